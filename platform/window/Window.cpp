@@ -1,0 +1,375 @@
+#include "platform/window/Window.h"
+
+#include "platform/system/DebugOutput.h"
+#include "platform/time/Time.h"
+#include "platform/window/Keys.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Timer
+{
+    WindowId window;
+    uint32_t id;
+    uint32_t period;
+    uint32_t due;
+};
+
+struct Queue
+{
+    std::mutex lock;
+    std::deque<WindowMessage> messages;
+    std::vector<Timer> timers;
+    WindowId nextMessageWindow = 0x40000000;
+};
+
+Queue& TheQueue()
+{
+    static Queue queue;
+    return queue;
+}
+
+std::atomic<int> g_mouseX{0};
+std::atomic<int> g_mouseY{0};
+int g_videoUsers = 0;
+std::mutex g_videoLock;
+
+void Push(WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.lock);
+    q.messages.push_back(WindowMessage{window, message, wParam, lParam});
+}
+
+uintptr_t MouseKeys(uint32_t buttons)
+{
+    SDL_Keymod mod = SDL_GetModState();
+    uintptr_t keys = 0;
+    if (buttons & SDL_BUTTON_LMASK)
+        keys |= kMkLButton;
+    if (buttons & SDL_BUTTON_RMASK)
+        keys |= kMkRButton;
+    if (buttons & SDL_BUTTON_MMASK)
+        keys |= kMkMButton;
+    if (mod & KMOD_SHIFT)
+        keys |= kMkShift;
+    if (mod & KMOD_CTRL)
+        keys |= kMkControl;
+    return keys;
+}
+
+// Key-down lParam: repeat count 1 in the low word, bit 29 when Alt is held, bit 30
+// for an auto-repeat, bit 31 for key up.
+intptr_t KeyBits(bool alt, bool repeat, bool up)
+{
+    uint32_t bits = 1;
+    if (alt)
+        bits |= 1u << 29;
+    if (repeat || up)
+        bits |= 1u << 30;
+    if (up)
+        bits |= 1u << 31;
+    return static_cast<intptr_t>(bits);
+}
+
+void Translate(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        break; // each window reports its own close
+    case SDL_WINDOWEVENT: {
+        WindowId w = e.window.windowID;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: Push(w, kMsgClose, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Push(w, kMsgActivateApp, 1, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Push(w, kMsgActivateApp, 0, 0); break;
+        case SDL_WINDOWEVENT_MINIMIZED: Push(w, kMsgSize, kSizeMinimized, 0); break;
+        case SDL_WINDOWEVENT_MAXIMIZED: Push(w, kMsgSize, kSizeMaximized, 0); break;
+        case SDL_WINDOWEVENT_RESTORED: Push(w, kMsgSize, kSizeRestored, 0); break;
+        case SDL_WINDOWEVENT_MOVED: Push(w, kMsgMove, 0, PackPoint(e.window.data1, e.window.data2)); break;
+        case SDL_WINDOWEVENT_EXPOSED: Push(w, kMsgPaint, 0, 0); break;
+        case SDL_WINDOWEVENT_LEAVE: break; // the game tracks leaving on its timer
+        default: break;
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        uint32_t vk = VirtualKeyFromSdl(e.key.keysym.sym);
+        if (!vk)
+            break;
+        // Alt combinations (and Alt itself) arrive as system keys, as the game expects.
+        bool system = alt || vk == kVkMenu;
+        uint32_t msg = down ? (system ? kMsgSysKeyDown : kMsgKeyDown) : (system ? kMsgSysKeyUp : kMsgKeyUp);
+        Push(e.key.windowID, msg, vk, KeyBits(alt, e.key.repeat != 0, !down));
+        // Control characters that text input does not report.
+        if (down && !alt && (vk == kVkReturn || vk == kVkBack || vk == kVkTab || vk == kVkEscape))
+            Push(e.key.windowID, kMsgChar, vk, KeyBits(false, e.key.repeat != 0, false));
+        if (down && alt && vk >= 'A' && vk <= 'Z')
+            Push(e.key.windowID, kMsgSysChar, vk - 'A' + 'a', KeyBits(true, false, false));
+        if (down && alt && vk == kVkReturn)
+            Push(e.key.windowID, kMsgSysChar, kVkReturn, KeyBits(true, false, false));
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        // UTF-8 to code points, one character message each.
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
+        while (*s) {
+            uint32_t c = *s;
+            int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+            c &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
+            ++s;
+            for (int k = 0; k < extra && (*s & 0xC0) == 0x80; ++k, ++s)
+                c = (c << 6) | (*s & 0x3F);
+            Push(e.text.windowID, kMsgChar, c, 1);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        g_mouseX = e.motion.x;
+        g_mouseY = e.motion.y;
+        Push(e.motion.windowID, kMsgMouseMove, MouseKeys(e.motion.state), PackPoint(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        bool dbl = down && e.button.clicks >= 2 && (e.button.clicks % 2) == 0;
+        uint32_t msg = 0;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            msg = down ? (dbl ? kMsgLButtonDblClk : kMsgLButtonDown) : kMsgLButtonUp;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            msg = down ? (dbl ? kMsgRButtonDblClk : kMsgRButtonDown) : kMsgRButtonUp;
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+            msg = down ? (dbl ? kMsgMButtonDblClk : kMsgMButtonDown) : kMsgMButtonUp;
+        if (!msg)
+            break;
+        g_mouseX = e.button.x;
+        g_mouseY = e.button.y;
+        Push(e.button.windowID, msg, MouseKeys(SDL_GetMouseState(nullptr, nullptr)), PackPoint(e.button.x, e.button.y));
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        uint32_t high = static_cast<uint16_t>(static_cast<int16_t>(steps * 120));
+        Push(e.wheel.windowID, kMsgMouseWheel, (high << 16) | MouseKeys(SDL_GetMouseState(nullptr, nullptr)),
+            PackPoint(g_mouseX, g_mouseY));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FireTimers()
+{
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.lock);
+    uint32_t now = GetTickCount();
+    for (Timer& t : q.timers) {
+        if (static_cast<int32_t>(now - t.due) >= 0) {
+            q.messages.push_back(WindowMessage{t.window, kMsgTimer, t.id, 0});
+            t.due = now + t.period;
+        }
+    }
+}
+
+SDL_Window* Sdl(void* native) { return static_cast<SDL_Window*>(native); }
+
+} // namespace
+
+bool VideoInit(std::string* error)
+{
+    std::lock_guard<std::mutex> guard(g_videoLock);
+    if (g_videoUsers > 0) {
+        ++g_videoUsers;
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
+    ++g_videoUsers;
+    return true;
+}
+
+void VideoQuit()
+{
+    std::lock_guard<std::mutex> guard(g_videoLock);
+    if (g_videoUsers > 0 && --g_videoUsers == 0)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<Window> Window::Create(const Options& options, std::string* error)
+{
+    if (!VideoInit(error))
+        return nullptr;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (options.fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    SDL_Window* w = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.width, options.height, flags);
+    if (!w) {
+        if (error)
+            *error = SDL_GetError();
+        VideoQuit();
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    window->m_native = w;
+    window->m_id = SDL_GetWindowID(w);
+    SDL_StartTextInput();
+    return window;
+}
+
+Window::~Window()
+{
+    if (m_native) {
+        KillWindowTimer(m_id, 0xFFFFFFFFu);
+        SDL_DestroyWindow(Sdl(m_native));
+        VideoQuit();
+    }
+}
+
+void Window::SetTitle(const std::string& utf8Title) { SDL_SetWindowTitle(Sdl(m_native), utf8Title.c_str()); }
+void Window::Show() { SDL_ShowWindow(Sdl(m_native)); }
+void Window::Hide() { SDL_HideWindow(Sdl(m_native)); }
+void Window::Minimize() { SDL_MinimizeWindow(Sdl(m_native)); }
+void Window::Restore() { SDL_RestoreWindow(Sdl(m_native)); }
+void Window::Raise() { SDL_RaiseWindow(Sdl(m_native)); }
+bool Window::IsMinimized() const { return (SDL_GetWindowFlags(Sdl(m_native)) & SDL_WINDOW_MINIMIZED) != 0; }
+bool Window::IsVisible() const { return (SDL_GetWindowFlags(Sdl(m_native)) & SDL_WINDOW_SHOWN) != 0; }
+bool Window::IsActive() const { return SDL_GetKeyboardFocus() == Sdl(m_native); }
+void Window::Move(int x, int y) { SDL_SetWindowPosition(Sdl(m_native), x, y); }
+void Window::Resize(int width, int height) { SDL_SetWindowSize(Sdl(m_native), width, height); }
+
+WindowRect Window::Bounds() const
+{
+    WindowRect r;
+    SDL_GetWindowPosition(Sdl(m_native), &r.x, &r.y);
+    SDL_GetWindowSize(Sdl(m_native), &r.width, &r.height);
+    return r;
+}
+
+bool Window::SetFullScreen(bool fullScreen)
+{
+    return SDL_SetWindowFullscreen(Sdl(m_native), fullScreen ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+}
+
+void Window::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+bool Window::MouseInside() const
+{
+    if (SDL_GetMouseFocus() != Sdl(m_native))
+        return false;
+    int x, y, w, h;
+    SDL_GetMouseState(&x, &y);
+    SDL_GetWindowSize(Sdl(m_native), &w, &h);
+    return x >= 0 && y >= 0 && x < w && y < h;
+}
+
+void Window::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+WindowId CreateMessageWindow()
+{
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.lock);
+    return q.nextMessageWindow++;
+}
+
+bool PeekWindowMessage(WindowMessage* message)
+{
+    if (g_videoUsers > 0) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            Translate(e);
+    }
+    FireTimers();
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.lock);
+    if (q.messages.empty())
+        return false;
+    *message = q.messages.front();
+    q.messages.pop_front();
+    return true;
+}
+
+void PostWindowMessage(const WindowMessage& message) { Push(message.window, message.message, message.wParam, message.lParam); }
+
+void SetWindowTimer(WindowId window, uint32_t timerId, uint32_t periodMs)
+{
+    if (periodMs == 0)
+        periodMs = 1;
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.lock);
+    uint32_t due = GetTickCount() + periodMs;
+    for (Timer& t : q.timers) {
+        if (t.window == window && t.id == timerId) {
+            t.period = periodMs;
+            t.due = due;
+            return;
+        }
+    }
+    q.timers.push_back(Timer{window, timerId, periodMs, due});
+}
+
+void KillWindowTimer(WindowId window, uint32_t timerId)
+{
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> guard(q.lock);
+    for (auto it = q.timers.begin(); it != q.timers.end();) {
+        if (it->window == window && (timerId == 0xFFFFFFFFu || it->id == timerId))
+            it = q.timers.erase(it);
+        else
+            ++it;
+    }
+}
+
+void LastMousePosition(int* x, int* y)
+{
+    *x = g_mouseX.load();
+    *y = g_mouseY.load();
+}
+
+WindowRect DesktopWorkArea()
+{
+    SDL_Rect r{0, 0, 1024, 768};
+    if (g_videoUsers > 0 && SDL_GetDisplayUsableBounds(0, &r) != 0)
+        SDL_GetDisplayBounds(0, &r);
+    return WindowRect{r.x, r.y, r.w, r.h};
+}
+
+WindowRect DesktopBounds()
+{
+    SDL_Rect r{0, 0, 1024, 768};
+    if (g_videoUsers > 0)
+        SDL_GetDisplayBounds(0, &r);
+    return WindowRect{r.x, r.y, r.w, r.h};
+}
+
+void ShowMessageBox(const std::string& utf8Title, const std::string& utf8Text, MessageBoxKind kind, Window* owner)
+{
+    Uint32 flags = kind == MessageBoxKind::Error ? SDL_MESSAGEBOX_ERROR
+        : kind == MessageBoxKind::Warning        ? SDL_MESSAGEBOX_WARNING
+                                                 : SDL_MESSAGEBOX_INFORMATION;
+    // The text always reaches the log; a box is shown only where there is a screen.
+    DebugOutput(utf8Title + ": " + utf8Text + "\n");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        driver = SDL_getenv("SDL_VIDEODRIVER");
+    bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+    if (!headless)
+        SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), owner ? Sdl(owner->Native()) : nullptr);
+}
+
+} // namespace platform

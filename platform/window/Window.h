@@ -1,0 +1,90 @@
+#pragma once
+// The main window and the message queue. Events of the windowing system are turned
+// into window-message records (see WindowMessage.h) and queued in arrival order; the
+// game fetches them one at a time on the main thread. Texts cross this edge as UTF-8.
+
+#include "platform/window/WindowMessage.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct WindowRect
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Starts the video and event system; false (with the reason) when there is no usable
+// display. Safe to call more than once.
+bool VideoInit(std::string* error = nullptr);
+void VideoQuit();
+
+class Window
+{
+public:
+    struct Options
+    {
+        std::string title; // UTF-8
+        int x = 0, y = 0, width = 1024, height = 768;
+        bool fullScreen = false;
+        bool visible = false;
+    };
+
+    static std::unique_ptr<Window> Create(const Options& options, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    WindowId Id() const { return m_id; }
+    void SetTitle(const std::string& utf8Title);
+    void Show();
+    void Hide();
+    void Minimize();
+    void Restore();
+    void Raise();
+    bool IsMinimized() const;
+    bool IsVisible() const;
+    bool IsActive() const; // has the keyboard focus of the desktop
+    void Move(int x, int y);
+    void Resize(int width, int height);
+    WindowRect Bounds() const;       // outer position and client size
+    bool SetFullScreen(bool fullScreen);
+    void CaptureMouse(bool capture);
+    bool MouseInside() const;         // the pointer lies in the client area
+    void ShowSystemCursor(bool show);
+
+    // The native handle of the windowing library, for the display layer only.
+    void* Native() const { return m_native; }
+
+private:
+    Window() = default;
+    void* m_native = nullptr;
+    WindowId m_id = 0;
+};
+
+// An id for a window that exists only to receive messages (the invisible window).
+WindowId CreateMessageWindow();
+
+// Fetches the next message of any window, gathering new events first. False when
+// the queue is empty.
+bool PeekWindowMessage(WindowMessage* message);
+void PostWindowMessage(const WindowMessage& message);
+// Repeats kMsgTimer (wParam = timer id) to the window every period; a new period
+// for the same id restarts it.
+void SetWindowTimer(WindowId window, uint32_t timerId, uint32_t periodMs);
+void KillWindowTimer(WindowId window, uint32_t timerId);
+
+// Last pointer position in client coordinates of the window it was over; any thread
+// may read it (the cursor thread does).
+void LastMousePosition(int* x, int* y);
+
+WindowRect DesktopWorkArea();
+WindowRect DesktopBounds();
+
+enum class MessageBoxKind { Information, Warning, Error };
+// A modal message box; without a display the text goes to the debug output instead.
+void ShowMessageBox(const std::string& utf8Title, const std::string& utf8Text, MessageBoxKind kind, Window* owner = nullptr);
+
+} // namespace platform
