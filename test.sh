@@ -13,3 +13,13 @@ for preset in default sanitize; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The parsers of outside data once more under libFuzzer (clang, ASan, UBSan), briefly.
+echo "== fuzz targets"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target fuzz_targets
+if ctest --test-dir build/fuzz -L fuzz -N | grep -q "Total Tests: 0"; then
+  echo "no fuzz targets yet"
+else
+  ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure
+fi

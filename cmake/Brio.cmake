@@ -36,28 +36,31 @@ function(brio_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# brio_fuzz(name SOURCES ... LIBS ... [CORPUS dir]): a target defining LLVMFuzzerTestOneInput.
-# With BRIO_LIBFUZZER (clang) it is a libFuzzer program for long runs by hand; otherwise it
-# links our replay driver, which runs the corpus and a few seconds of random mutations as a test.
+# brio_fuzz(name SOURCES ... LIBS ... [CORPUS dir] [SECONDS n]): a target defining
+# LLVMFuzzerTestOneInput, run as a test labelled "fuzz" for a few seconds over its corpus.
+# With BRIO_LIBFUZZER (the clang "fuzz" preset) it is a libFuzzer program; otherwise it
+# links our replay driver, which runs the corpus and random mutations of it.
 function(brio_fuzz name)
   cmake_parse_arguments(A "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE brio_options ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY BRIO_FUZZ_TARGETS ${name})
   if(NOT A_SECONDS)
     set(A_SECONDS 3)
   endif()
   if(BRIO_LIBFUZZER)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # New inputs go to a folder of the build, never into the source tree.
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(MAKE_DIRECTORY ${work})
+    add_test(NAME fuzz.${name}
+      COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -timeout=10 ${work} ${A_CORPUS})
   else()
     target_link_libraries(${name} PRIVATE brio_fuzz_driver)
-    set(corpus "")
-    if(A_CORPUS)
-      set(corpus ${A_CORPUS})
-    endif()
-    add_test(NAME fuzz.${name} COMMAND ${name} --seconds=${A_SECONDS} ${corpus})
-    set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
+    add_test(NAME fuzz.${name} COMMAND ${name} --seconds=${A_SECONDS} ${A_CORPUS})
   endif()
+  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120 LABELS fuzz)
 endfunction()
 
 # brio_bench(name SOURCES ... LIBS ...): a Google Benchmark program (never run by the tests).
