@@ -83,7 +83,10 @@ void Translate(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_QUIT:
-        break; // each window reports its own close
+        // Closing a window is reported by the window itself; this one comes from the
+        // session ending or a termination signal.
+        Push(0, kMsgEndSession, 1, 0);
+        break;
     case SDL_WINDOWEVENT: {
         WindowId w = e.window.windowID;
         switch (e.window.event) {
@@ -217,7 +220,7 @@ std::unique_ptr<Window> Window::Create(const Options& options, std::string* erro
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.fullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* w = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.width, options.height, flags);
     if (!w) {
         if (error)
@@ -263,7 +266,7 @@ WindowRect Window::Bounds() const
 
 bool Window::SetFullScreen(bool fullScreen)
 {
-    return SDL_SetWindowFullscreen(Sdl(m_native), fullScreen ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+    return SDL_SetWindowFullscreen(Sdl(m_native), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 void Window::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
