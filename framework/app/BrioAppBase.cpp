@@ -58,17 +58,19 @@ BrioAppBase::BrioAppBase()
 BrioAppBase::~BrioAppBase()
 {
     BrioAppBase::RequestShutdown();
+    // The loading thread may still be using the managers: it ends before any of
+    // them is destroyed.
+    WaitForLoadingThread();
+    if (mLoadingThread)
+        mLoadingThread->Join();
+    if (mCursorThread)
+        mCursorThread->Join();
     mDialogMap.clear();
     mDialogList.clear();
     mWidgetManager.reset();
     if (mMainWindow)
         platform::KillWindowTimer(mMainWindow->Id(), 100);
     mMainWindow.reset();
-    WaitForLoadingThread();
-    if (mCursorThread)
-        mCursorThread->Join();
-    if (mLoadingThread)
-        mLoadingThread->Join();
     mInstanceLock.reset();
     if (gBrioAppBase == this)
         gBrioAppBase = nullptr;
