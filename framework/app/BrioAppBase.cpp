@@ -407,14 +407,6 @@ void BrioAppBase::SetScaleFromPresentation()
     mScaleY = mPresentationHeight / 768.0;
 }
 
-void BrioAppBase::PopupFatalErrorW(const std::wstring& text)
-{
-    platform::ShowMessageBox(WStringToUtf8(GetString("FATAL_ERROR", L"Fatal Error")), WStringToUtf8(text),
-        platform::MessageBoxKind::Error, mMainWindow.get());
-}
-
-void BrioAppBase::PopupFatalError(const std::string& text) { PopupFatalErrorW(StringToWString(text)); }
-
 std::string BrioAppBase::JoinCommandLine(int argc, char** argv)
 {
     std::string line;
