@@ -1,5 +1,7 @@
 #include "framework/app/BrioAppBase.h"
 
+#include "framework/app/AppCursors.h"
+
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
@@ -10,6 +12,7 @@
 #include "platform/system/DebugOutput.h"
 #include "platform/thread/InstanceLock.h"
 #include "platform/thread/Thread.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/Window.h"
 
 #include <cstdlib>
@@ -70,6 +73,9 @@ BrioAppBase::~BrioAppBase()
     mWidgetManager.reset();
     if (mMainWindow)
         platform::KillWindowTimer(mMainWindow->Id(), 100);
+    mSystemCursors.clear();
+    mHandCursor.reset();
+    mDraggingCursor.reset();
     mMainWindow.reset();
     mInstanceLock.reset();
     if (gBrioAppBase == this)
@@ -149,6 +155,8 @@ void BrioAppBase::InitializeApplication()
     PreDisplayHook();
     mWidgetManager->SetPresentationRects(Rect(0, 0, mWidth, mHeight), Rect(0, 0, mWidth, mHeight));
     CreateMainWindow();
+    // Cursors are made once the window system runs, which the main window starts.
+    CreateOwnCursors();
     InitHook();
     mInitialized = true;
 }
@@ -335,15 +343,62 @@ void BrioAppBase::SetCursorImage(int number, Image* image)
     EnforceCursor();
 }
 
+void BrioAppBase::CreateOwnCursors()
+{
+    const CursorMasks& hand = PointingHandCursor();
+    const CursorMasks& drag = DraggingHandCursor();
+    mHandCursor = platform::Cursor::FromMasks(hand.andMask, hand.xorMask, 32, 32, hand.hotX, hand.hotY);
+    mDraggingCursor = platform::Cursor::FromMasks(drag.andMask, drag.xorMask, 32, 32, drag.hotX, drag.hotY);
+}
+
+platform::Cursor* BrioAppBase::CursorForNumber(int number)
+{
+    using platform::SystemCursor;
+    if (number == 1 || number == 12)
+        return mHandCursor.get();
+    if (number == 2)
+        return mDraggingCursor.get();
+    SystemCursor shape = SystemCursor::Arrow;
+    switch (number) {
+    case 3: shape = SystemCursor::IBeam; break;
+    case 4: shape = SystemCursor::No; break;
+    case 5: shape = SystemCursor::SizeAll; break;
+    case 6: shape = SystemCursor::SizeNESW; break;
+    case 7: shape = SystemCursor::SizeNS; break;
+    case 8: shape = SystemCursor::SizeNWSE; break;
+    case 9: shape = SystemCursor::SizeWE; break;
+    case 10: shape = SystemCursor::Wait; break;
+    default: break;
+    }
+    int key = static_cast<int>(shape);
+    auto it = mSystemCursors.find(key);
+    if (it == mSystemCursors.end())
+        it = mSystemCursors.emplace(key, platform::Cursor::FromSystem(shape)).first;
+    return it->second.get();
+}
+
 void BrioAppBase::EnforceCursor()
 {
+    // Cursors belong to the window system; there is nothing to show them on before
+    // the main window exists.
     if (!mMainWindow)
         return;
-    bool custom = !mHidden && mMouseInWindow && mCursorImages[mCursorNum >= 0 && mCursorNum < 13 ? mCursorNum : 0] &&
-        mCustomCursorsEnabled;
-    // The software cursor needs the display device; until then the system cursor shows.
-    mSysCursor = !custom || !mDDInterface;
-    mMainWindow->ShowSystemCursor(mSysCursor && mCursorNum != 11);
+    if (mHidden || !mMouseInWindow) {
+        platform::UseCursor(CursorForNumber(0));
+        mMainWindow->ShowSystemCursor(true);
+        return;
+    }
+    int number = mCursorNum >= 0 && mCursorNum < 13 ? mCursorNum : 0;
+    bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface;
+    if (custom) {
+        // The display device draws the image as the software cursor.
+        mMainWindow->ShowSystemCursor(false);
+        mSysCursor = false;
+        return;
+    }
+    platform::UseCursor(mOverrideCursor ? mOverrideCursor : CursorForNumber(mCursorNum));
+    mMainWindow->ShowSystemCursor(mCursorNum != 11);
+    mSysCursor = true;
 }
 
 void BrioAppBase::HideApp()

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace platform {
+class Cursor;
 class InstanceLock;
 class SettingsStore;
 class Thread;
@@ -301,6 +302,10 @@ public:
     bool mCustomCursorsEnabled = true;
     bool mCustomCursorsApplied = true;
     bool mSysCursor = true;
+    std::unique_ptr<platform::Cursor> mHandCursor;
+    std::unique_ptr<platform::Cursor> mDraggingCursor;
+    std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
+    platform::Cursor* mOverrideCursor = nullptr;
 
     // Sound
     double mMusicVolume = 0.85;
@@ -333,6 +338,8 @@ protected:
     // Opens the instance lock; false when another copy holds it.
     bool TakeInstanceLock();
     void CursorThreadProc();
+    void CreateOwnCursors();
+    platform::Cursor* CursorForNumber(int number);
     void LoadingThreadMain();
     std::string RegistryKeyPath(const std::string& valueName, std::string* name) const;
 
