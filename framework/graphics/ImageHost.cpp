@@ -1,7 +1,10 @@
 #include "framework/graphics/ImageHost.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+
+#include "framework/app/BrioAppBase.h"
 
 namespace Brio {
 namespace ImageHost {
@@ -17,13 +20,18 @@ const std::array<uint8_t, 512>& StandardClampTable()
     }();
     return table;
 }
+
+std::atomic<BrioAppBase*> g_defaultApp{nullptr};
 } // namespace
 
-// The application object, its display device and the 3D layer are not part of this
-// library yet: images work as in software mode on a 32-bit display until they are.
-BrioAppBase* DefaultApp() { return nullptr; }
+BrioAppBase* DefaultApp() { return g_defaultApp.load(); }
 
-const uint8_t* ClampTable(BrioAppBase*) { return StandardClampTable().data(); }
+void SetDefaultApp(BrioAppBase* app) { g_defaultApp.store(app); }
+
+const uint8_t* ClampTable(BrioAppBase* app) { return app ? app->mAdd8BitMaxTable : StandardClampTable().data(); }
+
+// The display device and the 3D layer are not part of this library yet: images
+// work as in software mode on a 32-bit display until they are.
 
 bool Is3D(BrioAppBase*) { return false; }
 

@@ -15,8 +15,10 @@ class MemoryImage;
 
 namespace ImageHost {
 
-// The application new images bind to (the global one; null when there is none).
+// The application new images bind to. The application base registers itself when
+// it is constructed and withdraws when it goes; null while there is none.
 BrioAppBase* DefaultApp();
+void SetDefaultApp(BrioAppBase* app);
 // 512 entries, entry i = min(i, 255): an additive sum of two channels indexes it.
 const uint8_t* ClampTable(BrioAppBase* app);
 bool Is3D(BrioAppBase* app);
