@@ -116,6 +116,35 @@ private:
     size_t m_stride = 0;
 };
 
+// Each source channel scaled by its pixel's alpha ((c * sa) >> 8), then added with
+// saturation; the destination's alpha byte is kept.
+void AddRunScaledByAlpha(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = _mm_unpacklo_epi8(sv, zero), hi = _mm_unpackhi_epi8(sv, zero);
+        __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+        __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+        lo = _mm_srli_epi16(_mm_mullo_epi16(lo, alo), 8);
+        hi = _mm_srli_epi16(_mm_mullo_epi16(hi, ahi), 8);
+        __m128i add = _mm_and_si128(_mm_packus_epi16(lo, hi), colour);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, add));
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t dp = d[i], sp = s[i], sa = sp >> 24;
+        uint32_t r = std::min<uint32_t>(((dp >> 16) & 0xFF) + ((((sp >> 16) & 0xFF) * sa) >> 8), 255);
+        uint32_t g = std::min<uint32_t>(((dp >> 8) & 0xFF) + ((((sp >> 8) & 0xFF) * sa) >> 8), 255);
+        uint32_t b = std::min<uint32_t>((dp & 0xFF) + (((sp & 0xFF) * sa) >> 8), 255);
+        d[i] = (dp & 0xFF000000) | (r << 16) | (g << 8) | b;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -451,9 +480,16 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
             for (int i = 0; i < w;) {
                 int run = std::min<int>(rl[i], w - i);
                 uint32_t sa = s[i] >> 24;
-                if (sa == 255)
-                    std::memcpy(d + i, s + i, static_cast<size_t>(run) * sizeof(uint32_t));
-                else if (sa != 0)
+                if (sa == 255) {
+                    // Runs are cut at 255 pixels; neighbouring opaque runs go in one copy.
+                    int end = i + run;
+                    while (end < w && (s[end] >> 24) == 255)
+                        end += std::min<int>(rl[end], w - end);
+                    std::memcpy(d + i, s + i, static_cast<size_t>(end - i) * sizeof(uint32_t));
+                    i = end;
+                    continue;
+                }
+                if (sa != 0)
                     BlendRunOverOpaque(d + i, s + i, run);
                 i += run;
             }
@@ -528,8 +564,11 @@ void MemoryImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, c
     for (int row = 0; row < h; ++row) {
         const uint32_t* s = rows.Row(row);
         uint32_t* d = bits + (static_cast<size_t>(y) + static_cast<size_t>(row)) * stride + static_cast<size_t>(x);
-        if (white && !partial) {
-            AddRunSaturated(d, s, w);
+        if (white) {
+            if (partial)
+                AddRunScaledByAlpha(d, s, w);
+            else
+                AddRunSaturated(d, s, w);
             continue;
         }
         for (int i = 0; i < w; ++i) {
