@@ -27,12 +27,6 @@ int SetError(int code)
     return code;
 }
 
-struct Picture
-{
-    std::vector<uint8_t> bytes;
-    OPJ_CODEC_FORMAT format = OPJ_CODEC_J2K;
-    int width = 0, height = 0, components = 0;
-};
 
 struct MemoryStream
 {
@@ -94,10 +88,10 @@ struct Session
     std::unique_ptr<opj_stream_t, StreamDeleter> stream;
     std::unique_ptr<opj_image_t, ImageDeleter> image;
 
-    bool Start(const Picture& picture, int reduce)
+    bool Start(const std::vector<uint8_t>& bytes, OPJ_CODEC_FORMAT format, int reduce)
     {
-        memory = {&picture.bytes, 0};
-        codec.reset(opj_create_decompress(picture.format));
+        memory = {&bytes, 0};
+        codec.reset(opj_create_decompress(format));
         if (!codec)
             return false;
         opj_set_info_handler(codec.get(), Quiet, nullptr);
@@ -112,7 +106,7 @@ struct Session
         if (!stream)
             return false;
         opj_stream_set_user_data(stream.get(), &memory, nullptr);
-        opj_stream_set_user_data_length(stream.get(), picture.bytes.size());
+        opj_stream_set_user_data_length(stream.get(), bytes.size());
         opj_stream_set_read_function(stream.get(), StreamRead);
         opj_stream_set_skip_function(stream.get(), StreamSkip);
         opj_stream_set_seek_function(stream.get(), StreamSeek);
@@ -122,6 +116,15 @@ struct Session
         image.reset(header);
         return true;
     }
+};
+
+struct Picture
+{
+    std::vector<uint8_t> bytes;
+    OPJ_CODEC_FORMAT format = OPJ_CODEC_J2K;
+    int width = 0, height = 0, components = 0;
+    // The session that read the header at open time, kept for the first full-size decode.
+    std::unique_ptr<Session> opened;
 };
 
 bool DetectFormat(const std::vector<uint8_t>& b, OPJ_CODEC_FORMAT& format)
@@ -204,12 +207,12 @@ __attribute__((visibility("default"))) void* J2K_OpenCustom(void* handle, const 
         SetError(J2K_ERR_FORMAT);
         return nullptr;
     }
-    Session session;
-    if (!session.Start(*picture, 0)) {
+    auto session = std::make_unique<Session>();
+    if (!session->Start(picture->bytes, picture->format, 0)) {
         SetError(J2K_ERR_FORMAT);
         return nullptr;
     }
-    const opj_image_t* image = session.image.get();
+    const opj_image_t* image = session->image.get();
     int64_t w = int64_t(image->x1) - image->x0, h = int64_t(image->y1) - image->y0;
     if (w < 1 || h < 1 || w * h > kMaxPixels || image->numcomps < 1) {
         SetError(J2K_ERR_SIZE);
@@ -218,6 +221,7 @@ __attribute__((visibility("default"))) void* J2K_OpenCustom(void* handle, const 
     picture->width = static_cast<int>(w);
     picture->height = static_cast<int>(h);
     picture->components = static_cast<int>(image->numcomps);
+    picture->opened = std::move(session);
     SetError(J2K_OK);
     return picture.release();
 }
@@ -283,14 +287,19 @@ __attribute__((visibility("default"))) int J2K_Decode(void* image, unsigned char
         return SetError(J2K_ERR_ARGUMENT);
     int reduce = ParseOption(options, "rl", 0);
 
-    Session session;
-    if (!session.Start(*picture, reduce))
-        return SetError(J2K_ERR_FORMAT);
-    if (!opj_decode(session.codec.get(), session.stream.get(), session.image.get())
-        || !opj_end_decompress(session.codec.get(), session.stream.get()))
+    std::unique_ptr<Session> session;
+    if (reduce == 0 && picture->opened)
+        session = std::move(picture->opened);
+    else {
+        session = std::make_unique<Session>();
+        if (!session->Start(picture->bytes, picture->format, reduce))
+            return SetError(J2K_ERR_FORMAT);
+    }
+    if (!opj_decode(session->codec.get(), session->stream.get(), session->image.get())
+        || !opj_end_decompress(session->codec.get(), session->stream.get()))
         return SetError(J2K_ERR_DECODE);
 
-    const opj_image_t* decoded = session.image.get();
+    const opj_image_t* decoded = session->image.get();
     if (decoded->numcomps < 1 || !decoded->comps[0].data)
         return SetError(J2K_ERR_DECODE);
     int w = picture->width, h = picture->height;
@@ -306,6 +315,23 @@ __attribute__((visibility("default"))) int J2K_Decode(void* image, unsigned char
 
     const opj_image_comp_t* comps = decoded->comps;
     bool colour = decoded->numcomps >= 3;
+    bool plain = colour;
+    for (OPJ_UINT32 i = 0; plain && i < 3; ++i)
+        plain = comps[i].dx == 1 && comps[i].dy == 1 && comps[i].prec == 8 && !comps[i].sgnd
+            && int(comps[i].w) >= w && int(comps[i].h) >= h;
+    if (plain && decoded->numcomps == 3) {
+        // The common case: three full-size 8-bit planes.
+        for (int y = 0; y < h; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(*buffer + static_cast<size_t>(y) * static_cast<size_t>(*pitch));
+            const OPJ_INT32* r = comps[0].data + static_cast<size_t>(y) * comps[0].w;
+            const OPJ_INT32* g = comps[1].data + static_cast<size_t>(y) * comps[1].w;
+            const OPJ_INT32* b = comps[2].data + static_cast<size_t>(y) * comps[2].w;
+            for (int x = 0; x < w; ++x)
+                row[x] = 0xFF000000u | uint32_t(std::clamp(r[x], 0, 255)) << 16 | uint32_t(std::clamp(g[x], 0, 255)) << 8
+                    | uint32_t(std::clamp(b[x], 0, 255));
+        }
+        return SetError(J2K_OK);
+    }
     bool alpha = decoded->numcomps == 2 || decoded->numcomps >= 4;
     const opj_image_comp_t& a = comps[colour ? 3 : 1];
     for (int y = 0; y < h; ++y) {
