@@ -44,6 +44,12 @@ bool DecodeRows(png_structp png, png_infop info, PngContext& context, uint32_t*&
         return false;
     png_set_read_fn(png, &context, ReadCallback);
     png_set_user_limits(png, kMaxDimension, kMaxDimension);
+    // Text, profiles and other metadata are never used: skipping them keeps a hostile
+    // file from making libpng inflate megabytes of it.
+    static const png_byte kSkipped[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0, 'i', 'T', 'X', 't', 0,
+        'i', 'C', 'C', 'P', 0, 's', 'P', 'L', 'T', 0, 'e', 'X', 'I', 'f', 0};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, static_cast<int>(sizeof kSkipped / 5));
+    png_set_chunk_malloc_max(png, 1024 * 1024);
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
