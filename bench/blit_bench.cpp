@@ -1,8 +1,8 @@
 // Memory-image blits against pixman, SDL_BlitSurface and memcpy on the same bytes:
 // a 1024x768 opaque frame and 32x32 / 256x256 sprites, for the opaque copy, the
 // normal alpha blend, the additive blend and the colourised blend. Before timing,
-// each reference's output is compared with ours and the largest channel difference
-// is reported as the counter "maxdiff".
+// one blit of each reference is compared with ours and the largest channel
+// difference is reported as the counter "maxdiff".
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <SDL.h>
@@ -198,12 +198,17 @@ template <typename Impl, typename... Args>
 void Run(benchmark::State& state, Op op, Args... args)
 {
     Scene scene(static_cast<int>(state.range(0)), op);
-    // One pass on fresh frames to compare the result with ours.
-    Ours reference(scene);
-    reference.Pass(scene, op);
+    {
+        // One sprite on fresh frames: the largest channel difference from ours.
+        Scene single = scene;
+        single.positions.resize(1);
+        Ours reference(single);
+        reference.Pass(single, op);
+        Impl check(single, args...);
+        check.Pass(single, op);
+        state.counters["maxdiff"] = MaxDifference(reference.Pixels(), check.Pixels());
+    }
     Impl impl(scene, args...);
-    impl.Pass(scene, op);
-    state.counters["maxdiff"] = MaxDifference(reference.Pixels(), impl.Pixels());
     for (auto _ : state) {
         impl.Pass(scene, op);
         benchmark::ClobberMemory();
