@@ -124,12 +124,15 @@ void BM_XmlLoadThroughPak(benchmark::State& state)
 }
 BENCHMARK(BM_XmlLoadThroughPak)->Unit(benchmark::kMicrosecond);
 
+// The references parse a fresh copy of the bytes, as any loader's buffer is: TinyXML
+// parses a long-lived buffer measurably slower, which would flatter the pak layer.
 void BM_XmlParseFromMemory(benchmark::State& state)
 {
     const std::string& text = Data().xmlText;
     for (auto _ : state) {
+        std::string bytes = text;
         TiXmlDocument document;
-        document.Parse(text.c_str());
+        document.Parse(bytes.c_str());
         benchmark::DoNotOptimize(document.RootElement());
     }
 }
@@ -141,8 +144,9 @@ void BM_XmlParseFromMemoryByteByByte(benchmark::State& state)
 {
     const std::string& text = Data().xmlText;
     for (auto _ : state) {
+        std::string bytes = text;
         TiXmlDocument document;
-        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+        document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
         benchmark::DoNotOptimize(document.RootElement());
     }
 }
