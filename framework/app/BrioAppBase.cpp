@@ -1,6 +1,9 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/app/AppCursors.h"
+#include "framework/app/MersenneTwister.h"
+#include "framework/app/PakInterface.h"
+#include "framework/app/PakKeystream.h"
 
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
@@ -40,6 +43,13 @@ const struct
     {"NEW_VERSION_BODY",
         L"There is an update available for this product.  Would you like to visit the web site to download it?"},
 };
+
+// The archives are the process's: one interface, published on first use.
+PakInterface& ThePakInterface()
+{
+    static PakInterface pak;
+    return pak;
+}
 
 } // namespace
 
@@ -142,6 +152,12 @@ void BrioAppBase::InitializeApplication()
     if (!ChangeDirHook(mProgramDir) && !mProgramDir.empty())
         platform::ChangeCurrentFolder(mProgramDir);
 
+    // The cipher state may be set by the user's settings; archives keep the state
+    // they were added with, so it is read first.
+    if (platform::SettingsStore* store = Settings())
+        LoadCipherStateSetting(*store, "SOFTWARE\\" + RemoveTrailingSlash(mRegKey));
+    ThePakInterface().AddPakFile("main.pak");
+
     LoadConfig();
     LoadSettingsFromRegistry();
 
@@ -149,6 +165,7 @@ void BrioAppBase::InitializeApplication()
         HandleGameAlreadyRunning();
 
     mRandSeed = platform::GetTickCount();
+    SeedGlobalRandom(mRandSeed);
     std::srand(mRandSeed);
 
     mInvisWindow = platform::CreateMessageWindow();

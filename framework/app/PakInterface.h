@@ -152,7 +152,7 @@ public:
     // Maps one archive and adds its members; a member name already known (from an
     // earlier archive or earlier in the same one) is taken over by the new entry.
     // False, with a debug line naming the archive (and the entry at fault), when the
-    // file cannot be mapped or is not a sound archive; nothing of it is added then.
+    // file cannot be mapped or is not a valid archive; nothing of it is added then.
     bool AddPakFile(const std::string& fileName);
 
     // The keystream's state after `position` steps from the cipher state.
