@@ -3,6 +3,7 @@
 #include "platform/system/DebugOutput.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace Brio {
@@ -15,6 +16,9 @@ bool ReadMusicFile(const std::string& name, std::vector<uint8_t>* out)
 {
     std::string path = name;
     std::replace(path.begin(), path.end(), '\\', '/');
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
@@ -27,6 +31,9 @@ bool ReadMusicFile(const std::string& name, std::vector<uint8_t>* out)
 }
 
 int Percent(double volume) { return static_cast<int>(volume * 100); }
+
+// The library's volume for a song volume: truncated to whole percent, within 0 to 100.
+int ChannelVolume(double volume) { return std::clamp(Percent(volume), 0, 100); }
 
 constexpr uint32_t kLoop = BRIO_AUDIO_LOOP;
 constexpr uint32_t kModuleFlags = 0x8200;   // passed to current libraries with module starts and loop changes
@@ -70,7 +77,7 @@ MusicInfo* BassMusicInterface::Find(int id)
 
 void BassMusicInterface::ApplyVolume(const MusicInfo& info)
 {
-    gBass->BASS_ChannelSetAttributes(info.mHChannel, BRIO_AUDIO_KEEP_FREQUENCY, Percent(info.mVolume), BRIO_AUDIO_KEEP_PAN);
+    gBass->BASS_ChannelSetAttributes(info.mHChannel, BRIO_AUDIO_KEEP_FREQUENCY, ChannelVolume(info.mVolume), BRIO_AUDIO_KEEP_PAN);
 }
 
 bool BassMusicInterface::Selected(const MusicInfo& info, bool modules, bool samples, bool streams)

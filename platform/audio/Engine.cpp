@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::audio {
 
@@ -24,53 +29,87 @@ void Log(const std::string& text) { DebugOutput("audio: " + text + "\n"); }
 
 bool ValidFrequency(int32_t frequency) { return frequency == 0 || (frequency >= 100 && frequency <= 200000); }
 
-// The inner loops. C is the source's channel count; the mix is always stereo.
+// The inner loops. Mixing is in integers: gains are 14-bit fixed point (16384 is
+// unity, so a sound at full volume comes out bit for bit), sums are 32-bit. C is the
+// source's channel count; the mix is always stereo.
+constexpr int kGainBits = 14;
+
 template <int C>
-void AddDirect(float* mix, const int16_t* src, size_t n, float gl, float gr)
+void AddDirect(int32_t* mix, const int16_t* src, size_t n, int16_t gl, int16_t gr)
 {
-    for (size_t i = 0; i < n; ++i) {
-        float l = src[i * C];
-        float r = src[i * C + C - 1];
-        mix[2 * i] += l * gl;
-        mix[2 * i + 1] += r * gr;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four frames at a time: 16-bit products widened to 32 bits.
+    const __m128i gains = _mm_set_epi16(gr, gl, gr, gl, gr, gl, gr, gl);
+    auto add = [&](size_t frame, __m128i samples) {
+        __m128i low = _mm_mullo_epi16(samples, gains);
+        __m128i high = _mm_mulhi_epi16(samples, gains);
+        __m128i* out = reinterpret_cast<__m128i*>(mix + 2 * frame);
+        __m128i a = _mm_srai_epi32(_mm_unpacklo_epi16(low, high), kGainBits);
+        __m128i b = _mm_srai_epi32(_mm_unpackhi_epi16(low, high), kGainBits);
+        _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), a));
+        _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), b));
+    };
+    if (C == 2) {
+        for (; i + 4 <= n; i += 4)
+            add(i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i)));
+    } else {
+        for (; i + 8 <= n; i += 8) {
+            __m128i mono = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            add(i, _mm_unpacklo_epi16(mono, mono));
+            add(i + 4, _mm_unpackhi_epi16(mono, mono));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        mix[2 * i] += (static_cast<int32_t>(src[i * C]) * gl) >> kGainBits;
+        mix[2 * i + 1] += (static_cast<int32_t>(src[i * C + C - 1]) * gr) >> kGainBits;
     }
 }
 
+// Gains moving by dl and dr per frame (in gain units, as floats).
 template <int C>
-void AddDirectRamp(float* mix, const int16_t* src, size_t n, float gl, float gr, float dl, float dr)
+void AddDirectRamp(int32_t* mix, const int16_t* src, size_t n, float gl, float gr, float dl, float dr)
 {
     for (size_t i = 0; i < n; ++i) {
         float t = static_cast<float>(i);
-        float l = src[i * C];
-        float r = src[i * C + C - 1];
-        mix[2 * i] += l * (gl + dl * t);
-        mix[2 * i + 1] += r * (gr + dr * t);
+        int32_t l = static_cast<int32_t>(gl + dl * t + 0.5f);
+        int32_t r = static_cast<int32_t>(gr + dr * t + 0.5f);
+        mix[2 * i] += (src[i * C] * l) >> kGainBits;
+        mix[2 * i + 1] += (src[i * C + C - 1] * r) >> kGainBits;
     }
 }
 
 // Linear interpolation; pos is 32.32 fixed point relative to src, last the index of
-// the last frame that may be read (the final frame pairs with itself).
-template <int C>
-void AddResampled(float* mix, const int16_t* src, size_t last, uint64_t pos, uint64_t step, size_t n, float gl, float gr, float dl, float dr)
+// the last frame that may be read (the final frame pairs with itself). Without Ramp
+// the gains stay at gl and gr.
+template <int C, bool Ramp>
+void AddResampled(int32_t* mix, const int16_t* src, size_t last, uint64_t pos, uint64_t step, size_t n, float gl, float gr, float dl, float dr)
 {
-    constexpr float kScale = 1.0f / 4294967296.0f;
+    int32_t fixedLeft = static_cast<int32_t>(gl + 0.5f), fixedRight = static_cast<int32_t>(gr + 0.5f);
     for (size_t i = 0; i < n; ++i) {
         size_t k = static_cast<size_t>(pos >> 32);
         size_t k1 = std::min(k + 1, last);
-        float f = static_cast<float>(static_cast<uint32_t>(pos)) * kScale;
-        float t = static_cast<float>(i);
-        float a = src[k * C], b = src[k1 * C];
-        float l = a + (b - a) * f;
-        float r = l;
+        int32_t f = static_cast<int32_t>(static_cast<uint32_t>(pos) >> 17); // 15 bits
+        int32_t a = src[k * C], b = src[k1 * C];
+        int32_t l = a + (((b - a) * f) >> 15);
+        int32_t r = l;
         if (C == 2) {
-            float c = src[k * C + 1], d = src[k1 * C + 1];
-            r = c + (d - c) * f;
+            int32_t c = src[k * C + 1], d = src[k1 * C + 1];
+            r = c + (((d - c) * f) >> 15);
         }
-        mix[2 * i] += l * (gl + dl * t);
-        mix[2 * i + 1] += r * (gr + dr * t);
+        if (Ramp) {
+            float t = static_cast<float>(i);
+            fixedLeft = static_cast<int32_t>(gl + dl * t + 0.5f);
+            fixedRight = static_cast<int32_t>(gr + dr * t + 0.5f);
+        }
+        mix[2 * i] += (l * fixedLeft) >> kGainBits;
+        mix[2 * i + 1] += (r * fixedRight) >> kGainBits;
         pos += step;
     }
 }
+
+int16_t FixedGain(float gain) { return static_cast<int16_t>(std::clamp(gain, 0.0f, 32767.0f) + 0.5f); }
 
 } // namespace
 
@@ -324,6 +363,12 @@ bool Engine::ReadInput(bool fromMemory, const void* file, uint64_t offset, uint6
         return true;
     }
     const char* path = static_cast<const char*>(file);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        Log(std::string("not a file: \"") + path + "\"");
+        SetError(BRIO_AUDIO_ERROR_FILE);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         Log(std::string("cannot open \"") + path + "\"");
@@ -844,7 +889,7 @@ uint32_t Engine::ChannelGetLevel(BrioAudioHandle channel)
     }
     float left, right;
     Gains(*voice, &left, &right);
-    auto level = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 32768.0f)); };
+    auto level = [](float v) { return static_cast<uint32_t>(std::clamp(v / (1 << kGainBits), 0.0f, 32768.0f)); };
     return level(peak[0] * left) | (level(peak[1] * right) << 16);
 }
 
@@ -1011,8 +1056,9 @@ void Engine::Gains(const Voice& voice, float* left, float* right) const
     double gain = voice.volume * (kind / 100.0) * (m_master / 100.0);
     if (voice.kind == Kind::Module)
         gain *= voice.amplify / 50.0;
-    *left = static_cast<float>(gain * (voice.pan > 0 ? 1.0 - voice.pan : 1.0));
-    *right = static_cast<float>(gain * (voice.pan < 0 ? 1.0 + voice.pan : 1.0));
+    const double unit = 1 << kGainBits;
+    *left = static_cast<float>(std::min(32767.0, unit * gain * (voice.pan > 0 ? 1.0 - voice.pan : 1.0)));
+    *right = static_cast<float>(std::min(32767.0, unit * gain * (voice.pan < 0 ? 1.0 + voice.pan : 1.0)));
 }
 
 void Engine::PositionSyncs(Voice& voice, uint64_t from, uint64_t to)
@@ -1059,7 +1105,7 @@ void Engine::EndReached(Voice& voice, bool* keepPlaying)
     *keepPlaying = keep;
 }
 
-void Engine::MixVoice(Voice& voice, float* mix, size_t frames)
+void Engine::MixVoice(Voice& voice, int32_t* mix, size_t frames)
 {
     AdvanceSlides(voice, frames);
     float gl1, gr1;
@@ -1096,7 +1142,7 @@ void Engine::MixVoice(Voice& voice, float* mix, size_t frames)
         // The ramp reaches the new gains on the block's last frame.
         float gl = ramp ? gl0 + dl * static_cast<float>(done + 1) : gl1;
         float gr = ramp ? gr0 + dr * static_cast<float>(done + 1) : gr1;
-        float* out = mix + done * 2;
+        int32_t* out = mix + done * 2;
         uint64_t before = voice.position;
         size_t n;
         if (step == kUnitStep && voice.fraction == 0) {
@@ -1104,7 +1150,7 @@ void Engine::MixVoice(Voice& voice, float* mix, size_t frames)
             if (ramp)
                 stereo ? AddDirectRamp<2>(out, src, n, gl, gr, dl, dr) : AddDirectRamp<1>(out, src, n, gl, gr, dl, dr);
             else
-                stereo ? AddDirect<2>(out, src, n, gl, gr) : AddDirect<1>(out, src, n, gl, gr);
+                stereo ? AddDirect<2>(out, src, n, FixedGain(gl), FixedGain(gr)) : AddDirect<1>(out, src, n, FixedGain(gl), FixedGain(gr));
             voice.position += n;
         } else {
             // While more data can come, the last frame waits for its successor.
@@ -1112,8 +1158,12 @@ void Engine::MixVoice(Voice& voice, float* mix, size_t frames)
             size_t usable = more ? avail - 1 : avail;
             uint64_t span = (static_cast<uint64_t>(usable) << 32) - voice.fraction;
             n = static_cast<size_t>(std::min<uint64_t>(frames - done, (span + step - 1) / step));
-            stereo ? AddResampled<2>(out, src, avail - 1, voice.fraction, step, n, gl, gr, dl, dr)
-                   : AddResampled<1>(out, src, avail - 1, voice.fraction, step, n, gl, gr, dl, dr);
+            if (ramp)
+                stereo ? AddResampled<2, true>(out, src, avail - 1, voice.fraction, step, n, gl, gr, dl, dr)
+                       : AddResampled<1, true>(out, src, avail - 1, voice.fraction, step, n, gl, gr, dl, dr);
+            else
+                stereo ? AddResampled<2, false>(out, src, avail - 1, voice.fraction, step, n, gl, gr, 0, 0)
+                       : AddResampled<1, false>(out, src, avail - 1, voice.fraction, step, n, gl, gr, 0, 0);
             uint64_t moved = voice.fraction + static_cast<uint64_t>(n) * step;
             voice.position += moved >> 32;
             voice.fraction = static_cast<uint32_t>(moved);
@@ -1133,16 +1183,14 @@ void Engine::Mix(int16_t* out, size_t frames)
     std::vector<Event> events;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_mix.assign(frames * 2, 0.0f);
+        m_mix.assign(frames * 2, 0);
         for (auto& entry : m_voices) {
             if (entry.second->state == BRIO_AUDIO_PLAYING)
                 MixVoice(*entry.second, m_mix.data(), frames);
         }
-        const float* mix = m_mix.data();
-        for (size_t i = 0; i < frames * 2; ++i) {
-            float x = std::clamp(mix[i], -32768.0f, 32767.0f);
-            out[i] = static_cast<int16_t>(x + (x >= 0 ? 0.5f : -0.5f));
-        }
+        const int32_t* mix = m_mix.data();
+        for (size_t i = 0; i < frames * 2; ++i)
+            out[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
         events.swap(m_events);
     }
     // Outside the lock, so that a sync may call the library.

@@ -124,7 +124,7 @@ private:
 
         uint64_t position = 0; // frame
         uint32_t fraction = 0; // of a frame, 32-bit fixed point
-        float gainLeft = -1, gainRight = -1; // last block's gains; -1: none yet, start without a ramp
+        float gainLeft = -1, gainRight = -1; // last block's gains (16384 is unity); -1: none yet, start without a ramp
 
         std::vector<Sync> syncs;
 
@@ -158,7 +158,7 @@ private:
     void Refill(Voice& voice);
     void AdvanceSlides(Voice& voice, size_t frames);
     void Gains(const Voice& voice, float* left, float* right) const;
-    void MixVoice(Voice& voice, float* mix, size_t frames);
+    void MixVoice(Voice& voice, int32_t* mix, size_t frames);
     void EndReached(Voice& voice, bool* keepPlaying);
     void PositionSyncs(Voice& voice, uint64_t from, uint64_t to);
 
@@ -173,7 +173,7 @@ private:
     uint32_t m_sampleVolume = 100, m_streamVolume = 100, m_moduleVolume = 100;
     std::map<BrioAudioHandle, std::unique_ptr<Voice>> m_voices;
     std::map<BrioAudioHandle, SampleData> m_samples;
-    std::vector<float> m_mix;
+    std::vector<int32_t> m_mix;
     std::vector<Event> m_events;
 };
 

@@ -151,6 +151,7 @@ TEST_F(MusicInterfaceTest, LoadsByNameWithTheFirstExtensionFound)
     EXPECT_EQ(gBass->BASS_ChannelGetLength(mi->Info(2)->mHChannel), 10u * 1152 * 2);
     EXPECT_FALSE(mi->LoadSample(3, Path("missing")));
     EXPECT_FALSE(mi->LoadSample(3, Path("empty")));
+    EXPECT_FALSE(mi->LoadSample(3, folder)); // a folder is not a sound file
     EXPECT_EQ(mi->Info(3), nullptr);
 }
 
