@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
-exec build/release/bin/bakery --data "$PWD/data" "$@"
+exec build/release/bin/bakery --data="$PWD/data" "$@"

@@ -17,6 +17,7 @@ enum MessageId : uint32_t {
     kMsgSize = 0x0005,
     kMsgPaint = 0x000F,
     kMsgClose = 0x0010,
+    kMsgEndSession = 0x0016, // the session or a signal asks the program to end
     kMsgActivateApp = 0x001C,
     kMsgKeyDown = 0x0100,
     kMsgKeyUp = 0x0101,

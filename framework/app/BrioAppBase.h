@@ -1,0 +1,354 @@
+#pragma once
+// The framework's application object: one per process. It owns the main window,
+// the widget manager, the display device, the resource manager and the music
+// interface, runs the main loop with its fixed 10 ms updates, and keeps the
+// settings and the threads (main, cursor, loading) of the program. Almost every
+// operation is virtual so that the game's application class can replace it.
+
+#include "framework/app/CriticalSection.h"
+#include "framework/graphics/Rect.h"
+#include "framework/widgets/ButtonListener.h"
+
+#include "platform/time/Time.h"
+#include "platform/window/WindowMessage.h"
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+class Cursor;
+class InstanceLock;
+class SettingsStore;
+class Thread;
+class Window;
+} // namespace platform
+
+namespace Brio {
+
+class BrioAppBase;
+class DDInterface;
+class Dialog;
+class Image;
+class Widget;
+class WidgetManager;
+
+extern BrioAppBase* gBrioAppBase;
+extern BrioAppBase* gAppBase; // the same object, for the resource layer
+
+// Registry value types, as the stored settings carry them.
+enum : uint32_t { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+
+// Message box buttons, icons and answers.
+enum : uint32_t {
+    MB_OK = 0x00,
+    MB_OKCANCEL = 0x01,
+    MB_YESNOCANCEL = 0x03,
+    MB_YESNO = 0x04,
+    MB_ICONERROR = 0x10,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+class BrioAppBase : public ButtonListener, public DialogListener
+{
+public:
+    BrioAppBase();
+    ~BrioAppBase() override;
+
+    // Buttons and dialogs
+    void ButtonPress(int id, int clickCount) override;
+    void ButtonPress(int /*id*/) override {}
+    void DialogButtonPress(int dialogId, int buttonId) override;
+    void DialogButtonDepress(int dialogId, int buttonId) override;
+
+    // Frame timing
+    virtual bool ProcessFrame(bool allowSleep);
+    virtual void UpdateFrames();
+    virtual bool DoUpdateFrames();
+    virtual void UpdateFramesF(float fraction);
+
+    virtual void CreateMainWindow();
+    virtual void MainWindowCreated() {}
+    virtual void EnforceCursor();
+    virtual void LoadingThreadCompleted() {}
+    virtual void Shutdown(int exitCode);
+
+    virtual void InitHook() {}
+    virtual void ShutdownHook() {}
+    virtual void AfterMainLoop() {}
+    virtual void LoadingThreadProc() {}
+    virtual void SaveSettingsToRegistry();
+    virtual void LoadSettingsFromRegistry();
+    virtual void PreDisplayHook() {}
+    virtual void BeginPopup();
+    virtual void EndPopup();
+
+    virtual int MsgBoxW(const std::wstring& text, const std::wstring& caption, uint32_t flags);
+    virtual int MsgBox(const std::string& text, const std::string& caption, uint32_t flags);
+    virtual void PopupFatalErrorW(const std::wstring& text);
+    virtual void PopupFatalError(const std::string& text);
+    virtual void SafeDeleteWidget(Widget* widget);
+    virtual void URLOpenFailed(const std::string& url);
+    virtual void URLOpenSucceeded(const std::string& url);
+    virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);
+    virtual std::string GetProductVersion(const std::string& path);
+    virtual void HideApp();
+    virtual std::string DescribeForCrashReport();
+    virtual void GetCrashReportFields(std::map<std::string, std::string>& /*fields*/) {}
+    virtual std::string GetCrashReportExtra() { return std::string(); }
+    virtual void LogScreenSaverError(const std::string& message);
+    virtual void RequestShutdown();
+    virtual void ParseCommandLine();
+    virtual void HandleCmdLineParam(const std::string& text);
+    virtual void HandleCmdLineParamPair(const std::string& name, const std::string& value);
+    virtual void HandleNotifyGameMessage(int kind, int data);
+    virtual void HandleGameAlreadyRunning();
+    virtual void RunApplication();
+    virtual void InitializeApplication();
+    virtual void BeginDisplayChange();
+    virtual void EndDisplayChange();
+    virtual bool ChangeDirHook(const std::string& folder);
+
+    virtual double GetMusicVolume() { return mMusicVolume; }
+    virtual double GetSfxVolume() { return mSfxVolume; }
+    virtual bool IsMuted() { return mMuteCount > 0; }
+    virtual void VolumeHook(double) {}
+    virtual void SetMusicVolume(double volume);
+    virtual void SetSfxVolume(double volume);
+    virtual void Mute(bool automatic = false);
+    virtual void Unmute(bool automatic = false);
+    virtual void StartLoadingThread();
+    virtual double GetLoadingProgress();
+
+    virtual void GotFocus() {}
+    virtual void LostFocus() {}
+    virtual bool IsTriggerKey(int key);
+    virtual bool DebugKeyDownEx(int key, bool ctrl, bool alt);
+    virtual void EscapePressed() {}
+
+    virtual bool DrawDirtyStuff();
+    virtual void Redraw(const Rect* rect);
+    virtual void PreInitHook() {}
+    virtual void LoadConfig() {}
+    virtual void LoopUntilShutdown();
+    virtual bool StepApplication(bool* updated);
+    virtual bool StepUntilUpdated();
+    virtual bool CanRestore() { return !mWindowDisabled; }
+    virtual Widget* GetActiveScreen() { return nullptr; }
+
+    // Non-virtual operations
+    void UpdateFTimeAcc();
+    void ProcessSafeDeleteList();
+    bool ProcessDeferredMessages(bool oneOnly);
+    void WindowProc(const platform::WindowMessage& message);
+    void RehupFocus();
+    void ClearKeyState();
+    void SetScaleFromPresentation();
+    void WaitForLoadingThread();
+    void SetCursor(int cursor);
+    int GetCursor() const { return mCursorNum; }
+    void EnableCustomCursors(bool enabled);
+    void SetCursorImage(int number, Image* image);
+    std::wstring GetString(const std::string& id, const std::wstring& defaultText = std::wstring());
+    void SetString(const std::string& id, const std::wstring& text);
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
+    void CheckPendingURL(uint32_t now);
+
+    // Settings under the product's key. A value name with "\" addresses a subkey.
+    void RegistryWrite(const std::string& valueName, uint32_t type, const void* data, size_t length);
+    void RegistryWriteString(const std::string& valueName, const std::string& text);
+    void RegistryWriteBoolean(const std::string& valueName, bool value);
+    void RegistryWriteInteger(const std::string& valueName, int value);
+    bool RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length);
+    bool RegistryReadBoolean(const std::string& valueName, bool* value);
+    bool RegistryReadInteger(const std::string& valueName, int* value);
+    void RegistryEraseValue(const std::wstring& valueName);
+    void RegistryEraseKey(const std::string& keyName);
+    // The settings store the values live in (opened on first use).
+    platform::SettingsStore* Settings();
+
+    // The clock and sleep of the main loop; the real ones unless a test gives others.
+    void SetTimeSource(platform::TimeSource* time) { mTime = time; }
+    uint32_t MultimediaTime() { return mTime->Now(); }
+
+    // What the command line was, as one text (program name first).
+    void SetCommandLine(const std::string& commandLine) { mCommandLine = commandLine; }
+    static std::string JoinCommandLine(int argc, char** argv);
+    int ExitCode() const { return mExitCode; }
+    bool IsShuttingDown() const { return mShutdown.load(); }
+
+    // Identity
+    uint32_t mRandSeed = 0;
+    std::string mCompanyName;
+    std::string mProductName = "Product";
+    std::wstring mTitle = L"BrioApp";
+    std::string mRegKey;
+    std::string mProgramDir;
+    std::string mProductVersion;
+    std::string mCommandLine;
+
+    // Window and display
+    std::unique_ptr<platform::Window> mMainWindow;
+    platform::WindowId mInvisWindow = 0;
+    int mWidth = 640;
+    int mHeight = 480;
+    int mFullScreenBits = 16;
+    int mPreferredX = -1;
+    int mPreferredY = -1;
+    Rect mWorkArea;
+    bool mIsWindowed = false;          // requested
+    bool mIsPhysWindowed = true;        // what the window is
+    bool mForceFullscreen = false;     // colour depth forced full screen
+    bool mFullScreenFailed = false;
+    bool mFitDesktop = false;
+    DDInterface* mDDInterface = nullptr;
+    int mPresentationX = 0, mPresentationY = 0, mPresentationWidth = 0, mPresentationHeight = 0;
+    bool mIs1024x768 = true;            // native size
+    bool mScalingActive = false;
+    double mScaleX = 1.0, mScaleY = 1.0;
+    bool mWaitForVSync = false;
+    bool mPageFlipping = true;
+    bool mTest3D = false;
+    bool mAutoEnable3D = false;
+    bool m3DChanging = false;
+    uint32_t mMinVidMemory3D = 6;
+    uint32_t mRecommendedVidMemory3D = 14;
+    bool mWidescreenStretch = false;
+    bool mWindowAspectFlag = false;
+    uint32_t mNotifyMessage = platform::kMsgNotify;
+
+    // Run state
+    std::thread::id mMainThreadId;
+    bool mInitialized = false;
+    std::atomic<bool> mShutdown{false};
+    std::atomic<bool> mExitToTop{false};
+    std::atomic<bool> mDeferredShutdownRequest{false};
+    bool mHidden = false;
+    bool mPopupActive = false;
+    bool mActive = false;
+    bool mMinimizedByMessage = false;
+    bool mMinimized = false;
+    bool mWindowDisabled = false;
+    bool mHasFocus = true;
+    std::atomic<bool> mMouseInWindow{false};
+    bool mAllowScreenSaver = true;
+    bool mOnlyAllowOneInstance = true;
+    bool mCmdLineParsed = false;
+    bool mTabletPC = false;
+    bool mInMainLoop = false;
+    bool mCloseRequested = false;
+    bool mSettingsLoaded = false;
+    uint32_t mTimeLoaded = 0;
+    int mExitCode = 0;
+
+    // Frame timing
+    int mFrameTime = 10;
+    int mRefreshRate = 100;
+    bool mVSyncUpdates = false;
+    std::atomic<bool> mTooFast{false};
+    int mFastBatches = 0;
+    int mUpdatesSinceCheck = 0;
+    uint32_t mLastCheckTime = 0;
+    double mUpdateFTimeAcc = 0.0;
+    double mUpdateMultiplierAcc = 0.0;
+    uint32_t mLastTimeAcc = 0;
+    int mNonDrawCount = 0;
+    int mSleepCount = 0;
+    int mDrawCount = 0;
+    int mUpdateCount = 0;
+    int mDirtyUpdateCount = 0;
+    int mUpdateAppState = 0;
+    int mUpdateAppDepth = 0;
+    bool mHasPendingDraw = true;   // an update ran since the last draw
+    bool mLastDrawWasEmpty = false;
+    int mDrawTime = 0;
+    int mScreenBltTime = 0;
+    uint32_t mStartTime = 0;
+    bool mDrawing = false;
+    uint32_t mLastPresentStart = 0;
+    std::atomic<uint32_t> mNextPresentTime{0};
+    bool mCursorChanged = false;
+    uint32_t mLastInputTime = 0;
+    uint32_t mLastTimerTime = 0;
+    uint32_t mLastModeChange = 0;
+    std::atomic<bool> mIdle{false};
+    uint32_t mLastIdleCheck = 0;
+
+    // Threads
+    bool mAutoStartLoadingThread = true;
+    std::atomic<bool> mLoadingThreadStarted{false};
+    std::atomic<bool> mLoadingThreadDone{false};
+    bool mLoaded = false;
+    std::atomic<bool> mLoadingRunning{false}; // throttle
+    std::unique_ptr<platform::Thread> mLoadingThread;
+    std::atomic<int> mNumLoadingThreadTasks{0};
+    std::atomic<int> mCompletedLoadingThreadTasks{0};
+    std::unique_ptr<platform::Thread> mCursorThread;
+    std::atomic<bool> mCursorThreadRunning{false};
+    std::atomic<bool> mCursorDrawingSuspended{false};
+    std::atomic<bool> mDisplayLost{false};
+
+    // Cursor
+    int mCursorNum = 0;
+    Image* mCursorImages[13] = {};
+    bool mCustomCursorsEnabled = true;
+    bool mCustomCursorsApplied = true;
+    bool mSysCursor = true;
+    std::unique_ptr<platform::Cursor> mHandCursor;
+    std::unique_ptr<platform::Cursor> mDraggingCursor;
+    std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
+    platform::Cursor* mOverrideCursor = nullptr;
+
+    // Sound
+    double mMusicVolume = 0.85;
+    double mSfxVolume = 0.85;
+    int mMuteCount = 0;
+    int mAutoMuteCount = 0;
+    bool mMuteOnLostFocus = true;
+
+    uint8_t mAdd8BitMaxTable[512];
+
+    std::map<std::string, std::wstring> mStringProperties;
+    std::map<int, Dialog*> mDialogMap;
+    std::list<Dialog*> mDialogList;
+    std::list<std::pair<int, Widget*>> mSafeDeleteList;
+    std::list<platform::WindowMessage> mDeferredMessages;
+    platform::WindowMessage mCurrentMessage;
+    bool mURLPending = false;
+    bool mShutdownAfterURL = false;
+    std::string mPendingURL;
+    uint32_t mURLOpenTime = 0;
+    uint32_t mRegularTickStart = 0;
+    bool mErrorLogStarted = false;
+    bool mCtrlDown = false;
+    bool mAltDown = false;
+
+    // Owned objects
+    std::unique_ptr<WidgetManager> mWidgetManager;
+
+protected:
+    // Opens the instance lock; false when another copy holds it.
+    bool TakeInstanceLock();
+    void CursorThreadProc();
+    void CreateOwnCursors();
+    platform::Cursor* CursorForNumber(int number);
+    void LoadingThreadMain();
+    std::string RegistryKeyPath(const std::string& valueName, std::string* name) const;
+
+private:
+    platform::TimeSource* mTime = &platform::RealTime();
+    std::unique_ptr<platform::InstanceLock> mInstanceLock;
+    std::unique_ptr<platform::SettingsStore> mSettings;
+    bool mSettingsErrorReported = false;
+    void ReportSettingsError();
+};
+
+} // namespace Brio

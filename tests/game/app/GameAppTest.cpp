@@ -1,0 +1,57 @@
+// The whole program headless: start-up, the real loop for a few frames, a close
+// request through the window's message queue, and a clean shut-down.
+#include "game/app/GameApp.h"
+
+#include "platform/settings/SettingsStore.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace Brio {
+namespace {
+
+class ClosingApp : public GameApp
+{
+public:
+    int closeAfter = 30;
+    void UpdateFrames() override
+    {
+        GameApp::UpdateFrames();
+        if (mUpdateCount == closeAfter && mMainWindow)
+            platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+    }
+};
+
+TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
+{
+    std::string log;
+    platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    {
+        ClosingApp app;
+        app.SetCommandLine("bakery --data=.");
+        app.InitializeApplication();
+        ASSERT_TRUE(app.mInitialized);
+        EXPECT_EQ(app.mWidth, 1024);
+        EXPECT_EQ(app.mHeight, 768);
+        ASSERT_NE(app.mMainWindow, nullptr);
+        app.RunApplication();
+        EXPECT_TRUE(app.mShutdown);
+        EXPECT_TRUE(app.mCloseRequested);
+        EXPECT_GE(app.mUpdateCount, 30);
+        EXPECT_TRUE(app.mLoadingThreadDone);
+        EXPECT_FALSE(app.mCursorThreadRunning);
+
+        uint32_t inProgress = 1;
+        platform::SettingsStore store(platform::SettingsStore::PathFor("Brio\\Bakery"));
+        EXPECT_TRUE(store.ReadNumber("SOFTWARE\\Brio\\Bakery", "InProgress", &inProgress));
+        EXPECT_EQ(inProgress, 0u);
+    }
+    platform::SetDebugSink(previous);
+    EXPECT_NE(log.find("Resource Loading Time: "), std::string::npos);
+    EXPECT_NE(log.find("Update Count  = "), std::string::npos);
+    EXPECT_NE(log.find("Sleep Count   = "), std::string::npos);
+}
+
+} // namespace
+} // namespace Brio
