@@ -8,6 +8,7 @@
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
+#include "framework/resources/BassMusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/paths/Paths.h"
@@ -81,6 +82,7 @@ BrioAppBase::~BrioAppBase()
     mDialogMap.clear();
     mDialogList.clear();
     mWidgetManager.reset();
+    mMusicInterface.reset();
     if (mMainWindow)
         platform::KillWindowTimer(mMainWindow->Id(), 100);
     mSystemCursors.clear();
@@ -174,6 +176,8 @@ void BrioAppBase::InitializeApplication()
     CreateMainWindow();
     // Cursors are made once the window system runs, which the main window starts.
     CreateOwnCursors();
+    mMusicInterface = CreateMusicInterface(mInvisWindow);
+    SetMusicVolume(mMusicVolume);
     InitHook();
     mInitialized = true;
 }
@@ -427,10 +431,17 @@ void BrioAppBase::HideApp()
     EnforceCursor();
 }
 
+std::unique_ptr<MusicInterface> BrioAppBase::CreateMusicInterface(platform::WindowId window)
+{
+    // The sound library is opened from the program's own folder, never the current one.
+    return std::make_unique<BassMusicInterface>(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), mProgramDir);
+}
+
 void BrioAppBase::SetMusicVolume(double volume)
 {
     mMusicVolume = volume;
-    VolumeHook(IsMuted() ? 0.0 : volume);
+    if (mMusicInterface)
+        mMusicInterface->SetVolume(IsMuted() ? 0.0 : volume);
 }
 
 void BrioAppBase::SetSfxVolume(double volume) { mSfxVolume = volume; }
