@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
 #include "platform/system/DebugOutput.h"
 
@@ -65,43 +66,41 @@ bool MemorySource::Seek(int64_t position)
 
 namespace {
 
-// Files are read through this one class; the pak layer takes its place once it
-// exists. Data names files with "\", which the file system here spells "/".
-class FileSource : public ByteSource
+// Every image file is read through the pak layer, which falls back to the file
+// system (with its name resolution) for names no pak holds.
+class PakSource : public ByteSource
 {
 public:
-    explicit FileSource(std::FILE* file) : m_file(file) {}
-    ~FileSource() override { std::fclose(m_file); }
-    size_t Read(void* buffer, size_t count) override { return std::fread(buffer, 1, count, m_file); }
+    explicit PakSource(PFILE* file) : m_file(file) {}
+    ~PakSource() override { PakFClose(m_file); }
+    size_t Read(void* buffer, size_t count) override { return count ? PakFRead(buffer, 1, count, m_file) : 0; }
     bool Seek(int64_t position) override
     {
-        return position >= 0 && std::fseek(m_file, static_cast<long>(position), SEEK_SET) == 0;
+        return position >= 0 && position <= INT32_MAX && PakFSeek(m_file, static_cast<long>(position), SEEK_SET) == 0;
     }
-    int64_t Tell() override { return std::ftell(m_file); }
+    int64_t Tell() override { return PakFTell(m_file); }
     int64_t Size() override
     {
-        long here = std::ftell(m_file);
-        if (std::fseek(m_file, 0, SEEK_END) != 0)
+        long here = PakFTell(m_file);
+        if (PakFSeek(m_file, 0, SEEK_END) != 0)
             return -1;
-        long size = std::ftell(m_file);
-        std::fseek(m_file, here, SEEK_SET);
+        long size = PakFTell(m_file);
+        PakFSeek(m_file, here, SEEK_SET);
         return size;
     }
 
 private:
-    std::FILE* m_file;
+    PFILE* m_file;
 };
 
 } // namespace
 
 std::unique_ptr<ByteSource> OpenImageFile(const std::string& path)
 {
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
-    std::FILE* file = std::fopen(native.c_str(), "rb");
+    PFILE* file = PakFOpen(path.c_str(), "rb");
     if (!file)
         return nullptr;
-    return std::make_unique<FileSource>(file);
+    return std::make_unique<PakSource>(file);
 }
 
 bool FileExists(const std::string& path) { return OpenImageFile(path) != nullptr; }

@@ -9,7 +9,10 @@
 #include <iterator>
 #include <vector>
 
+#include "framework/app/PakInterface.h"
 #include "platform/system/DebugOutput.h"
+#include "tests/framework/app/PakTestSupport.h"
+#include "tools/pakwriter/PakWriter.h"
 
 namespace Brio {
 namespace {
@@ -165,6 +168,12 @@ private:
     fs::path m_path;
 };
 
+std::string ReadAllText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::vector<uint8_t> ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -287,6 +296,34 @@ TEST(ImageLoader, MissingJpeg2000CodecFailsOnlyJpeg2000)
     EXPECT_EQ(ImageLib::J2KCodecPath(), usual);
     EXPECT_TRUE(ImageLib::InitJ2KCodec());
     EXPECT_NE(ImageLib::GetImage(Fixture("picture.j2k"), false), nullptr);
+}
+
+} // namespace
+} // namespace Brio
+
+namespace Brio {
+namespace {
+
+TEST(ImageLoader, PicturesAndAlphaFilesComeFromPakArchives)
+{
+    std::string picture = ReadAllText(fs::absolute(Fixture("picture.png")).string());
+    std::string mask = ReadAllText(fs::absolute(Fixture("alpha/_sprite.png")).string());
+    ASSERT_FALSE(picture.empty());
+    TempFolder folder;
+    PakWriter writer;
+    ASSERT_TRUE(writer.AddMember("images\\art.png", picture));
+    ASSERT_TRUE(writer.AddMember("images\\_art.png", mask));
+    ASSERT_TRUE(writer.WriteTo(folder.Path("test.pak")));
+
+    testing_support::CurrentFolder inside(folder.Path(""));
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddPakFile("test.pak"));
+    EXPECT_FALSE(fs::exists("images/art.png")); // only the archive holds it
+    std::unique_ptr<ImageLib::Image> image = ImageLib::GetImage("images\\art");
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->mWidth, 8);
+    EXPECT_EQ(image->mBits[3], (Picture(3, 0) & 0xFFFFFF) | uint32_t(3 * 32) << 24);
+    EXPECT_TRUE(ImageLib::ImageFileExists("images/art"));
 }
 
 } // namespace
