@@ -1,0 +1,1 @@
+// Textured polygon clipping: filled in below
