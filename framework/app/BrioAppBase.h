@@ -78,6 +78,8 @@ public:
     virtual void MainWindowCreated() {}
     virtual void EnforceCursor();
     virtual void LoadingThreadCompleted() {}
+    virtual void RestoreSharedImages() {}
+    virtual void ClearSharedImageNativeData() {}
     virtual void Shutdown(int exitCode);
 
     virtual void InitHook() {}
@@ -149,6 +151,11 @@ public:
     bool ProcessDeferredMessages(bool oneOnly);
     void WindowProc(const platform::WindowMessage& message);
     void RehupFocus();
+    int InitDisplay();
+    void Set3DAcceleration(bool enable, bool reinitialize);
+    virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
+    virtual void SwitchScreenMode(bool windowed);
+    virtual void ReapplyScreenMode();
     void ClearKeyState();
     void SetScaleFromPresentation();
     void WaitForLoadingThread();
@@ -280,6 +287,7 @@ public:
     uint32_t mLastTimerTime = 0;
     uint32_t mLastModeChange = 0;
     std::atomic<bool> mIdle{false};
+    uint32_t mLastDisplayAttempt = 0;
     uint32_t mLastIdleCheck = 0;
 
     // Threads
@@ -333,6 +341,7 @@ public:
 
     // Owned objects
     std::unique_ptr<WidgetManager> mWidgetManager;
+    std::unique_ptr<DDInterface> mDisplayDevice; // mDDInterface points at it
 
 protected:
     // Opens the instance lock; false when another copy holds it.

@@ -19,19 +19,35 @@ const std::array<uint8_t, 512>& StandardClampTable()
 }
 } // namespace
 
-// The application object, its display device and the 3D layer are not part of this
-// library yet: images work as in software mode on a 32-bit display until they are.
-BrioAppBase* DefaultApp() { return nullptr; }
+const Provider* g_provider = nullptr;
 
-const uint8_t* ClampTable(BrioAppBase*) { return StandardClampTable().data(); }
+void SetProvider(const Provider* provider) { g_provider = provider; }
 
-bool Is3D(BrioAppBase*) { return false; }
+BrioAppBase* DefaultApp() { return g_provider ? g_provider->defaultApp() : nullptr; }
 
-PixelFormat DisplayFormat(BrioAppBase*) { return PixelFormat::Xrgb8888(); }
+const uint8_t* ClampTable(BrioAppBase* app)
+{
+    const uint8_t* table = g_provider && app ? g_provider->clampTable(app) : nullptr;
+    return table ? table : StandardClampTable().data();
+}
 
-void ReleaseImageTexture(BrioAppBase*, MemoryImage*) {}
+bool Is3D(BrioAppBase* app) { return g_provider && app && g_provider->is3D(app); }
 
-bool ReadTextureBits(BrioAppBase*, MemoryImage*) { return false; }
+PixelFormat DisplayFormat(BrioAppBase* app)
+{
+    return g_provider && app ? g_provider->displayFormat(app) : PixelFormat::Xrgb8888();
+}
+
+void ReleaseImageTexture(BrioAppBase* app, MemoryImage* image)
+{
+    if (g_provider && app)
+        g_provider->releaseImageTexture(app, image);
+}
+
+bool ReadTextureBits(BrioAppBase* app, MemoryImage* image)
+{
+    return g_provider && app && g_provider->readTextureBits(app, image);
+}
 
 } // namespace ImageHost
 } // namespace Brio

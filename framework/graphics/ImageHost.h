@@ -27,5 +27,18 @@ void ReleaseImageTexture(BrioAppBase* app, MemoryImage* image);
 // there is none.
 bool ReadTextureBits(BrioAppBase* app, MemoryImage* image);
 
+// The application layer answers these; until it installs itself images work as in
+// software mode on a 32-bit display with no application.
+struct Provider
+{
+    BrioAppBase* (*defaultApp)();
+    const uint8_t* (*clampTable)(BrioAppBase* app);
+    bool (*is3D)(BrioAppBase* app);
+    PixelFormat (*displayFormat)(BrioAppBase* app);
+    void (*releaseImageTexture)(BrioAppBase* app, MemoryImage* image);
+    bool (*readTextureBits)(BrioAppBase* app, MemoryImage* image);
+};
+void SetProvider(const Provider* provider);
+
 } // namespace ImageHost
 } // namespace Brio
