@@ -160,6 +160,7 @@ void BrioAppBase::InitializeApplication()
     PreDisplayHook();
     mWidgetManager->SetPresentationRects(Rect(0, 0, mWidth, mHeight), Rect(0, 0, mWidth, mHeight));
     CreateMainWindow();
+    platform::AllowScreenSaver(mAllowScreenSaver);
     // Cursors are made once the window system runs, which the main window starts.
     CreateOwnCursors();
     InitHook();

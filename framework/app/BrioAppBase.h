@@ -168,6 +168,7 @@ public:
     void CopyToClipboard(const std::string& text);
     std::string GetClipboard();
     void CheckPendingURL(uint32_t now);
+    void CheckIdle(uint32_t now);
 
     // Settings under the product's key. A value name with "\" addresses a subkey.
     void RegistryWrite(const std::string& valueName, uint32_t type, const void* data, size_t length);
@@ -289,6 +290,9 @@ public:
     std::atomic<bool> mIdle{false};
     uint32_t mLastDisplayAttempt = 0;
     uint32_t mLastIdleCheck = 0;
+    uint32_t mLastScreenSaverRead = 0;
+    bool mScreenSaverActive = false;
+    uint32_t mIdleLimit = 0;
 
     // Threads
     bool mAutoStartLoadingThread = true;

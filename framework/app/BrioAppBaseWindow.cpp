@@ -511,8 +511,10 @@ bool BrioAppBase::DrawDirtyStuff()
         return false;
     }
     uint32_t now = MultimediaTime();
-    if (now - mLastIdleCheck > 1000u)
+    if (now - mLastIdleCheck > 1000u) {
         mLastIdleCheck = now;
+        CheckIdle(now);
+    }
     if (mIdle) {
         mHasPendingDraw = false;
         mLastDrawWasEmpty = true;
@@ -534,6 +536,13 @@ bool BrioAppBase::DrawDirtyStuff()
     mLastDrawWasEmpty = false;
     mDrawTime += static_cast<int>(MultimediaTime() - now);
 
+    if (mWaitForVSync && mIsPhysWindowed && mDDInterface) {
+        uint32_t since = MultimediaTime() - mLastPresentStart;
+        uint32_t period = static_cast<uint32_t>(mDDInterface->mMillisecondsPerFrame);
+        if (since < period)
+            mTime->Sleep(period - since);
+    }
+
     mLastPresentStart = MultimediaTime();
     Redraw(nullptr);
     UpdateFTimeAcc();
@@ -552,6 +561,35 @@ bool BrioAppBase::DrawDirtyStuff()
     mHasPendingDraw = false;
     mCursorChanged = false;
     return true;
+}
+
+void BrioAppBase::CheckIdle(uint32_t now)
+{
+    if (!mIsPhysWindowed)
+        return; // full screen never pauses
+    if (now - mLastScreenSaverRead > 10000u || mLastScreenSaverRead == 0) {
+        mLastScreenSaverRead = now;
+        platform::ScreenSaverState state = platform::QueryScreenSaver();
+        mScreenSaverActive = state.active;
+        mIdleLimit = static_cast<uint32_t>(std::max(state.timeoutSeconds - 2, 1)) * 1000u;
+        if (!mScreenSaverActive)
+            mIdle = false;
+    }
+    if (static_cast<int32_t>(now - mLastInputTime) < 0)
+        mLastInputTime = now;
+    if (!mScreenSaverActive)
+        return;
+    uint32_t idle = now - mLastInputTime;
+    if (mIdle) {
+        if (platform::QueryScreenSaver().running)
+            return;
+        if (idle < mIdleLimit) {
+            mIdle = false;
+            mWidgetManager->MarkAllDirty();
+        }
+    } else if (idle > mIdleLimit) {
+        mIdle = true;
+    }
 }
 
 void BrioAppBase::Redraw(const Rect* rect)
