@@ -266,6 +266,8 @@ void BrioAppBase::WindowProc(const WindowMessage& message)
     case kMsgMButtonDown:
     case kMsgMButtonUp:
     case kMsgMouseWheel:
+    case kMsgSysColorChange:
+    case kMsgDisplayChange:
         break;
     default:
         return;
@@ -290,6 +292,11 @@ void BrioAppBase::WindowProc(const WindowMessage& message)
             return;
         if (message.message == kMsgTimer && last == kMsgTimer)
             return;
+        if (message.message == kMsgSysColorChange || message.message == kMsgDisplayChange) {
+            for (const WindowMessage& queued : mDeferredMessages)
+                if (queued.message == kMsgSysColorChange || queued.message == kMsgDisplayChange)
+                    return;
+        }
     }
     mDeferredMessages.push_back(message);
 
@@ -434,6 +441,11 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
         }
         case kMsgMouseWheel:
             mWidgetManager->MouseWheel(WheelDelta(m.wParam) / 120);
+            break;
+        case kMsgSysColorChange:
+        case kMsgDisplayChange:
+            mWidgetManager->SysColorChangedAll();
+            mWidgetManager->MarkAllDirty();
             break;
         default:
             break;
