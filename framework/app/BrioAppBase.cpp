@@ -10,6 +10,7 @@
 #include "framework/app/SystemVersion.h"
 #include "framework/resources/BassMusicInterface.h"
 #include "framework/graphics/ImageHost.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -69,6 +70,8 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    // The JPEG 2000 codec library is opened once, from the program's folder.
+    ImageLib::InitJ2KCodec();
     InstallDisplayImageHost();
     ImageHost::SetDefaultApp(this);
     gAppBase = this;
@@ -283,6 +286,7 @@ void BrioAppBase::RequestShutdown()
         mMainWindow->Hide();
     if (mSettingsLoaded)
         SaveSettingsToRegistry();
+    ImageLib::CloseJ2KCodec();
 }
 
 void BrioAppBase::StartLoadingThread()
