@@ -81,6 +81,10 @@ public:
     virtual void PopupFatalError(const std::string& text);
     virtual void SafeDeleteWidget(Widget* widget);
     virtual void HideApp();
+    // What a crash report says of the application, its extra form fields, and a file to attach.
+    virtual std::string DescribeForCrashReport();
+    virtual void GetCrashReportFields(std::map<std::string, std::string>& /*fields*/) {}
+    virtual std::string GetCrashReportExtra() { return std::string(); }
     virtual void RequestShutdown();
     virtual void ParseCommandLine();
     virtual void HandleCmdLineParam(const std::string& text);
