@@ -1,8 +1,14 @@
 #include "framework/app/BrioAppBase.h"
 
+#include "framework/app/AppCursors.h"
+#include "framework/app/MersenneTwister.h"
+#include "framework/app/PakInterface.h"
+#include "framework/app/PakKeystream.h"
+
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
+#include "framework/resources/BassMusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/paths/Paths.h"
@@ -10,6 +16,7 @@
 #include "platform/system/DebugOutput.h"
 #include "platform/thread/InstanceLock.h"
 #include "platform/thread/Thread.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/Window.h"
 
 #include <cstdlib>
@@ -37,6 +44,13 @@ const struct
     {"NEW_VERSION_BODY",
         L"There is an update available for this product.  Would you like to visit the web site to download it?"},
 };
+
+// The archives are the process's: one interface, published on first use.
+PakInterface& ThePakInterface()
+{
+    static PakInterface pak;
+    return pak;
+}
 
 } // namespace
 
@@ -68,8 +82,12 @@ BrioAppBase::~BrioAppBase()
     mDialogMap.clear();
     mDialogList.clear();
     mWidgetManager.reset();
+    mMusicInterface.reset();
     if (mMainWindow)
         platform::KillWindowTimer(mMainWindow->Id(), 100);
+    mSystemCursors.clear();
+    mHandCursor.reset();
+    mDraggingCursor.reset();
     mMainWindow.reset();
     mInstanceLock.reset();
     if (gBrioAppBase == this)
@@ -136,6 +154,12 @@ void BrioAppBase::InitializeApplication()
     if (!ChangeDirHook(mProgramDir) && !mProgramDir.empty())
         platform::ChangeCurrentFolder(mProgramDir);
 
+    // The cipher state may be set by the user's settings; archives keep the state
+    // they were added with, so it is read first.
+    if (platform::SettingsStore* store = Settings())
+        LoadCipherStateSetting(*store, "SOFTWARE\\" + RemoveTrailingSlash(mRegKey));
+    ThePakInterface().AddPakFile("main.pak");
+
     LoadConfig();
     LoadSettingsFromRegistry();
 
@@ -143,12 +167,17 @@ void BrioAppBase::InitializeApplication()
         HandleGameAlreadyRunning();
 
     mRandSeed = platform::GetTickCount();
+    SeedGlobalRandom(mRandSeed);
     std::srand(mRandSeed);
 
     mInvisWindow = platform::CreateMessageWindow();
     PreDisplayHook();
     mWidgetManager->SetPresentationRects(Rect(0, 0, mWidth, mHeight), Rect(0, 0, mWidth, mHeight));
     CreateMainWindow();
+    // Cursors are made once the window system runs, which the main window starts.
+    CreateOwnCursors();
+    mMusicInterface = CreateMusicInterface(mInvisWindow);
+    SetMusicVolume(mMusicVolume);
     InitHook();
     mInitialized = true;
 }
@@ -335,15 +364,62 @@ void BrioAppBase::SetCursorImage(int number, Image* image)
     EnforceCursor();
 }
 
+void BrioAppBase::CreateOwnCursors()
+{
+    const CursorMasks& hand = PointingHandCursor();
+    const CursorMasks& drag = DraggingHandCursor();
+    mHandCursor = platform::Cursor::FromMasks(hand.andMask, hand.xorMask, 32, 32, hand.hotX, hand.hotY);
+    mDraggingCursor = platform::Cursor::FromMasks(drag.andMask, drag.xorMask, 32, 32, drag.hotX, drag.hotY);
+}
+
+platform::Cursor* BrioAppBase::CursorForNumber(int number)
+{
+    using platform::SystemCursor;
+    if (number == 1 || number == 12)
+        return mHandCursor.get();
+    if (number == 2)
+        return mDraggingCursor.get();
+    SystemCursor shape = SystemCursor::Arrow;
+    switch (number) {
+    case 3: shape = SystemCursor::IBeam; break;
+    case 4: shape = SystemCursor::No; break;
+    case 5: shape = SystemCursor::SizeAll; break;
+    case 6: shape = SystemCursor::SizeNESW; break;
+    case 7: shape = SystemCursor::SizeNS; break;
+    case 8: shape = SystemCursor::SizeNWSE; break;
+    case 9: shape = SystemCursor::SizeWE; break;
+    case 10: shape = SystemCursor::Wait; break;
+    default: break;
+    }
+    int key = static_cast<int>(shape);
+    auto it = mSystemCursors.find(key);
+    if (it == mSystemCursors.end())
+        it = mSystemCursors.emplace(key, platform::Cursor::FromSystem(shape)).first;
+    return it->second.get();
+}
+
 void BrioAppBase::EnforceCursor()
 {
+    // Cursors belong to the window system; there is nothing to show them on before
+    // the main window exists.
     if (!mMainWindow)
         return;
-    bool custom = !mHidden && mMouseInWindow && mCursorImages[mCursorNum >= 0 && mCursorNum < 13 ? mCursorNum : 0] &&
-        mCustomCursorsEnabled;
-    // The software cursor needs the display device; until then the system cursor shows.
-    mSysCursor = !custom || !mDDInterface;
-    mMainWindow->ShowSystemCursor(mSysCursor && mCursorNum != 11);
+    if (mHidden || !mMouseInWindow) {
+        platform::UseCursor(CursorForNumber(0));
+        mMainWindow->ShowSystemCursor(true);
+        return;
+    }
+    int number = mCursorNum >= 0 && mCursorNum < 13 ? mCursorNum : 0;
+    bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface;
+    if (custom) {
+        // The display device draws the image as the software cursor.
+        mMainWindow->ShowSystemCursor(false);
+        mSysCursor = false;
+        return;
+    }
+    platform::UseCursor(mOverrideCursor ? mOverrideCursor : CursorForNumber(mCursorNum));
+    mMainWindow->ShowSystemCursor(mCursorNum != 11);
+    mSysCursor = true;
 }
 
 void BrioAppBase::HideApp()
@@ -355,10 +431,17 @@ void BrioAppBase::HideApp()
     EnforceCursor();
 }
 
+std::unique_ptr<MusicInterface> BrioAppBase::CreateMusicInterface(platform::WindowId window)
+{
+    // The sound library is opened from the program's own folder, never the current one.
+    return std::make_unique<BassMusicInterface>(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), mProgramDir);
+}
+
 void BrioAppBase::SetMusicVolume(double volume)
 {
     mMusicVolume = volume;
-    VolumeHook(IsMuted() ? 0.0 : volume);
+    if (mMusicInterface)
+        mMusicInterface->SetVolume(IsMuted() ? 0.0 : volume);
 }
 
 void BrioAppBase::SetSfxVolume(double volume) { mSfxVolume = volume; }
@@ -406,14 +489,6 @@ void BrioAppBase::SetScaleFromPresentation()
     mScaleX = mPresentationWidth / 1024.0;
     mScaleY = mPresentationHeight / 768.0;
 }
-
-void BrioAppBase::PopupFatalErrorW(const std::wstring& text)
-{
-    platform::ShowMessageBox(WStringToUtf8(GetString("FATAL_ERROR", L"Fatal Error")), WStringToUtf8(text),
-        platform::MessageBoxKind::Error, mMainWindow.get());
-}
-
-void BrioAppBase::PopupFatalError(const std::string& text) { PopupFatalErrorW(StringToWString(text)); }
 
 std::string BrioAppBase::JoinCommandLine(int argc, char** argv)
 {

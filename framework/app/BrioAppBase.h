@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace platform {
+class Cursor;
 class InstanceLock;
 class SettingsStore;
 class Thread;
@@ -34,6 +35,7 @@ class BrioAppBase;
 class DDInterface;
 class Dialog;
 class Image;
+class MusicInterface;
 class Widget;
 class WidgetManager;
 
@@ -42,6 +44,18 @@ extern BrioAppBase* gAppBase; // the same object, for the resource layer
 
 // Registry value types, as the stored settings carry them.
 enum : uint32_t { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+
+// Message box buttons, icons and answers.
+enum : uint32_t {
+    MB_OK = 0x00,
+    MB_OKCANCEL = 0x01,
+    MB_YESNOCANCEL = 0x03,
+    MB_YESNO = 0x04,
+    MB_ICONERROR = 0x10,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 class BrioAppBase : public ButtonListener, public DialogListener
 {
@@ -77,14 +91,20 @@ public:
     virtual void BeginPopup();
     virtual void EndPopup();
 
+    virtual int MsgBoxW(const std::wstring& text, const std::wstring& caption, uint32_t flags);
+    virtual int MsgBox(const std::string& text, const std::string& caption, uint32_t flags);
     virtual void PopupFatalErrorW(const std::wstring& text);
     virtual void PopupFatalError(const std::string& text);
     virtual void SafeDeleteWidget(Widget* widget);
+    virtual void URLOpenFailed(const std::string& url);
+    virtual void URLOpenSucceeded(const std::string& url);
+    virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);
+    virtual std::string GetProductVersion(const std::string& path);
     virtual void HideApp();
-    // What a crash report says of the application, its extra form fields, and a file to attach.
     virtual std::string DescribeForCrashReport();
     virtual void GetCrashReportFields(std::map<std::string, std::string>& /*fields*/) {}
     virtual std::string GetCrashReportExtra() { return std::string(); }
+    virtual void LogScreenSaverError(const std::string& message);
     virtual void RequestShutdown();
     virtual void ParseCommandLine();
     virtual void HandleCmdLineParam(const std::string& text);
@@ -139,6 +159,9 @@ public:
     void SetCursorImage(int number, Image* image);
     std::wstring GetString(const std::string& id, const std::wstring& defaultText = std::wstring());
     void SetString(const std::string& id, const std::wstring& text);
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
+    void CheckPendingURL(uint32_t now);
 
     // Settings under the product's key. A value name with "\" addresses a subkey.
     void RegistryWrite(const std::string& valueName, uint32_t type, const void* data, size_t length);
@@ -280,6 +303,10 @@ public:
     bool mCustomCursorsEnabled = true;
     bool mCustomCursorsApplied = true;
     bool mSysCursor = true;
+    std::unique_ptr<platform::Cursor> mHandCursor;
+    std::unique_ptr<platform::Cursor> mDraggingCursor;
+    std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
+    platform::Cursor* mOverrideCursor = nullptr;
 
     // Sound
     double mMusicVolume = 0.85;
@@ -296,16 +323,26 @@ public:
     std::list<std::pair<int, Widget*>> mSafeDeleteList;
     std::list<platform::WindowMessage> mDeferredMessages;
     platform::WindowMessage mCurrentMessage;
+    bool mURLPending = false;
+    bool mShutdownAfterURL = false;
+    std::string mPendingURL;
+    uint32_t mURLOpenTime = 0;
+    uint32_t mRegularTickStart = 0;
+    bool mErrorLogStarted = false;
     bool mCtrlDown = false;
     bool mAltDown = false;
 
     // Owned objects
     std::unique_ptr<WidgetManager> mWidgetManager;
+    std::unique_ptr<MusicInterface> mMusicInterface;
 
 protected:
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface(platform::WindowId window);
     // Opens the instance lock; false when another copy holds it.
     bool TakeInstanceLock();
     void CursorThreadProc();
+    void CreateOwnCursors();
+    platform::Cursor* CursorForNumber(int number);
     void LoadingThreadMain();
     std::string RegistryKeyPath(const std::string& valueName, std::string* name) const;
 

@@ -175,6 +175,10 @@ void BrioAppBase::LoadSettingsFromRegistry()
 
 void BrioAppBase::SaveSettingsToRegistry()
 {
+    platform::SettingsStore* store = Settings();
+    if (!store)
+        return;
+    platform::SettingsStore::Batch batch(*store);
     RegistryWriteInteger("InProgress", 0);
     RegistryWriteInteger("Muted", mMuteCount - mAutoMuteCount > 0 ? 1 : 0);
     RegistryWriteInteger("MusicVolume", static_cast<int>(mMusicVolume * 100));
@@ -186,6 +190,8 @@ void BrioAppBase::SaveSettingsToRegistry()
     RegistryWriteInteger("InProgress", 0);
     RegistryWriteBoolean("WaitForVSync", mWaitForVSync);
     RegistryWriteBoolean("FitDesktop", mFitDesktop);
+    if (!batch.Commit())
+        ReportSettingsError();
 }
 
 } // namespace Brio

@@ -198,12 +198,17 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
                 RehupFocus();
                 if (mActive && !mIsPhysWindowed)
                     mWidgetManager->MarkAllDirty();
+                if (mURLPending && !mActive)
+                    URLOpenSucceeded(mPendingURL);
             }
             break;
         case kMsgTimer:
             if (!mHidden && mInMainLoop) {
                 uint32_t t = GetTickCount();
+                if (t - mLastTimerTime > 500u)
+                    mRegularTickStart = t;
                 mLastTimerTime = t;
+                CheckPendingURL(t);
                 if (mMainWindow) {
                     bool inside = mMainWindow->MouseInside();
                     if (inside != mMouseInWindow) {

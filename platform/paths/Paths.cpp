@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -110,5 +113,54 @@ std::string SafeName(const std::string& text)
 }
 
 bool ChangeCurrentFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
+
+bool IsWebAddress(const std::string& url)
+{
+    auto startsWith = [&](const char* prefix) {
+        size_t n = std::strlen(prefix);
+        if (url.size() <= n)
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i])
+                return false;
+        }
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://"))
+        return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
+extern "C" char** environ;
+
+bool OpenURLInDesktop(const std::string& url, std::string* error)
+{
+    if (!IsWebAddress(url)) {
+        if (error)
+            *error = "not a web address: \"" + url + "\"";
+        return false;
+    }
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        if (error)
+            *error = std::string("cannot start xdg-open: ") + std::strerror(rc);
+        return false;
+    }
+    // The opener returns quickly; reap it in the background so no zombie stays.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
 
 } // namespace platform

@@ -24,4 +24,11 @@ std::string SafeName(const std::string& text);
 
 bool ChangeCurrentFolder(const std::string& path);
 
+// Hands a web address to the desktop's opener ("xdg-open"), started with an argument
+// vector and no shell. Only http and https addresses are accepted; false with the
+// reason otherwise or when the opener cannot be started.
+bool OpenURLInDesktop(const std::string& url, std::string* error = nullptr);
+// Whether the text is an http or https address without control characters or spaces.
+bool IsWebAddress(const std::string& url);
+
 } // namespace platform

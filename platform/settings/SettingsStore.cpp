@@ -438,8 +438,32 @@ std::string SettingsStore::LastError() const
     return m_lastError;
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : m_store(store)
+{
+    std::lock_guard<std::mutex> guard(m_store.m_lock);
+    ++m_store.m_batchDepth;
+}
+
+SettingsStore::Batch::~Batch() { Commit(); }
+
+bool SettingsStore::Batch::Commit()
+{
+    if (m_done)
+        return m_store.m_lastError.empty();
+    m_done = true;
+    std::lock_guard<std::mutex> guard(m_store.m_lock);
+    if (--m_store.m_batchDepth > 0 || !m_store.m_batchDirty)
+        return m_store.m_lastError.empty();
+    m_store.m_batchDirty = false;
+    return m_store.Save();
+}
+
 bool SettingsStore::Save()
 {
+    if (m_batchDepth > 0) {
+        m_batchDirty = true;
+        return true;
+    }
     size_t slash = m_path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : m_path.substr(0, slash);
     std::string error;

@@ -49,6 +49,23 @@ public:
     std::vector<std::string> SubKeys(const std::string& key) const; // direct children, by name
     std::vector<std::string> ValueNames(const std::string& key) const;
 
+    // Holds the writes made during its life and stores them in one go at its end, so
+    // a group of values is written with one file replacement.
+    class Batch
+    {
+    public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // True when everything written in the batch was stored.
+        bool Commit();
+
+    private:
+        SettingsStore& m_store;
+        bool m_done = false;
+    };
+
     const std::string& FilePath() const { return m_path; }
     // The reason the last write could not be stored (empty after a good one).
     std::string LastError() const;
@@ -80,6 +97,8 @@ private:
     mutable std::mutex m_lock;
     std::string m_lastError;
     bool m_recovered = false;
+    int m_batchDepth = 0;
+    bool m_batchDirty = false;
 };
 
 } // namespace platform

@@ -360,6 +360,18 @@ WindowRect DesktopBounds()
     return WindowRect{r.x, r.y, r.w, r.h};
 }
 
+bool SetClipboardText(const std::string& utf8) { return g_videoUsers > 0 && SDL_SetClipboardText(utf8.c_str()) == 0; }
+
+std::string GetClipboardText()
+{
+    if (g_videoUsers == 0 || !SDL_HasClipboardText())
+        return std::string();
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
 void ShowMessageBox(const std::string& utf8Title, const std::string& utf8Text, MessageBoxKind kind, Window* owner)
 {
     Uint32 flags = kind == MessageBoxKind::Error ? SDL_MESSAGEBOX_ERROR
@@ -373,6 +385,40 @@ void ShowMessageBox(const std::string& utf8Title, const std::string& utf8Text, M
     bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
     if (!headless)
         SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), owner ? Sdl(owner->Native()) : nullptr);
+}
+
+} // namespace platform
+
+namespace platform {
+
+int AskMessageBox(const std::string& utf8Title, const std::string& utf8Text, MessageBoxKind kind,
+    const std::vector<std::string>& buttons, int defaultButton, Window* owner)
+{
+    DebugOutput(utf8Title + ": " + utf8Text + "\n");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        driver = SDL_getenv("SDL_VIDEODRIVER");
+    bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+    if (headless || buttons.empty())
+        return defaultButton;
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Uint32 flags = static_cast<int>(i) == defaultButton ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+        data.push_back(SDL_MessageBoxButtonData{flags, static_cast<int>(i), buttons[i].c_str()});
+    }
+    SDL_MessageBoxData box{};
+    box.flags = kind == MessageBoxKind::Error ? SDL_MESSAGEBOX_ERROR
+        : kind == MessageBoxKind::Warning     ? SDL_MESSAGEBOX_WARNING
+                                              : SDL_MESSAGEBOX_INFORMATION;
+    box.window = owner ? Sdl(owner->Native()) : nullptr;
+    box.title = utf8Title.c_str();
+    box.message = utf8Text.c_str();
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0)
+        return defaultButton;
+    return pressed;
 }
 
 } // namespace platform

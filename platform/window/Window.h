@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -83,8 +84,16 @@ void LastMousePosition(int* x, int* y);
 WindowRect DesktopWorkArea();
 WindowRect DesktopBounds();
 
+// Plain text on the desktop's clipboard, as UTF-8. Get returns "" when there is none.
+bool SetClipboardText(const std::string& utf8);
+std::string GetClipboardText();
+
 enum class MessageBoxKind { Information, Warning, Error };
 // A modal message box; without a display the text goes to the debug output instead.
 void ShowMessageBox(const std::string& utf8Title, const std::string& utf8Text, MessageBoxKind kind, Window* owner = nullptr);
+// A message box with the given buttons; returns the index of the one pressed. Without
+// a display the text is logged and the default button is the answer.
+int AskMessageBox(const std::string& utf8Title, const std::string& utf8Text, MessageBoxKind kind,
+    const std::vector<std::string>& buttons, int defaultButton, Window* owner = nullptr);
 
 } // namespace platform

@@ -130,3 +130,28 @@ TEST(SettingsStore, AnUnwritableFolderIsReportedAndNothingCrashes)
 
 } // namespace
 } // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(SettingsStore, ABatchStoresItsWritesTogether)
+{
+    std::string path = TempPath("batch/settings.txt");
+    SettingsStore store(path);
+    {
+        SettingsStore::Batch batch(store);
+        store.WriteNumber("k", "a", 1);
+        store.WriteNumber("k", "b", 2);
+        SettingsStore before(path);
+        uint32_t v = 0;
+        EXPECT_FALSE(before.ReadNumber("k", "a", &v)); // nothing on disk yet
+        EXPECT_TRUE(batch.Commit());
+    }
+    SettingsStore after(path);
+    uint32_t v = 0;
+    EXPECT_TRUE(after.ReadNumber("k", "b", &v));
+    EXPECT_EQ(v, 2u);
+}
+
+} // namespace
+} // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 
+#include <atomic>
 #include <fstream>
 
 namespace Brio {
@@ -17,6 +18,8 @@ const char* const kCrashReportProgramName = "brio-crash-report";
 const char* const kCrashReportHostValue = "CrashReportHost";
 
 namespace {
+
+std::atomic<uint64_t> g_primaryThreadId{0};
 
 // Runs on the handler's watcher thread after the fault part of the report is on disk:
 // here the application may be asked for its texts, since this is no signal handler.
@@ -101,7 +104,7 @@ bool InstallCrashHandler(BrioAppBase* app, const CrashHandlerOptions& options)
     if (!LoadImageHelp())
         platform::DebugOutput("The stack-walk library is missing; crash reports follow frame pointers only\n");
     SetReportSystemInfo(CollectSystemInfo());
-    SetCrashPrimaryThreadId(platform::CurrentThreadId());
+    g_primaryThreadId = platform::CurrentThreadId();
 
     std::string error;
     if (!platform::InstallFaultHandlers(setup, &error)) {
@@ -112,5 +115,7 @@ bool InstallCrashHandler(BrioAppBase* app, const CrashHandlerOptions& options)
 }
 
 void UninstallCrashHandler() { RestoreExceptionFilter(); }
+
+uint64_t CrashPrimaryThreadId() { return g_primaryThreadId.load(); }
 
 } // namespace Brio

@@ -38,8 +38,7 @@ std::string CrashReportFolder(const BrioAppBase& app);
 std::string CrashReportHost(BrioAppBase& app);
 
 // The system id of the thread that installed the handler (the application's main
-// thread), for the application's description in the report.
+// thread), as the report's exception line prints thread ids.
 uint64_t CrashPrimaryThreadId();
-void SetCrashPrimaryThreadId(uint64_t id);
 
 } // namespace Brio

@@ -1,9 +1,13 @@
 #include "framework/app/BrioAppBase.h"
 
+#include "platform/paths/Paths.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/thread/InstanceLock.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace Brio {
 namespace {
@@ -187,6 +191,90 @@ TEST(InstanceLock, ASecondStartFindsTheFirstAndWakesIt)
     EXPECT_FALSE(first.TakeNotification());
     platform::InstanceLock other("OtherMutex");
     EXPECT_TRUE(other.Held());
+}
+
+} // namespace
+} // namespace Brio
+
+namespace Brio {
+namespace {
+
+TEST(AppShell, WebAddressesOnlyAndOnceWhilePending)
+{
+    struct Case
+    {
+        const char* url;
+        bool accepted;
+    };
+    const Case cases[] = {{"http://example.invalid/a", true}, {"HTTPS://example.invalid", true},
+        {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"http://a b", false}, {"http://", false},
+        {"-n http://x", false}, {"ftp://x", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::IsWebAddress(c.url), c.accepted) << c.url;
+
+    TestApp app;
+    EXPECT_FALSE(app.OpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(app.mURLPending);
+}
+
+TEST(AppShell, PendingAddressesSettleByActivationAndTime)
+{
+    TestApp app;
+    app.mURLPending = true;
+    app.mPendingURL = "https://example.invalid";
+    app.mURLOpenTime = 100000;
+    app.mRegularTickStart = 90000;
+    app.mActive = true;
+    app.CheckPendingURL(100000 + 9000); // the browser has not taken over yet
+    EXPECT_TRUE(app.mURLPending);
+    app.CheckPendingURL(100000 + 12001);
+    EXPECT_FALSE(app.mURLPending); // failed: the program stayed in front
+
+    app.mURLPending = true;
+    app.mShutdownAfterURL = true;
+    app.mActive = false;
+    app.CheckPendingURL(100000 + 8001);
+    EXPECT_FALSE(app.mURLPending);
+    EXPECT_TRUE(app.mShutdown); // asked to shut down after a successful open
+}
+
+TEST(AppShell, CrashDescriptionAndErrorLog)
+{
+    TestApp app;
+    app.mProductName = "Bakery";
+    app.mProductVersion = "1.0";
+    app.mTimeLoaded = platform::GetTickCount() - 3725000;
+    app.mIsWindowed = true;
+    std::string text = app.DescribeForCrashReport();
+    EXPECT_NE(text.find("Product: Bakery\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Version: 1.0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Time Loaded: 01:02:05\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Fullscreen: No\r\n"), std::string::npos);
+
+    std::string folder = std::string(std::getenv("BRIO_TEST_ROOT")) + "/log";
+    platform::CreateFolder(folder);
+    ASSERT_TRUE(platform::ChangeCurrentFolder(folder));
+    for (int run = 0; run < 2; ++run) {
+        TestApp logger;
+        logger.LogScreenSaverError("first");
+        logger.LogScreenSaverError("second");
+        std::ifstream in("ScrError.txt");
+        std::string line;
+        int lines = 0;
+        while (std::getline(in, line))
+            ++lines;
+        EXPECT_EQ(lines, 2) << run; // a new run starts the file afresh
+    }
+}
+
+TEST(AppShell, StringTableDefaultsAndReplacement)
+{
+    TestApp app;
+    EXPECT_EQ(app.GetString("DIALOG_BUTTON_OK", L"x"), L"OK");
+    EXPECT_EQ(app.GetString("NO_SUCH_ID", L"fallback"), L"fallback");
+    app.SetString("DIALOG_BUTTON_OK", L"Fine");
+    EXPECT_EQ(app.GetString("DIALOG_BUTTON_OK"), L"Fine");
+    EXPECT_EQ(app.MsgBox("headless boxes answer with their default", "caption", MB_YESNO), IDYES);
 }
 
 } // namespace

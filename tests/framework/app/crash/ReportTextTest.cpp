@@ -1,4 +1,3 @@
-#include "framework/app/BrioAppBase.h"
 #include "framework/app/crash/CrashDialogs.h"
 #include "framework/app/crash/CrashSupport.h"
 #include "framework/app/crash/ReportText.h"
@@ -163,37 +162,6 @@ TEST(ReportText, EncodedNamesBecomeReadable)
     std::string text = "0001 0002 _ZN4Brio9BakeryApp4DrawEv+1A\r\nx_ZN4Brio3FooEv _Zebra (_Z3fooi)\r\n";
     Brio::UndecorateReportSymbols(text);
     EXPECT_EQ(text, "0001 0002 Brio::BakeryApp::Draw()+1A\r\nx_ZN4Brio3FooEv _Zebra (foo(int))\r\n");
-}
-
-class FixedTime : public platform::TimeSource
-{
-public:
-    uint32_t Now() override { return now; }
-    uint32_t now = 0;
-};
-
-TEST(ReportText, ApplicationDescriptionForTheReport)
-{
-    Brio::BrioAppBase app;
-    FixedTime time;
-    app.SetTimeSource(&time);
-    app.mProductName = "Bakery";
-    app.mProductVersion = "1.0.2";
-    app.mTimeLoaded = 5000;
-    time.now = 5000 + 3725 * 1000 + 999;
-    app.mIsWindowed = false;
-    std::string text = app.DescribeForCrashReport();
-    EXPECT_EQ(text.rfind("Product: Bakery\r\nVersion: 1.0.2\r\nTime Loaded: 01:02:05\r\nFullscreen: Yes\r\n"
-                         "Primary ThreadId: ",
-                  0),
-        0u)
-        << text;
-    app.mIsWindowed = true;
-    EXPECT_NE(app.DescribeForCrashReport().find("Fullscreen: No\r\n"), std::string::npos);
-    std::map<std::string, std::string> fields;
-    app.GetCrashReportFields(fields);
-    EXPECT_TRUE(fields.empty());
-    EXPECT_EQ(app.GetCrashReportExtra(), "");
 }
 
 TEST(CrashDialogs, SendReportOnlyWithAServer)

@@ -1,0 +1,261 @@
+#include "platform/surface/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+const PixelFormat kFormatRGB565{16, 0xF800, 0x07E0, 0x001F, 0};
+const PixelFormat kFormatRGB555{16, 0x7C00, 0x03E0, 0x001F, 0};
+const PixelFormat kFormatXRGB8888{32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+const PixelFormat kFormatARGB8888{32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+bool KnownFormat(const PixelFormat& f)
+{
+    return f == kFormatRGB565 || f == kFormatRGB555 || f == kFormatXRGB8888 || f == kFormatARGB8888;
+}
+
+uint32_t FormatMask(const PixelFormat& f) { return f.redMask | f.greenMask | f.blueMask | f.alphaMask; }
+
+} // namespace
+
+const char* SurfaceResultName(SurfaceResult result)
+{
+    switch (result) {
+    case SurfaceResult::Ok: return "ok";
+    case SurfaceResult::Busy: return "surface busy";
+    case SurfaceResult::InvalidRect: return "invalid rectangle";
+    case SurfaceResult::InvalidParams: return "invalid parameters";
+    case SurfaceResult::OutOfMemory: return "out of memory";
+    case SurfaceResult::Lost: return "surface lost";
+    case SurfaceResult::NoBackBuffer: return "no back buffer";
+    }
+    return "unknown";
+}
+
+std::shared_ptr<Surface> Surface::Create(int width, int height, const PixelFormat& format, std::string* error)
+{
+    std::shared_ptr<Surface> s(new Surface());
+    if (!s->Init(width, height, format, error))
+        return nullptr;
+    return s;
+}
+
+std::shared_ptr<Surface> Surface::CreateFlipping(int width, int height, const PixelFormat& format, std::string* error)
+{
+    std::shared_ptr<Surface> front = Create(width, height, format, error);
+    if (!front)
+        return nullptr;
+    front->mBackBuffer = Create(width, height, format, error);
+    if (!front->mBackBuffer)
+        return nullptr;
+    return front;
+}
+
+bool Surface::Init(int width, int height, const PixelFormat& format, std::string* error)
+{
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        if (error)
+            *error = "surface size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+        return false;
+    }
+    if (!KnownFormat(format)) {
+        if (error)
+            *error = "unsupported surface pixel format";
+        return false;
+    }
+    mWidth = width;
+    mHeight = height;
+    mFormat = format;
+    // Rows start on 16-byte boundaries, as display memory rows usually do; the
+    // pitch is therefore not always width times the pixel size.
+    mPitch = static_cast<int32_t>((static_cast<size_t>(width) * format.BytesPerPixel() + 15) & ~size_t(15));
+    try {
+        mPixels.assign(static_cast<size_t>(mPitch) * static_cast<size_t>(height), 0);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = "out of memory for a surface";
+        return false;
+    }
+    return true;
+}
+
+SurfaceResult Surface::Lock(LockedSurface* out)
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (mLost)
+        return SurfaceResult::Lost;
+    if (mLocked)
+        return SurfaceResult::Busy;
+    mLocked = true;
+    out->bits = mPixels.data();
+    out->pitch = mPitch;
+    out->width = mWidth;
+    out->height = mHeight;
+    out->format = mFormat;
+    return SurfaceResult::Ok;
+}
+
+SurfaceResult Surface::Unlock()
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (!mLocked)
+        return SurfaceResult::InvalidParams;
+    mLocked = false;
+    ++mChanges; // whoever held the pointer may have written
+    return SurfaceResult::Ok;
+}
+
+bool Surface::IsLocked() const
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    return mLocked;
+}
+
+uint32_t Surface::ReadPixel(int x, int y) const
+{
+    const uint8_t* p = mPixels.data() + static_cast<size_t>(y) * mPitch;
+    if (mFormat.bitCount == 16) {
+        uint16_t v;
+        std::memcpy(&v, p + x * 2, 2);
+        return v;
+    }
+    uint32_t v;
+    std::memcpy(&v, p + x * 4, 4);
+    return v;
+}
+
+void Surface::WritePixel(int x, int y, uint32_t value)
+{
+    uint8_t* p = mPixels.data() + static_cast<size_t>(y) * mPitch;
+    if (mFormat.bitCount == 16) {
+        uint16_t v = static_cast<uint16_t>(value);
+        std::memcpy(p + x * 2, &v, 2);
+    } else {
+        std::memcpy(p + x * 4, &value, 4);
+    }
+}
+
+SurfaceResult Surface::Blit(const SurfaceRect* dstRect, Surface& src, const SurfaceRect* srcRect, bool useSourceKey)
+{
+    if (&src == this) {
+        // Overlapping copies within one surface go through a copy of the source.
+        std::shared_ptr<Surface> copy = Create(mWidth, mHeight, mFormat);
+        if (!copy)
+            return SurfaceResult::OutOfMemory;
+        {
+            std::lock_guard<std::mutex> guard(mMutex);
+            copy->mPixels = mPixels;
+            copy->mHasKey = mHasKey;
+            copy->mKey = mKey;
+        }
+        return Blit(dstRect, *copy, srcRect, useSourceKey);
+    }
+    std::scoped_lock guard(mMutex, src.mMutex);
+    if (mLost || src.mLost)
+        return SurfaceResult::Lost;
+    if (mLocked || src.mLocked)
+        return SurfaceResult::Busy;
+    if (mFormat != src.mFormat)
+        return SurfaceResult::InvalidParams;
+
+    SurfaceRect s = srcRect ? *srcRect : SurfaceRect{0, 0, src.mWidth, src.mHeight};
+    SurfaceRect d = dstRect ? *dstRect : SurfaceRect{0, 0, mWidth, mHeight};
+    if (s.width <= 0 || s.height <= 0 || d.width <= 0 || d.height <= 0)
+        return SurfaceResult::InvalidRect;
+    if (s.x < 0 || s.y < 0 || int64_t(s.x) + s.width > src.mWidth || int64_t(s.y) + s.height > src.mHeight)
+        return SurfaceResult::InvalidRect;
+
+    // Clip the destination; each destination pixel maps back to the source with the
+    // same nearest-sample rule, so clipping never shifts the picture.
+    int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
+    int x1 = static_cast<int>(std::min<int64_t>(int64_t(d.x) + d.width, mWidth));
+    int y1 = static_cast<int>(std::min<int64_t>(int64_t(d.y) + d.height, mHeight));
+    if (x0 >= x1 || y0 >= y1)
+        return SurfaceResult::Ok;
+
+    uint32_t keyMask = FormatMask(src.mFormat) & ~src.mFormat.alphaMask;
+    bool keyed = useSourceKey && src.mHasKey;
+    uint32_t key = src.mKey & keyMask;
+    bool sameSize = s.width == d.width && s.height == d.height;
+    size_t bpp = mFormat.BytesPerPixel();
+
+    for (int y = y0; y < y1; ++y) {
+        int sy = s.y + static_cast<int>((int64_t(y - d.y) * s.height) / d.height);
+        if (sameSize && !keyed) {
+            int sx = s.x + (x0 - d.x);
+            std::memcpy(mPixels.data() + size_t(y) * mPitch + size_t(x0) * bpp,
+                src.mPixels.data() + size_t(sy) * src.mPitch + size_t(sx) * bpp, size_t(x1 - x0) * bpp);
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) {
+            int sx = s.x + static_cast<int>((int64_t(x - d.x) * s.width) / d.width);
+            uint32_t v = src.ReadPixel(sx, sy);
+            if (keyed && (v & keyMask) == key)
+                continue;
+            WritePixel(x, y, v);
+        }
+    }
+    ++mChanges;
+    return SurfaceResult::Ok;
+}
+
+SurfaceResult Surface::Fill(const SurfaceRect* rect, uint32_t pixel)
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (mLost)
+        return SurfaceResult::Lost;
+    if (mLocked)
+        return SurfaceResult::Busy;
+    SurfaceRect r = rect ? *rect : SurfaceRect{0, 0, mWidth, mHeight};
+    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    int x1 = static_cast<int>(std::min<int64_t>(int64_t(r.x) + std::max(r.width, 0), mWidth));
+    int y1 = static_cast<int>(std::min<int64_t>(int64_t(r.y) + std::max(r.height, 0), mHeight));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            WritePixel(x, y, pixel);
+    ++mChanges;
+    return SurfaceResult::Ok;
+}
+
+void Surface::SetColorKey(uint32_t key)
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    mHasKey = true;
+    mKey = key;
+}
+
+void Surface::ClearColorKey()
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    mHasKey = false;
+}
+
+bool Surface::GetColorKey(uint32_t* key) const
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (mHasKey && key)
+        *key = mKey;
+    return mHasKey;
+}
+
+SurfaceResult Surface::Flip()
+{
+    if (!mBackBuffer)
+        return SurfaceResult::NoBackBuffer;
+    std::scoped_lock guard(mMutex, mBackBuffer->mMutex);
+    if (mLost || mBackBuffer->mLost)
+        return SurfaceResult::Lost;
+    if (mLocked || mBackBuffer->mLocked)
+        return SurfaceResult::Busy;
+    mPixels.swap(mBackBuffer->mPixels);
+    ++mChanges;
+    ++mBackBuffer->mChanges;
+    return SurfaceResult::Ok;
+}
+
+} // namespace platform

@@ -1,0 +1,130 @@
+#pragma once
+// Display surfaces in system memory with an exact pixel format: a 565 surface holds
+// 565 pixels bit for bit, so everything drawn on it can be checked on real memory.
+// The operations are those a DirectDraw-style display needs: lock for a pointer and a
+// pitch, blit with a source colour key and stretching, colour fill, flipping of a
+// primary with its back buffer.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PixelFormat
+{
+    uint32_t bitCount = 32;
+    uint32_t redMask = 0x00FF0000;
+    uint32_t greenMask = 0x0000FF00;
+    uint32_t blueMask = 0x000000FF;
+    uint32_t alphaMask = 0; // only A8R8G8B8 carries alpha
+
+    bool operator==(const PixelFormat& o) const
+    {
+        return bitCount == o.bitCount && redMask == o.redMask && greenMask == o.greenMask && blueMask == o.blueMask &&
+            alphaMask == o.alphaMask;
+    }
+    bool operator!=(const PixelFormat& o) const { return !(*this == o); }
+    uint32_t BytesPerPixel() const { return bitCount / 8; }
+};
+
+extern const PixelFormat kFormatRGB565;
+extern const PixelFormat kFormatRGB555;
+extern const PixelFormat kFormatXRGB8888;
+extern const PixelFormat kFormatARGB8888;
+
+// Named after what a caller can do about them.
+enum class SurfaceResult {
+    Ok,
+    Busy,          // locked by someone else, or a lock is already held
+    InvalidRect,   // a rectangle lies outside its surface
+    InvalidParams, // a null surface, a zero size, a format that is not one of the four
+    OutOfMemory,
+    Lost,          // the display it belonged to is gone
+    NoBackBuffer,
+};
+const char* SurfaceResultName(SurfaceResult result);
+
+struct SurfaceRect
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct LockedSurface
+{
+    uint8_t* bits = nullptr;
+    int32_t pitch = 0; // bytes from one row to the next
+    int width = 0, height = 0;
+    PixelFormat format;
+};
+
+class Surface
+{
+public:
+    // Creates a surface of the size and format, cleared to 0; null with the reason
+    // for a size of 0, a size above 16384 on a side, or an unknown format.
+    static std::shared_ptr<Surface> Create(int width, int height, const PixelFormat& format, std::string* error = nullptr);
+    // A primary with a back buffer of the same size and format to flip with.
+    static std::shared_ptr<Surface> CreateFlipping(int width, int height, const PixelFormat& format, std::string* error = nullptr);
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    const PixelFormat& Format() const { return mFormat; }
+
+    // Locks never nest: a second lock before the unlock is refused with Busy.
+    SurfaceResult Lock(LockedSurface* out);
+    SurfaceResult Unlock();
+    bool IsLocked() const;
+
+    // Copies src (whole surface when srcRect is null) onto dst (whole surface when
+    // dstRect is null), stretching with nearest samples when the sizes differ. A
+    // destination partly outside this surface is clipped, the source cut to match;
+    // a source rectangle outside the source is refused. With useSourceKey, source
+    // pixels equal to the source's colour key are left out. Formats must match.
+    SurfaceResult Blit(const SurfaceRect* dstRect, Surface& src, const SurfaceRect* srcRect, bool useSourceKey);
+    // Fills the rectangle (whole surface when null, clipped to it) with a pixel value
+    // of this surface's format.
+    SurfaceResult Fill(const SurfaceRect* rect, uint32_t pixel);
+
+    void SetColorKey(uint32_t key);
+    void ClearColorKey();
+    bool GetColorKey(uint32_t* key) const;
+
+    Surface* BackBuffer() { return mBackBuffer.get(); }
+    // Exchanges the pixels of a flipping primary and its back buffer.
+    SurfaceResult Flip();
+
+    // Marks the surface lost (its display went away); every operation then reports Lost.
+    void MarkLost() { mLost = true; }
+    bool IsLost() const { return mLost; }
+    // Counts changes of the pixels, so a presenter can tell whether to show it again.
+    uint64_t ChangeCount() const { return mChanges; }
+
+    // Direct access for the presenter; callers hold no lock of their own here.
+    const uint8_t* Pixels() const { return mPixels.data(); }
+    int32_t Pitch() const { return mPitch; }
+    std::mutex& Mutex() const { return mMutex; }
+
+private:
+    Surface() = default;
+    bool Init(int width, int height, const PixelFormat& format, std::string* error);
+    uint32_t ReadPixel(int x, int y) const;
+    void WritePixel(int x, int y, uint32_t value);
+
+    int mWidth = 0;
+    int mHeight = 0;
+    int32_t mPitch = 0;
+    PixelFormat mFormat;
+    std::vector<uint8_t> mPixels;
+    bool mLocked = false;
+    bool mLost = false;
+    bool mHasKey = false;
+    uint32_t mKey = 0;
+    uint64_t mChanges = 0;
+    std::shared_ptr<Surface> mBackBuffer;
+    mutable std::mutex mMutex;
+};
+
+} // namespace platform

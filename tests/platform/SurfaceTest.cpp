@@ -1,0 +1,153 @@
+#include "platform/surface/Display.h"
+#include "platform/surface/Surface.h"
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+uint32_t Pixel(Surface& s, int x, int y)
+{
+    LockedSurface l;
+    EXPECT_EQ(s.Lock(&l), SurfaceResult::Ok);
+    uint32_t v = 0;
+    std::memcpy(&v, l.bits + y * l.pitch + x * static_cast<int>(l.format.BytesPerPixel()), l.format.BytesPerPixel());
+    s.Unlock();
+    return v;
+}
+
+TEST(Surface, FormatsArePackedExactly)
+{
+    struct Case
+    {
+        const PixelFormat* format;
+        uint32_t pixel;
+    };
+    for (Case c : {Case{&kFormatRGB565, 0xF81Fu}, Case{&kFormatRGB555, 0x7C1Fu}, Case{&kFormatXRGB8888, 0x00FF00FFu},
+             Case{&kFormatARGB8888, 0x80FF00FFu}}) {
+        auto s = Surface::Create(5, 3, *c.format);
+        ASSERT_NE(s, nullptr);
+        LockedSurface l;
+        ASSERT_EQ(s->Lock(&l), SurfaceResult::Ok);
+        EXPECT_GE(l.pitch, 5 * static_cast<int>(c.format->BytesPerPixel()));
+        EXPECT_EQ(l.pitch % 16, 0);
+        s->Unlock();
+        SurfaceRect one{4, 2, 1, 1};
+        EXPECT_EQ(s->Fill(&one, c.pixel), SurfaceResult::Ok);
+        EXPECT_EQ(Pixel(*s, 4, 2), c.pixel);
+        EXPECT_EQ(Pixel(*s, 3, 2), 0u);
+    }
+    std::string error;
+    EXPECT_EQ(Surface::Create(0, 4, kFormatRGB565, &error), nullptr);
+    PixelFormat bgr{24, 0xFF, 0xFF00, 0xFF0000, 0};
+    EXPECT_EQ(Surface::Create(4, 4, bgr, &error), nullptr);
+    EXPECT_NE(error.find("format"), std::string::npos);
+}
+
+TEST(Surface, LocksDoNotNestAndBlocksBlits)
+{
+    auto s = Surface::Create(4, 4, kFormatRGB565);
+    auto t = Surface::Create(4, 4, kFormatRGB565);
+    LockedSurface l;
+    ASSERT_EQ(s->Lock(&l), SurfaceResult::Ok);
+    EXPECT_EQ(s->Lock(&l), SurfaceResult::Busy);
+    EXPECT_EQ(t->Blit(nullptr, *s, nullptr, false), SurfaceResult::Busy);
+    EXPECT_EQ(s->Unlock(), SurfaceResult::Ok);
+    EXPECT_EQ(s->Unlock(), SurfaceResult::InvalidParams);
+    s->MarkLost();
+    EXPECT_EQ(s->Lock(&l), SurfaceResult::Lost);
+}
+
+TEST(Surface, BlitsKeyStretchAndClip)
+{
+    auto src = Surface::Create(2, 2, kFormatXRGB8888);
+    SurfaceRect r{0, 0, 1, 1};
+    src->Fill(nullptr, 0x00112233);
+    src->Fill(&r, 0x00FF00FF); // the key colour in the top-left corner
+    src->SetColorKey(0x00FF00FF);
+
+    auto dst = Surface::Create(6, 4, kFormatXRGB8888);
+    dst->Fill(nullptr, 0x00000001);
+    SurfaceRect big{1, 0, 4, 4}; // 2x stretch
+    ASSERT_EQ(dst->Blit(&big, *src, nullptr, true), SurfaceResult::Ok);
+    EXPECT_EQ(Pixel(*dst, 1, 0), 0x00000001u); // keyed out, 2x2 block
+    EXPECT_EQ(Pixel(*dst, 2, 1), 0x00000001u);
+    EXPECT_EQ(Pixel(*dst, 3, 0), 0x00112233u);
+    EXPECT_EQ(Pixel(*dst, 4, 3), 0x00112233u);
+    EXPECT_EQ(Pixel(*dst, 0, 0), 0x00000001u);
+    EXPECT_EQ(Pixel(*dst, 5, 0), 0x00000001u);
+
+    ASSERT_EQ(dst->Blit(&big, *src, nullptr, false), SurfaceResult::Ok);
+    EXPECT_EQ(Pixel(*dst, 1, 0), 0x00FF00FFu); // without the key flag the key colour is copied
+
+    SurfaceRect hanging{4, 3, 4, 4}; // mostly outside: clipped, not refused
+    EXPECT_EQ(dst->Blit(&hanging, *src, nullptr, false), SurfaceResult::Ok);
+    EXPECT_EQ(Pixel(*dst, 5, 3), 0x00FF00FFu);
+    SurfaceRect outside{1, 1, 2, 2};
+    EXPECT_EQ(dst->Blit(nullptr, *src, &outside, false), SurfaceResult::InvalidRect);
+    auto other = Surface::Create(2, 2, kFormatRGB565);
+    EXPECT_EQ(dst->Blit(nullptr, *other, nullptr, false), SurfaceResult::InvalidParams);
+}
+
+TEST(Surface, FlippingExchangesFrontAndBack)
+{
+    auto primary = Surface::CreateFlipping(3, 3, kFormatRGB555);
+    ASSERT_NE(primary, nullptr);
+    ASSERT_NE(primary->BackBuffer(), nullptr);
+    primary->BackBuffer()->Fill(nullptr, 0x1234);
+    uint64_t before = primary->ChangeCount();
+    EXPECT_EQ(primary->Flip(), SurfaceResult::Ok);
+    EXPECT_EQ(Pixel(*primary, 2, 2), 0x1234u);
+    EXPECT_EQ(Pixel(*primary->BackBuffer(), 2, 2), 0u);
+    EXPECT_GT(primary->ChangeCount(), before);
+    auto plain = Surface::Create(3, 3, kFormatRGB555);
+    EXPECT_EQ(plain->Flip(), SurfaceResult::NoBackBuffer);
+}
+
+TEST(Display, ModesAndFormatChoice)
+{
+    auto modes = ListDisplayModes();
+    bool has1024 = false;
+    for (const DisplayMode& m : modes)
+        has1024 = has1024 || (m.width == 1024 && m.height == 768);
+    EXPECT_TRUE(has1024);
+    EXPECT_FALSE(SetDisplayFormatName("24"));
+    EXPECT_TRUE(SetDisplayFormatName("565"));
+    EXPECT_EQ(DisplayFormat(), kFormatRGB565);
+    EXPECT_TRUE(SetDisplayFormatName("8888"));
+    EXPECT_EQ(DisplayFormat(), kFormatXRGB8888);
+}
+
+TEST(Display, APresentedSurfaceReadsBackScaled)
+{
+    std::string error;
+    Window::Options options;
+    options.width = 64;
+    options.height = 48;
+    auto window = Window::Create(options, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto presenter = Presenter::Create(*window, false, &error);
+    ASSERT_NE(presenter, nullptr) << error;
+
+    for (const PixelFormat* format : {&kFormatRGB565, &kFormatXRGB8888}) {
+        auto primary = Surface::Create(32, 24, *format);
+        uint32_t red = format->bitCount == 16 ? 0xF800u : 0x00FF0000u;
+        SurfaceRect left{0, 0, 16, 24};
+        primary->Fill(&left, red);
+        ASSERT_TRUE(presenter->Present(*primary, SurfaceRect{0, 0, 64, 48}, &error)) << error;
+        std::vector<uint32_t> pixels;
+        int w = 0, h = 0;
+        ASSERT_TRUE(presenter->ReadBack(&pixels, &w, &h));
+        ASSERT_EQ(w, 64);
+        ASSERT_EQ(h, 48);
+        EXPECT_EQ(pixels[10 * 64 + 5] & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(pixels[10 * 64 + 40] & 0xFFFFFF, 0x000000u);
+        EXPECT_EQ(pixels[47 * 64 + 31] & 0xFFFFFF, 0xFF0000u); // 16 source columns cover 32
+    }
+}
+
+} // namespace
+} // namespace platform
