@@ -266,7 +266,14 @@ TEST(HTTPTransfer, ConnectionFailuresHaveTheirOwnResults)
     }
     // The server drops the connection while a large request is still being sent.
     {
-        LoopbackServer rude([](int fd, LoopbackServer&) { LoopbackServer::Reset(fd); });
+        LoopbackServer rude([](int fd, LoopbackServer&) {
+            // Once the request has begun to arrive, so that the connection surely stood.
+            pollfd p{fd, POLLIN, 0};
+            char buffer[4096];
+            if (poll(&p, 1, 5000) == 1)
+                recv(fd, buffer, sizeof(buffer), 0);
+            LoopbackServer::Reset(fd);
+        });
         EXPECT_EQ(Transfer(transfer, rude.Url(), kRequest + std::string(32 * 1024 * 1024, 'x')),
             HTTPTransfer::RESULT_SEND_FAIL);
     }

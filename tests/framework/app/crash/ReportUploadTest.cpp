@@ -1,3 +1,5 @@
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/crash/CrashHandler.h"
 #include "framework/app/crash/ReportUpload.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,17 @@ TEST(ReportUpload, FormFileRoundTripAndDamage)
     EXPECT_NE(error.find(path), std::string::npos);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "something else\n";
     EXPECT_FALSE(Brio::ReadCrashReportForm(path, &back, &error));
+}
+
+TEST(ReportUpload, TheServerIsASettingAndEmptyByDefault)
+{
+    Brio::BrioAppBase app;
+    app.mRegKey = "BrioTests\\CrashHost";
+    EXPECT_EQ(Brio::CrashReportHost(app), "");
+    app.RegistryWriteString(Brio::kCrashReportHostValue, "reports.example:8080");
+    EXPECT_EQ(Brio::CrashReportHost(app), "reports.example:8080");
+    app.RegistryWriteString(Brio::kCrashReportHostValue, "reports.example\r\nX-Forged: 1");
+    EXPECT_EQ(Brio::CrashReportHost(app), "");
 }
 
 } // namespace
