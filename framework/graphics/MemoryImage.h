@@ -33,6 +33,20 @@ public:
     void Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
     void BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
         int drawMode) override;
+    void FillScanLinesWithCoverage(const Span* spans, int count, const Color& color, int drawMode,
+        const uint8_t* coverage, int coverX, int coverY, int coverWidth, int coverHeight) override;
+    void BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+        int drawMode, double angle, float centerX, float centerY) override;
+    // Fast stretch samples the nearest pixel; otherwise the filtered resampler runs.
+    // Neither applies the colour; both blend normally in either draw mode.
+    void StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+        const Color& color, int drawMode, bool fastStretch) override;
+
+    // The stretch resamplers, on a destination rectangle already clipped and the
+    // float source rectangle that maps onto it.
+    void FastStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color, int drawMode);
+    void FilteredStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color,
+        int drawMode);
 
     // Native data for a display format; rebuilt when asked for another format.
     virtual uint32_t* GetNativeBits(const PixelFormat& format);

@@ -1,0 +1,468 @@
+// Rotated, stretched and coverage drawing into the 32-bit bits of memory images.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "framework/graphics/MemoryImage.h"
+
+#include "framework/graphics/BlitGeometry.h"
+#include "framework/graphics/PixelOps.h"
+#include "framework/graphics/RotatedRaster.h"
+
+namespace Brio {
+
+using namespace PixelOps;
+
+namespace {
+
+constexpr int kNormal = 0;
+constexpr int kAdditive = 1;
+
+bool DrawsInMode(int drawMode) { return drawMode == kNormal || drawMode == kAdditive; }
+
+Rect WholeOf(const MemoryImage& image) { return Rect(0, 0, image.mWidth, image.mHeight); }
+
+// ---------------------------------------------------------------------------
+// Rotated blit: pixel arithmetic of the memory path
+
+struct RotatedColour
+{
+    uint32_t r, g, b, a;  // the colour's channels
+    uint32_t pr, pg, pb;  // premultiplied by its alpha
+};
+
+inline uint32_t NormalOver(uint32_t d, const RotatedRaster::Sample& s, uint32_t R, uint32_t G, uint32_t B)
+{
+    if (s.W > 250)
+        return 0xFF000000u | (R << 16) | (G << 8) | B;
+    const uint32_t k = 256 - s.W, dA = d >> 24;
+    const uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+    if (dA == 255) {
+        // An opaque destination keeps 256 as the divisor: a shift.
+        return 0xFF000000u | ((((((dr * 255) >> 8) * k) + R * 256) >> 8) << 16)
+            | ((((((dg * 255) >> 8) * k) + G * 256) >> 8) << 8) | (((((db * 255) >> 8) * k) + B * 256) >> 8);
+    }
+    const uint32_t A = 256 - (((256 - dA) * k) >> 8);
+    auto mix = [&](uint32_t dc, uint32_t sc) { return (((((dc * dA) >> 8) * k) + sc * 256) / A) & 0xFF; };
+    return ((A - 1) << 24) | (mix(dr, R) << 16) | (mix(dg, G) << 8) | mix(db, B);
+}
+
+template <class Texels>
+void RotateIntoBits(uint32_t* bits, size_t stride, const RotatedRaster::Geometry& geo, const Texels& texels,
+    int drawMode, bool white, const RotatedColour& c, const uint8_t* clamp)
+{
+    using RotatedRaster::Sample;
+    auto each = [&](auto scale, auto plot) {
+        RotatedRaster::ForEachSpan(geo, [&](int y, int x, int count, int32_t U, int32_t V) {
+            uint32_t* d = bits + static_cast<size_t>(y) * stride + static_cast<size_t>(x);
+            RotatedRaster::RunSpan<decltype(scale)::value>(texels, U, V, geo.du, geo.dv, count, c.a,
+                [&](int i, const Sample& s) {
+                    if (s.W)
+                        d[i] = plot(d[i], s);
+                });
+        });
+    };
+    if (drawMode == kNormal && white) {
+        each(std::false_type(), [](uint32_t d, const Sample& s) { return NormalOver(d, s, s.R >> 8, s.G >> 8, s.B >> 8); });
+    } else if (drawMode == kNormal) {
+        each(std::true_type(), [&](uint32_t d, const Sample& s) {
+            return NormalOver(d, s, (s.R * (c.r + 1)) >> 16, ((s.G >> 8) * (c.g + 1)) >> 8,
+                ((s.B >> 8) * (c.b + 1)) >> 8);
+        });
+    } else if (white) {
+        each(std::false_type(), [clamp](uint32_t d, const Sample& s) {
+            return (d & 0xFF000000u) | (uint32_t(clamp[(s.R >> 8) + ((d >> 16) & 0xFF)]) << 16)
+                | (uint32_t(clamp[(s.G >> 8) + ((d >> 8) & 0xFF)]) << 8) | clamp[(s.B >> 8) + (d & 0xFF)];
+        });
+    } else {
+        each(std::false_type(), [&](uint32_t d, const Sample& s) {
+            return (d & 0xFF000000u) | (uint32_t(clamp[(((s.R >> 8) * c.pr) >> 8) + ((d >> 16) & 0xFF)]) << 16)
+                | (uint32_t(clamp[(((s.G >> 8) * c.pg) >> 8) + ((d >> 8) & 0xFF)]) << 8)
+                | clamp[(((s.B >> 8) * c.pb) >> 8) + (d & 0xFF)];
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stretches
+
+// Source over destination with the destination's own alpha, each product rounded
+// down on its own.
+inline uint32_t StretchOver(uint32_t d, uint32_t s, uint32_t sa)
+{
+    const uint32_t dA = d >> 24;
+    uint32_t nA, f;
+    if (dA == 255) {
+        nA = 255;
+        f = sa;
+    } else {
+        nA = dA + ((255 - dA) * sa) / 255;
+        f = (sa * 255) / nA;
+    }
+    const uint32_t nf = 256 - f;
+    auto mix = [&](int shift) {
+        return ((((d >> shift) & 0xFF) * nf) >> 8) + ((((s >> shift) & 0xFF) * f) >> 8);
+    };
+    return (nA << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
+// Nearest-sample positions of a stretch, found once per call by the same repeated
+// float addition a pixel-by-pixel walk would do, and kept inside [lo, hi].
+void NearestPositions(std::vector<int>& out, int count, float start, float step, int lo, int hi)
+{
+    out.resize(static_cast<size_t>(count));
+    float p = start;
+    for (int i = 0; i < count; ++i, p += step)
+        out[static_cast<size_t>(i)] = std::clamp(TruncToInt(p), lo, hi);
+}
+
+// Work rows of the filtered stretch, kept between calls: the stretch streams through
+// a few rows of accumulators instead of whole-image buffers.
+struct FilterBuffers
+{
+    std::vector<int32_t> rowCache[2];   // horizontal results of two source rows
+    int cachedRow[2] = {-1, -1};
+    int cacheNext = 0;
+    std::vector<int32_t> pending[2];    // vertical sums of two destination rows
+    std::vector<uint32_t> texels;       // one source row of the window
+    std::vector<int> colA, colB;        // horizontal taps
+    std::vector<int32_t> wA, wB;
+};
+
+FilterBuffers& TheFilterBuffers()
+{
+    static thread_local FilterBuffers buffers;
+    return buffers;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void MemoryImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
+    const Color& color, int drawMode, double angle, float centerX, float centerY)
+{
+    if (!DrawsInMode(drawMode))
+        return;
+    FRect bounds;
+    if (!GetRotatedBounds(x, y, srcRect, clipRect.Intersection(WholeOf(*this)), angle, bounds, centerX, centerY))
+        return;
+    auto* src = dynamic_cast<MemoryImage*>(image);
+    if (!src || !SourceRectInside(*src, srcRect) || !FitsFixedPoint(*src))
+        return;
+
+    RotatedRaster::Geometry geo(bounds, x, y, srcRect, angle, centerX, centerY);
+    RotatedColour c;
+    c.r = Channel(color.mRed);
+    c.g = Channel(color.mGreen);
+    c.b = Channel(color.mBlue);
+    c.a = Channel(color.mAlpha);
+    c.pr = c.r * c.a / 255;
+    c.pg = c.g * c.a / 255;
+    c.pb = c.b * c.a / 255;
+    const bool white = color == Color::White;
+    const size_t srcStride = static_cast<size_t>(src->mWidth);
+    const size_t origin = static_cast<size_t>(srcRect.mY) * srcStride + static_cast<size_t>(srcRect.mX);
+    const uint32_t* table = src->GetColorTable();
+    const uint8_t* indices = src->GetColorIndices();
+    uint32_t* bits = nullptr;
+    if (table && indices && src != this) {
+        bits = GetBits();
+        RotatedRaster::PaletteTexels texels{table, indices + origin, srcStride};
+        RotateIntoBits(bits, static_cast<size_t>(mWidth), geo, texels, drawMode, white, c, ClampTable());
+    } else {
+        // An image drawn into itself reads its own bits (GetBits expands a palette).
+        const uint32_t* srcBits = src->GetBits();
+        bits = GetBits();
+        if (!srcBits || !bits)
+            return;
+        RotatedRaster::BitsTexels texels{srcBits + origin, srcStride};
+        RotateIntoBits(bits, static_cast<size_t>(mWidth), geo, texels, drawMode, white, c, ClampTable());
+    }
+    BitsChanged();
+}
+
+void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+    const Color& color, int drawMode, bool fastStretch)
+{
+    if (!DrawsInMode(drawMode))
+        return;
+    auto* src = dynamic_cast<MemoryImage*>(image);
+    if (!src || !SourceRectInside(*src, srcRect))
+        return;
+    FRect srcF;
+    Rect clipped;
+    if (!GetStretchClip(srcRect, clipRect.Intersection(WholeOf(*this)), destRect, srcF, clipped))
+        return;
+    if (fastStretch)
+        FastStretchBlt(src, clipped, srcF, color, drawMode);
+    else
+        FilteredStretchBlt(src, clipped, srcF, color, drawMode);
+}
+
+void MemoryImage::FastStretchBlt(Image* image, const Rect& dest, const FRect& srcF, const Color&, int)
+{
+    auto* src = dynamic_cast<MemoryImage*>(image);
+    Rect d = dest.Intersection(WholeOf(*this));
+    if (src && src->mWidth > 0 && src->mHeight > 0 && d == dest && d.mWidth > 0 && d.mHeight > 0) {
+        const uint32_t* s = src->GetBits();
+        uint32_t* bits = GetBits();
+        if (s && bits) {
+            // Samples stay inside the float source rectangle's pixels, even where the
+            // repeated addition drifts past its far edge.
+            auto window = [](float from, float size, int limit, int& lo, int& hi) {
+                lo = std::clamp(TruncToInt(std::floor(from)), 0, limit - 1);
+                hi = std::clamp(TruncToInt(std::ceil(double(from) + size)) - 1, lo, limit - 1);
+            };
+            int x0, x1, y0, y1;
+            window(srcF.mX, srcF.mWidth, src->mWidth, x0, x1);
+            window(srcF.mY, srcF.mHeight, src->mHeight, y0, y1);
+            std::vector<int> cols, rows;
+            NearestPositions(cols, d.mWidth, srcF.mX, srcF.mWidth / static_cast<float>(d.mWidth), x0, x1);
+            NearestPositions(rows, d.mHeight, srcF.mY, srcF.mHeight / static_cast<float>(d.mHeight), y0, y1);
+            const size_t sStride = static_cast<size_t>(src->mWidth), dStride = static_cast<size_t>(mWidth);
+            for (int j = 0; j < d.mHeight; ++j) {
+                const uint32_t* sRow = s + static_cast<size_t>(rows[static_cast<size_t>(j)]) * sStride;
+                uint32_t* dRow = bits + static_cast<size_t>(d.mY + j) * dStride + static_cast<size_t>(d.mX);
+                for (int i = 0; i < d.mWidth; ++i) {
+                    uint32_t sp = sRow[cols[static_cast<size_t>(i)]], sa = sp >> 24;
+                    if (sa)
+                        dRow[i] = StretchOver(dRow[i], sp, sa);
+                }
+            }
+        }
+    }
+    BitsChanged();
+}
+
+void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect& srcF, const Color&, int)
+{
+    auto* src = dynamic_cast<MemoryImage*>(image);
+    if (!src || dest.Intersection(WholeOf(*this)) != dest || dest.mWidth < 1 || dest.mHeight < 1)
+        return;
+    const float fx = srcF.mX, fy = srcF.mY, fw = srcF.mWidth, fh = srcF.mHeight;
+    int x0 = TruncToInt(std::floor(fx)), y0 = TruncToInt(std::floor(fy));
+    int cw = TruncToInt(std::ceil(fx - static_cast<float>(x0) + fw));
+    int ch = TruncToInt(std::ceil(fy - static_cast<float>(y0) + fh));
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    if (int64_t(x0) + cw > src->mWidth)
+        cw = src->mWidth - x0;
+    if (int64_t(y0) + ch > src->mHeight)
+        ch = src->mHeight - y0;
+    if (cw < 1 || ch < 1)
+        return;
+
+    const uint32_t* table = src->GetColorTable();
+    const uint8_t* indices = src->GetColorIndices();
+    const uint32_t* srcBits = nullptr;
+    if (!table || !indices || src == this) { // drawn into itself: its own bits
+        table = nullptr;
+        srcBits = src->GetBits();
+    }
+    uint32_t* bits = GetBits();
+    if ((!table && !srcBits) || !bits)
+        return;
+
+    const int W = dest.mWidth, H = dest.mHeight;
+    const size_t accCount = (static_cast<size_t>(W) + 4) * 4; // blue, green, red, alpha per column
+    FilterBuffers& buf = TheFilterBuffers();
+    for (int i = 0; i < 2; ++i) {
+        buf.rowCache[i].resize(accCount);
+        buf.pending[i].resize(accCount);
+        buf.cachedRow[i] = -1;
+    }
+    buf.texels.resize(static_cast<size_t>(cw));
+
+    // Horizontal taps: reduction spreads every source column over one or two
+    // accumulator columns (weights in 257ths); enlargement mixes two source columns
+    // into every destination column.
+    const bool reduceX = static_cast<float>(W) <= fw;
+    if (reduceX) {
+        const float scale = static_cast<float>(W) / fw;
+        const double start = static_cast<double>((static_cast<float>(x0) - fx) * scale) + 1.0;
+        buf.colA.resize(static_cast<size_t>(cw));
+        buf.colB.resize(static_cast<size_t>(cw));
+        buf.wA.resize(static_cast<size_t>(cw));
+        buf.wB.resize(static_cast<size_t>(cw));
+        for (int i = 0; i < cw; ++i) {
+            double a = start + static_cast<double>(i) * scale, b = a + scale;
+            int ia = TruncToInt(a), ib = TruncToInt(b);
+            size_t k = static_cast<size_t>(i);
+            buf.colA[k] = std::min(ia, W + 3);
+            buf.colB[k] = std::min(ib, W + 3);
+            if (ia == ib) {
+                buf.wA[k] = TruncToInt(scale * 257.0f);
+                buf.wB[k] = 0;
+            } else {
+                buf.wA[k] = TruncToInt((ib - a) * 257.0);
+                buf.wB[k] = TruncToInt((b - ib) * 257.0);
+            }
+        }
+    } else {
+        const double step = W == 1 ? static_cast<double>(fw) : (static_cast<double>(fw) - 1.0) / (W - 1);
+        buf.colA.resize(static_cast<size_t>(W));
+        buf.colB.resize(static_cast<size_t>(W));
+        buf.wA.resize(static_cast<size_t>(W));
+        for (int j = 1; j <= W; ++j) {
+            // Never left of the window (a source narrower than a pixel would step
+            // backwards), and the right neighbour of the last column is itself.
+            double p = std::max((j - 1) * step + fx, static_cast<double>(x0));
+            int ip = std::min(TruncToInt(p), x0 + cw - 1);
+            size_t k = static_cast<size_t>(j - 1);
+            buf.colA[k] = ip - x0;
+            buf.colB[k] = std::min(ip + 1, x0 + cw - 1) - x0;
+            buf.wA[k] = TruncToInt((1.0 - (p - ip)) * 257.0);
+        }
+    }
+
+    const size_t srcStride = static_cast<size_t>(src->mWidth);
+    auto horizontal = [&](int r, std::vector<int32_t>& acc) {
+        size_t at = (static_cast<size_t>(y0) + static_cast<size_t>(r)) * srcStride + static_cast<size_t>(x0);
+        uint32_t* t = buf.texels.data();
+        if (table)
+            for (int i = 0; i < cw; ++i)
+                t[i] = table[indices[at + static_cast<size_t>(i)]];
+        else
+            std::copy(srcBits + at, srcBits + at + static_cast<size_t>(cw), t);
+        int32_t* out = acc.data();
+        if (reduceX) {
+            std::fill(acc.begin(), acc.end(), 0);
+            for (int i = 0; i < cw; ++i) {
+                size_t k = static_cast<size_t>(i);
+                uint32_t p = t[i];
+                int32_t ch4[4] = {int32_t(p & 0xFF), int32_t((p >> 8) & 0xFF), int32_t((p >> 16) & 0xFF),
+                    int32_t(p >> 24)};
+                int32_t* a = out + static_cast<size_t>(buf.colA[k]) * 4;
+                int32_t* b = out + static_cast<size_t>(buf.colB[k]) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    a[c] += ch4[c] * buf.wA[k];
+                    b[c] += ch4[c] * buf.wB[k];
+                }
+            }
+        } else {
+            for (int j = 0; j < W; ++j) {
+                size_t k = static_cast<size_t>(j);
+                uint32_t l = t[buf.colA[k]], rr = t[buf.colB[k]];
+                int32_t wl = buf.wA[k], wr = 257 - wl;
+                int32_t* o = out + (k + 1) * 4;
+                for (int c = 0; c < 4; ++c)
+                    o[c] = int32_t((l >> (8 * c)) & 0xFF) * wl + int32_t((rr >> (8 * c)) & 0xFF) * wr;
+            }
+        }
+    };
+    // Source rows as the vertical pass asks for them, two kept.
+    auto sourceRow = [&](int r) -> const int32_t* {
+        for (int i = 0; i < 2; ++i)
+            if (buf.cachedRow[i] == r)
+                return buf.rowCache[i].data();
+        int slot = buf.cacheNext;
+        buf.cacheNext ^= 1;
+        horizontal(r, buf.rowCache[slot]);
+        buf.cachedRow[slot] = r;
+        return buf.rowCache[slot].data();
+    };
+    const size_t dStride = static_cast<size_t>(mWidth);
+    auto compose = [&](int j, const int32_t* acc) { // accumulator row j, 1 to H
+        if (j < 1 || j > H)
+            return;
+        uint32_t* d = bits + static_cast<size_t>(dest.mY + j - 1) * dStride + static_cast<size_t>(dest.mX);
+        for (int i = 0; i < W; ++i) {
+            const int32_t* a = acc + (static_cast<size_t>(i) + 1) * 4;
+            uint32_t A = static_cast<uint32_t>(std::clamp(a[3] >> 16, 0, 255));
+            if (!A)
+                continue;
+            uint32_t dp = d[i], dA = dp >> 24;
+            auto mix = [&](int c, int shift) {
+                uint32_t cx = static_cast<uint32_t>(std::clamp(a[c] >> 16, 0, 255));
+                return ((((dp >> shift) & 0xFF) * (256 - A)) >> 8) + ((cx * A) >> 8);
+            };
+            d[i] = ((dA + ((255 - dA) * A) / 255) << 24) | (mix(2, 16) << 16) | (mix(1, 8) << 8) | mix(0, 0);
+        }
+    };
+
+    if (static_cast<float>(H) <= fh) {
+        // Reduction: every source row lands in one or two destination rows (weights
+        // in 256ths); rows are finished in order, so two pending rows suffice.
+        const float scale = static_cast<float>(H) / fh;
+        const double start = static_cast<double>((static_cast<float>(y0) - fy) * scale) + 1.0;
+        int base = TruncToInt(std::floor(start));
+        std::fill(buf.pending[0].begin(), buf.pending[0].end(), 0);
+        std::fill(buf.pending[1].begin(), buf.pending[1].end(), 0);
+        auto slotOf = [&](int row) -> std::vector<int32_t>& { return buf.pending[row & 1]; };
+        for (int r = 0; r < ch; ++r) {
+            double a = start + static_cast<double>(r) * scale, b = a + scale;
+            int ia = TruncToInt(std::floor(a)), ib = TruncToInt(std::floor(b));
+            while (base < ia) {
+                compose(base, slotOf(base).data());
+                std::fill(slotOf(base).begin(), slotOf(base).end(), 0);
+                ++base;
+            }
+            int32_t wa, wb = 0;
+            if (ia == ib)
+                wa = TruncToInt(scale * 256.0f);
+            else {
+                wa = TruncToInt((ib - a) * 256.0);
+                wb = TruncToInt((b - ib) * 256.0);
+            }
+            const int32_t* h = sourceRow(r);
+            int32_t* pa = slotOf(ia).data();
+            for (size_t k = 0; k < accCount; ++k)
+                pa[k] += h[k] * wa;
+            if (wb && ib == ia + 1) {
+                int32_t* pb = slotOf(ib).data();
+                for (size_t k = 0; k < accCount; ++k)
+                    pb[k] += h[k] * wb;
+            }
+        }
+        compose(base, slotOf(base).data());
+        compose(base + 1, slotOf(base + 1).data());
+    } else {
+        // Enlargement: every destination row mixes two source rows; the last source
+        // row stands in for its own successor.
+        const double step = H == 1 ? static_cast<double>(fh) : (static_cast<double>(fh) - 1.0) / (H - 1);
+        const double offset = static_cast<double>(fy) - std::trunc(static_cast<double>(fy));
+        std::vector<int32_t>& out = buf.pending[0];
+        for (int j = 1; j <= H; ++j) {
+            double p = std::max(offset + (j - 1) * step, 0.0);
+            int ip = std::min(TruncToInt(p), ch - 1);
+            int32_t wt = TruncToInt((1.0 - (p - ip)) * 256.0), wbm = 256 - wt;
+            const int32_t* top = sourceRow(ip);
+            const int32_t* bottom = sourceRow(std::min(ip + 1, ch - 1));
+            for (size_t k = 4; k < (static_cast<size_t>(W) + 1) * 4; ++k)
+                out[k] = top[k] * wt + bottom[k] * wbm;
+            compose(j, out.data());
+        }
+    }
+    BitsChanged();
+}
+
+void MemoryImage::FillScanLinesWithCoverage(const Span* spans, int count, const Color& color, int drawMode,
+    const uint8_t* coverage, int coverX, int coverY, int coverWidth, int coverHeight)
+{
+    if (!spans || count <= 0 || !coverage || !DrawsInMode(drawMode))
+        return;
+    uint32_t* bits = GetBits();
+    if (!bits)
+        return;
+    const uint32_t colour = Pack(color), ca = Channel(color.mAlpha);
+    // Each span is cut to the image and to the coverage map, so stray spans draw
+    // only where both exist.
+    const Rect area = WholeOf(*this).Intersection(Rect(coverX, coverY, coverWidth, coverHeight));
+    for (int n = 0; n < count; ++n) {
+        const Span& s = spans[n];
+        Rect run = Rect(s.mX, s.mY, s.mWidth, 1).Intersection(area);
+        if (run.mWidth <= 0 || run.mHeight <= 0)
+            continue;
+        uint32_t* d = bits + static_cast<size_t>(run.mY) * static_cast<size_t>(mWidth);
+        const uint8_t* c = coverage + static_cast<size_t>(run.mY - coverY) * static_cast<size_t>(coverWidth);
+        for (int x = run.mX; x < run.mX + run.mWidth; ++x) {
+            uint32_t a = (ca * (uint32_t(c[x - coverX]) + 1)) >> 8;
+            if (a)
+                d[x] = ComposeSum(d[x], colour, a);
+        }
+    }
+    BitsChanged();
+}
+
+} // namespace Brio
