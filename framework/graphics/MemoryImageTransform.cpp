@@ -372,12 +372,10 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
             uint32_t A = static_cast<uint32_t>(std::clamp(a[3] >> 16, 0, 255));
             if (!A)
                 continue;
-            uint32_t dp = d[i], dA = dp >> 24;
-            auto mix = [&](int c, int shift) {
-                uint32_t cx = static_cast<uint32_t>(std::clamp(a[c] >> 16, 0, 255));
-                return ((((dp >> shift) & 0xFF) * (256 - A)) >> 8) + ((cx * A) >> 8);
-            };
-            d[i] = ((dA + ((255 - dA) * A) / 255) << 24) | (mix(2, 16) << 16) | (mix(1, 8) << 8) | mix(0, 0);
+            // Composed as the nearest stretch composes, so that a destination with
+            // alpha receives straight colour, not colour already scaled by A.
+            auto filtered = [&](int c) { return static_cast<uint32_t>(std::clamp(a[c] >> 16, 0, 255)); };
+            d[i] = StretchOver(d[i], (filtered(2) << 16) | (filtered(1) << 8) | filtered(0), A);
         }
     };
 

@@ -2,6 +2,7 @@
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/ImageHost.h"
+#include "framework/graphics/display/Blit3D.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/display/DirectXErrors.h"
 
@@ -325,6 +326,9 @@ void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& 
             mSurface->Blit(&d, *src->GetSurface(), &s, src->HasTransparency());
             if (wasLocked)
                 mSurface->Lock(&mLockedSurfaceDesc);
+        } else {
+            Blit3D::Blt(mDDInterface, image, static_cast<float>(x), static_cast<float>(y), srcRect, color, drawMode,
+                false);
         }
         return;
     }
@@ -335,7 +339,10 @@ void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& 
             NormalBlt(image, x, y, srcRect, color);
         else if (drawMode == 1)
             AdditiveBlt(image, x, y, srcRect, color);
-        DeleteAllNonSurfaceData();
+        // Without a surface nothing was drawn, and the caches (a palette among them)
+        // may be the only copy of the pixels.
+        if (mSurface)
+            DeleteAllNonSurfaceData();
         return;
     }
     if (drawMode == 0)

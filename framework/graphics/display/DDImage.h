@@ -28,6 +28,16 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
+    void BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+        int drawMode) override;
+    void BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+        int drawMode, double angle, float centerX, float centerY) override;
+    void StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+        const Color& color, int drawMode, bool fastStretch) override;
+    // The mirrored blits always draw on the surface, sampling the nearest pixel.
+    void BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
+    void StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+        const Color& color, int drawMode, bool fastStretch) override;
 
     void PurgeBits() override;
     void DeleteExtraBuffers() override;
@@ -48,6 +58,8 @@ public:
     virtual void AdditiveDrawLine(double x1, double y1, double x2, double y2, const Color& color);
     virtual void NormalDrawLineAA(double x1, double y1, double x2, double y2, const Color& color);
     virtual void AdditiveDrawLineAA(double, double, double, double, const Color&) {}
+    virtual void NormalBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color);
+    virtual void AdditiveBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color);
     virtual bool LockSurface();
     virtual bool UnlockSurface();
     virtual uint32_t SetSurface(const std::shared_ptr<platform::Surface>& surface);
@@ -68,6 +80,10 @@ public:
 
 private:
     bool Is3DTarget() const;
+    // The software paths that may draw into this image's bits instead of the surface.
+    bool DrawsInMemory() const;
+    bool StretchOnSurface(MemoryImage* src, const Rect& clippedDest, const FRect& srcF, const Color& color,
+        int drawMode, bool mirror);
     void KeepSoftwareCopy();
     template <class Pixel> void ConvertIntoSurface(Pixel* rowType);
 };

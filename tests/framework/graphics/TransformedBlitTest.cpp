@@ -433,9 +433,11 @@ void FilteredByTheRules(MemoryImage& source, MemoryImage& canvas, const Rect& d,
             uint32_t& dp = out[(d.mY + j) * canvas.mWidth + d.mX + i];
             if (!A)
                 continue;
-            uint32_t dA = dp >> 24, result = (dA + ((255 - dA) * A) / 255) << 24;
+            // Source over destination: the new alpha, and the source's share of it.
+            uint32_t dA = dp >> 24, nA = dA + ((255 - dA) * A) / 255, f = (A * 255) / nA;
+            uint32_t result = nA << 24;
             for (int c = 0; c < 3; ++c)
-                result |= (((((dp >> (8 * c)) & 0xFF) * (256 - A)) >> 8) + ((uint32_t(a[size_t(c)] >> 16) * A) >> 8)) << (8 * c);
+                result |= (((((dp >> (8 * c)) & 0xFF) * (256 - f)) >> 8) + ((uint32_t(a[size_t(c)] >> 16) * f) >> 8)) << (8 * c);
             dp = result;
         }
 }
