@@ -1,10 +1,14 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/app/AppCursors.h"
+#include "framework/app/MersenneTwister.h"
+#include "framework/app/PakInterface.h"
+#include "framework/app/PakKeystream.h"
 
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
+#include "framework/resources/BassMusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/paths/Paths.h"
@@ -41,6 +45,13 @@ const struct
         L"There is an update available for this product.  Would you like to visit the web site to download it?"},
 };
 
+// The archives are the process's: one interface, published on first use.
+PakInterface& ThePakInterface()
+{
+    static PakInterface pak;
+    return pak;
+}
+
 } // namespace
 
 BrioAppBase::BrioAppBase()
@@ -71,6 +82,7 @@ BrioAppBase::~BrioAppBase()
     mDialogMap.clear();
     mDialogList.clear();
     mWidgetManager.reset();
+    mMusicInterface.reset();
     if (mMainWindow)
         platform::KillWindowTimer(mMainWindow->Id(), 100);
     mSystemCursors.clear();
@@ -142,6 +154,12 @@ void BrioAppBase::InitializeApplication()
     if (!ChangeDirHook(mProgramDir) && !mProgramDir.empty())
         platform::ChangeCurrentFolder(mProgramDir);
 
+    // The cipher state may be set by the user's settings; archives keep the state
+    // they were added with, so it is read first.
+    if (platform::SettingsStore* store = Settings())
+        LoadCipherStateSetting(*store, "SOFTWARE\\" + RemoveTrailingSlash(mRegKey));
+    ThePakInterface().AddPakFile("main.pak");
+
     LoadConfig();
     LoadSettingsFromRegistry();
 
@@ -149,6 +167,7 @@ void BrioAppBase::InitializeApplication()
         HandleGameAlreadyRunning();
 
     mRandSeed = platform::GetTickCount();
+    SeedGlobalRandom(mRandSeed);
     std::srand(mRandSeed);
 
     mInvisWindow = platform::CreateMessageWindow();
@@ -157,6 +176,8 @@ void BrioAppBase::InitializeApplication()
     CreateMainWindow();
     // Cursors are made once the window system runs, which the main window starts.
     CreateOwnCursors();
+    mMusicInterface = CreateMusicInterface(mInvisWindow);
+    SetMusicVolume(mMusicVolume);
     InitHook();
     mInitialized = true;
 }
@@ -410,10 +431,17 @@ void BrioAppBase::HideApp()
     EnforceCursor();
 }
 
+std::unique_ptr<MusicInterface> BrioAppBase::CreateMusicInterface(platform::WindowId window)
+{
+    // The sound library is opened from the program's own folder, never the current one.
+    return std::make_unique<BassMusicInterface>(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), mProgramDir);
+}
+
 void BrioAppBase::SetMusicVolume(double volume)
 {
     mMusicVolume = volume;
-    VolumeHook(IsMuted() ? 0.0 : volume);
+    if (mMusicInterface)
+        mMusicInterface->SetVolume(IsMuted() ? 0.0 : volume);
 }
 
 void BrioAppBase::SetSfxVolume(double volume) { mSfxVolume = volume; }

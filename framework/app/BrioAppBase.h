@@ -35,6 +35,7 @@ class BrioAppBase;
 class DDInterface;
 class Dialog;
 class Image;
+class MusicInterface;
 class Widget;
 class WidgetManager;
 
@@ -333,8 +334,10 @@ public:
 
     // Owned objects
     std::unique_ptr<WidgetManager> mWidgetManager;
+    std::unique_ptr<MusicInterface> mMusicInterface;
 
 protected:
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface(platform::WindowId window);
     // Opens the instance lock; false when another copy holds it.
     bool TakeInstanceLock();
     void CursorThreadProc();

@@ -2,6 +2,7 @@
 // (at most 200 ms owed), one draw after them, sleep for the rest of the frame.
 #include "framework/app/BrioAppBase.h"
 
+#include "framework/resources/MusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/thread/InstanceLock.h"
@@ -199,6 +200,8 @@ void BrioAppBase::UpdateFrames()
     ++mUpdateCount;
     if (!mMinimized && mWidgetManager && mWidgetManager->UpdateFrame())
         ++mDirtyUpdateCount;
+    if (mMusicInterface)
+        mMusicInterface->Update();
 }
 
 void BrioAppBase::UpdateFramesF(float fraction)
