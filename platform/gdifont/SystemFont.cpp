@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -76,7 +77,9 @@ Library& Lib()
             DebugOutput("FreeType could not be initialised; no system fonts\n");
         }
         lib->fontconfigReady = FcInit() == FcTrue;
-        if (!lib->fontconfigReady)
+        if (lib->fontconfigReady)
+            std::atexit([] { FcFini(); }); // gives back fontconfig's caches, which it keeps for good
+        else
             DebugOutput("fontconfig could not be initialised; only added fonts are found\n");
         return lib;
     }();

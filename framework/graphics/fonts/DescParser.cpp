@@ -1,10 +1,10 @@
 #include "framework/graphics/fonts/DescParser.h"
 
+#include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace Brio {
 
@@ -446,24 +446,22 @@ std::string DescParser::DataElementToString(const DataElement* element)
 bool ReadDescriptionFile(const std::string& fileName, size_t maxSize, std::string* out)
 {
     out->clear();
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    PFILE* file = PakFOpen(fileName.c_str(), "rb");
     if (!file)
         return false;
     char buffer[16384];
     bool ok = true;
     for (;;) {
-        size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        const size_t n = PakFRead(buffer, 1, sizeof buffer, file);
         if (n == 0)
             break;
-        if (out->size() + n > maxSize) {
-            ok = false;
+        if (n > maxSize - out->size()) {
+            ok = false; // larger than any such file should be
             break;
         }
         out->append(buffer, n);
     }
-    if (std::ferror(file))
-        ok = false;
-    std::fclose(file);
+    PakFClose(file);
     if (!ok)
         out->clear();
     return ok;
