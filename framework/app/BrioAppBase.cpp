@@ -4,6 +4,7 @@
 #include "framework/app/MersenneTwister.h"
 #include "framework/app/PakInterface.h"
 #include "framework/app/PakKeystream.h"
+#include "framework/app/crash/CrashHandler.h"
 
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
@@ -147,6 +148,8 @@ bool BrioAppBase::ChangeDirHook(const std::string&) { return false; }
 void BrioAppBase::InitializeApplication()
 {
     mMainThreadId = std::this_thread::get_id();
+    // From here on a fault leaves a report instead of vanishing.
+    InstallCrashHandler(this);
     if (mShutdown)
         return;
 
