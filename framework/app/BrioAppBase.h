@@ -153,6 +153,8 @@ public:
     void WindowProc(const platform::WindowMessage& message);
     void RehupFocus();
     int InitDisplay();
+    // The fatal message for a display that cannot start, then the end of the program.
+    void FailDisplay(int result);
     void Set3DAcceleration(bool enable, bool reinitialize);
     virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
     virtual void SwitchScreenMode(bool windowed);
