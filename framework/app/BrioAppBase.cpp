@@ -4,11 +4,16 @@
 #include "framework/app/MersenneTwister.h"
 #include "framework/app/PakInterface.h"
 #include "framework/app/PakKeystream.h"
+#include "framework/app/crash/CrashHandler.h"
 
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
 #include "framework/resources/BassMusicInterface.h"
+#include "framework/graphics/ImageHost.h"
+#include "framework/graphics/ImageLib.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/paths/Paths.h"
@@ -66,6 +71,10 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    // The JPEG 2000 codec library is opened once, from the program's folder.
+    ImageLib::InitJ2KCodec();
+    InstallDisplayImageHost();
+    ImageHost::SetDefaultApp(this);
     gAppBase = this;
 }
 
@@ -83,6 +92,8 @@ BrioAppBase::~BrioAppBase()
     mDialogList.clear();
     mWidgetManager.reset();
     mMusicInterface.reset();
+    mDDInterface = nullptr;
+    mDisplayDevice.reset();
     if (mMainWindow)
         platform::KillWindowTimer(mMainWindow->Id(), 100);
     mSystemCursors.clear();
@@ -90,6 +101,8 @@ BrioAppBase::~BrioAppBase()
     mDraggingCursor.reset();
     mMainWindow.reset();
     mInstanceLock.reset();
+    if (ImageHost::DefaultApp() == this)
+        ImageHost::SetDefaultApp(nullptr);
     if (gBrioAppBase == this)
         gBrioAppBase = nullptr;
     if (gAppBase == this)
@@ -135,6 +148,8 @@ bool BrioAppBase::ChangeDirHook(const std::string&) { return false; }
 void BrioAppBase::InitializeApplication()
 {
     mMainThreadId = std::this_thread::get_id();
+    // From here on a fault leaves a report instead of vanishing.
+    InstallCrashHandler(this);
     if (mShutdown)
         return;
 
@@ -174,6 +189,7 @@ void BrioAppBase::InitializeApplication()
     PreDisplayHook();
     mWidgetManager->SetPresentationRects(Rect(0, 0, mWidth, mHeight), Rect(0, 0, mWidth, mHeight));
     CreateMainWindow();
+    platform::AllowScreenSaver(mAllowScreenSaver);
     // Cursors are made once the window system runs, which the main window starts.
     CreateOwnCursors();
     mMusicInterface = CreateMusicInterface(mInvisWindow);
@@ -273,6 +289,7 @@ void BrioAppBase::RequestShutdown()
         mMainWindow->Hide();
     if (mSettingsLoaded)
         SaveSettingsToRegistry();
+    ImageLib::CloseJ2KCodec();
 }
 
 void BrioAppBase::StartLoadingThread()
@@ -331,9 +348,19 @@ void BrioAppBase::CursorThreadProc()
         if (!mDisplayLost && !mCursorDrawingSuspended) {
             int x, y;
             platform::LastMousePosition(&x, &y);
-            // The software cursor is drawn by the display device; without one the
-            // position is only followed.
-            if (x != lastX || y != lastY) {
+            DDInterface* display = mDDInterface;
+            if (display && mDrawCount > 0) {
+                lastX = display->mCursorX;
+                lastY = display->mCursorY;
+            }
+            if ((x != lastX || y != lastY) && display) {
+                uint32_t since = platform::GetTickCount() - mNextPresentTime.load();
+                if (since > static_cast<uint32_t>(display->mMillisecondsPerFrame + 5))
+                    display->SetCursorPos(x, y);
+                else {
+                    display->mNextCursorX = x;
+                    display->mNextCursorY = y;
+                }
                 lastX = x;
                 lastY = y;
             }
@@ -405,6 +432,8 @@ void BrioAppBase::EnforceCursor()
     if (!mMainWindow)
         return;
     if (mHidden || !mMouseInWindow) {
+        if (mDDInterface)
+            mDDInterface->SetCursorImage(nullptr);
         platform::UseCursor(CursorForNumber(0));
         mMainWindow->ShowSystemCursor(true);
         return;
@@ -413,10 +442,14 @@ void BrioAppBase::EnforceCursor()
     bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface;
     if (custom) {
         // The display device draws the image as the software cursor.
+        if (mDDInterface->SetCursorImage(mCursorImages[number]))
+            mCursorChanged = true;
         mMainWindow->ShowSystemCursor(false);
         mSysCursor = false;
         return;
     }
+    if (mDDInterface && mDDInterface->SetCursorImage(nullptr))
+        mCursorChanged = true;
     platform::UseCursor(mOverrideCursor ? mOverrideCursor : CursorForNumber(mCursorNum));
     mMainWindow->ShowSystemCursor(mCursorNum != 11);
     mSysCursor = true;
@@ -474,9 +507,19 @@ bool BrioAppBase::IsTriggerKey(int key)
 
 bool BrioAppBase::DebugKeyDownEx(int, bool, bool) { return false; }
 
-void BrioAppBase::BeginDisplayChange() { mCursorDrawingSuspended = true; }
+void BrioAppBase::BeginDisplayChange()
+{
+    mCursorDrawingSuspended = true;
+    if (mDDInterface)
+        mDDInterface->mIsReady = false;
+}
 
-void BrioAppBase::EndDisplayChange() { mCursorDrawingSuspended = false; }
+void BrioAppBase::EndDisplayChange()
+{
+    mCursorDrawingSuspended = false;
+    if (mDDInterface)
+        mDDInterface->mIsReady = true;
+}
 
 void BrioAppBase::SetScaleFromPresentation()
 {

@@ -79,6 +79,8 @@ public:
     virtual void MainWindowCreated() {}
     virtual void EnforceCursor();
     virtual void LoadingThreadCompleted() {}
+    virtual void RestoreSharedImages() {}
+    virtual void ClearSharedImageNativeData() {}
     virtual void Shutdown(int exitCode);
 
     virtual void InitHook() {}
@@ -150,6 +152,13 @@ public:
     bool ProcessDeferredMessages(bool oneOnly);
     void WindowProc(const platform::WindowMessage& message);
     void RehupFocus();
+    int InitDisplay();
+    // The fatal message for a display that cannot start, then the end of the program.
+    void FailDisplay(int result);
+    void Set3DAcceleration(bool enable, bool reinitialize);
+    virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
+    virtual void SwitchScreenMode(bool windowed);
+    virtual void ReapplyScreenMode();
     void ClearKeyState();
     void SetScaleFromPresentation();
     void WaitForLoadingThread();
@@ -162,6 +171,7 @@ public:
     void CopyToClipboard(const std::string& text);
     std::string GetClipboard();
     void CheckPendingURL(uint32_t now);
+    void CheckIdle(uint32_t now);
 
     // Settings under the product's key. A value name with "\" addresses a subkey.
     void RegistryWrite(const std::string& valueName, uint32_t type, const void* data, size_t length);
@@ -281,7 +291,11 @@ public:
     uint32_t mLastTimerTime = 0;
     uint32_t mLastModeChange = 0;
     std::atomic<bool> mIdle{false};
+    uint32_t mLastDisplayAttempt = 0;
     uint32_t mLastIdleCheck = 0;
+    uint32_t mLastScreenSaverRead = 0;
+    bool mScreenSaverActive = false;
+    uint32_t mIdleLimit = 0;
 
     // Threads
     bool mAutoStartLoadingThread = true;
@@ -335,6 +349,7 @@ public:
     // Owned objects
     std::unique_ptr<WidgetManager> mWidgetManager;
     std::unique_ptr<MusicInterface> mMusicInterface;
+    std::unique_ptr<DDInterface> mDisplayDevice; // mDDInterface points at it
 
 protected:
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface(platform::WindowId window);

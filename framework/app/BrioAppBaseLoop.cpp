@@ -3,6 +3,7 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/resources/MusicInterface.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/thread/InstanceLock.h"
@@ -50,6 +51,9 @@ bool BrioAppBase::StepApplication(bool* updated)
             WindowProc(platform::WindowMessage{mMainWindow ? mMainWindow->Id() : 0, mNotifyMessage, 0, 0});
         if (!ProcessDeferredMessages(true))
             mUpdateAppState = 1;
+        // The cursor thread may have changed the shown frame since the last present.
+        if (mDDInterface)
+            mDDInterface->RefreshPresentation();
         --mUpdateAppDepth;
         return true;
     }

@@ -3,6 +3,7 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/app/crash/CrashHandler.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/system/Files.h"
@@ -96,7 +97,7 @@ std::string BrioAppBase::DescribeForCrashReport()
 {
     uint32_t seconds = (platform::GetTickCount() - mTimeLoaded) / 1000u;
     std::ostringstream thread;
-    thread << std::hex << std::uppercase << std::hash<std::thread::id>()(mMainThreadId);
+    thread << std::hex << std::uppercase << CrashPrimaryThreadId();
     std::string text;
     text += "Product: " + mProductName + "\r\n";
     text += "Version: " + mProductVersion + "\r\n";

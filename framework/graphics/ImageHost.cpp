@@ -24,22 +24,33 @@ const std::array<uint8_t, 512>& StandardClampTable()
 std::atomic<BrioAppBase*> g_defaultApp{nullptr};
 } // namespace
 
+const Provider* g_provider = nullptr;
+
 BrioAppBase* DefaultApp() { return g_defaultApp.load(); }
 
 void SetDefaultApp(BrioAppBase* app) { g_defaultApp.store(app); }
 
+void SetProvider(const Provider* provider) { g_provider = provider; }
+
 const uint8_t* ClampTable(BrioAppBase* app) { return app ? app->mAdd8BitMaxTable : StandardClampTable().data(); }
 
-// The display device and the 3D layer are not part of this library yet: images
-// work as in software mode on a 32-bit display until they are.
+bool Is3D(BrioAppBase* app) { return g_provider && app && g_provider->is3D(app); }
 
-bool Is3D(BrioAppBase*) { return false; }
+PixelFormat DisplayFormat(BrioAppBase* app)
+{
+    return g_provider && app ? g_provider->displayFormat(app) : PixelFormat::Xrgb8888();
+}
 
-PixelFormat DisplayFormat(BrioAppBase*) { return PixelFormat::Xrgb8888(); }
+void ReleaseImageTexture(BrioAppBase* app, MemoryImage* image)
+{
+    if (g_provider && app)
+        g_provider->releaseImageTexture(app, image);
+}
 
-void ReleaseImageTexture(BrioAppBase*, MemoryImage*) {}
-
-bool ReadTextureBits(BrioAppBase*, MemoryImage*) { return false; }
+bool ReadTextureBits(BrioAppBase* app, MemoryImage* image)
+{
+    return g_provider && app && g_provider->readTextureBits(app, image);
+}
 
 } // namespace ImageHost
 } // namespace Brio

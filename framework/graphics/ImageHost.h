@@ -29,5 +29,16 @@ void ReleaseImageTexture(BrioAppBase* app, MemoryImage* image);
 // there is none.
 bool ReadTextureBits(BrioAppBase* app, MemoryImage* image);
 
+// The display layer answers these; until it installs itself images work as in
+// software mode on a 32-bit display.
+struct Provider
+{
+    bool (*is3D)(BrioAppBase* app);
+    PixelFormat (*displayFormat)(BrioAppBase* app);
+    void (*releaseImageTexture)(BrioAppBase* app, MemoryImage* image);
+    bool (*readTextureBits)(BrioAppBase* app, MemoryImage* image);
+};
+void SetProvider(const Provider* provider);
+
 } // namespace ImageHost
 } // namespace Brio
