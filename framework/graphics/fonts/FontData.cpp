@@ -142,7 +142,7 @@ bool FontData::LoadLegacy(std::shared_ptr<Image> image, const std::string& width
     int spaceWidth = 0, ascent = 0;
     if (!ScanInt(text, pos, &spaceWidth) || !ScanInt(text, pos, &ascent))
         return false;
-    layer.mCharData[' '].mWidth = spaceWidth;
+    layer.mCharData[static_cast<uint8_t>(' ')].mWidth = spaceWidth;
     layer.mAscent = ascent;
     int x = 0;
     for (;;) {

@@ -1,5 +1,6 @@
 // Runs arbitrary text as a font description: every command of the language with
 // whatever parameters the input gives, then measures and draws with the result.
+#include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/fonts/FontData.h"
@@ -33,6 +34,8 @@ public:
     std::shared_ptr<Brio::MemoryImage> strip = std::make_shared<Brio::MemoryImage>();
 };
 
+void KeepReferenced(void* p) { asm volatile("" : : "g"(p) : "memory"); }
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -43,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)quiet;
     static FuzzHost host;
+    // Memory images look at the application through a pointer; naming it here links its
+    // type in before them (clang's vptr checks need it).
+    KeepReferenced(&Brio::gBrioAppBase);
 
     Brio::ImageFont font(nullptr, std::string());
     auto description = std::make_shared<Brio::FontData>();
