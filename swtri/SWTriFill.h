@@ -7,6 +7,7 @@
 #include "swtri/SWTriPixel.h"
 #include "swtri/SWTriSetup.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Brio {
@@ -18,12 +19,30 @@ inline uint32_t Clamp255(int32_t v)
     return v < 0 ? 0u : (v > 255 ? 255u : static_cast<uint32_t>(v));
 }
 
-// A span's u (or v) runs from start to start + (n - 1) * step; true when every value
-// lies within lo..hi, both in 16.16 texels.
-inline bool SpanWithin(int32_t start, int32_t step, int32_t n, int64_t lo, int64_t hi)
+int64_t FloorDiv(int64_t a, int64_t b); // b != 0
+int64_t CeilDiv(int64_t a, int64_t b);  // b != 0
+
+// The pixels first..last of a span whose value start + i * step lies within lo..hi;
+// first > last when there are none.
+inline void SpanWithin(int32_t start, int32_t step, int64_t lo, int64_t hi, int64_t& first, int64_t& last)
 {
-    const int64_t last = static_cast<int64_t>(start) + static_cast<int64_t>(step) * (n - 1);
-    return start >= lo && start <= hi && last >= lo && last <= hi;
+    if (step == 0) {
+        if (start < lo || start > hi) {
+            first = 0;
+            last = -1;
+        }
+        return;
+    }
+    int64_t a, b;
+    if (step > 0) {
+        a = CeilDiv(lo - start, step);
+        b = FloorDiv(hi - start, step);
+    } else {
+        a = CeilDiv(hi - start, step);
+        b = FloorDiv(lo - start, step);
+    }
+    first = std::max(first, a);
+    last = std::min(last, b);
 }
 
 // One textured pixel after its fetch: colour c (the texel, or the filtered colour) with
@@ -60,22 +79,94 @@ inline void ShadeTexel(typename SWTriFormat<Block>::Pixel& dst, uint32_t c, uint
     dst = Format::template Blend<kFiltered>(dst, src, sa);
 }
 
-template <int Block, unsigned Features, bool Inside>
-inline void TexturedSpan(typename SWTriFormat<Block>::Pixel* p, int32_t n, const SWTriTextureInfo& tex, uint32_t u,
-                         uint32_t v, uint32_t du, uint32_t dv, const uint32_t* colour, const uint32_t* colourStep,
-                         const SWTriColor& global)
+#if defined(__SSE2__)
+// ShadeTexel for a filtered colour held in 16-bit lanes, the colour stages done in
+// the lanes too; the same arithmetic channel for channel.
+template <int Block, unsigned Features>
+inline void ShadeFilteredLanes(typename SWTriFormat<Block>::Pixel& dst, __m128i c, uint32_t ta, __m128i factors,
+                               uint32_t fa)
+{
+    using Format = SWTriFormat<Block>;
+    constexpr bool kTextureAlpha = (Features & SWTriTextureAlpha) != 0;
+    constexpr bool kFactor = (Features & (SWTriGlobalColor | SWTriVertexColor)) != 0;
+    if (kTextureAlpha && ta <= 8)
+        return;
+    __m128i src = c;
+    uint32_t sa;
+    if (kFactor) {
+        src = SWTriLaneProduct(SWTriLaneProduct(c, factors), _mm_set1_epi16(static_cast<short>(fa)));
+        sa = (fa * (kTextureAlpha ? ta : 255u)) >> 8;
+    } else if (kTextureAlpha) {
+        sa = ta;
+    } else {
+        dst = Format::Opaque(SWTriPackLanes(src));
+        return;
+    }
+    if (sa >= 240) {
+        dst = Format::Opaque(SWTriPackLanes(src));
+        return;
+    }
+    if (sa == 0)
+        return;
+    if (Block == SWTriBlock8888)
+        dst = static_cast<typename Format::Pixel>(SWTriBlend8888Lanes(dst, src, sa));
+    else
+        dst = Format::template Blend<true>(dst, SWTriPackLanes(src), sa);
+}
+#endif
+
+// The interpolants of a span at its current pixel, and their steps.
+struct SpanState {
+    uint32_t u, v;
+    uint32_t colour[4]; // a, r, g, b
+};
+
+template <int Block, unsigned Features, bool Inside, bool Vector>
+inline void TexturedSpan(typename SWTriFormat<Block>::Pixel* p, int32_t n, const SWTriTextureInfo& tex,
+                         SpanState& s, const SpanState& step, const SWTriColor& global)
 {
     constexpr bool kFiltered = (Features & SWTriFiltered) != 0;
     constexpr bool kGlobal = (Features & SWTriGlobalColor) != 0;
     constexpr bool kVertex = (Features & SWTriVertexColor) != 0;
     const uint32_t ga = Clamp255(global.a), gr = Clamp255(global.r), gg = Clamp255(global.g), gb = Clamp255(global.b);
-    uint32_t ca = 0, cr = 0, cg = 0, cb = 0;
-    if (kVertex) {
-        ca = colour[0];
-        cr = colour[1];
-        cg = colour[2];
-        cb = colour[3];
+    uint32_t u = s.u, v = s.v;
+    uint32_t ca = s.colour[0], cr = s.colour[1], cg = s.colour[2], cb = s.colour[3];
+#if defined(__SSE2__)
+    if constexpr (kFiltered && Vector) {
+        const __m128i globalFactors = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(ga), static_cast<short>(gr),
+                                                    static_cast<short>(gg), static_cast<short>(gb));
+        for (int32_t i = 0; i < n; ++i) {
+            uint32_t ta;
+            const __m128i c = SWTriSampleLanes<Inside>(tex, u, v, ta);
+            __m128i factors = globalFactors;
+            uint32_t fa = ga;
+            if (kVertex) {
+                uint32_t fr, fg, fb;
+                if (kGlobal) {
+                    fa = (ga * ca) >> 24;
+                    fr = (gr * cr) >> 24;
+                    fg = (gg * cg) >> 24;
+                    fb = (gb * cb) >> 24;
+                } else {
+                    fa = ca >> 16;
+                    fr = cr >> 16;
+                    fg = cg >> 16;
+                    fb = cb >> 16;
+                }
+                factors = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(fa), static_cast<short>(fr),
+                                        static_cast<short>(fg), static_cast<short>(fb));
+                ca += step.colour[0];
+                cr += step.colour[1];
+                cg += step.colour[2];
+                cb += step.colour[3];
+            }
+            ShadeFilteredLanes<Block, Features>(p[i], c, ta, factors, fa);
+            u += step.u;
+            v += step.v;
+        }
+        n = 0; // done: only the state is left to hand back
     }
+#endif
     for (int32_t i = 0; i < n; ++i) {
         uint32_t c, ta;
         if (kFiltered) {
@@ -104,18 +195,24 @@ inline void TexturedSpan(typename SWTriFormat<Block>::Pixel* p, int32_t n, const
             fb = gb;
         }
         ShadeTexel<Block, Features>(p[i], c, ta, fa, fr, fg, fb);
-        u += du;
-        v += dv;
+        u += step.u;
+        v += step.v;
         if (kVertex) {
-            ca += colourStep[0];
-            cr += colourStep[1];
-            cg += colourStep[2];
-            cb += colourStep[3];
+            ca += step.colour[0];
+            cr += step.colour[1];
+            cg += step.colour[2];
+            cb += step.colour[3];
         }
     }
+    s.u = u;
+    s.v = v;
+    s.colour[0] = ca;
+    s.colour[1] = cr;
+    s.colour[2] = cg;
+    s.colour[3] = cb;
 }
 
-template <int Block, unsigned Features>
+template <int Block, unsigned Features, bool Vector>
 inline void FillTextured(const SWTriVertex* vertices, const SWTriTarget& target, const SWTriTextureInfo& tex,
                          const SWTriColor& global)
 {
@@ -127,14 +224,12 @@ inline void FillTextured(const SWTriVertex* vertices, const SWTriTarget& target,
         return;
     const SWTriAttribute& au = tri.attr[SWTriAttrU];
     const SWTriAttribute& av = tri.attr[SWTriAttrV];
-    const uint32_t du = static_cast<uint32_t>(au.step);
-    const uint32_t dv = static_cast<uint32_t>(av.step);
-    uint32_t colourStep[4] = {};
+    SpanState step{static_cast<uint32_t>(au.step), static_cast<uint32_t>(av.step), {}};
     if (kVertex)
         for (int k = 0; k < 4; ++k)
-            colourStep[k] = static_cast<uint32_t>(tri.attr[SWTriAttrA + k].step);
-    // Positions at which every fetch of a span lies on the texture without clamping:
-    // the nearest texel itself, or the whole 2 x 2 neighbourhood of the filter.
+            step.colour[k] = static_cast<uint32_t>(tri.attr[SWTriAttrA + k].step);
+    // Positions at which a fetch lies on the texture without clamping: the nearest
+    // texel itself, or the whole 2 x 2 neighbourhood of the filter.
     const int64_t uHi = (static_cast<int64_t>(tex.width) - (kFiltered ? 1 : 0)) * 65536 - 1;
     const int64_t vHi = (static_cast<int64_t>(tex.height) - (kFiltered ? 1 : 0)) * 65536 - 1;
     SWTriWalkRows<Pixel>(tri, target, [&](Pixel* p, int32_t y, int32_t x, int32_t n) {
@@ -144,16 +239,22 @@ inline void FillTextured(const SWTriVertex* vertices, const SWTriTarget& target,
             u = static_cast<int32_t>(static_cast<uint32_t>(u) - 32768u);
             v = static_cast<int32_t>(static_cast<uint32_t>(v) - 32768u);
         }
-        uint32_t colour[4] = {};
+        SpanState s{static_cast<uint32_t>(u), static_cast<uint32_t>(v), {}};
         if (kVertex)
             for (int k = 0; k < 4; ++k)
-                colour[k] = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrA + k], x, y));
-        if (SpanWithin(u, au.step, n, 0, uHi) && SpanWithin(v, av.step, n, 0, vHi))
-            TexturedSpan<Block, Features, true>(p, n, tex, static_cast<uint32_t>(u), static_cast<uint32_t>(v), du, dv,
-                                                colour, colourStep, global);
-        else
-            TexturedSpan<Block, Features, false>(p, n, tex, static_cast<uint32_t>(u), static_cast<uint32_t>(v), du,
-                                                 dv, colour, colourStep, global);
+                s.colour[k] = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrA + k], x, y));
+        // Only the ends of a span, where it runs off the texture, need the checked fetch.
+        int64_t first = 0, last = n - 1;
+        SpanWithin(u, au.step, 0, uHi, first, last);
+        SpanWithin(v, av.step, 0, vHi, first, last);
+        if (first > last) {
+            TexturedSpan<Block, Features, false, Vector>(p, n, tex, s, step, global);
+            return;
+        }
+        const int32_t head = static_cast<int32_t>(first), body = static_cast<int32_t>(last - first + 1);
+        TexturedSpan<Block, Features, false, Vector>(p, head, tex, s, step, global);
+        TexturedSpan<Block, Features, true, Vector>(p + head, body, tex, s, step, global);
+        TexturedSpan<Block, Features, false, Vector>(p + head + body, n - head - body, tex, s, step, global);
     });
 }
 
@@ -230,7 +331,7 @@ void SWTriFill(const SWTriVertex* vertices, const SWTriTarget& target, const SWT
     const SWTriColor& global = colour ? *colour : kWhite;
     if constexpr ((Features & SWTriTextured) != 0) {
         if (texture && texture->bits && texture->width > 0 && texture->height > 0)
-            swtri_detail::FillTextured<Block, Features>(vertices, target, *texture, global);
+            swtri_detail::FillTextured<Block, Features, kSWTriVector>(vertices, target, *texture, global);
     } else {
         swtri_detail::FillUntextured<Block, Features>(vertices, target, global);
     }

@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Brio {
 
 // Each channel of w times its factor, shifted down by 8, formed in place in the word.
@@ -18,6 +22,17 @@ inline uint32_t SWTriChannelProduct(uint32_t w, uint32_t fr, uint32_t fg, uint32
             (((w & 0xFFu) * fb) & 0xFF00u)) >>
            8;
 }
+
+// ceil(2^32 / q) for q = 1..256: (n * m) >> 32 equals n / q for every n below 2^17.
+struct SWTriReciprocals {
+    std::array<uint64_t, 257> m{};
+    constexpr SWTriReciprocals()
+    {
+        for (uint64_t q = 1; q <= 256; ++q)
+            m[q] = ((uint64_t{1} << 32) + q - 1) / q;
+    }
+};
+inline constexpr SWTriReciprocals kSWTriReciprocals{};
 
 // Nearest texel. Inside: the caller has checked that the position lies on the texture;
 // otherwise the column and row are clamped to it.
@@ -38,18 +53,14 @@ struct SWTriSample {
     uint32_t coverage; // 0 to 254
 };
 
-// Bilinear sample of the 2 x 2 texels around (su, sv), the sample point already moved
-// back by half a texel. Each texel weighs by its own alpha; a neighbour outside the
-// texture is transparent. Inside: the caller has checked that all four lie on it.
+// The 2 x 2 texels whose cell holds (su, sv); a neighbour outside the texture reads as
+// transparent. Inside: the caller has checked that all four lie on it.
 template <bool Inside>
-inline SWTriSample SWTriSampleBilinear(const SWTriTextureInfo& tex, uint32_t su, uint32_t sv)
+inline void SWTriFetchQuad(const SWTriTextureInfo& tex, uint32_t su, uint32_t sv, uint32_t& t00, uint32_t& t10,
+                           uint32_t& t01, uint32_t& t11)
 {
     const int32_t cu = static_cast<int32_t>(su) >> 16;
     const int32_t cv = static_cast<int32_t>(sv) >> 16;
-    // Odd fractions keep every bilinear product below 2^32.
-    const uint32_t fx = (su & 0xFFFEu) + 1;
-    const uint32_t fy = (sv & 0xFFFEu) + 1;
-    uint32_t t00, t10, t01, t11;
     if (Inside) {
         const uint32_t* p = tex.bits + static_cast<ptrdiff_t>(cv) * tex.width + cu;
         t00 = p[0];
@@ -68,6 +79,19 @@ inline SWTriSample SWTriSampleBilinear(const SWTriTextureInfo& tex, uint32_t su,
         t01 = (r1 && c0) ? tex.bits[i1] : 0;
         t11 = (r1 && c1) ? tex.bits[i1 + 1] : 0;
     }
+}
+
+// Bilinear sample around (su, sv), the sample point already moved back by half a texel:
+// each texel weighs by its bilinear weight times its own alpha, so the colour comes out
+// weighted by alpha and the weights sum to a coverage. Written out in 32-bit words.
+template <bool Inside>
+inline SWTriSample SWTriSampleBilinearScalar(const SWTriTextureInfo& tex, uint32_t su, uint32_t sv)
+{
+    // Odd fractions keep every bilinear product below 2^32.
+    const uint32_t fx = (su & 0xFFFEu) + 1;
+    const uint32_t fy = (sv & 0xFFFEu) + 1;
+    uint32_t t00, t10, t01, t11;
+    SWTriFetchQuad<Inside>(tex, su, sv, t00, t10, t01, t11);
     const uint32_t p00 = (65536 - fx) * (65536 - fy);
     const uint32_t p10 = fx * (65536 - fy);
     const uint32_t p01 = (65536 - fx) * fy;
@@ -83,6 +107,97 @@ inline SWTriSample SWTriSampleBilinear(const SWTriTextureInfo& tex, uint32_t su,
     return {((rb >> 8) & 0xFF00FFu) | ((g >> 8) & 0xFF00u), w00 + w10 + w01 + w11};
 }
 
+#if defined(__SSE2__)
+constexpr bool kSWTriVector = true;
+
+// The same sample with the channels in 16-bit lanes: lanes 0 to 2 hold blue, green
+// and red of the filtered colour. Every quantity fits its lane: (p >> 16) is the high
+// half of a 16 x 16 product, each weight the high half of that times an alpha, and a
+// channel's four products sum to at most 255 * 254. So it equals the scalar form.
+template <bool Inside>
+inline __m128i SWTriSampleLanes(const SWTriTextureInfo& tex, uint32_t su, uint32_t sv, uint32_t& coverage)
+{
+    const uint32_t fx = (su & 0xFFFEu) + 1;
+    const uint32_t fy = (sv & 0xFFFEu) + 1;
+    uint32_t t00, t10, t01, t11;
+    SWTriFetchQuad<Inside>(tex, su, sv, t00, t10, t01, t11);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i texels = _mm_set_epi32(static_cast<int>(t11), static_cast<int>(t01), static_cast<int>(t10),
+                                         static_cast<int>(t00));
+    const __m128i top = _mm_unpacklo_epi8(texels, zero);    // t00, t10: b g r a each
+    const __m128i bottom = _mm_unpackhi_epi8(texels, zero); // t01, t11
+    const short left = static_cast<short>(65536 - fx), right = static_cast<short>(fx);
+    const __m128i x = _mm_set_epi16(right, right, right, right, left, left, left, left);
+    const __m128i bTop = _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(65536 - fy)));
+    const __m128i bBottom = _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(fy)));
+    const __m128i aTop = _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xFF), 0xFF);
+    const __m128i aBottom = _mm_shufflehi_epi16(_mm_shufflelo_epi16(bottom, 0xFF), 0xFF);
+    const __m128i wTop = _mm_mulhi_epu16(bTop, aTop);
+    const __m128i wBottom = _mm_mulhi_epu16(bBottom, aBottom);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
+    const __m128i total = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, 0x4E));
+    const __m128i weights = _mm_add_epi16(wTop, wBottom);
+    coverage =
+        static_cast<uint32_t>(_mm_extract_epi16(weights, 0)) + static_cast<uint32_t>(_mm_extract_epi16(weights, 4));
+    return _mm_srli_epi16(total, 8);
+}
+
+// Lanes back to a 0x00RRGGBB word.
+inline uint32_t SWTriPackLanes(__m128i lanes)
+{
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, _mm_setzero_si128()))) & 0xFFFFFFu;
+}
+
+// (channel * factor) >> 8 in every lane, as the channel product does in place.
+inline __m128i SWTriLaneProduct(__m128i lanes, __m128i factors)
+{
+    return _mm_srli_epi16(_mm_mullo_epi16(lanes, factors), 8);
+}
+
+// The premultiplied 0x8888 blend with the source in lanes. The destination terms fit
+// 16-bit lanes; the sums, up to 17 bits, are divided in 32-bit lanes by the same
+// reciprocals, and packing saturates each quotient at 255.
+inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
+{
+    const uint32_t da = d >> 24;
+    const uint32_t isa = 256 - sa;
+    const uint32_t q = 256 - (((256 - da) * isa) >> 8);
+    if (q == 0)
+        return d;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    const __m128i weighted = _mm_mullo_epi16(_mm_srli_epi16(_mm_mullo_epi16(dst, _mm_set1_epi16(static_cast<short>(da))), 8),
+                                             _mm_set1_epi16(static_cast<short>(isa)));
+    const __m128i n = _mm_add_epi32(_mm_unpacklo_epi16(weighted, zero), _mm_unpacklo_epi16(_mm_slli_epi16(source, 8), zero));
+    __m128i quotient;
+    if (q == 1) {
+        quotient = n;
+    } else {
+        const __m128i m = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(kSWTriReciprocals.m[q])));
+        const __m128i even = _mm_srli_epi64(_mm_mul_epu32(n, m), 32);                  // lanes 0, 2
+        const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(n, 32), m);                   // lanes 1, 3 in high halves
+        quotient = _mm_or_si128(even, _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
+    }
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quotient, zero), zero);
+    return ((q - 1) << 24) | (static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) & 0xFFFFFFu);
+}
+#else
+constexpr bool kSWTriVector = false;
+#endif
+
+// The filtered colour as a word, through the lanes where the processor has them.
+template <bool Inside>
+inline SWTriSample SWTriSampleBilinear(const SWTriTextureInfo& tex, uint32_t su, uint32_t sv)
+{
+#if defined(__SSE2__)
+    SWTriSample s;
+    s.color = SWTriPackLanes(SWTriSampleLanes<Inside>(tex, su, sv, s.coverage));
+    return s;
+#else
+    return SWTriSampleBilinearScalar<Inside>(tex, su, sv);
+#endif
+}
+
 // Packing a 0x00RRGGBB colour into the 16-bit layouts: the top bits of each channel.
 inline uint32_t SWTriPack565(uint32_t c)
 {
@@ -93,17 +208,6 @@ inline uint32_t SWTriPack555(uint32_t c)
 {
     return ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x03E0u) | ((c >> 3) & 0x001Fu);
 }
-
-// ceil(2^32 / q) for q = 1..256: (n * m) >> 32 equals n / q for every n below 2^17.
-struct SWTriReciprocals {
-    std::array<uint64_t, 257> m{};
-    constexpr SWTriReciprocals()
-    {
-        for (uint64_t q = 1; q <= 256; ++q)
-            m[q] = ((uint64_t{1} << 32) + q - 1) / q;
-    }
-};
-inline constexpr SWTriReciprocals kSWTriReciprocals{};
 
 // Translucent store over 32-bit ARGB: the source, weighted by sa/256, over the
 // destination weighted by its own alpha, divided by the new coverage so the stored

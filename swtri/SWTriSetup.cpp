@@ -73,6 +73,26 @@ void SetupAttribute(SWTriAttribute& a, const SWTriTriangle& tri, int32_t SWTriVe
 
 } // namespace
 
+namespace swtri_detail {
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) == (b < 0)))
+        ++q;
+    return q;
+}
+
+} // namespace swtri_detail
+
 void SWTriEdge::Start(const SWTriVertex& from, const SWTriVertex& to, int32_t row)
 {
     const int64_t dx = static_cast<int64_t>(to.x) - from.x;

@@ -1,6 +1,7 @@
 // Pixel arithmetic: the worked values of every stage as one table, the bilinear
 // sampler, and the packed stores and blends of each format checked over every alpha
 // against the same formulas written channel by channel.
+#include "swtri/SWTriFill.h"
 #include "swtri/SWTriInternal.h"
 #include "swtri/SWTriPixel.h"
 #include "tests/swtri/SWTriTestSupport.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 namespace Brio {
 namespace {
@@ -157,11 +159,28 @@ TEST(SWTriPixel, BilinearSampler)
         EXPECT_EQ(s.color, k.color) << k.what;
         EXPECT_EQ(s.coverage, k.coverage) << k.what;
     }
+    // The fast form equals the one written out in words, on random texels of every alpha,
+    // inside, on the edges and off the texture.
+    swtri_test::Texture noise(5, 3);
+    std::mt19937 rng(99);
+    for (uint32_t& t : noise.texels) {
+        t = static_cast<uint32_t>(rng());
+        if (rng() % 3 == 0)
+            t |= 0xFF000000u;
+    }
+    const SWTriTextureInfo noiseInfo{noise.texels.data(), 5, 3};
+    for (int i = 0; i < 20000; ++i) {
+        const uint32_t su = static_cast<uint32_t>(static_cast<int32_t>(rng() % (8 * 65536)) - 2 * 65536);
+        const uint32_t sv = static_cast<uint32_t>(static_cast<int32_t>(rng() % (6 * 65536)) - 2 * 65536);
+        const SWTriSample fast = SWTriSampleBilinear<false>(noiseInfo, su, sv);
+        const SWTriSample plain = SWTriSampleBilinearScalar<false>(noiseInfo, su, sv);
+        ASSERT_EQ(fast.color, plain.color) << su << "," << sv;
+        ASSERT_EQ(fast.coverage, plain.coverage) << su << "," << sv;
+    }
     // Opaque neighbours of one value c give (c * coverage) >> 8 with a coverage of 251
     // to 254, and the unchecked fetch agrees with the checked one inside the texture.
     swtri_test::Texture tex(4, 4, 0xFFFFFFFF);
     const SWTriTextureInfo info{tex.texels.data(), 4, 4};
-    std::mt19937 rng(7);
     for (int i = 0; i < 2000; ++i) {
         const uint32_t su = rng() % (3 * 65536), sv = rng() % (3 * 65536);
         const SWTriSample s = SWTriSampleBilinear<false>(info, su, sv);
@@ -307,6 +326,64 @@ TEST(SWTriPixel, ReciprocalsDivideExactly)
         for (uint32_t n = 0; n < (1u << 17); ++n)
             ASSERT_EQ(static_cast<uint32_t>((n * m) >> 32), n / q) << n << "/" << q;
     }
+}
+
+// The filtered variants run their colour stages in vector lanes where the processor has
+// them; on random triangles, textures, colours and destinations they write exactly what
+// the same variants written in 32-bit words write.
+template <int Block, unsigned Features>
+void CompareVectorAndWords(uint32_t seed)
+{
+    using Pixel = typename SWTriFormat<Block>::Pixel;
+    std::mt19937 rng(seed);
+    std::vector<uint32_t> texels(7 * 5);
+    for (uint32_t& t : texels) {
+        t = static_cast<uint32_t>(rng());
+        if (rng() % 3 == 0)
+            t |= 0xFF000000u;
+        if (rng() % 4 == 0)
+            t &= 0x00FFFFFFu;
+    }
+    const SWTriTextureInfo tex{texels.data(), 7, 5};
+    for (int n = 0; n < 40; ++n) {
+        SWTriVertex v[3];
+        for (SWTriVertex& p : v) {
+            p.x = static_cast<int32_t>(rng() % (40 << 16)) - (4 << 16);
+            p.y = static_cast<int32_t>(rng() % (40 << 16)) - (4 << 16);
+            p.u = static_cast<int32_t>(rng() % (11 << 16)) - (2 << 16);
+            p.v = static_cast<int32_t>(rng() % (9 << 16)) - (2 << 16);
+            p.a = static_cast<int32_t>((rng() % 256) << 16);
+            p.r = static_cast<int32_t>((rng() % 256) << 16);
+            p.g = static_cast<int32_t>((rng() % 256) << 16);
+            p.b = static_cast<int32_t>((rng() % 256) << 16);
+        }
+        const SWTriColor colour{static_cast<int32_t>(rng() % 256), static_cast<int32_t>(rng() % 256),
+                                static_cast<int32_t>(rng() % 256), static_cast<int32_t>(rng() % 256)};
+        std::vector<Pixel> a(32 * 32), b;
+        for (Pixel& p : a)
+            p = static_cast<Pixel>(rng());
+        b = a;
+        const SWTriTarget ta{reinterpret_cast<uint8_t*>(a.data()), 32 * sizeof(Pixel), 0, 0, 32, 32};
+        const SWTriTarget tb{reinterpret_cast<uint8_t*>(b.data()), 32 * sizeof(Pixel), 0, 0, 32, 32};
+        swtri_detail::FillTextured<Block, Features, true>(v, ta, tex, colour);
+        swtri_detail::FillTextured<Block, Features, false>(v, tb, tex, colour);
+        ASSERT_EQ(a, b) << "block " << Block << " features " << Features << " triangle " << n;
+    }
+}
+
+template <int Block, unsigned... Features>
+void CompareBlock(std::integer_sequence<unsigned, Features...>)
+{
+    (CompareVectorAndWords<Block, T + F + Features>(Block * 100 + Features), ...);
+}
+
+TEST(SWTriPixel, VectorLanesMatchWords)
+{
+    using Combinations = std::integer_sequence<unsigned, 0, G, V, G + V, A, A + G, A + V, A + G + V>;
+    CompareBlock<SWTriBlock8888>(Combinations{});
+    CompareBlock<SWTriBlock888>(Combinations{});
+    CompareBlock<SWTriBlock565>(Combinations{});
+    CompareBlock<SWTriBlock555>(Combinations{});
 }
 
 } // namespace
