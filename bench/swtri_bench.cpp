@@ -373,7 +373,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
+            // With repetitions the median stands for the benchmark.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            const std::string name = run.run_name.str();
             const size_t slash = name.rfind('/');
             const auto it = run.counters.find("Mpix/s");
             if (slash == std::string::npos || it == run.counters.end() || run.error_occurred)

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         colour = {255, 255, 255, 255};
     const SWTriRect clip{in.I16(), in.I16(), in.I16(), in.I16()};
     const int32_t width = in.U8() % 64, height = in.U8() % 64;
-    const int32_t pitch = in.I16();
+    const int32_t pitch = in.I16() % 1024; // odd, negative, short of a row or beyond it
     const int32_t texWidth = in.U8() % 32, texHeight = in.U8() % 32;
 
     // Texels: random alphas and colours, or one value for all.
