@@ -22,8 +22,8 @@ inline uint32_t Clamp255(int32_t v)
 int64_t FloorDiv(int64_t a, int64_t b); // b != 0
 int64_t CeilDiv(int64_t a, int64_t b);  // b != 0
 
-// The pixels first..last of a span whose value start + i * step lies within lo..hi;
-// first > last when there are none.
+// Narrows first..last to the pixels i of a span whose value start + i * step lies
+// within lo..hi, worked out exactly; first > last when there are none.
 inline void SpanWithin(int32_t start, int32_t step, int64_t lo, int64_t hi, int64_t& first, int64_t& last)
 {
     if (step == 0) {

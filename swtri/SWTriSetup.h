@@ -115,6 +115,13 @@ inline void SWTriWalkRows(SWTriTriangle& tri, const SWTriTarget& target, Span&& 
             right = target.x1;
         if (left >= right)
             continue;
+        // Small spans scattered over a large destination wait on memory: ask for the
+        // next row's pixels while this row is drawn.
+        // (The address is formed as a number: the row after the last is no object.)
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(row) +
+                                                         static_cast<uintptr_t>(rowStep) +
+                                                         static_cast<uintptr_t>(left) * sizeof(Pixel)),
+                           1);
         span(reinterpret_cast<Pixel*>(row) + left, y, static_cast<int32_t>(left), static_cast<int32_t>(right - left));
     }
 }
