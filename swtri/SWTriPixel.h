@@ -276,7 +276,19 @@ struct SWTriFormat<SWTriBlock8888> {
     using Pixel = uint32_t;
     static Pixel Opaque(uint32_t c) { return c | 0xFF000000u; }
     template <bool P>
-    static Pixel Blend(Pixel d, uint32_t s, uint32_t sa) { return SWTriBlend8888<P>(d, s, sa); }
+    static Pixel Blend(Pixel d, uint32_t s, uint32_t sa)
+    {
+#if defined(__SSE2__)
+        // The straight source term ((c * sa) >> 8) * 256 is the premultiplied term of
+        // (c * sa) >> 8, so both go through the lanes.
+        __m128i lanes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), _mm_setzero_si128());
+        if (!P)
+            lanes = SWTriLaneProduct(lanes, _mm_set1_epi16(static_cast<short>(sa)));
+        return SWTriBlend8888Lanes(d, lanes, sa);
+#else
+        return SWTriBlend8888<P>(d, s, sa);
+#endif
+    }
 };
 
 template <>

@@ -301,6 +301,8 @@ TEST(SWTriPixel, StoresAndBlendsOverEveryAlpha)
                 const uint32_t p = (std::min(sc, limit) << 16) | (std::min(value(i), limit) << 8) | std::min(255 - sc, limit);
                 ASSERT_EQ(SWTriBlend8888<false>(d, s, sa), Reference8888(d, s, sa, false)) << sa;
                 ASSERT_EQ(SWTriBlend8888<true>(d, s, sa), Reference8888(d, s, sa, true)) << sa;
+                ASSERT_EQ(SWTriFormat<SWTriBlock8888>::Blend<false>(d, s, sa), Reference8888(d, s, sa, false)) << sa;
+                ASSERT_EQ(SWTriFormat<SWTriBlock8888>::Blend<true>(d, s, sa), Reference8888(d, s, sa, true)) << sa;
                 ASSERT_EQ(SWTriBlend888<false>(d, s, sa), Reference888(d, s, sa, false)) << sa;
                 ASSERT_EQ(SWTriBlend888<true>(d, p, sa), Reference888(d, p, sa, true)) << sa;
                 const uint32_t d16 = static_cast<uint32_t>(rng() & 0xFFFFu);
