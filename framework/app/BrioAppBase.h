@@ -45,6 +45,13 @@ extern BrioAppBase* gAppBase; // the same object, for the resource layer
 // Registry value types, as the stored settings carry them.
 enum : uint32_t { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
 
+// Window-manager thumbnail calls have no meaning on this platform: they report
+// "not available" (0) and the game takes its fallback.
+int32_t DwmSetWindowAttributeIfAvailable(platform::WindowId window, uint32_t attribute, const void* value, uint32_t size);
+int32_t DwmSetIconicThumbnailIfAvailable(platform::WindowId window, const void* bitmap, uint32_t flags);
+int32_t DwmSetIconicLivePreviewBitmapIfAvailable(platform::WindowId window, const void* bitmap, const void* clientPoint,
+    uint32_t flags);
+
 // Message box buttons, icons and answers.
 enum : uint32_t {
     MB_OK = 0x00,

@@ -488,3 +488,50 @@ void DDImage::NormalDrawLineAA(double x1, double y1, double x2, double y2, const
 }
 
 } // namespace Brio
+
+namespace Brio {
+
+void DDImage::FillScanLinesWithCoverage(const Span* spans, int count, const Color& color, int /*drawMode*/,
+    const uint8_t* coverage, int coverX, int coverY, int coverWidth, int coverHeight)
+{
+    if (count <= 0 || !spans || !coverage || coverWidth <= 0 || coverHeight <= 0)
+        return;
+    if (!mSurface && !CreateDDSurface())
+        return;
+    if (mNoLock || !LockSurface())
+        return;
+    if (mLockedSurfaceDesc.format.bitCount != 16 && mLockedSurfaceDesc.format.bitCount != 32) {
+        UnlockSurface();
+        return;
+    }
+    SurfaceView v = ViewOf(mLockedSurfaceDesc);
+    uint64_t c[3] = {Channel(color.mRed), Channel(color.mGreen), Channel(color.mBlue)};
+    uint32_t fill = 0;
+    for (int i = 0; i < 3; ++i)
+        fill |= static_cast<uint32_t>(((c[i] * v.m[i]) >> 8) & v.m[i]);
+    if (v.bytes == 2)
+        fill &= 0xFFFFu;
+    uint32_t alpha = Channel(color.mAlpha);
+    for (int k = 0; k < count; ++k) {
+        const Span& span = spans[k];
+        for (int i = 0; i < span.mWidth; ++i) {
+            int x = span.mX + i, y = span.mY;
+            int cx = x - coverX, cy = y - coverY;
+            // Pixels outside the image or the coverage map are left alone.
+            if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || cx < 0 || cy < 0 || cx >= coverWidth || cy >= coverHeight)
+                continue;
+            uint64_t a = ((uint64_t(coverage[static_cast<size_t>(cy) * coverWidth + cx]) + 1) * alpha) >> 8;
+            uint64_t d = v.Get(x, y);
+            uint32_t out = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                uint64_t m = v.m[ch];
+                out |= static_cast<uint32_t>((((d & m) * (256 - a) + (fill & m) * a) >> 8) & m);
+            }
+            v.Put(x, y, out);
+        }
+    }
+    UnlockSurface();
+    DeleteAllNonSurfaceData();
+}
+
+} // namespace Brio
