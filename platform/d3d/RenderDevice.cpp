@@ -122,9 +122,8 @@ public:
 
     bool Init()
     {
-        // The software rasterizer spreads texture coordinates 0..1 over the texel
-        // centres 0..w-1; one more column and row, copies of the edge, make its
-        // sampling land where a GPU's does and keep clamping at the edge.
+        // The software rasterizer needs a spare column and row (copies of the
+        // edge) to address texels as a GPU does; see RemapForSoftware.
         int pad = mCore->software ? 1 : 0;
         mSdl = SDL_CreateTexture(mCore->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, mWidth + pad,
             mHeight + pad);
@@ -435,6 +434,32 @@ void AppendClamped(const TLVertex* tri, float halfTexelU, float halfTexelV, std:
             AppendFan(*piece, out);
         }
     }
+}
+
+// ---- Texel addressing of the software rasterizer ----------------------------------
+// The software rasterizer takes each vertex's texture coordinate as a whole texel
+// (truncated) and, within a triangle, pulls the vertices at the largest texel back
+// by one before interpolating. Handing it the texel one further for those vertices
+// (the texture has a spare column and row for it) makes a quad over n pixels show
+// n texels, as it does on a GPU.
+
+void RemapForSoftware(SDL_Vertex* tri, int width, int height)
+{
+    auto remap = [](float* c0, float* c1, float* c2, int size) {
+        float* c[3] = {c0, c1, c2};
+        int texel[3];
+        for (int i = 0; i < 3; ++i)
+            texel[i] = static_cast<int>(std::floor(*c[i] * static_cast<float>(size) + 1.0f / 1024.0f));
+        int lo = std::min({texel[0], texel[1], texel[2]}), hi = std::max({texel[0], texel[1], texel[2]});
+        for (int i = 0; i < 3; ++i) {
+            if (hi > lo && texel[i] == hi)
+                ++texel[i];
+            // The middle of the texel, so that truncation lands on it.
+            *c[i] = std::min(1.0f, (static_cast<float>(texel[i]) + 0.5f) / static_cast<float>(size + 1));
+        }
+    };
+    remap(&tri[0].tex_coord.x, &tri[1].tex_coord.x, &tri[2].tex_coord.x, width);
+    remap(&tri[0].tex_coord.y, &tri[1].tex_coord.y, &tri[2].tex_coord.y, height);
 }
 
 // ---- Blending -------------------------------------------------------------------
@@ -936,6 +961,9 @@ private:
             mSdlVertices.push_back(ToSdl(x));
         if (mSdlVertices.empty())
             return DeviceResult::Ok;
+        if (native && mCore->software)
+            for (size_t i = 0; i + 2 < mSdlVertices.size(); i += 3)
+                RemapForSoftware(&mSdlVertices[i], mTexture->Width(), mTexture->Height());
         SDL_Renderer* r = mCore->renderer;
         if (native) {
             bool linear = mMinLinear || mMagLinear;
