@@ -5,4 +5,5 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
-exec build/release/bin/bakery --data="$PWD/data" "$@"
+# The build packs data/ into main.pak beside the program, which reads it from there.
+exec build/release/bin/bakery "$@"

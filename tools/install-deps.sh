@@ -12,7 +12,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libgif-dev libopenjp2-7-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libxmp-dev libvorbis-dev libogg-dev libmpg123-dev
-  libunwind-dev
+  libunwind-dev libgtk-3-dev
   libpixman-1-dev
   xvfb xauth
 )

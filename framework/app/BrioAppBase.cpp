@@ -1,10 +1,19 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/app/AppCursors.h"
+#include "framework/app/MersenneTwister.h"
+#include "framework/app/PakInterface.h"
+#include "framework/app/PakKeystream.h"
+#include "framework/app/crash/CrashHandler.h"
 
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
+#include "framework/resources/BassMusicInterface.h"
+#include "framework/graphics/ImageHost.h"
+#include "framework/graphics/ImageLib.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/paths/Paths.h"
@@ -41,6 +50,13 @@ const struct
         L"There is an update available for this product.  Would you like to visit the web site to download it?"},
 };
 
+// The archives are the process's: one interface, published on first use.
+PakInterface& ThePakInterface()
+{
+    static PakInterface pak;
+    return pak;
+}
+
 } // namespace
 
 BrioAppBase::BrioAppBase()
@@ -55,6 +71,10 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    // The JPEG 2000 codec library is opened once, from the program's folder.
+    ImageLib::InitJ2KCodec();
+    InstallDisplayImageHost();
+    ImageHost::SetDefaultApp(this);
     gAppBase = this;
 }
 
@@ -71,6 +91,9 @@ BrioAppBase::~BrioAppBase()
     mDialogMap.clear();
     mDialogList.clear();
     mWidgetManager.reset();
+    mMusicInterface.reset();
+    mDDInterface = nullptr;
+    mDisplayDevice.reset();
     if (mMainWindow)
         platform::KillWindowTimer(mMainWindow->Id(), 100);
     mSystemCursors.clear();
@@ -78,6 +101,8 @@ BrioAppBase::~BrioAppBase()
     mDraggingCursor.reset();
     mMainWindow.reset();
     mInstanceLock.reset();
+    if (ImageHost::DefaultApp() == this)
+        ImageHost::SetDefaultApp(nullptr);
     if (gBrioAppBase == this)
         gBrioAppBase = nullptr;
     if (gAppBase == this)
@@ -123,6 +148,8 @@ bool BrioAppBase::ChangeDirHook(const std::string&) { return false; }
 void BrioAppBase::InitializeApplication()
 {
     mMainThreadId = std::this_thread::get_id();
+    // From here on a fault leaves a report instead of vanishing.
+    InstallCrashHandler(this);
     if (mShutdown)
         return;
 
@@ -142,6 +169,12 @@ void BrioAppBase::InitializeApplication()
     if (!ChangeDirHook(mProgramDir) && !mProgramDir.empty())
         platform::ChangeCurrentFolder(mProgramDir);
 
+    // The cipher state may be set by the user's settings; archives keep the state
+    // they were added with, so it is read first.
+    if (platform::SettingsStore* store = Settings())
+        LoadCipherStateSetting(*store, "SOFTWARE\\" + RemoveTrailingSlash(mRegKey));
+    ThePakInterface().AddPakFile("main.pak");
+
     LoadConfig();
     LoadSettingsFromRegistry();
 
@@ -149,14 +182,18 @@ void BrioAppBase::InitializeApplication()
         HandleGameAlreadyRunning();
 
     mRandSeed = platform::GetTickCount();
+    SeedGlobalRandom(mRandSeed);
     std::srand(mRandSeed);
 
     mInvisWindow = platform::CreateMessageWindow();
     PreDisplayHook();
     mWidgetManager->SetPresentationRects(Rect(0, 0, mWidth, mHeight), Rect(0, 0, mWidth, mHeight));
     CreateMainWindow();
+    platform::AllowScreenSaver(mAllowScreenSaver);
     // Cursors are made once the window system runs, which the main window starts.
     CreateOwnCursors();
+    mMusicInterface = CreateMusicInterface(mInvisWindow);
+    SetMusicVolume(mMusicVolume);
     InitHook();
     mInitialized = true;
 }
@@ -252,6 +289,7 @@ void BrioAppBase::RequestShutdown()
         mMainWindow->Hide();
     if (mSettingsLoaded)
         SaveSettingsToRegistry();
+    ImageLib::CloseJ2KCodec();
 }
 
 void BrioAppBase::StartLoadingThread()
@@ -310,9 +348,19 @@ void BrioAppBase::CursorThreadProc()
         if (!mDisplayLost && !mCursorDrawingSuspended) {
             int x, y;
             platform::LastMousePosition(&x, &y);
-            // The software cursor is drawn by the display device; without one the
-            // position is only followed.
-            if (x != lastX || y != lastY) {
+            DDInterface* display = mDDInterface;
+            if (display && mDrawCount > 0) {
+                lastX = display->mCursorX;
+                lastY = display->mCursorY;
+            }
+            if ((x != lastX || y != lastY) && display) {
+                uint32_t since = platform::GetTickCount() - mNextPresentTime.load();
+                if (since > static_cast<uint32_t>(display->mMillisecondsPerFrame + 5))
+                    display->SetCursorPos(x, y);
+                else {
+                    display->mNextCursorX = x;
+                    display->mNextCursorY = y;
+                }
                 lastX = x;
                 lastY = y;
             }
@@ -384,6 +432,8 @@ void BrioAppBase::EnforceCursor()
     if (!mMainWindow)
         return;
     if (mHidden || !mMouseInWindow) {
+        if (mDDInterface)
+            mDDInterface->SetCursorImage(nullptr);
         platform::UseCursor(CursorForNumber(0));
         mMainWindow->ShowSystemCursor(true);
         return;
@@ -392,10 +442,14 @@ void BrioAppBase::EnforceCursor()
     bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface;
     if (custom) {
         // The display device draws the image as the software cursor.
+        if (mDDInterface->SetCursorImage(mCursorImages[number]))
+            mCursorChanged = true;
         mMainWindow->ShowSystemCursor(false);
         mSysCursor = false;
         return;
     }
+    if (mDDInterface && mDDInterface->SetCursorImage(nullptr))
+        mCursorChanged = true;
     platform::UseCursor(mOverrideCursor ? mOverrideCursor : CursorForNumber(mCursorNum));
     mMainWindow->ShowSystemCursor(mCursorNum != 11);
     mSysCursor = true;
@@ -410,10 +464,17 @@ void BrioAppBase::HideApp()
     EnforceCursor();
 }
 
+std::unique_ptr<MusicInterface> BrioAppBase::CreateMusicInterface(platform::WindowId window)
+{
+    // The sound library is opened from the program's own folder, never the current one.
+    return std::make_unique<BassMusicInterface>(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), mProgramDir);
+}
+
 void BrioAppBase::SetMusicVolume(double volume)
 {
     mMusicVolume = volume;
-    VolumeHook(IsMuted() ? 0.0 : volume);
+    if (mMusicInterface)
+        mMusicInterface->SetVolume(IsMuted() ? 0.0 : volume);
 }
 
 void BrioAppBase::SetSfxVolume(double volume) { mSfxVolume = volume; }
@@ -446,9 +507,19 @@ bool BrioAppBase::IsTriggerKey(int key)
 
 bool BrioAppBase::DebugKeyDownEx(int, bool, bool) { return false; }
 
-void BrioAppBase::BeginDisplayChange() { mCursorDrawingSuspended = true; }
+void BrioAppBase::BeginDisplayChange()
+{
+    mCursorDrawingSuspended = true;
+    if (mDDInterface)
+        mDDInterface->mIsReady = false;
+}
 
-void BrioAppBase::EndDisplayChange() { mCursorDrawingSuspended = false; }
+void BrioAppBase::EndDisplayChange()
+{
+    mCursorDrawingSuspended = false;
+    if (mDDInterface)
+        mDDInterface->mIsReady = true;
+}
 
 void BrioAppBase::SetScaleFromPresentation()
 {

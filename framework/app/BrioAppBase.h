@@ -35,6 +35,7 @@ class BrioAppBase;
 class DDInterface;
 class Dialog;
 class Image;
+class MusicInterface;
 class Widget;
 class WidgetManager;
 
@@ -43,6 +44,13 @@ extern BrioAppBase* gAppBase; // the same object, for the resource layer
 
 // Registry value types, as the stored settings carry them.
 enum : uint32_t { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+
+// Window-manager thumbnail calls have no meaning on this platform: they report
+// "not available" (0) and the game takes its fallback.
+int32_t DwmSetWindowAttributeIfAvailable(platform::WindowId window, uint32_t attribute, const void* value, uint32_t size);
+int32_t DwmSetIconicThumbnailIfAvailable(platform::WindowId window, const void* bitmap, uint32_t flags);
+int32_t DwmSetIconicLivePreviewBitmapIfAvailable(platform::WindowId window, const void* bitmap, const void* clientPoint,
+    uint32_t flags);
 
 // Message box buttons, icons and answers.
 enum : uint32_t {
@@ -78,6 +86,8 @@ public:
     virtual void MainWindowCreated() {}
     virtual void EnforceCursor();
     virtual void LoadingThreadCompleted() {}
+    virtual void RestoreSharedImages() {}
+    virtual void ClearSharedImageNativeData() {}
     virtual void Shutdown(int exitCode);
 
     virtual void InitHook() {}
@@ -149,6 +159,13 @@ public:
     bool ProcessDeferredMessages(bool oneOnly);
     void WindowProc(const platform::WindowMessage& message);
     void RehupFocus();
+    int InitDisplay();
+    // The fatal message for a display that cannot start, then the end of the program.
+    void FailDisplay(int result);
+    void Set3DAcceleration(bool enable, bool reinitialize);
+    virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
+    virtual void SwitchScreenMode(bool windowed);
+    virtual void ReapplyScreenMode();
     void ClearKeyState();
     void SetScaleFromPresentation();
     void WaitForLoadingThread();
@@ -161,6 +178,7 @@ public:
     void CopyToClipboard(const std::string& text);
     std::string GetClipboard();
     void CheckPendingURL(uint32_t now);
+    void CheckIdle(uint32_t now);
 
     // Settings under the product's key. A value name with "\" addresses a subkey.
     void RegistryWrite(const std::string& valueName, uint32_t type, const void* data, size_t length);
@@ -280,7 +298,11 @@ public:
     uint32_t mLastTimerTime = 0;
     uint32_t mLastModeChange = 0;
     std::atomic<bool> mIdle{false};
+    uint32_t mLastDisplayAttempt = 0;
     uint32_t mLastIdleCheck = 0;
+    uint32_t mLastScreenSaverRead = 0;
+    bool mScreenSaverActive = false;
+    uint32_t mIdleLimit = 0;
 
     // Threads
     bool mAutoStartLoadingThread = true;
@@ -333,8 +355,11 @@ public:
 
     // Owned objects
     std::unique_ptr<WidgetManager> mWidgetManager;
+    std::unique_ptr<MusicInterface> mMusicInterface;
+    std::unique_ptr<DDInterface> mDisplayDevice; // mDDInterface points at it
 
 protected:
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface(platform::WindowId window);
     // Opens the instance lock; false when another copy holds it.
     bool TakeInstanceLock();
     void CursorThreadProc();

@@ -2,6 +2,8 @@
 // (at most 200 ms owed), one draw after them, sleep for the rest of the frame.
 #include "framework/app/BrioAppBase.h"
 
+#include "framework/resources/MusicInterface.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/thread/InstanceLock.h"
@@ -49,6 +51,9 @@ bool BrioAppBase::StepApplication(bool* updated)
             WindowProc(platform::WindowMessage{mMainWindow ? mMainWindow->Id() : 0, mNotifyMessage, 0, 0});
         if (!ProcessDeferredMessages(true))
             mUpdateAppState = 1;
+        // The cursor thread may have changed the shown frame since the last present.
+        if (mDDInterface)
+            mDDInterface->RefreshPresentation();
         --mUpdateAppDepth;
         return true;
     }
@@ -199,6 +204,8 @@ void BrioAppBase::UpdateFrames()
     ++mUpdateCount;
     if (!mMinimized && mWidgetManager && mWidgetManager->UpdateFrame())
         ++mDirtyUpdateCount;
+    if (mMusicInterface)
+        mMusicInterface->Update();
 }
 
 void BrioAppBase::UpdateFramesF(float fraction)

@@ -4,10 +4,14 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/system/DebugOutput.h"
 #include "platform/window/Window.h"
+
+#include <algorithm>
 
 namespace Brio {
 
@@ -15,21 +19,54 @@ using namespace platform;
 
 void BrioAppBase::CreateMainWindow()
 {
+    if (mMainWindow)
+        mWidgetManager->mImage = nullptr;
+    if (!mDisplayDevice) {
+        mDisplayDevice = std::make_unique<DDInterface>(this);
+        mDDInterface = mDisplayDevice.get();
+    }
+
+    bool windowed = mIsWindowed;
+    bool wasWindowed = mIsPhysWindowed;
+    mIs1024x768 = HasDisplayModeAtLeast(1024, 768);
     mWidth = 1024;
     mHeight = 768;
-    bool windowed = mIsWindowed;
-    mIsPhysWindowed = windowed;
+    int clientWidth = 1024, clientHeight = 768;
     WindowRect work = DesktopWorkArea();
     mWorkArea = Rect(work.x, work.y, work.width, work.height);
+
+    if (windowed && (mFitDesktop || clientWidth > mWorkArea.mWidth || clientHeight > mWorkArea.mHeight)) {
+        // The window's frame belongs to the desktop here; the client area is what counts.
+        clientWidth = mWorkArea.mWidth;
+        clientHeight = mWorkArea.mHeight;
+        mIs1024x768 = false;
+    }
+    mScalingActive = false;
+    if (!mIs1024x768) {
+        bool want4by3 = windowed && !mFitDesktop;
+        if (!windowed || want4by3) {
+            int w = clientWidth, h = clientHeight;
+            if (FindDisplayMode(w, h, want4by3)) {
+                clientWidth = w;
+                clientHeight = h;
+            }
+        }
+        mPresentationWidth = clientWidth;
+        mPresentationHeight = clientHeight;
+        mScalingActive = true;
+        mScaleX = clientWidth / 1024.0;
+        mScaleY = clientHeight / 768.0;
+    }
+    mIsPhysWindowed = windowed;
 
     if (!mMainWindow) {
         Window::Options options;
         options.title = WStringToUtf8(mTitle);
-        options.width = mWidth;
-        options.height = mHeight;
+        options.width = clientWidth;
+        options.height = clientHeight;
         options.fullScreen = !windowed;
-        options.x = work.x + (work.width / 2 - mWidth / 2);
-        options.y = work.y + (work.height / 2 - mHeight / 2);
+        options.x = mWorkArea.mX + (mWorkArea.mWidth / 2 - clientWidth / 2);
+        options.y = mWorkArea.mY + (mWorkArea.mHeight / 2 - clientHeight / 2);
         std::string error;
         mMainWindow = Window::Create(options, &error);
         if (!mMainWindow) {
@@ -40,8 +77,48 @@ void BrioAppBase::CreateMainWindow()
         }
         MainWindowCreated();
     } else {
-        mMainWindow->SetFullScreen(!windowed);
-        mMainWindow->Resize(mWidth, mHeight);
+        mMainWindow->Resize(clientWidth, clientHeight);
+    }
+
+    int is3D = 0;
+    if (RegistryReadInteger("Is3D", &is3D)) {
+        if (mAutoEnable3D) {
+            mAutoEnable3D = false;
+            mTest3D = true;
+        }
+        if (is3D != 0)
+            mTest3D = true;
+        mDDInterface->mIs3D = is3D != 0;
+    }
+
+    int result = InitDisplay();
+    if (windowed && result == RESULT_INVALID_COLORDEPTH) {
+        if (mFullScreenFailed) {
+            PopupFatalErrorW(GetString("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
+            Shutdown(1);
+            return;
+        }
+        mForceFullscreen = true;
+        SwitchScreenMode(false);
+        return;
+    }
+    if (!windowed && (result == RESULT_EXCLUSIVE_FAIL || result == RESULT_DISPCHANGE_FAIL)) {
+        if (mFullScreenFailed) {
+            // Full screen failed once already; going round again would never end.
+            FailDisplay(result);
+            return;
+        }
+        mFullScreenFailed = true;
+        SwitchScreenMode(true);
+        return;
+    }
+    if (result == RESULT_3D_FAIL || (result != RESULT_OK && mDDInterface->mIs3D)) {
+        Set3DAcceleration(false, true);
+        return;
+    }
+    if (result != RESULT_OK) {
+        FailDisplay(result);
+        return;
     }
 
     bool wasActive = mActive;
@@ -60,14 +137,96 @@ void BrioAppBase::CreateMainWindow()
     if (windowed) {
         // The first windowed creation is centred; a preferred position is taken only
         // when coming back from full screen, kept at least 4 pixels inside the work area.
-        int x = mWorkArea.mX + (mWorkArea.mWidth / 2 - mWidth / 2);
-        int y = mWorkArea.mY + (mWorkArea.mHeight / 2 - mHeight / 2);
+        int x = mWorkArea.mX + (mWorkArea.mWidth / 2 - clientWidth / 2);
+        int y = mWorkArea.mY + (mWorkArea.mHeight / 2 - clientHeight / 2);
+        if (mPreferredX != -1 && !wasWindowed) {
+            x = std::clamp(mPreferredX, mWorkArea.mX + 4, std::max(mWorkArea.mX + 4, mWorkArea.mX + mWorkArea.mWidth - clientWidth - 4));
+            y = std::clamp(mPreferredY, mWorkArea.mY + 4, std::max(mWorkArea.mY + 4, mWorkArea.mY + mWorkArea.mHeight - clientHeight - 4));
+        }
         mMainWindow->Move(x, y);
+        if (wasWindowed && mFitDesktop)
+            mPreferredX = mPreferredY = -1;
     }
 
+    RestoreSharedImages();
+    mWidgetManager->mImage = mDDInterface->GetScreenImage();
     mWidgetManager->MarkAllDirty();
     SetWindowTimer(mMainWindow->Id(), 100, static_cast<uint32_t>(mFrameTime));
 }
+
+void BrioAppBase::FailDisplay(int result)
+{
+    PopupFatalErrorW(GetString("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
+        StringToWString(DDInterface::DisplayResultName(result) + " " + mDDInterface->mErrorString));
+    Shutdown(1);
+}
+
+int BrioAppBase::InitDisplay()
+{
+    ScopedCriticalSection guard(mDDInterface->mCritSect);
+    BeginDisplayChange();
+    ClearSharedImageNativeData();
+    int result = mDDInterface->InitDisplay(mMainWindow.get(), mIsPhysWindowed);
+    mRefreshRate = mDDInterface->mRefreshRate;
+    if (result == RESULT_OK) {
+        mPresentationX = (mWidth - mDDInterface->mWidth) / 2;
+        mPresentationY = (mHeight - mDDInterface->mHeight) / 2;
+        Rect presentation(mPresentationX, mPresentationY, mDDInterface->mWidth, mDDInterface->mHeight);
+        mWidgetManager->SetPresentationRects(presentation, mDDInterface->mPresentationRect);
+        EndDisplayChange();
+    }
+    return result;
+}
+
+void BrioAppBase::Set3DAcceleration(bool enable, bool reinitialize)
+{
+    if (!mDDInterface || mDDInterface->mIs3D == enable)
+        return;
+    m3DChanging = true;
+    mDDInterface->mIs3D = enable;
+    if (reinitialize) {
+        ScopedCriticalSection guard(mDDInterface->mCritSect);
+        int result = InitDisplay();
+        if (enable && result != RESULT_OK) {
+            Set3DAcceleration(false, true);
+            return;
+        }
+        if (!enable && result != RESULT_OK) {
+            FailDisplay(result);
+            return;
+        }
+        RestoreSharedImages();
+        mWidgetManager->mImage = mDDInterface->GetScreenImage();
+        mWidgetManager->MarkAllDirty();
+    }
+    m3DChanging = false;
+}
+
+void BrioAppBase::ChangeScreenMode(bool windowed, bool is3D, bool force)
+{
+    if (mForceFullscreen)
+        windowed = false;
+    if (windowed == mIsWindowed && !force) {
+        Set3DAcceleration(is3D, true);
+        return;
+    }
+    if (mDDInterface && mDDInterface->mIs3D != is3D) {
+        mDDInterface->mIs3D = is3D;
+        m3DChanging = false;
+    }
+    mIsWindowed = windowed;
+    CreateMainWindow();
+    if (mMainWindow) {
+        mMainWindow->Show();
+        if (!mURLPending)
+            mMainWindow->Raise();
+    }
+    mLastModeChange = MultimediaTime();
+}
+
+void BrioAppBase::SwitchScreenMode(bool windowed) { ChangeScreenMode(windowed, mDDInterface && mDDInterface->mIs3D, false); }
+
+void BrioAppBase::ReapplyScreenMode() { ChangeScreenMode(mIsWindowed, mDDInterface && mDDInterface->mIs3D, true); }
 
 void BrioAppBase::WindowProc(const WindowMessage& message)
 {
@@ -108,6 +267,8 @@ void BrioAppBase::WindowProc(const WindowMessage& message)
     case kMsgMButtonDown:
     case kMsgMButtonUp:
     case kMsgMouseWheel:
+    case kMsgSysColorChange:
+    case kMsgDisplayChange:
         break;
     default:
         return;
@@ -132,6 +293,11 @@ void BrioAppBase::WindowProc(const WindowMessage& message)
             return;
         if (message.message == kMsgTimer && last == kMsgTimer)
             return;
+        if (message.message == kMsgSysColorChange || message.message == kMsgDisplayChange) {
+            for (const WindowMessage& queued : mDeferredMessages)
+                if (queued.message == kMsgSysColorChange || queued.message == kMsgDisplayChange)
+                    return;
+        }
     }
     mDeferredMessages.push_back(message);
 
@@ -277,6 +443,11 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
         case kMsgMouseWheel:
             mWidgetManager->MouseWheel(WheelDelta(m.wParam) / 120);
             break;
+        case kMsgSysColorChange:
+        case kMsgDisplayChange:
+            mWidgetManager->SysColorChangedAll();
+            mWidgetManager->MarkAllDirty();
+            break;
         default:
             break;
         }
@@ -353,8 +524,10 @@ bool BrioAppBase::DrawDirtyStuff()
         return false;
     }
     uint32_t now = MultimediaTime();
-    if (now - mLastIdleCheck > 1000u)
+    if (now - mLastIdleCheck > 1000u) {
         mLastIdleCheck = now;
+        CheckIdle(now);
+    }
     if (mIdle) {
         mHasPendingDraw = false;
         mLastDrawWasEmpty = true;
@@ -376,6 +549,13 @@ bool BrioAppBase::DrawDirtyStuff()
     mLastDrawWasEmpty = false;
     mDrawTime += static_cast<int>(MultimediaTime() - now);
 
+    if (mWaitForVSync && mIsPhysWindowed && mDDInterface) {
+        uint32_t since = MultimediaTime() - mLastPresentStart;
+        uint32_t period = static_cast<uint32_t>(mDDInterface->mMillisecondsPerFrame);
+        if (since < period)
+            mTime->Sleep(period - since);
+    }
+
     mLastPresentStart = MultimediaTime();
     Redraw(nullptr);
     UpdateFTimeAcc();
@@ -396,11 +576,67 @@ bool BrioAppBase::DrawDirtyStuff()
     return true;
 }
 
-void BrioAppBase::Redraw(const Rect*)
+void BrioAppBase::CheckIdle(uint32_t now)
 {
-    if (mDrawing || mShutdown || mIdle)
+    if (!mIsPhysWindowed)
+        return; // full screen never pauses
+    if (now - mLastScreenSaverRead > 10000u || mLastScreenSaverRead == 0) {
+        mLastScreenSaverRead = now;
+        platform::ScreenSaverState state = platform::QueryScreenSaver();
+        mScreenSaverActive = state.active;
+        mIdleLimit = static_cast<uint32_t>(std::max(state.timeoutSeconds - 2, 1)) * 1000u;
+        if (!mScreenSaverActive)
+            mIdle = false;
+    }
+    if (static_cast<int32_t>(now - mLastInputTime) < 0)
+        mLastInputTime = now;
+    if (!mScreenSaverActive)
         return;
-    // Presenting needs the display device, which shows the screen image in the window.
+    uint32_t idle = now - mLastInputTime;
+    if (mIdle) {
+        if (platform::QueryScreenSaver().running)
+            return;
+        if (idle < mIdleLimit) {
+            mIdle = false;
+            mWidgetManager->MarkAllDirty();
+        }
+    } else if (idle > mIdleLimit) {
+        mIdle = true;
+    }
+}
+
+void BrioAppBase::Redraw(const Rect* rect)
+{
+    if (mDrawing || mShutdown || mIdle || !mDDInterface)
+        return;
+    if (mDDInterface->PresentFrame(rect)) {
+        if (mDisplayLost) {
+            mDisplayLost = false;
+            mLastDisplayAttempt = 0;
+            EnableCustomCursors(mCustomCursorsApplied);
+        }
+        return;
+    }
+    mDisplayLost = true;
+    bool minimized = mMinimized || (mMainWindow && mMainWindow->IsMinimized());
+    uint32_t now = platform::GetTickCount();
+    if ((mActive || (now - mLastDisplayAttempt > 1000u && mIsPhysWindowed)) && !minimized) {
+        mLastDisplayAttempt = now;
+        mWidgetManager->mImage = nullptr;
+        int result = InitDisplay();
+        if (mIsWindowed && result == RESULT_INVALID_COLORDEPTH)
+            return; // a later frame tries again; colour depth is the desktop's to change
+        if (result == RESULT_3D_FAIL) {
+            Set3DAcceleration(false, true);
+            return;
+        }
+        if (result != RESULT_OK)
+            return;
+        RestoreSharedImages();
+        mWidgetManager->mImage = mDDInterface->GetScreenImage();
+        mWidgetManager->MarkAllDirty();
+        mLastModeChange = MultimediaTime();
+    }
 }
 
 } // namespace Brio

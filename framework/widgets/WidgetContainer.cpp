@@ -1,5 +1,7 @@
 #include "framework/widgets/WidgetContainer.h"
 
+#include "framework/graphics/Graphics.h"
+
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -109,6 +111,23 @@ void WidgetContainer::UpdateFAll(float fraction)
     for (Widget* child : children)
         if (HasWidget(child))
             child->UpdateFAll(fraction);
+}
+
+bool WidgetContainer::DrawAll(Graphics* g)
+{
+    Draw(g);
+    mDirty = false;
+    for (Widget* child : mWidgets) {
+        if (!child->mVisible)
+            continue;
+        g->PushState();
+        g->Translate(child->mX, child->mY);
+        if (child->mClip)
+            g->ClipRect(0, 0, child->mWidth, child->mHeight);
+        child->DrawAll(g);
+        g->PopState();
+    }
+    return true;
 }
 
 Widget* WidgetContainer::GetWidgetAt(int x, int y)

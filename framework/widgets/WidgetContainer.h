@@ -10,6 +10,7 @@
 
 namespace Brio {
 
+class Graphics;
 class Widget;
 class WidgetManager;
 
@@ -42,6 +43,11 @@ public:
     virtual bool UpdateAll();
     virtual void UpdateFAll(float fraction);
 
+    // Paints this container (Draw) and then its visible children, each translated
+    // to its own position; true when anything was painted.
+    virtual bool DrawAll(Graphics* g);
+    virtual void Draw(Graphics* /*g*/) {}
+
     virtual Rect GetRect() const { return Rect(mX, mY, mWidth, mHeight); }
     virtual Widget* GetWidgetAt(int x, int y);
 
@@ -52,6 +58,7 @@ public:
     int mZOrder = 0;
     bool mDirty = false;
     bool mUpdateFlag = true;
+    bool mClip = true; // children are clipped to this container's rectangle
     std::list<Widget*> mWidgets;
     WidgetManager* mWidgetManager = nullptr;
     WidgetContainer* mParent = nullptr;

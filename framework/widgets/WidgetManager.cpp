@@ -1,5 +1,9 @@
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/graphics/Graphics.h"
+
+#include <functional>
+
 namespace Brio {
 
 WidgetManager::WidgetManager(BrioAppBase* app) : mApp(app) { mWidgetManager = this; }
@@ -32,11 +36,37 @@ bool WidgetManager::UpdateFrameF(float fraction)
 
 bool WidgetManager::DrawScreen()
 {
-    // Painting needs a screen image from the display device; until one is set the
-    // dirty flags stay, so the first frame with an image paints everything.
+    // Without a screen image the dirty flags stay, so the first frame with one
+    // paints everything.
     if (!mImage)
         return false;
-    return false;
+    bool anyDirty = false;
+    std::function<bool(const WidgetContainer*)> dirtyBelow = [&](const WidgetContainer* c) {
+        if (c->mDirty)
+            return true;
+        for (const Widget* w : c->mWidgets)
+            if (w->mVisible && dirtyBelow(w))
+                return true;
+        return false;
+    };
+    for (Widget* w : mWidgets)
+        anyDirty = anyDirty || (w->mVisible && dirtyBelow(w));
+    if (!anyDirty && !mDirty)
+        return false;
+    // Widgets may overlap: the whole tree is painted again, back to front.
+    Graphics g(mImage);
+    mDirty = false;
+    for (Widget* w : mWidgets) {
+        if (!w->mVisible)
+            continue;
+        g.PushState();
+        g.Translate(w->mX, w->mY);
+        if (w->mClip)
+            g.ClipRect(0, 0, w->mWidth, w->mHeight);
+        w->DrawAll(&g);
+        g.PopState();
+    }
+    return true;
 }
 
 void WidgetManager::SetFocus(Widget* widget)

@@ -20,6 +20,9 @@ GameApp::GameApp()
     mAllowScreenSaver = false;
     mMusicVolume = 0.5;
     mSfxVolume = 0.5;
+    // Known before the configuration is read: the archives and the user's settings
+    // are opened under this key.
+    mRegKey = std::string(kStudioName) + "\\" + kProductName;
     SetScaleFromPresentation();
 }
 

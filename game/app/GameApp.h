@@ -20,8 +20,9 @@ public:
     bool ChangeDirHook(const std::string& folder) override;
     void HandleCmdLineParamPair(const std::string& name, const std::string& value) override;
 
-    // The folder the game reads its data from ("--data=<folder>" on the command
-    // line); the program's own folder otherwise.
+    // The folder the game starts in ("--data=<folder>" on the command line): loose
+    // "Data" files there are read where no archive holds them. The program's own
+    // folder, with its "main.pak", otherwise.
     const std::string& DataFolder() const { return mDataFolder; }
 
 private:

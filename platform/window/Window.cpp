@@ -360,6 +360,25 @@ WindowRect DesktopBounds()
     return WindowRect{r.x, r.y, r.w, r.h};
 }
 
+namespace {
+ScreenSaverState DefaultScreenSaver() { return ScreenSaverState{}; }
+std::atomic<ScreenSaverProvider> g_screenSaver{DefaultScreenSaver};
+} // namespace
+
+ScreenSaverState QueryScreenSaver() { return g_screenSaver.load()(); }
+
+void SetScreenSaverProvider(ScreenSaverProvider provider) { g_screenSaver = provider ? provider : DefaultScreenSaver; }
+
+void AllowScreenSaver(bool allow)
+{
+    if (g_videoUsers == 0)
+        return;
+    if (allow)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 bool SetClipboardText(const std::string& utf8) { return g_videoUsers > 0 && SDL_SetClipboardText(utf8.c_str()) == 0; }
 
 std::string GetClipboardText()

@@ -84,6 +84,21 @@ void LastMousePosition(int* x, int* y);
 WindowRect DesktopWorkArea();
 WindowRect DesktopBounds();
 
+// What the desktop says of its screen saver. The default provider asks the windowing
+// system, which reports no time-out here, so the idle pause never starts unless a
+// provider (a test, a desktop that offers the setting) says otherwise.
+struct ScreenSaverState
+{
+    bool active = false;     // screen saving is switched on
+    int timeoutSeconds = 0;  // idle time before it starts
+    bool running = false;    // a screen saver is showing now
+};
+using ScreenSaverProvider = ScreenSaverState (*)();
+ScreenSaverState QueryScreenSaver();
+void SetScreenSaverProvider(ScreenSaverProvider provider);
+// Lets the desktop blank the screen while the game runs, or keeps it awake.
+void AllowScreenSaver(bool allow);
+
 // Plain text on the desktop's clipboard, as UTF-8. Get returns "" when there is none.
 bool SetClipboardText(const std::string& utf8);
 std::string GetClipboardText();

@@ -17,7 +17,9 @@ enum MessageId : uint32_t {
     kMsgSize = 0x0005,
     kMsgPaint = 0x000F,
     kMsgClose = 0x0010,
+    kMsgSysColorChange = 0x0015,
     kMsgEndSession = 0x0016, // the session or a signal asks the program to end
+    kMsgDisplayChange = 0x007E,
     kMsgActivateApp = 0x001C,
     kMsgKeyDown = 0x0100,
     kMsgKeyUp = 0x0101,

@@ -1,0 +1,339 @@
+#include "framework/app/commands/CommandListener.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <typeinfo>
+
+namespace Brio {
+
+namespace {
+
+// Every listener alive, so that a handler's destructor reaches all that may know it.
+// Never destroyed: handlers that outlive static destruction order must still find it.
+struct LiveListeners
+{
+    std::mutex mutex;
+    std::vector<CommandListener*> listeners;
+};
+
+LiveListeners& Live()
+{
+    static LiveListeners* live = new LiveListeners;
+    return *live;
+}
+
+std::wstring ClassNameOf(const CommandHandler& handler)
+{
+    const char* mangled = typeid(handler).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return StringToWString(status == 0 && plain ? plain.get() : mangled);
+}
+
+} // namespace
+
+void CommandHandler::OnCommandResult(int32_t, const std::wstring&) {}
+
+CommandHandler::~CommandHandler() { CommandListener::ForgetHandlerEverywhere(this); }
+
+std::vector<CommandQueueEntry> ParseCommandString(const std::wstring& text)
+{
+    std::vector<CommandQueueEntry> entries;
+    entries.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), L';')) + 1);
+    CommandQueueEntry current;
+    bool inArgs = false;
+    long depth = 0;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        wchar_t c = text[i];
+        if (c == L' ') {
+            ++i;
+            continue;
+        }
+        if (!inArgs) {
+            if (c == L'(') {
+                ++depth;
+                inArgs = true;
+                ++i;
+            } else if (c == L';') {
+                entries.push_back(std::move(current));
+                current = CommandQueueEntry();
+                ++i;
+            } else {
+                // Plain name characters go in as one run.
+                size_t run = i;
+                while (run < n && text[run] != L' ' && text[run] != L'(' && text[run] != L';')
+                    ++run;
+                current.mName.append(text, i, run - i);
+                i = run;
+            }
+            continue;
+        }
+        if (c == L'(') {
+            if (depth > 0)
+                current.mArgs += c;
+            ++depth;
+            ++i;
+        } else if (c == L')') {
+            --depth;
+            if (depth < 1)
+                inArgs = false;
+            else
+                current.mArgs += c;
+            ++i;
+        } else {
+            size_t run = i;
+            while (run < n && text[run] != L' ' && text[run] != L'(' && text[run] != L')')
+                ++run;
+            current.mArgs.append(text, i, run - i);
+            i = run;
+        }
+    }
+    if (!current.mName.empty())
+        entries.push_back(std::move(current));
+    return entries;
+}
+
+CommandListener::CommandListener()
+{
+    {
+        LiveListeners& live = Live();
+        std::lock_guard<std::mutex> guard(live.mutex);
+        live.listeners.push_back(this);
+    }
+    if (gBrioAppBase && gBrioAppBase->mWidgetManager)
+        gBrioAppBase->mWidgetManager->AddWidget(this);
+    RegisterCommand(L"help", this, L"help(cmd_name)");
+    RegisterCommand(L"print_all_cmd", this, L"print_all_cmd");
+}
+
+CommandListener::~CommandListener()
+{
+    {
+        LiveListeners& live = Live();
+        std::lock_guard<std::mutex> guard(live.mutex);
+        live.listeners.erase(std::remove(live.listeners.begin(), live.listeners.end(), this), live.listeners.end());
+    }
+    Shutdown();
+}
+
+void CommandListener::ForgetHandlerEverywhere(CommandHandler* handler)
+{
+    LiveListeners& live = Live();
+    std::lock_guard<std::mutex> guard(live.mutex);
+    for (CommandListener* listener : live.listeners)
+        listener->ForgetHandler(handler);
+}
+
+void CommandListener::ForgetHandler(CommandHandler* handler)
+{
+    UnregisterHandler(handler);
+    if (m_currentSender == handler)
+        m_currentSender = nullptr;
+}
+
+void CommandListener::RegisterCommand(const std::wstring& name, CommandHandler* handler, const std::wstring& description)
+{
+    if (!handler || name.empty())
+        return;
+    ScopedCriticalSection guard(m_mapLock);
+    m_commands.emplace(WStringToLower(name), CommandRecord{handler, description});
+}
+
+void CommandListener::ReplaceCommand(const std::wstring& name, CommandHandler* handler, const std::wstring& description)
+{
+    ScopedCriticalSection guard(m_mapLock);
+    UnregisterCommand(name);
+    RegisterCommand(name, handler, description);
+}
+
+void CommandListener::UnregisterCommand(const std::wstring& name)
+{
+    if (name.empty())
+        return;
+    ScopedCriticalSection guard(m_mapLock);
+    m_commands.erase(WStringToLower(name));
+}
+
+void CommandListener::UnregisterHandler(CommandHandler* handler)
+{
+    ScopedCriticalSection guard(m_mapLock);
+    for (auto it = m_commands.begin(); it != m_commands.end();) {
+        if (it->second.mHandler == handler)
+            it = m_commands.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool CommandListener::IsCommandRegistered(const std::wstring& name) const { return FindCommand(name).has_value(); }
+
+std::optional<CommandRecord> CommandListener::FindCommand(const std::wstring& name) const
+{
+    if (name.empty())
+        return std::nullopt;
+    ScopedCriticalSection guard(m_mapLock);
+    auto it = m_commands.find(WStringToLower(name));
+    if (it == m_commands.end())
+        return std::nullopt;
+    return it->second;
+}
+
+size_t CommandListener::ParseCommands(const std::wstring& text, std::vector<CommandQueueEntry>& list)
+{
+    for (CommandQueueEntry& entry : ParseCommandString(text))
+        list.push_back(std::move(entry));
+    return list.size();
+}
+
+void CommandListener::ExecuteCommand(const CommandQueueEntry& entry, CommandHandler* sender)
+{
+    if (entry.mName.empty())
+        return;
+    // Most names are written in lower case already; only the others need a copy.
+    bool lower = std::none_of(entry.mName.begin(), entry.mName.end(), [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
+    std::wstring lowered = lower ? std::wstring() : WStringToLower(entry.mName);
+    const std::wstring& name = lower ? entry.mName : lowered;
+    CommandHandler* handler = nullptr;
+    {
+        ScopedCriticalSection guard(m_mapLock);
+        auto it = m_commands.find(name);
+        if (it == m_commands.end())
+            return;
+        handler = it->second.mHandler;
+    }
+    if (!handler)
+        return;
+    m_currentSender = sender;
+    m_currentName = entry.mName;
+    handler->OnCommand(name, entry.mArgs);
+}
+
+void CommandListener::ExecuteCommands(const std::wstring& text, CommandHandler* sender)
+{
+    ScopedCriticalSection guard(m_lock);
+    if (text.empty())
+        return;
+    std::vector<CommandQueueEntry> entries = ParseCommandString(text);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ExecuteCommand(entries[i], sender);
+        if (m_running) {
+            for (size_t k = i + 1; k < entries.size(); ++k) {
+                entries[k].mSender = nullptr;
+                m_queue.push_back(std::move(entries[k]));
+            }
+            return;
+        }
+    }
+}
+
+void CommandListener::QueueCommands(const std::wstring& text, CommandHandler* sender)
+{
+    ScopedCriticalSection guard(m_lock);
+    for (CommandQueueEntry& entry : ParseCommandString(text)) {
+        entry.mSender = sender;
+        m_queue.push_back(std::move(entry));
+    }
+}
+
+void CommandListener::QueueCommandsNarrow(const std::string& text, CommandHandler* sender)
+{
+    QueueCommands(StringToWString(text), sender);
+}
+
+void CommandListener::Update()
+{
+    if (m_running)
+        return;
+    BeginDeferring();
+    // The waiting commands are taken out under the lock and run without it, so the
+    // screen loader can queue more meanwhile; whatever arrives during a batch runs
+    // in the next batch of the same walk, keeping first-in first-out order.
+    for (;;) {
+        m_batch.clear();
+        {
+            ScopedCriticalSection guard(m_lock);
+            m_batch.swap(m_queue);
+        }
+        if (m_batch.empty())
+            break;
+        for (const CommandQueueEntry& entry : m_batch)
+            ExecuteCommand(entry, nullptr);
+    }
+    EndDeferring();
+}
+
+void CommandListener::SendResult(int32_t value)
+{
+    if (m_currentSender)
+        m_currentSender->OnCommandResult(value, m_currentName);
+}
+
+std::vector<CommandInfo> CommandListener::GetCommandList() const
+{
+    ScopedCriticalSection guard(m_mapLock);
+    std::vector<CommandInfo> list;
+    list.reserve(m_commands.size());
+    for (const auto& [name, record] : m_commands)
+        list.push_back(CommandInfo{name, ClassNameOf(*record.mHandler), record.mDescription});
+    return list;
+}
+
+size_t CommandListener::GetCommandCount() const
+{
+    ScopedCriticalSection guard(m_mapLock);
+    return m_commands.size();
+}
+
+void CommandListener::CopyCommandTable(const CommandListener& other)
+{
+    if (&other == this)
+        return;
+    CommandMap copy;
+    {
+        ScopedCriticalSection guard(other.m_mapLock);
+        copy = other.m_commands;
+    }
+    ScopedCriticalSection guard(m_mapLock);
+    m_commands.swap(copy);
+}
+
+void CommandListener::Shutdown()
+{
+    {
+        ScopedCriticalSection guard(m_mapLock);
+        m_commands.clear();
+    }
+    if (gBrioAppBase && gBrioAppBase->mWidgetManager)
+        gBrioAppBase->mWidgetManager->RemoveWidget(this);
+}
+
+void CommandListener::OnCommand(const std::wstring& name, const std::wstring& args)
+{
+    // There is no console of record for these; the debug output is where a developer looks.
+    if (name == L"help") {
+        std::wstring wanted = CommandArgs(name, args).GetArgOrEmpty(0);
+        std::optional<CommandRecord> record = FindCommand(wanted);
+        const std::wstring& usage = record && !record->mDescription.empty() ? record->mDescription : wanted;
+        OutputDebugStrF(L"%s\n", usage.c_str());
+    } else if (name == L"print_all_cmd") {
+        for (const CommandInfo& info : GetCommandList())
+            OutputDebugStrF(L"%s\n", info.mName.c_str());
+    }
+}
+
+CommandListener& GetCommandListener()
+{
+    static CommandListener listener;
+    return listener;
+}
+
+} // namespace Brio

@@ -1,0 +1,120 @@
+#pragma once
+// The decoded picture every image is built on, and the image file loaders.
+// Pixels are 32-bit 0xAARRGGBB words, rows top to bottom with no padding, followed
+// by one guard word that the display images rely on.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Brio {
+namespace ImageLib {
+
+constexpr uint32_t kGuardWord = 0x4BEEFADE;
+// Largest picture a loader accepts: no side above 32767 and at most 64 Mpixel, so
+// width * height * 4 always fits in 32 bits and a hostile header cannot ask for
+// gigabytes.
+constexpr int kMaxDimension = 32767;
+constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
+
+// True when width by height is a size a picture may have (both at least 1).
+bool IsSizeAllowed(int64_t width, int64_t height);
+
+// width * height zeroed pixel words plus the guard word; null when the size is
+// not allowed.
+std::unique_ptr<uint32_t[]> AllocatePixels(int width, int height);
+
+class Image
+{
+public:
+    Image() = default;
+    virtual ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    virtual int GetWidth() { return mWidth; }
+    virtual int GetHeight() { return mHeight; }
+    virtual uint32_t* GetBits() { return mBits.get(); }
+
+    // Takes the pixels (sized as AllocatePixels makes them) and frees any it held.
+    void AdoptPixels(int width, int height, std::unique_ptr<uint32_t[]> bits);
+    // Hands the pixels over and leaves the picture empty (0 by 0).
+    std::unique_ptr<uint32_t[]> ReleasePixels();
+
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+    std::unique_ptr<uint32_t[]> mBits;
+};
+
+// A source of bytes for the loaders: a file opened through the pak layer or a
+// block of memory. Reads return the number of bytes delivered.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    virtual size_t Read(void* buffer, size_t count) = 0;
+    virtual bool Seek(int64_t position) = 0; // absolute, from the start
+    virtual int64_t Tell() = 0;
+    virtual int64_t Size() = 0;
+    // Reads exactly count bytes or reports false.
+    bool ReadFully(void* buffer, size_t count) { return Read(buffer, count) == count; }
+};
+
+class MemorySource : public ByteSource
+{
+public:
+    MemorySource(const void* data, size_t size) : m_data(static_cast<const uint8_t*>(data)), m_size(size) {}
+    size_t Read(void* buffer, size_t count) override;
+    bool Seek(int64_t position) override;
+    int64_t Tell() override { return static_cast<int64_t>(m_pos); }
+    int64_t Size() override { return static_cast<int64_t>(m_size); }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+// Opens a file for reading through the pak layer (the file system when no pak
+// holds it); null when it cannot be opened.
+std::unique_ptr<ByteSource> OpenImageFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Decoders on an open source. On success the target takes the new pixels (freeing
+// any it held); on failure it is left as it was and the reason is in *error.
+bool DecodeTGA(ByteSource& source, Image& target, std::string* error = nullptr);
+bool DecodePNG(ByteSource& source, Image& target, std::string* error = nullptr);
+bool DecodeJPEG(ByteSource& source, Image& target, std::string* error = nullptr);
+bool DecodeGIF(ByteSource& source, Image& target, std::string* error = nullptr);
+bool DecodeJ2K(ByteSource& source, Image& target, std::string* error = nullptr);
+
+// The same by file name; a failure is logged with the file's name.
+bool GetTGAImage(const std::string& path, Image& target);
+bool GetPNGImage(const std::string& path, Image& target);
+bool GetJPEGImage(const std::string& path, Image& target);
+bool GetGIFImage(const std::string& path, Image& target);
+bool GetJ2KImage(const std::string& path, Image& target);
+
+// Loads by extension, or tries ".tga", ".jpg", ".png", ".gif", ".j2k", ".jp2"
+// when the name has none; with lookForAlpha a separate "_name" or "name_" file
+// supplies the alpha channel. Null when nothing could be read.
+std::unique_ptr<Image> GetImage(const std::string& path, bool lookForAlpha = true);
+// The same into a target (".png" first); false for a null target or no pixels.
+bool GetImageAlt(Image* target, const std::string& path, bool lookForAlpha = true);
+bool ImageFileExists(const std::string& path, bool checkAlphaNames = true);
+
+// The JPEG 2000 codec is a shared library beside the program ("libj2k-codec.so"),
+// opened at run time; the first JPEG 2000 load opens it when nobody did before.
+bool InitJ2KCodec();
+void CloseJ2KCodec();
+bool IsJ2KCodecLoaded();
+// Where InitJ2KCodec looks (an absolute path; empty for the program's folder).
+void SetJ2KCodecPath(const std::string& absolutePath);
+std::string J2KCodecPath();
+
+// Each destination pixel's alpha byte = the source pixel's blue byte.
+void CopyAlphaChannel(uint32_t* destination, const uint32_t* source, size_t count);
+
+} // namespace ImageLib
+} // namespace Brio

@@ -1,0 +1,380 @@
+#include "framework/graphics/MemoryImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "framework/graphics/ImageHost.h"
+
+namespace Brio {
+
+namespace {
+
+size_t PixelCount(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    return static_cast<size_t>(width) * static_cast<size_t>(height);
+}
+
+uint32_t ToNative(uint32_t argb, const PixelFormat& f)
+{
+    uint32_t a = argb >> 24;
+    auto channel = [a](uint32_t c, int bits, int shift, uint32_t mask) {
+        return ((((c * (a + 1)) >> 8) >> (8 - bits)) << shift) & mask;
+    };
+    return (a << 24) | channel((argb >> 16) & 0xFF, f.mRedBits, f.mRedShift, f.mRedMask)
+        | channel((argb >> 8) & 0xFF, f.mGreenBits, f.mGreenShift, f.mGreenMask)
+        | channel(argb & 0xFF, f.mBlueBits, f.mBlueShift, f.mBlueMask);
+}
+
+uint32_t FromNative(uint32_t w, const PixelFormat& f)
+{
+    uint32_t a = w >> 24;
+    auto channel = [w, a](uint32_t mask, int shift, int bits) {
+        uint32_t v = (((w & mask) << 8) / (a + 1)) & mask;
+        return (v << 8) >> (shift + bits);
+    };
+    return (a << 24) | (channel(f.mRedMask, f.mRedShift, f.mRedBits) << 16)
+        | (channel(f.mGreenMask, f.mGreenShift, f.mGreenBits) << 8) | channel(f.mBlueMask, f.mBlueShift, f.mBlueBits);
+}
+
+// Writes, for every pixel, the number of pixels from it to the end of its run
+// (capped at 255); runs are maximal stretches of one class and end at row ends.
+template <typename ClassOf>
+void EncodeRuns(uint8_t* out, int width, int height, ClassOf classOf)
+{
+    for (int y = 0; y < height; ++y) {
+        size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(width);
+        int x = 0;
+        while (x < width) {
+            int cls = classOf(rowStart + static_cast<size_t>(x));
+            int end = x + 1;
+            while (end < width && classOf(rowStart + static_cast<size_t>(end)) == cls)
+                ++end;
+            for (int i = x; i < end; ++i)
+                out[rowStart + static_cast<size_t>(i)] = static_cast<uint8_t>(std::min(end - i, 255));
+            x = end;
+        }
+    }
+}
+
+int AlphaClass(uint32_t pixel)
+{
+    uint32_t a = pixel >> 24;
+    return a == 0 ? 0 : (a == 255 ? 1 : 2);
+}
+
+} // namespace
+
+MemoryImage::MemoryImage() : MemoryImage(ImageHost::DefaultApp()) {}
+
+MemoryImage::MemoryImage(BrioAppBase* app) : mApp(app) {}
+
+MemoryImage::~MemoryImage() { ImageHost::ReleaseImageTexture(mApp, this); }
+
+const uint8_t* MemoryImage::ClampTable() const { return ImageHost::ClampTable(mApp); }
+
+void MemoryImage::AllocateBitsFor(int width, int height)
+{
+    size_t n = PixelCount(width, height);
+    mBits.reset(new uint32_t[n + 1]());
+    mBits[n] = ImageLib::kGuardWord;
+}
+
+uint32_t* MemoryImage::GetBits()
+{
+    if (mBits)
+        return mBits.get();
+    size_t n = PixelCount(mWidth, mHeight);
+    AllocateBitsFor(mWidth, mHeight);
+    uint32_t* bits = mBits.get();
+
+    if (mColorTable) {
+        if (mColorIndices)
+            for (size_t i = 0; i < n; ++i)
+                bits[i] = mColorTable[mColorIndices[i]];
+        mColorIndices.reset();
+        mColorTable.reset();
+        mNativeData.reset();
+        mRLAdditiveData.reset();
+        return bits;
+    }
+    if (mNativeData && !mNativeFromPalette) {
+        for (size_t i = 0; i < n; ++i)
+            bits[i] = FromNative(mNativeData[i], mNativeFormat);
+        return bits;
+    }
+    if (mD3DData && ImageHost::ReadTextureBits(mApp, this))
+        return bits;
+    return bits; // nothing holds the pixels: transparent black
+}
+
+uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
+{
+    if (mNativeData && mNativeFormat == format)
+        return mNativeData.get();
+    if (mNativeData) {
+        // Made for another display: recover the pixels before the old data goes.
+        if (!mBits && !mColorTable)
+            GetBits();
+        mNativeData.reset();
+        mRLAdditiveData.reset();
+    }
+    CommitBits();
+    if (mColorTable) {
+        mNativeData.reset(new uint32_t[256]);
+        for (size_t i = 0; i < 256; ++i)
+            mNativeData[i] = ToNative(mColorTable[i], format);
+        mNativeFromPalette = true;
+    } else {
+        size_t n = PixelCount(mWidth, mHeight);
+        const uint32_t* bits = GetBits();
+        mNativeData.reset(new uint32_t[n + 1]);
+        for (size_t i = 0; i < n; ++i)
+            mNativeData[i] = ToNative(bits[i], format);
+        mNativeData[n] = 0;
+        mNativeFromPalette = false;
+    }
+    mNativeFormat = format;
+    return mNativeData.get();
+}
+
+uint8_t* MemoryImage::GetAlphaRunTable()
+{
+    CommitBits();
+    if (mRLAlphaData)
+        return mRLAlphaData.get();
+    size_t n = PixelCount(mWidth, mHeight);
+    mRLAlphaData.reset(new uint8_t[n + 1]());
+    int w = n ? mWidth : 0, h = n ? mHeight : 0;
+    if (mColorTable && mColorIndices) {
+        const uint32_t* table = mColorTable.get();
+        const uint8_t* idx = mColorIndices.get();
+        EncodeRuns(mRLAlphaData.get(), w, h, [=](size_t i) { return AlphaClass(table[idx[i]]); });
+    } else if (mNativeData && !mNativeFromPalette) {
+        const uint32_t* native = mNativeData.get();
+        EncodeRuns(mRLAlphaData.get(), w, h, [=](size_t i) { return AlphaClass(native[i]); });
+    } else {
+        const uint32_t* bits = GetBits();
+        EncodeRuns(mRLAlphaData.get(), w, h, [=](size_t i) { return AlphaClass(bits[i]); });
+    }
+    return mRLAlphaData.get();
+}
+
+uint8_t* MemoryImage::GetNativeColorRunTable(const PixelFormat& format)
+{
+    if (mRLAdditiveData && mRLAdditiveFormat == format && mNativeData && mNativeFormat == format)
+        return mRLAdditiveData.get();
+    const uint32_t* native = GetNativeBits(format);
+    size_t n = PixelCount(mWidth, mHeight);
+    mRLAdditiveData.reset(new uint8_t[n + 1]());
+    int w = n ? mWidth : 0, h = n ? mHeight : 0;
+    if (mNativeFromPalette && mColorIndices) {
+        const uint8_t* idx = mColorIndices.get();
+        EncodeRuns(mRLAdditiveData.get(), w, h, [=](size_t i) { return (native[idx[i]] & 0xFFFFFF) ? 1 : 0; });
+    } else if (!mNativeFromPalette) {
+        EncodeRuns(mRLAdditiveData.get(), w, h, [=](size_t i) { return (native[i] & 0xFFFFFF) ? 1 : 0; });
+    }
+    mRLAdditiveFormat = format;
+    return mRLAdditiveData.get();
+}
+
+void MemoryImage::CommitBits()
+{
+    if (!mBitsChanged || mForcedMode)
+        return;
+    mHasAlpha = false;
+    auto scan = [this](const uint32_t* pixels, size_t count) {
+        mHasTrans = false;
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t a = pixels[i] >> 24;
+            if (a == 0)
+                mHasTrans = true;
+            else if (a != 255)
+                mHasAlpha = true;
+        }
+    };
+    if (mBits)
+        scan(mBits.get(), PixelCount(mWidth, mHeight));
+    else if (mColorTable)
+        scan(mColorTable.get(), 256); // unused entries repeat entry 0, so they add nothing new
+    else
+        mHasTrans = true;
+    mBitsChanged = false;
+}
+
+void MemoryImage::BitsChanged()
+{
+    ++mBitsChangedCount;
+    mBitsChanged = true;
+    mNativeData.reset();
+    mRLAlphaData.reset();
+    mRLAdditiveData.reset();
+}
+
+void MemoryImage::PurgeBits()
+{
+    mPurgeBits = true;
+    if (!ImageHost::Is3D(mApp)) {
+        if (!mBits && !mColorIndices)
+            return;
+        GetNativeBits(ImageHost::DisplayFormat(mApp));
+        mBits.reset();
+    } else {
+        if (!mD3DData)
+            return;
+        mBits.reset();
+    }
+    if (mD3DData) {
+        mColorIndices.reset();
+        mColorTable.reset();
+        if (mNativeFromPalette) // a palette's native table means nothing without its indices
+            mNativeData.reset();
+    }
+}
+
+void MemoryImage::DeleteSoftwareBuffers()
+{
+    if (!mBits && !mColorIndices)
+        GetBits();
+    mNativeData.reset();
+    mRLAdditiveData.reset();
+    mRLAlphaData.reset();
+}
+
+void MemoryImage::DeleteNativeData()
+{
+    if (!mBits && !mColorIndices)
+        GetBits();
+    mNativeData.reset();
+    mRLAdditiveData.reset();
+}
+
+void MemoryImage::DeleteHardwareBuffers() { ImageHost::ReleaseImageTexture(mApp, this); }
+
+void MemoryImage::DeleteExtraBuffers()
+{
+    DeleteSoftwareBuffers();
+    DeleteHardwareBuffers();
+}
+
+void MemoryImage::ReapplyPaletteAndPurge()
+{
+    if (mWantPal)
+        Palettize();
+    if (mPurgeBits)
+        PurgeBits();
+}
+
+void MemoryImage::Clear()
+{
+    uint32_t* bits = GetBits();
+    if (bits)
+        std::fill(bits, bits + PixelCount(mWidth, mHeight), 0u);
+    BitsChanged();
+}
+
+void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool commit)
+{
+    if (bits && bits == mBits.get())
+        return;
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    mColorIndices.reset();
+    mColorTable.reset();
+    if (!mBits || width != mWidth || height != mHeight) {
+        // The old bits may be what we copy from when the caller passes a part of them.
+        std::unique_ptr<uint32_t[]> old = std::move(mBits);
+        AllocateBitsFor(width, height);
+        mWidth = width;
+        mHeight = height;
+        size_t n = PixelCount(width, height);
+        if (bits)
+            std::memcpy(mBits.get(), bits, n * sizeof(uint32_t));
+    } else {
+        size_t n = PixelCount(width, height);
+        if (bits)
+            std::memmove(mBits.get(), bits, n * sizeof(uint32_t));
+        else
+            std::fill(mBits.get(), mBits.get() + n, 0u);
+        mBits[n] = ImageLib::kGuardWord;
+    }
+    BitsChanged();
+    if (commit)
+        CommitBits();
+}
+
+void MemoryImage::Create(int width, int height)
+{
+    mBits.reset();
+    // A palette of the old size would no longer match the pixels.
+    mColorIndices.reset();
+    mColorTable.reset();
+    mHasTrans = true;
+    mHasAlpha = true;
+    mWidth = std::max(width, 0);
+    mHeight = std::max(height, 0);
+    BitsChanged();
+}
+
+void MemoryImage::SetImageMode(bool hasTransparency, bool hasPartialAlpha)
+{
+    mForcedMode = true;
+    mHasTrans = hasTransparency;
+    mHasAlpha = hasPartialAlpha;
+}
+
+void MemoryImage::SetVolatile(bool isVolatile) { mIsVolatile = isVolatile; }
+
+bool MemoryImage::Palettize()
+{
+    CommitBits();
+    if (mColorTable)
+        return true;
+    const uint32_t* bits = GetBits();
+    if (!bits)
+        return false;
+    size_t n = PixelCount(mWidth, mHeight);
+    std::unique_ptr<uint8_t[]> indices(new uint8_t[n + 1]());
+    std::unique_ptr<uint32_t[]> table(new uint32_t[256]());
+
+    // Colours met so far, sorted, each with its table index.
+    std::vector<std::pair<uint32_t, uint8_t>> seen;
+    seen.reserve(256);
+    int count = 0;
+    bool ok = true;
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t c = bits[i];
+        auto it = std::lower_bound(seen.begin(), seen.end(), c,
+            [](const std::pair<uint32_t, uint8_t>& e, uint32_t v) { return e.first < v; });
+        if (it != seen.end() && it->first == c) {
+            indices[i] = it->second;
+            continue;
+        }
+        if (count == 256) {
+            ok = false;
+            break;
+        }
+        seen.insert(it, {c, static_cast<uint8_t>(count)});
+        table[static_cast<size_t>(count)] = c;
+        indices[i] = static_cast<uint8_t>(count);
+        ++count;
+    }
+    if (!ok) {
+        mWantPal = false;
+        return false;
+    }
+    for (int i = count; i < 256; ++i)
+        table[static_cast<size_t>(i)] = table[0];
+    mColorTable = std::move(table);
+    mColorIndices = std::move(indices);
+    mBits.reset();
+    mNativeData.reset();
+    mRLAdditiveData.reset();
+    mWantPal = true;
+    return true;
+}
+
+} // namespace Brio

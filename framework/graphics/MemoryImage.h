@@ -1,0 +1,107 @@
+#pragma once
+// An image whose pixels live in memory as 32-bit ARGB words. Beside the bits it can
+// hold the same pixels as a palette with one index per pixel, as native data in the
+// display's format (premultiplied, alpha in the top byte) or as a texture of the 3D
+// layer, and it keeps run tables and alpha flags that make software drawing fast.
+// Every change of the pixels ends with BitsChanged, which drops what was derived
+// from the old pixels.
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/graphics/Image.h"
+#include "framework/graphics/PixelFormat.h"
+
+namespace Brio {
+
+class BrioAppBase;
+struct TextureData; // owned by the 3D layer
+
+class MemoryImage : public Image
+{
+public:
+    MemoryImage();
+    explicit MemoryImage(BrioAppBase* app);
+    ~MemoryImage() override;
+
+    uint32_t* GetBits() override;
+
+    void FillRect(const Rect& rect, const Color& color, int drawMode) override;
+    void ClearRect(const Rect& rect) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
+    void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
+    void Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
+    void BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+        int drawMode) override;
+
+    // Native data for a display format; rebuilt when asked for another format.
+    virtual uint32_t* GetNativeBits(const PixelFormat& format);
+    virtual uint8_t* GetAlphaRunTable();
+    virtual uint8_t* GetNativeColorRunTable(const PixelFormat& format);
+    virtual void PurgeBits();
+    virtual void DeleteSoftwareBuffers();
+    virtual void DeleteHardwareBuffers();
+    virtual void DeleteExtraBuffers();
+    virtual void ReapplyPaletteAndPurge();
+    virtual void BitsChanged();
+    virtual void CommitBits();
+    virtual void DeleteNativeData();
+    virtual void Clear();
+    virtual void SetBits(const uint32_t* bits, int width, int height, bool commit = true);
+    virtual void Create(int width, int height);
+    virtual void SetImageMode(bool hasTransparency, bool hasPartialAlpha);
+    virtual void SetVolatile(bool isVolatile);
+    virtual bool Palettize();
+
+    // The blit and line workers; their callers pick them by draw mode.
+    void NormalBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color);
+    void AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color);
+    void NormalDrawLine(double x1, double y1, double x2, double y2, const Color& color);
+    void AdditiveDrawLine(double x1, double y1, double x2, double y2, const Color& color);
+    void NormalDrawLineAA(double x1, double y1, double x2, double y2, const Color& color);
+
+    bool HasTransparency() const { return mHasTrans; }
+    bool HasPartialAlpha() const { return mHasAlpha; }
+    bool IsPalettized() const { return mColorTable != nullptr; }
+    const uint32_t* GetColorTable() const { return mColorTable.get(); }
+    const uint8_t* GetColorIndices() const { return mColorIndices.get(); }
+    const uint32_t* GetNativeData() const { return mNativeData.get(); }
+    const PixelFormat& GetNativeFormat() const { return mNativeFormat; }
+    BrioAppBase* GetApp() const { return mApp; }
+
+    int mBitsChangedCount = 0;
+    TextureData* mD3DData = nullptr;
+    uint32_t mD3DFlags = 0;
+    bool mForcedMode = false;
+    bool mIsVolatile = false;
+    bool mPurgeBits = false;
+    bool mWantPal = false; // the last Palettize succeeded; ReapplyPaletteAndPurge repeats it
+
+protected:
+    void AllocateBitsFor(int width, int height);
+    // Shared by the blit workers: the source as a memory image, analysed, with its
+    // rectangle inside it; null when the blit must draw nothing.
+    MemoryImage* PrepareSource(Image* image, int x, int y, const Rect& srcRect);
+    const uint8_t* ClampTable() const;
+
+    std::unique_ptr<uint32_t[]> mColorTable;  // 256 entries when palettised
+    std::unique_ptr<uint8_t[]> mColorIndices; // width * height
+    bool mHasTrans = false;
+    bool mHasAlpha = false;
+    std::unique_ptr<uint32_t[]> mNativeData; // width * height words, or 256 when palettised
+    PixelFormat mNativeFormat;               // the format mNativeData was made for
+    bool mNativeFromPalette = false;         // mNativeData converts the 256 palette entries
+    std::unique_ptr<uint8_t[]> mRLAlphaData;
+    std::unique_ptr<uint8_t[]> mRLAdditiveData;
+    PixelFormat mRLAdditiveFormat;
+    bool mBitsChanged = false; // alpha analysis pending
+    BrioAppBase* mApp = nullptr;
+};
+
+// Reads the pixel of a palettised or plain memory image; no range test.
+inline uint32_t ReadPixel(const uint32_t* bits, const uint32_t* table, const uint8_t* indices, size_t at)
+{
+    return table ? table[indices[at]] : bits[at];
+}
+
+} // namespace Brio

@@ -1,0 +1,59 @@
+#pragma once
+// The layout of a display pixel: which bits of a 16- or 32-bit word hold red, green
+// and blue. Memory images convert their pixels into it once for the display.
+
+#include <cstdint>
+
+namespace Brio {
+
+struct PixelFormat
+{
+    int mBitsPerPixel = 32;
+    uint32_t mRedMask = 0xFF0000, mGreenMask = 0x00FF00, mBlueMask = 0x0000FF;
+    int mRedShift = 16, mGreenShift = 8, mBlueShift = 0; // lowest set bit of each mask
+    int mRedBits = 8, mGreenBits = 8, mBlueBits = 8;
+
+    static PixelFormat FromMasks(int bitsPerPixel, uint32_t red, uint32_t green, uint32_t blue);
+    static PixelFormat Xrgb8888() { return FromMasks(32, 0xFF0000, 0x00FF00, 0x0000FF); }
+    static PixelFormat Rgb565() { return FromMasks(16, 0xF800, 0x07E0, 0x001F); }
+    static PixelFormat Rgb555() { return FromMasks(16, 0x7C00, 0x03E0, 0x001F); }
+
+    bool operator==(const PixelFormat& o) const
+    {
+        return mBitsPerPixel == o.mBitsPerPixel && mRedMask == o.mRedMask && mGreenMask == o.mGreenMask
+            && mBlueMask == o.mBlueMask;
+    }
+    bool operator!=(const PixelFormat& o) const { return !(*this == o); }
+};
+
+inline PixelFormat PixelFormat::FromMasks(int bitsPerPixel, uint32_t red, uint32_t green, uint32_t blue)
+{
+    auto lowBit = [](uint32_t mask) {
+        int shift = 0;
+        while (mask && !(mask & 1u)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return shift;
+    };
+    auto count = [](uint32_t mask) {
+        int bits = 0;
+        for (; mask; mask &= mask - 1)
+            ++bits;
+        return bits;
+    };
+    PixelFormat f;
+    f.mBitsPerPixel = bitsPerPixel;
+    f.mRedMask = red;
+    f.mGreenMask = green;
+    f.mBlueMask = blue;
+    f.mRedShift = lowBit(red);
+    f.mGreenShift = lowBit(green);
+    f.mBlueShift = lowBit(blue);
+    f.mRedBits = count(red);
+    f.mGreenBits = count(green);
+    f.mBlueBits = count(blue);
+    return f;
+}
+
+} // namespace Brio

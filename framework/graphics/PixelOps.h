@@ -1,0 +1,85 @@
+#pragma once
+// Per-pixel arithmetic shared by the software drawing routines. Pixels are 32-bit
+// ARGB words; all products are unsigned 32-bit and "/" truncates.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "framework/graphics/Color.h"
+
+namespace Brio {
+namespace PixelOps {
+
+// A colour component brought into 0..255 (stored colours are not clamped).
+inline uint32_t Channel(int32_t c) { return static_cast<uint32_t>(std::clamp<int32_t>(c, 0, 255)); }
+
+inline uint32_t Pack(const Color& c)
+{
+    return (Channel(c.mAlpha) << 24) | (Channel(c.mRed) << 16) | (Channel(c.mGreen) << 8) | Channel(c.mBlue);
+}
+
+// Truncation toward zero that stays defined for values outside the int range.
+inline int TruncToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v <= -2147483648.0)
+        return INT32_MIN;
+    if (v >= 2147483647.0)
+        return INT32_MAX;
+    return static_cast<int>(v);
+}
+
+// The new alpha of source-over-destination for weight a, and the source's share f
+// of the colour. A is 0 only for weight 0 over a transparent pixel.
+inline void AlphaShare(uint32_t destAlpha, uint32_t a, uint32_t& outA, uint32_t& outF)
+{
+    if (destAlpha == 255) { // the common opaque destination needs no division
+        outA = 255;
+        outF = a;
+        return;
+    }
+    uint32_t A = destAlpha + ((255 - destAlpha) * a) / 255;
+    outA = A;
+    outF = A ? (a * 255) / A : 0;
+}
+
+// Source over a destination with its own alpha, packed form: red and green are
+// rounded once, blue twice.
+inline uint32_t Compose(uint32_t d, uint32_t s, uint32_t a)
+{
+    uint32_t A, f;
+    AlphaShare(d >> 24, a, A, f);
+    if (A == 0)
+        return d;
+    uint32_t nf = 256 - f;
+    return (((((d & 0xFF00FF) * nf) >> 8) + (((s & 0xFF00FF) * f) >> 8)) & 0xFF00FF)
+        | (((((d & 0xFF00) * nf) >> 8) + (((s & 0xFF00) * f) >> 8)) & 0xFF00) | (A << 24);
+}
+
+// The same rule with one sum per channel (fills and antialiased lines).
+inline uint32_t ComposeSum(uint32_t d, uint32_t s, uint32_t a)
+{
+    uint32_t A, f;
+    AlphaShare(d >> 24, a, A, f);
+    if (A == 0)
+        return d;
+    uint32_t nf = 256 - f;
+    uint32_t r = (((d >> 16) & 0xFF) * nf + ((s >> 16) & 0xFF) * f) >> 8;
+    uint32_t g = (((d >> 8) & 0xFF) * nf + ((s >> 8) & 0xFF) * f) >> 8;
+    uint32_t b = ((d & 0xFF) * nf + (s & 0xFF) * f) >> 8;
+    return (A << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Source over an opaque destination with the source pixel's own alpha; the result
+// is opaque.
+inline uint32_t BlendOverOpaque(uint32_t d, uint32_t s)
+{
+    uint32_t sa = s >> 24, nsa = 256 - sa;
+    return (((((d & 0xFF00FF) * nsa) >> 8) + (((s & 0xFF00FF) * sa) >> 8)) & 0xFF00FF)
+        | (((((s & 0xFF00) * sa) >> 8) + (((d & 0xFF00) * nsa) >> 8)) & 0xFF00) | 0xFF000000;
+}
+
+} // namespace PixelOps
+} // namespace Brio

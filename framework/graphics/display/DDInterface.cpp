@@ -1,0 +1,531 @@
+#include "framework/graphics/display/DDInterface.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/StringUtils.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DirectXErrors.h"
+
+#include "platform/surface/Display.h"
+#include "platform/surface/Surface.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/window/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brio {
+
+bool gStandardChannelOrder = true;
+
+namespace {
+
+uint32_t ToResult(platform::SurfaceResult r)
+{
+    switch (r) {
+    case platform::SurfaceResult::Ok: return DD_OK;
+    case platform::SurfaceResult::Busy: return DDERR_SURFACEBUSY;
+    case platform::SurfaceResult::InvalidRect: return DDERR_INVALIDRECT;
+    case platform::SurfaceResult::InvalidParams: return DDERR_INVALIDPARAMS;
+    case platform::SurfaceResult::OutOfMemory: return DDERR_OUTOFMEMORY;
+    case platform::SurfaceResult::Lost: return DDERR_SURFACELOST;
+    case platform::SurfaceResult::NoBackBuffer: return DDERR_NOTFLIPPABLE;
+    }
+    return DDERR_GENERIC;
+}
+
+int LowBit(uint32_t mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1u)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int BitCount(uint32_t mask)
+{
+    int bits = 0;
+    for (mask >>= LowBit(mask); mask & 1u; mask >>= 1)
+        ++bits;
+    return bits;
+}
+
+platform::SurfaceRect ToSurfaceRect(const Rect& r) { return platform::SurfaceRect{r.mX, r.mY, r.mWidth, r.mHeight}; }
+
+} // namespace
+
+bool IsNarrower(const Ratio& a, const Ratio& b)
+{
+    if (a.mDenominator == 0 || b.mDenominator == 0)
+        return false;
+    return (int64_t(a.mNumerator) * b.mDenominator) / a.mDenominator < b.mNumerator ||
+        a.mNumerator < (int64_t(b.mNumerator) * a.mDenominator) / b.mDenominator;
+}
+
+DisplayModeTable& DisplayModes()
+{
+    static DisplayModeTable table;
+    return table;
+}
+
+void FillDisplayModes()
+{
+    DisplayModeTable& table = DisplayModes();
+    for (const platform::DisplayMode& m : platform::ListDisplayModes()) {
+        if (m.bitsPerPixel < 16)
+            continue;
+        int& depth = table[m.width][m.height];
+        depth = std::max(depth, m.bitsPerPixel);
+    }
+}
+
+bool HasDisplayModeAtLeast(int width, int height)
+{
+    bool wide = false, tall = false;
+    for (const auto& [w, heights] : DisplayModes()) {
+        wide = wide || w >= width;
+        for (const auto& entry : heights)
+            tall = tall || entry.first >= height;
+    }
+    return wide && tall;
+}
+
+bool FindDisplayMode(int& width, int& height, bool need4by3)
+{
+    const DisplayModeTable& table = DisplayModes();
+    for (auto w = table.rbegin(); w != table.rend(); ++w) {
+        if (w->first > width)
+            continue;
+        for (auto h = w->second.rbegin(); h != w->second.rend(); ++h) {
+            if (h->first > height)
+                continue;
+            if (need4by3 && std::fabs(4.0f / 3.0f - static_cast<float>(w->first) / static_cast<float>(h->first)) >= 0.0001f)
+                break;
+            width = w->first;
+            height = h->first;
+            return true;
+        }
+    }
+    return false;
+}
+
+int GetDisplayModeDepth(int width, int height)
+{
+    const DisplayModeTable& table = DisplayModes();
+    auto w = table.find(width);
+    if (w == table.end())
+        return 0;
+    auto h = w->second.find(height);
+    return h == w->second.end() ? 0 : h->second;
+}
+
+DDInterface::DDInterface(BrioAppBase* app) : mApp(app)
+{
+    FillDisplayModes();
+}
+
+DDInterface::~DDInterface() { Cleanup(); }
+
+std::string DDInterface::DisplayResultName(int code)
+{
+    static const char* const names[] = {"RESULT_OK", "RESULT_FAIL", "RESULT_DD_CREATE_FAIL", "RESULT_SURFACE_FAIL",
+        "RESULT_EXCLUSIVE_FAIL", "RESULT_DISPCHANGE_FAIL", "RESULT_INVALID_COLORDEPTH"};
+    return code >= 0 && code <= 6 ? names[code] : "RESULT_UNKNOWN";
+}
+
+bool DDInterface::CheckDXError(uint32_t result, const char* label)
+{
+    if (static_cast<int32_t>(result) >= 0)
+        return false;
+    mErrorString = StrFormat("%s: %s", label, DirectXErrorName(result).c_str());
+    return true;
+}
+
+uint32_t DDInterface::CreateSurface(int width, int height, SurfacePtr* out)
+{
+    ScopedCriticalSection guard(mCritSect);
+    out->reset();
+    platform::PixelFormat format = mPrimarySurface ? mPrimarySurface->Format() : platform::DisplayFormat();
+    std::string error;
+    SurfacePtr surface = platform::Surface::Create(width, height, format, &error);
+    if (!surface)
+        return width <= 0 || height <= 0 ? DDERR_INVALIDPARAMS : DDERR_OUTOFMEMORY;
+    if (mPrimarySurface) {
+        const platform::PixelFormat& p = mPrimarySurface->Format();
+        gStandardChannelOrder = p.blueMask < p.greenMask && p.greenMask < p.redMask;
+        if (p.bitCount != 16 && p.bitCount != 32)
+            return DDERR_INVALIDPIXELFORMAT;
+    }
+    *out = std::move(surface);
+    return DD_OK;
+}
+
+void DDInterface::ClearSurface(platform::Surface* surface)
+{
+    if (surface)
+        surface->Fill(nullptr, 0);
+}
+
+bool DDInterface::Run3DTest()
+{
+    // Hardware drawing comes with the 3D device; until it exists every frame is drawn
+    // in software, which is the fallback the test would choose on such a machine.
+    mIs3D = false;
+    return false;
+}
+
+void DDInterface::Cleanup()
+{
+    ScopedCriticalSection guard(mCritSect);
+    mIsReady = false;
+    mOldCursorAreaImage.reset();
+    mNewCursorAreaImage.reset();
+    mOldCursorArea.reset();
+    mNewCursorArea.reset();
+    mScreenImage.reset();
+    mDrawSurface.reset();
+    mVideoSecondary.reset();
+    mSecondarySurface = nullptr;
+    mPrimarySurface.reset();
+    mHasOldCursorArea = false;
+}
+
+int DDInterface::InitDisplay(platform::Window* window, bool windowed)
+{
+    if (!mApp || std::this_thread::get_id() != mApp->mMainThreadId)
+        return RESULT_FAIL;
+    ScopedCriticalSection guard(mCritSect);
+    Cleanup();
+    Run3DTest();
+
+    mWindow = window;
+    mWidth = mApp->mWidth;
+    mHeight = mApp->mHeight;
+    mAspect.Set(mWidth, mHeight);
+    platform::WindowRect desktop = platform::DesktopBounds();
+    mDesktopWidth = desktop.width;
+    mDesktopHeight = desktop.height;
+    mDesktopAspect.Set(mDesktopWidth, mDesktopHeight);
+    mDisplayWidth = mWidth;
+    mDisplayHeight = mHeight;
+    mDisplayAspect = mAspect;
+    mPresentationRect = Rect(0, 0, mWidth, mHeight);
+    mFullscreenBits = mApp->mFullScreenBits;
+    mIsWindowed = windowed;
+    mIsWidescreen = false;
+    platform::DebugOutput(StrFormat("Application requests %4d x %4d [%2d:%2d]\n", mWidth, mHeight, mAspect.mNumerator,
+        mAspect.mDenominator));
+    if (DisplayModes().empty())
+        FillDisplayModes();
+
+    platform::PixelFormat format = platform::DisplayFormat();
+    std::string error;
+    if (!windowed) {
+        platform::DebugOutput(StrFormat("Desktop is           %4d x %4d [%2d:%2d]\n", mDesktopWidth, mDesktopHeight,
+            mDesktopAspect.mNumerator, mDesktopAspect.mDenominator));
+        // Full screen covers the desktop without changing its mode; the frame is
+        // scaled into it when shown, so the drawing keeps the application's size.
+        if (window && !window->SetFullScreen(true)) {
+            mErrorString = "SetDisplayMode FullScreen: the window cannot cover the screen";
+            return RESULT_DISPCHANGE_FAIL;
+        }
+        mPrimarySurface = platform::Surface::CreateFlipping(mWidth, mHeight, format, &error);
+        if (!mPrimarySurface) {
+            mErrorString = "CreateSurface FullScreen Primary: " + error;
+            return RESULT_SURFACE_FAIL;
+        }
+        mSecondarySurface = mPrimarySurface->BackBuffer();
+        if (!mSecondarySurface) {
+            mErrorString = "GetAttachedSurface: no back buffer";
+            return RESULT_SURFACE_FAIL;
+        }
+        if (CheckDXError(CreateSurface(mWidth, mHeight, &mDrawSurface), "CreateSurface FullScreen DrawSurface"))
+            return RESULT_SURFACE_FAIL;
+    } else {
+        if (window)
+            window->SetFullScreen(false);
+        platform::DebugOutput(StrFormat("Window is            %4d x %4d [%2d:%2d]\n", mDisplayWidth, mDisplayHeight,
+            mDisplayAspect.mNumerator, mDisplayAspect.mDenominator));
+        mPrimarySurface = platform::Surface::Create(mWidth, mHeight, format, &error);
+        if (!mPrimarySurface) {
+            mErrorString = "CreateSurface Windowed Primary: " + error;
+            return RESULT_SURFACE_FAIL;
+        }
+        if (CheckDXError(CreateSurface(mWidth, mHeight, &mDrawSurface), "CreateSurface Windowed DrawSurface"))
+            return RESULT_SURFACE_FAIL;
+    }
+    platform::DebugOutput(StrFormat("Draw buffer is       %4d x %4d [%2d:%2d]\n", mWidth, mHeight, mAspect.mNumerator,
+        mAspect.mDenominator));
+
+    int rate = platform::DesktopRefreshRate();
+    mRefreshRate = rate;
+    if (rate < 60 || rate > 100) {
+        mRefreshRate = rate > 100 ? 100 : 60;
+        mApp->mTooFast = true;
+    }
+    mMillisecondsPerFrame = 1000 / mRefreshRate;
+
+    if (CheckDXError(CreateSurface(mCursorWidth, mCursorHeight, &mOldCursorArea), "CreateSurface OldCursorArea") ||
+        CheckDXError(CreateSurface(mCursorWidth, mCursorHeight, &mNewCursorArea), "CreateSurface NewCursorArea"))
+        return RESULT_SURFACE_FAIL;
+    mOldCursorAreaImage = std::make_unique<DDImage>(this);
+    mOldCursorAreaImage->SetSurface(mOldCursorArea);
+    mOldCursorAreaImage->SetImageMode(false, false);
+    mNewCursorAreaImage = std::make_unique<DDImage>(this);
+    mNewCursorAreaImage->SetSurface(mNewCursorArea);
+    mNewCursorAreaImage->SetImageMode(false, false);
+
+    const platform::PixelFormat& p = mPrimarySurface->Format();
+    if (p.bitCount != 16 && p.bitCount != 32)
+        return RESULT_INVALID_COLORDEPTH;
+    mRGBBits = p.bitCount;
+    mRedMask = p.redMask;
+    mGreenMask = p.greenMask;
+    mBlueMask = p.blueMask;
+    mRedShift = LowBit(mRedMask);
+    mGreenShift = LowBit(mGreenMask);
+    mBlueShift = LowBit(mBlueMask);
+    mRedBits = BitCount(mRedMask);
+    mGreenBits = BitCount(mGreenMask);
+    mBlueBits = BitCount(mBlueMask);
+    gStandardChannelOrder = mBlueMask < mGreenMask && mGreenMask < mRedMask;
+    auto buildTable = [](std::vector<uint32_t>& table, int bits) {
+        uint32_t top = (1u << bits) - 1;
+        table.resize(2 * (size_t(1) << bits) - 1);
+        for (size_t i = 0; i < table.size(); ++i)
+            table[i] = std::min<uint32_t>(static_cast<uint32_t>(i), top);
+    };
+    buildTable(mRedAddTable, mRedBits);
+    buildTable(mGreenAddTable, mGreenBits);
+    buildTable(mBlueAddTable, mBlueBits);
+
+    if (!mPresenter && window) {
+        mPresenter = platform::Presenter::Create(*window, mApp->mWaitForVSync, &error);
+        if (!mPresenter) {
+            mErrorString = "CreateSurface Windowed Primary: " + error;
+            return RESULT_SURFACE_FAIL;
+        }
+    }
+    CreateScreenImage(mVideoOnlyDraw);
+    ++mInitCount;
+    return RESULT_OK;
+}
+
+void DDInterface::CreateScreenImage(bool videoOnlyDraw)
+{
+    ScopedCriticalSection guard(mCritSect);
+    mVideoOnlyDraw = videoOnlyDraw;
+    if (videoOnlyDraw && !mSecondarySurface) {
+        if (CreateSurface(mWidth, mHeight, &mVideoSecondary) == DD_OK)
+            mSecondarySurface = mVideoSecondary.get();
+        else
+            mVideoOnlyDraw = false;
+    }
+    mScreenImage = std::make_unique<DDImage>(this);
+    if (mVideoOnlyDraw && mVideoSecondary)
+        mScreenImage->SetSurface(mVideoSecondary);
+    else
+        mScreenImage->SetSurface(mDrawSurface);
+    mScreenImage->mNoLock = mVideoOnlyDraw;
+    mScreenImage->mVideoMemory = mVideoOnlyDraw;
+    mScreenImage->SetImageMode(false, false);
+}
+
+platform::SurfaceRect DDInterface::WindowPresentation() const
+{
+    // The frame keeps its aspect: scaled to the window's client area and centred.
+    int cw = mWidth, ch = mHeight;
+    if (mWindow) {
+        platform::WindowRect b = mWindow->Bounds();
+        cw = b.width;
+        ch = b.height;
+    }
+    if (cw <= 0 || ch <= 0 || mWidth <= 0 || mHeight <= 0)
+        return platform::SurfaceRect{0, 0, mWidth, mHeight};
+    int64_t w = cw, h = int64_t(cw) * mHeight / mWidth;
+    if (h > ch) {
+        h = ch;
+        w = int64_t(ch) * mWidth / mHeight;
+    }
+    return platform::SurfaceRect{static_cast<int>((cw - w) / 2), static_cast<int>((ch - h) / 2), static_cast<int>(w),
+        static_cast<int>(h)};
+}
+
+bool DDInterface::PresentFrame(const Rect* dirtyRect)
+{
+    ScopedCriticalSection guard(mCritSect);
+    if (!mIsReady || !mPrimarySurface || !mDrawSurface)
+        return false;
+    mInRedraw = true;
+
+    Rect source(0, 0, mWidth, mHeight);
+    Rect dest = mPresentationRect;
+    if (dirtyRect && !mIsWidescreen)
+        source = dest = *dirtyRect;
+    platform::SurfaceRect s = ToSurfaceRect(source), d = ToSurfaceRect(dest);
+
+    uint32_t result = DD_OK;
+    const char* label = "Redraw Windowed";
+    if (!mIsWindowed) {
+        label = "Redraw FullScreen Flip";
+        if (!mVideoOnlyDraw)
+            result = ToResult(mSecondarySurface->Blit(&d, *mDrawSurface, &s, false));
+        mCursorX = mNextCursorX;
+        mCursorY = mNextCursorY;
+        DrawCursorTo(mSecondarySurface, false);
+        if (result == DD_OK)
+            result = ToResult(mPrimarySurface->Flip());
+    } else if (!mVideoOnlyDraw) {
+        mCursorX = mNextCursorX;
+        mCursorY = mNextCursorY;
+        DrawCursorTo(mDrawSurface.get(), false);
+        result = ToResult(mPrimarySurface->Blit(&d, *mDrawSurface, &s, false));
+        if (mHasOldCursorArea) {
+            RemoveCursorFrom(mDrawSurface.get(), false);
+            mHasOldCursorArea = true;
+        }
+    } else {
+        mCursorX = mNextCursorX;
+        mCursorY = mNextCursorY;
+        DrawCursorTo(mSecondarySurface, true);
+        result = ToResult(mPrimarySurface->Blit(&d, *mSecondarySurface, &s, false));
+    }
+    if (result == DD_OK && mPresenter) {
+        std::string error;
+        if (!mPresenter->Present(*mPrimarySurface, WindowPresentation(), &error)) {
+            mErrorString = std::string(label) + ": " + error;
+            mInRedraw = false;
+            return false;
+        }
+    }
+    mInRedraw = false;
+    return !CheckDXError(result, label);
+}
+
+void DDInterface::RefreshPresentation()
+{
+    ScopedCriticalSection guard(mCritSect);
+    if (mIsReady && mPresenter && mPrimarySurface)
+        mPresenter->Refresh(*mPrimarySurface, WindowPresentation());
+}
+
+bool DDInterface::ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height)
+{
+    ScopedCriticalSection guard(mCritSect);
+    return mPresenter && mPresenter->ReadBack(pixels, width, height);
+}
+
+uint32_t DDInterface::ToDisplayPixel(int red, int green, int blue) const
+{
+    auto channel = [](int c, int bits, int shift, uint32_t mask) {
+        return ((static_cast<uint32_t>(std::clamp(c, 0, 255)) >> (8 - bits)) << shift) & mask;
+    };
+    return channel(red, mRedBits, mRedShift, mRedMask) | channel(green, mGreenBits, mGreenShift, mGreenMask) |
+        channel(blue, mBlueBits, mBlueShift, mBlueMask);
+}
+
+bool DDInterface::SetCursorImage(Image* image)
+{
+    ScopedCriticalSection guard(mCritSect);
+    if (mCursorImage == image)
+        return false;
+    mCursorImage = image;
+    return true;
+}
+
+void DDInterface::SetCursorPos(int x, int y)
+{
+    mNextCursorX = x;
+    mNextCursorY = y;
+    if (mInRedraw)
+        return;
+    ScopedCriticalSection guard(mCritSect);
+    if (!mHasOldCursorArea) {
+        mCursorX = x;
+        mCursorY = y;
+        DrawCursorTo(mPrimarySurface.get(), true);
+    } else {
+        MoveCursorTo(mPrimarySurface.get(), true, x, y);
+    }
+}
+
+bool DDInterface::SaveUnder(platform::Surface* surface, const Rect& screenRect, Rect areaRect)
+{
+    platform::SurfaceRect s = ToSurfaceRect(screenRect), a = ToSurfaceRect(areaRect);
+    if (mOldCursorArea->Blit(&a, *surface, &s, false) == platform::SurfaceResult::Ok)
+        return true;
+    // Retry clipped to the surface itself.
+    Rect clipped = screenRect.Intersection(Rect(0, 0, surface->Width(), surface->Height()));
+    if (clipped.mWidth <= 0 || clipped.mHeight <= 0)
+        return false;
+    areaRect.mX += clipped.mX - screenRect.mX;
+    areaRect.mY += clipped.mY - screenRect.mY;
+    areaRect.mWidth = clipped.mWidth;
+    areaRect.mHeight = clipped.mHeight;
+    s = ToSurfaceRect(clipped);
+    a = ToSurfaceRect(areaRect);
+    return mOldCursorArea->Blit(&a, *surface, &s, false) == platform::SurfaceResult::Ok;
+}
+
+void DDInterface::DrawCursorTo(platform::Surface* surface, bool /*toScreen*/)
+{
+    if (!mApp || !mApp->mIs1024x768)
+        return;
+    if (!mIsReady || !mCursorImage || !mPrimarySurface || !mOldCursorArea || !mDrawSurface || !surface) {
+        mHasOldCursorArea = false;
+        return;
+    }
+    Rect screen = Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight).Intersection(mPresentationRect);
+    if (screen.mWidth <= 0 || screen.mHeight <= 0) {
+        mHasOldCursorArea = false;
+        return;
+    }
+    Rect area(screen.mX - mCursorX, screen.mY - mCursorY, screen.mWidth, screen.mHeight);
+    mHasOldCursorArea = SaveUnder(surface, screen, area);
+    if (surface == mDrawSurface.get() && !mIs3D) {
+        Graphics g(mScreenImage.get());
+        g.DrawImage(mCursorImage, mCursorX, mCursorY);
+        return;
+    }
+    platform::SurfaceRect whole{0, 0, mCursorWidth, mCursorHeight};
+    mNewCursorArea->Blit(&whole, *mOldCursorArea, &whole, false);
+    {
+        Graphics g(mNewCursorAreaImage.get());
+        g.DrawImage(mCursorImage, 0, 0);
+    }
+    platform::SurfaceRect a = ToSurfaceRect(area), s = ToSurfaceRect(screen);
+    surface->Blit(&s, *mNewCursorArea, &a, false);
+}
+
+void DDInterface::MoveCursorTo(platform::Surface* surface, bool toScreen, int x, int y)
+{
+    if (!mApp || !mApp->mIs1024x768 || !mHasOldCursorArea)
+        return;
+    if (!mIsReady || !mCursorImage || !mPrimarySurface || !mOldCursorArea || !mNewCursorArea || !surface) {
+        mHasOldCursorArea = false;
+        return;
+    }
+    // Simple and exact: put back what lay under the old position, then draw afresh
+    // at the new one.
+    RemoveCursorFrom(surface, toScreen);
+    mCursorX = x;
+    mCursorY = y;
+    DrawCursorTo(surface, toScreen);
+}
+
+void DDInterface::RemoveCursorFrom(platform::Surface* surface, bool /*toScreen*/)
+{
+    if (!mHasOldCursorArea || !mPrimarySurface || !surface)
+        return;
+    Rect r = Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight).Intersection(Rect(0, 0, mWidth, mHeight));
+    if (r.mWidth > 0 && r.mHeight > 0) {
+        platform::SurfaceRect src{r.mX - mCursorX, r.mY - mCursorY, r.mWidth, r.mHeight};
+        platform::SurfaceRect dst = ToSurfaceRect(r);
+        surface->Blit(&dst, *mOldCursorArea, &src, false);
+    }
+    mHasOldCursorArea = false;
+}
+
+} // namespace Brio

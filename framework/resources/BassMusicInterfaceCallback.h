@@ -1,0 +1,18 @@
+#pragma once
+// Told by the music interface when a channel it watches has ended.
+
+namespace Brio {
+
+class BassMusicInterfaceCallback
+{
+public:
+    virtual ~BassMusicInterfaceCallback() = default;
+    // kind: 0 tracker module, 1 sample, 2 stream, -1 a record holding none.
+    virtual void ChannelStopped(int id, int kind)
+    {
+        (void)id;
+        (void)kind;
+    }
+};
+
+} // namespace Brio

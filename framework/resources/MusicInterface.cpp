@@ -1,0 +1,49 @@
+#include "framework/resources/MusicInterface.h"
+
+namespace Brio {
+
+bool MusicInterface::LoadTrack(int, const std::string&) { return false; }
+void MusicInterface::PlayMusic(int, int, bool) {}
+void MusicInterface::StopMusic(int) {}
+void MusicInterface::PauseMusic(int) {}
+void MusicInterface::ResumeMusic(int) {}
+void MusicInterface::StopAllMusic() { StopAllMusic(true, true, true); }
+void MusicInterface::UnloadMusic(int) {}
+void MusicInterface::UnloadAllMusic() { UnloadAllMusic(true, true, true); }
+void MusicInterface::PauseAllMusic() { PauseAllMusic(true, true, true); }
+void MusicInterface::ResumeAllMusic() { ResumeAllMusic(true, true, true); }
+void MusicInterface::FadeIn(int, int, double, bool) {}
+void MusicInterface::FadeOut(int, bool, double) {}
+void MusicInterface::FadeOutAll(bool, double) {}
+void MusicInterface::SetSongVolume(int, double) {}
+void MusicInterface::SetSongMaxVolume(int, double) {}
+bool MusicInterface::IsPlaying(int) { return false; }
+void MusicInterface::SetVolume(double) {}
+void MusicInterface::SetMusicAmplify(int, double) {}
+void MusicInterface::Update() {}
+bool MusicInterface::IsFading(int) { return false; }
+bool MusicInterface::IsFadingIn(int) { return false; }
+bool MusicInterface::IsFadingOut(int) { return false; }
+
+bool MusicInterface::LoadMusic(int, const std::string&, int) { return false; }
+bool MusicInterface::LoadSample(int id, const std::string& fileName) { return LoadMusic(id, fileName, 1); }
+bool MusicInterface::LoadStream(int id, const std::string& fileName) { return LoadMusic(id, fileName, 2); }
+void MusicInterface::RestartOutput(bool) {}
+void MusicInterface::StopAllMusic(bool, bool, bool) {}
+void MusicInterface::UnloadAllMusic(bool, bool, bool) {}
+void MusicInterface::PauseAllMusic(bool, bool, bool) {}
+void MusicInterface::ResumeAllMusic(bool, bool, bool) {}
+void MusicInterface::FadeOutAllModules(bool, double) {}
+void MusicInterface::FadeOutAllSamples(bool, double) {}
+void MusicInterface::FadeOutAllStreams(bool, double) {}
+void MusicInterface::SetLoop(int, bool) {}
+void MusicInterface::SetSampleVolume(double) {}
+void MusicInterface::SetModuleVolume(double) {}
+void MusicInterface::SetStreamVolume(double) {}
+double MusicInterface::GetMasterVolume() { return 0.0; }
+double MusicInterface::GetSampleVolume() { return 0.0; }
+double MusicInterface::GetModuleVolume() { return 0.0; }
+double MusicInterface::GetStreamVolume() { return 0.0; }
+void MusicInterface::SetCallback(BassMusicInterfaceCallback*) {}
+
+} // namespace Brio

@@ -1,0 +1,133 @@
+#pragma once
+// Typed readers over TinyXML elements: each reads the element's text or one named
+// attribute, converts it and says whether the value was there. They never throw or
+// log. Absence (null element, no text, no attribute) gives false and, unless noted,
+// leaves the output as it was; text that is present but malformed is not an error and
+// reads as 0, 0.0 or false, exactly as the parsers of TextParsers.h read it.
+//
+// Values are widened byte for byte: the two UTF-8 bytes of a letter read as two
+// characters, as the stored data files expect. Attribute names are given wide, or
+// narrow in the readers ending in Narrow.
+
+#include "libCore/Parsers/TextParsers.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include <tinyxml.h>
+
+namespace Brio {
+
+// One image reference of a control state: <image alpha="..." col="4" row="1"
+// managed="false">IMAGE_ID</image>.
+struct ImageStripDesc
+{
+    std::wstring mImageId;
+    std::wstring mAlphaId;
+    int32_t mColumns = 1;
+    int32_t mRows = 1;
+    bool mManaged = true;
+};
+
+bool ReadXmlRectText(const TiXmlElement* element, Rect& out);
+bool ReadXmlRect(const TiXmlElement* element, const std::wstring& name, Rect& out);
+bool ReadXmlRectNarrow(const TiXmlElement* element, const std::string& name, Rect& out);
+
+bool ReadXmlPackedColorText(const TiXmlElement* element, Color& out);
+bool ReadXmlPackedColor(const TiXmlElement* element, const std::wstring& name, Color& out);
+bool ReadXmlPackedColorNarrow(const TiXmlElement* element, const std::string& name, Color& out);
+
+// Exactly four numbers, or false with the output untouched.
+bool ReadXmlColorListText(const TiXmlElement* element, Color& out);
+bool ReadXmlColorList(const TiXmlElement* element, const std::wstring& name, Color& out);
+bool ReadXmlColorListNarrow(const TiXmlElement* element, const std::string& name, Color& out);
+bool ReadXmlFourInts(const TiXmlElement* element, const std::wstring& name, std::array<int, 4>& out);
+bool ReadXmlFourIntsNarrow(const TiXmlElement* element, const std::string& name, std::array<int, 4>& out);
+
+// The first two of the numbers; fewer than two give false.
+bool ReadXmlPointText(const TiXmlElement* element, IntPoint& out);
+bool ReadXmlPoint(const TiXmlElement* element, const std::wstring& name, IntPoint& out);
+bool ReadXmlPointNarrow(const TiXmlElement* element, const std::string& name, IntPoint& out);
+// ParsePointOr with default (0, 0); false only when the attribute is missing.
+bool ParsePointAttribute(const TiXmlElement* element, const std::wstring& name, IntPoint& out);
+
+// Attributes "x" and "y" ("x1", "y1"); a missing one reads as 0. False only for a
+// null element.
+bool ReadXmlXY(const TiXmlElement* element, IntPoint& out);
+bool ReadXmlX1Y1(const TiXmlElement* element, IntPoint& out);
+bool ReadXmlXYFloat(const TiXmlElement* element, FloatPoint& out);
+// Attributes "red", "green", "blue", "alpha"; a missing one comes from the default.
+// A null element gives the default and false.
+bool ReadXmlColor(const TiXmlElement* element, Color& out, const Color& fallback);
+
+// The first character; empty or missing text gives the default and false.
+bool ReadXmlCharText(const TiXmlElement* element, wchar_t& out, wchar_t fallback);
+
+bool ReadXmlIntTextOr(const TiXmlElement* element, int& out, int fallback);
+bool ReadXmlIntText(const TiXmlElement* element, int& out);
+bool ReadXmlInt(const TiXmlElement* element, const std::wstring& name, int& out);
+bool ReadXmlIntNarrow(const TiXmlElement* element, const std::string& name, int& out);
+
+bool ReadXmlFloatTextOr(const TiXmlElement* element, float& out, float fallback);
+bool ReadXmlFloatText(const TiXmlElement* element, float& out); // missing: 0.0
+bool ReadXmlFloat(const TiXmlElement* element, const std::wstring& name, float& out);
+bool ReadXmlFloatNarrow(const TiXmlElement* element, const std::string& name, float& out);
+
+// Missing text or attribute: the default and false.
+bool ReadXmlDoubleText(const TiXmlElement* element, double& out, double fallback);
+bool ReadXmlDouble(const TiXmlElement* element, const std::wstring& name, double& out, double fallback);
+bool ReadXmlDoubleNarrow(const TiXmlElement* element, const std::string& name, double& out, double fallback);
+
+// An element without text gives "" and true; a null element gives "" and false.
+bool ReadXmlWStringText(const TiXmlElement* element, std::wstring& out);
+bool ReadXmlStringText(const TiXmlElement* element, std::string& out); // bytes kept as they are
+// A missing attribute gives "" and false.
+bool ReadXmlWString(const TiXmlElement* element, const std::wstring& name, std::wstring& out);
+bool ReadXmlWStringNarrow(const TiXmlElement* element, const std::string& name, std::wstring& out);
+
+// The value itself: true only for "true" in any letter case; the default when missing.
+bool ReadXmlBoolText(const TiXmlElement* element, bool fallback);
+bool ReadXmlBool(const TiXmlElement* element, const std::wstring& name, bool fallback);
+bool ReadXmlBoolNarrow(const TiXmlElement* element, const std::string& name, bool fallback);
+
+// The first two pieces between ",", ";" and spaces. The strings are cleared first;
+// a missing int is left as it was. False only for a null element.
+bool ReadXmlWStringPairText(const TiXmlElement* element, std::pair<std::wstring, std::wstring>& out);
+bool ReadXmlIntPairText(const TiXmlElement* element, std::pair<int, int>& out);
+
+// Image id from the text, "alpha", "managed" (default true), "col" and "row" (left as
+// the caller set them when absent, and raised to at least 1). False for a null element.
+bool ReadXmlImageStrip(const TiXmlElement* element, ImageStripDesc& out);
+
+// The same readers for a node: the node as an element (null when it is not one).
+bool ReadXmlPointTextOfNode(const TiXmlNode* node, IntPoint& out);
+bool ReadXmlPointOfNode(const TiXmlNode* node, const std::wstring& name, IntPoint& out);
+bool ReadXmlXYOfNode(const TiXmlNode* node, IntPoint& out);
+bool ReadXmlX1Y1OfNode(const TiXmlNode* node, IntPoint& out);
+bool ReadXmlXYFloatOfNode(const TiXmlNode* node, FloatPoint& out);
+bool ReadXmlColorOfNode(const TiXmlNode* node, Color& out, const Color& fallback);
+bool ReadXmlIntTextOrOfNode(const TiXmlNode* node, int& out, int fallback);
+bool ReadXmlIntTextOfNode(const TiXmlNode* node, int& out);
+bool ReadXmlIntOfNode(const TiXmlNode* node, const std::wstring& name, int& out);
+bool ReadXmlIntNarrowOfNode(const TiXmlNode* node, const std::string& name, int& out);
+bool ReadXmlFloatTextOrOfNode(const TiXmlNode* node, float& out, float fallback);
+bool ReadXmlFloatTextOfNode(const TiXmlNode* node, float& out);
+bool ReadXmlFloatOfNode(const TiXmlNode* node, const std::wstring& name, float& out);
+bool ReadXmlFloatNarrowOfNode(const TiXmlNode* node, const std::string& name, float& out);
+bool ReadXmlDoubleTextOfNode(const TiXmlNode* node, double& out, double fallback);
+bool ReadXmlDoubleOfNode(const TiXmlNode* node, const std::wstring& name, double& out, double fallback);
+bool ReadXmlDoubleNarrowOfNode(const TiXmlNode* node, const std::string& name, double& out, double fallback);
+bool ReadXmlWStringTextOfNode(const TiXmlNode* node, std::wstring& out);
+bool ReadXmlWStringOfNode(const TiXmlNode* node, const std::wstring& name, std::wstring& out);
+bool ReadXmlWStringNarrowOfNode(const TiXmlNode* node, const std::string& name, std::wstring& out);
+bool ReadXmlBoolTextOfNode(const TiXmlNode* node, bool fallback);
+bool ReadXmlBoolOfNode(const TiXmlNode* node, const std::wstring& name, bool fallback);
+bool ReadXmlBoolNarrowOfNode(const TiXmlNode* node, const std::string& name, bool fallback);
+
+// Node kinds, for loaders that walk children and pass over comments. False for null.
+bool IsXmlElementNode(const TiXmlNode* node);
+bool IsXmlCommentNode(const TiXmlNode* node);
+bool IsXmlTextNode(const TiXmlNode* node);
+
+} // namespace Brio

@@ -1,0 +1,248 @@
+#include "libCore/Xml/XmlDocument.h"
+
+#include "framework/app/FileNames.h"
+#include "framework/app/PakInterface.h"
+#include "framework/app/PakKeystream.h"
+#include "framework/app/StringUtils.h"
+#include "platform/file/AtomicFile.h"
+#include "platform/system/DebugOutput.h"
+
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+namespace Brio {
+namespace {
+
+// Pieces of `text` between any of the separator characters; empty pieces are dropped.
+std::vector<std::wstring> Tokens(const std::wstring& text, const std::wstring& separators)
+{
+    std::vector<std::wstring> pieces;
+    std::wstring piece;
+    for (wchar_t c : text) {
+        if (separators.find(c) != std::wstring::npos) {
+            if (!piece.empty())
+                pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+void Scramble(std::string& bytes, const uint32_t* state)
+{
+    uint8_t* data = reinterpret_cast<uint8_t*>(&bytes[0]);
+    if (state) {
+        uint32_t words[4];
+        std::memcpy(words, state, sizeof(words));
+        PakKeystreamXor(data, data, bytes.size(), words);
+        return;
+    }
+    uint32_t words[4];
+    GetCipherState(words);
+    PakKeystreamCursor cursor;
+    PakKeystreamTableFor(words)->Apply(data, data, bytes.size(), 0, &cursor);
+}
+
+std::string FixedTwo(double value)
+{
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 2);
+    if (result.ec != std::errc())
+        return "0.00";
+    return std::string(text, result.ptr);
+}
+
+bool SetText(TiXmlElement* element, const std::wstring& name, const std::string& value)
+{
+    if (!element)
+        return false;
+    element->SetAttribute(WStringToString(name), value);
+    return true;
+}
+
+bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble, const uint32_t* state)
+{
+    std::string narrow = WStringToString(path);
+    if (narrow.empty()) {
+        platform::DebugOutput("Cannot save an XML document: its file name is empty or not 8-bit text\r\n");
+        return false;
+    }
+    std::string target = ResolvePathNoCase(narrow);
+    platform::AtomicFileWriter file;
+    std::string error;
+    if (!file.Open(target, &error)) {
+        platform::DebugOutput("Cannot save \"" + narrow + "\": " + error + "\r\n");
+        return false;
+    }
+    bool written;
+    if (scramble) {
+        TiXmlPrinter printer;
+        printer.SetStreamPrinting();
+        document.Accept(&printer);
+        std::string text = printer.Str();
+        Scramble(text, state);
+        written = file.Write(text.data(), text.size());
+    } else {
+        written = document.SaveFile(file.File());
+    }
+    if (!written || !file.Commit(&error)) {
+        if (error.empty())
+            error = "the document could not be written";
+        platform::DebugOutput("Cannot save \"" + narrow + "\": " + error + "; the previous file is kept\r\n");
+        return false;
+    }
+    return true;
+}
+
+template <typename Node, typename Element> Element* FindByPath(Node* node, const std::wstring& path)
+{
+    if (!node || path.empty())
+        return nullptr;
+    Node* current = node;
+    Element* reached = nullptr;
+    for (const std::wstring& piece : Tokens(path, L"/")) {
+        reached = current->FirstChildElement(WStringToString(piece));
+        if (!reached)
+            return nullptr;
+        current = reached;
+    }
+    if (path.back() == L'/')
+        return current->FirstChildElement();
+    return reached;
+}
+
+} // namespace
+
+bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unscramble, const uint32_t* state,
+    const std::string& name)
+{
+    if (unscramble && !bytes.empty())
+        Scramble(bytes, state);
+    // Text is 8-bit, one byte a character, whatever the declaration says. Read as UTF-8,
+    // a byte such as 0xE9 in a player's name would swallow the markup after it and
+    // leave the save unreadable; read byte by byte, UTF-8 text keeps its bytes as well.
+    size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    // A zero byte (such as from the wrong state) ends the text there.
+    document.Parse(bytes.c_str() + start, nullptr, TIXML_ENCODING_LEGACY);
+    if (document.Error()) {
+        platform::DebugOutput("Cannot parse the XML file \"" + name + "\": " + document.ErrorDesc() + " (line " +
+            std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")\r\n");
+        document.ClearError();
+        return false;
+    }
+    return true;
+}
+
+bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, bool unscramble, const uint32_t* state)
+{
+    document.Clear();
+    PFILE* file = PakFOpen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    PakFSeek(file, 0, SEEK_END);
+    long size = PakFTell(file);
+    PakFSeek(file, 0, SEEK_SET);
+    std::string bytes;
+    if (size > 0)
+        bytes.resize(static_cast<size_t>(size));
+    bool read = size > 0 && PakFRead(&bytes[0], bytes.size(), 1, file) == 1;
+    PakFClose(file);
+    if (!read)
+        return false;
+    return ParseXmlDocumentBytes(std::move(bytes), document, unscramble, state, path);
+}
+
+bool LoadXmlDocument(const std::wstring& path, TiXmlDocument& document, bool unscramble, const uint32_t* state)
+{
+    return LoadXmlDocumentNarrow(WStringToString(path), document, unscramble, state);
+}
+
+bool SaveXmlDocumentToFile(const std::wstring& path, const TiXmlDocument& document, bool scramble,
+    const uint32_t* state)
+{
+    return Save(path, document, scramble, state);
+}
+
+bool SaveXmlDocument(const std::wstring& path, const TiXmlDocument& document, bool scramble, const uint32_t* state)
+{
+    return Save(path, document, scramble, state);
+}
+
+bool SetXmlAttributeInt(TiXmlElement* element, const std::wstring& name, int value)
+{
+    return SetText(element, name, std::to_string(value));
+}
+
+bool SetXmlAttributeFloat(TiXmlElement* element, const std::wstring& name, float value)
+{
+    return SetText(element, name, FixedTwo(value));
+}
+
+bool SetXmlAttributeDouble(TiXmlElement* element, const std::wstring& name, double value)
+{
+    return SetText(element, name, FixedTwo(value));
+}
+
+bool SetXmlAttributeBool(TiXmlElement* element, const std::wstring& name, bool value)
+{
+    return SetText(element, name, value ? "true" : "false");
+}
+
+bool SetXmlAttributeWString(TiXmlElement* element, const std::wstring& name, const std::wstring& value)
+{
+    return SetText(element, name, WStringToString(value));
+}
+
+bool RequireXmlAttribute(const TiXmlElement* element, const std::wstring& name)
+{
+    return element && element->Attribute(WStringToString(name).c_str()) != nullptr;
+}
+
+TiXmlElement* FindXmlElementByPath(TiXmlNode* node, const std::wstring& path)
+{
+    return FindByPath<TiXmlNode, TiXmlElement>(node, path);
+}
+
+const TiXmlElement* FindXmlElementByPath(const TiXmlNode* node, const std::wstring& path)
+{
+    return FindByPath<const TiXmlNode, const TiXmlElement>(node, path);
+}
+
+int CountXmlChildElements(const TiXmlNode* node, const std::wstring& name)
+{
+    if (!node)
+        return 0;
+    std::string narrow = WStringToString(name);
+    int count = 0;
+    for (const TiXmlElement* e = node->FirstChildElement(narrow); e; e = e->NextSiblingElement(narrow))
+        ++count;
+    return count;
+}
+
+bool HasXmlChildElements(const TiXmlNode* node, const std::wstring& names, const std::wstring&)
+{
+    if (!node)
+        return false;
+    std::vector<std::wstring> list = Tokens(names, L", \t");
+    if (list.empty())
+        return false;
+    for (const std::wstring& name : list)
+        if (!node->FirstChildElement(WStringToString(name)))
+            return false;
+    return true;
+}
+
+bool AddXmlText(TiXmlElement* element, const std::wstring& text)
+{
+    if (!element || text.empty())
+        return false;
+    element->InsertEndChild(TiXmlText(WStringToString(text)));
+    return true;
+}
+
+} // namespace Brio

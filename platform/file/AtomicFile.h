@@ -1,0 +1,42 @@
+#pragma once
+// Replaces a file as a whole or not at all: everything is written to a temporary file
+// in the same folder, which is flushed to the disk and then renamed over the old file,
+// and the folder itself is synced. Until Commit succeeds the old file is untouched;
+// a writer that is destroyed without a successful Commit removes its temporary file.
+
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+class AtomicFileWriter
+{
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file beside `path`. A file that replaces an existing one
+    // keeps its permissions, except that it is never world-writable.
+    bool Open(const std::string& path, std::string* error = nullptr);
+    // The stream to write to; null when not open.
+    std::FILE* File() const { return m_file; }
+    bool Write(const void* data, size_t size);
+    // Makes the written bytes the file's content. False with the reason when anything
+    // failed since Open, in which case the old file is left as it was.
+    bool Commit(std::string* error = nullptr);
+    void Discard();
+
+    // Test hook: the next writer opened lets only this many bytes through and then
+    // fails every write, as a full disk would. A negative value switches it off.
+    static void FailWritesAfterForTesting(long bytes);
+
+private:
+    std::string m_path;
+    std::string m_temp;
+    std::FILE* m_file = nullptr;
+    int m_fd = -1;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// A whole file mapped read-only into memory for as long as the object lives. Pak
+// archives are read straight from such a mapping, with no file I/O per read.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class MappedFile
+{
+public:
+    // Maps a regular file; null with the reason when it cannot be opened or mapped.
+    // An empty file maps to no bytes (Data() is null, Size() is 0).
+    static std::unique_ptr<MappedFile> Open(const std::string& path, std::string* error = nullptr);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const uint8_t* Data() const { return m_data; }
+    uint64_t Size() const { return m_size; }
+
+private:
+    MappedFile() = default;
+
+    const uint8_t* m_data = nullptr;
+    uint64_t m_size = 0;
+};
+
+} // namespace platform

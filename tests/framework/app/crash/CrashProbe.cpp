@@ -1,0 +1,54 @@
+// Crashes in the way its argument names, with the crash handler armed, so that a test
+// can read the report it leaves.
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/crash/CrashHandler.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+// The sanitizer's own checks would catch these before the processor does.
+__attribute__((noinline, no_sanitize("undefined"))) void CrashProbeWriteThroughNull(volatile int* target)
+{
+    *target = 42;
+}
+
+__attribute__((noinline, no_sanitize("undefined"))) int CrashProbeDivide(volatile int a, volatile int b)
+{
+    return a / b;
+}
+
+__attribute__((noinline)) void CrashProbeThrow() { throw std::runtime_error("probe failure"); }
+
+// Deep enough to run out of stack; the limit only keeps the compiler from calling it endless.
+__attribute__((noinline)) int CrashProbeRecurse(int depth)
+{
+    volatile char pad[2048];
+    pad[depth % sizeof(pad)] = static_cast<char>(depth);
+    if (depth > 100000000)
+        return 0;
+    return CrashProbeRecurse(depth + 1) + pad[0];
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    Brio::BrioAppBase app;
+    app.mCompanyName = "BrioTests";
+    app.mProductName = "CrashProbe";
+    app.mProductVersion = "1.2.3";
+    if (!Brio::InstallCrashHandler(&app))
+        return 3;
+    const char* kind = argv[1];
+    volatile int* nothing = nullptr;
+    if (std::strcmp(kind, "null") == 0)
+        CrashProbeWriteThroughNull(nothing);
+    else if (std::strcmp(kind, "divide") == 0)
+        std::printf("%d\n", CrashProbeDivide(1, 0));
+    else if (std::strcmp(kind, "throw") == 0)
+        CrashProbeThrow();
+    else if (std::strcmp(kind, "overflow") == 0)
+        std::printf("%d\n", CrashProbeRecurse(0));
+    return 0;
+}

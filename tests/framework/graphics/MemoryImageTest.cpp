@@ -1,0 +1,197 @@
+#include "framework/graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Brio {
+namespace {
+
+std::unique_ptr<MemoryImage> MakeImage(int w, int h, const std::vector<uint32_t>& pixels)
+{
+    auto image = std::make_unique<MemoryImage>();
+    image->SetBits(pixels.data(), w, h, true);
+    return image;
+}
+
+std::vector<uint8_t> RunBytes(MemoryImage& image)
+{
+    const uint8_t* runs = image.GetAlphaRunTable();
+    return std::vector<uint8_t>(runs, runs + image.mWidth * image.mHeight);
+}
+
+TEST(MemoryImage, NewImageHasZeroPixelsAndGuardWord)
+{
+    MemoryImage image;
+    image.Create(3, 2);
+    const uint32_t* bits = image.GetBits();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(bits[i], 0u);
+    EXPECT_EQ(bits[6], ImageLib::kGuardWord);
+    EXPECT_TRUE(image.HasTransparency());
+    EXPECT_TRUE(image.HasPartialAlpha());
+}
+
+TEST(MemoryImage, SetBitsWithOwnPointerChangesNothing)
+{
+    auto image = MakeImage(2, 1, {0xFF000000, 0x80FFFFFF});
+    int count = image->mBitsChangedCount;
+    image->SetBits(image->GetBits(), 2, 1, true);
+    EXPECT_EQ(image->mBitsChangedCount, count);
+    EXPECT_EQ(image->GetBits()[1], 0x80FFFFFFu);
+}
+
+TEST(MemoryImage, BitsChangedDropsDerivedDataButNotPalette)
+{
+    auto image = MakeImage(2, 2, {0xFF112233, 0x00000000, 0x80102030, 0xFF112233});
+    PixelFormat format = PixelFormat::Xrgb8888();
+    image->GetNativeBits(format);
+    image->GetAlphaRunTable();
+    image->GetNativeColorRunTable(format);
+    EXPECT_NE(image->GetNativeData(), nullptr);
+    int count = image->mBitsChangedCount;
+    image->BitsChanged();
+    EXPECT_EQ(image->mBitsChangedCount, count + 1);
+    EXPECT_EQ(image->GetNativeData(), nullptr);
+
+    // A palette survives BitsChanged; drawing (which needs bits) ends it.
+    ASSERT_TRUE(image->Palettize());
+    EXPECT_TRUE(image->IsPalettized());
+    image->BitsChanged();
+    EXPECT_TRUE(image->IsPalettized());
+    image->FillRect(Rect(0, 0, 1, 1), Color(1, 2, 3, 255), 0);
+    EXPECT_FALSE(image->IsPalettized());
+    EXPECT_TRUE(image->mWantPal); // remembered for ReapplyPaletteAndPurge
+}
+
+TEST(MemoryImage, Palettizes256ColoursButNot257)
+{
+    std::vector<uint32_t> pixels;
+    for (uint32_t i = 0; i < 256; ++i)
+        pixels.push_back(0xFF000000 | (i * 0x010101));
+    pixels.push_back(pixels[7]);
+    auto fits = MakeImage(257, 1, pixels);
+    ASSERT_TRUE(fits->Palettize());
+    EXPECT_EQ(fits->GetColorTable()[0], pixels[0]); // order of first appearance
+    EXPECT_EQ(fits->GetColorIndices()[256], 7);
+    const uint32_t* back = fits->GetBits();
+    EXPECT_EQ(std::vector<uint32_t>(back, back + 257), pixels);
+    EXPECT_FALSE(fits->IsPalettized());
+    EXPECT_TRUE(fits->mWantPal);
+
+    pixels.back() = 0xFF123457; // a 257th colour
+    auto tooMany = MakeImage(257, 1, pixels);
+    EXPECT_FALSE(tooMany->Palettize());
+    EXPECT_FALSE(tooMany->IsPalettized());
+    EXPECT_EQ(tooMany->GetBits()[256], 0xFF123457u);
+}
+
+TEST(MemoryImage, AlphaRunBytes)
+{
+    std::vector<uint32_t> row300(300, 0xFF00FF00);
+    auto wide = MakeImage(300, 1, row300);
+    std::vector<uint8_t> expected(46, 255);
+    for (int v = 254; v >= 1; --v)
+        expected.push_back(static_cast<uint8_t>(v));
+    EXPECT_EQ(RunBytes(*wide), expected);
+
+    auto mixed = MakeImage(5, 2,
+        {0x00000000, 0x00FFFFFF, 0xFF000000, 0x80000000, 0x7F000000,
+         0xFF000000, 0xFF000000, 0xFF000000, 0x01000000, 0x00000000});
+    EXPECT_EQ(RunBytes(*mixed), (std::vector<uint8_t>{2, 1, 1, 2, 1, 3, 2, 1, 1, 1}));
+
+    auto column = MakeImage(1, 3, {0xFF000000, 0xFF000000, 0x00000000});
+    EXPECT_EQ(RunBytes(*column), (std::vector<uint8_t>{1, 1, 1}));
+
+    // The palettised form encodes the same runs.
+    ASSERT_TRUE(mixed->Palettize());
+    EXPECT_EQ(RunBytes(*mixed), (std::vector<uint8_t>{2, 1, 1, 2, 1, 3, 2, 1, 1, 1}));
+}
+
+TEST(MemoryImage, NativeConversionAndRecovery)
+{
+    auto image = MakeImage(3, 1, {0xFFFFFFFF, 0x00FFFFFF, 0x80FF0000});
+    PixelFormat f565 = PixelFormat::Rgb565();
+    const uint32_t* native = image->GetNativeBits(f565);
+    EXPECT_EQ(native[0], 0xFF00FFFFu);
+    EXPECT_EQ(native[1] & 0xFFFFFF, 0u);
+    EXPECT_EQ((native[2] >> 11) & 0x1F, 16u); // ((255 * 129) >> 8) >> 3
+    EXPECT_EQ(native[2] >> 24, 0x80u);
+
+    // Colour run table: black runs apart from coloured ones.
+    const uint8_t* colourRuns = image->GetNativeColorRunTable(f565);
+    EXPECT_EQ(std::vector<uint8_t>(colourRuns, colourRuns + 3), (std::vector<uint8_t>{1, 1, 1}));
+
+    // Once the bits are purged they come back from the native data, to the
+    // precision of the format.
+    image->PurgeBits();
+    image->GetNativeBits(f565);
+    auto copy = MakeImage(1, 1, {0xFF8040C0});
+    copy->GetNativeBits(f565);
+    copy->DeleteSoftwareBuffers();
+    EXPECT_EQ(copy->GetBits()[0], 0xFF8040C0u); // bits were there: nothing lost
+}
+
+TEST(MemoryImage, NativeDataIsRebuiltForAnotherDisplayFormat)
+{
+    auto image = MakeImage(1, 1, {0xFF8040C0});
+    const uint32_t* n32 = image->GetNativeBits(PixelFormat::Xrgb8888());
+    EXPECT_EQ(n32[0], 0xFF8040C0u);
+    const uint32_t* n565 = image->GetNativeBits(PixelFormat::Rgb565());
+    EXPECT_EQ(n565[0], 0xFF000000u | (0x80 >> 3) << 11 | (0x40 >> 2) << 5 | (0xC0 >> 3));
+    EXPECT_EQ(image->GetNativeFormat(), PixelFormat::Rgb565());
+    const uint32_t* n555 = image->GetNativeBits(PixelFormat::Rgb555());
+    EXPECT_EQ(n555[0], 0xFF000000u | (0x80 >> 3) << 10 | (0x40 >> 3) << 5 | (0xC0 >> 3));
+}
+
+TEST(MemoryImage, AlphaAnalysis)
+{
+    auto image = MakeImage(2, 1, {0x00000000, 0x00000000});
+    EXPECT_TRUE(image->HasTransparency());
+    EXPECT_FALSE(image->HasPartialAlpha());
+
+    auto forced = MakeImage(2, 1, {0x00000000, 0x40000000});
+    forced->SetImageMode(false, false);
+    forced->BitsChanged();
+    forced->CommitBits();
+    EXPECT_FALSE(forced->HasTransparency());
+    EXPECT_FALSE(forced->HasPartialAlpha());
+
+    MemoryImage empty;
+    empty.BitsChanged();
+    empty.CommitBits();
+    EXPECT_TRUE(empty.HasTransparency());
+    EXPECT_FALSE(empty.HasPartialAlpha());
+
+    // A palettised image without bits is analysed through its table.
+    auto pal = MakeImage(2, 1, {0xFF000000, 0x80FFFFFF});
+    ASSERT_TRUE(pal->Palettize());
+    pal->BitsChanged();
+    pal->CommitBits();
+    EXPECT_FALSE(pal->HasTransparency());
+    EXPECT_TRUE(pal->HasPartialAlpha());
+}
+
+TEST(MemoryImage, PurgeWithoutPixelsOnlyRemembersTheRequest)
+{
+    MemoryImage image;
+    image.PurgeBits();
+    EXPECT_TRUE(image.mPurgeBits);
+    EXPECT_EQ(image.GetNativeData(), nullptr);
+    EXPECT_EQ(image.mBits, nullptr);
+}
+
+TEST(MemoryImage, ReapplyPaletteAndPurge)
+{
+    auto image = MakeImage(2, 1, {0xFF000000, 0xFFFFFFFF});
+    ASSERT_TRUE(image->Palettize());
+    image->GetBits();
+    EXPECT_FALSE(image->IsPalettized());
+    image->ReapplyPaletteAndPurge();
+    EXPECT_TRUE(image->IsPalettized());
+    image->Clear();
+    EXPECT_EQ(image->GetBits()[1], 0u);
+}
+
+} // namespace
+} // namespace Brio

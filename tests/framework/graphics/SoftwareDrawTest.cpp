@@ -1,0 +1,318 @@
+// Pixel results of the software fills, lines and blits: the values worked out for
+// them as one table, and the blits against a per-channel reference of their rules.
+#include "framework/graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace Brio {
+namespace {
+
+std::unique_ptr<MemoryImage> Filled(int w, int h, uint32_t pixel)
+{
+    auto image = std::make_unique<MemoryImage>();
+    std::vector<uint32_t> pixels(static_cast<size_t>(w * h), pixel);
+    image->SetBits(pixels.data(), w, h, true);
+    return image;
+}
+
+uint32_t At(MemoryImage& image, int x, int y) { return image.GetBits()[y * image.mWidth + x]; }
+
+struct PixelCase
+{
+    const char* what;
+    uint32_t before;
+    std::function<void(MemoryImage&)> draw;
+    uint32_t after; // pixel (1, 1) of a 4 by 4 image
+};
+
+TEST(SoftwareDraw, PixelValues)
+{
+    auto additiveSource = Filled(1, 1, 0xFFC8C8C8);
+    const PixelCase cases[] = {
+        {"opaque fill", 0, [](MemoryImage& m) { m.FillRect(Rect(0, 0, 4, 4), Color(10, 20, 30, 255), 0); },
+            0xFF0A141E},
+        {"half fill over transparent", 0,
+            [](MemoryImage& m) { m.FillRect(Rect(0, 0, 4, 4), Color(255, 0, 0, 128), 0); }, 0x80FE0000},
+        {"half fill over opaque black", 0xFF000000,
+            [](MemoryImage& m) { m.FillRect(Rect(0, 0, 4, 4), Color(255, 0, 0, 128), 0); }, 0xFF7F0000},
+        {"alpha 0 fill", 0x12345678, [](MemoryImage& m) { m.FillRect(Rect(0, 0, 4, 4), Color(9, 9, 9, 0), 0); },
+            0x12345678},
+        {"alpha 0 additive fill", 0x12345678,
+            [](MemoryImage& m) { m.FillRect(Rect(0, 0, 4, 4), Color(9, 9, 9, 0), 1); }, 0x12345678},
+        {"additive fill", 0xFFC83200,
+            [](MemoryImage& m) { m.FillRect(Rect(0, 0, 4, 4), Color(100, 100, 100, 255), 1); }, 0xFFFF9664},
+        {"additive fill at half alpha", 0xFF000000,
+            [](MemoryImage& m) { m.FillRect(Rect(0, 0, 4, 4), Color(255, 100, 0, 128), 1); }, 0xFF803200},
+        {"additive horizontal line", 0xFFC83200,
+            [](MemoryImage& m) { m.DrawLine(0, 1, 3, 1, Color(100, 100, 100, 255), 1); }, 0xFFFF9664},
+        {"additive vertical antialiased line", 0xFFC83200,
+            [](MemoryImage& m) { m.DrawLineAA(1, 0, 1, 3, Color(100, 100, 100, 255), 1); }, 0xFFFF9664},
+        {"additive diagonal line", 0x00C83200,
+            [](MemoryImage& m) { m.DrawLine(0, 0, 3, 3, Color(100, 100, 100, 255), 1); }, 0xFFFF9664},
+        {"opaque white diagonal line", 0, [](MemoryImage& m) { m.DrawLine(0, 0, 3, 3, Color::White, 0); },
+            0xFFFEFEFE},
+        {"opaque white horizontal line", 0, [](MemoryImage& m) { m.DrawLine(0, 1, 3, 1, Color::White, 0); },
+            0xFFFFFFFF},
+        {"half red diagonal line over white", 0xFFFFFFFF,
+            [](MemoryImage& m) { m.DrawLine(0, 0, 3, 3, Color(255, 0, 0, 128), 0); }, 0xFFFE7F7F},
+        {"unknown draw mode fill", 0x11111111,
+            [](MemoryImage& m) { m.FillRect(Rect(0, 0, 4, 4), Color::White, 2); }, 0x11111111},
+        {"additive blit", 0x40643200,
+            [&](MemoryImage& m) { m.Blt(additiveSource.get(), 1, 1, Rect(0, 0, 1, 1), Color::White, 1); },
+            0x40FFFAC8},
+    };
+    for (const PixelCase& c : cases) {
+        auto image = Filled(4, 4, c.before);
+        int count = image->mBitsChangedCount;
+        c.draw(*image);
+        EXPECT_EQ(At(*image, 1, 1), c.after) << c.what << std::hex << " got 0x" << At(*image, 1, 1);
+        EXPECT_GT(image->mBitsChangedCount, count) << c.what;
+    }
+}
+
+std::vector<std::pair<int, int>> Plotted(MemoryImage& image)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < image.mHeight; ++y)
+        for (int x = 0; x < image.mWidth; ++x)
+            if (At(image, x, y))
+                out.push_back({x, y});
+    return out;
+}
+
+TEST(SoftwareDraw, LineGeometry)
+{
+    auto image = Filled(8, 8, 0);
+    image->DrawLine(0.0, 0.0, 3.0, 1.0, Color::White, 0);
+    EXPECT_EQ(Plotted(*image), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
+
+    image->Clear();
+    image->DrawLine(5.2, 4.9, 2.7, 4.9, Color::White, 0);
+    EXPECT_EQ(Plotted(*image), (std::vector<std::pair<int, int>>{{2, 4}, {3, 4}, {4, 4}, {5, 4}}));
+
+    image->Clear(); // steep, drawn from its lower end
+    image->DrawLine(1.0, 5.0, 0.0, 2.0, Color::White, 0);
+    EXPECT_EQ(Plotted(*image).size(), 4u);
+    EXPECT_NE(At(*image, 0, 2), 0u);
+    EXPECT_NE(At(*image, 1, 5), 0u);
+
+    image->Clear(); // stray coordinates outside the image are dropped, not written
+    image->DrawLine(-5.0, -5.0, 20.0, 3.0, Color::White, 0);
+    EXPECT_EQ(image->GetBits()[64], ImageLib::kGuardWord);
+}
+
+TEST(SoftwareDraw, AntialiasedLines)
+{
+    auto image = Filled(8, 8, 0xFF000000);
+    int count = image->mBitsChangedCount;
+    image->DrawLineAA(0.0, 0.0, 5.0, 3.0, Color::White, 1);
+    EXPECT_EQ(Plotted(*image).size(), 64u);
+    for (auto [x, y] : Plotted(*image))
+        EXPECT_EQ(At(*image, x, y), 0xFF000000u);
+    EXPECT_GT(image->mBitsChangedCount, count);
+
+    // A shallow diagonal shares each column's weight between two rows.
+    image->DrawLineAA(0.0, 0.0, 4.0, 2.0, Color::White, 0);
+    EXPECT_EQ(At(*image, 0, 0), 0xFFFEFEFEu);
+    EXPECT_EQ(At(*image, 2, 1), 0xFFFEFEFEu);
+    EXPECT_EQ(At(*image, 2, 2), 0xFF000000u);
+    uint32_t upper = At(*image, 1, 0) & 0xFF, lower = At(*image, 1, 1) & 0xFF;
+    EXPECT_EQ(upper, 126u); // weights 127 and 128
+    EXPECT_EQ(lower, 127u);
+
+    // Integer end points that coincide draw that pixel twice and nothing else.
+    auto single = Filled(4, 4, 0);
+    single->DrawLineAA(1.2, 1.3, 1.6, 1.1, Color(255, 255, 255, 128), 0);
+    auto once = Filled(4, 4, 0);
+    once->FillRect(Rect(1, 1, 1, 1), Color(255, 255, 255, 128), 0);
+    EXPECT_EQ(Plotted(*single), (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_GT(At(*single, 1, 1) >> 24, At(*once, 1, 1) >> 24);
+}
+
+TEST(SoftwareDraw, BlitsRefuseWhatTheyCannotDraw)
+{
+    auto src = Filled(4, 4, 0xFFFF0000);
+    auto dest = Filled(8, 8, 0xFF000000);
+    int count = dest->mBitsChangedCount;
+    dest->Blt(src.get(), 0, 0, Rect(0, 0, 4, 4), Color::White, 2); // unknown mode
+    dest->Blt(src.get(), 0, 0, Rect(-1, 0, 4, 4), Color::White, 0); // left of the source
+    dest->Blt(src.get(), 0, 0, Rect(0, -1, 4, 4), Color::White, 0); // above it
+    dest->Blt(src.get(), 0, 0, Rect(1, 0, 4, 4), Color::White, 0);  // past its right edge
+    dest->Blt(src.get(), 6, 6, Rect(0, 0, 4, 4), Color::White, 0);  // past the destination
+    Image notMemory;
+    notMemory.mWidth = notMemory.mHeight = 4;
+    dest->Blt(&notMemory, 0, 0, Rect(0, 0, 4, 4), Color::White, 0);
+    EXPECT_EQ(dest->mBitsChangedCount, count);
+    EXPECT_EQ(Plotted(*dest).size(), 64u);
+    EXPECT_EQ(At(*dest, 0, 0), 0xFF000000u);
+
+    auto clear = Filled(4, 4, 0x00FFFFFF);
+    dest->Blt(clear.get(), 0, 0, Rect(0, 0, 4, 4), Color::White, 0);
+    dest->Blt(clear.get(), 0, 0, Rect(0, 0, 4, 4), Color(255, 0, 0, 255), 0);
+    EXPECT_EQ(At(*dest, 2, 2), 0xFF000000u);
+}
+
+// Per-channel forms of the blend rules, written from their descriptions: red and
+// green are rounded once, blue twice, for the plain and grey blends.
+uint32_t Ch(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+
+void AlphaAndShare(uint32_t da, uint32_t a, uint32_t& A, uint32_t& f)
+{
+    A = da + ((255 - da) * a) / 255;
+    f = A ? (a * 255) / A : 0;
+}
+
+uint32_t RefNormal(uint32_t d, uint32_t s, const Color& c, bool runPath)
+{
+    uint32_t sa = s >> 24;
+    bool white = c == Color::White;
+    if (white && runPath) {
+        if (sa == 0)
+            return d;
+        if (sa == 255)
+            return s;
+        uint32_t r = (Ch(d, 16) * (256 - sa) + Ch(s, 16) * sa) >> 8;
+        uint32_t g = (Ch(d, 8) * (256 - sa) + Ch(s, 8) * sa) >> 8;
+        uint32_t b = ((Ch(d, 0) * (256 - sa)) >> 8) + ((Ch(s, 0) * sa) >> 8);
+        return 0xFF000000 | r << 16 | g << 8 | b;
+    }
+    uint32_t ca = static_cast<uint32_t>(c.mAlpha);
+    uint32_t e = white ? sa : (sa * ca) / 255;
+    if (e == 0)
+        return d;
+    uint32_t A, f;
+    AlphaAndShare(d >> 24, e, A, f);
+    if (A == 0)
+        return d;
+    uint32_t nf = 256 - f, r, g, b;
+    if (white) {
+        r = (Ch(d, 16) * nf + Ch(s, 16) * f) >> 8;
+        g = (Ch(d, 8) * nf + Ch(s, 8) * f) >> 8;
+        b = ((Ch(d, 0) * nf) >> 8) + ((Ch(s, 0) * f) >> 8);
+    } else if (c.mRed == c.mGreen && c.mGreen == c.mBlue) {
+        uint32_t v = static_cast<uint32_t>(c.mRed);
+        r = (((Ch(s, 16) * v) >> 8) * f + Ch(d, 16) * nf) >> 8;
+        g = ((((Ch(s, 8) * f * v) >> 8) + Ch(d, 8) * nf) >> 8) & 0xFF;
+        b = ((((Ch(s, 0) * v) >> 8) * f) >> 8) + ((Ch(d, 0) * nf) >> 8);
+    } else {
+        r = ((Ch(s, 16) * f * static_cast<uint32_t>(c.mRed) + ((Ch(d, 16) * nf) << 8)) >> 16) & 0xFF;
+        g = ((((Ch(s, 8) * f * static_cast<uint32_t>(c.mGreen)) >> 8) + Ch(d, 8) * nf) >> 8) & 0xFF;
+        b = (((Ch(s, 0) * f * static_cast<uint32_t>(c.mBlue)) >> 16) + ((Ch(d, 0) * nf) >> 8)) & 0xFF;
+    }
+    return A << 24 | r << 16 | g << 8 | b;
+}
+
+uint32_t RefAdditive(uint32_t d, uint32_t s, const Color& c, bool partial)
+{
+    uint32_t sa = s >> 24, out = d & 0xFF000000;
+    bool white = c == Color::White;
+    for (int shift : {16, 8, 0}) {
+        uint32_t sc = Ch(s, shift), add;
+        uint32_t k = static_cast<uint32_t>(shift == 16 ? c.mRed : shift == 8 ? c.mGreen : c.mBlue) *
+            static_cast<uint32_t>(c.mAlpha) / 255;
+        if (white) {
+            add = partial ? (sc * sa) >> 8 : sc;
+        } else if (!partial)
+            add = (sc * k) >> 8;
+        else {
+            add = shift == 0 ? (((sc * k) >> 8) * sa) >> 8 : (sc * k * sa) >> 16;
+        }
+        out |= std::min<uint32_t>(Ch(d, shift) + add, 255) << shift;
+    }
+    return out;
+}
+
+// A sprite-like source: runs of transparent, opaque and partly transparent pixels.
+std::vector<uint32_t> SpritePixels(int count, std::mt19937& rng, int colours = 0)
+{
+    std::vector<uint32_t> pixels;
+    while (static_cast<int>(pixels.size()) < count) {
+        int run = 1 + static_cast<int>(rng() % 9), kind = static_cast<int>(rng() % 3);
+        for (int i = 0; i < run; ++i) {
+            uint32_t rgb = colours ? (rng() % colours) * 0x0B1D2F : rng() & 0xFFFFFF;
+            uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
+            pixels.push_back(a << 24 | (rgb & 0xFFFFFF));
+        }
+    }
+    pixels.resize(static_cast<size_t>(count));
+    return pixels;
+}
+
+TEST(SoftwareDraw, BlitsMatchTheirRulesPixelForPixel)
+{
+    std::mt19937 rng(1234);
+    const int sw = 37, sh = 11, dw = 50, dh = 20;
+    const Rect srcRect(3, 2, 30, 8);
+    const int dx = 7, dy = 5;
+    const Color colours[] = {Color::White, Color(128, 128, 128, 200), Color(200, 100, 50, 180),
+        Color(255, 255, 255, 100)};
+    for (bool paletteSource : {false, true}) {
+        auto src = std::make_unique<MemoryImage>();
+        std::vector<uint32_t> sp = SpritePixels(sw * sh, rng, paletteSource ? 40 : 0);
+        src->SetBits(sp.data(), sw, sh, true);
+        if (paletteSource) {
+            ASSERT_TRUE(src->Palettize());
+        }
+        for (bool opaqueDest : {true, false}) {
+            std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
+            for (uint32_t& p : dp)
+                p = opaqueDest ? (0xFF000000 | (rng() & 0xFFFFFF)) : rng();
+            for (const Color& colour : colours) {
+                for (int mode : {0, 1}) {
+                    auto dest = std::make_unique<MemoryImage>();
+                    dest->SetBits(dp.data(), dw, dh, true);
+                    dest->Blt(src.get(), dx, dy, srcRect, colour, mode);
+                    bool runPath = opaqueDest && colour == Color::White;
+                    for (int y = 0; y < dh; ++y)
+                        for (int x = 0; x < dw; ++x) {
+                            uint32_t before = dp[static_cast<size_t>(y * dw + x)], expected = before;
+                            int sx = x - dx + srcRect.mX, sy = y - dy + srcRect.mY;
+                            if (x >= dx && y >= dy && x < dx + srcRect.mWidth && y < dy + srcRect.mHeight) {
+                                uint32_t s = sp[static_cast<size_t>(sy * sw + sx)];
+                                expected = mode == 0 ? RefNormal(before, s, colour, runPath)
+                                                     : RefAdditive(before, s, colour, true);
+                            }
+                            ASSERT_EQ(At(*dest, x, y), expected)
+                                << "mode " << mode << " colour " << colour.mRed << "," << colour.mAlpha
+                                << " opaque " << opaqueDest << " palette " << paletteSource << " at " << x << ","
+                                << y;
+                        }
+                }
+            }
+        }
+    }
+}
+
+TEST(SoftwareDraw, AdditiveBlitOfSourceWithoutPartialAlphaIgnoresSourceAlpha)
+{
+    std::vector<uint32_t> sp = {0xFF102030, 0x00405060, 0xFFF0F0F0, 0x00000000, 0xFF010203};
+    auto src = std::make_unique<MemoryImage>();
+    src->SetBits(sp.data(), 5, 1, true);
+    ASSERT_FALSE(src->HasPartialAlpha());
+    std::vector<uint32_t> dp = {0x80203040, 0xFF203040, 0xFF203040, 0x11111111, 0x00FFFFFF};
+    for (const Color& colour : {Color::White, Color(100, 200, 50, 160)}) {
+        auto dest = std::make_unique<MemoryImage>();
+        dest->SetBits(dp.data(), 5, 1, true);
+        dest->Blt(src.get(), 0, 0, Rect(0, 0, 5, 1), colour, 1);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(At(*dest, i, 0), RefAdditive(dp[static_cast<size_t>(i)], sp[static_cast<size_t>(i)], colour, false))
+                << i;
+    }
+}
+
+TEST(SoftwareDraw, BlitOfAnImageIntoItselfReadsTheOldPixels)
+{
+    std::vector<uint32_t> pixels = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
+    auto image = std::make_unique<MemoryImage>();
+    image->SetBits(pixels.data(), 4, 1, true);
+    image->Blt(image.get(), 1, 0, Rect(0, 0, 3, 1), Color::White, 0);
+    EXPECT_EQ(At(*image, 1, 0), 0xFF000001u);
+    EXPECT_EQ(At(*image, 3, 0), 0xFF000003u);
+}
+
+} // namespace
+} // namespace Brio

@@ -1,0 +1,238 @@
+// The music interface over the real sound library, on SDL's dummy output.
+#include "framework/resources/BassMusicInterface.h"
+#include "tests/platform/audio/SoundFiles.h"
+#include "tests/platform/audio/WaveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace Brio;
+using namespace testaudio;
+
+// Lets the tests look at the records.
+class ProbedInterface : public BassMusicInterface
+{
+public:
+    using BassMusicInterface::BassMusicInterface;
+    MusicInfo* Info(int id) { return Find(id); }
+    uint32_t LibraryVolume(int id)
+    {
+        uint32_t volume = 0;
+        gBass->BASS_ChannelGetAttributes(Find(id)->mHChannel, nullptr, &volume, nullptr);
+        return volume;
+    }
+};
+
+struct Report
+{
+    int id, kind;
+};
+
+class Recorder : public BassMusicInterfaceCallback
+{
+public:
+    void ChannelStopped(int id, int kind) override { reports.push_back({id, kind}); }
+    std::vector<Report> reports;
+};
+
+class MusicInterfaceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* root = std::getenv("BRIO_TEST_ROOT");
+        folder = std::string(root ? root : "/tmp") + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(WriteFile(folder + "/long.wav", Wave16(2, 44100, IndexedFrames(88200, 1))));
+        ASSERT_TRUE(WriteFile(folder + "/short.wav", Wave16(2, 44100, IndexedFrames(441, 1))));
+        ASSERT_TRUE(WriteFile(folder + "/shorter.wav", Wave16(2, 44100, IndexedFrames(220, 1))));
+        mi = std::make_unique<ProbedInterface>(nullptr);
+        ASSERT_TRUE(mi->IsInitialised());
+        mi->SetCallback(&recorder);
+    }
+
+    std::string Path(const char* name) const { return folder + "/" + name; }
+
+    static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+    std::string folder;
+    Recorder recorder;
+    std::unique_ptr<ProbedInterface> mi;
+};
+
+TEST_F(MusicInterfaceTest, FadeOutReachesSilenceThenStopsThenReports)
+{
+    ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
+    mi->PlayMusic(1, 0, false);
+    EXPECT_EQ(mi->LibraryVolume(1), 100u);
+    mi->FadeOut(1, true, 0.5);
+    EXPECT_TRUE(mi->IsFadingOut(1));
+    mi->Update();
+    EXPECT_EQ(mi->LibraryVolume(1), 50u);
+    mi->Update();
+    EXPECT_DOUBLE_EQ(mi->Info(1)->mVolume, 0.0);
+    EXPECT_TRUE(mi->IsFading(1)); // exactly silent does not end the fade yet
+    EXPECT_TRUE(mi->IsPlaying(1));
+    mi->Update();
+    EXPECT_FALSE(mi->IsFading(1));
+    EXPECT_FALSE(mi->IsPlaying(1));
+    EXPECT_TRUE(recorder.reports.empty());
+    mi->Update();
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].id, 1);
+    EXPECT_EQ(recorder.reports[0].kind, 1);
+}
+
+TEST_F(MusicInterfaceTest, FadeInRisesFromSilenceToTheSongMaximum)
+{
+    ASSERT_TRUE(mi->LoadStream(1, Path("long.wav")));
+    mi->SetSongMaxVolume(1, 0.5);
+    mi->FadeIn(1, 0, 0.25, false);
+    EXPECT_EQ(mi->LibraryVolume(1), 0u);
+    EXPECT_TRUE(mi->IsFadingIn(1));
+    mi->Update();
+    EXPECT_EQ(mi->LibraryVolume(1), 25u);
+    mi->Update();
+    mi->Update();
+    EXPECT_FALSE(mi->IsFading(1));
+    EXPECT_EQ(mi->LibraryVolume(1), 50u);
+    EXPECT_TRUE(mi->IsPlaying(1));
+
+    // A lower maximum lowers the volume at once; a higher one leaves it.
+    mi->SetSongMaxVolume(1, 0.3);
+    EXPECT_EQ(mi->LibraryVolume(1), 30u);
+    mi->SetSongMaxVolume(1, 0.9);
+    EXPECT_EQ(mi->LibraryVolume(1), 30u);
+
+    // Fading out what is already silent starts no fade.
+    mi->SetSongVolume(1, 0.0);
+    mi->FadeOut(1, true, 0.1);
+    EXPECT_FALSE(mi->IsFading(1));
+    EXPECT_TRUE(mi->Info(1)->mStopOnFade);
+}
+
+TEST_F(MusicInterfaceTest, SampleRestartsOnlyWhenAskedTo)
+{
+    ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
+    BrioAudioHandle channel = mi->Info(1)->mHChannel;
+    mi->PlayMusic(1, 0, true);
+    Sleep(150);
+    BrioAudioPosition before = gBass->BASS_ChannelGetPosition(channel);
+    EXPECT_GT(before, 0u);
+    mi->PlayMusic(1, -1, true); // goes on
+    EXPECT_GE(gBass->BASS_ChannelGetPosition(channel), before);
+    mi->FadeIn(1, 0, 0.5, true); // goes on too
+    EXPECT_GE(gBass->BASS_ChannelGetPosition(channel), before);
+    mi->PlayMusic(1, 0, true); // starts again
+    EXPECT_LT(gBass->BASS_ChannelGetPosition(channel), before);
+    mi->PlayMusic(1, 4000 * 4, true); // at an offset
+    EXPECT_GE(gBass->BASS_ChannelGetPosition(channel), 4000u * 4);
+}
+
+TEST_F(MusicInterfaceTest, LoadsByNameWithTheFirstExtensionFound)
+{
+    std::vector<uint8_t> mp3 = SilentMp3(10);
+    ASSERT_TRUE(WriteFile(Path("both.wav"), Wave16(2, 44100, IndexedFrames(441, 1))));
+    ASSERT_TRUE(WriteFile(Path("both.mp3"), mp3));
+    ASSERT_TRUE(WriteFile(Path("only.mp3"), mp3));
+    ASSERT_TRUE(WriteFile(Path("empty.wav"), {}));
+
+    EXPECT_FALSE(mi->LoadMusic(1, Path("both"), 3));
+    EXPECT_EQ(mi->Info(1), nullptr);
+    ASSERT_TRUE(mi->LoadSample(1, Path("both")));
+    EXPECT_EQ(gBass->BASS_ChannelGetLength(mi->Info(1)->mHChannel), 441u * 4);
+    ASSERT_TRUE(mi->LoadStream(2, Path("only")));
+    EXPECT_EQ(gBass->BASS_ChannelGetLength(mi->Info(2)->mHChannel), 10u * 1152 * 2);
+    EXPECT_FALSE(mi->LoadSample(3, Path("missing")));
+    EXPECT_FALSE(mi->LoadSample(3, Path("empty")));
+    EXPECT_FALSE(mi->LoadSample(3, folder)); // a folder is not a sound file
+    EXPECT_EQ(mi->Info(3), nullptr);
+}
+
+TEST_F(MusicInterfaceTest, ReloadingAnIdFreesTheOldSoundUnlessTheNewOneFails)
+{
+    ASSERT_TRUE(mi->LoadSample(1, Path("short.wav")));
+    BrioAudioHandle old = mi->Info(1)->mHSample;
+    EXPECT_FALSE(mi->LoadSample(1, Path("missing.wav")));
+    EXPECT_EQ(mi->Info(1)->mHSample, old);
+
+    ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
+    BrioAudioSampleInfo info{};
+    EXPECT_FALSE(gBass->BASS_SampleGetInfo(old, &info));
+    EXPECT_EQ(gBass->BASS_ErrorGetCode(), BRIO_AUDIO_ERROR_HANDLE);
+    EXPECT_EQ(gBass->BASS_ChannelGetLength(mi->Info(1)->mHChannel), 88200u * 4);
+}
+
+TEST_F(MusicInterfaceTest, UnloadingSomeKindsKeepsTheOthers)
+{
+    ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
+    ASSERT_TRUE(mi->LoadStream(2, Path("long.wav")));
+    BrioAudioHandle sample = mi->Info(1)->mHSample;
+    mi->UnloadAllMusic(false, true, false);
+    EXPECT_EQ(mi->Info(1), nullptr);
+    BrioAudioSampleInfo info{};
+    EXPECT_FALSE(gBass->BASS_SampleGetInfo(sample, &info));
+    ASSERT_NE(mi->Info(2), nullptr);
+    mi->PlayMusic(2, 0, true);
+    EXPECT_TRUE(mi->IsPlaying(2));
+
+    // The forms without arguments take every kind.
+    mi->PauseAllMusic();
+    EXPECT_FALSE(mi->IsPlaying(2));
+    mi->ResumeAllMusic();
+    EXPECT_TRUE(mi->IsPlaying(2));
+    mi->StopAllMusic();
+    EXPECT_FALSE(mi->IsPlaying(2));
+    mi->UnloadAllMusic();
+    EXPECT_EQ(mi->Info(2), nullptr);
+}
+
+TEST_F(MusicInterfaceTest, EndsInOneUpdateAreReportedOnePerUpdateLowerIdFirst)
+{
+    ASSERT_TRUE(mi->LoadSample(2, Path("short.wav")));
+    ASSERT_TRUE(mi->LoadSample(1, Path("shorter.wav")));
+    ASSERT_TRUE(mi->LoadStream(3, Path("long.wav")));
+    mi->PlayMusic(2, 0, true);
+    mi->PlayMusic(1, 0, true);
+    mi->PlayMusic(3, 0, true);
+    for (int i = 0; i < 100 && (mi->IsPlaying(1) || mi->IsPlaying(2)); ++i)
+        Sleep(10);
+    ASSERT_FALSE(mi->IsPlaying(1));
+    ASSERT_FALSE(mi->IsPlaying(2));
+    mi->Update();
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].id, 1);
+    mi->Update();
+    ASSERT_EQ(recorder.reports.size(), 2u);
+    EXPECT_EQ(recorder.reports[1].id, 2);
+    mi->Update();
+    EXPECT_EQ(recorder.reports.size(), 2u); // each end once; the stream still plays
+}
+
+TEST(MusicInterfaceBase, DoesNothingAndSaysSo)
+{
+    MusicInterface off;
+    Recorder recorder;
+    off.SetCallback(&recorder);
+    EXPECT_FALSE(off.LoadSample(1, "anything"));
+    EXPECT_FALSE(off.LoadStream(1, "anything"));
+    EXPECT_FALSE(off.LoadTrack(1, "anything"));
+    off.PlayMusic(1, 0, false);
+    off.FadeIn(1, 0, 0.1, false);
+    off.StopAllMusic();
+    off.StopAllMusic(false, true, false);
+    off.SetLoop(1, true);
+    off.SetSampleVolume(0.5);
+    off.Update();
+    EXPECT_FALSE(off.IsPlaying(1));
+    EXPECT_FALSE(off.IsFading(1));
+    EXPECT_TRUE(recorder.reports.empty());
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "libCore/Xml/XmlDocument.h"
+
+#include "framework/app/PakInterface.h"
+#include "platform/file/AtomicFile.h"
+#include "tests/framework/app/PakTestSupport.h"
+#include "tools/pakwriter/PakWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace Brio {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+std::string Compact(const TiXmlDocument& document)
+{
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    document.Accept(&printer);
+    return printer.Str();
+}
+
+void MakeSave(TiXmlDocument& document, int players)
+{
+    document.Clear();
+    // Text is 8-bit: whatever the declaration says, "\xE9" is one character.
+    document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
+    TiXmlElement root("PlayerManagerDocument");
+    for (int i = 0; i < players; ++i) {
+        TiXmlElement player("Player");
+        SetXmlAttributeWString(&player, L"name", L"Player " + std::to_wstring(i));
+        SetXmlAttributeInt(&player, L"level", i * 3);
+        SetXmlAttributeFloat(&player, L"money", 1.005f * static_cast<float>(i));
+        SetXmlAttributeBool(&player, L"relaxed", i % 2 == 1);
+        SetXmlAttributeWString(&player, L"nick", L"Ren\u00e9");
+        AddXmlText(&player, L"caf\u00e9 & <notes>");
+        root.InsertEndChild(player);
+    }
+    document.InsertEndChild(root);
+}
+
+TEST(XmlDocument, ScrambledSavesRoundTripOnlyWithTheirState)
+{
+    fs::path dir = ScratchFolder();
+    std::wstring path = (dir / "SaveSlots.tdv").wstring();
+    TiXmlDocument saved;
+    MakeSave(saved, 3);
+    ASSERT_TRUE(SaveXmlDocumentToFile(path, saved, true, nullptr));
+    EXPECT_EQ(fs::file_size(dir / "SaveSlots.tdv"), Compact(saved).size());
+    EXPECT_EQ(ReadFile(dir / "SaveSlots.tdv").find("Player"), std::string::npos);
+
+    TiXmlDocument loaded;
+    ASSERT_TRUE(LoadXmlDocument(path, loaded, true, nullptr));
+    EXPECT_EQ(Compact(loaded), Compact(saved));
+    DebugCapture log;
+    EXPECT_FALSE(LoadXmlDocument(path, loaded, false, nullptr)) << "a scrambled file read as plain";
+
+    const uint32_t own[4] = {5, 6, 7, 8};
+    ASSERT_TRUE(SaveXmlDocument(path, saved, true, own));
+    EXPECT_TRUE(LoadXmlDocument(path, loaded, true, own));
+    EXPECT_EQ(Compact(loaded), Compact(saved));
+    EXPECT_FALSE(LoadXmlDocument(path, loaded, true, nullptr));
+
+    // A plain save is indented XML a person can read.
+    ASSERT_TRUE(SaveXmlDocumentToFile(path, saved, false, nullptr));
+    std::string text = ReadFile(dir / "SaveSlots.tdv");
+    EXPECT_NE(text.find("\n    <Player name=\"Player 1\" level=\"3\" money=\"1.00\" relaxed=\"true\" nick=\"Ren\xE9\">"),
+        std::string::npos)
+        << text;
+    EXPECT_TRUE(LoadXmlDocument(path, loaded));
+
+    WriteFile(dir / "bom.xml", "\xEF\xBB\xBF<a t=\"\xC3\xA9\"/>");
+    ASSERT_TRUE(LoadXmlDocument((dir / "bom.xml").wstring(), loaded));
+    EXPECT_STREQ(loaded.RootElement()->Attribute("t"), "\xC3\xA9") << "UTF-8 keeps its bytes";
+
+    WriteFile(dir / "empty.xml", "");
+    EXPECT_FALSE(LoadXmlDocument((dir / "empty.xml").wstring(), loaded));
+    EXPECT_FALSE(LoadXmlDocument((dir / "missing.xml").wstring(), loaded));
+}
+
+TEST(XmlDocument, AFailedSaveLeavesTheOldFileWhole)
+{
+    fs::path dir = ScratchFolder();
+    std::wstring path = (dir / "SaveSlots.tdv").wstring();
+    TiXmlDocument small, large;
+    MakeSave(small, 2);
+    MakeSave(large, 200);
+    ASSERT_TRUE(SaveXmlDocumentToFile(path, small, true, nullptr));
+    std::string before = ReadFile(dir / "SaveSlots.tdv");
+
+    for (bool scramble : {true, false}) {
+        platform::AtomicFileWriter::FailWritesAfterForTesting(100);
+        DebugCapture log;
+        EXPECT_FALSE(SaveXmlDocumentToFile(path, large, scramble, nullptr));
+        EXPECT_NE(log.Text().find("SaveSlots.tdv"), std::string::npos) << log.Text();
+        EXPECT_EQ(ReadFile(dir / "SaveSlots.tdv"), before);
+    }
+    EXPECT_FALSE(SaveXmlDocumentToFile((dir / "no/such/folder/x.xml").wstring(), small));
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+TEST(XmlDocument, DocumentsLoadFromArchiveMembers)
+{
+    fs::path dir = ScratchFolder();
+    PakWriter writer;
+    writer.AddMember("data\\resources\\config.xml", "<Config><Product name=\"Bakery\"/></Config>");
+    PakInterface pak;
+    std::string error;
+    ASSERT_TRUE(writer.WriteTo((dir / "main.pak").string(), &error)) << error;
+    ASSERT_TRUE(pak.AddPakFile((dir / "main.pak").string()));
+    ASSERT_EQ(GetPakInterface(), &pak);
+
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadXmlDocument(L"Data/Resources/Config.xml", document));
+    const TiXmlElement* product = FindXmlElementByPath(&document, L"Config/Product");
+    ASSERT_NE(product, nullptr);
+    EXPECT_STREQ(product->Attribute("name"), "Bakery");
+}
+
+TEST(XmlDocument, PathLookupsAndChildChecks)
+{
+    TiXmlDocument document;
+    document.Parse("<Screen><Layers><Layer id=\"a\"/><Layer id=\"b\"/><Other/></Layers><Keys/></Screen>");
+    ASSERT_FALSE(document.Error());
+    const TiXmlElement* screen = document.RootElement();
+    struct Case
+    {
+        const wchar_t* path;
+        const char* expected; // element name, or null
+    };
+    const Case cases[] = {{L"Screen/Layers", "Layers"}, {L"Screen/Layers/", "Layer"}, {L"//Screen//Keys", "Keys"},
+        {L"///", "Screen"}, {L"Screen/Nothing", nullptr}, {L"", nullptr}};
+    for (const Case& c : cases) {
+        const TiXmlElement* found = FindXmlElementByPath(&document, c.path);
+        EXPECT_EQ(found ? found->Value() : std::string("<null>"), c.expected ? c.expected : "<null>");
+    }
+    EXPECT_EQ(FindXmlElementByPath(static_cast<const TiXmlNode*>(nullptr), L"Screen"), nullptr);
+
+    const TiXmlElement* layers = FindXmlElementByPath(screen, L"Layers");
+    EXPECT_EQ(CountXmlChildElements(layers, L"Layer"), 2);
+    EXPECT_EQ(CountXmlChildElements(nullptr, L"Layer"), 0);
+    EXPECT_TRUE(HasXmlChildElements(screen, L"Layers, Keys\tLayers"));
+    EXPECT_FALSE(HasXmlChildElements(screen, L"Layers,Missing"));
+    EXPECT_FALSE(HasXmlChildElements(screen, L" ,\t"));
+    EXPECT_TRUE(RequireXmlAttribute(layers->FirstChildElement(), L"id"));
+    EXPECT_FALSE(RequireXmlAttribute(layers, L"id"));
+
+    TiXmlElement element("E");
+    EXPECT_TRUE(SetXmlAttributeDouble(&element, L"d", 2.0 / 3.0));
+    EXPECT_TRUE(SetXmlAttributeFloat(&element, L"f", -0.125f));
+    EXPECT_STREQ(element.Attribute("d"), "0.67");
+    EXPECT_STREQ(element.Attribute("f"), "-0.12");
+    EXPECT_FALSE(SetXmlAttributeInt(nullptr, L"x", 1));
+    EXPECT_FALSE(AddXmlText(&element, L""));
+}
+
+} // namespace
+} // namespace Brio

@@ -1,0 +1,30 @@
+// Sound files from outside: every decoder the library offers, fed the same bytes.
+#include "platform/audio/Decoders.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace platform::audio;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string error;
+    Pcm pcm;
+    DecodeWhole(data, size, &pcm, &error);
+
+    int16_t block[2048 * 2];
+    std::shared_ptr<const Pcm> whole;
+    if (std::unique_ptr<Source> stream = OpenStream(data, size, &whole, &error)) {
+        for (int i = 0; i < 32 && stream->Read(block, 2048) > 0; ++i) {
+        }
+        stream->Seek(stream->Length() / 2);
+        stream->Read(block, 2048);
+    }
+    if (std::unique_ptr<ModuleSource> module = ModuleSource::Open(data, size, 22050, &error)) {
+        for (int i = 0; i < 8 && module->Read(block, 2048) > 0; ++i) {
+        }
+        module->SetOrderPosition(1, 0);
+        module->Read(block, 2048);
+    }
+    return 0;
+}

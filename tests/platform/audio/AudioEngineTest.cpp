@@ -1,0 +1,356 @@
+// The sound library's mixer driven block by block without an output device, so that
+// every frame it produces can be checked.
+#include "platform/audio/Engine.h"
+#include "tests/platform/audio/SoundFiles.h"
+#include "tests/platform/audio/WaveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using platform::audio::Engine;
+using namespace testaudio;
+
+namespace {
+
+class EngineTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(engine.Init(0, 44100)); }
+
+    std::vector<int16_t> Mix(size_t frames)
+    {
+        std::vector<int16_t> out(frames * 2);
+        engine.Mix(out.data(), frames);
+        return out;
+    }
+
+    BrioAudioHandle Channel(const std::vector<uint8_t>& file, uint32_t flags = 0)
+    {
+        BrioAudioHandle sample = engine.SampleLoad(true, file.data(), 0, file.size(), 1, flags);
+        EXPECT_NE(sample, 0u) << Engine::Error();
+        return engine.SampleGetChannel(sample, false);
+    }
+
+    // Checks that out holds consecutive frames of IndexedFrames(base) from first on.
+    static void ExpectFrames(const std::vector<int16_t>& out, long first, int base = 1, long modulo = 0)
+    {
+        for (size_t i = 0; i < out.size() / 2; ++i) {
+            long want = first + static_cast<long>(i);
+            if (modulo)
+                want %= modulo;
+            ASSERT_EQ(IndexOf(out[2 * i], out[2 * i + 1], base), want) << "output frame " << i;
+        }
+    }
+
+    static bool Silent(const std::vector<int16_t>& out)
+    {
+        for (int16_t s : out)
+            if (s != 0)
+                return false;
+        return true;
+    }
+
+    Engine engine;
+};
+
+struct FormatCase
+{
+    const char* name;
+    std::vector<uint8_t> file;
+    int kind; // 0 module, 1 sample, 2 stream
+    int channels;
+    long frames; // expected length; module: expected orders
+    long tolerance;
+};
+
+TEST_F(EngineTest, DecodesEachFormatFromMemory)
+{
+    std::vector<uint8_t> float32;
+    for (int i = 0; i < 600; ++i) {
+        float v = (i % 2 ? -0.25f : 0.25f);
+        uint8_t b[4];
+        std::memcpy(b, &v, 4);
+        float32.insert(float32.end(), b, b + 4);
+    }
+    std::vector<FormatCase> cases = {
+        {"16-bit stereo WAV", Wave16(2, 44100, IndexedFrames(1000, 1)), 1, 2, 1000, 0},
+        {"8-bit mono WAV", WaveFile(1, 22050, 8, std::vector<uint8_t>(500, 0x90)), 1, 1, 500, 0},
+        {"float stereo WAV", WaveFile(2, 48000, 32, float32, 3), 1, 2, 300, 0},
+        {"Ogg Vorbis stream", OggSine(2, 44100, 20000, 440), 2, 2, 20000, 0},
+        {"Ogg Vorbis sample", OggSine(1, 32000, 5000, 440), 1, 1, 5000, 0},
+        {"MP3 stream", SilentMp3(20), 2, 1, 20 * 1152, 1152},
+        {"tracker module", TinyModule(3), 0, 2, 3, 0},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrioAudioHandle channel = 0;
+        if (c.kind == 0) {
+            channel = engine.MusicLoad(true, c.file.data(), 0, c.file.size(), 0, 0);
+            ASSERT_NE(channel, 0u) << Engine::Error();
+            EXPECT_EQ(static_cast<long>(engine.MusicGetOrders(channel)), c.frames);
+            engine.ChannelPlay(channel, false);
+            EXPECT_FALSE(Silent(Mix(2048)));
+            continue;
+        }
+        if (c.kind == 1) {
+            channel = Channel(c.file);
+        } else {
+            channel = engine.StreamCreate(true, c.file.data(), 0, c.file.size(), 0);
+        }
+        ASSERT_NE(channel, 0u) << Engine::Error();
+        long frames = static_cast<long>(engine.ChannelGetLength(channel) / (2 * static_cast<unsigned>(c.channels)));
+        EXPECT_NEAR(frames, c.frames, c.tolerance);
+    }
+}
+
+TEST_F(EngineTest, RefusesBadInputWithTheReason)
+{
+    std::vector<uint8_t> wave = Wave16(2, 44100, IndexedFrames(100, 1));
+    std::vector<uint8_t> truncated(wave.begin(), wave.begin() + 30);
+    // A data chunk claiming almost 4 GB in a file of a few hundred bytes.
+    std::vector<uint8_t> oversized = wave;
+    oversized[40] = 0x00;
+    oversized[41] = 0x01;
+    oversized[42] = 0xFF;
+    oversized[43] = 0xFF;
+    static const char text[] = "this is not a sound";
+    struct Case
+    {
+        const char* name;
+        std::function<BrioAudioHandle()> load;
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"text as a sample", [&] { return engine.SampleLoad(true, text, 0, sizeof text, 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
+        {"cut WAV", [&] { return engine.SampleLoad(true, truncated.data(), 0, truncated.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
+        {"WAV chunk past the end", [&] { return engine.SampleLoad(true, oversized.data(), 0, oversized.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
+        {"memory without a length", [&] { return engine.StreamCreate(true, wave.data(), 0, 0, 0); }, BRIO_AUDIO_ERROR_PARAMETER},
+        {"WAV as a module", [&] { return engine.MusicLoad(true, wave.data(), 0, wave.size(), 0, 0); }, BRIO_AUDIO_ERROR_FORMAT},
+        {"missing file", [&] { return engine.StreamCreate(false, "/nonexistent/music.ogg", 0, 0, 0); }, BRIO_AUDIO_ERROR_FILE},
+        {"folder as a file", [&] { return engine.StreamCreate(false, "/", 0, 0, 0); }, BRIO_AUDIO_ERROR_FILE},
+        {"no playbacks", [&] { return engine.SampleLoad(true, wave.data(), 0, wave.size(), 0, 0); }, BRIO_AUDIO_ERROR_PARAMETER},
+        {"bad handle", [&] { return static_cast<BrioAudioHandle>(engine.ChannelPlay(12345, false)); }, BRIO_AUDIO_ERROR_HANDLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.load(), 0u);
+        EXPECT_EQ(Engine::Error(), c.error);
+    }
+
+    Engine idle;
+    EXPECT_EQ(idle.SampleLoad(true, wave.data(), 0, wave.size(), 1, 0), 0u);
+    EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_NOT_INIT);
+}
+
+TEST_F(EngineTest, PlaysExactFramesAndKeepsThePositionOverAPause)
+{
+    BrioAudioHandle channel = Channel(Wave16(2, 44100, IndexedFrames(5000, 1)));
+    EXPECT_TRUE(Silent(Mix(100))); // loaded, not started
+    ASSERT_TRUE(engine.ChannelPlay(channel, false));
+    ExpectFrames(Mix(1000), 0);
+
+    ASSERT_TRUE(engine.ChannelPause(channel));
+    EXPECT_EQ(engine.ChannelIsActive(channel), BRIO_AUDIO_PAUSED);
+    EXPECT_TRUE(Silent(Mix(500)));
+    ASSERT_TRUE(engine.ChannelPlay(channel, false));
+    ExpectFrames(Mix(1000), 1000);
+    EXPECT_EQ(engine.ChannelGetPosition(channel), 2000u * 4);
+
+    // Stop rewinds; a position set before playing is where it starts.
+    ASSERT_TRUE(engine.ChannelStop(channel));
+    EXPECT_EQ(engine.ChannelGetPosition(channel), 0u);
+    ASSERT_TRUE(engine.ChannelSetPosition(channel, 4000 * 4));
+    ASSERT_TRUE(engine.ChannelPlay(channel, false));
+    std::vector<int16_t> tail = Mix(1500);
+    ExpectFrames(std::vector<int16_t>(tail.begin(), tail.begin() + 2000), 4000);
+    EXPECT_TRUE(Silent(std::vector<int16_t>(tail.begin() + 2000, tail.end())));
+    EXPECT_EQ(engine.ChannelIsActive(channel), BRIO_AUDIO_STOPPED);
+    EXPECT_FALSE(engine.ChannelSetPosition(channel, 5001 * 4));
+    EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_POSITION);
+}
+
+struct SyncCounter
+{
+    int end = 0, once = 0, position = 0;
+    uint32_t lastData = 0;
+};
+
+void CountEnd(BrioAudioHandle, BrioAudioHandle, uint32_t, void* user) { ++static_cast<SyncCounter*>(user)->end; }
+void CountOnce(BrioAudioHandle, BrioAudioHandle, uint32_t, void* user) { ++static_cast<SyncCounter*>(user)->once; }
+void CountPosition(BrioAudioHandle, BrioAudioHandle, uint32_t data, void* user)
+{
+    auto* counter = static_cast<SyncCounter*>(user);
+    ++counter->position;
+    counter->lastData = data;
+}
+
+TEST_F(EngineTest, LoopsWithoutAGapAndFiresItsSyncs)
+{
+    BrioAudioHandle channel = Channel(Wave16(2, 44100, IndexedFrames(1000, 1)), BRIO_AUDIO_LOOP);
+    SyncCounter counter;
+    ASSERT_NE(engine.ChannelSetSync(channel, BRIO_AUDIO_SYNC_END, 0, CountEnd, &counter), 0u);
+    ASSERT_NE(engine.ChannelSetSync(channel, BRIO_AUDIO_SYNC_END | BRIO_AUDIO_SYNC_ONCE, 0, CountOnce, &counter), 0u);
+    BrioAudioHandle sync = engine.ChannelSetSync(channel, BRIO_AUDIO_SYNC_POSITION, 500 * 4, CountPosition, &counter);
+    ASSERT_NE(sync, 0u);
+    ASSERT_TRUE(engine.ChannelPlay(channel, false));
+    std::vector<int16_t> out;
+    for (int block = 0; block < 7; ++block) {
+        std::vector<int16_t> part = Mix(500);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    ExpectFrames(out, 0, 1, 1000);
+    EXPECT_EQ(counter.end, 3);
+    EXPECT_EQ(counter.once, 1);
+    EXPECT_EQ(counter.position, 3); // at frames 500, 1500 and 2500
+    EXPECT_EQ(counter.lastData, 500u * 4);
+
+    ASSERT_TRUE(engine.ChannelRemoveSync(channel, sync));
+    ASSERT_TRUE(engine.ChannelSetFlags(channel, 0)); // the loop ends with this pass
+    Mix(2000);
+    EXPECT_EQ(counter.position, 3);
+    EXPECT_EQ(engine.ChannelIsActive(channel), BRIO_AUDIO_STOPPED);
+}
+
+TEST_F(EngineTest, AppliesVolumePanSlidesAndReportsLevels)
+{
+    std::vector<int16_t> level(2000 * 2, 10000);
+    BrioAudioHandle channel = Channel(Wave16(2, 44100, level), BRIO_AUDIO_LOOP);
+    ASSERT_TRUE(engine.ChannelSetAttributes(channel, BRIO_AUDIO_KEEP_FREQUENCY, 50, -100));
+    ASSERT_TRUE(engine.ChannelPlay(channel, false));
+    std::vector<int16_t> out = Mix(256);
+    EXPECT_EQ(out[0], 5000);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(engine.ChannelGetLevel(channel), 5000u);
+
+    // A change while playing is spread over the next block, then holds.
+    ASSERT_TRUE(engine.ChannelSetAttributes(channel, BRIO_AUDIO_KEEP_FREQUENCY, 100, 0));
+    out = Mix(256);
+    EXPECT_NEAR(out[0], 5000, 50);
+    EXPECT_NEAR(out[1], 40, 50);
+    EXPECT_EQ(out[2 * 255], 10000);
+    out = Mix(16);
+    EXPECT_EQ(out[0], 10000);
+    EXPECT_EQ(out[1], 10000);
+
+    ASSERT_TRUE(engine.ChannelSlideAttributes(channel, BRIO_AUDIO_KEEP_FREQUENCY, 0, BRIO_AUDIO_KEEP_PAN, 100));
+    EXPECT_EQ(engine.ChannelIsSliding(channel), BRIO_AUDIO_SLIDING_VOLUME);
+    int previous = 10000;
+    for (int block = 0; block < 10; ++block) { // 100 ms in blocks of 10 ms
+        out = Mix(441);
+        EXPECT_LE(out.back(), previous);
+        previous = out.back();
+    }
+    EXPECT_EQ(previous, 0);
+    EXPECT_EQ(engine.ChannelIsSliding(channel), 0u);
+    uint32_t volume = 1;
+    ASSERT_TRUE(engine.ChannelGetAttributes(channel, nullptr, &volume, nullptr));
+    EXPECT_EQ(volume, 0u);
+
+    ASSERT_TRUE(engine.SetConfig(BRIO_AUDIO_CONFIG_SAMPLE_VOLUME, 25));
+    ASSERT_TRUE(engine.ChannelSetAttributes(channel, BRIO_AUDIO_KEEP_FREQUENCY, 100, BRIO_AUDIO_KEEP_PAN));
+    Mix(256);
+    EXPECT_EQ(Mix(16)[0], 2500);
+}
+
+TEST_F(EngineTest, ResamplesToTheOutputRate)
+{
+    std::vector<int16_t> ramp(1000);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<int16_t>(i * 10);
+    BrioAudioHandle channel = Channel(Wave16(1, 22050, ramp));
+    ASSERT_TRUE(engine.ChannelPlay(channel, false));
+    std::vector<int16_t> out = Mix(2100);
+    for (size_t j = 0; j < 1998; ++j) {
+        ASSERT_NEAR(out[2 * j], j * 5, 1) << j; // halfway frames are interpolated
+        ASSERT_EQ(out[2 * j], out[2 * j + 1]);  // mono goes to both sides
+    }
+    EXPECT_EQ(engine.ChannelIsActive(channel), BRIO_AUDIO_STOPPED);
+
+    // At twice its rate it plays frame for frame.
+    ASSERT_TRUE(engine.ChannelSetAttributes(channel, 44100, BRIO_AUDIO_KEEP_VOLUME, BRIO_AUDIO_KEEP_PAN));
+    ASSERT_TRUE(engine.ChannelPlay(channel, true));
+    out = Mix(1000);
+    for (size_t j = 0; j < 1000; ++j)
+        ASSERT_EQ(out[2 * j], static_cast<int16_t>(j * 10));
+}
+
+TEST_F(EngineTest, StreamPlaysWhatItDecodesAndLoops)
+{
+    std::vector<uint8_t> ogg = OggSine(2, 44100, 20000, 440);
+    platform::audio::Pcm whole;
+    std::string error;
+    ASSERT_TRUE(platform::audio::DecodeWhole(ogg.data(), ogg.size(), &whole, &error)) << error;
+    ASSERT_EQ(whole.Frames(), 20000u);
+
+    BrioAudioHandle stream = engine.StreamCreate(true, ogg.data(), 0, ogg.size(), BRIO_AUDIO_LOOP);
+    ASSERT_NE(stream, 0u);
+    ASSERT_TRUE(engine.ChannelPreBuf(stream));
+    ASSERT_TRUE(engine.ChannelPlay(stream, false));
+    std::vector<int16_t> out;
+    while (out.size() < 25000 * 2) {
+        std::vector<int16_t> part = Mix(1024);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    for (size_t i = 0; i < 25000 * 2; ++i)
+        ASSERT_EQ(out[i], whole.samples[i % whole.samples.size()]) << "sample " << i;
+
+    uint8_t recent[400];
+    EXPECT_EQ(engine.ChannelGetData(stream, recent, sizeof recent), sizeof recent);
+    ASSERT_TRUE(engine.ChannelSetFlags(stream, 0));
+    Mix(20000);
+    EXPECT_EQ(engine.ChannelIsActive(stream), BRIO_AUDIO_STOPPED);
+    ASSERT_TRUE(engine.StreamFree(stream));
+    EXPECT_EQ(engine.ChannelGetLength(stream), ~uint64_t(0));
+}
+
+TEST_F(EngineTest, ModuleEndsOrLoopsAndTakesOrderPositions)
+{
+    std::vector<uint8_t> file = TinyModule(2); // about 80 ms
+    BrioAudioHandle once = engine.MusicLoad(true, file.data(), 0, file.size(), 0, 0);
+    BrioAudioHandle looped = engine.MusicLoad(true, file.data(), 0, file.size(), BRIO_AUDIO_LOOP, 0);
+    ASSERT_NE(once, 0u);
+    ASSERT_NE(looped, 0u);
+    ASSERT_TRUE(engine.ChannelPlay(once, false));
+    ASSERT_TRUE(engine.ChannelPlay(looped, false));
+    EXPECT_FALSE(Silent(Mix(1024)));
+    Mix(44100);
+    EXPECT_EQ(engine.ChannelIsActive(once), BRIO_AUDIO_STOPPED);
+    EXPECT_EQ(engine.ChannelIsActive(looped), BRIO_AUDIO_PLAYING);
+    EXPECT_FALSE(Silent(Mix(1024)));
+
+    ASSERT_TRUE(engine.ChannelSetPosition(once, static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(0x80000001u)))));
+    EXPECT_EQ(engine.MusicGetOrderPosition(once) & 0xFFFF, 1u);
+    EXPECT_FALSE(engine.ChannelSetPosition(once, BRIO_AUDIO_ORDER_POSITION | 7));
+    EXPECT_EQ(engine.MusicSetAttribute(once, BRIO_AUDIO_MUSIC_AMPLIFY, 80), 80u);
+    EXPECT_EQ(engine.MusicGetAttribute(once, BRIO_AUDIO_MUSIC_AMPLIFY), 80u);
+    EXPECT_EQ(engine.MusicSetAttribute(engine.StreamCreate(false, "/nonexistent", 0, 0, 0), BRIO_AUDIO_MUSIC_AMPLIFY, 50), 0xFFFFFFFFu);
+}
+
+TEST_F(EngineTest, SampleChannelsAreLimitedAndFreedWithTheSample)
+{
+    std::vector<uint8_t> file = Wave16(2, 44100, IndexedFrames(100, 1));
+    BrioAudioHandle sample = engine.SampleLoad(true, file.data(), 0, file.size(), 2, 0);
+    ASSERT_NE(sample, 0u);
+    BrioAudioHandle first = engine.SampleGetChannel(sample, true);
+    BrioAudioHandle second = engine.SampleGetChannel(sample, true);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(engine.SampleGetChannel(sample, true), 0u);
+    EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_NO_CHANNEL);
+
+    BrioAudioHandle third = engine.SampleGetChannel(sample, false); // takes the oldest over
+    ASSERT_NE(third, 0u);
+    EXPECT_FALSE(engine.ChannelPlay(first, false));
+    EXPECT_TRUE(engine.ChannelPlay(second, false));
+    ASSERT_TRUE(engine.SampleStop(sample));
+    EXPECT_EQ(engine.ChannelIsActive(second), BRIO_AUDIO_STOPPED);
+
+    ASSERT_TRUE(engine.SampleFree(sample));
+    EXPECT_FALSE(engine.ChannelPlay(second, false));
+    EXPECT_FALSE(engine.ChannelPlay(third, false));
+    EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_HANDLE);
+}
+
+} // namespace
