@@ -12,6 +12,7 @@
 #include "framework/resources/BassMusicInterface.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ImageLib.h"
+#include "framework/graphics/fonts/FontHost.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -57,6 +58,22 @@ PakInterface& ThePakInterface()
     return pak;
 }
 
+// Fonts show their fatal errors through the application, on its main thread only.
+class AppFontHost : public FontHost
+{
+public:
+    explicit AppFontHost(BrioAppBase& app) : mApp(app) {}
+    void PopupFatalError(const std::string& text) override { mApp.PopupFatalError(text); }
+    bool IsMainThread() const override
+    {
+        return mApp.mMainThreadId == std::thread::id() || std::this_thread::get_id() == mApp.mMainThreadId;
+    }
+    bool CanShowErrors() const override { return platform::HasDisplay(); }
+
+private:
+    BrioAppBase& mApp;
+};
+
 } // namespace
 
 BrioAppBase::BrioAppBase()
@@ -71,6 +88,7 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    mFontHost = std::make_unique<AppFontHost>(*this);
     // The JPEG 2000 codec library is opened once, from the program's folder.
     ImageLib::InitJ2KCodec();
     InstallDisplayImageHost();

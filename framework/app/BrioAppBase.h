@@ -34,6 +34,7 @@ namespace Brio {
 class BrioAppBase;
 class DDInterface;
 class Dialog;
+class FontHost;
 class Image;
 class MusicInterface;
 class Widget;
@@ -355,6 +356,7 @@ public:
 
     // Owned objects
     std::unique_ptr<WidgetManager> mWidgetManager;
+    std::unique_ptr<FontHost> mFontHost; // what fonts ask of the application
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DDInterface> mDisplayDevice; // mDDInterface points at it
 

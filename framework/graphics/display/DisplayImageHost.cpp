@@ -1,5 +1,5 @@
-// Images reach their display's format and 3D state through the image host; this
-// is the display layer's answer.
+// Images reach their application's clamp table and their display's format and 3D
+// state through the image host; this is the display layer's answer.
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/display/DDInterface.h"
@@ -7,6 +7,8 @@
 namespace Brio {
 
 namespace {
+
+const uint8_t* ClampTableOf(BrioAppBase* app) { return app->mAdd8BitMaxTable; }
 
 bool Is3DOf(BrioAppBase* app) { return app->mDDInterface && app->mDDInterface->mIs3D; }
 
@@ -22,7 +24,7 @@ PixelFormat DisplayFormatOf(BrioAppBase* app)
 void ReleaseTextureOf(BrioAppBase*, MemoryImage*) {}
 bool ReadTextureBitsOf(BrioAppBase*, MemoryImage*) { return false; }
 
-const ImageHost::Provider kProvider = {Is3DOf, DisplayFormatOf, ReleaseTextureOf, ReadTextureBitsOf};
+const ImageHost::Provider kProvider = {ClampTableOf, Is3DOf, DisplayFormatOf, ReleaseTextureOf, ReadTextureBitsOf};
 
 } // namespace
 
