@@ -4,6 +4,7 @@
 #include "framework/app/MersenneTwister.h"
 #include "framework/app/PakInterface.h"
 #include "framework/app/PakKeystream.h"
+#include "framework/app/crash/CrashHandler.h"
 
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
@@ -11,6 +12,7 @@
 #include "framework/resources/BassMusicInterface.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ImageLib.h"
+#include "framework/graphics/fonts/FontHost.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -56,6 +58,22 @@ PakInterface& ThePakInterface()
     return pak;
 }
 
+// Fonts show their fatal errors through the application, on its main thread only.
+class AppFontHost : public FontHost
+{
+public:
+    explicit AppFontHost(BrioAppBase& app) : mApp(app) {}
+    void PopupFatalError(const std::string& text) override { mApp.PopupFatalError(text); }
+    bool IsMainThread() const override
+    {
+        return mApp.mMainThreadId == std::thread::id() || std::this_thread::get_id() == mApp.mMainThreadId;
+    }
+    bool CanShowErrors() const override { return platform::HasDisplay(); }
+
+private:
+    BrioAppBase& mApp;
+};
+
 } // namespace
 
 BrioAppBase::BrioAppBase()
@@ -70,6 +88,7 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    mFontHost = std::make_unique<AppFontHost>(*this);
     // The JPEG 2000 codec library is opened once, from the program's folder.
     ImageLib::InitJ2KCodec();
     InstallDisplayImageHost();
@@ -147,6 +166,8 @@ bool BrioAppBase::ChangeDirHook(const std::string&) { return false; }
 void BrioAppBase::InitializeApplication()
 {
     mMainThreadId = std::this_thread::get_id();
+    // From here on a fault leaves a report instead of vanishing.
+    InstallCrashHandler(this);
     if (mShutdown)
         return;
 
@@ -436,7 +457,8 @@ void BrioAppBase::EnforceCursor()
         return;
     }
     int number = mCursorNum >= 0 && mCursorNum < 13 ? mCursorNum : 0;
-    bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface;
+    // The software cursor is drawn over surface frames; in 3D the system's shows.
+    bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface && !mDDInterface->mIs3D;
     if (custom) {
         // The display device draws the image as the software cursor.
         if (mDDInterface->SetCursorImage(mCursorImages[number]))

@@ -3,6 +3,7 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/app/crash/CrashHandler.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/system/Files.h"
@@ -12,6 +13,10 @@
 #include <sstream>
 
 namespace Brio {
+
+int32_t DwmSetWindowAttributeIfAvailable(platform::WindowId, uint32_t, const void*, uint32_t) { return 0; }
+int32_t DwmSetIconicThumbnailIfAvailable(platform::WindowId, const void*, uint32_t) { return 0; }
+int32_t DwmSetIconicLivePreviewBitmapIfAvailable(platform::WindowId, const void*, const void*, uint32_t) { return 0; }
 
 int BrioAppBase::MsgBoxW(const std::wstring& text, const std::wstring& caption, uint32_t flags)
 {
@@ -96,7 +101,7 @@ std::string BrioAppBase::DescribeForCrashReport()
 {
     uint32_t seconds = (platform::GetTickCount() - mTimeLoaded) / 1000u;
     std::ostringstream thread;
-    thread << std::hex << std::uppercase << std::hash<std::thread::id>()(mMainThreadId);
+    thread << std::hex << std::uppercase << CrashPrimaryThreadId();
     std::string text;
     text += "Product: " + mProductName + "\r\n";
     text += "Version: " + mProductVersion + "\r\n";

@@ -16,6 +16,7 @@ namespace Brio {
 
 class BrioAppBase;
 struct TextureData; // owned by the 3D layer
+struct TriangleTarget;
 
 class MemoryImage : public Image
 {
@@ -41,6 +42,11 @@ public:
     // Neither applies the colour; both blend normally in either draw mode.
     void StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
         const Color& color, int drawMode, bool fastStretch) override;
+    // Drawn by the triangle rasterizer, which always blends normally.
+    void BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect, const Color& color,
+        int drawMode, const Rect& srcRect, bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles, const Rect& clipRect,
+        const Color& color, int drawMode, float tx, float ty, bool blend) override;
 
     // The stretch resamplers, on a destination rectangle already clipped and the
     // float source rectangle that maps onto it.
@@ -97,6 +103,7 @@ protected:
     // rectangle inside it; null when the blit must draw nothing.
     MemoryImage* PrepareSource(Image* image, int x, int y, const Rect& srcRect);
     const uint8_t* ClampTable() const;
+    TriangleTarget TriangleTargetOfBits();
 
     std::unique_ptr<uint32_t[]> mColorTable;  // 256 entries when palettised
     std::unique_ptr<uint8_t[]> mColorIndices; // width * height

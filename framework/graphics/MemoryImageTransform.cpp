@@ -8,6 +8,7 @@
 #include "framework/graphics/BlitGeometry.h"
 #include "framework/graphics/PixelOps.h"
 #include "framework/graphics/RotatedRaster.h"
+#include "framework/graphics/SoftwareTriangles.h"
 
 namespace Brio {
 
@@ -432,6 +433,33 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
             compose(j, out.data());
         }
     }
+    BitsChanged();
+}
+
+TriangleTarget MemoryImage::TriangleTargetOfBits()
+{
+    // The alpha is kept unless the image was declared opaque.
+    bool opaque = mForcedMode && !mHasTrans && !mHasAlpha;
+    return TriangleTarget{GetBits(), mWidth * 4, mWidth, mHeight, opaque ? kTriangleFormat888 : kTriangleFormat8888};
+}
+
+void MemoryImage::BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect,
+    const Color& color, int drawMode, const Rect& srcRect, bool blend)
+{
+    TriangleTarget target = TriangleTargetOfBits();
+    if (!target.bits)
+        return;
+    SoftwareBltMatrix(image, x, y, matrix, clipRect, color, drawMode, srcRect, target, blend);
+    BitsChanged();
+}
+
+void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles,
+    const Rect& clipRect, const Color& color, int drawMode, float tx, float ty, bool blend)
+{
+    TriangleTarget target = TriangleTargetOfBits();
+    if (!target.bits)
+        return;
+    SoftwareBltTriangles(texture, vertices, numTriangles, clipRect, color, drawMode, target, tx, ty, blend);
     BitsChanged();
 }
 

@@ -38,6 +38,12 @@ public:
     void BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
     void StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
         const Color& color, int drawMode, bool fastStretch) override;
+    void BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect, const Color& color,
+        int drawMode, const Rect& srcRect, bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles, const Rect& clipRect,
+        const Color& color, int drawMode, float tx, float ty, bool blend) override;
+    void FillScanLinesWithCoverage(const Span* spans, int count, const Color& color, int drawMode,
+        const uint8_t* coverage, int coverX, int coverY, int coverWidth, int coverHeight) override;
 
     void PurgeBits() override;
     void DeleteExtraBuffers() override;
@@ -84,6 +90,9 @@ private:
     bool DrawsInMemory() const;
     bool StretchOnSurface(MemoryImage* src, const Rect& clippedDest, const FRect& srcF, const Color& color,
         int drawMode, bool mirror);
+    // Locks the surface for the triangle rasterizer and describes it.
+    enum class TriangleLock { Locked, OtherLayout, Failed };
+    TriangleLock LockForTriangles(TriangleTarget& target);
     void KeepSoftwareCopy();
     template <class Pixel> void ConvertIntoSurface(Pixel* rowType);
 };

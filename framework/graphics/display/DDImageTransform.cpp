@@ -5,7 +5,8 @@
 
 #include "framework/graphics/BlitGeometry.h"
 #include "framework/graphics/RotatedRaster.h"
-#include "framework/graphics/display/Blit3D.h"
+#include "framework/graphics/SoftwareTriangles.h"
+#include "framework/graphics/d3d/D3DInterface.h"
 #include "framework/graphics/display/DDInterface.h"
 
 #include <algorithm>
@@ -218,9 +219,9 @@ void DDImage::BltF(Image* image, float x, float y, const Rect& srcRect, const Re
         FRect dest(x, y, static_cast<float>(srcRect.mWidth), static_cast<float>(srcRect.mHeight));
         FRect cut = dest.Intersection(FRect(clipRect));
         if (cut.mWidth == dest.mWidth && cut.mHeight == dest.mHeight)
-            Blit3D::Blt(mDDInterface, image, x, y, srcRect, color, drawMode, true);
+            mDDInterface->mD3DInterface->Blt(image, x, y, srcRect, color, drawMode, true);
         else if (cut.mWidth != 0.0f && cut.mHeight != 0.0f)
-            Blit3D::BltF(mDDInterface, image, x, y, srcRect, &clipRect, color, drawMode);
+            mDDInterface->mD3DInterface->BltF(image, x, y, srcRect, &clipRect, color, drawMode);
         return;
     }
     // In software the fractional position is a rotation by 0: bilinear sampling.
@@ -234,7 +235,8 @@ void DDImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, co
         return;
     CommitBits();
     if (Is3DTarget()) {
-        Blit3D::BltRotated(mDDInterface, image, x, y, clipRect, color, drawMode, angle, centerX, centerY, srcRect);
+        mDDInterface->mD3DInterface->BltRotated(image, x, y, clipRect, color, drawMode, angle, centerX, centerY,
+            srcRect);
         return;
     }
     if (DrawsInMemory()) {
@@ -373,7 +375,8 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
         return;
     CommitBits();
     if (Is3DTarget()) {
-        Blit3D::StretchBlt(mDDInterface, image, destRect, srcRect, clipRect, color, drawMode, fastStretch, false);
+        mDDInterface->mD3DInterface->StretchBlt(image, destRect, srcRect, clipRect, color, drawMode, fastStretch,
+            false);
         return;
     }
     auto* src = dynamic_cast<MemoryImage*>(image);
@@ -425,7 +428,8 @@ void DDImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& s
         return;
     CommitBits();
     if (Is3DTarget()) {
-        Blit3D::StretchBlt(mDDInterface, image, destRect, srcRect, clipRect, color, drawMode, fastStretch, true);
+        mDDInterface->mD3DInterface->StretchBlt(image, destRect, srcRect, clipRect, color, drawMode, fastStretch,
+            true);
         return;
     }
     auto* src = dynamic_cast<MemoryImage*>(image);
@@ -445,8 +449,8 @@ void DDImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const C
         return;
     CommitBits();
     if (Is3DTarget()) {
-        Blit3D::BltMirror(mDDInterface, image, static_cast<float>(x), static_cast<float>(y), srcRect, color, drawMode,
-            false);
+        mDDInterface->mD3DInterface->BltMirror(image, static_cast<float>(x), static_cast<float>(y), srcRect, color,
+            drawMode, false);
         return;
     }
     if (drawMode == 0)
@@ -457,6 +461,68 @@ void DDImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const C
     // be the only copy of the pixels.
     if (mSurface)
         DeleteAllNonSurfaceData();
+}
+
+DDImage::TriangleLock DDImage::LockForTriangles(TriangleTarget& target)
+{
+    if (mNoLock || !LockSurface())
+        return TriangleLock::Failed;
+    const platform::LockedSurface& l = mLockedSurfaceDesc;
+    int format = 0;
+    if (l.format.bitCount == 32)
+        format = kTriangleFormat888;
+    else if (l.format.bitCount == 16 && l.format.redMask == 0xF800u && l.format.greenMask == 0x07E0u
+        && l.format.blueMask == 0x001Fu)
+        format = kTriangleFormat565;
+    else if (l.format.bitCount == 16 && l.format.redMask == 0x7C00u && l.format.greenMask == 0x03E0u
+        && l.format.blueMask == 0x001Fu)
+        format = kTriangleFormat555;
+    if (!format) {
+        UnlockSurface();
+        return TriangleLock::OtherLayout;
+    }
+    target = TriangleTarget{l.bits, l.pitch, mWidth, mHeight, format};
+    return TriangleLock::Locked;
+}
+
+void DDImage::BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect,
+    const Color& color, int drawMode, const Rect& srcRect, bool blend)
+{
+    if (Is3DTarget()) {
+        mDDInterface->mD3DInterface->BltTransformed(image, &clipRect, color, drawMode, srcRect, matrix, blend, x, y,
+            true);
+        return;
+    }
+    TriangleTarget target{};
+    if (LockForTriangles(target) != TriangleLock::Locked) {
+        MemoryImage::BltMatrix(image, x, y, matrix, clipRect, color, drawMode, srcRect, blend);
+        return;
+    }
+    SoftwareBltMatrix(image, x, y, matrix, clipRect, color, drawMode, srcRect, target, blend);
+    UnlockSurface();
+    DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles, const Rect& clipRect,
+    const Color& color, int drawMode, float tx, float ty, bool blend)
+{
+    if (Is3DTarget()) {
+        mDDInterface->mD3DInterface->DrawTrianglesTex(texture, vertices, numTriangles, clipRect, color, drawMode, tx,
+            ty, blend);
+        return;
+    }
+    TriangleTarget target{};
+    TriangleLock lock = LockForTriangles(target);
+    if (lock != TriangleLock::Locked) {
+        // A lock that fails draws nothing; a layout the rasterizer does not know is
+        // drawn through the bits.
+        if (lock == TriangleLock::OtherLayout)
+            MemoryImage::BltTrianglesTex(texture, vertices, numTriangles, clipRect, color, drawMode, tx, ty, blend);
+        return;
+    }
+    SoftwareBltTriangles(texture, vertices, numTriangles, clipRect, color, drawMode, target, tx, ty, blend);
+    UnlockSurface();
+    DeleteAllNonSurfaceData();
 }
 
 } // namespace Brio

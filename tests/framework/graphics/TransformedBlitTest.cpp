@@ -484,6 +484,13 @@ struct Kind
 {
     const char* what;
     Draw draw;
+    bool readsSourceRect = true;
+};
+
+// Two triangles covering the whole 40 x 40 canvas with the whole texture.
+const TriVertex kCanvasQuad[2][3] = {
+    {{-1, -1, 0, 0, 0}, {41, -1, 1, 0, 0}, {-1, 41, 0, 1, 0}},
+    {{41, -1, 1, 0, 0}, {41, 41, 1, 1, 0}, {-1, 41, 0, 1, 0}},
 };
 
 std::vector<Kind> Kinds()
@@ -513,6 +520,18 @@ std::vector<Kind> Kinds()
             [](MemoryImage& d, MemoryImage& s, const Rect& r, const Rect& clip, int mode) {
                 d.StretchBlt(&s, Rect(12, 14, 11, 7), r, clip, Color::White, mode, false);
             }},
+        {"matrix",
+            [](MemoryImage& d, MemoryImage& s, const Rect& r, const Rect& clip, int mode) {
+                Matrix3 m;
+                m.Scale(2.5f, 2.0f);
+                m.RotateRad(0.3f);
+                d.BltMatrix(&s, 20.0f, 20.0f, m, clip, Color::White, mode, r, true);
+            }},
+        {"triangles",
+            [](MemoryImage& d, MemoryImage& s, const Rect&, const Rect& clip, int mode) {
+                d.BltTrianglesTex(&s, kCanvasQuad, 2, clip, Color(255, 255, 255, 200), mode, 0.0f, 0.0f, false);
+            },
+            false},
     };
 }
 
@@ -557,6 +576,8 @@ TEST(TransformedBlit, RefusedRequestsDrawNothing)
     };
     for (const Kind& k : Kinds())
         for (const Refusal& r : refusals) {
+            if (!k.readsSourceRect && (r.mode == 0 || r.mode == 1))
+                continue;
             auto canvas = Filled(40, 40, 0xFF102030);
             k.draw(*canvas, *source, r.srcRect, Rect(0, 0, 40, 40), r.mode);
             EXPECT_EQ(PixelsOf(*canvas), PixelsOf(*Filled(40, 40, 0xFF102030))) << k.what << ": " << r.what;
@@ -567,6 +588,34 @@ TEST(TransformedBlit, RefusedRequestsDrawNothing)
     canvas->BltRotated(&plain, 0, 0, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0.3, 0, 0);
     canvas->StretchBlt(&plain, Rect(0, 0, 8, 8), Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, false);
     EXPECT_EQ(PixelsOf(*canvas), PixelsOf(*Filled(8, 8, 0xFF102030)));
+}
+
+TEST(TransformedBlit, MatrixAndTriangleBlits)
+{
+    // The identity at (10, 10) centres the 8 x 8 source there, half a pixel up and
+    // left: the quad spans 5.5 to 13.5 both ways.
+    auto source = Image(8, 8, [](int x, int y) { return Gradient(x, y); });
+    auto canvas = Filled(24, 24, 0xFF000000);
+    canvas->BltMatrix(source.get(), 10.0f, 10.0f, Matrix3(), Rect(0, 0, 24, 24), Color::White, 0, Rect(0, 0, 8, 8), false);
+    std::vector<double> area = ChangedArea(*canvas, 0xFF000000);
+    EXPECT_EQ(area, (std::vector<double>{6, 13, 6, 13, 64}));
+    EXPECT_EQ(canvas->GetBits()[6 * 24 + 6], Gradient(0, 0));
+    EXPECT_EQ(canvas->GetBits()[13 * 24 + 13], Gradient(7, 7));
+
+    // A source rectangle picks its part of the texture.
+    auto part = Filled(24, 24, 0xFF000000);
+    part->BltMatrix(source.get(), 10.0f, 10.0f, Matrix3(), Rect(0, 0, 24, 24), Color::White, 0, Rect(4, 2, 4, 4), false);
+    EXPECT_EQ(part->GetBits()[8 * 24 + 8], Gradient(4, 2));
+
+    // Triangles: moved by the translation, and an additive draw blends normally.
+    auto translucent = Image(8, 8, [](int x, int y) { return Gradient(x, y, 120); });
+    const TriVertex tri[1][3] = {{{0, 0, 0, 0, 0}, {8, 0, 1, 0, 0}, {0, 8, 0, 1, 0}}};
+    auto normal = Filled(24, 24, 0xFF204060), additive = Filled(24, 24, 0xFF204060);
+    normal->BltTrianglesTex(translucent.get(), tri, 1, Rect(0, 0, 24, 24), Color::White, 0, 3.0f, 4.0f, false);
+    additive->BltTrianglesTex(translucent.get(), tri, 1, Rect(0, 0, 24, 24), Color::White, 1, 3.0f, 4.0f, false);
+    EXPECT_EQ(PixelsOf(*normal), PixelsOf(*additive));
+    EXPECT_EQ(ChangedArea(*normal, 0xFF204060)[0], 3);
+    EXPECT_EQ(ChangedArea(*normal, 0xFF204060)[2], 4);
 }
 
 TEST(TransformedBlit, CoverageFill)

@@ -3,15 +3,19 @@
 // of path and the hand-off to the 3D device.
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/BlitGeometry.h"
-#include "framework/graphics/display/Blit3D.h"
+#include "framework/graphics/d3d/D3DInterface.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 
+#include "platform/d3d/RenderDevice.h"
+#include "platform/paths/Paths.h"
 #include "platform/surface/Display.h"
+#include "platform/system/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -268,112 +272,81 @@ TEST(DDImageTransform, PathChoice)
     EXPECT_EQ(SurfacePixel(*dest, 7, 7), 0x00FF00u);
 }
 
-// The 3D device's calls, recorded.
-struct Recorded
+// Starts in a folder whose video-card list names the software renderer, so the
+// 3D test passes without a GPU, with 3D chosen.
+class ThreeDApp : public BrioAppBase
 {
-    std::string what;
-    bool hasClip = false;
-    Rect clip;
-    Matrix3 matrix;
-    bool linear = false;
-    float x = 0, y = 0;
-};
-std::vector<Recorded> g_calls;
-
-const Blit3D::Device kRecorder = {
-    [](DDInterface*, Image*, float x, float y, const Rect&, const Color&, int, bool linear) {
-        Recorded r;
-        r.what = "quad";
-        r.x = x;
-        r.y = y;
-        r.linear = linear;
-        g_calls.push_back(r);
-    },
-    [](DDInterface*, Image*, const Rect* clip, const Color&, int, const Rect&, const Matrix3& m, bool linear, float x,
-        float y, bool centred) {
-        Recorded r;
-        r.what = centred ? "centred" : "transformed";
-        r.hasClip = clip != nullptr;
-        if (clip)
-            r.clip = *clip;
-        r.matrix = m;
-        r.linear = linear;
-        r.x = x;
-        r.y = y;
-        g_calls.push_back(r);
-    },
-    [](DDInterface*, Image*, const TriVertex (*)[3], int, const Rect&, const Color&, int, float, float, bool) {
-        Recorded r;
-        r.what = "triangles";
-        g_calls.push_back(r);
-    },
-};
-
-Vector2F Mapped(const Matrix3& m, float x, float y)
-{
-    Vector2F out;
-    m.TransformPoint(out, Vector2F(x, y));
-    return out;
-}
-
-TEST(DDImageTransform, TheThreeDPathHandsBlitsToTheDevice)
-{
-    Display display("8888");
-    DDInterface* d = display.device.get();
-    ASSERT_NE(d->mDrawSurface, nullptr);
-    DDImage target(d);
-    target.SetSurface(d->mDrawSurface);
-    auto source = Memory(8, 4, [](int x, int y) { return Gradient(x, y, 255); });
-    Blit3D::SetDevice(&kRecorder);
-    d->mIs3D = true;
-    g_calls.clear();
-
-    const Rect clip(0, 0, 100, 100);
-    target.BltF(source.get(), 10.5f, 20.0f, Rect(0, 0, 8, 4), clip, Color::White, 0);
-    target.BltF(source.get(), -2.5f, 20.0f, Rect(0, 0, 8, 4), clip, Color::White, 0);
-    target.BltF(source.get(), 200.0f, 20.0f, Rect(0, 0, 8, 4), clip, Color::White, 0);
-    target.Blt(source.get(), 3, 4, Rect(0, 0, 8, 4), Color(1, 2, 3, 4), 0);
-    target.BltRotated(source.get(), 30.0f, 40.0f, Rect(0, 0, 8, 4), clip, Color::White, 0, 0.7, 4.0f, 2.0f);
-    target.StretchBlt(source.get(), Rect(5, 6, 16, 12), Rect(0, 0, 8, 4), clip, Color::White, 0, true);
-    target.StretchBltMirror(source.get(), Rect(5, 6, 16, 12), Rect(0, 0, 8, 4), clip, Color::White, 0, false);
-    target.BltMirror(source.get(), 7, 8, Rect(0, 0, 8, 4), Color::White, 0);
-    d->mIs3D = false;
-    Blit3D::SetDevice(nullptr);
-
-    ASSERT_EQ(g_calls.size(), 7u);
-    EXPECT_EQ(g_calls[0].what, "quad") << "unclipped: the filtered plain quad";
-    EXPECT_TRUE(g_calls[0].linear);
-    EXPECT_EQ(g_calls[1].what, "transformed") << "clipped on one side: through the matrix with the clip";
-    EXPECT_TRUE(g_calls[1].hasClip);
-    EXPECT_EQ(g_calls[2].what, "quad") << "the blit outside the clip drew nothing";
-    EXPECT_FALSE(g_calls[2].linear);
-    EXPECT_EQ(g_calls[2].x, 3.0f);
-
-    // The rotation turns the same way as the software rotation.
-    FRect bounds;
-    ASSERT_TRUE(GetRotatedBounds(30.0f, 40.0f, Rect(0, 0, 8, 4), clip, 0.7, bounds, 4.0f, 2.0f));
-    float minX = 1e9f, maxY = -1e9f;
-    for (auto [px, py] : {std::pair<float, float>{0, 0}, {8, 0}, {8, 4}, {0, 4}}) {
-        Vector2F p = Mapped(g_calls[3].matrix, px, py);
-        minX = std::min(minX, p.x);
-        maxY = std::max(maxY, p.y);
+public:
+    ThreeDApp()
+    {
+        mRegKey = "Test\\TransformedBlits";
+        mIsWindowed = true;
     }
-    EXPECT_NEAR(minX, bounds.mX, 1e-3);
-    EXPECT_NEAR(maxY, bounds.mY + bounds.mHeight, 1e-3);
-    Vector2F far = Mapped(g_calls[3].matrix, 8, 0);
-    EXPECT_LT(far.y, 40.0f) << "a positive angle lifts the right end: counter-clockwise on screen";
+    void LoadSettingsFromRegistry() override
+    {
+        BrioAppBase::LoadSettingsFromRegistry();
+        mIsWindowed = true;
+    }
+    bool ChangeDirHook(const std::string&) override
+    {
+        std::string folder = std::string(std::getenv("BRIO_TEST_ROOT")) + "/blit-cards";
+        platform::CreateFolder(folder);
+        platform::WritePrivateFile(folder + "/vhw.dat", "software renderer\n", false);
+        return platform::ChangeCurrentFolder(folder);
+    }
+};
 
-    Vector2F corner = Mapped(g_calls[4].matrix, 8, 4);
-    EXPECT_FLOAT_EQ(corner.x, 21.0f);
-    EXPECT_FLOAT_EQ(corner.y, 18.0f);
-    EXPECT_FALSE(g_calls[4].linear) << "fast stretch samples points";
-    Vector2F mirrored = Mapped(g_calls[5].matrix, 0, 0);
-    EXPECT_FLOAT_EQ(mirrored.x, 21.0f) << "the mirrored stretch puts the source's left on the right";
-    EXPECT_TRUE(g_calls[5].linear);
-    Vector2F mirror = Mapped(g_calls[6].matrix, 8, 4);
-    EXPECT_FLOAT_EQ(mirror.x, 7.0f);
-    EXPECT_FLOAT_EQ(mirror.y, 12.0f);
-    EXPECT_FALSE(g_calls[6].hasClip);
+TEST(DDImageTransform, WithThreeDOnTheBlitsDrawThroughTheDevice)
+{
+    ThreeDApp app;
+    app.RegistryWriteInteger("Is3D", 1);
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    ASSERT_TRUE(app.mDDInterface && app.mDDInterface->mIs3D) << app.mDDInterface->mErrorString;
+    DDImage* screen = app.mDDInterface->GetScreenImage();
+    ASSERT_NE(screen, nullptr);
+
+    auto red = Memory(16, 16, [](int, int) { return 0xFFFF0000u; });
+    auto halves = Memory(16, 16, [](int x, int) { return x < 8 ? 0xFFFF0000u : 0xFF0000FFu; });
+    const Rect all(0, 0, 1024, 768);
+    screen->FillRect(all, Color(0, 0, 0, 255), 0);
+    // Float position cut by the clip on its left half: only the right half lands.
+    screen->BltF(red.get(), 100.0f, 100.0f, Rect(0, 0, 16, 16), Rect(108, 0, 900, 768), Color::White, 0);
+    // Turned by half a circle about its centre: blue on the left.
+    screen->BltRotated(halves.get(), 200.0f, 100.0f, Rect(0, 0, 16, 16), all, Color::White, 0, M_PI, 8.0f, 8.0f);
+    // Stretched four times; mirrored, blue on the left.
+    screen->StretchBlt(halves.get(), Rect(300, 100, 64, 64), Rect(0, 0, 16, 16), all, Color::White, 0, true);
+    screen->BltMirror(halves.get(), 400, 100, Rect(0, 0, 16, 16), Color::White, 0);
+    Matrix3 identity;
+    screen->BltMatrix(halves.get(), 508.0f, 108.0f, identity, all, Color::White, 0, Rect(0, 0, 16, 16), false);
+    app.mDDInterface->mD3DInterface->Flush();
+
+    platform::RenderTarget* target = app.mDDInterface->RenderTarget();
+    ASSERT_NE(target, nullptr);
+    platform::LockedSurface l;
+    ASSERT_EQ(target->Lock(&l, true), platform::DeviceResult::Ok);
+    auto at = [&](int x, int y) {
+        uint32_t v = 0;
+        std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
+        return v & 0xFFFFFF;
+    };
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        uint32_t want;
+    };
+    const Probe probes[] = {
+        {"float position, clipped away", 103, 108, 0x000000u}, {"float position, inside the clip", 112, 108, 0xFF0000u},
+        {"rotated, left", 203, 108, 0x0000FFu}, {"rotated, right", 212, 108, 0xFF0000u},
+        {"stretched, left", 310, 130, 0xFF0000u}, {"stretched, right", 355, 130, 0x0000FFu},
+        {"stretched, below", 330, 170, 0x000000u},
+        {"mirrored, left", 403, 108, 0x0000FFu}, {"mirrored, right", 412, 108, 0xFF0000u},
+        {"matrix, left", 503, 108, 0xFF0000u}, {"matrix, right", 512, 108, 0x0000FFu},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(at(p.x, p.y), p.want) << p.what << std::hex << " got 0x" << at(p.x, p.y);
+    target->Unlock();
 }
 
 } // namespace
