@@ -3,6 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/graphics/MemoryImage.h"
 
 #include "framework/graphics/BlitGeometry.h"
@@ -117,17 +121,135 @@ void NearestPositions(std::vector<int>& out, int count, float start, float step,
         out[static_cast<size_t>(i)] = std::clamp(TruncToInt(p), lo, hi);
 }
 
+// A run of a nearest stretch's row over opaque destination pixels: each becomes
+// ((d * (256 - sa)) >> 8) + ((s * sa) >> 8) per channel with alpha 255, which is
+// StretchOver's result there (a transparent source pixel leaves the pixel as it is).
+// Pixels over a destination with alpha go through StretchOver itself.
+void NearestRow(uint32_t* d, const uint32_t* sRow, const int* cols, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, opaque), opaque)) != 0xFFFF) {
+            for (int k = i; k < i + 4; ++k) {
+                uint32_t sp = sRow[cols[k]];
+                if (sp >> 24)
+                    d[k] = StretchOver(d[k], sp, sp >> 24);
+            }
+            continue;
+        }
+        __m128i sv = _mm_set_epi32(static_cast<int>(sRow[cols[i + 3]]), static_cast<int>(sRow[cols[i + 2]]),
+            static_cast<int>(sRow[cols[i + 1]]), static_cast<int>(sRow[cols[i]]));
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+            __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+            __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            half[h] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(k256, sa)), 8),
+                _mm_srli_epi16(_mm_mullo_epi16(s16, sa), 8));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(half[0], half[1]), opaque));
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t sp = sRow[cols[i]];
+        if (sp >> 24)
+            d[i] = StretchOver(d[i], sp, sp >> 24);
+    }
+}
+
+// The filtered stretch's horizontal results: blue, green, red and alpha of each
+// accumulator column, at most 257 * 255, so 16 bits hold them exactly.
+using Taps = uint16_t;
+
+// One source row widened: destination column j (1 to W) mixes two source texels with
+// weights summing to 257. wl4 and wr4 hold each column's weights four times over.
+void WidenRow(const uint32_t* t, const int* colA, const int* colB, const uint16_t* wl4, const uint16_t* wr4, int W,
+    Taps* out)
+{
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; j + 2 <= W; j += 2) {
+        __m128i l = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t[colA[j + 1]]), static_cast<int>(t[colA[j]])), zero);
+        __m128i r = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t[colB[j + 1]]), static_cast<int>(t[colB[j]])), zero);
+        __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wl4 + j * 4));
+        __m128i wr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wr4 + j * 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j * 4),
+            _mm_add_epi16(_mm_mullo_epi16(l, wl), _mm_mullo_epi16(r, wr)));
+    }
+#endif
+    for (; j < W; ++j) {
+        uint32_t l = t[colA[j]], r = t[colB[j]];
+        for (int c = 0; c < 4; ++c)
+            out[j * 4 + c] = static_cast<Taps>(((l >> (8 * c)) & 0xFF) * wl4[j * 4] + ((r >> (8 * c)) & 0xFF) * wr4[j * 4]);
+    }
+}
+
+// One filtered pixel composed over the destination: StretchOver with the filtered
+// alpha (nothing changes where it is 0).
+inline void ComposeFiltered(uint32_t& d, uint32_t b, uint32_t g, uint32_t r, uint32_t a)
+{
+    if (a)
+        d = StretchOver(d, (r << 16) | (g << 8) | b, a);
+}
+
+// A destination row from two widened rows mixed with weights wt and 256 - wt: each
+// channel (top * wt + bottom * (256 - wt)) >> 16.
+void ComposeMixedRow(uint32_t* d, const Taps* top, const Taps* bottom, uint32_t wt, int W)
+{
+    const uint32_t wb = 256 - wt;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+    const __m128i wt16 = _mm_set1_epi16(static_cast<short>(wt)), wb16 = _mm_set1_epi16(static_cast<short>(wb));
+    for (; i + 2 <= W; i += 2) {
+        if (((d[i] & d[i + 1]) >> 24) != 255) {
+            for (int k = i; k < i + 2; ++k) {
+                const Taps* t = top + k * 4;
+                const Taps* b = bottom + k * 4;
+                auto mix = [&](int c) { return (uint32_t(t[c]) * wt + uint32_t(b[c]) * wb) >> 16; };
+                ComposeFiltered(d[k], mix(0), mix(1), mix(2), mix(3));
+            }
+            continue;
+        }
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i * 4));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i * 4));
+        __m128i tl = _mm_mullo_epi16(t, wt16), th = _mm_mulhi_epu16(t, wt16);
+        __m128i bl = _mm_mullo_epi16(b, wb16), bh = _mm_mulhi_epu16(b, wb16);
+        __m128i lo = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(tl, th), _mm_unpacklo_epi16(bl, bh)), 16);
+        __m128i hi = _mm_srli_epi32(_mm_add_epi32(_mm_unpackhi_epi16(tl, th), _mm_unpackhi_epi16(bl, bh)), 16);
+        __m128i c = _mm_packs_epi32(lo, hi); // two pixels' channels, 0 to 255
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+        __m128i dv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), zero);
+        __m128i x = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(dv, _mm_sub_epi16(k256, a)), 8),
+            _mm_srli_epi16(_mm_mullo_epi16(c, a), 8));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i),
+            _mm_or_si128(_mm_packus_epi16(x, zero), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    }
+#endif
+    for (; i < W; ++i) {
+        const Taps* t = top + i * 4;
+        const Taps* b = bottom + i * 4;
+        auto mix = [&](int c) { return (uint32_t(t[c]) * wt + uint32_t(b[c]) * wb) >> 16; };
+        ComposeFiltered(d[i], mix(0), mix(1), mix(2), mix(3));
+    }
+}
+
 // Work rows of the filtered stretch, kept between calls: the stretch streams through
 // a few rows of accumulators instead of whole-image buffers.
 struct FilterBuffers
 {
-    std::vector<int32_t> rowCache[2];   // horizontal results of two source rows
+    std::vector<Taps> rowCache[2]; // horizontal results of two source rows
     int cachedRow[2] = {-1, -1};
     int cacheNext = 0;
-    std::vector<int32_t> pending[2];    // vertical sums of two destination rows
-    std::vector<uint32_t> texels;       // one source row of the window
-    std::vector<int> colA, colB;        // horizontal taps
-    std::vector<int32_t> wA, wB;
+    std::vector<uint32_t> pending[2]; // vertical sums of two destination rows (reduction)
+    std::vector<uint32_t> texels;     // one source row of the window
+    std::vector<int> colA, colB;      // horizontal taps
+    std::vector<uint16_t> wA, wB;     // their weights; four copies per column when enlarging
 };
 
 FilterBuffers& TheFilterBuffers()
@@ -222,15 +344,9 @@ void MemoryImage::FastStretchBlt(Image* image, const Rect& dest, const FRect& sr
             NearestPositions(cols, d.mWidth, srcF.mX, srcF.mWidth / static_cast<float>(d.mWidth), x0, x1);
             NearestPositions(rows, d.mHeight, srcF.mY, srcF.mHeight / static_cast<float>(d.mHeight), y0, y1);
             const size_t sStride = static_cast<size_t>(src->mWidth), dStride = static_cast<size_t>(mWidth);
-            for (int j = 0; j < d.mHeight; ++j) {
-                const uint32_t* sRow = s + static_cast<size_t>(rows[static_cast<size_t>(j)]) * sStride;
-                uint32_t* dRow = bits + static_cast<size_t>(d.mY + j) * dStride + static_cast<size_t>(d.mX);
-                for (int i = 0; i < d.mWidth; ++i) {
-                    uint32_t sp = sRow[cols[static_cast<size_t>(i)]], sa = sp >> 24;
-                    if (sa)
-                        dRow[i] = StretchOver(dRow[i], sp, sa);
-                }
-            }
+            for (int j = 0; j < d.mHeight; ++j)
+                NearestRow(bits + static_cast<size_t>(d.mY + j) * dStride + static_cast<size_t>(d.mX),
+                    s + static_cast<size_t>(rows[static_cast<size_t>(j)]) * sStride, cols.data(), d.mWidth);
         }
     }
     BitsChanged();
@@ -293,18 +409,19 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
             buf.colA[k] = std::min(ia, W + 3);
             buf.colB[k] = std::min(ib, W + 3);
             if (ia == ib) {
-                buf.wA[k] = TruncToInt(scale * 257.0f);
+                buf.wA[k] = static_cast<uint16_t>(TruncToInt(scale * 257.0f));
                 buf.wB[k] = 0;
             } else {
-                buf.wA[k] = TruncToInt((ib - a) * 257.0);
-                buf.wB[k] = TruncToInt((b - ib) * 257.0);
+                buf.wA[k] = static_cast<uint16_t>(TruncToInt((ib - a) * 257.0));
+                buf.wB[k] = static_cast<uint16_t>(TruncToInt((b - ib) * 257.0));
             }
         }
     } else {
         const double step = W == 1 ? static_cast<double>(fw) : (static_cast<double>(fw) - 1.0) / (W - 1);
         buf.colA.resize(static_cast<size_t>(W));
         buf.colB.resize(static_cast<size_t>(W));
-        buf.wA.resize(static_cast<size_t>(W));
+        buf.wA.resize(static_cast<size_t>(W) * 4);
+        buf.wB.resize(static_cast<size_t>(W) * 4);
         for (int j = 1; j <= W; ++j) {
             // Never left of the window (a source narrower than a pixel would step
             // backwards), and the right neighbour of the last column is itself.
@@ -313,12 +430,14 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
             size_t k = static_cast<size_t>(j - 1);
             buf.colA[k] = ip - x0;
             buf.colB[k] = std::min(ip + 1, x0 + cw - 1) - x0;
-            buf.wA[k] = TruncToInt((1.0 - (p - ip)) * 257.0);
+            uint16_t wl = static_cast<uint16_t>(TruncToInt((1.0 - (p - ip)) * 257.0));
+            std::fill_n(&buf.wA[k * 4], 4, wl);
+            std::fill_n(&buf.wB[k * 4], 4, static_cast<uint16_t>(257 - wl));
         }
     }
 
     const size_t srcStride = static_cast<size_t>(src->mWidth);
-    auto horizontal = [&](int r, std::vector<int32_t>& acc) {
+    auto horizontal = [&](int r, Taps* out) {
         size_t at = (static_cast<size_t>(y0) + static_cast<size_t>(r)) * srcStride + static_cast<size_t>(x0);
         uint32_t* t = buf.texels.data();
         if (table)
@@ -326,58 +445,38 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
                 t[i] = table[indices[at + static_cast<size_t>(i)]];
         else
             std::copy(srcBits + at, srcBits + at + static_cast<size_t>(cw), t);
-        int32_t* out = acc.data();
-        if (reduceX) {
-            std::fill(acc.begin(), acc.end(), 0);
-            for (int i = 0; i < cw; ++i) {
-                size_t k = static_cast<size_t>(i);
-                uint32_t p = t[i];
-                int32_t ch4[4] = {int32_t(p & 0xFF), int32_t((p >> 8) & 0xFF), int32_t((p >> 16) & 0xFF),
-                    int32_t(p >> 24)};
-                int32_t* a = out + static_cast<size_t>(buf.colA[k]) * 4;
-                int32_t* b = out + static_cast<size_t>(buf.colB[k]) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    a[c] += ch4[c] * buf.wA[k];
-                    b[c] += ch4[c] * buf.wB[k];
-                }
-            }
-        } else {
-            for (int j = 0; j < W; ++j) {
-                size_t k = static_cast<size_t>(j);
-                uint32_t l = t[buf.colA[k]], rr = t[buf.colB[k]];
-                int32_t wl = buf.wA[k], wr = 257 - wl;
-                int32_t* o = out + (k + 1) * 4;
-                for (int c = 0; c < 4; ++c)
-                    o[c] = int32_t((l >> (8 * c)) & 0xFF) * wl + int32_t((rr >> (8 * c)) & 0xFF) * wr;
+        if (!reduceX) {
+            WidenRow(t, buf.colA.data(), buf.colB.data(), buf.wA.data(), buf.wB.data(), W, out + 4);
+            return;
+        }
+        std::fill(out, out + accCount, Taps(0));
+        for (int i = 0; i < cw; ++i) {
+            size_t k = static_cast<size_t>(i);
+            uint32_t p = t[i];
+            Taps* a = out + static_cast<size_t>(buf.colA[k]) * 4;
+            Taps* b = out + static_cast<size_t>(buf.colB[k]) * 4;
+            for (int c = 0; c < 4; ++c) {
+                uint32_t v = (p >> (8 * c)) & 0xFF;
+                a[c] = static_cast<Taps>(a[c] + v * buf.wA[k]);
+                b[c] = static_cast<Taps>(b[c] + v * buf.wB[k]);
             }
         }
     };
-    // Source rows as the vertical pass asks for them, two kept.
-    auto sourceRow = [&](int r) -> const int32_t* {
+    // Source rows as the vertical pass asks for them, two kept; the row in use beside
+    // the one asked for is never the one replaced.
+    auto sourceRow = [&](int r, int inUse) -> const Taps* {
         for (int i = 0; i < 2; ++i)
             if (buf.cachedRow[i] == r)
                 return buf.rowCache[i].data();
-        int slot = buf.cacheNext;
-        buf.cacheNext ^= 1;
-        horizontal(r, buf.rowCache[slot]);
+        int slot = buf.cachedRow[0] == inUse ? 1 : buf.cachedRow[1] == inUse ? 0 : buf.cacheNext;
+        buf.cacheNext = slot ^ 1;
+        horizontal(r, buf.rowCache[slot].data());
         buf.cachedRow[slot] = r;
         return buf.rowCache[slot].data();
     };
     const size_t dStride = static_cast<size_t>(mWidth);
-    auto compose = [&](int j, const int32_t* acc) { // accumulator row j, 1 to H
-        if (j < 1 || j > H)
-            return;
-        uint32_t* d = bits + static_cast<size_t>(dest.mY + j - 1) * dStride + static_cast<size_t>(dest.mX);
-        for (int i = 0; i < W; ++i) {
-            const int32_t* a = acc + (static_cast<size_t>(i) + 1) * 4;
-            uint32_t A = static_cast<uint32_t>(std::clamp(a[3] >> 16, 0, 255));
-            if (!A)
-                continue;
-            // Composed as the nearest stretch composes, so that a destination with
-            // alpha receives straight colour, not colour already scaled by A.
-            auto filtered = [&](int c) { return static_cast<uint32_t>(std::clamp(a[c] >> 16, 0, 255)); };
-            d[i] = StretchOver(d[i], (filtered(2) << 16) | (filtered(1) << 8) | filtered(0), A);
-        }
+    auto destRow = [&](int j) { // accumulator row j, 1 to H
+        return bits + static_cast<size_t>(dest.mY + j - 1) * dStride + static_cast<size_t>(dest.mX);
     };
 
     if (static_cast<float>(H) <= fh) {
@@ -386,51 +485,56 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
         const float scale = static_cast<float>(H) / fh;
         const double start = static_cast<double>((static_cast<float>(y0) - fy) * scale) + 1.0;
         int base = TruncToInt(std::floor(start));
-        std::fill(buf.pending[0].begin(), buf.pending[0].end(), 0);
-        std::fill(buf.pending[1].begin(), buf.pending[1].end(), 0);
-        auto slotOf = [&](int row) -> std::vector<int32_t>& { return buf.pending[row & 1]; };
+        std::fill(buf.pending[0].begin(), buf.pending[0].end(), 0u);
+        std::fill(buf.pending[1].begin(), buf.pending[1].end(), 0u);
+        auto slotOf = [&](int row) -> std::vector<uint32_t>& { return buf.pending[row & 1]; };
+        auto finish = [&](int row) {
+            std::vector<uint32_t>& acc = slotOf(row);
+            if (row >= 1 && row <= H) {
+                uint32_t* d = destRow(row);
+                for (int i = 0; i < W; ++i) {
+                    const uint32_t* a = &acc[(static_cast<size_t>(i) + 1) * 4];
+                    ComposeFiltered(d[i], a[0] >> 16, a[1] >> 16, a[2] >> 16, a[3] >> 16);
+                }
+            }
+            std::fill(acc.begin(), acc.end(), 0u);
+        };
         for (int r = 0; r < ch; ++r) {
             double a = start + static_cast<double>(r) * scale, b = a + scale;
             int ia = TruncToInt(std::floor(a)), ib = TruncToInt(std::floor(b));
-            while (base < ia) {
-                compose(base, slotOf(base).data());
-                std::fill(slotOf(base).begin(), slotOf(base).end(), 0);
-                ++base;
-            }
-            int32_t wa, wb = 0;
+            while (base < ia)
+                finish(base++);
+            uint32_t wa, wb = 0;
             if (ia == ib)
-                wa = TruncToInt(scale * 256.0f);
+                wa = static_cast<uint32_t>(TruncToInt(scale * 256.0f));
             else {
-                wa = TruncToInt((ib - a) * 256.0);
-                wb = TruncToInt((b - ib) * 256.0);
+                wa = static_cast<uint32_t>(TruncToInt((ib - a) * 256.0));
+                wb = static_cast<uint32_t>(TruncToInt((b - ib) * 256.0));
             }
-            const int32_t* h = sourceRow(r);
-            int32_t* pa = slotOf(ia).data();
+            const Taps* h = sourceRow(r, -1);
+            uint32_t* pa = slotOf(ia).data();
             for (size_t k = 0; k < accCount; ++k)
                 pa[k] += h[k] * wa;
             if (wb && ib == ia + 1) {
-                int32_t* pb = slotOf(ib).data();
+                uint32_t* pb = slotOf(ib).data();
                 for (size_t k = 0; k < accCount; ++k)
                     pb[k] += h[k] * wb;
             }
         }
-        compose(base, slotOf(base).data());
-        compose(base + 1, slotOf(base + 1).data());
+        finish(base);
+        finish(base + 1);
     } else {
         // Enlargement: every destination row mixes two source rows; the last source
         // row stands in for its own successor.
         const double step = H == 1 ? static_cast<double>(fh) : (static_cast<double>(fh) - 1.0) / (H - 1);
         const double offset = static_cast<double>(fy) - std::trunc(static_cast<double>(fy));
-        std::vector<int32_t>& out = buf.pending[0];
         for (int j = 1; j <= H; ++j) {
             double p = std::max(offset + (j - 1) * step, 0.0);
             int ip = std::min(TruncToInt(p), ch - 1);
-            int32_t wt = TruncToInt((1.0 - (p - ip)) * 256.0), wbm = 256 - wt;
-            const int32_t* top = sourceRow(ip);
-            const int32_t* bottom = sourceRow(std::min(ip + 1, ch - 1));
-            for (size_t k = 4; k < (static_cast<size_t>(W) + 1) * 4; ++k)
-                out[k] = top[k] * wt + bottom[k] * wbm;
-            compose(j, out.data());
+            uint32_t wt = static_cast<uint32_t>(TruncToInt((1.0 - (p - ip)) * 256.0));
+            const Taps* top = sourceRow(ip, -1);
+            const Taps* bottom = sourceRow(std::min(ip + 1, ch - 1), ip);
+            ComposeMixedRow(destRow(j), top + 4, bottom + 4, wt, W);
         }
     }
     BitsChanged();

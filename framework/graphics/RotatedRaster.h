@@ -12,6 +12,10 @@
 
 #include "framework/graphics/Rect.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Brio {
 namespace RotatedRaster {
 
@@ -146,14 +150,33 @@ inline Sample SampleAt(const Texels& texels, int32_t U, int32_t V, uint32_t colo
         (((gu * fv) >> 16) * (q[2] >> 24)) >> 16,
         (((fu * fv) >> 16) * (q[3] >> 24)) >> 16,
     };
-    Sample s{0, 0, 0, 0};
+    if (kScaleAlpha)
+        for (uint32_t& wi : w)
+            wi = (wi * colourAlpha) >> 8;
+    Sample s{w[0] + w[1] + w[2] + w[3], 0, 0, 0};
+#if defined(__SSE2__)
+    // Weights of at most 254 over 8-bit channels: every product and the sum of the
+    // four fit 16-bit lanes exactly.
+    const __m128i zero = _mm_setzero_si128();
+    auto pairOf = [&](int i) {
+        __m128i v = _mm_cvtsi32_si128(static_cast<int>(w[i] | (w[i + 1] << 16)));
+        v = _mm_unpacklo_epi16(v, v);
+        return _mm_unpacklo_epi32(v, v);
+    };
+    __m128i t01 = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(q[1]), static_cast<int>(q[0])), zero);
+    __m128i t23 = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(q[3]), static_cast<int>(q[2])), zero);
+    __m128i p = _mm_add_epi16(_mm_mullo_epi16(t01, pairOf(0)), _mm_mullo_epi16(t23, pairOf(2)));
+    p = _mm_add_epi16(p, _mm_srli_si128(p, 8));
+    s.B = static_cast<uint32_t>(_mm_extract_epi16(p, 0));
+    s.G = static_cast<uint32_t>(_mm_extract_epi16(p, 1));
+    s.R = static_cast<uint32_t>(_mm_extract_epi16(p, 2));
+#else
     for (int i = 0; i < 4; ++i) {
-        uint32_t wi = kScaleAlpha ? (w[i] * colourAlpha) >> 8 : w[i];
-        s.W += wi;
-        s.R += ((q[i] >> 16) & 0xFF) * wi;
-        s.G += ((q[i] >> 8) & 0xFF) * wi;
-        s.B += (q[i] & 0xFF) * wi;
+        s.R += ((q[i] >> 16) & 0xFF) * w[i];
+        s.G += ((q[i] >> 8) & 0xFF) * w[i];
+        s.B += (q[i] & 0xFF) * w[i];
     }
+#endif
     return s;
 }
 

@@ -2,6 +2,7 @@
 // the output against float references, the filtered resampler against a plain
 // two-buffer reading of its rules, and the clip and refusal rules.
 #include "framework/graphics/BlitGeometry.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
@@ -636,6 +637,46 @@ TEST(TransformedBlit, CoverageFill)
     canvas->FillScanLinesWithCoverage(stray, 3, Color(200, 100, 0, 255), 0, coverage, 3, 2, 3, 2);
     EXPECT_EQ(bits[2 * 8 + 6], 0xFF204060u);
     EXPECT_EQ(bits[3 * 8 + 0], 0xFF204060u);
+}
+
+TEST(TransformedBlit, TheDrawingContextsTransformedDrawsLandTranslatedAndClipped)
+{
+    auto source = Image(8, 8, [](int x, int y) { return Gradient(x, y); });
+    const TriVertex tri[1][3] = {{{0, 0, 0, 0, 0}, {8, 0, 1, 0, 0}, {0, 8, 0, 1, 0}}};
+    struct Call
+    {
+        const char* what;
+        std::function<void(Graphics&)> draw;
+    };
+    const Call calls[] = {
+        {"rotated", [&](Graphics& g) { g.DrawImageRotated(source.get(), 0, 0, 0.5); }},
+        {"rotated about a float centre", [&](Graphics& g) { g.DrawImageRotatedF(source.get(), 0.5f, 0.25f, -1.0); }},
+        {"float position", [&](Graphics& g) { g.DrawImageF(source.get(), 0.5f, 0.5f, Rect(0, 0, 8, 8)); }},
+        {"stretched", [&](Graphics& g) { g.DrawImageStretched(source.get(), 0, 0, 40, 40); }},
+        {"stretched fast", [&](Graphics& g) {
+             g.SetFastStretch(true);
+             g.DrawImageRect(source.get(), Rect(0, 0, 40, 40), Rect(0, 0, 8, 8));
+         }},
+        {"matrix", [&](Graphics& g) {
+             Matrix3 m;
+             m.Scale(3.0f, 3.0f);
+             g.DrawImageMatrix(source.get(), m, Rect(0, 0, 8, 8), 16.0f, 16.0f); // centred there
+         }},
+        {"triangles", [&](Graphics& g) { g.DrawTrianglesTex(source.get(), tri, 1); }},
+    };
+    for (const Call& c : calls) {
+        auto canvas = Filled(40, 40, 0xFF000000);
+        Graphics g(canvas.get());
+        g.Translate(10, 12);
+        g.ClipRect(-10, -12, 22, 20); // destination columns 0 to 21, rows 0 to 19
+        c.draw(g);
+        std::vector<double> area = ChangedArea(*canvas, 0xFF000000);
+        EXPECT_GT(area[4], 0) << c.what;
+        EXPECT_GE(area[0], 10) << c.what << " is translated";
+        EXPECT_GE(area[2], 11) << c.what << " is translated";
+        EXPECT_LE(area[1], 21) << c.what << " is clipped";
+        EXPECT_LE(area[3], 19) << c.what << " is clipped";
+    }
 }
 
 } // namespace
