@@ -4,6 +4,8 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
+#include "framework/app/PakInterface.h"
+#include "framework/resources/BassMusicInterface.h"
 #include "framework/resources/MusicInterface.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +376,26 @@ TEST_F(SoundManagerTest, VolumesGoToTheirKinds)
     sounds.SetMusicVolume(0.5);
     sounds.SetSfxVolume(0.75);
     EXPECT_EQ(mi.log, (std::vector<std::string>{"master 0.250000", "streams 0.500000", "samples 0.750000"}));
+}
+
+// The demo data as the game reads it: from main.pak, through the real interface.
+TEST(DemoSounds, EveryAliasOfTheDataPlays)
+{
+    PakInterface pak;
+    ASSERT_EQ(GetPakInterface(), &pak);
+    ASSERT_TRUE(pak.AddPakFile(BRIO_MAIN_PAK));
+    CSoundManager sounds;
+    ASSERT_TRUE(sounds.LoadSoundLists("Data\\Sounds\\Sounds.xml"));
+    BassMusicInterface mi(nullptr);
+    sounds.SetMusicInterface(&mi);
+    for (const char* alias : {"MUSIC_START", "SOUND_PICKUP", "SOUND_CASH", "SOUND_CAKEREADY", "SOUND_CUSTOMER_GIVEMENU",
+             "SOUND_BUTTONPRESS"}) {
+        EXPECT_GE(sounds.PlaySound(alias, true), 0) << alias;
+        EXPECT_TRUE(sounds.IsSoundPlaying(alias)) << alias;
+    }
+    EXPECT_TRUE(sounds.GetAliasEntries("MUSIC_START").at(0).mIsMusic);
+    EXPECT_TRUE(sounds.GetAliasEntries("MUSIC_START").at(0).mLoop);
+    sounds.SetMusicInterface(nullptr);
 }
 
 TEST(IdPool, HandsOutTheSmallestFreeIdAndNeverOneTwice)
