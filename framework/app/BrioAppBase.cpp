@@ -457,7 +457,8 @@ void BrioAppBase::EnforceCursor()
         return;
     }
     int number = mCursorNum >= 0 && mCursorNum < 13 ? mCursorNum : 0;
-    bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface;
+    // The software cursor is drawn over surface frames; in 3D the system's shows.
+    bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface && !mDDInterface->mIs3D;
     if (custom) {
         // The display device draws the image as the software cursor.
         if (mDDInterface->SetCursorImage(mCursorImages[number]))

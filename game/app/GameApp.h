@@ -15,6 +15,7 @@ public:
     ~GameApp() override;
 
     void LoadConfig() override;
+    void LoadSettingsFromRegistry() override;
     void InitializeApplication() override;
     void InitHook() override;
     void SetMusicVolume(double volume) override;
