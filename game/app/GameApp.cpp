@@ -1,5 +1,8 @@
 #include "game/app/GameApp.h"
 
+#include "framework/resources/CSoundManager.h"
+#include "framework/resources/MusicInterface.h"
+
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 
@@ -9,6 +12,8 @@ namespace {
 
 const char kStudioName[] = "Brio";
 const char kProductName[] = "Bakery";
+// Read here until the resource manifest hands the sound descriptions over.
+const char kSoundList[] = "Data\\Sounds\\Sounds.xml";
 
 } // namespace
 
@@ -26,7 +31,13 @@ GameApp::GameApp()
     SetScaleFromPresentation();
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp()
+{
+    // The interface goes with the application base; the sound manager outlives it.
+    CSoundManager* sounds = CSoundManager::gSoundManager;
+    if (sounds && mMusicInterface && sounds->GetMusicInterface() == mMusicInterface.get())
+        sounds->SetMusicInterface(nullptr);
+}
 
 void GameApp::LoadConfig()
 {
@@ -46,7 +57,41 @@ void GameApp::LoadSettingsFromRegistry()
         mAutoEnable3D = true;
 }
 
-void GameApp::InitializeApplication() { BrioAppBase::InitializeApplication(); }
+void GameApp::InitializeApplication()
+{
+    BrioAppBase::InitializeApplication();
+    if (mShutdown || !mInitialized)
+        return;
+    CSoundManager& sounds = GetCSoundManager();
+    if (!sounds.LoadSoundLists(kSoundList))
+        return; // no sounds, and the game goes on without them
+    // The welcome: a chime and the start music, through the aliases.
+    sounds.PlaySound("SOUND_CUSTOMER_GIVEMENU", false);
+    sounds.PlaySound("MUSIC_START", false);
+}
+
+void GameApp::InitHook()
+{
+    // Everything the game plays goes through the sound manager, on the application's
+    // music interface, with the game's two volumes.
+    GetCSoundManager().SetMusicInterface(mMusicInterface.get());
+    SetMusicVolume(mMusicVolume);
+    SetSfxVolume(mSfxVolume);
+}
+
+void GameApp::SetMusicVolume(double volume)
+{
+    mMusicVolume = volume;
+    if (CSoundManager* sounds = CSoundManager::gSoundManager)
+        sounds->SetMusicVolume(IsMuted() ? 0.0 : volume);
+}
+
+void GameApp::SetSfxVolume(double volume)
+{
+    mSfxVolume = volume;
+    if (CSoundManager* sounds = CSoundManager::gSoundManager)
+        sounds->SetSfxVolume(IsMuted() ? 0.0 : volume);
+}
 
 void GameApp::LoadingThreadProc()
 {
