@@ -291,6 +291,8 @@ void MemoryImage::BltRotated(Image* image, float x, float y, const Rect& srcRect
     uint32_t* bits = nullptr;
     if (table && indices && src != this) {
         bits = GetBits();
+        if (!bits)
+            return;
         RotatedRaster::PaletteTexels texels{table, indices + origin, srcStride};
         RotateIntoBits(bits, static_cast<size_t>(mWidth), geo, texels, drawMode, white, c, ClampTable());
     } else {
