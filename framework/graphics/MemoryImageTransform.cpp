@@ -121,17 +121,27 @@ void NearestPositions(std::vector<int>& out, int count, float start, float step,
         out[static_cast<size_t>(i)] = std::clamp(TruncToInt(p), lo, hi);
 }
 
-// A run of a nearest stretch's row over opaque destination pixels: each becomes
-// ((d * (256 - sa)) >> 8) + ((s * sa) >> 8) per channel with alpha 255, which is
-// StretchOver's result there (a transparent source pixel leaves the pixel as it is).
-// Pixels over a destination with alpha go through StretchOver itself.
+// A row of a nearest stretch, StretchOver for every pixel: over opaque destination
+// pixels each becomes ((d * (256 - sa)) >> 8) + ((s * sa) >> 8) per channel with
+// alpha 255 (a transparent source pixel leaves the pixel as it is), and an opaque
+// source pixel becomes (s * 255) >> 8 over any destination.
 void NearestRow(uint32_t* d, const uint32_t* sRow, const int* cols, int count)
 {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i k255 = _mm_set1_epi16(255);
     for (; i + 4 <= count; i += 4) {
+        __m128i sv = _mm_set_epi32(static_cast<int>(sRow[cols[i + 3]]), static_cast<int>(sRow[cols[i + 2]]),
+            static_cast<int>(sRow[cols[i + 1]]), static_cast<int>(sRow[cols[i]]));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, opaque), opaque)) == 0xFFFF) {
+            // Opaque source pixels cover any destination: (s * 255) >> 8 per channel.
+            __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), k255), 8);
+            __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), k255), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+            continue;
+        }
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, opaque), opaque)) != 0xFFFF) {
             for (int k = i; k < i + 4; ++k) {
@@ -141,8 +151,6 @@ void NearestRow(uint32_t* d, const uint32_t* sRow, const int* cols, int count)
             }
             continue;
         }
-        __m128i sv = _mm_set_epi32(static_cast<int>(sRow[cols[i + 3]]), static_cast<int>(sRow[cols[i + 2]]),
-            static_cast<int>(sRow[cols[i + 1]]), static_cast<int>(sRow[cols[i]]));
         __m128i half[2];
         for (int h = 0; h < 2; ++h) {
             __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
@@ -202,41 +210,60 @@ inline void ComposeFiltered(uint32_t& d, uint32_t b, uint32_t g, uint32_t r, uin
 void ComposeMixedRow(uint32_t* d, const Taps* top, const Taps* bottom, uint32_t wt, int W)
 {
     const uint32_t wb = 256 - wt;
+    auto one = [&](int k) {
+        const Taps* t = top + k * 4;
+        const Taps* b = bottom + k * 4;
+        auto mix = [&](int c) { return (uint32_t(t[c]) * wt + uint32_t(b[c]) * wb) >> 16; };
+        ComposeFiltered(d[k], mix(0), mix(1), mix(2), mix(3));
+    };
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i wt16 = _mm_set1_epi16(static_cast<short>(wt)), wb16 = _mm_set1_epi16(static_cast<short>(wb));
-    for (; i + 2 <= W; i += 2) {
-        if (((d[i] & d[i + 1]) >> 24) != 255) {
-            for (int k = i; k < i + 2; ++k) {
-                const Taps* t = top + k * 4;
-                const Taps* b = bottom + k * 4;
-                auto mix = [&](int c) { return (uint32_t(t[c]) * wt + uint32_t(b[c]) * wb) >> 16; };
-                ComposeFiltered(d[k], mix(0), mix(1), mix(2), mix(3));
-            }
+    // Two pixels' filtered channels (0 to 255) in 16-bit lanes. With t = 256 th + tl
+    // (likewise b), t wt + b wb = 256 (th wt + bh wb) + (tl wt + bl wb), both halves
+    // below 65536 as wt + wb = 256, so the >> 16 is ((high + (low >> 8)) >> 8).
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    auto mixed = [&](const Taps* t, const Taps* b) {
+        __m128i tv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        __m128i bv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(tv, 8), wt16),
+            _mm_mullo_epi16(_mm_srli_epi16(bv, 8), wb16));
+        __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(tv, lowByte), wt16),
+            _mm_mullo_epi16(_mm_and_si128(bv, lowByte), wb16));
+        return _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(low, 8)), 8);
+    };
+    // Over opaque destination pixels: ((d * (256 - A)) >> 8) + ((c * A) >> 8).
+    auto over = [&](__m128i c, __m128i d16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(k256, a)), 8),
+            _mm_srli_epi16(_mm_mullo_epi16(c, a), 8));
+    };
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i k255 = _mm_set1_epi16(255);
+    for (; i + 4 <= W; i += 4) {
+        __m128i c0 = mixed(top + i * 4, bottom + i * 4), c1 = mixed(top + i * 4 + 8, bottom + i * 4 + 8);
+        // Filtered alpha 255 covers any destination: each channel becomes (c * 255) >> 8.
+        __m128i full = _mm_cmpeq_epi16(_mm_and_si128(_mm_and_si128(c0, c1), alphaLanes), alphaLanes);
+        if (_mm_movemask_epi8(full) == 0xFFFF) {
+            __m128i x0 = _mm_srli_epi16(_mm_mullo_epi16(c0, k255), 8), x1 = _mm_srli_epi16(_mm_mullo_epi16(c1, k255), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(x0, x1), opaque));
             continue;
         }
-        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i * 4));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i * 4));
-        __m128i tl = _mm_mullo_epi16(t, wt16), th = _mm_mulhi_epu16(t, wt16);
-        __m128i bl = _mm_mullo_epi16(b, wb16), bh = _mm_mulhi_epu16(b, wb16);
-        __m128i lo = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(tl, th), _mm_unpacklo_epi16(bl, bh)), 16);
-        __m128i hi = _mm_srli_epi32(_mm_add_epi32(_mm_unpackhi_epi16(tl, th), _mm_unpackhi_epi16(bl, bh)), 16);
-        __m128i c = _mm_packs_epi32(lo, hi); // two pixels' channels, 0 to 255
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
-        __m128i dv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), zero);
-        __m128i x = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(dv, _mm_sub_epi16(k256, a)), 8),
-            _mm_srli_epi16(_mm_mullo_epi16(c, a), 8));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i),
-            _mm_or_si128(_mm_packus_epi16(x, zero), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, opaque), opaque)) != 0xFFFF) {
+            for (int k = i; k < i + 4; ++k)
+                one(k);
+            continue;
+        }
+        __m128i x0 = over(c0, _mm_unpacklo_epi8(dv, zero));
+        __m128i x1 = over(c1, _mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(x0, x1), opaque));
     }
 #endif
-    for (; i < W; ++i) {
-        const Taps* t = top + i * 4;
-        const Taps* b = bottom + i * 4;
-        auto mix = [&](int c) { return (uint32_t(t[c]) * wt + uint32_t(b[c]) * wb) >> 16; };
-        ComposeFiltered(d[i], mix(0), mix(1), mix(2), mix(3));
-    }
+    for (; i < W; ++i)
+        one(i);
 }
 
 // Work rows of the filtered stretch, kept between calls: the stretch streams through
@@ -441,12 +468,13 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
     const size_t srcStride = static_cast<size_t>(src->mWidth);
     auto horizontal = [&](int r, Taps* out) {
         size_t at = (static_cast<size_t>(y0) + static_cast<size_t>(r)) * srcStride + static_cast<size_t>(x0);
-        uint32_t* t = buf.texels.data();
-        if (table)
+        const uint32_t* t = srcBits + at;
+        if (table) {
+            uint32_t* expanded = buf.texels.data();
             for (int i = 0; i < cw; ++i)
-                t[i] = table[indices[at + static_cast<size_t>(i)]];
-        else
-            std::copy(srcBits + at, srcBits + at + static_cast<size_t>(cw), t);
+                expanded[i] = table[indices[at + static_cast<size_t>(i)]];
+            t = expanded;
+        }
         if (!reduceX) {
             WidenRow(t, buf.colA.data(), buf.colB.data(), buf.wA.data(), buf.wB.data(), W, out + 4);
             return;

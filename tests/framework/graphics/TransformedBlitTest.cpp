@@ -446,6 +446,7 @@ void FilteredByTheRules(MemoryImage& source, MemoryImage& canvas, const Rect& d,
 TEST(TransformedBlit, FilteredStretchFollowsItsRulesCallAfterCall)
 {
     auto alphaSource = Image(23, 17, [](int x, int y) { return Gradient(x, y, uint32_t((x * 37 + y * 11) % 256)); });
+    auto opaqueSource = Image(23, 17, [](int x, int y) { return Gradient(x, y); });
     auto palettised = Image(9, 7, [](int x, int y) { return Gradient(x % 3, y % 2, x == 4 ? 0 : 255); });
     ASSERT_TRUE(palettised->Palettize());
     struct Case
@@ -461,6 +462,8 @@ TEST(TransformedBlit, FilteredStretchFollowsItsRulesCallAfterCall)
         {alphaSource.get(), Rect(5, 0, 1, 17), Rect(0, 0, 13, 9), Rect(0, 0, 60, 50)},    // one column widened
         {palettised.get(), Rect(0, 0, 9, 7), Rect(0, 0, 31, 5), Rect(0, 0, 60, 50)},
         {alphaSource.get(), Rect(0, 0, 23, 17), Rect(0, 0, 60, 50), Rect(0, 0, 60, 50)},
+        {opaqueSource.get(), Rect(0, 0, 23, 17), Rect(1, 1, 57, 45), Rect(0, 0, 60, 50)},
+        {opaqueSource.get(), Rect(0, 0, 23, 17), Rect(2, 0, 17, 13), Rect(0, 0, 60, 50)},
     };
     // A half-transparent canvas, so the composition's alpha rule shows too.
     for (const Case& c : cases) {
@@ -474,6 +477,37 @@ TEST(TransformedBlit, FilteredStretchFollowsItsRulesCallAfterCall)
         EXPECT_EQ(PixelsOf(*ours), PixelsOf(*rules)) << c.dest.mWidth << "x" << c.dest.mHeight;
     }
     EXPECT_TRUE(palettised->IsPalettized()) << "the source keeps its palette";
+}
+
+TEST(TransformedBlit, NearestStretchFollowsItsRules)
+{
+    // Opaque, transparent and partly transparent source pixels over a canvas whose
+    // alpha runs from 0 to 236.
+    auto source = Image(13, 9, [](int x, int y) { return Gradient(x, y, x % 3 == 0 ? 255 : x % 3 == 1 ? 0 : 90); });
+    const Rect dest(-3, 2, 47, 30), clip(0, 0, 40, 40);
+    auto ours = Image(40, 40, [](int x, int y) { return Gradient(y, x, uint32_t(x * 6)); });
+    auto rules = Image(40, 40, [](int x, int y) { return Gradient(y, x, uint32_t(x * 6)); });
+    ours->StretchBlt(source.get(), dest, Rect(0, 0, 13, 9), clip, Color::White, 0, true);
+    FRect f;
+    Rect c;
+    ASSERT_TRUE(GetStretchClip(Rect(0, 0, 13, 9), clip, dest, f, c));
+    uint32_t* out = rules->GetBits();
+    const uint32_t* src = source->GetBits();
+    float v = f.mY;
+    for (int j = 0; j < c.mHeight; ++j, v += f.mHeight / float(c.mHeight)) {
+        float u = f.mX;
+        for (int i = 0; i < c.mWidth; ++i, u += f.mWidth / float(c.mWidth)) {
+            uint32_t s = src[int(v) * 13 + int(u)], sa = s >> 24;
+            uint32_t& d = out[(c.mY + j) * 40 + c.mX + i];
+            if (!sa)
+                continue;
+            uint32_t dA = d >> 24, nA = dA + ((255 - dA) * sa) / 255, share = (sa * 255) / nA, result = nA << 24;
+            for (int k = 0; k < 24; k += 8)
+                result |= (((((d >> k) & 0xFF) * (256 - share)) >> 8) + ((((s >> k) & 0xFF) * share) >> 8)) << k;
+            d = result;
+        }
+    }
+    EXPECT_EQ(PixelsOf(*ours), PixelsOf(*rules));
 }
 
 // ---------------------------------------------------------------------------
