@@ -10,6 +10,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
 #include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/display/DDImage.h"
@@ -71,6 +72,7 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    mSharedImageMap = std::make_unique<SharedImageMap>();
     // The JPEG 2000 codec library is opened once, from the program's folder.
     ImageLib::InitJ2KCodec();
     InstallDisplayImageHost();
@@ -91,6 +93,8 @@ BrioAppBase::~BrioAppBase()
     mDialogMap.clear();
     mDialogList.clear();
     mWidgetManager.reset();
+    mResourceManager.reset();
+    mSharedImageMap->Clear();
     mMusicInterface.reset();
     mDDInterface = nullptr;
     mDisplayDevice.reset();
@@ -152,6 +156,9 @@ void BrioAppBase::InitializeApplication()
     InstallCrashHandler(this);
     if (mShutdown)
         return;
+    // The game may have put a manager of its own in place already.
+    if (!mResourceManager)
+        mResourceManager = std::make_unique<ResourceManager>(this);
 
     DetectWindowsVersion();
     PreInitHook();
