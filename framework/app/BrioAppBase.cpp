@@ -13,6 +13,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ImageLib.h"
+#include "framework/graphics/fonts/FontHost.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -58,6 +59,27 @@ PakInterface& ThePakInterface()
     return pak;
 }
 
+// Fonts take their layer images from the application's shared images and show their
+// fatal errors through the application, on its main thread only.
+class AppFontHost : public FontHost
+{
+public:
+    explicit AppFontHost(BrioAppBase& app) : mApp(app) {}
+    std::shared_ptr<Image> GetSharedImage(const std::string& path, bool* created) override
+    {
+        return mApp.GetSharedImage(path, std::string(), created);
+    }
+    void PopupFatalError(const std::string& text) override { mApp.PopupFatalError(text); }
+    bool IsMainThread() const override
+    {
+        return mApp.mMainThreadId == std::thread::id() || std::this_thread::get_id() == mApp.mMainThreadId;
+    }
+    bool CanShowErrors() const override { return platform::HasDisplay(); }
+
+private:
+    BrioAppBase& mApp;
+};
+
 } // namespace
 
 BrioAppBase::BrioAppBase()
@@ -73,6 +95,7 @@ BrioAppBase::BrioAppBase()
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
     mSharedImageMap = std::make_unique<SharedImageMap>();
+    mFontHost = std::make_unique<AppFontHost>(*this);
     // The JPEG 2000 codec library is opened once, from the program's folder.
     ImageLib::InitJ2KCodec();
     InstallDisplayImageHost();
@@ -446,7 +469,8 @@ void BrioAppBase::EnforceCursor()
         return;
     }
     int number = mCursorNum >= 0 && mCursorNum < 13 ? mCursorNum : 0;
-    bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface;
+    // The software cursor is drawn over surface frames; in 3D the system's shows.
+    bool custom = mCursorImages[number] && mCustomCursorsEnabled && mDDInterface && !mDDInterface->mIs3D;
     if (custom) {
         // The display device draws the image as the software cursor.
         if (mDDInterface->SetCursorImage(mCursorImages[number]))

@@ -36,6 +36,7 @@ class DDImage;
 class DDInterface;
 class Dialog;
 class Font;
+class FontHost;
 class Image;
 class MusicInterface;
 class ResourceManager;
@@ -48,6 +49,13 @@ extern BrioAppBase* gAppBase; // the same object, for the resource layer
 
 // Registry value types, as the stored settings carry them.
 enum : uint32_t { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+
+// Window-manager thumbnail calls have no meaning on this platform: they report
+// "not available" (0) and the game takes its fallback.
+int32_t DwmSetWindowAttributeIfAvailable(platform::WindowId window, uint32_t attribute, const void* value, uint32_t size);
+int32_t DwmSetIconicThumbnailIfAvailable(platform::WindowId window, const void* bitmap, uint32_t flags);
+int32_t DwmSetIconicLivePreviewBitmapIfAvailable(platform::WindowId window, const void* bitmap, const void* clientPoint,
+    uint32_t flags);
 
 // Message box buttons, icons and answers.
 enum : uint32_t {
@@ -171,6 +179,8 @@ public:
     void WindowProc(const platform::WindowMessage& message);
     void RehupFocus();
     int InitDisplay();
+    // The fatal message for a display that cannot start, then the end of the program.
+    void FailDisplay(int result);
     void Set3DAcceleration(bool enable, bool reinitialize);
     virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
     virtual void SwitchScreenMode(bool windowed);
@@ -364,6 +374,7 @@ public:
 
     // Owned objects
     std::unique_ptr<WidgetManager> mWidgetManager;
+    std::unique_ptr<FontHost> mFontHost; // what fonts ask of the application
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DDInterface> mDisplayDevice; // mDDInterface points at it
     std::unique_ptr<ResourceManager> mResourceManager;

@@ -4,6 +4,7 @@
 
 #include "framework/resources/MusicInterface.h"
 #include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/fonts/FontHost.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/thread/InstanceLock.h"
@@ -206,6 +207,9 @@ void BrioAppBase::UpdateFrames()
         ++mDirtyUpdateCount;
     if (mMusicInterface)
         mMusicInterface->Update();
+    // Font errors raised on the loading thread are shown here, on the main thread.
+    if (mFontHost)
+        mFontHost->ShowPendingErrors();
 }
 
 void BrioAppBase::UpdateFramesF(float fraction)

@@ -5,6 +5,7 @@
 #include "framework/app/StringUtils.h"
 
 #include "platform/settings/SettingsStore.h"
+#include "platform/surface/Display.h"
 #include "platform/system/DebugOutput.h"
 
 #include <algorithm>
@@ -170,6 +171,15 @@ void BrioAppBase::LoadSettingsFromRegistry()
     }
     RegistryReadBoolean("WaitForVSync", &mWaitForVSync);
     RegistryReadBoolean("FitDesktop", &mFitDesktop);
+    // The display's pixel format: "8888" (the default), "565" or "555".
+    uint32_t type = 0;
+    uint8_t text[16] = {};
+    uint32_t length = sizeof text - 1;
+    if (RegistryRead("DisplayFormat", &type, text, &length) && type == REG_SZ) {
+        std::string name(reinterpret_cast<const char*>(text), strnlen(reinterpret_cast<const char*>(text), length));
+        if (!platform::SetDisplayFormatName(name))
+            platform::DebugOutput("Setting DisplayFormat \"" + name + "\" is not 8888, 565 or 555; using the default\n");
+    }
     RegistryWriteInteger("InProgress", 1);
 }
 

@@ -14,6 +14,10 @@
 
 namespace Brio {
 
+int32_t DwmSetWindowAttributeIfAvailable(platform::WindowId, uint32_t, const void*, uint32_t) { return 0; }
+int32_t DwmSetIconicThumbnailIfAvailable(platform::WindowId, const void*, uint32_t) { return 0; }
+int32_t DwmSetIconicLivePreviewBitmapIfAvailable(platform::WindowId, const void*, const void*, uint32_t) { return 0; }
+
 int BrioAppBase::MsgBoxW(const std::wstring& text, const std::wstring& caption, uint32_t flags)
 {
     std::vector<std::string> buttons;

@@ -105,9 +105,7 @@ void BrioAppBase::CreateMainWindow()
     if (!windowed && (result == RESULT_EXCLUSIVE_FAIL || result == RESULT_DISPCHANGE_FAIL)) {
         if (mFullScreenFailed) {
             // Full screen failed once already; going round again would never end.
-            PopupFatalErrorW(GetString("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
-                StringToWString(DDInterface::DisplayResultName(result) + " " + mDDInterface->mErrorString));
-            Shutdown(1);
+            FailDisplay(result);
             return;
         }
         mFullScreenFailed = true;
@@ -119,9 +117,7 @@ void BrioAppBase::CreateMainWindow()
         return;
     }
     if (result != RESULT_OK) {
-        PopupFatalErrorW(GetString("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
-            StringToWString(DDInterface::DisplayResultName(result) + " " + mDDInterface->mErrorString));
-        Shutdown(1);
+        FailDisplay(result);
         return;
     }
 
@@ -158,6 +154,13 @@ void BrioAppBase::CreateMainWindow()
     SetWindowTimer(mMainWindow->Id(), 100, static_cast<uint32_t>(mFrameTime));
 }
 
+void BrioAppBase::FailDisplay(int result)
+{
+    PopupFatalErrorW(GetString("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
+        StringToWString(DDInterface::DisplayResultName(result) + " " + mDDInterface->mErrorString));
+    Shutdown(1);
+}
+
 int BrioAppBase::InitDisplay()
 {
     ScopedCriticalSection guard(mDDInterface->mCritSect);
@@ -189,9 +192,7 @@ void BrioAppBase::Set3DAcceleration(bool enable, bool reinitialize)
             return;
         }
         if (!enable && result != RESULT_OK) {
-            PopupFatalErrorW(GetString("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
-                StringToWString(DDInterface::DisplayResultName(result) + " " + mDDInterface->mErrorString));
-            Shutdown(1);
+            FailDisplay(result);
             return;
         }
         RestoreSharedImages();

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 
-#include "framework/app/BrioAppBase.h"
 
 namespace Brio {
 namespace ImageHost {
@@ -32,7 +31,11 @@ void SetDefaultApp(BrioAppBase* app) { g_defaultApp.store(app); }
 
 void SetProvider(const Provider* provider) { g_provider = provider; }
 
-const uint8_t* ClampTable(BrioAppBase* app) { return app ? app->mAdd8BitMaxTable : StandardClampTable().data(); }
+const uint8_t* ClampTable(BrioAppBase* app)
+{
+    const uint8_t* table = g_provider && app ? g_provider->clampTable(app) : nullptr;
+    return table ? table : StandardClampTable().data();
+}
 
 bool Is3D(BrioAppBase* app) { return g_provider && app && g_provider->is3D(app); }
 

@@ -33,6 +33,7 @@ bool ReadTextureBits(BrioAppBase* app, MemoryImage* image);
 // software mode on a 32-bit display.
 struct Provider
 {
+    const uint8_t* (*clampTable)(BrioAppBase* app);
     bool (*is3D)(BrioAppBase* app);
     PixelFormat (*displayFormat)(BrioAppBase* app);
     void (*releaseImageTexture)(BrioAppBase* app, MemoryImage* image);

@@ -8,50 +8,11 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/display/DDImage.h"
 
-#if BRIO_HAVE_FONTS
 #include "framework/graphics/fonts/FontHost.h"
 #include "framework/graphics/fonts/ImageFont.h"
 #include "framework/graphics/fonts/SysFont.h"
-#endif
 
 namespace Brio {
-
-namespace {
-
-#if BRIO_HAVE_FONTS
-// Fonts read their layer images through the application's shared images and show
-// description errors through its popups. Fonts keep their host, and copies of a font
-// may outlive the manager, so the host lives as long as the process and asks for the
-// application each time.
-class AppFontHost : public FontHost
-{
-public:
-    std::shared_ptr<Image> GetSharedImage(const std::string& path, bool* created) override
-    {
-        if (BrioAppBase* app = gBrioAppBase)
-            return app->GetSharedImage(path, std::string(), created);
-        return FontHost::GetSharedImage(path, created);
-    }
-    void PopupFatalError(const std::string& text) override
-    {
-        if (BrioAppBase* app = gBrioAppBase)
-            app->PopupFatalError(text);
-    }
-    bool IsMainThread() const override
-    {
-        BrioAppBase* app = gBrioAppBase;
-        return app && std::this_thread::get_id() == app->mMainThreadId;
-    }
-};
-
-FontHost* TheFontHost()
-{
-    static AppFontHost host;
-    return &host;
-}
-#endif
-
-} // namespace
 
 bool ResourceManager::LoadImageResource(ImageRes* res)
 {
@@ -159,7 +120,6 @@ bool ResourceManager::LoadAlphaGridImage(ImageRes* res, Image* image)
 bool ResourceManager::LoadFontResource(FontRes* res)
 {
     ScopedCriticalSection lock(mLoadLock);
-#if BRIO_HAVE_FONTS
     std::unique_ptr<Font> font;
     bool imageFont = true;
     if (res->mSysFont) {
@@ -177,7 +137,7 @@ bool ResourceManager::LoadFontResource(FontRes* res)
         res->mImage = std::move(picture);
         font = std::make_unique<ImageFont>(res->mImage, res->mPath);
     } else if (res->mPath.rfind("!ref:", 0) != 0) {
-        font = std::make_unique<ImageFont>(TheFontHost(), res->mPath);
+        font = std::make_unique<ImageFont>(mApp ? mApp->mFontHost.get() : nullptr, res->mPath);
     } else {
         // The id comes from the lower-cased path; ids keep their case, so match any.
         std::string refId = res->mPath.substr(5);
@@ -213,9 +173,6 @@ bool ResourceManager::LoadFontResource(FontRes* res)
     res->mFont = std::move(font);
     OnResourceLoaded(res);
     return true;
-#else
-    return Fail(StrFormat("Failed to load font: %s", res->mPath.c_str()));
-#endif
 }
 
 } // namespace Brio

@@ -77,6 +77,15 @@ void GameApp::LoadConfig()
         mRegKey = std::string(kStudioName) + "\\" + kProductName;
 }
 
+void GameApp::LoadSettingsFromRegistry()
+{
+    BrioAppBase::LoadSettingsFromRegistry();
+    // Until the player has chosen, 3D is used when the capability test finds no fault.
+    int is3D = 0;
+    if (!RegistryReadInteger("Is3D", &is3D))
+        mAutoEnable3D = true;
+}
+
 void GameApp::InitializeApplication()
 {
     BrioAppBase::InitializeApplication();

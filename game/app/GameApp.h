@@ -16,6 +16,7 @@ public:
     ~GameApp() override;
 
     void LoadConfig() override;
+    void LoadSettingsFromRegistry() override;
     void InitializeApplication() override;
     void LoadingThreadProc() override;
     bool ChangeDirHook(const std::string& folder) override;

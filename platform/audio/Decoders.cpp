@@ -55,10 +55,30 @@ bool Fail(std::string* error, const std::string& text)
 
 // ---- WAV ------------------------------------------------------------------------
 
+// The decoder below trusts chunk sizes when it allocates; a size larger than what
+// the file holds is refused here first.
+bool CheckWaveChunks(const uint8_t* data, size_t size, std::string* error)
+{
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return Fail(error, "not a WAV file (no RIFF WAVE header)");
+    size_t at = 12;
+    while (at + 8 <= size) {
+        uint32_t length = static_cast<uint32_t>(data[at + 4]) | (static_cast<uint32_t>(data[at + 5]) << 8) |
+            (static_cast<uint32_t>(data[at + 6]) << 16) | (static_cast<uint32_t>(data[at + 7]) << 24);
+        if (length > size - at - 8)
+            return Fail(error, "WAV chunk '" + std::string(reinterpret_cast<const char*>(data + at), 4) +
+                    "' runs past the end of the file");
+        at += 8 + length + (length & 1);
+    }
+    return true;
+}
+
 bool DecodeWave(const uint8_t* data, size_t size, Pcm* out, std::string* error)
 {
     if (size > static_cast<size_t>(std::numeric_limits<int>::max()))
         return Fail(error, "WAV file too large");
+    if (!CheckWaveChunks(data, size, error))
+        return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw)
         return Fail(error, SDL_GetError());

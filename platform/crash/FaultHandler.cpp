@@ -3,6 +3,7 @@
 // prepared at installation, the report file is opened in advance, and the report
 // program is started with a raw fork and execve.
 #include "platform/crash/FaultInternal.h"
+#include "platform/paths/Paths.h"
 
 #include <cxxabi.h>
 #include <errno.h>
@@ -465,27 +466,6 @@ bool OpenReportFile(std::string* error)
     return true;
 }
 
-bool CreatePrivateFolder(const std::string& path, std::string* error)
-{
-    std::string partial;
-    for (size_t pos = 1; pos != std::string::npos;) {
-        pos = path.find('/', pos + 1);
-        partial = path.substr(0, pos);
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            if (error)
-                *error = "cannot create folder \"" + partial + "\": " + std::strerror(errno);
-            return false;
-        }
-    }
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        if (error)
-            *error = "\"" + path + "\" is not a folder";
-        return false;
-    }
-    return true;
-}
-
 void StopWatcher()
 {
     if (g_watcher.thread.joinable()) {
@@ -554,7 +534,7 @@ bool InstallFaultHandlers(const FaultHandlerSetup& setup, std::string* error)
             *error = "the crash report folder must be an absolute path of reasonable length";
         return false;
     }
-    if (!CreatePrivateFolder(setup.reportFolder, error) || !OpenReportFile(error))
+    if (!platform::CreateFolder(setup.reportFolder, error) || !OpenReportFile(error))
         return false;
     RememberProgramPath();
     g_writer = setup.writeReport;

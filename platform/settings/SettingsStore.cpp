@@ -2,6 +2,7 @@
 
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
+#include "platform/system/Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -479,21 +480,7 @@ bool SettingsStore::Save()
     }
     fchmod(fd, 0600);
     std::string text = Format(m_keys);
-    const char* p = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
+    bool ok = WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
     int savedErrno = errno;
     close(fd);
     if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {

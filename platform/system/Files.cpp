@@ -12,21 +12,23 @@ bool WritePrivateFile(const std::string& path, const std::string& text, bool app
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
     if (fd < 0)
         return false;
-    const char* p = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
+    bool ok = WriteAll(fd, text.data(), text.size());
+    return close(fd) == 0 && ok;
+}
+
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = write(fd, p, size);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
+        if (n <= 0)
+            return false;
         p += n;
-        left -= static_cast<size_t>(n);
+        size -= static_cast<size_t>(n);
     }
-    return close(fd) == 0 && ok;
+    return true;
 }
 
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds)

@@ -206,6 +206,16 @@ bool VideoInit(std::string* error)
     return true;
 }
 
+bool HasDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0))
+        return false;
+    return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+}
+
 void VideoQuit()
 {
     std::lock_guard<std::mutex> guard(g_videoLock);
@@ -398,11 +408,7 @@ void ShowMessageBox(const std::string& utf8Title, const std::string& utf8Text, M
                                                  : SDL_MESSAGEBOX_INFORMATION;
     // The text always reaches the log; a box is shown only where there is a screen.
     DebugOutput(utf8Title + ": " + utf8Text + "\n");
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver)
-        driver = SDL_getenv("SDL_VIDEODRIVER");
-    bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
-    if (!headless)
+    if (HasDisplay())
         SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), owner ? Sdl(owner->Native()) : nullptr);
 }
 
@@ -414,11 +420,7 @@ int AskMessageBox(const std::string& utf8Title, const std::string& utf8Text, Mes
     const std::vector<std::string>& buttons, int defaultButton, Window* owner)
 {
     DebugOutput(utf8Title + ": " + utf8Text + "\n");
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver)
-        driver = SDL_getenv("SDL_VIDEODRIVER");
-    bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
-    if (headless || buttons.empty())
+    if (!HasDisplay() || buttons.empty())
         return defaultButton;
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {

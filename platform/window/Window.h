@@ -20,6 +20,9 @@ struct WindowRect
 // Starts the video and event system; false (with the reason) when there is no usable
 // display. Safe to call more than once.
 bool VideoInit(std::string* error = nullptr);
+// Whether anyone could see a window: false on the dummy or offscreen video drivers
+// and without a display to connect to.
+bool HasDisplay();
 void VideoQuit();
 
 class Window

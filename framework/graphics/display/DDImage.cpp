@@ -2,6 +2,7 @@
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/ImageHost.h"
+#include "framework/graphics/d3d/D3DInterface.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/display/DirectXErrors.h"
 
@@ -249,8 +250,10 @@ uint32_t* DDImage::GetBits()
 
 void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode)
 {
-    if (Is3DTarget())
-        return; // drawing into the 3D draw surface goes through the 3D device only
+    if (Is3DTarget()) {
+        mDDInterface->mD3DInterface->FillRect(rect, color, drawMode);
+        return;
+    }
     CommitBits();
     if (!mHasAlpha && !mHasTrans && mDDInterface && !mDDInterface->mIs3D) {
         if (drawMode == 0)
@@ -265,8 +268,10 @@ void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode)
 
 void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
 {
-    if (Is3DTarget())
+    if (Is3DTarget()) {
+        mDDInterface->mD3DInterface->DrawLine(x1, y1, x2, y2, color, drawMode);
         return;
+    }
     if (mHasAlpha || mHasTrans || !mDDInterface || mDDInterface->mIs3D) {
         MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode);
         return;
@@ -293,8 +298,10 @@ void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& 
 
 void DDImage::DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
 {
-    if (Is3DTarget())
+    if (Is3DTarget()) {
+        mDDInterface->mD3DInterface->DrawLine(x1, y1, x2, y2, color, drawMode);
         return;
+    }
     if (mHasAlpha || mHasTrans || !mDDInterface || mDDInterface->mIs3D) {
         MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode);
         return;
@@ -325,7 +332,9 @@ void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& 
             mSurface->Blit(&d, *src->GetSurface(), &s, src->HasTransparency());
             if (wasLocked)
                 mSurface->Lock(&mLockedSurfaceDesc);
+            return;
         }
+        mDDInterface->mD3DInterface->Blt(image, static_cast<float>(x), static_cast<float>(y), srcRect, color, drawMode, false);
         return;
     }
     bool cursorArea = mDDInterface &&

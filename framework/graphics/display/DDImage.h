@@ -28,6 +28,8 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
+    void FillScanLinesWithCoverage(const Span* spans, int count, const Color& color, int drawMode,
+        const uint8_t* coverage, int coverX, int coverY, int coverWidth, int coverHeight) override;
 
     void PurgeBits() override;
     void DeleteExtraBuffers() override;

@@ -75,6 +75,34 @@ bool ClipTo(Rect& r, int width, int height)
     return r.mWidth > 0 && r.mHeight > 0;
 }
 
+// The additive rule of fills and lines: each channel of the pixel gets the colour's
+// share (c x a / 255, reduced to the channel's width) through the display's clamp table.
+struct AdditiveColor
+{
+    const std::vector<uint32_t>* tables[3];
+    int shifts[3];
+    uint32_t masks[3];
+    uint32_t amount[3];
+
+    AdditiveColor(const DDInterface& d, const SurfaceView& v, const Color& color)
+        : tables{&d.mRedAddTable, &d.mGreenAddTable, &d.mBlueAddTable},
+          shifts{d.mRedShift, d.mGreenShift, d.mBlueShift}, masks{v.m[0], v.m[1], v.m[2]}
+    {
+        int bits[3] = {d.mRedBits, d.mGreenBits, d.mBlueBits};
+        uint32_t a = Channel(color.mAlpha);
+        uint32_t c[3] = {Channel(color.mRed), Channel(color.mGreen), Channel(color.mBlue)};
+        for (int i = 0; i < 3; ++i)
+            amount[i] = ((c[i] * a) / 255) >> (8 - bits[i]);
+    }
+    uint32_t Apply(uint32_t p) const
+    {
+        uint32_t out = 0;
+        for (int i = 0; i < 3; ++i)
+            out |= (*tables[i])[((p & masks[i]) >> shifts[i]) + amount[i]] << shifts[i];
+        return out;
+    }
+};
+
 } // namespace
 
 // The surface protocol every routine follows: no-lock images are never touched;
@@ -133,25 +161,12 @@ void DDImage::AdditiveFillRect(const Rect& rect, const Color& color)
 {
     BRIO_LOCK_OR_RETURN();
     SurfaceView s = ViewOf(mLockedSurfaceDesc);
-    const DDInterface& d = *mDDInterface;
     Rect r = rect;
-    if (ClipTo(r, mWidth, mHeight) && !d.mRedAddTable.empty()) {
-        uint32_t a = Channel(color.mAlpha);
-        const std::vector<uint32_t>* tables[3] = {&d.mRedAddTable, &d.mGreenAddTable, &d.mBlueAddTable};
-        int bits[3] = {d.mRedBits, d.mGreenBits, d.mBlueBits};
-        int shifts[3] = {d.mRedShift, d.mGreenShift, d.mBlueShift};
-        uint32_t c[3] = {Channel(color.mRed), Channel(color.mGreen), Channel(color.mBlue)};
-        uint32_t amount[3];
-        for (int i = 0; i < 3; ++i)
-            amount[i] = ((c[i] * a) / 255) >> (8 - bits[i]);
-        for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
-            for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
-                uint32_t p = s.Get(x, y), out = 0;
-                for (int i = 0; i < 3; ++i)
-                    out |= (*tables[i])[((p & s.m[i]) >> shifts[i]) + amount[i]] << shifts[i];
-                s.Put(x, y, out);
-            }
-        }
+    if (ClipTo(r, mWidth, mHeight) && !mDDInterface->mRedAddTable.empty()) {
+        AdditiveColor add(*mDDInterface, s, color);
+        for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+            for (int x = r.mX; x < r.mX + r.mWidth; ++x)
+                s.Put(x, y, add.Apply(s.Get(x, y)));
     }
     UnlockSurface();
 }
@@ -424,24 +439,12 @@ void DDImage::AdditiveDrawLine(double x1, double y1, double x2, double y2, const
 {
     BRIO_LOCK_OR_RETURN();
     SurfaceView v = ViewOf(mLockedSurfaceDesc);
-    const DDInterface& d = *mDDInterface;
-    if (!d.mRedAddTable.empty()) {
-        uint32_t a = Channel(color.mAlpha);
-        const std::vector<uint32_t>* tables[3] = {&d.mRedAddTable, &d.mGreenAddTable, &d.mBlueAddTable};
-        int bits[3] = {d.mRedBits, d.mGreenBits, d.mBlueBits};
-        int shifts[3] = {d.mRedShift, d.mGreenShift, d.mBlueShift};
-        uint32_t c[3] = {Channel(color.mRed), Channel(color.mGreen), Channel(color.mBlue)};
-        uint32_t amount[3];
-        for (int i = 0; i < 3; ++i)
-            amount[i] = ((c[i] * a) / 255) >> (8 - bits[i]);
+    if (!mDDInterface->mRedAddTable.empty()) {
+        AdditiveColor add(*mDDInterface, v, color);
         int w = mWidth, h = mHeight;
         WalkLine(x1, y1, x2, y2, [&](int x, int y) {
-            if (x < 0 || y < 0 || x >= w || y >= h)
-                return;
-            uint32_t p = v.Get(x, y), out = 0;
-            for (int i = 0; i < 3; ++i)
-                out |= (*tables[i])[((p & v.m[i]) >> shifts[i]) + amount[i]] << shifts[i];
-            v.Put(x, y, out);
+            if (x >= 0 && y >= 0 && x < w && y < h)
+                v.Put(x, y, add.Apply(v.Get(x, y)));
         });
     }
     UnlockSurface();
@@ -482,6 +485,53 @@ void DDImage::NormalDrawLineAA(double x1, double y1, double x2, double y2, const
         v.Put(x, y, out);
     });
     UnlockSurface();
+}
+
+} // namespace Brio
+
+namespace Brio {
+
+void DDImage::FillScanLinesWithCoverage(const Span* spans, int count, const Color& color, int /*drawMode*/,
+    const uint8_t* coverage, int coverX, int coverY, int coverWidth, int coverHeight)
+{
+    if (count <= 0 || !spans || !coverage || coverWidth <= 0 || coverHeight <= 0)
+        return;
+    if (!mSurface && !CreateDDSurface())
+        return;
+    if (mNoLock || !LockSurface())
+        return;
+    if (mLockedSurfaceDesc.format.bitCount != 16 && mLockedSurfaceDesc.format.bitCount != 32) {
+        UnlockSurface();
+        return;
+    }
+    SurfaceView v = ViewOf(mLockedSurfaceDesc);
+    uint64_t c[3] = {Channel(color.mRed), Channel(color.mGreen), Channel(color.mBlue)};
+    uint32_t fill = 0;
+    for (int i = 0; i < 3; ++i)
+        fill |= static_cast<uint32_t>(((c[i] * v.m[i]) >> 8) & v.m[i]);
+    if (v.bytes == 2)
+        fill &= 0xFFFFu;
+    uint32_t alpha = Channel(color.mAlpha);
+    for (int k = 0; k < count; ++k) {
+        const Span& span = spans[k];
+        for (int i = 0; i < span.mWidth; ++i) {
+            int x = span.mX + i, y = span.mY;
+            int cx = x - coverX, cy = y - coverY;
+            // Pixels outside the image or the coverage map are left alone.
+            if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || cx < 0 || cy < 0 || cx >= coverWidth || cy >= coverHeight)
+                continue;
+            uint64_t a = ((uint64_t(coverage[static_cast<size_t>(cy) * coverWidth + cx]) + 1) * alpha) >> 8;
+            uint64_t d = v.Get(x, y);
+            uint32_t out = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                uint64_t m = v.m[ch];
+                out |= static_cast<uint32_t>((((d & m) * (256 - a) + (fill & m) * a) >> 8) & m);
+            }
+            v.Put(x, y, out);
+        }
+    }
+    UnlockSurface();
+    DeleteAllNonSurfaceData();
 }
 
 } // namespace Brio

@@ -4,7 +4,12 @@
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/d3d/D3DInterface.h"
+#include "framework/graphics/d3d/D3DTester.h"
 #include "framework/graphics/display/DirectXErrors.h"
+
+#include "platform/d3d/RenderDevice.h"
+#include "platform/settings/SettingsStore.h"
 
 #include "platform/surface/Display.h"
 #include "platform/surface/Surface.h"
@@ -121,12 +126,18 @@ int GetDisplayModeDepth(int width, int height)
     return h == w->second.end() ? 0 : h->second;
 }
 
-DDInterface::DDInterface(BrioAppBase* app) : mApp(app)
+DDInterface::DDInterface(BrioAppBase* app) : mApp(app), mD3DInterface(std::make_unique<D3DInterface>())
 {
     FillDisplayModes();
 }
 
-DDInterface::~DDInterface() { Cleanup(); }
+DDInterface::~DDInterface()
+{
+    Cleanup();
+    mD3DTester.reset();
+    mD3DInterface.reset();
+    mDevice.reset();
+}
 
 std::string DDInterface::DisplayResultName(int code)
 {
@@ -170,16 +181,73 @@ void DDInterface::ClearSurface(platform::Surface* surface)
 
 bool DDInterface::Run3DTest()
 {
-    // Hardware drawing comes with the 3D device; until it exists every frame is drawn
-    // in software, which is the fallback the test would choose on such a machine.
-    mIs3D = false;
+    if (!mApp)
+        return false;
+    if (!mD3DTester) {
+        if (!mApp->mTest3D && !mApp->mAutoEnable3D)
+            return false;
+        mD3DTester = std::make_unique<D3DTester>();
+        if (platform::SettingsStore* store = mApp->Settings())
+            mD3DTester->SetCache(store, D3DTester::CacheKeyFor(mApp->mRegKey));
+        mD3DTester->mMinVidMemory = mApp->mMinVidMemory3D;
+        mD3DTester->mRecommendedVidMemory = mApp->mRecommendedVidMemory3D;
+        std::string error;
+        if (!mDevice && mPresenter)
+            mDevice = platform::CreateRenderDevice(*mPresenter, &error);
+        if (mDevice) {
+            mD3DTester->RunDisplayTest(mDevice.get());
+        } else {
+            mD3DTester->mFailureReason = "No 3D device: " + error;
+        }
+        bool clean = mD3DTester->mFailureReason.empty() && mD3DTester->mWarning.empty();
+        if (mApp->mAutoEnable3D && clean)
+            mIs3D = true;
+        if (!mD3DTester->mFailureReason.empty())
+            mIs3D = false;
+        if (mD3DTester->mIsNewResult && !clean)
+            mIs3D = false;
+        if (!mD3DTester->mFailureReason.empty() || !mD3DTester->mWarning.empty())
+            platform::DebugOutput("3D drawing is off: " +
+                (mD3DTester->mFailureReason.empty() ? mD3DTester->mWarning : mD3DTester->mFailureReason) + "\n");
+        return true;
+    }
+    if (mApp->mTest3D && !mIs3D && !mApp->m3DChanging && mD3DTester->mFailureReason.empty())
+        mIs3D = true;
     return false;
+}
+
+int DDInterface::Init3D()
+{
+    std::string error;
+    if (!mDevice && mPresenter)
+        mDevice = platform::CreateRenderDevice(*mPresenter, &error);
+    if (mDevice && mPrimarySurface)
+        mDevice->CreateRenderTarget(mWidth, mHeight, mPrimarySurface->Format(), &mRenderTarget);
+    D3DDisplayLink link;
+    link.device = mDevice.get();
+    link.drawSurface = mRenderTarget.get();
+    link.width = mApp->mWidth;
+    link.height = mApp->mHeight;
+    link.displayLock = &mCritSect;
+    BrioAppBase* app = mApp;
+    link.isMinimized = [app] { return app->mMinimized; };
+    link.recordRuntimeError = [app](const std::string& text) { app->RegistryWriteString("Test3D\\RuntimeError", text); };
+    if (!mDevice || !mRenderTarget || !mD3DInterface->InitFromDisplay(link)) {
+        std::string reason = D3DInterface::ErrorText().empty() ? error : D3DInterface::ErrorText();
+        D3DInterface::ErrorText() = "3D init error: " + reason;
+        mErrorString = D3DInterface::ErrorText();
+        return RESULT_3D_FAIL;
+    }
+    return RESULT_OK;
 }
 
 void DDInterface::Cleanup()
 {
     ScopedCriticalSection guard(mCritSect);
     mIsReady = false;
+    if (mD3DInterface)
+        mD3DInterface->Cleanup();
+    mRenderTarget.reset();
     mOldCursorAreaImage.reset();
     mNewCursorAreaImage.reset();
     mOldCursorArea.reset();
@@ -198,6 +266,14 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
         return RESULT_FAIL;
     ScopedCriticalSection guard(mCritSect);
     Cleanup();
+    std::string presenterError;
+    if (!mPresenter && window) {
+        mPresenter = platform::Presenter::Create(*window, mApp->mWaitForVSync, &presenterError);
+        if (!mPresenter) {
+            mErrorString = "CreateSurface Primary: " + presenterError;
+            return RESULT_SURFACE_FAIL;
+        }
+    }
     Run3DTest();
 
     mWindow = window;
@@ -301,14 +377,12 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
     buildTable(mGreenAddTable, mGreenBits);
     buildTable(mBlueAddTable, mBlueBits);
 
-    if (!mPresenter && window) {
-        mPresenter = platform::Presenter::Create(*window, mApp->mWaitForVSync, &error);
-        if (!mPresenter) {
-            mErrorString = "CreateSurface Windowed Primary: " + error;
-            return RESULT_SURFACE_FAIL;
-        }
-    }
     CreateScreenImage(mVideoOnlyDraw);
+    if (mIs3D) {
+        int result = Init3D();
+        if (result != RESULT_OK)
+            return result;
+    }
     ++mInitCount;
     return RESULT_OK;
 }
@@ -360,6 +434,25 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
         return false;
     mInRedraw = true;
 
+    if (mIs3D) {
+        // A failure recorded by the 3D path ends 3D; the caller starts again without it.
+        if (!D3DInterface::ErrorText().empty()) {
+            mInRedraw = false;
+            mIs3D = false;
+            return false;
+        }
+        mD3DInterface->Flush();
+        platform::DeviceResult shown = mDevice && mRenderTarget
+            ? mDevice->Present(*mRenderTarget, WindowPresentation())
+            : platform::DeviceResult::InvalidParams;
+        mInRedraw = false;
+        if (shown != platform::DeviceResult::Ok) {
+            mErrorString = std::string("Redraw 3D: ") + platform::DeviceResultName(shown);
+            return false;
+        }
+        return true;
+    }
+
     Rect source(0, 0, mWidth, mHeight);
     Rect dest = mPresentationRect;
     if (dirtyRect && !mIsWidescreen)
@@ -407,7 +500,7 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
 void DDInterface::RefreshPresentation()
 {
     ScopedCriticalSection guard(mCritSect);
-    if (mIsReady && mPresenter && mPrimarySurface)
+    if (mIsReady && !mIs3D && mPresenter && mPrimarySurface)
         mPresenter->Refresh(*mPrimarySurface, WindowPresentation());
 }
 

@@ -16,6 +16,8 @@
 
 namespace platform {
 class Presenter;
+class RenderDevice;
+class RenderTarget;
 class Surface;
 class Window;
 struct SurfaceRect;
@@ -24,6 +26,8 @@ struct SurfaceRect;
 namespace Brio {
 
 class BrioAppBase;
+class D3DInterface;
+class D3DTester;
 class DDImage;
 class Image;
 
@@ -89,6 +93,8 @@ public:
     bool ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height);
 
     BrioAppBase* mApp;
+    std::unique_ptr<D3DInterface> mD3DInterface; // the 3D drawing path, used while mIs3D
+    std::unique_ptr<D3DTester> mD3DTester;       // made by the first 3D test
     bool mIs3D = false;
     CriticalSection mCritSect;
     bool mInRedraw = false;
@@ -125,10 +131,18 @@ public:
 
     std::string mErrorString;
 
+    // The device and the target frames are drawn into while in 3D mode.
+    platform::RenderDevice* Device() const { return mDevice.get(); }
+    platform::RenderTarget* RenderTarget() const { return mRenderTarget.get(); }
+
 private:
+    int Init3D();
     platform::SurfaceRect WindowPresentation() const;
     bool SaveUnder(platform::Surface* surface, const Rect& screenRect, Rect areaRect);
     std::unique_ptr<platform::Presenter> mPresenter;
+    // Declared after the presenter so it is destroyed first: it draws through it.
+    std::unique_ptr<platform::RenderDevice> mDevice;
+    std::unique_ptr<platform::RenderTarget> mRenderTarget;
 };
 
 // The modes the display offers: width -> height -> deepest colour depth (16 or more).

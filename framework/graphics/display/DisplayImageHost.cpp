@@ -1,12 +1,15 @@
-// Images reach their display's format and 3D state through the image host; this
-// is the display layer's answer.
+// Images reach their application's clamp table and their display's format and 3D
+// state through the image host; this is the display layer's answer.
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/ImageHost.h"
+#include "framework/graphics/d3d/D3DInterface.h"
 #include "framework/graphics/display/DDInterface.h"
 
 namespace Brio {
 
 namespace {
+
+const uint8_t* ClampTableOf(BrioAppBase* app) { return app->mAdd8BitMaxTable; }
 
 bool Is3DOf(BrioAppBase* app) { return app->mDDInterface && app->mDDInterface->mIs3D; }
 
@@ -18,11 +21,19 @@ PixelFormat DisplayFormatOf(BrioAppBase* app)
     return PixelFormat::FromMasks(static_cast<int>(d->mRGBBits), d->mRedMask, d->mGreenMask, d->mBlueMask);
 }
 
-// Textures come with the 3D device; there are none to release or read back yet.
-void ReleaseTextureOf(BrioAppBase*, MemoryImage*) {}
-bool ReadTextureBitsOf(BrioAppBase*, MemoryImage*) { return false; }
+// An image that goes away must leave the 3D layer's set of textured images.
+void ReleaseTextureOf(BrioAppBase* app, MemoryImage* image)
+{
+    if (app->mDDInterface && app->mDDInterface->mD3DInterface)
+        app->mDDInterface->mD3DInterface->RemoveImageTexture(image);
+}
 
-const ImageHost::Provider kProvider = {Is3DOf, DisplayFormatOf, ReleaseTextureOf, ReadTextureBitsOf};
+bool ReadTextureBitsOf(BrioAppBase* app, MemoryImage* image)
+{
+    return app->mDDInterface && app->mDDInterface->mD3DInterface && app->mDDInterface->mD3DInterface->ReadTextureBits(image);
+}
+
+const ImageHost::Provider kProvider = {ClampTableOf, Is3DOf, DisplayFormatOf, ReleaseTextureOf, ReadTextureBitsOf};
 
 } // namespace
 

@@ -55,3 +55,33 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
 
 } // namespace
 } // namespace Brio
+
+#include "platform/paths/Paths.h"
+#include "platform/thread/InstanceLock.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace Brio {
+namespace {
+
+TEST(GameApp, ASecondStartWakesTheFirstAndEnds)
+{
+    // The first copy holds the product's instance lock, as the game does at start-up.
+    platform::InstanceLock first("BakeryMutex");
+    ASSERT_TRUE(first.Held());
+    std::string program = platform::ExecutableFolder() + "/bakery";
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(first.TakeNotification());
+}
+
+} // namespace
+} // namespace Brio

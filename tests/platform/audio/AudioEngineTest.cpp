@@ -109,6 +109,12 @@ TEST_F(EngineTest, RefusesBadInputWithTheReason)
 {
     std::vector<uint8_t> wave = Wave16(2, 44100, IndexedFrames(100, 1));
     std::vector<uint8_t> truncated(wave.begin(), wave.begin() + 30);
+    // A data chunk claiming almost 4 GB in a file of a few hundred bytes.
+    std::vector<uint8_t> oversized = wave;
+    oversized[40] = 0x00;
+    oversized[41] = 0x01;
+    oversized[42] = 0xFF;
+    oversized[43] = 0xFF;
     static const char text[] = "this is not a sound";
     struct Case
     {
@@ -119,6 +125,7 @@ TEST_F(EngineTest, RefusesBadInputWithTheReason)
     const Case cases[] = {
         {"text as a sample", [&] { return engine.SampleLoad(true, text, 0, sizeof text, 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"cut WAV", [&] { return engine.SampleLoad(true, truncated.data(), 0, truncated.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
+        {"WAV chunk past the end", [&] { return engine.SampleLoad(true, oversized.data(), 0, oversized.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"memory without a length", [&] { return engine.StreamCreate(true, wave.data(), 0, 0, 0); }, BRIO_AUDIO_ERROR_PARAMETER},
         {"WAV as a module", [&] { return engine.MusicLoad(true, wave.data(), 0, wave.size(), 0, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"missing file", [&] { return engine.StreamCreate(false, "/nonexistent/music.ogg", 0, 0, 0); }, BRIO_AUDIO_ERROR_FILE},

@@ -153,6 +153,22 @@ TEST(DDImage, SurfaceDrawingLeavesTheOlderBitsAndDrawingBitsDropsTheSurface)
     EXPECT_EQ(image->mSurface, nullptr);
 }
 
+TEST(DDImage, CoverageFillsBlendThroughTheMaskAndStayInside)
+{
+    Display display("8888");
+    auto image = Opaque(display.device.get(), 4, 2, 0xFF000000u);
+    const uint8_t coverage[] = {255, 127, 0, 255};
+    Span spans[] = {{0, 0, 4}, {1, -3, 9}}; // the second lies mostly outside
+    image->FillScanLinesWithCoverage(spans, 0, Color::White, 0, coverage, 0, 0, 4, 1);
+    EXPECT_EQ(SurfacePixel(*image, 0, 0), 0u); // a count of 0 draws nothing
+    image->FillScanLinesWithCoverage(spans, 2, Color::White, 0, coverage, 0, 0, 4, 1);
+    // Fill 0xFE per channel (c x mask >> 8), weight ((coverage + 1) x 255) >> 8.
+    EXPECT_EQ(SurfacePixel(*image, 0, 0), 0xFDFDFDu);
+    EXPECT_EQ(SurfacePixel(*image, 1, 0), 0x7E7E7Eu);
+    EXPECT_EQ(SurfacePixel(*image, 2, 0), 0u);
+    EXPECT_EQ(SurfacePixel(*image, 0, 1), 0u); // row 1 has no coverage row
+}
+
 TEST(DirectXErrors, NamesAndHexadecimalForTheRest)
 {
     EXPECT_EQ(DirectXErrorNameCount(), 180u);

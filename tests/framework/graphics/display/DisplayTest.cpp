@@ -7,10 +7,16 @@
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/d3d/RenderDevice.h"
+#include "platform/paths/Paths.h"
 #include "platform/surface/Display.h"
+#include "platform/system/Files.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace Brio {
 namespace {
@@ -86,6 +92,48 @@ TEST(Display, APictureDrawnThroughGraphicsReachesTheWindow)
         app.mWidgetManager->RemoveWidget(&picture);
     }
     platform::SetDisplayFormatName("8888");
+}
+
+// Starts in a folder of the test whose video-card list names the software renderer,
+// so the 3D test passes without a GPU.
+class ListedCardApp : public PictureApp
+{
+public:
+    bool ChangeDirHook(const std::string&) override
+    {
+        std::string folder = std::string(std::getenv("BRIO_TEST_ROOT")) + "/cards";
+        platform::CreateFolder(folder);
+        platform::WritePrivateFile(folder + "/vhw.dat", "software renderer\n", false);
+        return platform::ChangeCurrentFolder(folder);
+    }
+};
+
+TEST(Display, WithThreeDOnThePictureIsDrawnThroughTheDevice)
+{
+    ListedCardApp app;
+    app.RegistryWriteInteger("Is3D", 1); // the player chose 3D
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    ASSERT_NE(app.mDDInterface, nullptr);
+    ASSERT_TRUE(app.mDDInterface->mIs3D) << app.mDDInterface->mErrorString;
+    Picture picture;
+    picture.Resize(0, 0, 1024, 768);
+    app.mWidgetManager->AddWidget(&picture);
+    app.RunApplication();
+    EXPECT_GE(app.mDrawCount, 1);
+    platform::RenderTarget* target = app.mDDInterface->RenderTarget();
+    ASSERT_NE(target, nullptr);
+    platform::LockedSurface l;
+    ASSERT_EQ(target->Lock(&l, true), platform::DeviceResult::Ok);
+    auto at = [&](int x, int y) {
+        uint32_t v = 0;
+        std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
+        return v & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(150, 150), 0xFF0000u);
+    EXPECT_EQ(at(10, 10), 0x0000FFu);
+    target->Unlock();
+    app.mWidgetManager->RemoveWidget(&picture);
 }
 
 } // namespace

@@ -1,0 +1,345 @@
+// The one template from which every fill function is made: the destination block and
+// the feature bits are template arguments, so each variant holds only its own stages
+// and its pixel loop tests no feature. Included only by the files that instantiate it.
+#pragma once
+
+#include "swtri/SWTriInternal.h"
+#include "swtri/SWTriPixel.h"
+#include "swtri/SWTriSetup.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Brio {
+
+namespace swtri_detail {
+
+inline uint32_t Clamp255(int32_t v)
+{
+    return v < 0 ? 0u : (v > 255 ? 255u : static_cast<uint32_t>(v));
+}
+
+int64_t FloorDiv(int64_t a, int64_t b); // b != 0
+int64_t CeilDiv(int64_t a, int64_t b);  // b != 0
+
+// Narrows first..last to the pixels i of a span whose value start + i * step lies
+// within lo..hi, worked out exactly; first > last when there are none.
+inline void SpanWithin(int32_t start, int32_t step, int64_t lo, int64_t hi, int64_t& first, int64_t& last)
+{
+    if (step == 0) {
+        if (start < lo || start > hi) {
+            first = 0;
+            last = -1;
+        }
+        return;
+    }
+    int64_t a, b;
+    if (step > 0) {
+        a = CeilDiv(lo - start, step);
+        b = FloorDiv(hi - start, step);
+    } else {
+        a = CeilDiv(hi - start, step);
+        b = FloorDiv(lo - start, step);
+    }
+    first = std::max(first, a);
+    last = std::min(last, b);
+}
+
+// One textured pixel after its fetch: colour c (the texel, or the filtered colour) with
+// texture alpha ta and the colour factors, skipped, stored opaque or blended.
+template <int Block, unsigned Features>
+inline void ShadeTexel(typename SWTriFormat<Block>::Pixel& dst, uint32_t c, uint32_t ta, uint32_t fa, uint32_t fr,
+                       uint32_t fg, uint32_t fb)
+{
+    using Format = SWTriFormat<Block>;
+    constexpr bool kFiltered = (Features & SWTriFiltered) != 0;
+    constexpr bool kTextureAlpha = (Features & SWTriTextureAlpha) != 0;
+    constexpr bool kFactor = (Features & (SWTriGlobalColor | SWTriVertexColor)) != 0;
+    if (kTextureAlpha && ta <= 8)
+        return;
+    uint32_t src = c;
+    uint32_t sa;
+    if (kFactor) {
+        src = SWTriChannelProduct(c, fr, fg, fb);
+        sa = (fa * (kTextureAlpha ? ta : 255u)) >> 8;
+        if (kFiltered) // keep the filtered colour weighted by the whole source alpha
+            src = SWTriChannelProduct(src, fa, fa, fa);
+    } else if (kTextureAlpha) {
+        sa = ta;
+    } else {
+        dst = Format::Opaque(src);
+        return;
+    }
+    if (sa >= 240) {
+        dst = Format::Opaque(src);
+        return;
+    }
+    if (sa == 0) // an invisible source changes nothing
+        return;
+    dst = Format::template Blend<kFiltered>(dst, src, sa);
+}
+
+#if defined(__SSE2__)
+// ShadeTexel for a filtered colour held in 16-bit lanes, the colour stages done in
+// the lanes too; the same arithmetic channel for channel.
+template <int Block, unsigned Features>
+inline void ShadeFilteredLanes(typename SWTriFormat<Block>::Pixel& dst, __m128i c, uint32_t ta, __m128i factors,
+                               uint32_t fa)
+{
+    using Format = SWTriFormat<Block>;
+    constexpr bool kTextureAlpha = (Features & SWTriTextureAlpha) != 0;
+    constexpr bool kFactor = (Features & (SWTriGlobalColor | SWTriVertexColor)) != 0;
+    if (kTextureAlpha && ta <= 8)
+        return;
+    __m128i src = c;
+    uint32_t sa;
+    if (kFactor) {
+        src = SWTriLaneProduct(SWTriLaneProduct(c, factors), _mm_set1_epi16(static_cast<short>(fa)));
+        sa = (fa * (kTextureAlpha ? ta : 255u)) >> 8;
+    } else if (kTextureAlpha) {
+        sa = ta;
+    } else {
+        dst = Format::Opaque(SWTriPackLanes(src));
+        return;
+    }
+    if (sa >= 240) {
+        dst = Format::Opaque(SWTriPackLanes(src));
+        return;
+    }
+    if (sa == 0)
+        return;
+    if (Block == SWTriBlock8888)
+        dst = static_cast<typename Format::Pixel>(SWTriBlend8888Lanes(dst, src, sa));
+    else
+        dst = Format::template Blend<true>(dst, SWTriPackLanes(src), sa);
+}
+#endif
+
+// The interpolants of a span at its current pixel, and their steps.
+struct SpanState {
+    uint32_t u, v;
+    uint32_t colour[4]; // a, r, g, b
+};
+
+template <int Block, unsigned Features, bool Inside, bool Vector>
+inline void TexturedSpan(typename SWTriFormat<Block>::Pixel* p, int32_t n, const SWTriTextureInfo& tex,
+                         SpanState& s, const SpanState& step, const SWTriColor& global)
+{
+    constexpr bool kFiltered = (Features & SWTriFiltered) != 0;
+    constexpr bool kGlobal = (Features & SWTriGlobalColor) != 0;
+    constexpr bool kVertex = (Features & SWTriVertexColor) != 0;
+    const uint32_t ga = Clamp255(global.a), gr = Clamp255(global.r), gg = Clamp255(global.g), gb = Clamp255(global.b);
+    uint32_t u = s.u, v = s.v;
+    uint32_t ca = s.colour[0], cr = s.colour[1], cg = s.colour[2], cb = s.colour[3];
+#if defined(__SSE2__)
+    if constexpr (kFiltered && Vector) {
+        const __m128i globalFactors = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(ga), static_cast<short>(gr),
+                                                    static_cast<short>(gg), static_cast<short>(gb));
+        for (int32_t i = 0; i < n; ++i) {
+            uint32_t ta;
+            const __m128i c = SWTriSampleLanes<Inside>(tex, u, v, ta);
+            __m128i factors = globalFactors;
+            uint32_t fa = ga;
+            if (kVertex) {
+                uint32_t fr, fg, fb;
+                if (kGlobal) {
+                    fa = (ga * ca) >> 24;
+                    fr = (gr * cr) >> 24;
+                    fg = (gg * cg) >> 24;
+                    fb = (gb * cb) >> 24;
+                } else {
+                    fa = ca >> 16;
+                    fr = cr >> 16;
+                    fg = cg >> 16;
+                    fb = cb >> 16;
+                }
+                factors = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(fa), static_cast<short>(fr),
+                                        static_cast<short>(fg), static_cast<short>(fb));
+                ca += step.colour[0];
+                cr += step.colour[1];
+                cg += step.colour[2];
+                cb += step.colour[3];
+            }
+            ShadeFilteredLanes<Block, Features>(p[i], c, ta, factors, fa);
+            u += step.u;
+            v += step.v;
+        }
+        n = 0; // done: only the state is left to hand back
+    }
+#endif
+    for (int32_t i = 0; i < n; ++i) {
+        uint32_t c, ta;
+        if (kFiltered) {
+            const SWTriSample f = SWTriSampleBilinear<Inside>(tex, u, v);
+            c = f.color;
+            ta = f.coverage;
+        } else {
+            c = SWTriFetchNearest<Inside>(tex, u, v);
+            ta = c >> 24;
+        }
+        uint32_t fa = 0, fr = 0, fg = 0, fb = 0;
+        if (kVertex && kGlobal) {
+            fa = (ga * ca) >> 24;
+            fr = (gr * cr) >> 24;
+            fg = (gg * cg) >> 24;
+            fb = (gb * cb) >> 24;
+        } else if (kVertex) {
+            fa = ca >> 16;
+            fr = cr >> 16;
+            fg = cg >> 16;
+            fb = cb >> 16;
+        } else if (kGlobal) {
+            fa = ga;
+            fr = gr;
+            fg = gg;
+            fb = gb;
+        }
+        ShadeTexel<Block, Features>(p[i], c, ta, fa, fr, fg, fb);
+        u += step.u;
+        v += step.v;
+        if (kVertex) {
+            ca += step.colour[0];
+            cr += step.colour[1];
+            cg += step.colour[2];
+            cb += step.colour[3];
+        }
+    }
+    s.u = u;
+    s.v = v;
+    s.colour[0] = ca;
+    s.colour[1] = cr;
+    s.colour[2] = cg;
+    s.colour[3] = cb;
+}
+
+template <int Block, unsigned Features, bool Vector>
+inline void FillTextured(const SWTriVertex* vertices, const SWTriTarget& target, const SWTriTextureInfo& tex,
+                         const SWTriColor& global)
+{
+    using Pixel = typename SWTriFormat<Block>::Pixel;
+    constexpr bool kFiltered = (Features & SWTriFiltered) != 0;
+    constexpr bool kVertex = (Features & SWTriVertexColor) != 0;
+    SWTriTriangle tri;
+    if (!SWTriSetupTriangle(vertices, target, kVertex, true, tri))
+        return;
+    const SWTriAttribute& au = tri.attr[SWTriAttrU];
+    const SWTriAttribute& av = tri.attr[SWTriAttrV];
+    SpanState step{static_cast<uint32_t>(au.step), static_cast<uint32_t>(av.step), {}};
+    if (kVertex)
+        for (int k = 0; k < 4; ++k)
+            step.colour[k] = static_cast<uint32_t>(tri.attr[SWTriAttrA + k].step);
+    // Positions at which a fetch lies on the texture without clamping: the nearest
+    // texel itself, or the whole 2 x 2 neighbourhood of the filter.
+    const int64_t uHi = (static_cast<int64_t>(tex.width) - (kFiltered ? 1 : 0)) * 65536 - 1;
+    const int64_t vHi = (static_cast<int64_t>(tex.height) - (kFiltered ? 1 : 0)) * 65536 - 1;
+    SWTriWalkRows<Pixel>(tri, target, [&](Pixel* p, int32_t y, int32_t x, int32_t n) {
+        int32_t u = SWTriAttributeAt(tri, au, x, y);
+        int32_t v = SWTriAttributeAt(tri, av, x, y);
+        if (kFiltered) { // sample around the point half a texel back
+            u = static_cast<int32_t>(static_cast<uint32_t>(u) - 32768u);
+            v = static_cast<int32_t>(static_cast<uint32_t>(v) - 32768u);
+        }
+        SpanState s{static_cast<uint32_t>(u), static_cast<uint32_t>(v), {}};
+        if (kVertex)
+            for (int k = 0; k < 4; ++k)
+                s.colour[k] = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrA + k], x, y));
+        // Only the ends of a span, where it runs off the texture, need the checked fetch.
+        int64_t first = 0, last = n - 1;
+        SpanWithin(u, au.step, 0, uHi, first, last);
+        SpanWithin(v, av.step, 0, vHi, first, last);
+        if (first > last) {
+            TexturedSpan<Block, Features, false, Vector>(p, n, tex, s, step, global);
+            return;
+        }
+        const int32_t head = static_cast<int32_t>(first), body = static_cast<int32_t>(last - first + 1);
+        TexturedSpan<Block, Features, false, Vector>(p, head, tex, s, step, global);
+        TexturedSpan<Block, Features, true, Vector>(p + head, body, tex, s, step, global);
+        TexturedSpan<Block, Features, false, Vector>(p + head + body, n - head - body, tex, s, step, global);
+    });
+}
+
+// One untextured pixel from its 16.16 interpolants: stored above an alpha of 240.0,
+// blended above 8.0, left alone at or below it.
+template <int Block>
+inline void ShadeVertexColour(typename SWTriFormat<Block>::Pixel& dst, uint32_t ca, uint32_t cr, uint32_t cg,
+                              uint32_t cb)
+{
+    using Format = SWTriFormat<Block>;
+    const uint32_t c = (cr & 0xFF0000u) | ((cg >> 8) & 0xFF00u) | ((cb >> 16) & 0xFFu);
+    if (ca > 0xF00000u) {
+        dst = Format::Opaque(c);
+    } else if (ca > 0x80000u) {
+        const uint32_t sa = ca >> 16;
+        if (Block == SWTriBlock8888) {
+            // All three channels weighted from the full interpolant, so greys stay grey.
+            const uint32_t s = (((cr * sa) >> 24) << 16) | (((cg * sa) >> 24) << 8) | ((cb * sa) >> 24);
+            dst = Format::template Blend<true>(dst, s, sa);
+        } else {
+            dst = Format::template Blend<false>(dst, c, sa);
+        }
+    }
+}
+
+// Untextured: the interpolated vertex colour; a global colour scales the vertices once
+// beforehand.
+template <int Block, unsigned Features>
+inline void FillUntextured(const SWTriVertex* vertices, const SWTriTarget& target, const SWTriColor& global)
+{
+    using Pixel = typename SWTriFormat<Block>::Pixel;
+    SWTriVertex scaled[3];
+    if (Features & SWTriGlobalColor) {
+        const uint32_t ga = Clamp255(global.a), gr = Clamp255(global.r), gg = Clamp255(global.g),
+                       gb = Clamp255(global.b);
+        for (int i = 0; i < 3; ++i) {
+            scaled[i] = vertices[i];
+            scaled[i].a = static_cast<int32_t>((static_cast<uint32_t>(vertices[i].a) * ga) >> 8);
+            scaled[i].r = static_cast<int32_t>((static_cast<uint32_t>(vertices[i].r) * gr) >> 8);
+            scaled[i].g = static_cast<int32_t>((static_cast<uint32_t>(vertices[i].g) * gg) >> 8);
+            scaled[i].b = static_cast<int32_t>((static_cast<uint32_t>(vertices[i].b) * gb) >> 8);
+        }
+        vertices = scaled;
+    }
+    SWTriTriangle tri;
+    if (!SWTriSetupTriangle(vertices, target, true, false, tri))
+        return;
+    const uint32_t sa0 = static_cast<uint32_t>(tri.attr[SWTriAttrA].step);
+    const uint32_t sr0 = static_cast<uint32_t>(tri.attr[SWTriAttrR].step);
+    const uint32_t sg0 = static_cast<uint32_t>(tri.attr[SWTriAttrG].step);
+    const uint32_t sb0 = static_cast<uint32_t>(tri.attr[SWTriAttrB].step);
+    SWTriWalkRows<Pixel>(tri, target, [&](Pixel* p, int32_t y, int32_t x, int32_t n) {
+        uint32_t ca = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrA], x, y));
+        uint32_t cr = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrR], x, y));
+        uint32_t cg = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrG], x, y));
+        uint32_t cb = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrB], x, y));
+        for (int32_t i = 0; i < n; ++i) {
+            ShadeVertexColour<Block>(p[i], ca, cr, cg, cb);
+            ca += sa0;
+            cr += sr0;
+            cg += sg0;
+            cb += sb0;
+        }
+    });
+}
+
+} // namespace swtri_detail
+
+template <int Block, unsigned Features>
+void SWTriFill(const SWTriVertex* vertices, const SWTriTarget& target, const SWTriTextureInfo* texture,
+               const SWTriColor* colour)
+{
+    static const SWTriColor kWhite{255, 255, 255, 255};
+    const SWTriColor& global = colour ? *colour : kWhite;
+    if constexpr ((Features & SWTriTextured) != 0) {
+        if (texture && texture->bits && texture->width > 0 && texture->height > 0)
+            swtri_detail::FillTextured<Block, Features, kSWTriVector>(vertices, target, *texture, global);
+    } else {
+        swtri_detail::FillUntextured<Block, Features>(vertices, target, global);
+    }
+}
+
+// Explicit instantiation of one block's functions, in the file of that block.
+#define SWTRI_INSTANTIATE_FILL(block, features)                                                                       \
+    template void SWTriFill<block, features>(const SWTriVertex*, const SWTriTarget&, const SWTriTextureInfo*,        \
+                                             const SWTriColor*)
+
+} // namespace Brio
