@@ -37,17 +37,20 @@ std::vector<int> ParseDecimalList(const std::wstring& text)
     }
 }
 
-const std::wstring* FindAttribute(const XMLElement* element, const wchar_t* name)
+const std::wstring* FindAttribute(const XMLParamMap* attributes, const wchar_t* name)
 {
-    auto it = element->mAttributes.find(name);
-    return it == element->mAttributes.end() ? nullptr : &it->second;
+    auto it = attributes->find(name);
+    return it == attributes->end() ? nullptr : &it->second;
 }
 
-bool HasAttribute(const XMLElement* element, const wchar_t* name) { return FindAttribute(element, name) != nullptr; }
-
-std::string NarrowAttribute(const XMLElement* element, const wchar_t* name)
+bool HasAttribute(const XMLParamMap* attributes, const wchar_t* name)
 {
-    const std::wstring* value = FindAttribute(element, name);
+    return attributes->find(name) != attributes->end();
+}
+
+std::string NarrowAttribute(const XMLParamMap* attributes, const wchar_t* name)
+{
+    const std::wstring* value = FindAttribute(attributes, name);
     return value ? WStringToString(*value) : std::string();
 }
 
@@ -174,7 +177,7 @@ bool ResourceManager::ParseResources()
                     Fail("Invalid Section '" + WStringToString(element.mValue) + "'");
                     break;
                 }
-                mCurResGroup = NarrowAttribute(&element, L"id");
+                mCurResGroup = NarrowAttribute(&element.mAttributes, L"id");
                 mParseResList = &mResGroupMap[mCurResGroup];
                 if (mCurResGroup.empty()) {
                     Fail("No id specified.");
@@ -236,16 +239,19 @@ bool ResourceManager::ParseCommonResource(XMLElement* element, std::unique_ptr<B
 {
     mHadAlreadyDefinedError = false;
     BaseRes* res = record.get();
-    std::string path = NarrowAttribute(element, L"path");
+    std::string path = NarrowAttribute(&element->mAttributes, L"path");
     if (path.empty())
         return Fail("No path specified.");
 
-    res->mXMLAttributes = element->mAttributes;
+    // The record keeps the element's attributes; the kind's own are read from there.
+    res->mXMLAttributes = std::move(element->mAttributes);
+    element->mAttributes.clear();
+    const XMLParamMap* attributes = &res->mXMLAttributes;
     res->mFromProgram = path == "!program";
     res->mPath = path[0] == '!' ? NormalizePathLower(path) : NormalizePathLower(mDefaultPath + path);
 
-    if (HasAttribute(element, L"id"))
-        res->mId = mDefaultIdPrefix + NarrowAttribute(element, L"id");
+    if (HasAttribute(attributes, L"id"))
+        res->mId = mDefaultIdPrefix + NarrowAttribute(attributes, L"id");
     else
         res->mId = mDefaultIdPrefix + ExtractFileName(res->mPath, true);
     res->mResGroup = mCurResGroup;
@@ -306,29 +312,30 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
     } else if (record) {
         return true; // an ignored repeat
     }
+    const XMLParamMap* attributes = &res->mXMLAttributes;
 
-    res->mNoLoad = HasAttribute(element, L"noload");
-    res->mPalletize = !HasAttribute(element, L"nopal");
-    res->mA4R4G4B4 = HasAttribute(element, L"a4r4g4b4");
-    res->mDDSurface = HasAttribute(element, L"ddsurface");
+    res->mNoLoad = HasAttribute(attributes, L"noload");
+    res->mPalletize = !HasAttribute(attributes, L"nopal");
+    res->mA4R4G4B4 = HasAttribute(attributes, L"a4r4g4b4");
+    res->mDDSurface = HasAttribute(attributes, L"ddsurface");
     bool is3D = ImageHost::Is3D(mApp);
-    res->mPurgeBits = HasAttribute(element, L"nobits") || (is3D && HasAttribute(element, L"nobits3d")) ||
-                      (!is3D && HasAttribute(element, L"nobits2d"));
-    res->mA8R8G8B8 = HasAttribute(element, L"a8r8g8b8");
-    res->mMinSubdivide = HasAttribute(element, L"minsubdivide");
-    if (HasAttribute(element, L"alphaimage"))
-        res->mAlphaImage = mDefaultPath + NarrowAttribute(element, L"alphaimage");
-    if (const std::wstring* color = FindAttribute(element, L"alphacolor")) {
+    res->mPurgeBits = HasAttribute(attributes, L"nobits") || (is3D && HasAttribute(attributes, L"nobits3d")) ||
+                      (!is3D && HasAttribute(attributes, L"nobits2d"));
+    res->mA8R8G8B8 = HasAttribute(attributes, L"a8r8g8b8");
+    res->mMinSubdivide = HasAttribute(attributes, L"minsubdivide");
+    if (HasAttribute(attributes, L"alphaimage"))
+        res->mAlphaImage = mDefaultPath + NarrowAttribute(attributes, L"alphaimage");
+    if (const std::wstring* color = FindAttribute(attributes, L"alphacolor")) {
         unsigned int value = 0;
         if (std::swscanf(color->c_str(), L"%x", &value) == 1)
             res->mAlphaColor = value;
     }
-    res->mVariant = NarrowAttribute(element, L"variant");
-    if (HasAttribute(element, L"alphagrid"))
-        res->mAlphaGridImage = mDefaultPath + NarrowAttribute(element, L"alphagrid");
-    if (const std::wstring* rows = FindAttribute(element, L"rows"))
+    res->mVariant = NarrowAttribute(attributes, L"variant");
+    if (HasAttribute(attributes, L"alphagrid"))
+        res->mAlphaGridImage = mDefaultPath + NarrowAttribute(attributes, L"alphagrid");
+    if (const std::wstring* rows = FindAttribute(attributes, L"rows"))
         res->mRows = ParseDecimal(*rows);
-    if (const std::wstring* cols = FindAttribute(element, L"cols"))
+    if (const std::wstring* cols = FindAttribute(attributes, L"cols"))
         res->mCols = ParseDecimal(*cols);
     if (res->mRows < 1 || res->mCols < 1) {
         std::string text = "Invalid cel grid (rows " + std::to_string(res->mRows) + ", cols " +
@@ -340,7 +347,7 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
 
     AnimInfo& anim = res->mAnimInfo;
     anim = AnimInfo();
-    std::wstring type = WStringToLower(HasAttribute(element, L"anim") ? *FindAttribute(element, L"anim") : L"none");
+    std::wstring type = WStringToLower(HasAttribute(attributes, L"anim") ? *FindAttribute(attributes, L"anim") : L"none");
     if (type == L"none")
         anim.mAnimType = AnimInfo::AnimType_None;
     else if (type == L"once")
@@ -355,15 +362,15 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
     if (anim.mAnimType != AnimInfo::AnimType_None) {
         int beginDelay = 0;
         int endDelay = 0;
-        if (const std::wstring* value = FindAttribute(element, L"framedelay"))
+        if (const std::wstring* value = FindAttribute(attributes, L"framedelay"))
             anim.mFrameDelay = ParseDecimal(*value);
-        if (const std::wstring* value = FindAttribute(element, L"begindelay"))
+        if (const std::wstring* value = FindAttribute(attributes, L"begindelay"))
             beginDelay = ParseDecimal(*value);
-        if (const std::wstring* value = FindAttribute(element, L"enddelay"))
+        if (const std::wstring* value = FindAttribute(attributes, L"enddelay"))
             endDelay = ParseDecimal(*value);
-        if (const std::wstring* value = FindAttribute(element, L"perframedelay"))
+        if (const std::wstring* value = FindAttribute(attributes, L"perframedelay"))
             anim.mPerFrameDelay = ParseDecimalList(*value);
-        if (const std::wstring* value = FindAttribute(element, L"framemap"))
+        if (const std::wstring* value = FindAttribute(attributes, L"framemap"))
             anim.mFrameMap = ParseDecimalList(*value);
         anim.Compute(std::max(res->mRows, res->mCols), beginDelay, endDelay);
     }
@@ -383,9 +390,10 @@ bool ResourceManager::ParseSoundResource(XMLElement* element)
     } else if (record) {
         return true;
     }
-    if (const std::wstring* volume = FindAttribute(element, L"volume"))
+    const XMLParamMap* attributes = &res->mXMLAttributes;
+    if (const std::wstring* volume = FindAttribute(attributes, L"volume"))
         std::swscanf(volume->c_str(), L"%lf", &res->mVolume);
-    if (const std::wstring* pan = FindAttribute(element, L"pan"))
+    if (const std::wstring* pan = FindAttribute(attributes, L"pan"))
         std::swscanf(pan->c_str(), L"%d", &res->mPanning);
     return true;
 }
@@ -403,33 +411,34 @@ bool ResourceManager::ParseFontResource(XMLElement* element)
     } else if (record) {
         return true;
     }
-    if (HasAttribute(element, L"image"))
-        res->mImagePath = NormalizePathLower(NarrowAttribute(element, L"image"));
-    if (HasAttribute(element, L"tags"))
-        res->mTags = NarrowAttribute(element, L"tags");
+    const XMLParamMap* attributes = &res->mXMLAttributes;
+    if (HasAttribute(attributes, L"image"))
+        res->mImagePath = NormalizePathLower(NarrowAttribute(attributes, L"image"));
+    if (HasAttribute(attributes, L"tags"))
+        res->mTags = NarrowAttribute(attributes, L"tags");
 
     res->mSysFont = StartsWith(res->mPath, "!sys:");
     if (res->mSysFont) {
         res->mPath = res->mPath.substr(5);
         res->mSize = 0;
-        if (const std::wstring* size = FindAttribute(element, L"size"))
+        if (const std::wstring* size = FindAttribute(attributes, L"size"))
             res->mSize = ParseDecimal(*size);
         if (res->mSize <= 0)
             return Fail("SysFont needs point size");
-        res->mBold = HasAttribute(element, L"bold");
-        res->mItalic = HasAttribute(element, L"italic");
-        res->mShadow = HasAttribute(element, L"shadow");
-        res->mUnderline = HasAttribute(element, L"underline");
+        res->mBold = HasAttribute(attributes, L"bold");
+        res->mItalic = HasAttribute(attributes, L"italic");
+        res->mShadow = HasAttribute(attributes, L"shadow");
+        res->mUnderline = HasAttribute(attributes, L"underline");
     }
     return true;
 }
 
 bool ResourceManager::ParseSetDefaults(XMLElement* element)
 {
-    if (HasAttribute(element, L"path"))
-        mDefaultPath = WithoutTrailingSeparator(NarrowAttribute(element, L"path")) + "/";
-    if (HasAttribute(element, L"idprefix"))
-        mDefaultIdPrefix = WithoutTrailingSeparator(NarrowAttribute(element, L"idprefix"));
+    if (HasAttribute(&element->mAttributes, L"path"))
+        mDefaultPath = WithoutTrailingSeparator(NarrowAttribute(&element->mAttributes, L"path")) + "/";
+    if (HasAttribute(&element->mAttributes, L"idprefix"))
+        mDefaultIdPrefix = WithoutTrailingSeparator(NarrowAttribute(&element->mAttributes, L"idprefix"));
     return true;
 }
 

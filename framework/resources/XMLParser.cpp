@@ -12,9 +12,9 @@ namespace {
 
 constexpr size_t kReadBufferSize = 16384;
 
-// White space as the C library's byte test knows it; only characters that are bytes
-// qualify, so a wide letter whose low byte happens to be a tab stays a letter.
-bool IsXmlSpace(wchar_t c) { return c >= 0 && c <= 0xFF && std::isspace(static_cast<unsigned char>(c)); }
+// White space as the C library's byte test knows it (tab to carriage return, space); a
+// wide letter whose low byte happens to be a tab stays a letter.
+bool IsXmlSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
 bool EndsWith(const std::wstring& text, const wchar_t* tail)
 {
@@ -327,7 +327,11 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
         std::wstring attributeValue;
 
         auto endAttribute = [&] {
-            StoreAttribute(element, DecodeXmlEntities(attributeName), DecodeXmlEntities(attributeValue));
+            if (attributeName.find(L'&') != std::wstring::npos)
+                attributeName = DecodeXmlEntities(attributeName);
+            if (attributeValue.find(L'&') != std::wstring::npos)
+                attributeValue = DecodeXmlEntities(attributeValue);
+            element->mAttributes.insert_or_assign(std::move(attributeName), std::move(attributeValue));
             attributeName.clear();
             attributeValue.clear();
             afterEquals = false;
@@ -496,7 +500,8 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
 
         if (!attributeName.empty())
             endAttribute();
-        element->mValue = DecodeXmlEntities(element->mValue);
+        if (element->mValue.find(L'&') != std::wstring::npos)
+            element->mValue = DecodeXmlEntities(element->mValue);
         if (element->mType != XMLElement::TYPE_COMMENT)
             return true;
     }

@@ -9,6 +9,7 @@
 // without one are 8-bit text, one character per byte.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,7 +19,8 @@ namespace Brio {
 
 struct PFILE;
 
-using XMLParamMap = std::map<std::wstring, std::wstring>;
+// Looked up by literal names without making a string of them.
+using XMLParamMap = std::map<std::wstring, std::wstring, std::less<>>;
 
 struct XMLElement
 {
