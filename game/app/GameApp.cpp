@@ -4,6 +4,8 @@
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "framework/resources/CSoundManager.h"
+#include "framework/resources/MusicInterface.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
@@ -42,6 +44,8 @@ private:
     ResourceManager* mResources;
     SharedImageRef mTitle;
 };
+// Read here until the resource manifest hands the sound descriptions over.
+const char kSoundList[] = "Data\\Sounds\\Sounds.xml";
 
 } // namespace
 
@@ -66,6 +70,10 @@ GameApp::~GameApp()
     WaitForLoadingThread();
     if (mStartPicture)
         mWidgetManager->RemoveWidget(mStartPicture.get());
+    // The interface goes with the application base; the sound manager outlives it.
+    CSoundManager* sounds = CSoundManager::gSoundManager;
+    if (sounds && mMusicInterface && sounds->GetMusicInterface() == mMusicInterface.get())
+        sounds->SetMusicInterface(nullptr);
 }
 
 void GameApp::LoadConfig()
@@ -105,6 +113,36 @@ void GameApp::InitializeApplication()
     mStartPicture->Resize(0, 0, mWidth, mHeight);
     mWidgetManager->AddWidget(mStartPicture.get());
     mStartPicture->MarkDirty();
+
+    CSoundManager& sounds = GetCSoundManager();
+    if (!sounds.LoadSoundLists(kSoundList))
+        return; // no sounds, and the game goes on without them
+    // The welcome: a chime and the start music, through the aliases.
+    sounds.PlaySound("SOUND_CUSTOMER_GIVEMENU", false);
+    sounds.PlaySound("MUSIC_START", false);
+}
+
+void GameApp::InitHook()
+{
+    // Everything the game plays goes through the sound manager, on the application's
+    // music interface, with the game's two volumes.
+    GetCSoundManager().SetMusicInterface(mMusicInterface.get());
+    SetMusicVolume(mMusicVolume);
+    SetSfxVolume(mSfxVolume);
+}
+
+void GameApp::SetMusicVolume(double volume)
+{
+    mMusicVolume = volume;
+    if (CSoundManager* sounds = CSoundManager::gSoundManager)
+        sounds->SetMusicVolume(IsMuted() ? 0.0 : volume);
+}
+
+void GameApp::SetSfxVolume(double volume)
+{
+    mSfxVolume = volume;
+    if (CSoundManager* sounds = CSoundManager::gSoundManager)
+        sounds->SetSfxVolume(IsMuted() ? 0.0 : volume);
 }
 
 void GameApp::LoadingThreadProc()

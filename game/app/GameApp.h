@@ -18,6 +18,9 @@ public:
     void LoadConfig() override;
     void LoadSettingsFromRegistry() override;
     void InitializeApplication() override;
+    void InitHook() override;
+    void SetMusicVolume(double volume) override;
+    void SetSfxVolume(double volume) override;
     void LoadingThreadProc() override;
     bool ChangeDirHook(const std::string& folder) override;
     void HandleCmdLineParamPair(const std::string& name, const std::string& value) override;

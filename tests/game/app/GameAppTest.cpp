@@ -2,6 +2,7 @@
 // request through the window's message queue, and a clean shut-down.
 #include "game/app/GameApp.h"
 
+#include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
 
 #include "platform/settings/SettingsStore.h"
@@ -38,6 +39,9 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_EQ(app.mWidth, 1024);
         EXPECT_EQ(app.mHeight, 768);
         ASSERT_NE(app.mMainWindow, nullptr);
+        // The game's sounds play on the application's interface.
+        ASSERT_NE(CSoundManager::gSoundManager, nullptr);
+        EXPECT_EQ(CSoundManager::gSoundManager->GetMusicInterface(), app.mMusicInterface.get());
         app.RunApplication();
         EXPECT_TRUE(app.mShutdown);
         EXPECT_TRUE(app.mCloseRequested);
@@ -56,6 +60,7 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_EQ(inProgress, 0u);
     }
     platform::SetDebugSink(previous);
+    EXPECT_EQ(CSoundManager::gSoundManager->GetMusicInterface(), nullptr); // let go with the application
     EXPECT_NE(log.find("Resource Loading Time: "), std::string::npos);
     EXPECT_NE(log.find("Update Count  = "), std::string::npos);
     EXPECT_NE(log.find("Sleep Count   = "), std::string::npos);

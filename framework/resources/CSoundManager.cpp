@@ -1,0 +1,563 @@
+#include "framework/resources/CSoundManager.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/resources/MusicInterface.h"
+#include "libCore/Parsers/XmlReaders.h"
+#include "libCore/Xml/XmlDocument.h"
+
+#include "platform/system/DebugOutput.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace Brio {
+
+CSoundManager* CSoundManager::gSoundManager = nullptr;
+
+// ---------------------------------------------------------------------------------
+// IdPool
+
+int32_t IdPool::Allocate()
+{
+    if (!mFreed.empty()) {
+        int32_t id = mFreed.front();
+        mFreed.erase(mFreed.begin());
+        return id;
+    }
+    return mNext++;
+}
+
+void IdPool::Release(int32_t id)
+{
+    if (id < 0 || id >= mNext)
+        return;
+    auto at = std::lower_bound(mFreed.begin(), mFreed.end(), id);
+    if (at != mFreed.end() && *at == id)
+        return; // released twice: handing it out twice would give two sounds one channel
+    if (id == mNext - 1) {
+        // Free ids just below the top go with it, so that next never falls onto one of them.
+        --mNext;
+        while (!mFreed.empty() && mFreed.back() == mNext - 1) {
+            mFreed.pop_back();
+            --mNext;
+        }
+        return;
+    }
+    mFreed.insert(at, id);
+}
+
+// ---------------------------------------------------------------------------------
+// Construction and commands
+
+CSoundManager::CSoundManager()
+{
+    gSoundManager = this;
+    RegisterCommands();
+}
+
+CSoundManager::~CSoundManager()
+{
+    if (gSoundManager == this)
+        gSoundManager = nullptr;
+}
+
+CSoundManager& GetCSoundManager() { return CSoundManager::GetInstance(); }
+
+void CSoundManager::RegisterCommands()
+{
+    CommandListener& listener = GetCommandListener();
+    for (const wchar_t* name : {L"play_sound", L"play_sound_no_pause", L"fade_sound", L"stop_sound", L"fade_all_sound"})
+        listener.RegisterCommand(name, this, name);
+}
+
+void CSoundManager::OnCommand(const std::wstring& name, const std::wstring& args)
+{
+    CommandArgs call(name, args);
+    const std::string sound = WStringToString(call.GetArg(0));
+    if (name == L"play_sound" || name == L"play_sound_no_pause") {
+        if (sound.empty())
+            return;
+        const std::wstring option = WStringToLower(call.GetArg(1));
+        const bool iterate = option == L"iterate";
+        if (!iterate)
+            StopSound(sound, true);
+        if (name == L"play_sound")
+            PlaySound(sound, iterate, -1, -1);
+        else
+            PlaySoundNoPause(sound, iterate, -1, -1);
+        if (option == L"loop")
+            SetSoundLoop(sound, true);
+    } else if (name == L"fade_sound") {
+        if (!sound.empty())
+            FadeSound(sound, true);
+    } else if (name == L"stop_sound") {
+        if (!sound.empty())
+            StopSound(sound, true);
+    } else if (name == L"fade_all_sound") {
+        FadeOutAllSounds(true);
+    }
+}
+
+void CSoundManager::SetMusicInterface(MusicInterface* mi)
+{
+    if (mi == mMusicInterface)
+        return;
+    if (mMusicInterface)
+        mMusicInterface->SetCallback(nullptr);
+    // Ids and channels belong to the interface that loaded them.
+    mPlaying.clear();
+    {
+        ScopedCriticalSection lock(mLock);
+        mIdPool = IdPool();
+    }
+    mMusicInterface = mi;
+    if (mMusicInterface)
+        mMusicInterface->SetCallback(this);
+}
+
+// ---------------------------------------------------------------------------------
+// Sound description files
+
+bool CSoundManager::LoadSoundLists(std::string path)
+{
+    TiXmlDocument document;
+    if (!LoadXmlDocumentNarrow(path, document)) {
+        platform::DebugOutput("Cannot read the sound file \"" + path + "\"\n");
+        return false;
+    }
+    const TiXmlElement* root = document.FirstChildElement();
+    if (!root) {
+        platform::DebugOutput("The sound file \"" + path + "\" has no root element\n");
+        return false;
+    }
+    bool ok = true;
+    ScopedCriticalSection lock(mLock);
+    for (const char* kind : {"music", "sound"}) {
+        const bool isMusic = std::strcmp(kind, "music") == 0;
+        for (const TiXmlElement* element = root->FirstChildElement(kind); element;
+             element = element->NextSiblingElement(kind)) {
+            const char* alias = element->Attribute("alias");
+            if (!alias || !*alias) {
+                platform::DebugOutput("The sound file \"" + path + "\" has a \"" + kind + "\" element without \"alias\" (line " +
+                    std::to_string(element->Row()) + ")\n");
+                ok = false;
+                continue;
+            }
+            const char* list = element->Attribute("list");
+            ReadSoundEntry(element, alias, isMusic, list && std::strcmp(list, "true") == 0);
+        }
+    }
+    return ok;
+}
+
+void CSoundManager::ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList)
+{
+    ScopedCriticalSection lock(mLock);
+    if (mAliases.count(alias))
+        return; // the first definition wins
+    for (const TiXmlElement* file = element->FirstChildElement("file"); file; file = file->NextSiblingElement("file")) {
+        const char* text = file->GetText();
+        if (!text || !*text)
+            continue;
+        SoundInfo entry;
+        entry.mFile = text;
+        entry.mName = alias;
+        entry.mIsMusic = isMusic;
+        entry.mIsList = isList;
+        const char* loop = file->Attribute("loop");
+        entry.mLoop = loop && std::strcmp(loop, "true") == 0;
+        ReadXmlDoubleNarrow(file, "FadeInSpeed", entry.mFadeInSpeed, 1.0);
+        ReadXmlDoubleNarrow(file, "FadeOutSpeed", entry.mFadeOutSpeed, 1.0);
+        mAliases[alias].push_back(entry);
+    }
+}
+
+void CSoundManager::UnloadSoundLists(std::string path)
+{
+    TiXmlDocument document;
+    if (!LoadXmlDocumentNarrow(path, document))
+        return;
+    const TiXmlElement* root = document.FirstChildElement();
+    if (!root)
+        return;
+    ScopedCriticalSection lock(mLock);
+    for (const char* kind : {"music", "sound"}) {
+        for (const TiXmlElement* element = root->FirstChildElement(kind); element;
+             element = element->NextSiblingElement(kind)) {
+            if (const char* alias = element->Attribute("alias"))
+                mAliases.erase(alias);
+        }
+    }
+}
+
+bool CSoundManager::HasSound(const std::string& name)
+{
+    ScopedCriticalSection lock(mLock);
+    return mAliases.count(name) != 0;
+}
+
+std::vector<SoundInfo> CSoundManager::GetAliasEntries(const std::string& name) const
+{
+    ScopedCriticalSection lock(mLock);
+    auto it = mAliases.find(name);
+    if (it == mAliases.end())
+        return {};
+    return std::vector<SoundInfo>(it->second.begin(), it->second.end());
+}
+
+std::vector<SoundInfo> CSoundManager::GetPlayingSounds() const
+{
+    return std::vector<SoundInfo>(mPlaying.begin(), mPlaying.end());
+}
+
+// ---------------------------------------------------------------------------------
+// Playing
+
+int CSoundManager::FindByName(const std::string& name) const
+{
+    for (size_t i = 0; i < mPlaying.size(); ++i) {
+        if (mPlaying[i].mName == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CSoundManager::FindById(int id) const
+{
+    for (size_t i = 0; i < mPlaying.size(); ++i) {
+        if (mPlaying[i].mId == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CSoundManager::ReleaseRecord(const SoundInfo& record)
+{
+    mMusicInterface->UnloadMusic(record.mId);
+    mIdPool.Release(record.mId);
+}
+
+SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id)
+{
+    if (!mMusicInterface)
+        return SoundInfo();
+    SoundInfo record;
+    int idx = index;
+    {
+        // The loading thread may be adding aliases right now.
+        ScopedCriticalSection lock(mLock);
+        auto alias = mAliases.find(name);
+        if (alias == mAliases.end() || alias->second.empty())
+            return SoundInfo();
+        const int count = static_cast<int>(alias->second.size());
+        if (idx < 0)
+            idx = alias->second.front().mIsList ? 0 : std::rand() % count;
+        if (idx >= count)
+            idx = 0;
+        record = alias->second[static_cast<size_t>(idx)];
+    }
+
+    if (!iterate) {
+        int at = FindByName(name);
+        if (at >= 0) {
+            SoundInfo& previous = mPlaying[static_cast<size_t>(at)];
+            if (previous.mIndex == idx && !previous.mHeld && !mMusicInterface->IsPlaying(previous.mId)) {
+                // Its channel is still loaded: play it again rather than load the file anew.
+                SoundInfo reused = previous;
+                reused.mIndex = idx;
+                reused.mHeld = true;
+                reused.mStopped = false;
+                reused.mNoPause = noPause;
+                mPlaying.erase(mPlaying.begin() + at);
+                return reused;
+            }
+        }
+    }
+
+    record.mNoPause = noPause;
+    if (record.mIsList && idx >= 1) {
+        int at = id >= 0 ? FindById(id) : FindByName(name);
+        if (at >= 0) {
+            SoundInfo previous = mPlaying[static_cast<size_t>(at)];
+            mPlaying.erase(mPlaying.begin() + at);
+            // Without a channel to carry on in, the previous entry's own is let go.
+            if (previous.mId != id) {
+                ScopedCriticalSection lock(mLock);
+                ReleaseRecord(previous);
+            }
+        }
+    }
+    {
+        ScopedCriticalSection lock(mLock);
+        record.mId = id >= 0 ? id : mIdPool.Allocate();
+    }
+    record.mIndex = idx;
+    record.mHeld = true;
+    record.mIterate = true;
+    LoadRecordChannel(record);
+    return record;
+}
+
+void CSoundManager::LoadRecordChannel(SoundInfo& record)
+{
+    bool loaded = record.mIsMusic ? mMusicInterface->LoadStream(record.mId, record.mFile)
+                                  : mMusicInterface->LoadSample(record.mId, record.mFile);
+    if (!loaded) {
+        platform::DebugOutput("Cannot load the sound \"" + record.mFile + "\" of " + record.mName + "\n");
+        ScopedCriticalSection lock(mLock);
+        mIdPool.Release(record.mId);
+        record.mId = -1;
+    }
+}
+
+int CSoundManager::Play(const std::string& name, bool iterate, int index, int id, bool noPause)
+{
+    if (name.empty() || !mMusicInterface)
+        return -1;
+    if (!iterate && index < 0 && IsSoundPlaying(name))
+        StopSound(name, false);
+    SoundInfo record = MakePlayingRecord(name, iterate, index, noPause, id);
+    if (record.mId < 0)
+        return -1;
+    record.mHeld = false;
+    mPlaying.push_back(record);
+    if (record.mFadeInSpeed > 0)
+        mMusicInterface->FadeIn(record.mId, 0, record.mFadeInSpeed, !record.mLoop);
+    else
+        mMusicInterface->PlayMusic(record.mId, 0, !record.mLoop);
+    RemoveFinishedSounds();
+    return record.mId;
+}
+
+int CSoundManager::PlaySound(const std::string& name, bool iterate, int index, int id)
+{
+    return Play(name, iterate, index, id, false);
+}
+
+int CSoundManager::PlaySoundNoPause(const std::string& name, bool iterate, int index, int id)
+{
+    return Play(name, iterate, index, id, true);
+}
+
+int CSoundManager::PlaySoundW(const std::wstring& name, bool iterate, int index, int id)
+{
+    if (name.empty())
+        return -1;
+    return PlaySound(WStringToString(name), iterate, index, id);
+}
+
+void CSoundManager::ChannelStopped(int id, int /*kind*/)
+{
+    if (!mMusicInterface)
+        return;
+    struct Continuation
+    {
+        std::string name;
+        bool iterate;
+        int index;
+        int id;
+        bool noPause;
+    };
+    std::vector<Continuation> continuations;
+    for (size_t i = 0; i < mPlaying.size(); ++i) {
+        SoundInfo& record = mPlaying[i];
+        if (record.mId != id)
+            continue;
+        if (record.mIsList) {
+            mMusicInterface->StopMusic(id);
+            mMusicInterface->UnloadMusic(id);
+            size_t count = 0;
+            {
+                ScopedCriticalSection lock(mLock);
+                auto alias = mAliases.find(record.mName);
+                count = alias == mAliases.end() ? 0 : alias->second.size();
+            }
+            if (!record.mStopped && static_cast<size_t>(record.mIndex + 1) < count) {
+                continuations.push_back({record.mName, record.mIterate, record.mIndex + 1, id, record.mNoPause});
+                break;
+            }
+        }
+        if (!record.mHeld && !record.mFile.empty() && !record.mName.empty()) {
+            ScopedCriticalSection lock(mLock);
+            ReleaseRecord(record);
+            mPlaying.erase(mPlaying.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    for (const Continuation& next : continuations)
+        Play(next.name, next.iterate, next.index, next.id, next.noPause);
+    RemoveFinishedSounds();
+}
+
+void CSoundManager::RemoveFinishedSounds()
+{
+    if (!mMusicInterface)
+        return;
+    for (size_t i = 0; i < mPlaying.size();) {
+        const SoundInfo& record = mPlaying[i];
+        bool keep = record.mHeld || record.mFile.empty() || record.mName.empty() || mMusicInterface->IsPlaying(record.mId);
+        if (!keep && record.mIsList && !record.mStopped) {
+            // An entry that ended by itself waits for the interface's report, which
+            // starts the next one; cleaning it up first would cut the list short.
+            ScopedCriticalSection lock(mLock);
+            auto alias = mAliases.find(record.mName);
+            keep = alias != mAliases.end() && static_cast<size_t>(record.mIndex + 1) < alias->second.size();
+        }
+        if (keep) {
+            ++i;
+            continue;
+        }
+        ScopedCriticalSection lock(mLock);
+        ReleaseRecord(record);
+        mPlaying.erase(mPlaying.begin() + static_cast<long>(i));
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Stopping, fading, pausing
+
+void CSoundManager::StopSound(const std::string& name, bool cleanup)
+{
+    if (!mMusicInterface)
+        return;
+    int at = FindByName(name);
+    if (at >= 0) {
+        SoundInfo& record = mPlaying[static_cast<size_t>(at)];
+        record.mHeld = false;
+        record.mStopped = true;
+        mMusicInterface->StopMusic(record.mId);
+    }
+    if (cleanup)
+        RemoveFinishedSounds();
+}
+
+void CSoundManager::StopSoundW(const std::wstring& name, bool cleanup) { StopSound(WStringToString(name), cleanup); }
+
+void CSoundManager::StopSoundById(int id, bool cleanup)
+{
+    if (!mMusicInterface)
+        return;
+    int at = FindById(id);
+    if (at >= 0) {
+        SoundInfo& record = mPlaying[static_cast<size_t>(at)];
+        record.mHeld = false;
+        record.mStopped = true;
+        mMusicInterface->StopMusic(record.mId);
+    }
+    if (cleanup)
+        RemoveFinishedSounds();
+}
+
+bool CSoundManager::IsSoundPlaying(const std::string& name)
+{
+    if (!mMusicInterface)
+        return false;
+    int at = FindByName(name);
+    return at >= 0 && mMusicInterface->IsPlaying(mPlaying[static_cast<size_t>(at)].mId);
+}
+
+void CSoundManager::SetSoundLoop(const std::string& name, bool loop)
+{
+    if (!mMusicInterface)
+        return;
+    int at = FindByName(name);
+    if (at >= 0)
+        mMusicInterface->SetLoop(mPlaying[static_cast<size_t>(at)].mId, loop);
+}
+
+void CSoundManager::FadeSound(const std::string& name, bool forceStop)
+{
+    if (!mMusicInterface)
+        return;
+    int at = FindByName(name);
+    if (at >= 0) {
+        SoundInfo& record = mPlaying[static_cast<size_t>(at)];
+        const bool stop = !record.mLoop || forceStop;
+        record.mStopped = record.mStopped || stop;
+        mMusicInterface->FadeOut(record.mId, stop, record.mFadeOutSpeed);
+    }
+    RemoveFinishedSounds();
+}
+
+void CSoundManager::FadeOutAllSounds(bool forceStop)
+{
+    if (!mMusicInterface)
+        return;
+    for (SoundInfo& record : mPlaying) {
+        const bool stop = !record.mLoop || forceStop;
+        record.mStopped = record.mStopped || stop;
+        mMusicInterface->SetLoop(record.mId, false);
+        mMusicInterface->FadeOut(record.mId, stop, record.mFadeOutSpeed);
+    }
+    RemoveFinishedSounds();
+}
+
+void CSoundManager::FadeOutAllSoundEffects(bool forceStop)
+{
+    if (!mMusicInterface)
+        return;
+    for (SoundInfo& record : mPlaying) {
+        if (record.mIsMusic)
+            continue;
+        const bool stop = !record.mLoop || forceStop;
+        record.mStopped = record.mStopped || stop;
+        mMusicInterface->SetLoop(record.mId, false);
+        mMusicInterface->FadeOut(record.mId, stop, record.mFadeOutSpeed);
+    }
+    RemoveFinishedSounds();
+}
+
+void CSoundManager::StopAllSounds()
+{
+    if (!mMusicInterface)
+        return;
+    for (SoundInfo& record : mPlaying) {
+        if (record.mIsMusic)
+            continue;
+        record.mHeld = false;
+        record.mStopped = true;
+    }
+    mMusicInterface->StopAllMusic(false, true, false);
+    RemoveFinishedSounds();
+}
+
+void CSoundManager::StopAndReleaseAll() { StopAllSounds(); }
+
+void CSoundManager::PauseAllSounds(bool pause)
+{
+    if (!mMusicInterface)
+        return;
+    for (SoundInfo& record : mPlaying) {
+        if (record.mIsMusic || record.mNoPause || record.mName == "SOUND_TUT_POPUP" || record.mName == "SOUND_TROPHY_EARNED")
+            continue;
+        record.mHeld = pause;
+        if (pause)
+            mMusicInterface->PauseMusic(record.mId);
+        else
+            mMusicInterface->ResumeMusic(record.mId);
+    }
+    RemoveFinishedSounds();
+}
+
+void CSoundManager::SetMasterVolume(double v)
+{
+    if (mMusicInterface)
+        mMusicInterface->SetVolume(v);
+}
+
+void CSoundManager::SetMusicVolume(double v)
+{
+    if (mMusicInterface)
+        mMusicInterface->SetStreamVolume(v);
+}
+
+void CSoundManager::SetSfxVolume(double v)
+{
+    if (mMusicInterface)
+        mMusicInterface->SetSampleVolume(v);
+}
+
+} // namespace Brio

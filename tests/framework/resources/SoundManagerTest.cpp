@@ -1,0 +1,437 @@
+// The sound manager over a music interface whose channels play until the test ends
+// them, so that what the manager asks of the interface and when a channel ends are
+// both in the test's hands.
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/resources/CSoundManager.h"
+#include "framework/app/PakInterface.h"
+#include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/MusicInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace Brio;
+
+class ChannelsInterface : public MusicInterface
+{
+public:
+    struct Channel
+    {
+        std::string file;
+        int kind = 0;
+        bool playing = false;
+        bool paused = false;
+        bool loop = false;
+    };
+
+    bool LoadMusic(int id, const std::string& fileName, int kind) override
+    {
+        if (missing.count(fileName))
+            return false;
+        Channel c;
+        c.file = fileName;
+        c.kind = kind;
+        channels[id] = c;
+        ++loads;
+        return true;
+    }
+    void PlayMusic(int id, int, bool noLoop) override { Start(id, noLoop, "play"); }
+    void FadeIn(int id, int, double, bool noLoop) override { Start(id, noLoop, "fadein"); }
+    void StopMusic(int id) override
+    {
+        if (Channel* c = Find(id))
+            c->playing = c->paused = false;
+    }
+    void PauseMusic(int id) override
+    {
+        if (Channel* c = Find(id); c && c->playing)
+            c->playing = false, c->paused = true;
+    }
+    void ResumeMusic(int id) override
+    {
+        if (Channel* c = Find(id); c && c->paused)
+            c->playing = true, c->paused = false;
+    }
+    void UnloadMusic(int id) override { channels.erase(id); }
+    bool IsPlaying(int id) override { return Find(id) && Find(id)->playing; }
+    void SetLoop(int id, bool loop) override
+    {
+        if (Channel* c = Find(id))
+            c->loop = loop;
+    }
+    void FadeOut(int id, bool stopSong, double speed) override
+    {
+        std::ostringstream s;
+        s << "fadeout " << id << " stop=" << stopSong << " speed=" << speed;
+        log.push_back(s.str());
+    }
+    void StopAllMusic(bool modules, bool samples, bool streams) override
+    {
+        for (auto& [id, c] : channels) {
+            if ((c.kind == 0 && modules) || (c.kind == 1 && samples) || (c.kind == 2 && streams))
+                c.playing = false;
+        }
+    }
+    void SetVolume(double v) override { log.push_back("master " + std::to_string(v)); }
+    void SetStreamVolume(double v) override { log.push_back("streams " + std::to_string(v)); }
+    void SetSampleVolume(double v) override { log.push_back("samples " + std::to_string(v)); }
+    void SetCallback(BassMusicInterfaceCallback* cb) override { callback = cb; }
+
+    // The channel reaches its end, and the interface's update reports it.
+    void End(int id)
+    {
+        Channel* c = Find(id);
+        ASSERT_NE(c, nullptr) << id;
+        c->playing = false;
+        if (callback)
+            callback->ChannelStopped(id, c->kind);
+    }
+    // A channel's end that the interface has not reported yet.
+    void EndUnreported(int id)
+    {
+        if (Channel* c = Find(id))
+            c->playing = false;
+    }
+
+    Channel* Find(int id)
+    {
+        auto it = channels.find(id);
+        return it == channels.end() ? nullptr : &it->second;
+    }
+
+    std::map<int, Channel> channels;
+    std::set<std::string> missing;
+    std::vector<std::string> log;
+    BassMusicInterfaceCallback* callback = nullptr;
+    int loads = 0;
+
+private:
+    void Start(int id, bool noLoop, const char* how)
+    {
+        if (Channel* c = Find(id)) {
+            c->playing = true;
+            c->paused = false;
+            c->loop = !noLoop;
+            log.push_back(std::string(how) + " " + c->file);
+        }
+    }
+};
+
+const char kSounds[] = R"(<Sounds>
+  <sound alias="SOUND_PICKUP"><file FadeInSpeed="0">pickup</file></sound>
+  <sound alias="SOUND_CASH"><file FadeOutSpeed="0.5">cash</file></sound>
+  <sound alias="SOUND_VARIED"><file>varied1</file><file>varied2</file><file>varied3</file></sound>
+  <sound alias="SOUND_STEPS" list="true"><file>step1</file><file>step2</file><file>step3</file></sound>
+  <sound alias="SOUND_TUT_POPUP"><file>popup</file></sound>
+  <sound alias="SOUND_LOOPED"><file loop="true">looped</file></sound>
+  <sound alias="SOUND_NOFILES"><file/><file></file></sound>
+  <sound alias="SOUND_PICKUP"><file>second_definition</file></sound>
+  <sound><file>no_alias</file></sound>
+  <music alias="MUSIC_START" list="TRUE"><file loop="true" FadeInSpeed="0.02">start_loop</file></music>
+</Sounds>)";
+
+class SoundManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* root = std::getenv("BRIO_TEST_ROOT");
+        folder = std::string(root ? root : "/tmp") + "/sound_manager_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(folder);
+        soundFile = Write("sounds.xml", kSounds);
+        EXPECT_FALSE(sounds.LoadSoundLists(soundFile)); // the element without an alias
+        sounds.SetMusicInterface(&mi);
+    }
+    void TearDown() override { sounds.SetMusicInterface(nullptr); }
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        std::string path = folder + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // "name:id" of each playing record, in order.
+    std::string Playing() const
+    {
+        std::string out;
+        for (const SoundInfo& r : sounds.GetPlayingSounds())
+            out += (out.empty() ? "" : " ") + r.mName + ":" + std::to_string(r.mId);
+        return out;
+    }
+
+    std::string folder, soundFile;
+    ChannelsInterface mi;
+    CSoundManager sounds;
+};
+
+TEST_F(SoundManagerTest, DescriptionFilesFillTheAliasTable)
+{
+    struct Row
+    {
+        const char* alias;
+        std::vector<std::string> files;
+        bool isMusic, isList, loop;
+        double fadeIn, fadeOut;
+    };
+    const Row rows[] = {
+        {"SOUND_PICKUP", {"pickup"}, false, false, false, 0.0, 1.0}, // the first definition wins
+        {"SOUND_CASH", {"cash"}, false, false, false, 1.0, 0.5},
+        {"SOUND_VARIED", {"varied1", "varied2", "varied3"}, false, false, false, 1.0, 1.0},
+        {"SOUND_STEPS", {"step1", "step2", "step3"}, false, true, false, 1.0, 1.0},
+        {"SOUND_LOOPED", {"looped"}, false, false, true, 1.0, 1.0},
+        {"MUSIC_START", {"start_loop"}, true, false, true, 0.02, 1.0}, // "TRUE" is not "true"
+        {"SOUND_NOFILES", {}, false, false, false, 1.0, 1.0},           // files without text add nothing
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.alias);
+        std::vector<SoundInfo> entries = sounds.GetAliasEntries(row.alias);
+        ASSERT_EQ(entries.size(), row.files.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].mFile, row.files[i]);
+            EXPECT_EQ(entries[i].mName, row.alias);
+            EXPECT_EQ(entries[i].mId, -1);
+            EXPECT_EQ(entries[i].mIndex, -1);
+            EXPECT_EQ(entries[i].mIsMusic, row.isMusic);
+            EXPECT_EQ(entries[i].mIsList, row.isList);
+            EXPECT_EQ(entries[i].mLoop, row.loop);
+            EXPECT_DOUBLE_EQ(entries[i].mFadeInSpeed, row.fadeIn);
+            EXPECT_DOUBLE_EQ(entries[i].mFadeOutSpeed, row.fadeOut);
+        }
+    }
+    EXPECT_FALSE(sounds.HasSound("SOUND_NOFILES"));
+    EXPECT_FALSE(sounds.HasSound("sound_pickup")); // aliases are case-sensitive
+
+    // A later file cannot redefine an alias; unloading takes back what it names.
+    std::string later = Write("later.xml",
+        R"(<x><sound alias="SOUND_CASH"><file>other</file></sound><sound alias="SOUND_NEW"><file>new</file></sound></x>)");
+    EXPECT_TRUE(sounds.LoadSoundLists(later));
+    EXPECT_EQ(sounds.GetAliasEntries("SOUND_CASH")[0].mFile, "cash");
+    EXPECT_TRUE(sounds.HasSound("SOUND_NEW"));
+    sounds.UnloadSoundLists(later);
+    EXPECT_FALSE(sounds.HasSound("SOUND_NEW"));
+    EXPECT_FALSE(sounds.HasSound("SOUND_CASH"));
+    EXPECT_TRUE(sounds.HasSound("SOUND_PICKUP"));
+    EXPECT_EQ(sounds.PlaySound("SOUND_CASH", false), -1);
+
+    // Files that cannot be read change nothing.
+    EXPECT_FALSE(sounds.LoadSoundLists(folder + "/missing.xml"));
+    EXPECT_FALSE(sounds.LoadSoundLists(Write("empty.xml", "<!-- nothing -->")));
+    EXPECT_FALSE(sounds.LoadSoundLists(Write("broken.xml", "<Sounds><sound alias=\"SOUND_BROKEN\">")));
+    EXPECT_FALSE(sounds.HasSound("SOUND_BROKEN"));
+    EXPECT_TRUE(sounds.HasSound("SOUND_PICKUP"));
+}
+
+TEST_F(SoundManagerTest, Commands)
+{
+    struct Row
+    {
+        const char* commands;
+        const char* playing;              // records afterwards
+        std::vector<std::string> log;     // what the interface was asked, in order
+        std::vector<int> looping = {};    // ids whose channel loops afterwards
+    };
+    const Row rows[] = {
+        // Without an option a second play stops the first instance and starts it anew.
+        {"play_sound(SOUND_PICKUP);play_sound(SOUND_PICKUP)", "SOUND_PICKUP:0", {"play pickup", "play pickup"}},
+        {"play_sound(SOUND_PICKUP,iterate);play_sound(SOUND_PICKUP,iterate)", "SOUND_PICKUP:0 SOUND_PICKUP:1",
+            {"play pickup", "play pickup"}},
+        {"play_sound(SOUND_CASH,LOOP)", "SOUND_CASH:0", {"fadein cash"}, {0}},
+        {"play_sound(SOUND_CASH,whatever)", "SOUND_CASH:0", {"fadein cash"}},
+        {"play_sound_no_pause(SOUND_CASH,iterate);play_sound_no_pause(SOUND_CASH,iterate)",
+            "SOUND_CASH:0 SOUND_CASH:1", {"fadein cash", "fadein cash"}},
+        {"play_sound(SOUND_LOOPED)", "SOUND_LOOPED:0", {"fadein looped"}, {0}},
+        {"play_sound(SOUND_CASH);fade_sound(SOUND_CASH)", "SOUND_CASH:0", {"fadein cash", "fadeout 0 stop=1 speed=0.5"}},
+        {"play_sound(SOUND_LOOPED);fade_sound(SOUND_LOOPED)", "SOUND_LOOPED:0",
+            {"fadein looped", "fadeout 0 stop=1 speed=1"}, {0}},
+        {"play_sound(SOUND_CASH);fade_sound()", "SOUND_CASH:0", {"fadein cash"}},
+        {"play_sound(SOUND_CASH);stop_sound(SOUND_CASH)", "", {"fadein cash"}},
+        {"play_sound(SOUND_CASH);play_sound(SOUND_PICKUP);fade_all_sound", "SOUND_CASH:0 SOUND_PICKUP:1",
+            {"fadein cash", "play pickup", "fadeout 0 stop=1 speed=0.5", "fadeout 1 stop=1 speed=1"}},
+        {"play_sound(SOUND_UNKNOWN);play_sound();play_sound_no_pause()", "", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.commands);
+        {
+            ChannelsInterface fresh;
+            sounds.SetMusicInterface(&fresh);
+            GetCommandListener().ExecuteCommands(Brio::ToWString(row.commands));
+            EXPECT_EQ(Playing(), row.playing);
+            EXPECT_EQ(fresh.log, row.log);
+            for (auto& [id, channel] : fresh.channels)
+                EXPECT_EQ(channel.loop, std::count(row.looping.begin(), row.looping.end(), id) == 1) << id;
+            sounds.SetMusicInterface(nullptr);
+        }
+    }
+    for (const char* name : {"play_sound", "play_sound_no_pause", "fade_sound", "stop_sound", "fade_all_sound"})
+        EXPECT_EQ(GetCommandListener().FindCommand(Brio::ToWString(name))->mHandler, &sounds) << name;
+}
+
+TEST_F(SoundManagerTest, NoPauseAndMarkedSoundsKeepPlaying)
+{
+    int music = sounds.PlaySound("MUSIC_START", false);
+    int effect = sounds.PlaySound("SOUND_CASH", true);
+    int popup = sounds.PlaySound("SOUND_TUT_POPUP", true);
+    int noPause = sounds.PlaySoundNoPause("SOUND_PICKUP", true);
+    sounds.PauseAllSounds(true);
+    EXPECT_TRUE(mi.IsPlaying(music));
+    EXPECT_TRUE(mi.IsPlaying(popup));
+    EXPECT_TRUE(mi.IsPlaying(noPause));
+    EXPECT_TRUE(mi.Find(effect)->paused);
+    sounds.StopSound("SOUND_UNKNOWN", true); // a clean-up pass
+    EXPECT_EQ(sounds.GetPlayingSounds().size(), 4u); // the paused one survives cleanup
+    sounds.PauseAllSounds(false);
+    EXPECT_TRUE(mi.IsPlaying(effect));
+
+    sounds.StopAllSounds(); // effects stop, music goes on
+    EXPECT_EQ(Playing(), "MUSIC_START:" + std::to_string(music));
+    EXPECT_TRUE(mi.IsPlaying(music));
+    EXPECT_EQ(mi.Find(music)->kind, 2); // music is a stream
+}
+
+TEST_F(SoundManagerTest, AListPlaysItsFilesInTurnOnOneChannel)
+{
+    int id = sounds.PlaySound("SOUND_STEPS", true);
+    ASSERT_EQ(id, 0);
+    EXPECT_EQ(mi.Find(id)->file, "step1");
+    mi.End(id);
+    ASSERT_NE(mi.Find(id), nullptr);
+    EXPECT_EQ(mi.Find(id)->file, "step2");
+    EXPECT_TRUE(mi.IsPlaying(id));
+
+    // Another sound played after the entry ended but before the end is reported does
+    // not cut the list short.
+    mi.EndUnreported(id);
+    int other = sounds.PlaySound("SOUND_PICKUP", true);
+    EXPECT_NE(other, id);
+    mi.End(id);
+    ASSERT_NE(mi.Find(id), nullptr);
+    EXPECT_EQ(mi.Find(id)->file, "step3");
+    EXPECT_EQ(Playing(), "SOUND_PICKUP:1 SOUND_STEPS:0");
+
+    mi.End(id);
+    EXPECT_EQ(mi.Find(id), nullptr); // unloaded after its last file
+    EXPECT_EQ(Playing(), "SOUND_PICKUP:1");
+    EXPECT_EQ(sounds.PlaySound("SOUND_CASH", true), 0); // and its id is free again
+}
+
+TEST_F(SoundManagerTest, AStoppedListDoesNotGoOn)
+{
+    int id = sounds.PlaySound("SOUND_STEPS", true);
+    sounds.StopSound("SOUND_STEPS", false);
+    mi.End(id);
+    EXPECT_EQ(mi.Find(id), nullptr);
+    EXPECT_EQ(Playing(), "");
+}
+
+TEST_F(SoundManagerTest, AnAliasWithSeveralFilesPicksOneAtRandom)
+{
+    std::srand(7);
+    std::set<std::string> played;
+    for (int i = 0; i < 60; ++i) {
+        int id = sounds.PlaySound("SOUND_VARIED", false);
+        ASSERT_GE(id, 0);
+        played.insert(mi.Find(id)->file);
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"varied1", "varied2", "varied3"}));
+    EXPECT_EQ(sounds.GetPlayingSounds().size(), 1u);
+    EXPECT_EQ(mi.channels.size(), 1u); // the stopped instances were let go
+}
+
+TEST_F(SoundManagerTest, FailuresGiveMinusOneAndKeepTheIdFree)
+{
+    mi.missing.insert("cash");
+    EXPECT_EQ(sounds.PlaySound("SOUND_CASH", false), -1);
+    EXPECT_EQ(sounds.PlaySound("SOUND_PICKUP", false), 0);
+    EXPECT_EQ(sounds.PlaySound("", false), -1);
+    EXPECT_EQ(sounds.PlaySoundW(L"", false), -1);
+    EXPECT_EQ(sounds.PlaySoundW(L"SOUND_PICKUP", true), 1);
+
+    // Sound off: the plain interface plays nothing, and nothing breaks.
+    MusicInterface off;
+    sounds.SetMusicInterface(&off);
+    EXPECT_EQ(sounds.PlaySound("SOUND_PICKUP", false), -1);
+    sounds.StopAllSounds();
+    sounds.PauseAllSounds(true);
+    sounds.FadeOutAllSounds(true);
+    sounds.SetMusicInterface(nullptr);
+    EXPECT_EQ(sounds.PlaySound("SOUND_PICKUP", false), -1);
+    EXPECT_FALSE(sounds.IsSoundPlaying("SOUND_PICKUP"));
+}
+
+TEST_F(SoundManagerTest, VolumesGoToTheirKinds)
+{
+    sounds.SetMasterVolume(0.25);
+    sounds.SetMusicVolume(0.5);
+    sounds.SetSfxVolume(0.75);
+    EXPECT_EQ(mi.log, (std::vector<std::string>{"master 0.250000", "streams 0.500000", "samples 0.750000"}));
+}
+
+// The demo data as the game reads it: from main.pak, through the real interface.
+TEST(DemoSounds, EveryAliasOfTheDataPlays)
+{
+    PakInterface pak;
+    ASSERT_EQ(GetPakInterface(), &pak);
+    ASSERT_TRUE(pak.AddPakFile(BRIO_MAIN_PAK));
+    CSoundManager sounds;
+    ASSERT_TRUE(sounds.LoadSoundLists("Data\\Sounds\\Sounds.xml"));
+    BassMusicInterface mi(nullptr);
+    sounds.SetMusicInterface(&mi);
+    for (const char* alias : {"MUSIC_START", "SOUND_PICKUP", "SOUND_CASH", "SOUND_CAKEREADY", "SOUND_CUSTOMER_GIVEMENU",
+             "SOUND_BUTTONPRESS"}) {
+        EXPECT_GE(sounds.PlaySound(alias, true), 0) << alias;
+        EXPECT_TRUE(sounds.IsSoundPlaying(alias)) << alias;
+    }
+    EXPECT_TRUE(sounds.GetAliasEntries("MUSIC_START").at(0).mIsMusic);
+    EXPECT_TRUE(sounds.GetAliasEntries("MUSIC_START").at(0).mLoop);
+    sounds.SetMusicInterface(nullptr);
+}
+
+TEST(IdPool, HandsOutTheSmallestFreeIdAndNeverOneTwice)
+{
+    // "+n" allocates and expects n; "-n" releases n.
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> steps;
+        int next;
+    };
+    const Row rows[] = {
+        {"counts up", {"+0", "+1", "+2"}, 3},
+        {"smallest freed first", {"+0", "+1", "+2", "+3", "-2", "-0", "+0", "+2", "+4"}, 5},
+        {"the top lowers next", {"+0", "+1", "+2", "-2", "+2"}, 3},
+        {"free ids below the top go with it", {"+0", "+1", "+2", "-1", "-2", "+1", "+2"}, 3},
+        {"a second release is ignored", {"+0", "+1", "+2", "-1", "-2", "-1", "+1", "+2", "+3"}, 4},
+        {"unknown ids are ignored", {"+0", "-5", "-1", "-7", "+1"}, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        IdPool pool;
+        std::set<int> inUse;
+        for (const std::string& step : row.steps) {
+            int n = std::stoi(step.substr(1));
+            if (step[0] == '-') {
+                pool.Release(n);
+                inUse.erase(n);
+                continue;
+            }
+            int id = pool.Allocate();
+            EXPECT_EQ(id, n) << step;
+            EXPECT_TRUE(inUse.insert(id).second) << "id " << id << " handed out twice";
+        }
+        EXPECT_EQ(pool.Next(), row.next);
+    }
+}
+
+} // namespace
