@@ -366,3 +366,171 @@ BENCHMARK_CAPTURE(Ours, GIF, kGIF, ImageLib::DecodeGIF) SIZES;
 BENCHMARK_CAPTURE(Bare, GIF_giflib, kGIF, BareGIF) SIZES;
 BENCHMARK_CAPTURE(Ours, J2K, kJ2K, ImageLib::DecodeJ2K) SIZES;
 BENCHMARK_CAPTURE(Bare, J2K_openjpeg, kJ2K, BareJ2K) SIZES;
+
+// --- the demo's "Game" group: the resource manager loading it from main.pak against
+// the bare libraries decoding the same files from memory, and a 2,000-entry manifest
+// read by the manager against TinyXML reading and walking the same file.
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/PakInterface.h"
+#include "framework/graphics/SharedImageMap.h"
+#include "framework/resources/ResourceManager.h"
+
+#include <fstream>
+#include <tinyxml.h>
+
+namespace {
+
+const char kManifest[] = "Data\\Properties\\resources.xml";
+
+BrioAppBase& BenchApp()
+{
+    static PakInterface pak; // published first, so every pak-aware open finds the archive
+    static bool added = pak.AddPakFile(BRIO_MAIN_PAK);
+    static BrioAppBase app;
+    (void)added;
+    return app;
+}
+
+Bytes PakMember(const std::string& name)
+{
+    Bytes bytes;
+    PFILE* file = PakFOpen(name.c_str(), "rb");
+    if (!file)
+        return bytes;
+    uint8_t block[65536];
+    size_t n;
+    while ((n = PakFRead(block, 1, sizeof block, file)) > 0)
+        bytes.insert(bytes.end(), block, block + n);
+    PakFClose(file);
+    return bytes;
+}
+
+void GameGroup_ResourceManager(benchmark::State& state)
+{
+    BrioAppBase& app = BenchApp();
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.SharedImages().Clear();
+        auto resources = std::make_unique<ResourceManager>(&app);
+        if (!resources->ParseResourceManifest(kManifest)) {
+            state.SkipWithError(resources->GetErrorText().c_str());
+            break;
+        }
+        state.ResumeTiming();
+        if (!resources->LoadResources("Game")) {
+            state.SkipWithError(resources->GetErrorText().c_str());
+            break;
+        }
+        state.PauseTiming();
+        resources.reset();
+        state.ResumeTiming();
+    }
+}
+
+void GameGroup_BareLibraries(benchmark::State& state)
+{
+    BenchApp();
+    struct File
+    {
+        bool (*decode)(const Bytes&, std::vector<uint32_t>&);
+        Bytes bytes;
+    };
+    const std::pair<const char*, bool (*)(const Bytes&, std::vector<uint32_t>&)> names[] = {
+        {"data/images/game/bread.png", BarePNG}, {"data/images/game/cake.tga", BareTGA},
+        {"data/images/game/croissant.gif", BareGIF}, {"data/images/game/counter.jpg", BareJPEG},
+        {"data/images/game/counter_alpha.png", BarePNG}, {"data/images/game/plate.j2k", BareJ2K},
+        {"data/images/game/sparkle.png", BarePNG}, {"data/images/game/sparkle_grid.png", BarePNG},
+    };
+    std::vector<File> files;
+    for (const auto& [name, decode] : names) {
+        files.push_back({decode, PakMember(name)});
+        if (files.back().bytes.empty()) {
+            state.SkipWithError((std::string("not in main.pak: ") + name).c_str());
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (const File& file : files) {
+            std::vector<uint32_t> out;
+            if (!file.decode(file.bytes, out)) {
+                state.SkipWithError("decode failed");
+                return;
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+}
+
+std::string LargeManifest()
+{
+    static const std::string path = [] {
+        std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/brio_bench_manifest.xml";
+        std::ofstream out(file, std::ios::binary);
+        out << "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
+        for (int group = 0; group < 20; ++group) {
+            out << "  <Resources id=\"Group" << group << "\">\n"
+                << "    <SetDefaults path=\"Data\\Images\\Group" << group << "\" idprefix=\"IMAGE_\"/>\n";
+            for (int i = 0; i < 100; ++i)
+                out << "    <Image id=\"ITEM_" << group << "_" << i << "\" path=\"item" << i << ".png\" cols=\"4\""
+                    << (i % 3 ? " anim=\"loop\" framedelay=\"80\"" : " nopal=\"1\"") << "/>\n";
+            out << "  </Resources>\n";
+        }
+        out << "</ResourceManifest>\n";
+        return file;
+    }();
+    return path;
+}
+
+void Manifest2000_ResourceManager(benchmark::State& state)
+{
+    std::string path = LargeManifest();
+    for (auto _ : state) {
+        ResourceManager resources(nullptr);
+        if (!resources.ParseResourceManifest(path) || resources.GetNumResources("") != 2000) {
+            state.SkipWithError(resources.GetErrorText().c_str());
+            break;
+        }
+    }
+}
+
+void Manifest2000_TinyXML(benchmark::State& state)
+{
+    std::string path = LargeManifest();
+    for (auto _ : state) {
+        TiXmlDocument doc;
+        if (!doc.LoadFile(path.c_str())) {
+            state.SkipWithError("TinyXML failed");
+            break;
+        }
+        size_t attributes = 0;
+        for (TiXmlElement* group = doc.RootElement()->FirstChildElement(); group; group = group->NextSiblingElement())
+            for (TiXmlElement* entry = group->FirstChildElement(); entry; entry = entry->NextSiblingElement())
+                for (TiXmlAttribute* a = entry->FirstAttribute(); a; a = a->Next())
+                    attributes += std::strlen(a->Value());
+        benchmark::DoNotOptimize(attributes);
+    }
+}
+
+} // namespace
+
+BENCHMARK(GameGroup_ResourceManager)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameGroup_BareLibraries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Manifest2000_ResourceManager)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Manifest2000_TinyXML)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// The same files through the image library alone (pak reads, extension and alpha-file
+// search, decoding): what the manager adds is the difference to the first benchmark.
+void GameGroup_ImageLibOnly(benchmark::State& state)
+{
+    BenchApp();
+    const char* names[] = {"data/images/game/bread.png", "data/images/game/cake", "data/images/game/croissant",
+        "data/images/game/counter", "data/images/game/counter_alpha.png", "data/images/game/plate.j2k",
+        "data/images/game/sparkle", "data/images/game/sparkle_grid.png"};
+    for (auto _ : state)
+        for (const char* name : names)
+            benchmark::DoNotOptimize(ImageLib::GetImage(name, true));
+}
+} // namespace
+BENCHMARK(GameGroup_ImageLibOnly)->Unit(benchmark::kMicrosecond);

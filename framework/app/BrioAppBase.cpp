@@ -10,6 +10,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
 #include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/fonts/FontHost.h"
@@ -58,11 +59,16 @@ PakInterface& ThePakInterface()
     return pak;
 }
 
-// Fonts show their fatal errors through the application, on its main thread only.
+// Fonts take their layer images from the application's shared images and show their
+// fatal errors through the application, on its main thread only.
 class AppFontHost : public FontHost
 {
 public:
     explicit AppFontHost(BrioAppBase& app) : mApp(app) {}
+    std::shared_ptr<Image> GetSharedImage(const std::string& path, bool* created) override
+    {
+        return mApp.GetSharedImage(path, std::string(), created);
+    }
     void PopupFatalError(const std::string& text) override { mApp.PopupFatalError(text); }
     bool IsMainThread() const override
     {
@@ -88,6 +94,7 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    mSharedImageMap = std::make_unique<SharedImageMap>();
     mFontHost = std::make_unique<AppFontHost>(*this);
     // The JPEG 2000 codec library is opened once, from the program's folder.
     ImageLib::InitJ2KCodec();
@@ -109,6 +116,8 @@ BrioAppBase::~BrioAppBase()
     mDialogMap.clear();
     mDialogList.clear();
     mWidgetManager.reset();
+    mResourceManager.reset();
+    mSharedImageMap->Clear();
     mMusicInterface.reset();
     mDDInterface = nullptr;
     mDisplayDevice.reset();
@@ -170,6 +179,9 @@ void BrioAppBase::InitializeApplication()
     InstallCrashHandler(this);
     if (mShutdown)
         return;
+    // The game may have put a manager of its own in place already.
+    if (!mResourceManager)
+        mResourceManager = std::make_unique<ResourceManager>(this);
 
     DetectWindowsVersion();
     PreInitHook();

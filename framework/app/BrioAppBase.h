@@ -32,11 +32,15 @@ class Window;
 namespace Brio {
 
 class BrioAppBase;
+class DDImage;
 class DDInterface;
 class Dialog;
+class Font;
 class FontHost;
 class Image;
 class MusicInterface;
+class ResourceManager;
+class SharedImageMap;
 class Widget;
 class WidgetManager;
 
@@ -87,8 +91,8 @@ public:
     virtual void MainWindowCreated() {}
     virtual void EnforceCursor();
     virtual void LoadingThreadCompleted() {}
-    virtual void RestoreSharedImages() {}
-    virtual void ClearSharedImageNativeData() {}
+    virtual void RestoreSharedImages();
+    virtual void ClearSharedImageNativeData();
     virtual void Shutdown(int exitCode);
 
     virtual void InitHook() {}
@@ -153,6 +157,20 @@ public:
     virtual bool StepUntilUpdated();
     virtual bool CanRestore() { return !mWindowDisabled; }
     virtual Widget* GetActiveScreen() { return nullptr; }
+
+    // Images shared by path and variant, image files, copies and fonts by id
+    // (BrioAppBaseImages.cpp).
+    std::shared_ptr<Image> GetSharedImage(const std::string& path, const std::string& variant = std::string(),
+        bool* created = nullptr);
+    std::unique_ptr<DDImage> GetImage(const std::string& path, bool commit = true);
+    std::unique_ptr<DDImage> CopyImageRect(Image* image, const Rect& rect);
+    std::unique_ptr<DDImage> CopyImage(Image* image);
+    Font* GetFont(const std::string& id);
+    Font* GetFontW(const std::wstring& id);
+    void PurgeSharedImages();
+    void PurgeImages() { PurgeSharedImages(); }
+    void RemoveSharedImages(const std::vector<std::string>& keys);
+    SharedImageMap& SharedImages() { return *mSharedImageMap; }
 
     // Non-virtual operations
     void UpdateFTimeAcc();
@@ -359,6 +377,8 @@ public:
     std::unique_ptr<FontHost> mFontHost; // what fonts ask of the application
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DDInterface> mDisplayDevice; // mDDInterface points at it
+    std::unique_ptr<ResourceManager> mResourceManager;
+    std::unique_ptr<SharedImageMap> mSharedImageMap;
 
 protected:
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface(platform::WindowId window);

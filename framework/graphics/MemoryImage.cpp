@@ -345,22 +345,33 @@ bool MemoryImage::Palettize()
     seen.reserve(256);
     int count = 0;
     bool ok = true;
+    // Pictures come in runs of one colour: the last colour found is tried first.
+    uint32_t lastColor = 0;
+    uint8_t lastIndex = 0;
+    bool haveLast = false;
     for (size_t i = 0; i < n; ++i) {
         uint32_t c = bits[i];
+        if (haveLast && c == lastColor) {
+            indices[i] = lastIndex;
+            continue;
+        }
         auto it = std::lower_bound(seen.begin(), seen.end(), c,
             [](const std::pair<uint32_t, uint8_t>& e, uint32_t v) { return e.first < v; });
         if (it != seen.end() && it->first == c) {
             indices[i] = it->second;
-            continue;
+        } else {
+            if (count == 256) {
+                ok = false;
+                break;
+            }
+            seen.insert(it, {c, static_cast<uint8_t>(count)});
+            table[static_cast<size_t>(count)] = c;
+            indices[i] = static_cast<uint8_t>(count);
+            ++count;
         }
-        if (count == 256) {
-            ok = false;
-            break;
-        }
-        seen.insert(it, {c, static_cast<uint8_t>(count)});
-        table[static_cast<size_t>(count)] = c;
-        indices[i] = static_cast<uint8_t>(count);
-        ++count;
+        lastColor = c;
+        lastIndex = indices[i];
+        haveLast = true;
     }
     if (!ok) {
         mWantPal = false;

@@ -1,10 +1,15 @@
 #include "game/app/GameApp.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
+#include "platform/time/Time.h"
 
 namespace Brio {
 
@@ -12,6 +17,33 @@ namespace {
 
 const char kStudioName[] = "Brio";
 const char kProductName[] = "Bakery";
+const char kMainManifest[] = "Data\\Properties\\resources.xml";
+
+// A placeholder for the start screen: the start background from the "Init" group,
+// and the title once the loading thread has brought it in.
+class StartPicture : public Widget
+{
+public:
+    explicit StartPicture(ResourceManager* resources) : mResources(resources) {}
+
+    void Update() override
+    {
+        if (!mTitle && (mTitle = mResources->GetImageRef("IMAGE_TITLE")))
+            MarkDirty();
+    }
+
+    void Draw(Graphics* g) override
+    {
+        if (SharedImageRef background = mResources->GetImageRef("IMAGE_START_BACKGROUND"))
+            g->DrawImage(background.get(), 0, 0);
+        if (mTitle)
+            g->DrawImage(mTitle.get(), (mWidth - mTitle->GetWidth()) / 2, 120);
+    }
+
+private:
+    ResourceManager* mResources;
+    SharedImageRef mTitle;
+};
 // Read here until the resource manifest hands the sound descriptions over.
 const char kSoundList[] = "Data\\Sounds\\Sounds.xml";
 
@@ -33,6 +65,11 @@ GameApp::GameApp()
 
 GameApp::~GameApp()
 {
+    // The loading thread works on the resources; it ends before anything goes.
+    RequestShutdown();
+    WaitForLoadingThread();
+    if (mStartPicture)
+        mWidgetManager->RemoveWidget(mStartPicture.get());
     // The interface goes with the application base; the sound manager outlives it.
     CSoundManager* sounds = CSoundManager::gSoundManager;
     if (sounds && mMusicInterface && sounds->GetMusicInterface() == mMusicInterface.get())
@@ -62,6 +99,21 @@ void GameApp::InitializeApplication()
     BrioAppBase::InitializeApplication();
     if (mShutdown || !mInitialized)
         return;
+
+    if (!mResourceManager->ParseResourceManifest(kMainManifest) || !mResourceManager->LoadResources("Init")) {
+        ShowResourceError(true);
+        return;
+    }
+    mNumLoadingThreadTasks =
+        mResourceManager->CountGroupResources("Game") + mResourceManager->CountGroupResources("MainMenu");
+    if (SharedImageRef cursor = mResourceManager->GetImageRef("IMAGE_CURSOR_MAIN"))
+        SetCursorImage(0, cursor.get());
+
+    mStartPicture = std::make_unique<StartPicture>(mResourceManager.get());
+    mStartPicture->Resize(0, 0, mWidth, mHeight);
+    mWidgetManager->AddWidget(mStartPicture.get());
+    mStartPicture->MarkDirty();
+
     CSoundManager& sounds = GetCSoundManager();
     if (!sounds.LoadSoundLists(kSoundList))
         return; // no sounds, and the game goes on without them
@@ -95,7 +147,28 @@ void GameApp::SetSfxVolume(double volume)
 
 void GameApp::LoadingThreadProc()
 {
-    // Nothing is loaded in the background until the game has resource groups.
+    if (mShutdown)
+        return;
+    for (const char* group : {"Game", "MainMenu"}) {
+        mResourceManager->StartLoadResources(group);
+        while (mResourceManager->LoadNextResource()) {
+            ++mCompletedLoadingThreadTasks;
+            if (mShutdown)
+                return;
+            platform::SleepMs(30);
+        }
+        if (mResourceManager->HadError())
+            break;
+    }
+    if (mResourceManager->HadError())
+        ShowResourceError(false);
+}
+
+void GameApp::ShowResourceError(bool quit)
+{
+    PopupFatalError(mResourceManager->GetErrorText());
+    if (quit)
+        Shutdown(0);
 }
 
 bool GameApp::ChangeDirHook(const std::string& folder)

@@ -4,6 +4,7 @@
 
 #include "framework/app/BrioAppBase.h"
 
+#include <memory>
 #include <string>
 
 namespace Brio {
@@ -30,7 +31,12 @@ public:
     const std::string& DataFolder() const { return mDataFolder; }
 
 private:
+    // Shows the resource manager's error text; with quit the program ends.
+    void ShowResourceError(bool quit);
+
     std::string mDataFolder;
+    // Stands in for the start screen until screens exist: one picture of the manifest.
+    std::unique_ptr<Widget> mStartPicture;
 };
 
 } // namespace Brio

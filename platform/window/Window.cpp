@@ -231,7 +231,19 @@ std::unique_ptr<Window> Window::Create(const Options& options, std::string* erro
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* w = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.width, options.height, flags);
+    int x = options.x, y = options.y, width = options.width, height = options.height;
+    if (options.fullScreen) {
+        // Made at the desktop's size, so the window covers the screen even where no
+        // window manager is there to enlarge it.
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(0, &desktop) == 0) {
+            x = desktop.x;
+            y = desktop.y;
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+    SDL_Window* w = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!w) {
         if (error)
             *error = SDL_GetError();
@@ -276,7 +288,16 @@ WindowRect Window::Bounds() const
 
 bool Window::SetFullScreen(bool fullScreen)
 {
-    return SDL_SetWindowFullscreen(Sdl(m_native), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    SDL_Window* w = Sdl(m_native);
+    bool isFull = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (isFull == fullScreen)
+        return true;
+    SDL_Rect desktop;
+    if (fullScreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        SDL_SetWindowPosition(w, desktop.x, desktop.y);
+        SDL_SetWindowSize(w, desktop.w, desktop.h);
+    }
+    return SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 void Window::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }

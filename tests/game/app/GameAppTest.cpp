@@ -3,6 +3,7 @@
 #include "game/app/GameApp.h"
 
 #include "framework/resources/CSoundManager.h"
+#include "framework/resources/ResourceManager.h"
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/system/DebugOutput.h"
@@ -31,7 +32,8 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
     platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
     {
         ClosingApp app;
-        app.SetCommandLine("bakery --data=.");
+        // Loose files of the data folder: the same names the packed archive would give.
+        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
         app.InitializeApplication();
         ASSERT_TRUE(app.mInitialized);
         EXPECT_EQ(app.mWidth, 1024);
@@ -45,6 +47,11 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_TRUE(app.mCloseRequested);
         EXPECT_GE(app.mUpdateCount, 30);
         EXPECT_TRUE(app.mLoadingThreadDone);
+        // The manifest's groups: "Init" at start-up, the rest on the loading thread.
+        ASSERT_NE(app.mResourceManager, nullptr);
+        EXPECT_FALSE(app.mResourceManager->HadError()) << app.mResourceManager->GetErrorText();
+        EXPECT_TRUE(app.mResourceManager->IsGroupLoaded("Init"));
+        EXPECT_TRUE(app.mResourceManager->GetImageRef("IMAGE_START_BACKGROUND"));
         EXPECT_FALSE(app.mCursorThreadRunning);
 
         uint32_t inProgress = 1;

@@ -1,0 +1,284 @@
+// The resource manager on the fixture manifest: what the records say, every error text
+// with its position, group loading and release, and the loading thread racing
+// on-demand lookups.
+#include "framework/resources/ResourceManager.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/fonts/ImageFont.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+namespace Brio {
+namespace {
+
+class TestResources : public ResourceManager
+{
+public:
+    using ResourceManager::ResourceManager;
+
+    template <class Record> Record* Find(ResMap& map, const std::string& id)
+    {
+        auto it = map.find(id);
+        return it == map.end() ? nullptr : static_cast<Record*>(it->second.get());
+    }
+    ImageRes* Image(const std::string& id) { return Find<ImageRes>(mImageMap, id); }
+    SoundRes* Sound(const std::string& id) { return Find<SoundRes>(mSoundMap, id); }
+    FontRes* FontRecord(const std::string& id) { return Find<FontRes>(mFontMap, id); }
+    std::vector<std::string> GroupIds(const std::string& group)
+    {
+        std::vector<std::string> ids;
+        for (BaseRes* res : mResGroupMap[group])
+            ids.push_back(res->mId);
+        return ids;
+    }
+};
+
+std::string WriteManifest(const std::string& name, const std::string& text)
+{
+    std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+uint32_t AlphaAt(Image* image, int x, int y) { return image->GetBits()[y * image->GetWidth() + x] >> 24; }
+
+class ResourceManagerTest : public ::testing::Test
+{
+protected:
+    BrioAppBase app;
+    TestResources resources{&app};
+};
+
+TEST_F(ResourceManagerTest, FixtureRecordsTakeDefaultsPrefixesAndAnimations)
+{
+    ASSERT_TRUE(resources.ParseResourceManifest("fixtures/manifest.xml")) << resources.GetErrorText();
+
+    ASSERT_NE(resources.Image("PLAIN"), nullptr);
+    EXPECT_EQ(resources.Image("PLAIN")->mPath, "fixtures/picture.png");
+    // No id: the file name of the stored, lower-cased path, after the prefix.
+    ASSERT_NE(resources.Image("IMAGE_picture"), nullptr);
+    EXPECT_EQ(resources.Image("IMAGE_picture")->mVariant, "derived");
+    EXPECT_EQ(resources.Image("IMAGE_ALPHA")->mAlphaImage, "fixtures/picture_alpha.png");
+
+    const AnimInfo& grid = resources.Image("IMAGE_GRID")->mAnimInfo;
+    EXPECT_EQ(grid.mAnimType, AnimInfo::AnimType_PingPong);
+    EXPECT_EQ(grid.mFrameMap, (std::vector<int>{0, 1})); // pingpong replaces the given map
+    EXPECT_FALSE(resources.Image("IMAGE_GRID")->mPalletize);
+    const AnimInfo& strip = resources.Image("IMAGE_STRIP")->mAnimInfo;
+    EXPECT_EQ(strip.mPerFrameDelay, (std::vector<int>{50, 1, 1, 30}));
+    EXPECT_EQ(strip.mTotalAnimTime, 82);
+    const AnimInfo& mapped = resources.Image("IMAGE_MAPPED")->mAnimInfo;
+    EXPECT_EQ(mapped.mFrameMap, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(mapped.mNumCels, 3);
+    EXPECT_EQ(mapped.mPerFrameDelay, (std::vector<int>{5, 4, 7}));
+    EXPECT_TRUE(resources.Image("IMAGE_MAPPED")->mNoLoad);
+    EXPECT_TRUE(resources.Image("IMAGE_BY_PROGRAM")->mFromProgram);
+
+    EXPECT_DOUBLE_EQ(resources.Sound("SOUND_BELL")->mVolume, 0.5);
+    EXPECT_EQ(resources.Sound("SOUND_BELL")->mPanning, -20);
+    EXPECT_EQ(resources.FontRecord("FONT_COPY")->mPath, "!ref:font_main");
+    ResourceManager::FontRes* system = resources.FontRecord("FONT_SYSTEM");
+    EXPECT_TRUE(system->mSysFont);
+    EXPECT_EQ(system->mPath, "dejavu sans");
+    EXPECT_EQ(system->mSize, 12);
+    EXPECT_TRUE(system->mShadow);
+    EXPECT_FALSE(system->mBold);
+
+    // The repeated ALPHA entry (same path) joined no list.
+    EXPECT_EQ(resources.GroupIds("First"),
+        (std::vector<std::string>{"PLAIN", "IMAGE_picture", "IMAGE_ALPHA", "IMAGE_GRID", "IMAGE_STRIP",
+            "IMAGE_MAPPED", "IMAGE_BY_PROGRAM", "SOUND_BELL", "FONT_MAIN", "FONT_COPY", "FONT_SYSTEM"}));
+    EXPECT_EQ(resources.GetNumResources("First"), 10);
+    EXPECT_EQ(resources.GetNumResources(""), 13);
+}
+
+TEST_F(ResourceManagerTest, EveryFailureNamesWhatWasWrongWithLineAndFile)
+{
+    struct Case
+    {
+        const char* body;
+        const char* error; // before the position
+        int line;
+    } cases[] = {
+        {"", "Expecting ResourceManifest tag", 1},
+        {"<Manifest><Resources id=\"A\"/></Manifest>", "Expecting ResourceManifest tag", 1},
+        {"<ResourceManifest>\n<resources id=\"A\"/>", "Invalid Section 'resources'", 2},
+        {"<ResourceManifest>\nhello\n<Resources id=\"A\"/>", "Element Not Expected 'hello'", 3},
+        {"<ResourceManifest><Resources/>", "No id specified.", 1},
+        {"<ResourceManifest><Resources id=\"A\">\n<Picture path=\"x\"/>", "Invalid Section 'Picture'", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image path=\"x\"><Image path=\"y\"/></Image>",
+            "Unexpected element found.", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image id=\"X\"/>", "No path specified.", 2},
+        {"<ResourceManifest><Resources id=\"A\"><Image id=\"X\" path=\"a\"/>\n<Image id=\"X\" path=\"b\"/>",
+            "Resource already defined: id=X", 2},
+        {"<ResourceManifest><Resources id=\"A\"><Image id=\"\" path=\"a\"/>\n<Image id=\"\" path=\"b\"/>",
+            "Resource already defined.", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image path=\"a\" anim=\"bounce\"/>", "Invalid animation type.", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image path=\"rows0\" rows=\"0\"/>",
+            "Invalid cel grid (rows 0, cols 1): id=rows0", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image path=\"cols2\" cols=\"-2\"/>",
+            "Invalid cel grid (rows 1, cols -2): id=cols2", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Font path=\"!sys:Serif\"/>", "SysFont needs point size", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n</Image>", "End 'Image' Doesn't Match Start 'Resources'", 2},
+        {"<ResourceManifest>\n<Resources id=\"A\">\x02", "Illegal Character", 2},
+    };
+    for (const Case& c : cases) {
+        std::string file = WriteManifest("bad.xml", c.body);
+        EXPECT_FALSE(resources.ParseResourceManifest(file));
+        std::string expected = std::string(c.error) + " on Line " + std::to_string(c.line) + " in File '" + file + "'";
+        EXPECT_EQ(resources.GetErrorText(), expected) << c.body;
+    }
+    EXPECT_FALSE(resources.ParseResourceManifest("fixtures/none.xml"));
+    EXPECT_EQ(resources.GetErrorText(), "Resource file not found: fixtures/none.xml");
+}
+
+TEST_F(ResourceManagerTest, GroupsLoadReleaseAndReloadOnDemand)
+{
+    ASSERT_TRUE(resources.ParseResourceManifest("fixtures/manifest.xml"));
+    ASSERT_TRUE(resources.LoadResources("First")) << resources.GetErrorText();
+    EXPECT_TRUE(resources.IsGroupLoaded("First"));
+
+    SharedImageRef alpha = resources.GetImageRef("IMAGE_ALPHA");
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(AlphaAt(alpha.get(), 3, 1), 30u * 3 + 100);
+    SharedImageRef grid = resources.GetImageRef("IMAGE_GRID");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->mNumRows, 2);
+    EXPECT_EQ(grid->mNumCols, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(AlphaAt(grid.get(), x, y), x % 2 ? 200u : 40u);
+    ASSERT_TRUE(grid->mAnimInfo);
+    EXPECT_EQ(grid->mAnimInfo->mAnimType, AnimInfo::AnimType_PingPong);
+    // Passed over by the group load, loaded on first lookup; "!program" never.
+    EXPECT_FALSE(resources.GetImageRef("IMAGE_MAPPED"));
+    EXPECT_TRUE(resources.GetImageResource("IMAGE_MAPPED"));
+    EXPECT_FALSE(resources.GetImageResource("IMAGE_BY_PROGRAM"));
+    EXPECT_THROW(resources.GetSoundThrow("SOUND_BELL"), ResourceManagerException);
+    EXPECT_EQ(resources.GetErrorText(), "Sound resource not found: SOUND_BELL");
+    resources.ResetError();
+
+    // Fonts: an image font with its tags, a copy of it through "!ref:" (its id has
+    // capitals), and a system font.
+    auto* main = dynamic_cast<ImageFont*>(resources.GetFont("FONT_MAIN"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->HasTag("SHADOW"));
+    EXPECT_TRUE(main->HasTag("BOLD"));
+    EXPECT_NE(dynamic_cast<ImageFont*>(resources.GetFont("FONT_COPY")), nullptr);
+    EXPECT_NE(resources.GetFont("FONT_SYSTEM"), nullptr);
+    EXPECT_EQ(resources.GetFontThrow("FONT_MAIN"), main);
+
+    resources.DeleteResources("First");
+    EXPECT_FALSE(resources.IsGroupLoaded("First"));
+    EXPECT_FALSE(resources.GetImageRef("IMAGE_ALPHA"));
+    EXPECT_EQ(resources.GetFont("FONT_MAIN"), nullptr);
+    // The group's list is gone, its records stay: loading the group finds nothing,
+    // a lookup loads the one record again.
+    EXPECT_TRUE(resources.LoadResources("First"));
+    EXPECT_FALSE(resources.GetImageRef("IMAGE_GRID"));
+    EXPECT_TRUE(resources.GetImageResource("IMAGE_GRID"));
+    EXPECT_NE(resources.GetFontResource("FONT_MAIN"), nullptr);
+}
+
+TEST_F(ResourceManagerTest, AFailedAlphaLeavesNoSharedImageBehind)
+{
+    ASSERT_TRUE(resources.ParseResourceManifest("fixtures/manifest.xml"));
+    resources.StartLoadResources("Second");
+    EXPECT_FALSE(resources.LoadNextResource());
+    EXPECT_TRUE(resources.HadError());
+    EXPECT_EQ(resources.GetErrorText(), "Failed to load image: fixtures/missing_alpha.png");
+    EXPECT_FALSE(resources.LoadNextResource()); // stopped until the error is reset
+    EXPECT_FALSE(resources.LoadResources("Second"));
+
+    // Later loads fail the same way rather than take the picture without its alpha.
+    resources.ResetError();
+    EXPECT_FALSE(resources.GetImageResource("IMAGE_BROKEN_ALPHA"));
+    EXPECT_EQ(resources.GetErrorText(), "Failed to load image: fixtures/missing_alpha.png");
+    SharedImageRef held;
+    EXPECT_FALSE(app.SharedImages().Find("fixtures/picture", "broken", &held));
+    resources.ResetError();
+    EXPECT_FALSE(resources.GetImageResource("IMAGE_WRONG_ALPHA"));
+    EXPECT_EQ(resources.GetErrorText(),
+        "AlphaImage size mismatch between fixtures/picture and fixtures/small_alpha.png");
+    EXPECT_FALSE(resources.GetImageResource("IMAGE_WRONG_ALPHA"));
+}
+
+TEST_F(ResourceManagerTest, ReplacedRecordsLeaveEveryGroupAndRedefinitionUpdatesInPlace)
+{
+    resources.SetReplaceDefinedResources(true);
+    std::string first = WriteManifest("first.xml",
+        "<ResourceManifest><Resources id=\"A\"><Image id=\"X\" path=\"fixtures/picture.png\"/>"
+        "<Image id=\"Y\" path=\"fixtures/picture.png\" variant=\"y\"/></Resources></ResourceManifest>");
+    std::string second = WriteManifest("second.xml",
+        "<ResourceManifest><Resources id=\"B\"><Image id=\"X\" path=\"fixtures/picture\" variant=\"x\"/>"
+        "</Resources></ResourceManifest>");
+    ASSERT_TRUE(resources.ParseResourceManifest(first));
+    ASSERT_TRUE(resources.LoadResources("A"));
+    ASSERT_TRUE(resources.ParseResourceManifest(second)) << resources.GetErrorText();
+    EXPECT_EQ(resources.GroupIds("A"), (std::vector<std::string>{"Y"}));
+    EXPECT_EQ(resources.GroupIds("B"), (std::vector<std::string>{"X"}));
+    EXPECT_EQ(resources.Image("X")->mPath, "fixtures/picture");
+    EXPECT_FALSE(resources.GetImageRef("X")); // the new record is not loaded yet
+
+    // A reparse takes the new path into the record that holds the id, and earlier
+    // failures of the same parse stay reported.
+    resources.SetReplaceDefinedResources(false);
+    std::string third = WriteManifest("third.xml",
+        "<ResourceManifest><Resources id=\"B\"><Image id=\"X\" path=\"other\" rows=\"2\"/></Resources>"
+        "<Resources id=\"C\"><Image id=\"Z\"/></Resources></ResourceManifest>");
+    ResourceManager::ImageRes* before = resources.Image("X");
+    EXPECT_FALSE(resources.ReparseResourceManifest(third));
+    EXPECT_EQ(resources.Image("X"), before);
+    EXPECT_EQ(before->mPath, "other");
+    EXPECT_EQ(before->mRows, 2);
+    EXPECT_EQ(resources.GetErrorText().rfind("No path specified.", 0), 0u);
+}
+
+TEST_F(ResourceManagerTest, LoadingThreadAndOnDemandLookupsDoNotRace)
+{
+    std::string text = "<ResourceManifest><Resources id=\"Many\">";
+    const int count = 60;
+    for (int i = 0; i < count; ++i)
+        text += "<Image id=\"I" + std::to_string(i) + "\" path=\"fixtures/picture.png\" variant=\"v" +
+                std::to_string(i) + "\" alphaimage=\"fixtures/picture_alpha.png\"/>";
+    text += "</Resources></ResourceManifest>";
+    ASSERT_TRUE(resources.ParseResourceManifest(WriteManifest("many.xml", text)));
+    std::string extra = WriteManifest("extra.xml",
+        "<ResourceManifest><Resources id=\"Many\"><Image id=\"LATE\" path=\"fixtures/picture.png\" variant=\"late\"/>"
+        "</Resources></ResourceManifest>");
+
+    std::atomic<int> loaded{0};
+    std::thread loader([&] {
+        resources.StartLoadResources("Many");
+        while (resources.LoadNextResource())
+            ++loaded;
+    });
+    int onDemand = 0;
+    for (int round = 0; round < 3; ++round)
+        for (int i = count - 1; i >= 0; --i)
+            if (resources.GetImageResource("I" + std::to_string(i)))
+                ++onDemand;
+    // A manifest read in the middle adds to the group without moving the loader.
+    EXPECT_TRUE(resources.ParseResourceManifest(extra));
+    loader.join();
+
+    EXPECT_FALSE(resources.HadError()) << resources.GetErrorText();
+    EXPECT_EQ(onDemand, 3 * count);
+    EXPECT_LE(loaded.load(), count + 1);
+    for (int i = 0; i < count; ++i) {
+        SharedImageRef image = resources.GetImageRef("I" + std::to_string(i));
+        ASSERT_TRUE(image);
+        SharedImageRef shared;
+        ASSERT_TRUE(app.SharedImages().Find("fixtures/picture.png", "v" + std::to_string(i), &shared));
+        EXPECT_EQ(shared, image); // one picture per key, with its alpha applied once
+        EXPECT_EQ(AlphaAt(image.get(), 1, 0), 30u);
+    }
+}
+
+} // namespace
+} // namespace Brio
