@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -40,7 +42,9 @@ public:
 
 std::string WriteManifest(const std::string& name, const std::string& text)
 {
-    std::string path = ::testing::TempDir() + name;
+    // Each test program has its own folder (the shared test main makes it), so
+    // programs run in parallel never overwrite each other's files.
+    std::string path = std::string(std::getenv("BRIO_TEST_ROOT")) + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

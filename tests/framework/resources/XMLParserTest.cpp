@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <string>
 
@@ -12,7 +14,9 @@ namespace {
 
 std::string WriteFile(const std::string& name, const std::string& bytes)
 {
-    std::string path = ::testing::TempDir() + name;
+    // Each test program has its own folder (the shared test main makes it), so
+    // programs run in parallel never overwrite each other's files.
+    std::string path = std::string(std::getenv("BRIO_TEST_ROOT")) + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
