@@ -149,15 +149,7 @@ TEST_F(ImageFontTest, PointSizesScaleGlyphsAdvancesAndMetrics)
 
 TEST_F(ImageFontTest, ScaledGlyphsAreDrawnStretched)
 {
-    {
-        // The glyphs are scaled with the stretched blit of memory images.
-        MemoryImage probe;
-        probe.Create(4, 4);
-        Graphics g(&probe);
-        g.DrawImageRect(host.images["strip.png"].get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2));
-        if (probe.GetBits()[0] == 0)
-            GTEST_SKIP() << "memory images cannot draw stretched yet";
-    }
+    // The glyphs are scaled with the stretched blit of memory images.
     font->SetPointSize(20);
     auto image = Draw(*font, L"AB", Color(255, 255, 255, 255), 2, 20);
     EXPECT_TRUE(Near(At(*image, 2, 8), 0xFFFFFFFFu));
