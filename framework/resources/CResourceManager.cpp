@@ -54,6 +54,22 @@ bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
     return ok;
 }
 
+// A name that stays inside the folder it is given under: not absolute, no "..".
+bool StaysInFolder(const std::string& name)
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    for (;;) {
+        size_t end = name.find_first_of("/\\", start);
+        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 void CResourceManager::CSoundRes::DeleteResource()
@@ -140,8 +156,13 @@ bool CResourceManager::ParseFontResource(XMLElement* element)
     if (const std::wstring* tags = FindAttribute(attributes, L"tags"))
         res->mTags = WStringToString(*tags);
 
-    if (StartsWith(res->mPath, kLoadPrefix))
-        return RegisterFontFile(mDefaultPath + res->mPath.substr(sizeof kLoadPrefix - 1));
+    if (StartsWith(res->mPath, kLoadPrefix)) {
+        std::string name = res->mPath.substr(sizeof kLoadPrefix - 1);
+        // The manifest names font files inside its default folder only.
+        if (!StaysInFolder(name))
+            return Fail("Font file outside its folder: " + name);
+        return RegisterFontFile(mDefaultPath + name);
+    }
 
     res->mSysFont = StartsWith(res->mPath, kSysPrefix);
     if (res->mSysFont) {

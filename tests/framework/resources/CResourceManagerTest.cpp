@@ -128,6 +128,15 @@ TEST_F(CResourceManagerTest, FontFileThatCannotBeReadStopsTheSection)
     EXPECT_TRUE(resources.MemoryFonts().empty());
     EXPECT_EQ(resources.mSoundMap.count("SOUND_LIST"), 0u);
     EXPECT_EQ(resources.mFontMap.count("GONE"), 1u);
+
+    // A font file named outside the default folder is refused with a message.
+    TestResources confined(&app);
+    for (const char* name : {"../fonts/evil.ttf", "/usr/share/fonts/evil.ttf"}) {
+        confined.ParseResourceManifest(WriteFile("outside.xml", Manifest(std::string(R"(
+  <Resources id="Start"><SetDefaults path="fixtures"/><Font id="OUT" path="!load:)") + name + R"("/></Resources>)")));
+        EXPECT_NE(confined.GetErrorText().find("Font file outside its folder: "), std::string::npos) << name;
+    }
+    EXPECT_TRUE(confined.RegisteredFontFiles().empty());
 }
 
 TEST_F(CResourceManagerTest, MissingSoundFileIsReportedAndTheGroupGoesOn)
