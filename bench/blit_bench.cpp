@@ -3,6 +3,13 @@
 // normal alpha blend, the additive blend and the colourised blend. Before timing,
 // one blit of each reference is compared with ours and the largest channel
 // difference is reported as the counter "maxdiff".
+//
+// Transformed blits against SDL's software renderer (SDL_RenderCopyEx) and pixman
+// with an affine transform, all bilinear and alpha-blended into the same 1024x768
+// ARGB frame: a 256x256 alpha sprite turned by 30 degrees (our rotated blit), the
+// same turned and scaled by 1.5 (our matrix blit), and a 640x480 frame stretched to
+// the full screen, filtered and nearest. Their mean channel difference from ours is
+// the counter "meandiff" (edges are sampled differently by each).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <SDL.h>
@@ -12,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/graphics/Math2D.h"
 #include "framework/graphics/MemoryImage.h"
 
 using namespace Brio;
@@ -229,6 +237,220 @@ void Run<Ours>(benchmark::State& state, Op op)
 }
 
 
+// ---------------------------------------------------------------------------
+// Transformed blits
+
+enum Transform { kRotate, kRotateScale, kStretchFiltered, kStretchNearest };
+
+constexpr double kAngle = 30.0 * M_PI / 180.0;
+constexpr int kSmallW = 640, kSmallH = 480;
+
+struct TransformScene
+{
+    Transform what;
+    std::vector<uint32_t> frame, source, sourcePremul;
+    int srcW, srcH;
+    std::vector<std::pair<int, int>> centres; // where the sprite's centre lands
+
+    explicit TransformScene(Transform t) : what(t), frame(FramePixels())
+    {
+        if (t == kStretchFiltered || t == kStretchNearest) {
+            srcW = kSmallW;
+            srcH = kSmallH;
+            source.resize(static_cast<size_t>(srcW * srcH));
+            for (int y = 0; y < srcH; ++y)
+                for (int x = 0; x < srcW; ++x)
+                    source[static_cast<size_t>(y * srcW + x)] = 0xFF000000u | uint32_t((x * 7) & 0xFF) << 16
+                        | uint32_t((y * 5) & 0xFF) << 8 | uint32_t(((x + y) * 3) & 0xFF);
+            centres = {{kFrameW / 2, kFrameH / 2}};
+        } else {
+            srcW = srcH = 256;
+            source = SpritePixels(256, false);
+            centres = {{270, 270}, {750, 270}, {270, 500}, {750, 500}};
+        }
+        for (uint32_t p : source)
+            sourcePremul.push_back(Premultiply(p));
+    }
+    double Scale() const { return what == kRotateScale ? 1.5 : 1.0; }
+    int64_t PixelsPerPass() const
+    {
+        if (what == kStretchFiltered || what == kStretchNearest)
+            return int64_t(kFrameW) * kFrameH;
+        double side = 256 * Scale();
+        return int64_t(centres.size()) * int64_t(side * side);
+    }
+};
+
+struct OursTransform
+{
+    MemoryImage frame, source;
+    explicit OursTransform(const TransformScene& s)
+    {
+        frame.SetBits(s.frame.data(), kFrameW, kFrameH, true);
+        source.SetBits(s.source.data(), s.srcW, s.srcH, true);
+    }
+    void Pass(const TransformScene& s)
+    {
+        const Rect clip(0, 0, kFrameW, kFrameH), whole(0, 0, s.srcW, s.srcH);
+        switch (s.what) {
+        case kRotate:
+            for (auto [cx, cy] : s.centres)
+                frame.BltRotated(&source, float(cx - 128), float(cy - 128), whole, clip, Color::White, 0, kAngle,
+                    128.0f, 128.0f);
+            break;
+        case kRotateScale: {
+            Matrix3 m;
+            m.Scale(1.5f, 1.5f);
+            m.RotateRad(float(kAngle));
+            // The matrix blit places the source's centre at the position, half a
+            // pixel up and left.
+            for (auto [cx, cy] : s.centres)
+                frame.BltMatrix(&source, float(cx) + 0.5f, float(cy) + 0.5f, m, clip, Color::White, 0, whole, true);
+            break;
+        }
+        case kStretchFiltered:
+        case kStretchNearest:
+            frame.StretchBlt(&source, clip, whole, clip, Color::White, 0, s.what == kStretchNearest);
+            break;
+        }
+    }
+    const uint32_t* Pixels() { return frame.GetBits(); }
+};
+
+// SDL's software renderer drawing into a surface over the frame's bytes.
+struct SdlTransform
+{
+    std::vector<uint32_t> frame, source;
+    SDL_Surface *dst = nullptr, *src = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    explicit SdlTransform(const TransformScene& s) : frame(s.frame), source(s.source)
+    {
+        dst = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), kFrameW, kFrameH, 32, kFrameW * 4, SDL_PIXELFORMAT_ARGB8888);
+        src = SDL_CreateRGBSurfaceWithFormatFrom(source.data(), s.srcW, s.srcH, 32, s.srcW * 4, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(dst);
+        texture = renderer ? SDL_CreateTextureFromSurface(renderer, src) : nullptr;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, s.what == kStretchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+    }
+    ~SdlTransform()
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(dst);
+        SDL_FreeSurface(src);
+    }
+    void Pass(const TransformScene& s)
+    {
+        if (!texture)
+            return;
+        if (s.what == kStretchFiltered || s.what == kStretchNearest) {
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        } else {
+            int side = int(256 * s.Scale());
+            for (auto [cx, cy] : s.centres) {
+                SDL_Rect to{cx - side / 2, cy - side / 2, side, side};
+                // SDL turns clockwise in degrees.
+                SDL_RenderCopyEx(renderer, texture, nullptr, &to, -30.0, nullptr, SDL_FLIP_NONE);
+            }
+        }
+        SDL_RenderFlush(renderer);
+    }
+    const uint32_t* Pixels() { return frame.data(); }
+};
+
+// pixman composites OVER with the inverse of the sprite's transform, bilinear.
+struct PixmanTransform
+{
+    std::vector<uint32_t> frame, source;
+    pixman_image_t *dst = nullptr, *src = nullptr;
+    explicit PixmanTransform(const TransformScene& s) : frame(s.frame), source(s.sourcePremul)
+    {
+        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, frame.data(), kFrameW * 4);
+        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.srcW, s.srcH, source.data(), s.srcW * 4);
+        pixman_image_set_filter(src, s.what == kStretchNearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+            nullptr, 0);
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    }
+    ~PixmanTransform()
+    {
+        pixman_image_unref(dst);
+        pixman_image_unref(src);
+    }
+    void Pass(const TransformScene& s)
+    {
+        if (s.what == kStretchFiltered || s.what == kStretchNearest) {
+            pixman_f_transform f;
+            pixman_f_transform_init_scale(&f, double(s.srcW) / kFrameW, double(s.srcH) / kFrameH);
+            pixman_transform t;
+            pixman_transform_from_pixman_f_transform(&t, &f);
+            pixman_image_set_transform(src, &t);
+            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kFrameW, kFrameH);
+            return;
+        }
+        const double scale = s.Scale(), c = std::cos(kAngle), sn = std::sin(kAngle);
+        const double half = 256 * scale * (c + sn) / 2 + 1;
+        for (auto [cx, cy] : s.centres) {
+            // Destination to source: undo the move, the turn (counter-clockwise on
+            // screen) and the scale, about the sprite's centre.
+            pixman_f_transform f = {{{c / scale, -sn / scale, 0}, {sn / scale, c / scale, 0}, {0, 0, 1}}};
+            f.m[0][2] = 128 - (f.m[0][0] * cx + f.m[0][1] * cy);
+            f.m[1][2] = 128 - (f.m[1][0] * cx + f.m[1][1] * cy);
+            pixman_transform t;
+            pixman_transform_from_pixman_f_transform(&t, &f);
+            pixman_image_set_transform(src, &t);
+            int x0 = int(cx - half), y0 = int(cy - half), side = int(2 * half);
+            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, x0, y0, 0, 0, x0, y0, side, side);
+        }
+    }
+    const uint32_t* Pixels() { return frame.data(); }
+};
+
+double MeanDifference(const uint32_t* a, const uint32_t* b)
+{
+    int64_t sum = 0;
+    for (size_t i = 0; i < static_cast<size_t>(kFrameW * kFrameH); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            sum += std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF));
+    return double(sum) / (3.0 * kFrameW * kFrameH);
+}
+
+template <typename Impl>
+void RunTransform(benchmark::State& state, Transform what)
+{
+    TransformScene scene(what);
+    {
+        OursTransform reference(scene);
+        reference.Pass(scene);
+        Impl check(scene);
+        check.Pass(scene);
+        state.counters["meandiff"] = MeanDifference(reference.Pixels(), check.Pixels());
+    }
+    Impl impl(scene);
+    for (auto _ : state) {
+        impl.Pass(scene);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * scene.PixelsPerPass());
+}
+
+void BM_Rotate30_Ours(benchmark::State& s) { RunTransform<OursTransform>(s, kRotate); }
+void BM_Rotate30_SDL(benchmark::State& s) { RunTransform<SdlTransform>(s, kRotate); }
+void BM_Rotate30_Pixman(benchmark::State& s) { RunTransform<PixmanTransform>(s, kRotate); }
+void BM_Rotate30Scale150_Ours(benchmark::State& s) { RunTransform<OursTransform>(s, kRotateScale); }
+void BM_Rotate30Scale150_SDL(benchmark::State& s) { RunTransform<SdlTransform>(s, kRotateScale); }
+void BM_Rotate30Scale150_Pixman(benchmark::State& s) { RunTransform<PixmanTransform>(s, kRotateScale); }
+void BM_StretchFullScreenFiltered_Ours(benchmark::State& s) { RunTransform<OursTransform>(s, kStretchFiltered); }
+void BM_StretchFullScreenFiltered_SDL(benchmark::State& s) { RunTransform<SdlTransform>(s, kStretchFiltered); }
+void BM_StretchFullScreenFiltered_Pixman(benchmark::State& s) { RunTransform<PixmanTransform>(s, kStretchFiltered); }
+void BM_StretchFullScreenNearest_Ours(benchmark::State& s) { RunTransform<OursTransform>(s, kStretchNearest); }
+void BM_StretchFullScreenNearest_SDL(benchmark::State& s) { RunTransform<SdlTransform>(s, kStretchNearest); }
+void BM_StretchFullScreenNearest_Pixman(benchmark::State& s) { RunTransform<PixmanTransform>(s, kStretchNearest); }
+
 void BM_Copy_Ours(benchmark::State& s) { Run<Ours>(s, kCopy); }
 void BM_Copy_Memcpy(benchmark::State& s) { Run<Memcpy>(s, kCopy, kCopy); }
 void BM_Copy_Pixman(benchmark::State& s) { Run<Pixman>(s, kCopy, kCopy); }
@@ -259,3 +481,15 @@ BENCHMARK(BM_Additive_SDL) SIZES;
 BENCHMARK(BM_Colourised_Ours) SIZES;
 BENCHMARK(BM_Colourised_Pixman) SIZES;
 BENCHMARK(BM_Colourised_SDL) SIZES;
+BENCHMARK(BM_Rotate30_Ours);
+BENCHMARK(BM_Rotate30_SDL);
+BENCHMARK(BM_Rotate30_Pixman);
+BENCHMARK(BM_Rotate30Scale150_Ours);
+BENCHMARK(BM_Rotate30Scale150_SDL);
+BENCHMARK(BM_Rotate30Scale150_Pixman);
+BENCHMARK(BM_StretchFullScreenFiltered_Ours);
+BENCHMARK(BM_StretchFullScreenFiltered_SDL);
+BENCHMARK(BM_StretchFullScreenFiltered_Pixman);
+BENCHMARK(BM_StretchFullScreenNearest_Ours);
+BENCHMARK(BM_StretchFullScreenNearest_SDL);
+BENCHMARK(BM_StretchFullScreenNearest_Pixman);

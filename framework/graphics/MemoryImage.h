@@ -16,6 +16,7 @@ namespace Brio {
 
 class BrioAppBase;
 struct TextureData; // owned by the 3D layer
+struct TriangleTarget;
 
 class MemoryImage : public Image
 {
@@ -33,6 +34,25 @@ public:
     void Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
     void BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
         int drawMode) override;
+    void FillScanLinesWithCoverage(const Span* spans, int count, const Color& color, int drawMode,
+        const uint8_t* coverage, int coverX, int coverY, int coverWidth, int coverHeight) override;
+    void BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+        int drawMode, double angle, float centerX, float centerY) override;
+    // Fast stretch samples the nearest pixel; otherwise the filtered resampler runs.
+    // Neither applies the colour; both blend normally in either draw mode.
+    void StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+        const Color& color, int drawMode, bool fastStretch) override;
+    // Drawn by the triangle rasterizer, which always blends normally.
+    void BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect, const Color& color,
+        int drawMode, const Rect& srcRect, bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles, const Rect& clipRect,
+        const Color& color, int drawMode, float tx, float ty, bool blend) override;
+
+    // The stretch resamplers, on a destination rectangle already clipped and the
+    // float source rectangle that maps onto it.
+    void FastStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color, int drawMode);
+    void FilteredStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color,
+        int drawMode);
 
     // Native data for a display format; rebuilt when asked for another format.
     virtual uint32_t* GetNativeBits(const PixelFormat& format);
@@ -83,6 +103,7 @@ protected:
     // rectangle inside it; null when the blit must draw nothing.
     MemoryImage* PrepareSource(Image* image, int x, int y, const Rect& srcRect);
     const uint8_t* ClampTable() const;
+    TriangleTarget TriangleTargetOfBits();
 
     std::unique_ptr<uint32_t[]> mColorTable;  // 256 entries when palettised
     std::unique_ptr<uint8_t[]> mColorIndices; // width * height

@@ -63,6 +63,24 @@ public:
 
     FRect() = default;
     FRect(float x, float y, float width, float height) : mX(x), mY(y), mWidth(width), mHeight(height) {}
+    explicit FRect(const Rect& r)
+        : mX(static_cast<float>(r.mX)), mY(static_cast<float>(r.mY)), mWidth(static_cast<float>(r.mWidth)),
+          mHeight(static_cast<float>(r.mHeight))
+    {
+    }
+
+    // The overlap; rectangles that only touch give a zero-size overlap, disjoint
+    // ones (0, 0, 0, 0).
+    FRect Intersection(const FRect& other) const
+    {
+        float left = std::max(mX, other.mX);
+        float top = std::max(mY, other.mY);
+        float right = std::min(mX + mWidth, other.mX + other.mWidth);
+        float bottom = std::min(mY + mHeight, other.mY + other.mHeight);
+        if (right - left >= 0.0f && bottom - top >= 0.0f)
+            return FRect(left, top, right - left, bottom - top);
+        return FRect();
+    }
 };
 
 } // namespace Brio

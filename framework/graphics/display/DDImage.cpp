@@ -344,7 +344,10 @@ void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& 
             NormalBlt(image, x, y, srcRect, color);
         else if (drawMode == 1)
             AdditiveBlt(image, x, y, srcRect, color);
-        DeleteAllNonSurfaceData();
+        // Without a surface nothing was drawn, and the caches (a palette among them)
+        // may be the only copy of the pixels.
+        if (mSurface)
+            DeleteAllNonSurfaceData();
         return;
     }
     if (drawMode == 0)

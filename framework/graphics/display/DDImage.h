@@ -28,6 +28,20 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
+    void BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+        int drawMode) override;
+    void BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+        int drawMode, double angle, float centerX, float centerY) override;
+    void StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+        const Color& color, int drawMode, bool fastStretch) override;
+    // The mirrored blits always draw on the surface, sampling the nearest pixel.
+    void BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
+    void StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+        const Color& color, int drawMode, bool fastStretch) override;
+    void BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect, const Color& color,
+        int drawMode, const Rect& srcRect, bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles, const Rect& clipRect,
+        const Color& color, int drawMode, float tx, float ty, bool blend) override;
     void FillScanLinesWithCoverage(const Span* spans, int count, const Color& color, int drawMode,
         const uint8_t* coverage, int coverX, int coverY, int coverWidth, int coverHeight) override;
 
@@ -50,6 +64,8 @@ public:
     virtual void AdditiveDrawLine(double x1, double y1, double x2, double y2, const Color& color);
     virtual void NormalDrawLineAA(double x1, double y1, double x2, double y2, const Color& color);
     virtual void AdditiveDrawLineAA(double, double, double, double, const Color&) {}
+    virtual void NormalBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color);
+    virtual void AdditiveBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color);
     virtual bool LockSurface();
     virtual bool UnlockSurface();
     virtual uint32_t SetSurface(const std::shared_ptr<platform::Surface>& surface);
@@ -70,6 +86,13 @@ public:
 
 private:
     bool Is3DTarget() const;
+    // The software paths that may draw into this image's bits instead of the surface.
+    bool DrawsInMemory() const;
+    bool StretchOnSurface(MemoryImage* src, const Rect& clippedDest, const FRect& srcF, const Color& color,
+        int drawMode, bool mirror);
+    // Locks the surface for the triangle rasterizer and describes it.
+    enum class TriangleLock { Locked, OtherLayout, Failed };
+    TriangleLock LockForTriangles(TriangleTarget& target);
     void KeepSoftwareCopy();
     template <class Pixel> void ConvertIntoSurface(Pixel* rowType);
 };

@@ -119,6 +119,97 @@ struct AdditiveColor
         return;                                                                                                      \
     }
 
+namespace {
+
+// The blend path of the surface blit: native words walked run by run of the source's
+// alpha classes, the first pixel's alpha deciding each run's case. Mirrored, source
+// column k lands on destination column x + width - 1 - k.
+template <bool kMirror>
+void BlendRuns(const SurfaceView& v, MemoryImage* src, const uint32_t* native, const uint8_t* indices,
+    const Rect& srcRect, int x, int y, const Color& color)
+{
+    const bool sixteen = v.bytes == 2;
+    const bool white = color == Color::White;
+    const int sw = src->mWidth;
+    const uint32_t mask16 = sixteen ? 0xFFFFu : 0xFFFFFFFFu;
+    auto nativeAt = [&](size_t at) { return indices ? native[indices[at]] : native[at]; };
+    const uint8_t* runs = src->GetAlphaRunTable();
+    uint32_t ca = Channel(color.mAlpha);
+    uint32_t cp[3] = {Channel(color.mRed) * ca / 255, Channel(color.mGreen) * ca / 255, Channel(color.mBlue) * ca / 255};
+    bool grey = cp[0] == cp[1] && cp[1] == cp[2];
+    uint32_t gv = cp[0];
+    for (int row = 0; row < srcRect.mHeight; ++row) {
+        size_t rowStart = static_cast<size_t>(srcRect.mY + row) * sw;
+        int col = 0;
+        while (col < srcRect.mWidth) {
+            size_t at = rowStart + srcRect.mX + col;
+            int run = std::max<int>(1, std::min<int>(runs[at], srcRect.mWidth - col));
+            uint32_t firstAlpha = nativeAt(at) >> 24;
+            if (firstAlpha == 0) {
+                col += run;
+                continue;
+            }
+            for (int k = 0; k < run; ++k, ++col) {
+                uint32_t s = nativeAt(rowStart + srcRect.mX + col);
+                uint32_t sa = s >> 24;
+                int dx = kMirror ? x + srcRect.mWidth - 1 - col : x + col, dy = y + row;
+                uint32_t d = v.Get(dx, dy);
+                uint32_t out;
+                if (white) {
+                    if (firstAlpha == 255) {
+                        v.Put(dx, dy, s & mask16);
+                        continue;
+                    }
+                    uint32_t k256 = 256 - sa;
+                    if (v.is565)
+                        out = Fold(((Spread565(d) * (k256 >> 3)) >> 5) & kM565) + (s & 0xFFFFu);
+                    else if (v.is555)
+                        out = Fold(((Spread555(d) * (k256 >> 3)) >> 5) & kM555) + (s & 0xFFFFu);
+                    else if (sixteen) {
+                        out = 0;
+                        for (int i = 0; i < 3; ++i)
+                            out |= static_cast<uint32_t>(((uint64_t(d & v.m[i]) * k256) >> 8) & v.m[i]);
+                        out += s & 0xFFFFu;
+                    } else {
+                        out = ((((d & 0xFF00u) * k256) >> 8) & 0xFF00u) + (((uint64_t(d & 0xFF00FFu) * k256) >> 8) & 0xFF00FFu) + s;
+                        out &= 0xFFFFFFFFu;
+                    }
+                } else if (grey && (v.is565 || v.is555 || !sixteen)) {
+                    bool full = sa == 255 && ca == 255;
+                    uint32_t kk = 256 - (sa * ca) / 255;
+                    if (v.is565 || v.is555) {
+                        uint32_t spread = v.is565 ? Spread565(s) : Spread555(s);
+                        uint32_t m = v.is565 ? kM565 : kM555;
+                        if (full)
+                            out = Fold(((spread * (gv >> 3)) >> 5) & m);
+                        else
+                            out = Fold((((spread * (gv >> 3)) + ((v.is565 ? Spread565(d) : Spread555(d)) * (kk >> 3))) >> 5) & m);
+                    } else if (full) {
+                        out = static_cast<uint32_t>((((uint64_t(s & 0xFF00FFu) * gv) >> 8) & 0xFF00FFu) + (((uint64_t(s & 0xFF00u) * gv) >> 8) & 0xFF00u));
+                    } else {
+                        out = static_cast<uint32_t>(((((uint64_t(d & 0xFF00FFu) * kk) + (uint64_t(s & 0xFF00FFu) * gv)) >> 8) & 0xFF00FFu) +
+                            ((((uint64_t(d & 0xFF00u) * kk) + (uint64_t(s & 0xFF00u) * gv)) >> 8) & 0xFF00u));
+                    }
+                } else {
+                    bool full = sa == 255 && ca == 255;
+                    uint64_t kk = 256 - (sa * ca) / 255;
+                    out = 0;
+                    for (int i = 0; i < 3; ++i) {
+                        uint64_t m = v.m[i];
+                        if (full)
+                            out |= static_cast<uint32_t>((((s & m) * uint64_t(cp[i])) >> 8) & m);
+                        else
+                            out |= static_cast<uint32_t>(((((d & m) * kk) + ((s & m) * uint64_t(cp[i]))) >> 8) & m);
+                    }
+                }
+                v.Put(dx, dy, out);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void DDImage::NormalFillRect(const Rect& rect, const Color& color)
 {
     BRIO_LOCK_OR_RETURN();
@@ -269,97 +360,34 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
     }
 
     // Blend path, row by row and run by run of the source's alpha classes.
-    const uint8_t* runs = src->GetAlphaRunTable();
-    uint32_t ca = Channel(color.mAlpha);
-    uint32_t cp[3] = {Channel(color.mRed) * ca / 255, Channel(color.mGreen) * ca / 255, Channel(color.mBlue) * ca / 255};
-    bool grey = cp[0] == cp[1] && cp[1] == cp[2];
-    uint32_t gv = cp[0];
-    for (int row = 0; row < srcRect.mHeight; ++row) {
-        size_t rowStart = static_cast<size_t>(srcRect.mY + row) * sw;
-        int col = 0;
-        while (col < srcRect.mWidth) {
-            size_t at = rowStart + srcRect.mX + col;
-            int run = std::max<int>(1, std::min<int>(runs[at], srcRect.mWidth - col));
-            uint32_t firstAlpha = nativeAt(at) >> 24;
-            if (firstAlpha == 0) {
-                col += run;
-                continue;
-            }
-            for (int k = 0; k < run; ++k, ++col) {
-                uint32_t s = nativeAt(rowStart + srcRect.mX + col);
-                uint32_t sa = s >> 24;
-                int dx = x + col, dy = y + row;
-                uint32_t d = v.Get(dx, dy);
-                uint32_t out;
-                if (white) {
-                    if (firstAlpha == 255) {
-                        v.Put(dx, dy, s & mask16);
-                        continue;
-                    }
-                    uint32_t k256 = 256 - sa;
-                    if (v.is565)
-                        out = Fold(((Spread565(d) * (k256 >> 3)) >> 5) & kM565) + (s & 0xFFFFu);
-                    else if (v.is555)
-                        out = Fold(((Spread555(d) * (k256 >> 3)) >> 5) & kM555) + (s & 0xFFFFu);
-                    else if (sixteen) {
-                        out = 0;
-                        for (int i = 0; i < 3; ++i)
-                            out |= static_cast<uint32_t>(((uint64_t(d & v.m[i]) * k256) >> 8) & v.m[i]);
-                        out += s & 0xFFFFu;
-                    } else {
-                        out = ((((d & 0xFF00u) * k256) >> 8) & 0xFF00u) + (((uint64_t(d & 0xFF00FFu) * k256) >> 8) & 0xFF00FFu) + s;
-                        out &= 0xFFFFFFFFu;
-                    }
-                } else if (grey && (v.is565 || v.is555 || !sixteen)) {
-                    bool full = sa == 255 && ca == 255;
-                    uint32_t kk = 256 - (sa * ca) / 255;
-                    if (v.is565 || v.is555) {
-                        uint32_t spread = v.is565 ? Spread565(s) : Spread555(s);
-                        uint32_t m = v.is565 ? kM565 : kM555;
-                        if (full)
-                            out = Fold(((spread * (gv >> 3)) >> 5) & m);
-                        else
-                            out = Fold((((spread * (gv >> 3)) + ((v.is565 ? Spread565(d) : Spread555(d)) * (kk >> 3))) >> 5) & m);
-                    } else if (full) {
-                        out = static_cast<uint32_t>((((uint64_t(s & 0xFF00FFu) * gv) >> 8) & 0xFF00FFu) + (((uint64_t(s & 0xFF00u) * gv) >> 8) & 0xFF00u));
-                    } else {
-                        out = static_cast<uint32_t>(((((uint64_t(d & 0xFF00FFu) * kk) + (uint64_t(s & 0xFF00FFu) * gv)) >> 8) & 0xFF00FFu) +
-                            ((((uint64_t(d & 0xFF00u) * kk) + (uint64_t(s & 0xFF00u) * gv)) >> 8) & 0xFF00u));
-                    }
-                } else {
-                    bool full = sa == 255 && ca == 255;
-                    uint64_t kk = 256 - (sa * ca) / 255;
-                    out = 0;
-                    for (int i = 0; i < 3; ++i) {
-                        uint64_t m = v.m[i];
-                        if (full)
-                            out |= static_cast<uint32_t>((((s & m) * uint64_t(cp[i])) >> 8) & m);
-                        else
-                            out |= static_cast<uint32_t>(((((d & m) * kk) + ((s & m) * uint64_t(cp[i]))) >> 8) & m);
-                    }
-                }
-                v.Put(dx, dy, out);
-            }
-        }
-    }
+    BlendRuns<false>(v, src, native, indices, srcRect, x, y, color);
     UnlockSurface();
 }
 
-void DDImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color)
+void DDImage::NormalBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color)
 {
     MemoryImage* src = PrepareSource(image, x, y, srcRect);
     if (!src || !mDDInterface)
         return;
     src->CommitBits();
-    if (mNoLock || !LockSurface())
-        return;
-    if (mLockedSurfaceDesc.format.bitCount != 16 && mLockedSurfaceDesc.format.bitCount != 32) {
-        UnlockSurface();
-        return;
-    }
+    BRIO_LOCK_OR_RETURN();
     SurfaceView v = ViewOf(mLockedSurfaceDesc);
-    const DDInterface& d = *mDDInterface;
     PixelFormat format = PixelFormat::FromMasks(static_cast<int>(mLockedSurfaceDesc.format.bitCount), v.m[0], v.m[1], v.m[2]);
+    const uint32_t* native = src->GetNativeBits(format);
+    const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
+    BlendRuns<true>(v, src, native, indices, srcRect, x, y, color);
+    UnlockSurface();
+}
+
+namespace {
+
+// The additive surface blit, on a locked surface: runs of the source's colour run
+// table whose first native word is black add nothing and are skipped.
+template <bool kMirror>
+void AddRuns(const SurfaceView& v, const DDInterface& d, MemoryImage* src, const Rect& srcRect, int x, int y,
+    const Color& color, int bitCount)
+{
+    PixelFormat format = PixelFormat::FromMasks(bitCount, v.m[0], v.m[1], v.m[2]);
     const uint32_t* native = src->GetNativeBits(format);
     const uint8_t* runs = src->GetNativeColorRunTable(format);
     const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
@@ -369,32 +397,61 @@ void DDImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const
     bool white = color == Color::White;
     uint32_t ca = Channel(color.mAlpha);
     uint32_t cp[3] = {Channel(color.mRed) * ca / 255, Channel(color.mGreen) * ca / 255, Channel(color.mBlue) * ca / 255};
-    if (!d.mRedAddTable.empty()) {
-        for (int row = 0; row < srcRect.mHeight; ++row) {
-            size_t rowStart = static_cast<size_t>(srcRect.mY + row) * src->mWidth;
-            int col = 0;
-            while (col < srcRect.mWidth) {
-                size_t at = rowStart + srcRect.mX + col;
-                int run = std::max<int>(1, std::min<int>(runs[at], srcRect.mWidth - col));
-                if ((nativeAt(at) & 0xFFFFFFu) == 0) {
-                    col += run; // black adds nothing
-                    continue;
+    if (d.mRedAddTable.empty() || d.mGreenAddTable.empty() || d.mBlueAddTable.empty())
+        return;
+    for (int row = 0; row < srcRect.mHeight; ++row) {
+        size_t rowStart = static_cast<size_t>(srcRect.mY + row) * src->mWidth;
+        int col = 0;
+        while (col < srcRect.mWidth) {
+            size_t at = rowStart + srcRect.mX + col;
+            int run = std::max<int>(1, std::min<int>(runs[at], srcRect.mWidth - col));
+            if ((nativeAt(at) & 0xFFFFFFu) == 0) {
+                col += run; // black adds nothing
+                continue;
+            }
+            for (int k = 0; k < run; ++k, ++col) {
+                uint32_t s = nativeAt(rowStart + srcRect.mX + col);
+                int dx = kMirror ? x + srcRect.mWidth - 1 - col : x + col, dy = y + row;
+                uint32_t p = v.Get(dx, dy), out = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const std::vector<uint32_t>& t = *tables[i];
+                    uint32_t index = white ? (((p & v.m[i]) + (s & v.m[i])) >> shifts[i])
+                                           : (((((s & v.m[i]) >> shifts[i]) * cp[i]) >> 8) + ((p & v.m[i]) >> shifts[i]));
+                    out |= t[std::min<size_t>(index, t.size() - 1)] << shifts[i];
                 }
-                for (int k = 0; k < run; ++k, ++col) {
-                    uint32_t s = nativeAt(rowStart + srcRect.mX + col);
-                    int dx = x + col, dy = y + row;
-                    uint32_t p = v.Get(dx, dy), out = 0;
-                    for (int i = 0; i < 3; ++i) {
-                        const std::vector<uint32_t>& t = *tables[i];
-                        uint32_t index = white ? (((p & v.m[i]) + (s & v.m[i])) >> shifts[i])
-                                               : (((((s & v.m[i]) >> shifts[i]) * cp[i]) >> 8) + ((p & v.m[i]) >> shifts[i]));
-                        out |= t[std::min<size_t>(index, t.size() - 1)] << shifts[i];
-                    }
-                    v.Put(dx, dy, out);
-                }
+                v.Put(dx, dy, out);
             }
         }
     }
+}
+
+} // namespace
+
+void DDImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color)
+{
+    MemoryImage* src = PrepareSource(image, x, y, srcRect);
+    if (!src || !mDDInterface)
+        return;
+    src->CommitBits();
+    if (mNoLock || !LockSurface())
+        return;
+    int bitCount = static_cast<int>(mLockedSurfaceDesc.format.bitCount);
+    if (bitCount == 16 || bitCount == 32)
+        AddRuns<false>(ViewOf(mLockedSurfaceDesc), *mDDInterface, src, srcRect, x, y, color, bitCount);
+    UnlockSurface();
+}
+
+void DDImage::AdditiveBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color)
+{
+    MemoryImage* src = PrepareSource(image, x, y, srcRect);
+    if (!src || !mDDInterface)
+        return;
+    src->CommitBits();
+    if (mNoLock || !LockSurface())
+        return;
+    int bitCount = static_cast<int>(mLockedSurfaceDesc.format.bitCount);
+    if (bitCount == 16 || bitCount == 32)
+        AddRuns<true>(ViewOf(mLockedSurfaceDesc), *mDDInterface, src, srcRect, x, y, color, bitCount);
     UnlockSurface();
 }
 

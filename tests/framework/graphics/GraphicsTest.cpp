@@ -299,11 +299,14 @@ TEST(Graphics, NinePieceBoxAndTransforms)
     auto canvas = Canvas(40, 40);
     auto box = Canvas(6, 6, 0xFF0000FF);
     Graphics g(canvas.get());
-    // Stretching is a later addition to memory images: only the corners land now.
+    // The corners land unstretched; the filtered edges and centre fill the rest,
+    // composed at alpha 255 ((c * 255) >> 8).
     g.DrawImageBox(Rect(0, 0, 6, 6), Rect(0, 0, 20, 20), box.get());
     EXPECT_EQ(At(*canvas, 0, 0), 0xFF0000FFu);
     EXPECT_EQ(At(*canvas, 19, 19), 0xFF0000FFu);
-    EXPECT_EQ(CountNot(*canvas, 0xFF000000), 4 * 4);
+    EXPECT_EQ(At(*canvas, 10, 0), 0xFF0000FEu);
+    EXPECT_EQ(At(*canvas, 10, 10), 0xFF0000FEu);
+    EXPECT_EQ(CountNot(*canvas, 0xFF000000), 20 * 20);
 
     // A plain translation draws an untransformed blit centred on the position.
     auto after = Canvas(40, 40);
