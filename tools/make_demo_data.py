@@ -515,13 +515,16 @@ def font_description():
 
 
 MANIFEST = """<?xml version="1.0"?>
-<!-- The demo's resources: what the program loads at start-up (Init), what the loading
+<!-- The demo's resources: what the program loads at start-up (Init,
+     with the sound descriptions for the sound manager), what the loading
      thread brings in (Game, MainMenu). Made by tools/make_demo_data.py. -->
 <ResourceManifest>
   <Resources id="Init">
     <SetDefaults path="Data\\Images\\Init" idprefix="IMAGE_"/>
     <Image id="CURSOR_MAIN" path="cursor_main" nopal/>
     <Image id="START_BACKGROUND" path="start_background" nopal/>
+    <SetDefaults path="Data\\Sounds" idprefix=""/>
+    <Sound id="SOUND_DESCRIPTIONS" path="Sounds.xml"/>
   </Resources>
 
   <Resources id="Game">

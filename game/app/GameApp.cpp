@@ -1,7 +1,7 @@
 #include "game/app/GameApp.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/resources/ResourceManager.h"
+#include "framework/resources/CResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/resources/CSoundManager.h"
@@ -44,9 +44,6 @@ private:
     ResourceManager* mResources;
     SharedImageRef mTitle;
 };
-// Read here until the resource manifest hands the sound descriptions over.
-const char kSoundList[] = "Data\\Sounds\\Sounds.xml";
-
 } // namespace
 
 GameApp::GameApp()
@@ -61,6 +58,9 @@ GameApp::GameApp()
     // are opened under this key.
     mRegKey = std::string(kStudioName) + "\\" + kProductName;
     SetScaleFromPresentation();
+    // The game's manager takes the framework's place before the base's initialisation
+    // would make one.
+    mResourceManager = std::make_unique<CResourceManager>(this);
 }
 
 GameApp::~GameApp()
@@ -114,10 +114,9 @@ void GameApp::InitializeApplication()
     mWidgetManager->AddWidget(mStartPicture.get());
     mStartPicture->MarkDirty();
 
+    // The welcome: a chime and the start music, through the aliases the "Init" group
+    // handed to the sound manager.
     CSoundManager& sounds = GetCSoundManager();
-    if (!sounds.LoadSoundLists(kSoundList))
-        return; // no sounds, and the game goes on without them
-    // The welcome: a chime and the start music, through the aliases.
     sounds.PlaySound("SOUND_CUSTOMER_GIVEMENU", false);
     sounds.PlaySound("MUSIC_START", false);
 }

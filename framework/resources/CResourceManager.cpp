@@ -1,0 +1,355 @@
+#include "framework/resources/CResourceManager.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/FileNames.h"
+#include "framework/app/PakInterface.h"
+#include "framework/app/PathUtils.h"
+#include "framework/app/StringUtils.h"
+#include "framework/resources/CSoundManager.h"
+
+#include "platform/system/DebugOutput.h"
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+
+namespace Brio {
+
+CResourceManager* CResourceManager::gResourceManager = nullptr;
+
+namespace {
+
+const char kLoadPrefix[] = "!load:";
+const char kSysPrefix[] = "!sys:";
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+const std::wstring* FindAttribute(const XMLParamMap& attributes, const wchar_t* name)
+{
+    auto it = attributes.find(name);
+    return it == attributes.end() ? nullptr : &it->second;
+}
+
+int ParseDecimal(const std::wstring& text)
+{
+    long value = std::wcstol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+// The whole file through the pak layer; false when it cannot be opened or is empty.
+bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
+{
+    PFILE* file = PakFOpen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    PakFSeek(file, 0, SEEK_END);
+    long size = PakFTell(file);
+    PakFSeek(file, 0, SEEK_SET);
+    bool ok = size > 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = PakFRead(bytes.data(), static_cast<size_t>(size), 1, file) == 1;
+    }
+    PakFClose(file);
+    return ok;
+}
+
+// A name that stays inside the folder it is given under: not absolute, no "..".
+bool StaysInFolder(const std::string& name)
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    for (;;) {
+        size_t end = name.find_first_of("/\\", start);
+        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+void CResourceManager::CSoundRes::DeleteResource()
+{
+    // Only a file this record handed over is taken back: a record loaded while there
+    // was no sound manager must not remove aliases that others gave it since.
+    if (mSoundId >= 0 && !mHandedOver.empty())
+        if (CSoundManager* sounds = CSoundManager::gSoundManager)
+            sounds->UnloadSoundLists(mHandedOver);
+    mHandedOver.clear();
+    mSoundId = -1;
+}
+
+CResourceManager::CResourceManager(BrioAppBase* app) : ResourceManager(app)
+{
+    gResourceManager = this;
+    SetContinueAfterRejectedImage(true);
+    SetReplaceOnDuplicate(true);
+}
+
+CResourceManager::~CResourceManager()
+{
+    for (const std::string& path : mFontFiles)
+        platform::RemoveFontFile(path);
+    for (platform::FontMemoryHandle handle : mMemoryFonts)
+        platform::RemoveFontMemory(handle);
+    mFontFiles.clear();
+    mMemoryFonts.clear();
+    if (gResourceManager == this)
+        gResourceManager = nullptr;
+}
+
+// ---- manifests
+
+bool CResourceManager::ParseResourceManifest(const std::string& fileName)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    ResourceManager::ParseResourceManifest(fileName);
+    return !mHasFailed;
+}
+
+bool CResourceManager::ReparseResourceManifest(const std::string& fileName)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    ResourceManager::ReparseResourceManifest(fileName);
+    return !mHasFailed;
+}
+
+bool CResourceManager::ParseSoundResource(XMLElement* element)
+{
+    std::unique_ptr<BaseRes> record = std::make_unique<CSoundRes>();
+    if (ParseCommonResource(element, record, mSoundMap))
+        return true; // "volume" and "pan" have no meaning for a sound description
+    if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        return false;
+    // A permitted redefinition: what the old file handed over goes before the record
+    // takes the new file. No error was recorded for it, so an earlier one stays.
+    BaseRes* res = FindRecord(mSoundMap, record->mId);
+    res->DeleteResource();
+    res->mPath = record->mPath;
+    res->mXMLAttributes = record->mXMLAttributes;
+    return true;
+}
+
+bool CResourceManager::ParseFontResource(XMLElement* element)
+{
+    std::unique_ptr<BaseRes> record = std::make_unique<FontRes>();
+    FontRes* res = static_cast<FontRes*>(record.get());
+    if (!ParseCommonResource(element, record, mFontMap)) {
+        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+            return false;
+        res = static_cast<FontRes*>(FindRecord(mFontMap, record->mId));
+        res->DeleteResource();
+        res->mPath = record->mPath;
+        res->mXMLAttributes = record->mXMLAttributes;
+    } else if (record) {
+        // The same entry read again (the manifest parsed once more): it is registered
+        // already, and registering it again would only pile up registrations.
+        return true;
+    }
+    const XMLParamMap& attributes = res->mXMLAttributes;
+    if (const std::wstring* image = FindAttribute(attributes, L"image"))
+        res->mImagePath = WStringToString(*image);
+    if (const std::wstring* tags = FindAttribute(attributes, L"tags"))
+        res->mTags = WStringToString(*tags);
+
+    if (StartsWith(res->mPath, kLoadPrefix)) {
+        std::string name = res->mPath.substr(sizeof kLoadPrefix - 1);
+        // The manifest names font files inside its default folder only.
+        if (!StaysInFolder(name))
+            return Fail("Font file outside its folder: " + name);
+        return RegisterFontFile(mDefaultPath + name);
+    }
+
+    res->mSysFont = StartsWith(res->mPath, kSysPrefix);
+    if (res->mSysFont) {
+        res->mPath = res->mPath.substr(sizeof kSysPrefix - 1);
+        const std::wstring* size = FindAttribute(attributes, L"size");
+        res->mSize = size ? ParseDecimal(*size) : 0;
+        if (res->mSize <= 0)
+            return Fail("SysFont needs point size");
+        res->mBold = FindAttribute(attributes, L"bold") != nullptr;
+        res->mItalic = FindAttribute(attributes, L"italic") != nullptr;
+        res->mShadow = FindAttribute(attributes, L"shadow") != nullptr;
+        res->mUnderline = FindAttribute(attributes, L"underline") != nullptr;
+    }
+    return true;
+}
+
+bool CResourceManager::RegisterFontFile(const std::string& path)
+{
+    // Manifest paths are lower-cased; the file on disk keeps its own case.
+    std::string file = ResolvePathNoCase(path);
+    if (platform::AddFontFile(file) > 0) {
+        mFontFiles.push_back(file);
+        return true;
+    }
+    // Not a loose file the font service can open: perhaps an archive member.
+    std::vector<char> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        platform::DebugOutput("Cannot read the font file \"" + path + "\"\n");
+        return false;
+    }
+    int faces = 0;
+    if (platform::FontMemoryHandle handle = platform::AddFontMemory(bytes.data(), bytes.size(), &faces))
+        mMemoryFonts.push_back(handle);
+    else
+        platform::DebugOutput("The font file \"" + path + "\" holds no font\n");
+    return true;
+}
+
+// ---- loading
+
+bool CResourceManager::LoadImageResource(ImageRes* res)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    // An image the application holds already is taken as it is, settings and all.
+    SharedImageRef held;
+    if (mApp && mApp->SharedImages().Find(res->mPath, res->mVariant, &held) && held)
+        res->mImage = held;
+    if (res->mImage) {
+        OnResourceLoaded(res);
+        return true;
+    }
+    return ResourceManager::LoadImageResource(res);
+}
+
+bool CResourceManager::LoadFontResource(FontRes* res)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    // Registered while the manifest was read; there is no font object to make.
+    if (StartsWith(res->mPath, kLoadPrefix))
+        return true;
+    return ResourceManager::LoadFontResource(res);
+}
+
+bool CResourceManager::LoadSoundResource(SoundRes* res)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    CSoundRes* sound = dynamic_cast<CSoundRes*>(res);
+    if (CSoundManager* sounds = CSoundManager::gSoundManager) {
+        // A description that cannot be read leaves the game without those sounds,
+        // never without its resources: the load goes on.
+        if (!sounds->LoadSoundLists(res->mPath))
+            platform::DebugOutput(StrFormat("Failed to load sound: %s (id=%s)\n", res->mPath.c_str(), res->mId.c_str()));
+        if (sound)
+            sound->mHandedOver = res->mPath;
+    }
+    res->mSoundId = 1;
+    OnResourceLoaded(res);
+    return true;
+}
+
+bool CResourceManager::LoadNextResource()
+{
+    ScopedCriticalSection lock(mLoadLock);
+    if (mHasFailed || !mLoadResList)
+        return false;
+    const ResList& list = *mLoadResList;
+    while (mLoadPosition < list.size()) {
+        BaseRes* res = list[mLoadPosition++];
+        if (res->mFromProgram)
+            continue;
+        switch (res->mType) {
+        case ResType_Image: {
+            ImageRes* image = static_cast<ImageRes*>(res);
+            if (image->mImage || image->mNoLoad)
+                continue;
+            LoadImageResource(image);
+            return true;
+        }
+        case ResType_Sound: {
+            SoundRes* sound = static_cast<SoundRes*>(res);
+            if (sound->mSoundId != -1)
+                continue;
+            LoadSoundResource(sound);
+            return true;
+        }
+        case ResType_Font: {
+            FontRes* font = static_cast<FontRes*>(res);
+            if (font->mFont)
+                continue;
+            LoadFontResource(font);
+            return true;
+        }
+        }
+    }
+    return false;
+}
+
+bool CResourceManager::LoadResources(const std::string& group)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    ResetError();
+    StartLoadResources(group);
+    while (LoadNextResource()) {
+    }
+    if (mHasFailed)
+        return false;
+    mLoadedGroups.insert(group);
+    return true;
+}
+
+// ---- releasing
+
+void CResourceManager::DeleteMap(ResMap& map, const std::string& group)
+{
+    // Each record goes through DestroyRecord, which also takes it out of the group
+    // lists, so no list or load cursor is left pointing at a record that is gone.
+    for (auto it = map.begin(); it != map.end();) {
+        if (!group.empty() && it->second->mResGroup != group) {
+            ++it;
+            continue;
+        }
+        DestroyRecord(std::move(it->second));
+        it = map.erase(it);
+    }
+}
+
+void CResourceManager::DeleteResources(const std::string& group)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    DeleteMap(mImageMap, group);
+    DeleteMap(mSoundMap, group);
+    DeleteMap(mFontMap, group);
+    ForgetGroup(group);
+}
+
+void CResourceManager::DeleteGroupResources(const std::string& group)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    if (group.empty())
+        return;
+    ResourceManager::DeleteMap(mImageMap, group);
+    ResourceManager::DeleteMap(mSoundMap, group);
+    ResourceManager::DeleteMap(mFontMap, group);
+}
+
+// ---- lookups
+
+std::vector<std::string> CResourceManager::GetGroupImagePaths(const std::string& group, bool loadedOnly)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    std::vector<std::string> paths;
+    if (group.empty())
+        return paths;
+    for (const auto& entry : mImageMap) {
+        const ImageRes* res = static_cast<const ImageRes*>(entry.second.get());
+        if (res->mResGroup != group || res->mFromProgram || (loadedOnly && !res->mImage))
+            continue;
+        paths.push_back(res->mPath);
+    }
+    return paths;
+}
+
+std::string CResourceManager::GetImagePath(const std::string& id)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    BaseRes* res = FindRecord(mImageMap, id);
+    return res ? res->mPath : std::string();
+}
+
+} // namespace Brio

@@ -1,0 +1,251 @@
+// The game's resource manager: sound descriptions handed to the sound manager and taken
+// back, "!load:" font files registered for the process, groups forgotten on deletion,
+// images the application already holds, and loading that stops at a failure.
+#include "framework/resources/CResourceManager.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/resources/CSoundManager.h"
+#include "framework/resources/MusicInterface.h"
+#include "platform/gdifont/SystemFont.h"
+#include "platform/system/DebugOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace Brio {
+namespace {
+
+// Every channel loads and plays, so an alias that is known can be played.
+class AcceptingInterface : public MusicInterface
+{
+public:
+    bool LoadMusic(int, const std::string&, int) override { return true; }
+    bool IsPlaying(int) override { return true; }
+};
+
+class TestResources : public CResourceManager
+{
+public:
+    using CResourceManager::CResourceManager;
+    using CResourceManager::mFontMap;
+    using CResourceManager::mSoundMap;
+};
+
+std::string TestRoot() { return std::getenv("BRIO_TEST_ROOT"); }
+
+std::string WriteFile(const std::string& name, const std::string& text)
+{
+    std::string path = TestRoot() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string Manifest(const std::string& body)
+{
+    return "<?xml version=\"1.0\"?>\n<ResourceManifest>\n" + body + "\n</ResourceManifest>\n";
+}
+
+class CResourceManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { sounds.SetMusicInterface(&music); }
+    void TearDown() override { sounds.SetMusicInterface(nullptr); }
+
+    AcceptingInterface music;
+    CSoundManager sounds; // outlives the resource managers, which give their sounds back
+    BrioAppBase app;
+};
+
+TEST_F(CResourceManagerTest, GroupHandsOverSoundsAndRegistersFontFilesUntilDeleted)
+{
+    const std::string installed = platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12});
+    ASSERT_FALSE(installed.empty());
+    const std::string fontFolder = TestRoot() + "/loadfonts";
+    std::filesystem::create_directories(fontFolder);
+    const std::string copy = fontFolder + "/gamefont.ttf";
+    std::filesystem::copy_file(installed, copy, std::filesystem::copy_options::overwrite_existing);
+
+    const std::string manifest = WriteFile("game.xml", Manifest(R"(
+  <Resources id="Start">
+    <SetDefaults path="fixtures" idprefix=""/>
+    <Sound id="SOUND_LIST" path="game_sounds.xml" volume="0.5" pan="10"/>
+    <SetDefaults path=")" + fontFolder + R"(" idprefix="FONT_"/>
+    <Font id="FILE" path="!load:GameFont.ttf"/>
+    <Font id="FILE_AGAIN" path="!load:gamefont.ttf"/>
+    <Font id="FACE" path="!sys:DejaVu Sans" size="14"/>
+  </Resources>)"));
+
+    {
+        TestResources resources(&app);
+        EXPECT_EQ(CResourceManager::gResourceManager, &resources);
+        ASSERT_TRUE(resources.ParseResourceManifest(manifest)) << resources.GetErrorText();
+        // Registered while parsing, once per entry, and found before the installed face.
+        EXPECT_EQ(resources.RegisteredFontFiles(), (std::vector<std::string>{copy, copy}));
+        EXPECT_EQ(platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12}), copy);
+
+        EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+        ASSERT_TRUE(resources.LoadResources("Start")) << resources.GetErrorText();
+        EXPECT_TRUE(resources.IsGroupLoaded("Start"));
+        EXPECT_GE(sounds.PlaySound("SOUND_FIXTURE_BELL", false), 0);
+        EXPECT_GE(sounds.PlaySound("MUSIC_FIXTURE", false), 0);
+        EXPECT_EQ(resources.GetSoundThrow("SOUND_LIST"), 1);
+        // A "!load:" entry makes no font; a system font of its face does.
+        EXPECT_EQ(resources.GetFontResource("FONT_FILE"), nullptr);
+        EXPECT_NE(resources.GetFontResource("FONT_FACE"), nullptr);
+
+        resources.DeleteResources("Start");
+        EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+        EXPECT_FALSE(sounds.HasSound("MUSIC_FIXTURE"));
+        EXPECT_EQ(resources.GetNumResources("Start"), 0);
+        EXPECT_FALSE(resources.IsGroupLoaded("Start"));
+        // Deleting the group leaves the registrations; the ids are free to be defined anew.
+        EXPECT_EQ(platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12}), copy);
+        ASSERT_TRUE(resources.ParseResourceManifest(manifest)) << resources.GetErrorText();
+        EXPECT_EQ(resources.GetNumResources("Start"), 4);
+        ASSERT_TRUE(resources.LoadResources("Start"));
+        EXPECT_TRUE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+    }
+    EXPECT_EQ(CResourceManager::gResourceManager, nullptr);
+    // The manager took its sounds back and removed every registration it made.
+    EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+    EXPECT_EQ(platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12}), installed);
+}
+
+TEST_F(CResourceManagerTest, FontFileThatCannotBeReadStopsTheSection)
+{
+    TestResources resources(&app);
+    const std::string manifest = WriteFile("nofont.xml", Manifest(R"(
+  <Resources id="Start">
+    <SetDefaults path="fixtures" idprefix=""/>
+    <Font id="GONE" path="!load:no_such_font.ttf"/>
+    <Sound id="SOUND_LIST" path="game_sounds.xml"/>
+  </Resources>)"));
+    resources.ParseResourceManifest(manifest);
+    EXPECT_TRUE(resources.RegisteredFontFiles().empty());
+    EXPECT_TRUE(resources.MemoryFonts().empty());
+    EXPECT_EQ(resources.mSoundMap.count("SOUND_LIST"), 0u);
+    EXPECT_EQ(resources.mFontMap.count("GONE"), 1u);
+
+    // A font file named outside the default folder is refused with a message.
+    TestResources confined(&app);
+    for (const char* name : {"../fonts/evil.ttf", "/usr/share/fonts/evil.ttf"}) {
+        confined.ParseResourceManifest(WriteFile("outside.xml", Manifest(std::string(R"(
+  <Resources id="Start"><SetDefaults path="fixtures"/><Font id="OUT" path="!load:)") + name + R"("/></Resources>)")));
+        EXPECT_NE(confined.GetErrorText().find("Font file outside its folder: "), std::string::npos) << name;
+    }
+    EXPECT_TRUE(confined.RegisteredFontFiles().empty());
+}
+
+TEST_F(CResourceManagerTest, MissingSoundFileIsReportedAndTheGroupGoesOn)
+{
+    TestResources resources(&app);
+    const std::string manifest = WriteFile("nosound.xml", Manifest(R"(
+  <Resources id="Start">
+    <SetDefaults path="fixtures" idprefix=""/>
+    <Sound id="SOUND_GONE" path="no_such_sounds.xml"/>
+    <Sound id="SOUND_LIST" path="game_sounds.xml"/>
+  </Resources>)"));
+    ASSERT_TRUE(resources.ParseResourceManifest(manifest));
+    std::string log;
+    platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    bool loaded = resources.LoadResources("Start");
+    platform::SetDebugSink(previous);
+    EXPECT_TRUE(loaded);
+    EXPECT_NE(log.find("Failed to load sound: fixtures/no_such_sounds.xml (id=SOUND_GONE)"), std::string::npos) << log;
+    EXPECT_TRUE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+}
+
+TEST_F(CResourceManagerTest, ReleasingGivesBackOnlyWhatWasHandedOver)
+{
+    const std::string body = R"(
+  <Resources id="Start">
+    <SetDefaults path="fixtures" idprefix=""/>
+    <Sound id="SOUND_LIST" path="%s"/>
+  </Resources>)";
+    auto manifest = [&](const char* file) {
+        std::string text = body;
+        text.replace(text.find("%s"), 2, file);
+        return WriteFile(std::string("redefine_") + file, Manifest(text));
+    };
+    TestResources resources(&app);
+    ASSERT_TRUE(resources.ParseResourceManifest(manifest("game_sounds.xml")));
+    ASSERT_TRUE(resources.LoadResources("Start"));
+
+    // Records stay after DeleteGroupResources and load again; an empty name does nothing.
+    resources.DeleteGroupResources("");
+    EXPECT_TRUE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+    resources.DeleteGroupResources("Start");
+    EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+    EXPECT_EQ(resources.GetNumResources("Start"), 1);
+    ASSERT_TRUE(resources.LoadResources("Start"));
+    EXPECT_TRUE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+
+    // A redefinition to another file first takes back what the old file handed over.
+    ASSERT_TRUE(resources.ReparseResourceManifest(manifest("game_sounds_other.xml"))) << resources.GetErrorText();
+    EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+    ASSERT_TRUE(resources.LoadResources("Start"));
+    EXPECT_TRUE(sounds.HasSound("SOUND_FIXTURE_OTHER"));
+    resources.DeleteResources("Start");
+    EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_OTHER"));
+}
+
+TEST_F(CResourceManagerTest, SoundsLoadedWithoutTheSoundManagerAreNotTakenFromItLater)
+{
+    TestResources resources(&app);
+    const std::string manifest = WriteFile("nomanager.xml", Manifest(R"(
+  <Resources id="Start">
+    <SetDefaults path="fixtures" idprefix=""/>
+    <Sound id="SOUND_LIST" path="game_sounds.xml"/>
+  </Resources>)"));
+    ASSERT_TRUE(resources.ParseResourceManifest(manifest));
+    CSoundManager::gSoundManager = nullptr;
+    bool loaded = resources.LoadResources("Start");
+    CSoundManager::gSoundManager = &sounds;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(resources.GetSoundThrow("SOUND_LIST"), 1); // loaded, without aliases
+    EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+
+    // The aliases the sound manager got from elsewhere stay when the record goes.
+    ASSERT_TRUE(sounds.LoadSoundLists("fixtures/game_sounds.xml"));
+    resources.DeleteResources("Start");
+    EXPECT_TRUE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+}
+
+TEST_F(CResourceManagerTest, HeldImagesAreTakenAsTheyAreAndAFailureEndsTheGroup)
+{
+    TestResources resources(&app);
+    const std::string manifest = WriteFile("images.xml", Manifest(R"(
+  <Resources id="Pictures">
+    <SetDefaults path="fixtures" idprefix="IMAGE_"/>
+    <Image id="HELD" path="picture.png" cols="4"/>
+    <Image id="BY_PROGRAM" path="!program"/>
+    <Image id="MISSING" path="no_such_picture"/>
+    <Image id="AFTER" path="picture" variant="after"/>
+  </Resources>)"));
+    ASSERT_FALSE(resources.ParseResourceManifest("fixtures/no_such_manifest.xml"));
+    ASSERT_TRUE(resources.ParseResourceManifest(manifest)) << resources.GetErrorText();
+
+    bool created = false;
+    SharedImageRef held = app.GetSharedImage("fixtures/picture.png", "", &created);
+    ASSERT_TRUE(held && created);
+
+    EXPECT_FALSE(resources.LoadResources("Pictures"));
+    EXPECT_NE(resources.GetErrorText().find("Failed to load image: fixtures/no_such_picture"), std::string::npos);
+    EXPECT_FALSE(resources.IsGroupLoaded("Pictures"));
+    EXPECT_EQ(resources.GetImageRef("IMAGE_HELD"), held);
+    EXPECT_EQ(held->mNumCols, 1); // the record's cels are not put on the held image
+    EXPECT_EQ(resources.GetImageRef("IMAGE_AFTER"), nullptr);
+
+    EXPECT_EQ(resources.GetGroupImagePaths("Pictures", true), (std::vector<std::string>{"fixtures/picture.png"}));
+    EXPECT_EQ(resources.GetGroupImagePaths("Pictures", false),
+        (std::vector<std::string>{"fixtures/picture", "fixtures/picture.png", "fixtures/no_such_picture"}));
+    EXPECT_TRUE(resources.GetGroupImagePaths("", false).empty());
+    EXPECT_EQ(resources.GetImagePath("IMAGE_MISSING"), "fixtures/no_such_picture");
+    EXPECT_EQ(resources.GetImagePath("IMAGE_NONE"), "");
+}
+
+} // namespace
+} // namespace Brio
