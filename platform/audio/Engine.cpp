@@ -182,7 +182,7 @@ bool Engine::Free()
     return true;
 }
 
-bool Engine::Start()
+bool Engine::SetOutputPaused(bool paused)
 {
     std::lock_guard<std::mutex> device_guard(m_deviceLock);
     {
@@ -192,25 +192,14 @@ bool Engine::Start()
             return false;
         }
     }
-    m_output.Pause(false);
+    m_output.Pause(paused);
     SetError(BRIO_AUDIO_OK);
     return true;
 }
 
-bool Engine::Stop()
-{
-    std::lock_guard<std::mutex> device_guard(m_deviceLock);
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (!m_initialised) {
-            SetError(BRIO_AUDIO_ERROR_NOT_INIT);
-            return false;
-        }
-    }
-    m_output.Pause(true);
-    SetError(BRIO_AUDIO_OK);
-    return true;
-}
+bool Engine::Start() { return SetOutputPaused(false); }
+
+bool Engine::Stop() { return SetOutputPaused(true); }
 
 bool Engine::GetInfo(BrioAudioInfo* info)
 {

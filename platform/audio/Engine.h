@@ -78,6 +78,7 @@ public:
     void Mix(int16_t* out, size_t frames);
 
 private:
+    bool SetOutputPaused(bool paused);
     enum class Kind { Sample, Stream, Module };
 
     struct Sync

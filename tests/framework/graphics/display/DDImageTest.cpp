@@ -1,5 +1,7 @@
 // Images on display surfaces: the pixel values the surface routines produce in each
 // format, surface creation with its colour key, read-back and the lock protocol.
+#include "tests/framework/graphics/display/DisplayFixture.h"
+
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
@@ -14,21 +16,8 @@
 namespace Brio {
 namespace {
 
-class Display
-{
-public:
-    explicit Display(const char* format)
-    {
-        app.mMainThreadId = std::this_thread::get_id();
-        platform::SetDisplayFormatName(format);
-        device = std::make_unique<DDInterface>(&app);
-        result = device->InitDisplay(nullptr, true);
-        platform::SetDisplayFormatName("8888");
-    }
-    BrioAppBase app;
-    std::unique_ptr<DDInterface> device;
-    int result;
-};
+using test::Display;
+using test::SurfacePixel;
 
 std::unique_ptr<DDImage> Opaque(DDInterface* d, int w, int h, uint32_t argb)
 {
@@ -38,15 +27,6 @@ std::unique_ptr<DDImage> Opaque(DDInterface* d, int w, int h, uint32_t argb)
     return image;
 }
 
-uint32_t SurfacePixel(DDImage& image, int x, int y)
-{
-    EXPECT_TRUE(image.LockSurface());
-    const platform::LockedSurface& l = image.mLockedSurfaceDesc;
-    uint32_t v = 0;
-    std::memcpy(&v, l.bits + y * l.pitch + x * static_cast<int>(l.format.BytesPerPixel()), l.format.BytesPerPixel());
-    image.UnlockSurface();
-    return v;
-}
 
 TEST(DDImage, SurfaceRoutinesGiveTheFormatsValues)
 {

@@ -1,6 +1,8 @@
 // Rotated, stretched and mirrored blits of images on display surfaces: the values the
 // surface arithmetic gives in each format, agreement with the memory path, the choice
 // of path and the hand-off to the 3D device.
+#include "tests/framework/graphics/display/DisplayFixture.h"
+
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/BlitGeometry.h"
 #include "framework/graphics/d3d/D3DInterface.h"
@@ -23,21 +25,8 @@
 namespace Brio {
 namespace {
 
-class Display
-{
-public:
-    explicit Display(const char* format)
-    {
-        app.mMainThreadId = std::this_thread::get_id();
-        platform::SetDisplayFormatName(format);
-        device = std::make_unique<DDInterface>(&app);
-        result = device->InitDisplay(nullptr, true);
-        platform::SetDisplayFormatName("8888");
-    }
-    BrioAppBase app;
-    std::unique_ptr<DDInterface> device;
-    int result;
-};
+using test::Display;
+using test::SurfacePixel;
 
 std::unique_ptr<DDImage> Surfaced(DDInterface* d, int w, int h, uint32_t argb)
 {
@@ -59,15 +48,6 @@ std::unique_ptr<MemoryImage> Memory(int w, int h, const std::function<uint32_t(i
     return image;
 }
 
-uint32_t SurfacePixel(DDImage& image, int x, int y)
-{
-    EXPECT_TRUE(image.LockSurface());
-    const platform::LockedSurface& l = image.mLockedSurfaceDesc;
-    uint32_t v = 0;
-    std::memcpy(&v, l.bits + y * l.pitch + x * static_cast<int>(l.format.BytesPerPixel()), l.format.BytesPerPixel());
-    image.UnlockSurface();
-    return v;
-}
 
 uint32_t Gradient(int x, int y, uint32_t alpha)
 {
