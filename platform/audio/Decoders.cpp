@@ -88,6 +88,8 @@ bool DecodeWave(const uint8_t* data, size_t size, Pcm* out, std::string* error)
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
         return Fail(error, std::string("not a readable WAV file: ") + SDL_GetError());
     std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, SDL_FreeWAV);
+    if (length == 0 || !buffer)
+        return Fail(error, "WAV file holds no samples");
 
     int channels = spec.channels == 1 ? 1 : 2;
     SDL_AudioCVT cvt;

@@ -115,6 +115,7 @@ TEST_F(EngineTest, RefusesBadInputWithTheReason)
     oversized[41] = 0x01;
     oversized[42] = 0xFF;
     oversized[43] = 0xFF;
+    std::vector<uint8_t> empty = Wave16(1, 11025, {});
     static const char text[] = "this is not a sound";
     struct Case
     {
@@ -125,6 +126,7 @@ TEST_F(EngineTest, RefusesBadInputWithTheReason)
     const Case cases[] = {
         {"text as a sample", [&] { return engine.SampleLoad(true, text, 0, sizeof text, 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"cut WAV", [&] { return engine.SampleLoad(true, truncated.data(), 0, truncated.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
+        {"WAV without samples", [&] { return engine.SampleLoad(true, empty.data(), 0, empty.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"WAV chunk past the end", [&] { return engine.SampleLoad(true, oversized.data(), 0, oversized.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"memory without a length", [&] { return engine.StreamCreate(true, wave.data(), 0, 0, 0); }, BRIO_AUDIO_ERROR_PARAMETER},
         {"WAV as a module", [&] { return engine.MusicLoad(true, wave.data(), 0, wave.size(), 0, 0); }, BRIO_AUDIO_ERROR_FORMAT},
