@@ -1,5 +1,6 @@
 #include "framework/widgets/EditWidget.h"
 
+#include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/WidgetManager.h"
@@ -21,14 +22,19 @@ constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDelete = 46;
 
+constexpr wchar_t kCharCopy = 3; // Ctrl+C
+constexpr wchar_t kCharPaste = 22; // Ctrl+V
+constexpr wchar_t kCharCut = 24; // Ctrl+X
 constexpr wchar_t kCharUndo = 26; // Ctrl+Z
 
 } // namespace
 
-EditWidget::EditWidget(int id, EditListener* listener) : mId(id), mListener(listener)
+EditWidget::EditWidget(int id, EditListener* listener)
+    : mId(id)
+    , mListener(listener)
 {
-    mColors = {Color(255, 255, 255, 255), Color(0, 0, 0, 255), Color(0, 0, 0, 255), Color(0, 0, 0, 255),
-        Color(255, 255, 255, 255)};
+    mColors = { Color(255, 255, 255, 255), Color(0, 0, 0, 255), Color(0, 0, 0, 255), Color(0, 0, 0, 255),
+        Color(255, 255, 255, 255) };
 }
 
 EditWidget::~EditWidget() = default;
@@ -40,9 +46,15 @@ Font* EditWidget::GetFont()
     return mFont.get();
 }
 
-bool EditWidget::ShiftHeld() const { return mWidgetManager && mWidgetManager->mKeyDown[kKeyShift]; }
+bool EditWidget::ShiftHeld() const
+{
+    return mWidgetManager && mWidgetManager->mKeyDown[kKeyShift];
+}
 
-bool EditWidget::CtrlHeld() const { return mWidgetManager && mWidgetManager->mKeyDown[kKeyControl]; }
+bool EditWidget::CtrlHeld() const
+{
+    return mWidgetManager && mWidgetManager->mKeyDown[kKeyControl];
+}
 
 const std::wstring& EditWidget::ShownText()
 {
@@ -159,9 +171,16 @@ void EditWidget::KeyDown(int key)
     // Letter keys arrive as characters; only the other keys are handled here.
     if ((key < 'A' || key > 'Y') && (!mListener || mListener->AllowKey(mId, key)))
         ProcessKey(key, 0);
+    // The desktop reports no control characters for Ctrl with a letter; the clipboard
+    // and undo keys are made here from the key press.
+    if (CtrlHeld() && (key == 'C' || key == 'X' || key == 'V' || key == 'Z'))
+        ProcessKey(0, static_cast<wchar_t>(key - 'A' + 1));
 }
 
-void EditWidget::KeyChar(wchar_t ch) { ProcessKey(0, ch); }
+void EditWidget::KeyChar(wchar_t ch)
+{
+    ProcessKey(0, ch);
+}
 
 void EditWidget::RemoveSelection()
 {
@@ -207,7 +226,37 @@ void EditWidget::ProcessKey(int key, wchar_t ch)
     bool dropAnchor = !shift;
     const int count = static_cast<int>(mString.size());
 
-    if (ch == kCharUndo) {
+    if (ch == kCharCopy || ch == kCharCut) {
+        if (HasSelection()) {
+            const int from = std::min(mHiliteAnchor, mCursorPos);
+            const int to = std::max(mHiliteAnchor, mCursorPos);
+            const std::wstring& shown = ShownText();
+            if (mWidgetManager)
+                mWidgetManager->CopyToClipboard(
+                    WStringToString(shown.substr(static_cast<size_t>(from), static_cast<size_t>(to - from))));
+            if (ch == kCharCut) {
+                RemoveSelection();
+                changed = true;
+            } else {
+                dropAnchor = false; // a copied selection stays selected
+            }
+        }
+    } else if (ch == kCharPaste) {
+        std::wstring pasted = mWidgetManager ? StringToWString(mWidgetManager->GetClipboard()) : std::wstring();
+        pasted = pasted.substr(0, pasted.find_first_of(L"\r\n"));
+        std::wstring taken;
+        for (wchar_t c : pasted)
+            if (GetFont()->CharWidth(c) != 0 && (!mListener || mListener->AllowChar(mId, c)))
+                taken += c;
+        if (!taken.empty()) {
+            if (HasSelection())
+                RemoveSelection();
+            mCursorPos = std::clamp(mCursorPos, 0, static_cast<int>(mString.size()));
+            mString.insert(static_cast<size_t>(mCursorPos), taken);
+            mCursorPos += static_cast<int>(taken.size());
+            changed = true;
+        }
+    } else if (ch == kCharUndo) {
         std::swap(mString, mUndoString);
         std::swap(mCursorPos, mUndoCursor);
         std::swap(mHiliteAnchor, mUndoHiliteAnchor);

@@ -27,10 +27,13 @@ int CompareKeys(const std::wstring& a, const std::wstring& b)
 } // namespace
 
 ListWidget::ListWidget(int id, Font* font, ListListener* listener)
-    : mId(id), mFont(font), mListener(listener), mItemHeight(font ? font->GetHeight() : -1)
+    : mId(id)
+    , mFont(font)
+    , mListener(listener)
+    , mItemHeight(font ? font->GetHeight() : -1)
 {
-    mColors = {Color(255, 255, 255, 255), Color(255, 255, 255, 255), Color(0, 0, 0, 255), Color(0, 192, 0, 255),
-        Color(0, 0, 128, 255), Color(255, 255, 255, 255)};
+    mColors = { Color(255, 255, 255, 255), Color(255, 255, 255, 255), Color(0, 0, 0, 255), Color(0, 192, 0, 255),
+        Color(0, 0, 128, 255), Color(255, 255, 255, 255) };
 }
 
 int ListWidget::LineHeight() const
@@ -71,7 +74,7 @@ void ListWidget::Sort(bool ascending)
     for (int i = 0; i < n; ++i)
         keys.push_back(GetSortKey(i));
     std::vector<size_t> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), size_t{0});
+    std::iota(order.begin(), order.end(), size_t { 0 });
     // A stable exchange sort: equal keys never change places.
     for (int p = n - 1; p >= 1; --p)
         for (int j = 0; j < p; ++j) {
@@ -133,7 +136,10 @@ void ListWidget::SetLine(int index, const std::wstring& text)
     MarkDirty();
 }
 
-int ListWidget::GetLineCount() { return static_cast<int>(mLines.size()); }
+int ListWidget::GetLineCount()
+{
+    return static_cast<int>(mLines.size());
+}
 
 int ListWidget::GetLineIdx(const std::wstring& text)
 {
@@ -141,7 +147,10 @@ int ListWidget::GetLineIdx(const std::wstring& text)
     return it == mLines.end() ? -1 : static_cast<int>(it - mLines.begin());
 }
 
-void ListWidget::SetColorByText(const std::wstring& text, const Color& color) { SetLineColor(GetLineIdx(text), color); }
+void ListWidget::SetColorByText(const std::wstring& text, const Color& color)
+{
+    SetLineColor(GetLineIdx(text), color);
+}
 
 void ListWidget::SetLineColor(int index, const Color& color)
 {
@@ -199,7 +208,10 @@ int ListWidget::GetOptimalWidth()
     return widest + 16;
 }
 
-int ListWidget::GetOptimalHeight() { return LineHeight() * GetLineCount() + 8; }
+int ListWidget::GetOptimalHeight()
+{
+    return LineHeight() * GetLineCount() + 8;
+}
 
 void ListWidget::SetSelect(int index)
 {
@@ -301,8 +313,8 @@ void ListWidget::Draw(Graphics* g)
             else if (i == mSelectIdx)
                 text.SetColor(GetColor(5));
             else
-                text.SetColor(static_cast<size_t>(i) < mLineColors.size() ? mLineColors[static_cast<size_t>(i)]
-                                                                          : GetColor(2));
+                text.SetColor(
+                    static_cast<size_t>(i) < mLineColors.size() ? mLineColors[static_cast<size_t>(i)] : GetColor(2));
             const std::wstring& line = mLines[static_cast<size_t>(i)];
             int x = 4;
             if (mJustify == 1)

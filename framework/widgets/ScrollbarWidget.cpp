@@ -28,7 +28,9 @@ constexpr int kRepeatDelay = 25;
 } // namespace
 
 ScrollbuttonWidget::ScrollbuttonWidget(int id, ButtonListener* listener, int type)
-    : mId(id), mListener(listener), mType(type)
+    : mId(id)
+    , mListener(listener)
+    , mType(type)
 {
 }
 
@@ -107,8 +109,10 @@ void ScrollbuttonWidget::Draw(Graphics* g)
 }
 
 ScrollbarWidget::ScrollbarWidget(int id, ScrollListener* listener)
-    : mUpButton(std::make_unique<ScrollbuttonWidget>(0, this, 0)),
-      mDownButton(std::make_unique<ScrollbuttonWidget>(1, this, 0)), mId(id), mScrollListener(listener)
+    : mUpButton(std::make_unique<ScrollbuttonWidget>(0, this, 0))
+    , mDownButton(std::make_unique<ScrollbuttonWidget>(1, this, 0))
+    , mId(id)
+    , mScrollListener(listener)
 {
     AddWidget(mUpButton.get());
     AddWidget(mDownButton.get());
@@ -121,9 +125,15 @@ ScrollbarWidget::~ScrollbarWidget()
     RemoveWidget(mDownButton.get());
 }
 
-int ScrollbarWidget::Thickness() const { return mHorizontal ? mHeight : mWidth; }
+int ScrollbarWidget::Thickness() const
+{
+    return mHorizontal ? mHeight : mWidth;
+}
 
-int ScrollbarWidget::Length() const { return mHorizontal ? mWidth : mHeight; }
+int ScrollbarWidget::Length() const
+{
+    return mHorizontal ? mWidth : mHeight;
+}
 
 void ScrollbarWidget::SetDisabled(bool disabled)
 {
@@ -184,7 +194,10 @@ void ScrollbarWidget::ResizeScrollbar(int x, int y, int width, int height)
     }
 }
 
-bool ScrollbarWidget::AtBottom() { return mMaxValue - mPageSize - mValue <= 1.0; }
+bool ScrollbarWidget::AtBottom()
+{
+    return mMaxValue - mPageSize - mValue <= 1.0;
+}
 
 void ScrollbarWidget::GoToBottom()
 {
@@ -204,7 +217,10 @@ void ScrollbarWidget::DrawThumb(Graphics* g, int x, int y, int width, int height
     Fill(g, kShade, x + width - 2, y + 1, 1, height - 2);
 }
 
-int ScrollbarWidget::GetTrackSize() { return Length() - 2 * mUpButton->mWidth; }
+int ScrollbarWidget::GetTrackSize()
+{
+    return Length() - 2 * mUpButton->mWidth;
+}
 
 int ScrollbarWidget::GetThumbSize()
 {
@@ -222,8 +238,7 @@ int ScrollbarWidget::GetThumbPosition()
 {
     if (mMaxValue - mPageSize <= 0.0)
         return Thickness();
-    return static_cast<int>((GetTrackSize() - GetThumbSize()) * mValue / (mMaxValue - mPageSize) + 0.5)
-        + Thickness();
+    return static_cast<int>((GetTrackSize() - GetThumbSize()) * mValue / (mMaxValue - mPageSize) + 0.5) + Thickness();
 }
 
 void ScrollbarWidget::SetThumbPosition(int position)

@@ -87,6 +87,9 @@ void Widget::GetAbsPos(int& x, int& y) const
     }
 }
 
-bool Widget::Contains(int x, int y) const { return x >= mX && x < mX + mWidth && y >= mY && y < mY + mHeight; }
+bool Widget::Contains(int x, int y) const
+{
+    return x >= mX && x < mX + mWidth && y >= mY && y < mY + mHeight;
+}
 
 } // namespace Brio

@@ -33,17 +33,17 @@ public:
 
     virtual void GotFocus() { mHasFocus = true; }
     virtual void LostFocus() { mHasFocus = false; }
-    virtual void KeyDown(int /*key*/) {}
-    virtual void KeyUp(int /*key*/) {}
-    virtual void KeyChar(wchar_t /*character*/) {}
+    virtual void KeyDown(int /*key*/) { }
+    virtual void KeyUp(int /*key*/) { }
+    virtual void KeyChar(wchar_t /*character*/) { }
     virtual void MouseEnter() { mIsOver = true; }
     virtual void MouseLeave() { mIsOver = false; }
-    virtual void MouseMove(int /*x*/, int /*y*/) {}
+    virtual void MouseMove(int /*x*/, int /*y*/) { }
     virtual void MouseDown(int /*x*/, int /*y*/, int /*clickCount*/) { mIsDown = true; }
     virtual void MouseUp(int /*x*/, int /*y*/, int /*clickCount*/) { mIsDown = false; }
     // The mouse moved while a button pressed on this widget is still held.
-    virtual void MouseDrag(int /*x*/, int /*y*/) {}
-    virtual void MouseWheel(int /*delta*/) {}
+    virtual void MouseDrag(int /*x*/, int /*y*/) { }
+    virtual void MouseWheel(int /*delta*/) { }
 
     bool mVisible = true;
     bool mDisabled = false;

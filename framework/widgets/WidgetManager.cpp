@@ -1,12 +1,18 @@
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
+#include "platform/window/Window.h"
 
 #include <functional>
 
 namespace Brio {
 
-WidgetManager::WidgetManager(BrioAppBase* app) : mApp(app) { mWidgetManager = this; }
+WidgetManager::WidgetManager(BrioAppBase* app)
+    : mApp(app)
+{
+    mWidgetManager = this;
+}
 
 WidgetManager::~WidgetManager()
 {
@@ -215,7 +221,7 @@ void WidgetManager::ReleaseDownWidget()
     if (mLastDownWidget) {
         Widget* w = mLastDownWidget;
         mLastDownWidget = nullptr;
-        for (int id : {1, -1, 3})
+        for (int id : { 1, -1, 3 })
             if (mDownButtons & (id == 1 ? 1 : id == -1 ? 2 : 4)) {
                 int ax = 0, ay = 0;
                 w->GetAbsPos(ax, ay);
@@ -231,7 +237,10 @@ void WidgetManager::SetPresentationRects(const Rect& drawRect, const Rect& mouse
     mMouseSourceRect = mouseRect;
 }
 
-void WidgetManager::AddBaseModal(Widget* widget) { mBaseModalWidget = widget; }
+void WidgetManager::AddBaseModal(Widget* widget)
+{
+    mBaseModalWidget = widget;
+}
 
 void WidgetManager::RemoveBaseModal(Widget* widget)
 {
@@ -249,6 +258,16 @@ void WidgetManager::DisableWidget(Widget* widget)
         mFocusWidget = nullptr;
     if (mBaseModalWidget == widget)
         mBaseModalWidget = nullptr;
+}
+
+void WidgetManager::CopyToClipboard(const std::string& text)
+{
+    platform::SetClipboardText(WStringToUtf8(StringToWString(text)));
+}
+
+std::string WidgetManager::GetClipboard()
+{
+    return WStringToString(Utf8ToWString(platform::GetClipboardText()));
 }
 
 } // namespace Brio

@@ -23,8 +23,8 @@ constexpr int kMaxInput = 128;
 constexpr int kWidgetId = 1;
 const char* const kFontId = "FONT_SYSTEM10";
 
-const int kColors[6][4] = {
-    {200, 200, 200, 128}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 255, 255}, {128, 128, 128, 255}, {190, 0, 80, 255}};
+const int kColors[6][4] = { { 200, 200, 200, 128 }, { 0, 0, 0, 255 }, { 0, 0, 0, 255 }, { 0, 0, 255, 255 },
+    { 128, 128, 128, 255 }, { 190, 0, 80, 255 } };
 
 std::wstring LogUsage()
 {
@@ -68,8 +68,8 @@ Console::~Console()
 void Console::AddedToManager(WidgetManager* manager)
 {
     Widget::AddedToManager(manager);
-    for (Widget* child : {static_cast<Widget*>(mInput.get()), static_cast<Widget*>(mList.get()),
-             static_cast<Widget*>(mScrollbar.get())})
+    for (Widget* child : { static_cast<Widget*>(mInput.get()), static_cast<Widget*>(mList.get()),
+             static_cast<Widget*>(mScrollbar.get()) })
         if (child)
             AddWidget(child);
 }
@@ -77,8 +77,8 @@ void Console::AddedToManager(WidgetManager* manager)
 void Console::RemovedFromManager(WidgetManager* manager)
 {
     Widget::RemovedFromManager(manager);
-    for (Widget* child : {static_cast<Widget*>(mInput.get()), static_cast<Widget*>(mList.get()),
-             static_cast<Widget*>(mScrollbar.get())})
+    for (Widget* child : { static_cast<Widget*>(mInput.get()), static_cast<Widget*>(mList.get()),
+             static_cast<Widget*>(mScrollbar.get()) })
         if (child)
             RemoveWidget(child);
 }
@@ -134,14 +134,17 @@ void Console::Hide()
         manager->mFocusWidget = mActiveScreen();
 }
 
-void Console::AppendLine(const std::wstring& text) { mList->AddLine(text, false); }
+void Console::AppendLine(const std::wstring& text)
+{
+    mList->AddLine(text, false);
+}
 
 void Console::AppendCommandListing()
 {
     AppendLine(L"============Commands============");
     for (const CommandInfo& info : GetCommandListener().GetCommandList())
-        AppendLine(L"Command: " + info.mName + L"; Description: " + info.mDescription + L"; Owner: " + info.mOwner
-            + L".");
+        AppendLine(
+            L"Command: " + info.mName + L"; Description: " + info.mDescription + L"; Owner: " + info.mOwner + L".");
     AppendLine(L"================================");
 }
 

@@ -32,8 +32,8 @@ public:
     // The one console; null until first made.
     static Console* Instance() { return sInstance; }
 
-    void Update() override {}
-    void Draw(Graphics* /*g*/) override {}
+    void Update() override { }
+    void Draw(Graphics* /*g*/) override { }
     void AddedToManager(WidgetManager* manager) override;
     void RemovedFromManager(WidgetManager* manager) override;
 

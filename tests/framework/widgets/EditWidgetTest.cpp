@@ -8,8 +8,7 @@
 namespace Brio {
 namespace {
 
-constexpr int kBackspace = 8, kEnter = 13, kShift = 16, kEnd = 35, kHome = 36, kLeft = 37, kRight = 39,
-              kDelete = 46;
+constexpr int kBackspace = 8, kEnter = 13, kShift = 16, kEnd = 35, kHome = 36, kLeft = 37, kRight = 39, kDelete = 46;
 
 struct Entered : EditListener
 {
@@ -23,10 +22,23 @@ struct Entered : EditListener
     std::vector<std::wstring> texts;
 };
 
+// Keeps the clipboard in memory: a headless test has no desktop to hold it.
+struct ClipboardManager : WidgetManager
+{
+    ClipboardManager()
+        : WidgetManager(nullptr)
+    {
+    }
+    void CopyToClipboard(const std::string& text) override { clipboard = text; }
+    std::string GetClipboard() override { return clipboard; }
+    std::string clipboard;
+};
+
 // A focused field in a real manager, typed into through its input calls.
 struct EditFixture : ::testing::Test
 {
-    EditFixture() : manager(nullptr), edit(5, &entered)
+    EditFixture()
+        : edit(5, &entered)
     {
         edit.Resize(10, 10, 300, 24);
         manager.AddWidget(&edit);
@@ -47,7 +59,7 @@ struct EditFixture : ::testing::Test
     }
 
     Entered entered;
-    WidgetManager manager;
+    ClipboardManager manager;
     EditWidget edit;
 };
 
@@ -99,6 +111,37 @@ TEST_F(EditFixture, ShiftSelectsAndTypingReplacesTheSelectionUndoably)
     EXPECT_EQ(edit.mString, L"");
 }
 
+TEST_F(EditFixture, CutCopyAndPasteGoThroughTheClipboard)
+{
+    constexpr int kControl = 17;
+    Type(L"bake bread");
+    manager.KeyDown(kShift);
+    for (int i = 0; i < 5; ++i)
+        Press(kLeft);
+    manager.KeyUp(kShift);
+    manager.KeyDown(kControl);
+    Press('C');
+    EXPECT_EQ(manager.clipboard, "bread");
+    Press('X');
+    EXPECT_EQ(edit.mString, L"bake ");
+    manager.KeyUp(kControl);
+
+    manager.clipboard = "d#ough\nignored";
+    Type(L"\x16"); // the control character itself pastes as well
+    EXPECT_EQ(edit.mString, L"bake dough"); // up to the line break, without refused characters
+    EXPECT_EQ(edit.mCursorPos, 10);
+    manager.KeyDown(kControl);
+    Press('Z');
+    manager.KeyUp(kControl);
+    EXPECT_EQ(edit.mString, L"bake ");
+
+    // A password field copies what it shows.
+    edit.mPasswordChar = L'*';
+    edit.SetText(L"secret", true);
+    Type(L"\x03");
+    EXPECT_EQ(manager.clipboard, "******");
+}
+
 TEST_F(EditFixture, LimitsAndTheTextFilterHold)
 {
     edit.mMaxChars = 5;
@@ -129,7 +172,7 @@ TEST_F(EditFixture, EnterHandsTheTextToTheListener)
     Type(L"echo(hi)");
     Press(kEnter);
     Type(L"\r"); // the character of Enter adds nothing
-    EXPECT_EQ(entered.texts, (std::vector<std::wstring>{L"echo(hi)"}));
+    EXPECT_EQ(entered.texts, (std::vector<std::wstring> { L"echo(hi)" }));
     EXPECT_EQ(edit.mString, L"echo(hi)");
 
     // Without focus the keys go nowhere.

@@ -20,12 +20,17 @@ struct Clicks : ListListener
     std::vector<int> closed;
 };
 
-std::vector<std::wstring> Lines(const ListWidget& list) { return list.mLines; }
+std::vector<std::wstring> Lines(const ListWidget& list)
+{
+    return list.mLines;
+}
 
 // No font: lines are 20 pixels high by their item height.
 struct ListFixture : ::testing::Test
 {
-    ListFixture() : list(3, nullptr, &clicks), bar(1, &list)
+    ListFixture()
+        : list(3, nullptr, &clicks)
+        , bar(1, &list)
     {
         list.mItemHeight = 20;
         list.mScrollbar = &bar;
@@ -45,8 +50,8 @@ struct ListFixture : ::testing::Test
 
 TEST_F(ListFixture, SortedInsertionAndSortingKeepEqualLinesInOrder)
 {
-    Add({L"b", L"a", L"c"}, true);
-    EXPECT_EQ(Lines(list), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    Add({ L"b", L"a", L"c" }, true);
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"a", L"b", L"c" }));
     list.SetLineColor(0, Color(1, 2, 3, 255));
     EXPECT_EQ(list.AddLine(L"a", true), 1); // after the first "a"
     EXPECT_EQ(list.mLineColors[0].mRed, 1);
@@ -57,15 +62,15 @@ TEST_F(ListFixture, SortedInsertionAndSortingKeepEqualLinesInOrder)
         int numericWidth;
         std::vector<std::wstring> sorted;
     };
-    for (const Case& c : {Case{3, {L"9", L"10", L"100"}}, Case{0, {L"10", L"100", L"9"}}}) {
+    for (const Case& c : { Case { 3, { L"9", L"10", L"100" } }, Case { 0, { L"10", L"100", L"9" } } }) {
         list.RemoveAll();
-        Add({L"10", L"9", L"100"});
+        Add({ L"10", L"9", L"100" });
         list.mMaxNumericPlaces = c.numericWidth;
         list.Sort(true);
         EXPECT_EQ(Lines(list), c.sorted) << c.numericWidth;
     }
     list.Sort(false);
-    EXPECT_EQ(Lines(list), (std::vector<std::wstring>{L"9", L"100", L"10"}));
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"9", L"100", L"10" }));
 }
 
 TEST_F(ListFixture, LinkedColumnsGrowAndShrinkTogether)
@@ -74,17 +79,17 @@ TEST_F(ListFixture, LinkedColumnsGrowAndShrinkTogether)
     list.mChildList = &column;
     column.mParentList = &list;
     list.SetColor(2, Color(9, 9, 9, 255));
-    Add({L"b", L"a"});
+    Add({ L"b", L"a" });
     column.SetLine(1, L"second");
-    EXPECT_EQ(Lines(column), (std::vector<std::wstring>{L"-", L"second"}));
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"-", L"second" }));
     EXPECT_EQ(column.mLineColors[0].mRed, 9);
     list.SetSelect(1);
     EXPECT_EQ(column.mSelectIdx, 1);
     list.Sort(true); // the first column's keys decide; the second follows
-    EXPECT_EQ(Lines(list), (std::vector<std::wstring>{L"a", L"b"}));
-    EXPECT_EQ(Lines(column), (std::vector<std::wstring>{L"second", L"-"}));
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"a", L"b" }));
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"second", L"-" }));
     list.RemoveLine(0);
-    EXPECT_EQ(Lines(column), (std::vector<std::wstring>{L"-"}));
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"-" }));
     list.mChildList = nullptr;
 }
 
@@ -125,7 +130,7 @@ TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
 {
     WidgetManager manager(nullptr);
     list.Resize(50, 40, 200, 108);
-    Add({L"zero", L"one", L"two", L"three", L"four", L"five", L"six"});
+    Add({ L"zero", L"one", L"two", L"three", L"four", L"five", L"six" });
     manager.AddWidget(&list);
 
     manager.MouseMove(60, 40 + 2); // above the first line's top, still line 0
@@ -136,7 +141,7 @@ TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
     manager.MouseUp(60, 40 + 29, -1);
     manager.MouseDown(60, 40 + 29, 2);
     manager.MouseUp(60, 40 + 29, 2);
-    EXPECT_EQ(clicks.clicks, (std::vector<std::tuple<int, int, int>>{{3, 1, -1}, {3, 1, 2}}));
+    EXPECT_EQ(clicks.clicks, (std::vector<std::tuple<int, int, int>> { { 3, 1, -1 }, { 3, 1, 2 } }));
     EXPECT_EQ(list.mSelectIdx, -1); // selecting is the listener's choice
 
     bar.SetValue(2);
@@ -144,10 +149,10 @@ TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
     EXPECT_EQ(list.mHiliteIdx, 3);
     manager.MouseExit(0, 0);
     EXPECT_EQ(list.mHiliteIdx, -1);
-    EXPECT_EQ(clicks.hilites, (std::vector<int>{0, 1, 3, -1}));
+    EXPECT_EQ(clicks.hilites, (std::vector<int> { 0, 1, 3, -1 }));
 
     manager.RemoveWidget(&list);
-    EXPECT_EQ(clicks.closed, (std::vector<int>{3}));
+    EXPECT_EQ(clicks.closed, (std::vector<int> { 3 }));
 }
 
 } // namespace

@@ -21,7 +21,10 @@ struct Positions : ScrollListener
 // A vertical bar 25 wide, so its track is its height less two 25-pixel buttons.
 struct BarFixture : ::testing::Test
 {
-    BarFixture() : bar(7, &positions) {}
+    BarFixture()
+        : bar(7, &positions)
+    {
+    }
     void Place(int trackLength) { bar.ResizeScrollbar(10, 20, 25, trackLength + 50); }
     void Range(double maximum, double page)
     {
@@ -42,12 +45,12 @@ TEST_F(BarFixture, ThumbSizeAndPositionFollowTheRange)
         int track, thumbSize, thumbPosition;
     };
     const Case cases[] = {
-        {100, 10, 45, 200, 20, 90 + 25},
-        {100, 10, 0, 200, 20, 25},
-        {100, 10, 90, 200, 20, 180 + 25},
-        {1000, 1, 0, 100, 8, 25}, // never shorter than 8 pixels
-        {10, 10, 0, 100, 100, 25}, // nothing to scroll: the thumb fills the track
-        {5, 10, 0, 100, 0, 25},
+        { 100, 10, 45, 200, 20, 90 + 25 },
+        { 100, 10, 0, 200, 20, 25 },
+        { 100, 10, 90, 200, 20, 180 + 25 },
+        { 1000, 1, 0, 100, 8, 25 }, // never shorter than 8 pixels
+        { 10, 10, 0, 100, 100, 25 }, // nothing to scroll: the thumb fills the track
+        { 5, 10, 0, 100, 0, 25 },
     };
     for (const Case& c : cases) {
         Place(c.track);
@@ -65,19 +68,19 @@ TEST_F(BarFixture, ValueIsClampedToTheRangeAndEveryChangeReported)
     Range(100, 10);
     bar.SetValue(-5); // the clamp and the set both report
     EXPECT_EQ(bar.mValue, 0.0);
-    EXPECT_EQ(positions.reported, (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(positions.reported, (std::vector<double> { 0.0, 0.0 }));
 
     positions.reported.clear();
     bar.SetValue(95); // once from the clamp, once from the set
     EXPECT_EQ(bar.mValue, 90.0);
-    EXPECT_EQ(positions.reported, (std::vector<double>{90.0, 90.0}));
+    EXPECT_EQ(positions.reported, (std::vector<double> { 90.0, 90.0 }));
     EXPECT_TRUE(bar.AtBottom());
 
     // A shrinking range pulls the value back and says so.
     positions.reported.clear();
     bar.SetMaxValue(50);
     EXPECT_EQ(bar.mValue, 40.0);
-    EXPECT_EQ(positions.reported, (std::vector<double>{40.0}));
+    EXPECT_EQ(positions.reported, (std::vector<double> { 40.0 }));
 
     bar.SetValue(0);
     bar.SetMaxValue(300);
@@ -110,7 +113,8 @@ TEST_F(BarFixture, IsEnabledOnlyWhileThereIsSomethingToScroll)
 
 struct ManagedBar : BarFixture
 {
-    ManagedBar() : manager(nullptr)
+    ManagedBar()
+        : manager(nullptr)
     {
         Place(200); // at (10, 20), 25 by 250
         Range(100, 10);

@@ -1,6 +1,6 @@
+#include "framework/app/commands/Console.h"
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/commands/CommandListener.h"
-#include "framework/app/commands/Console.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListWidget.h"
@@ -23,7 +23,11 @@ using Lines = std::vector<std::wstring>;
 // manager. Each test program has a console of its own.
 struct ConsoleFixture : ::testing::Test
 {
-    ConsoleFixture() : console(Console::GetInstance()), manager(*app.mWidgetManager) {}
+    ConsoleFixture()
+        : console(Console::GetInstance())
+        , manager(*app.mWidgetManager)
+    {
+    }
     ~ConsoleFixture() override
     {
         if (console.mVisible)
@@ -47,7 +51,7 @@ struct ConsoleFixture : ::testing::Test
 TEST_F(ConsoleFixture, IgnoresEveryCommandUntilShownThenLaysOutItsWidgets)
 {
     EXPECT_FALSE(console.mVisible);
-    for (const wchar_t* command : {L"console_show_hide", L"echo(early)", L"clear", L"clr", L"?", L"log(info,x)"})
+    for (const wchar_t* command : { L"console_show_hide", L"echo(early)", L"clear", L"clr", L"?", L"log(info,x)" })
         GetCommandListener().ExecuteCommands(command);
     EXPECT_FALSE(console.IsBuilt());
     EXPECT_FALSE(console.mVisible);
@@ -67,7 +71,7 @@ TEST_F(ConsoleFixture, IgnoresEveryCommandUntilShownThenLaysOutItsWidgets)
     EXPECT_EQ(console.GetList()->GetColor(5), Color(190, 0, 80, 255));
     EXPECT_EQ(console.GetInput()->GetColor(0), Color(200, 200, 200, 128));
     EXPECT_TRUE(console.GetScrollbar()->mVisible); // even with nothing to scroll
-    EXPECT_EQ(Shown(), Lines{});
+    EXPECT_EQ(Shown(), Lines {});
 
     // It paints its band, the list's translucent grey, and nothing below it.
     MemoryImage screen;
@@ -88,14 +92,15 @@ TEST_F(ConsoleFixture, TypedLinesAreEchoedAndThenRun)
     Enter(L"echo()");
     Enter(L"log(info,quiet)");
     Enter(L"");
-    EXPECT_EQ(Shown(), (Lines{L"echo(hello world)", L"helloworld", L"Echo(first,second)", L"first", L"echo()",
-                           L"log(info,quiet)"}));
+    EXPECT_EQ(Shown(),
+        (Lines {
+            L"echo(hello world)", L"helloworld", L"Echo(first,second)", L"first", L"echo()", L"log(info,quiet)" }));
     EXPECT_EQ(console.GetInput()->mString, L"");
 
-    for (const wchar_t* clear : {L"cLs", L"clear", L"CLR"}) {
+    for (const wchar_t* clear : { L"cLs", L"clear", L"CLR" }) {
         Enter(L"echo(a)");
         Enter(clear);
-        EXPECT_EQ(Shown(), Lines{}) << clear;
+        EXPECT_EQ(Shown(), Lines {}) << clear;
     }
 
     // The newest lines stay in view.
@@ -142,7 +147,7 @@ TEST_F(ConsoleFixture, ClickingALineTakesItIntoTheCommandLine)
     EXPECT_EQ(console.GetInput()->mString, L"echo(again)");
     EXPECT_EQ(manager.mFocusWidget, console.GetInput());
     manager.KeyDown(kEnter);
-    EXPECT_EQ(Shown(), (Lines{L"echo(again)", L"again", L"echo(again)", L"again"}));
+    EXPECT_EQ(Shown(), (Lines { L"echo(again)", L"again", L"echo(again)", L"again" }));
 }
 
 TEST_F(ConsoleFixture, ShowHideTogglesAndHandsTheFocusToTheActiveScreen)
@@ -158,7 +163,7 @@ TEST_F(ConsoleFixture, ShowHideTogglesAndHandsTheFocusToTheActiveScreen)
     GetCommandListener().ExecuteCommands(L"console_show_hide");
     EXPECT_TRUE(console.mVisible);
     EXPECT_EQ(manager.mFocusWidget, console.GetInput());
-    EXPECT_EQ(Shown(), Lines{L"console_show_hide"}); // the lines outlive the hiding
+    EXPECT_EQ(Shown(), Lines { L"console_show_hide" }); // the lines outlive the hiding
     console.Hide();
     console.mActiveScreen = nullptr;
 }
