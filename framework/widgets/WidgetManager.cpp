@@ -1,12 +1,18 @@
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
+#include "platform/window/Window.h"
 
 #include <functional>
 
 namespace Brio {
 
-WidgetManager::WidgetManager(BrioAppBase* app) : mApp(app) { mWidgetManager = this; }
+WidgetManager::WidgetManager(BrioAppBase* app)
+    : mApp(app)
+{
+    mWidgetManager = this;
+}
 
 WidgetManager::~WidgetManager()
 {
@@ -130,8 +136,14 @@ void WidgetManager::MouseMove(int x, int y)
     Widget* target = mLastDownWidget ? mLastDownWidget : GetWidgetAt(x, y);
     if (!mLastDownWidget)
         SetOverWidget(target);
-    if (target)
-        target->MouseMove(x - target->mX, y - target->mY);
+    if (!target)
+        return;
+    int ax = 0, ay = 0;
+    target->GetAbsPos(ax, ay);
+    if (mLastDownWidget && mDownButtons != 0)
+        target->MouseDrag(x - ax, y - ay);
+    else
+        target->MouseMove(x - ax, y - ay);
 }
 
 void WidgetManager::MouseDown(int x, int y, int clickCount)
@@ -144,7 +156,9 @@ void WidgetManager::MouseDown(int x, int y, int clickCount)
     mLastDownWidget = target;
     if (target) {
         SetFocus(target);
-        target->MouseDown(x - target->mX, y - target->mY, clickCount);
+        int ax = 0, ay = 0;
+        target->GetAbsPos(ax, ay);
+        target->MouseDown(x - ax, y - ay, clickCount);
     }
 }
 
@@ -156,8 +170,11 @@ void WidgetManager::MouseUp(int x, int y, int clickCount)
     Widget* target = mLastDownWidget;
     if (mDownButtons == 0)
         mLastDownWidget = nullptr;
-    if (target)
-        target->MouseUp(x - target->mX, y - target->mY, clickCount);
+    if (target) {
+        int ax = 0, ay = 0;
+        target->GetAbsPos(ax, ay);
+        target->MouseUp(x - ax, y - ay, clickCount);
+    }
     SetOverWidget(GetWidgetAt(x, y));
 }
 
@@ -204,9 +221,12 @@ void WidgetManager::ReleaseDownWidget()
     if (mLastDownWidget) {
         Widget* w = mLastDownWidget;
         mLastDownWidget = nullptr;
-        for (int id : {1, -1, 3})
-            if (mDownButtons & (id == 1 ? 1 : id == -1 ? 2 : 4))
-                w->MouseUp(mLastMouseX - w->mX, mLastMouseY - w->mY, id);
+        for (int id : { 1, -1, 3 })
+            if (mDownButtons & (id == 1 ? 1 : id == -1 ? 2 : 4)) {
+                int ax = 0, ay = 0;
+                w->GetAbsPos(ax, ay);
+                w->MouseUp(mLastMouseX - ax, mLastMouseY - ay, id);
+            }
     }
     mDownButtons = 0;
 }
@@ -217,7 +237,10 @@ void WidgetManager::SetPresentationRects(const Rect& drawRect, const Rect& mouse
     mMouseSourceRect = mouseRect;
 }
 
-void WidgetManager::AddBaseModal(Widget* widget) { mBaseModalWidget = widget; }
+void WidgetManager::AddBaseModal(Widget* widget)
+{
+    mBaseModalWidget = widget;
+}
 
 void WidgetManager::RemoveBaseModal(Widget* widget)
 {
@@ -235,6 +258,16 @@ void WidgetManager::DisableWidget(Widget* widget)
         mFocusWidget = nullptr;
     if (mBaseModalWidget == widget)
         mBaseModalWidget = nullptr;
+}
+
+void WidgetManager::CopyToClipboard(const std::string& text)
+{
+    platform::SetClipboardText(WStringToUtf8(StringToWString(text)));
+}
+
+std::string WidgetManager::GetClipboard()
+{
+    return WStringToString(Utf8ToWString(platform::GetClipboardText()));
 }
 
 } // namespace Brio

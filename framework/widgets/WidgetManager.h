@@ -5,6 +5,8 @@
 
 #include "framework/widgets/Widget.h"
 
+#include <string>
+
 namespace Brio {
 
 class BrioAppBase;
@@ -41,6 +43,10 @@ public:
     virtual void RemoveBaseModal(Widget* widget);
     // A widget is leaving the tree: forget every reference to it.
     virtual void DisableWidget(Widget* widget);
+    // The desktop clipboard as the widgets see it: 8-bit text, one byte a character,
+    // converted the way the application's own clipboard calls convert it.
+    virtual void CopyToClipboard(const std::string& text);
+    virtual std::string GetClipboard();
 
     BrioAppBase* mApp;
     Image* mImage = nullptr;

@@ -1,0 +1,159 @@
+#include "framework/widgets/ListWidget.h"
+#include "framework/widgets/ScrollbarWidget.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+namespace Brio {
+namespace {
+
+struct Clicks : ListListener
+{
+    void ListClicked(int id, int index, int clickCount) override { clicks.emplace_back(id, index, clickCount); }
+    void ListHiliteChanged(int, int, int newIndex) override { hilites.push_back(newIndex); }
+    void ListClosed(int id) override { closed.push_back(id); }
+    std::vector<std::tuple<int, int, int>> clicks;
+    std::vector<int> hilites;
+    std::vector<int> closed;
+};
+
+std::vector<std::wstring> Lines(const ListWidget& list)
+{
+    return list.mLines;
+}
+
+// No font: lines are 20 pixels high by their item height.
+struct ListFixture : ::testing::Test
+{
+    ListFixture()
+        : list(3, nullptr, &clicks)
+        , bar(1, &list)
+    {
+        list.mItemHeight = 20;
+        list.mScrollbar = &bar;
+        list.Resize(0, 0, 200, 108);
+        bar.ResizeScrollbar(200, 0, 25, 108);
+    }
+    void Add(std::initializer_list<const wchar_t*> lines, bool sorted = false)
+    {
+        for (const wchar_t* line : lines)
+            list.AddLine(line, sorted);
+    }
+
+    Clicks clicks;
+    ListWidget list;
+    ScrollbarWidget bar;
+};
+
+TEST_F(ListFixture, SortedInsertionAndSortingKeepEqualLinesInOrder)
+{
+    Add({ L"b", L"a", L"c" }, true);
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"a", L"b", L"c" }));
+    list.SetLineColor(0, Color(1, 2, 3, 255));
+    EXPECT_EQ(list.AddLine(L"a", true), 1); // after the first "a"
+    EXPECT_EQ(list.mLineColors[0].mRed, 1);
+    EXPECT_EQ(list.mLineColors[1].mRed, 0); // each new line has the text colour
+
+    struct Case
+    {
+        int numericWidth;
+        std::vector<std::wstring> sorted;
+    };
+    for (const Case& c : { Case { 3, { L"9", L"10", L"100" } }, Case { 0, { L"10", L"100", L"9" } } }) {
+        list.RemoveAll();
+        Add({ L"10", L"9", L"100" });
+        list.mMaxNumericPlaces = c.numericWidth;
+        list.Sort(true);
+        EXPECT_EQ(Lines(list), c.sorted) << c.numericWidth;
+    }
+    list.Sort(false);
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"9", L"100", L"10" }));
+}
+
+TEST_F(ListFixture, LinkedColumnsGrowAndShrinkTogether)
+{
+    ListWidget column(4, nullptr, nullptr);
+    list.mChildList = &column;
+    column.mParentList = &list;
+    list.SetColor(2, Color(9, 9, 9, 255));
+    Add({ L"b", L"a" });
+    column.SetLine(1, L"second");
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"-", L"second" }));
+    EXPECT_EQ(column.mLineColors[0].mRed, 9);
+    list.SetSelect(1);
+    EXPECT_EQ(column.mSelectIdx, 1);
+    list.Sort(true); // the first column's keys decide; the second follows
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"a", L"b" }));
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"second", L"-" }));
+    list.RemoveLine(0);
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"-" }));
+    list.mChildList = nullptr;
+}
+
+TEST_F(ListFixture, ScrollBarFollowsTheLinesAndThePage)
+{
+    EXPECT_EQ(list.mPageSize, 5.0); // (108 - 8) / 20
+    EXPECT_EQ(bar.mPageSize, 5.0);
+    for (int i = 0; i < 12; ++i)
+        list.AddLine(std::to_wstring(i), false);
+    EXPECT_EQ(bar.mMaxValue, 12.0);
+    EXPECT_FALSE(bar.mDisabled);
+
+    list.MouseWheel(-1);
+    EXPECT_EQ(list.mPosition, 5.0); // the bar tells the list where it is
+    list.MouseWheel(-1);
+    EXPECT_EQ(list.mPosition, 7.0); // clamped at 12 - 5
+    list.MouseWheel(1);
+    EXPECT_EQ(list.mPosition, 2.0);
+
+    list.SetSelect(11);
+    list.RemoveLine(-1); // no line: nothing
+    EXPECT_EQ(list.GetLineCount(), 12);
+    list.RemoveLine(11);
+    EXPECT_EQ(list.mSelectIdx, -1); // the selected line is gone
+    EXPECT_EQ(bar.mMaxValue, 11.0);
+    EXPECT_EQ(list.GetLineIdx(L"3"), 3);
+    EXPECT_EQ(list.GetLineIdx(L"11"), -1);
+    list.RemoveAll();
+    EXPECT_EQ(bar.mMaxValue, 0.0);
+    EXPECT_EQ(list.mPosition, 0.0);
+    EXPECT_TRUE(bar.mDisabled);
+
+    list.Resize(0, 0, 200, 20);
+    EXPECT_EQ(list.mPageSize, 1.0);
+}
+
+TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
+{
+    WidgetManager manager(nullptr);
+    list.Resize(50, 40, 200, 108);
+    Add({ L"zero", L"one", L"two", L"three", L"four", L"five", L"six" });
+    manager.AddWidget(&list);
+
+    manager.MouseMove(60, 40 + 2); // above the first line's top, still line 0
+    EXPECT_EQ(list.mHiliteIdx, 0);
+    manager.MouseMove(60, 40 + 4 + 20 + 5);
+    EXPECT_EQ(list.mHiliteIdx, 1);
+    manager.MouseDown(60, 40 + 29, -1); // the right button reports like the left
+    manager.MouseUp(60, 40 + 29, -1);
+    manager.MouseDown(60, 40 + 29, 2);
+    manager.MouseUp(60, 40 + 29, 2);
+    EXPECT_EQ(clicks.clicks, (std::vector<std::tuple<int, int, int>> { { 3, 1, -1 }, { 3, 1, 2 } }));
+    EXPECT_EQ(list.mSelectIdx, -1); // selecting is the listener's choice
+
+    bar.SetValue(2);
+    manager.MouseMove(60, 40 + 4 + 20 + 5);
+    EXPECT_EQ(list.mHiliteIdx, 3);
+    manager.MouseExit(0, 0);
+    EXPECT_EQ(list.mHiliteIdx, -1);
+    EXPECT_EQ(clicks.hilites, (std::vector<int> { 0, 1, 3, -1 }));
+
+    manager.RemoveWidget(&list);
+    EXPECT_EQ(clicks.closed, (std::vector<int> { 3 }));
+}
+
+} // namespace
+} // namespace Brio

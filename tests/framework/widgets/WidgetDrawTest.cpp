@@ -1,0 +1,86 @@
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/fonts/SysFont.h"
+#include "framework/widgets/EditWidget.h"
+#include "framework/widgets/ListWidget.h"
+#include "framework/widgets/ScrollbarWidget.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Brio {
+namespace {
+
+// Paints a real manager's tree into a screen image and reads pixels back.
+struct Screen : ::testing::Test
+{
+    Screen()
+        : manager(nullptr)
+    {
+        image.Create(200, 200);
+        manager.mImage = &image;
+    }
+    uint32_t At(int x, int y) { return image.GetBits()[y * 200 + x]; }
+    void Paint()
+    {
+        manager.MarkAllDirty();
+        ASSERT_TRUE(manager.DrawScreen());
+    }
+
+    WidgetManager manager;
+    MemoryImage image;
+};
+
+TEST_F(Screen, TheSelectedLineHasItsBandAndTheThumbItsPlace)
+{
+    SysFont font("DejaVu Sans", 10);
+    ListWidget list(1, &font, nullptr);
+    ScrollbarWidget bar(1, &list);
+    list.mScrollbar = &bar;
+    list.Resize(0, 0, 100, 8 + 4 * list.mItemHeight);
+    bar.ResizeScrollbar(100, 0, 20, 100);
+    for (const wchar_t* line : { L"one", L"two", L"three", L"four", L"five", L"six", L"seven", L"eight" })
+        list.AddLine(line, false);
+    list.SetSelect(1);
+    manager.AddWidget(&list);
+    manager.AddWidget(&bar);
+    Paint();
+    const int h = list.mItemHeight;
+    EXPECT_EQ(At(90, 4 + h + h / 2), 0xFF000080u); // selection band, right of the text
+    EXPECT_EQ(At(90, 4 + h / 2), 0xFFFFFFFFu); // background
+    // Thumb: half the 60-pixel track, at its start; the rest is track.
+    EXPECT_EQ(At(110, 20 + 15), 0xFFD4D4D4u);
+    EXPECT_EQ(At(110, 20 + 45), 0xFFE8E8E8u);
+
+    bar.SetValue(4); // the other half: the list shows from line 4
+    Paint();
+    EXPECT_EQ(At(110, 20 + 15), 0xFFE8E8E8u);
+    EXPECT_EQ(At(110, 20 + 45), 0xFFD4D4D4u);
+    EXPECT_EQ(list.mPosition, 4.0);
+    EXPECT_EQ(At(90, 4 + h / 2), 0xFFFFFFFFu); // line 1 scrolled away with its band
+    manager.RemoveWidget(&bar);
+    manager.RemoveWidget(&list);
+}
+
+TEST_F(Screen, TheCaretBlinksWhileTheFieldHasFocus)
+{
+    EditWidget edit(1, nullptr);
+    edit.Resize(0, 0, 150, 24);
+    manager.AddWidget(&edit);
+    manager.SetFocus(&edit);
+    Paint();
+    EXPECT_EQ(At(4, 12), 0xFF000000u); // the 2-pixel caret at the text start
+    EXPECT_EQ(At(7, 12), 0xFFFFFFFFu);
+    for (int i = 0; i < 41; ++i)
+        manager.UpdateFrame();
+    Paint();
+    EXPECT_EQ(At(4, 12), 0xFFFFFFFFu); // hidden phase
+    manager.SetFocus(nullptr);
+    for (int i = 0; i < 41; ++i)
+        manager.UpdateFrame();
+    Paint();
+    EXPECT_EQ(At(4, 12), 0xFFFFFFFFu); // no caret without focus
+    manager.RemoveWidget(&edit);
+}
+
+} // namespace
+} // namespace Brio
