@@ -1,5 +1,9 @@
 #include "game/app/GameApp.h"
 
+#include "framework/app/commands/Console.h"
+#include "framework/widgets/WidgetManager.h"
+#include "platform/window/WindowMessage.h"
+
 #include "framework/graphics/Graphics.h"
 #include "framework/resources/CResourceManager.h"
 #include "framework/widgets/Widget.h"
@@ -83,6 +87,29 @@ void GameApp::LoadConfig()
     mTitle = L"Bakery";
     if (mRegKey.empty())
         mRegKey = std::string(kStudioName) + "\\" + kProductName;
+}
+
+bool GameApp::DebugKeyDownEx(int key, bool ctrl, bool alt)
+{
+    // Ctrl + the key left of 1 opens and closes the developer console.
+    if (ctrl && !alt && key == static_cast<int>(platform::kVkOem3)) {
+        Console& console = Console::GetInstance();
+        console.mActiveScreen = [this] { return GetActiveScreen(); };
+        if (console.mVisible && console.mWidgetManager)
+            console.Hide();
+        else
+            console.Show();
+        return true;
+    }
+    return BrioAppBase::DebugKeyDownEx(key, ctrl, alt);
+}
+
+void GameApp::ShutdownHook()
+{
+    // The console leaves the widget tree before the tree goes.
+    if (Console* console = Console::Instance())
+        mWidgetManager->RemoveWidget(console);
+    BrioAppBase::ShutdownHook();
 }
 
 void GameApp::LoadSettingsFromRegistry()

@@ -16,6 +16,8 @@ public:
     ~GameApp() override;
 
     void LoadConfig() override;
+    bool DebugKeyDownEx(int key, bool ctrl, bool alt) override;
+    void ShutdownHook() override;
     void LoadSettingsFromRegistry() override;
     void InitializeApplication() override;
     void InitHook() override;

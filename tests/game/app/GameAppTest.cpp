@@ -98,3 +98,29 @@ TEST(GameApp, ASecondStartWakesTheFirstAndEnds)
 
 } // namespace
 } // namespace Brio
+
+#include "framework/app/commands/Console.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Brio {
+namespace {
+
+TEST(GameApp, CtrlAndTheKeyLeftOfOneOpenAndCloseTheConsole)
+{
+    ClosingApp app;
+    app.SetCommandLine("bakery --data=" + std::string(BRIO_SOURCE_DIR));
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    platform::WindowId window = app.mMainWindow->Id();
+    app.WindowProc(platform::WindowMessage{window, platform::kMsgKeyDown, platform::kVkControl, 0});
+    app.WindowProc(platform::WindowMessage{window, platform::kMsgKeyDown, platform::kVkOem3, 0});
+    Console* console = Console::Instance();
+    ASSERT_NE(console, nullptr);
+    EXPECT_TRUE(app.mWidgetManager->HasWidget(console));
+    EXPECT_TRUE(app.mDeferredMessages.empty() || app.mDeferredMessages.back().wParam != platform::kVkOem3);
+    app.WindowProc(platform::WindowMessage{window, platform::kMsgKeyDown, platform::kVkOem3, 0});
+    EXPECT_FALSE(app.mWidgetManager->HasWidget(console));
+}
+
+} // namespace
+} // namespace Brio
