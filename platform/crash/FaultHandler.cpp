@@ -4,6 +4,7 @@
 // program is started with a raw fork and execve.
 #include "platform/crash/FaultInternal.h"
 #include "platform/paths/Paths.h"
+#include "platform/thread/Thread.h"
 
 #include <cxxabi.h>
 #include <errno.h>
@@ -543,6 +544,9 @@ bool InstallFaultHandlers(const FaultHandlerSetup& setup, std::string* error)
     g_record = FaultRecord();
     g_faultingThread = 0;
     PrepareFaultStackForThisThread();
+    // Threads started later get their own fault stack, so a stack overflow on the
+    // loading thread is reported too.
+    Thread::SetStartHook([] { PrepareFaultStackForThisThread(); });
 
     if (g_watcher.afterFault) {
         if (pipe2(g_wakePipe, O_CLOEXEC) != 0 || pipe2(g_donePipe, O_CLOEXEC) != 0) {
@@ -573,6 +577,7 @@ void RestoreFaultHandlers()
 {
     if (!g_installed.exchange(false))
         return;
+    Thread::SetStartHook(nullptr);
     for (int i = 0; i < kSignalCount; ++i)
         sigaction(kSignals[i], &g_previous[i], nullptr);
     std::set_terminate(g_previousTerminate);

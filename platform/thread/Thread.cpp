@@ -8,6 +8,14 @@
 
 namespace platform {
 
+namespace {
+
+std::atomic<void (*)()> g_startHook{nullptr};
+
+} // namespace
+
+void Thread::SetStartHook(void (*hook)()) { g_startHook = hook; }
+
 Thread::~Thread() { Join(); }
 
 bool Thread::Start(std::function<void()> body, std::string* error)
@@ -21,6 +29,8 @@ bool Thread::Start(std::function<void()> body, std::string* error)
     auto done = m_done;
     try {
         m_thread = std::thread([body = std::move(body), done]() {
+            if (void (*hook)() = g_startHook.load())
+                hook();
             body();
             done->store(true);
         });

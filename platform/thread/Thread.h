@@ -41,6 +41,9 @@ public:
 
     // Raises the priority of the calling thread where the system allows it.
     static void RaiseCurrentPriority();
+    // Runs first on every thread started here (the crash handler gives each thread
+    // the stack it reports a fault on); null for none.
+    static void SetStartHook(void (*hook)());
 
 private:
     std::thread m_thread;
