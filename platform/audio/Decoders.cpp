@@ -82,21 +82,21 @@ bool DecodeWave(const uint8_t* data, size_t size, Pcm* out, std::string* error)
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw)
         return Fail(error, SDL_GetError());
-    SDL_AudioSpec spec;
+    SDL_AudioSpec waveFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &waveFormat, &buffer, &length))
         return Fail(error, std::string("not a readable WAV file: ") + SDL_GetError());
     std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, SDL_FreeWAV);
     if (length == 0 || !buffer)
         return Fail(error, "WAV file holds no samples");
 
-    int channels = spec.channels == 1 ? 1 : 2;
+    int channels = waveFormat.channels == 1 ? 1 : 2;
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels), spec.freq);
+    int built = SDL_BuildAudioCVT(&cvt, waveFormat.format, waveFormat.channels, waveFormat.freq, AUDIO_S16SYS, static_cast<Uint8>(channels), waveFormat.freq);
     if (built < 0)
         return Fail(error, std::string("unsupported WAV sample format: ") + SDL_GetError());
-    if (spec.freq <= 0)
+    if (waveFormat.freq <= 0)
         return Fail(error, "WAV file without a sample rate");
     if (length > static_cast<Uint32>(std::numeric_limits<int>::max() / std::max(1, cvt.len_mult)))
         return Fail(error, "WAV file too large");
@@ -110,7 +110,7 @@ bool DecodeWave(const uint8_t* data, size_t size, Pcm* out, std::string* error)
     size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
     bytes -= bytes % frameBytes;
     out->channels = channels;
-    out->rate = spec.freq;
+    out->rate = waveFormat.freq;
     out->samples.resize(bytes / sizeof(int16_t));
     if (bytes > 0)
         std::memcpy(out->samples.data(), work.data(), bytes);
