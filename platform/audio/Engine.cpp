@@ -507,23 +507,18 @@ BrioAudioHandle Engine::MusicLoad(bool fromMemory, const void* file, uint64_t of
     return handle;
 }
 
-bool Engine::StreamFree(BrioAudioHandle stream)
+bool Engine::FreeVoice(BrioAudioHandle handle, Kind kind)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!FindVoice(stream, Kind::Stream))
+    if (!FindVoice(handle, kind))
         return false;
-    m_voices.erase(stream);
+    m_voices.erase(handle);
     return true;
 }
 
-bool Engine::MusicFree(BrioAudioHandle module)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (!FindVoice(module, Kind::Module))
-        return false;
-    m_voices.erase(module);
-    return true;
-}
+bool Engine::StreamFree(BrioAudioHandle stream) { return FreeVoice(stream, Kind::Stream); }
+
+bool Engine::MusicFree(BrioAudioHandle module) { return FreeVoice(module, Kind::Module); }
 
 // ---- Samples --------------------------------------------------------------------
 

@@ -80,6 +80,7 @@ public:
 private:
     bool SetOutputPaused(bool paused);
     enum class Kind { Sample, Stream, Module };
+    bool FreeVoice(BrioAudioHandle handle, Kind kind);
 
     struct Sync
     {
