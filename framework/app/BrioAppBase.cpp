@@ -1,6 +1,7 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/app/AppCursors.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/app/MersenneTwister.h"
 #include "framework/app/PakInterface.h"
 #include "framework/app/PakKeystream.h"
@@ -113,8 +114,11 @@ BrioAppBase::~BrioAppBase()
         mLoadingThread->Join();
     if (mCursorThread)
         mCursorThread->Join();
-    mDialogMap.clear();
-    mDialogList.clear();
+    while (!mDialogMap.empty()) {
+        Dialog* dialog = mDialogMap.begin()->second;
+        KillDialog(mDialogMap.begin()->first, true, false);
+        delete dialog;
+    }
     mWidgetManager.reset();
     mResourceManager.reset();
     mSharedImageMap->Clear();

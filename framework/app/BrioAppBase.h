@@ -80,6 +80,19 @@ public:
     void ButtonPress(int /*id*/) override {}
     void DialogButtonPress(int dialogId, int buttonId) override;
     void DialogButtonDepress(int dialogId, int buttonId) override;
+    virtual Dialog* NewDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+        const std::wstring& footer, int buttonMode);
+    virtual Dialog* DoDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+        const std::wstring& footer, int buttonMode);
+    virtual void AddDialog(int id, Dialog* dialog); // takes ownership
+    virtual void AddDialog(Dialog* dialog);
+    virtual Dialog* GetDialog(int id);
+    virtual bool KillDialog(int id, bool removeWidget, bool deleteWidget);
+    virtual bool KillDialog(int id);
+    virtual bool KillDialog(Dialog* dialog);
+    virtual int GetDialogCount();
+    virtual void ModalOpen() {}
+    virtual void ModalClose() {}
 
     // Frame timing
     virtual bool ProcessFrame(bool allowSleep);
