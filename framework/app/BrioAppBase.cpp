@@ -95,6 +95,7 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    mWidgetManager->mHost = this;
     mSharedImageMap = std::make_unique<SharedImageMap>();
     mFontHost = std::make_unique<AppFontHost>(*this);
     // The JPEG 2000 codec library is opened once, from the program's folder.
@@ -119,6 +120,9 @@ BrioAppBase::~BrioAppBase()
         KillDialog(mDialogMap.begin()->first, true, false);
         delete dialog;
     }
+    for (auto& pending : mSafeDeleteList)
+        delete pending.second;
+    mSafeDeleteList.clear();
     mWidgetManager.reset();
     mResourceManager.reset();
     mSharedImageMap->Clear();

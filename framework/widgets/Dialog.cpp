@@ -97,6 +97,20 @@ int Dialog::GetPreferredHeight(int width)
     return h;
 }
 
+int Dialog::WaitForResult(bool autoKill)
+{
+    WidgetHost* host = mWidgetManager ? mWidgetManager->mHost : nullptr;
+    if (!host)
+        return mResult;
+    bool updated = false;
+    while (mWidgetManager && mResult == kNoResult && host->StepApplication(&updated)) {
+    }
+    const int result = mResult;
+    if (autoKill)
+        host->KillDialog(mId);
+    return result;
+}
+
 void Dialog::AddedToManager(WidgetManager* manager)
 {
     Widget::AddedToManager(manager);
@@ -185,6 +199,8 @@ void Dialog::MouseDown(int x, int y, int clickCount)
     Widget::MouseDown(x, y, clickCount);
     if (clickCount != 1)
         return;
+    if (mWidgetManager && mWidgetManager->mHost)
+        mWidgetManager->mHost->SetCursor(2);
     mDragging = true;
     mDragMouseX = x;
     mDragMouseY = y;
@@ -193,6 +209,8 @@ void Dialog::MouseDown(int x, int y, int clickCount)
 void Dialog::MouseUp(int x, int y, int clickCount)
 {
     Widget::MouseUp(x, y, clickCount);
+    if (mDragging && mWidgetManager && mWidgetManager->mHost)
+        mWidgetManager->mHost->SetCursor(0);
     mDragging = false;
 }
 

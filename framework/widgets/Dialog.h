@@ -30,6 +30,9 @@ public:
     virtual void SetLinesFont(Font* font);
     virtual int GetPreferredHeight(int width);
     virtual bool IsModal() const { return mIsModal; }
+    // Runs the application until a button is released, the dialog leaves its manager
+    // or the application stops; with autoKill the application then closes it.
+    virtual int WaitForResult(bool autoKill);
 
     void AddedToManager(WidgetManager* manager) override;
     void RemovedFromManager(WidgetManager* manager) override;

@@ -24,6 +24,22 @@ public:
     void ButtonDepress(int id) override { depressed.push_back(id); }
     void ModalOpen() override { ++modalOpens; }
     void ModalClose() override { ++modalCloses; }
+    // Each step clicks the dialog's yes button once clickAfter steps have passed.
+    Dialog* clickTarget = nullptr;
+    int clickAfter = 0, steps = 0;
+    bool StepApplication(bool* updated) override
+    {
+        *updated = false;
+        if (clickTarget && ++steps > clickAfter) {
+            DialogButton* yes = clickTarget->mYesButton.get();
+            const int x = yes->mX + 2, y = yes->mY + 2;
+            mWidgetManager->MouseMove(x, y);
+            mWidgetManager->MouseDown(x, y, 1);
+            if (steps > clickAfter + 1)
+                mWidgetManager->MouseUp(x, y, 1);
+        }
+        return steps < 100;
+    }
 };
 
 TEST(AppStrings, GetStringFallsBackToTheDefaultUntilSet)
@@ -102,6 +118,18 @@ TEST(AppDialogs, ClickedButtonsReachTheAppWithTheirOffsets)
     EXPECT_EQ(app.pressed, (std::vector<int>{2009, 3009}));
     EXPECT_EQ(app.depressed, (std::vector<int>{2009, 3009}));
     EXPECT_EQ(dialog->mResult, Dialog::kNoButton);
+}
+
+TEST(AppDialogs, WaitForResultEndsOnTheReleaseAndKillsTheDialog)
+{
+    DialogApp app;
+    Dialog* dialog = app.DoDialog(4, true, L"Sure?", L"", L"", 1);
+    app.clickTarget = dialog;
+    app.clickAfter = 2;
+    EXPECT_EQ(dialog->WaitForResult(true), Dialog::kYesButton);
+    EXPECT_EQ(app.steps, 4); // two idle steps, a press, then the release
+    EXPECT_EQ(app.GetDialog(4), nullptr);
+    EXPECT_EQ(app.mWidgetManager->mBaseModalWidget, nullptr);
 }
 
 } // namespace

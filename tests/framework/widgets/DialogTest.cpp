@@ -1,4 +1,5 @@
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,27 @@ TEST(Dialog, ButtonModesAndTwoButtonLayout)
     EXPECT_EQ(none.mYesButton, nullptr);
     EXPECT_EQ(none.GetPreferredHeight(400), 48);
     EXPECT_EQ(single.GetPreferredHeight(400), 48 + 8 + 24);
+}
+
+TEST(Dialog, DraggingStopsEightPixelsBeyondTheScreenEdge)
+{
+    WidgetManager manager(nullptr);
+    manager.mWidth = 800;
+    manager.mHeight = 600;
+    Dialog dialog(nullptr, nullptr, 1, false, L"H", L"", L"", 0);
+    dialog.Resize(100, 100, 200, 100);
+    manager.AddWidget(&dialog);
+    manager.MouseMove(150, 120);
+    manager.MouseDown(150, 120, 1);
+    manager.MouseMove(-500, -500);
+    EXPECT_EQ(dialog.mX, -8);
+    EXPECT_EQ(dialog.mY, -8);
+    manager.MouseMove(5000, 5000);
+    EXPECT_EQ(dialog.mX, 800 - 200 + 8);
+    EXPECT_EQ(dialog.mY, 600 - 100 + 8);
+    manager.MouseUp(5000, 5000, 1);
+    EXPECT_FALSE(dialog.mDragging);
+    manager.RemoveWidget(&dialog);
 }
 
 } // namespace
