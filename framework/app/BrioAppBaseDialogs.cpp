@@ -26,7 +26,8 @@ Dialog* BrioAppBase::DoDialog(int id, bool modal, const std::wstring& header, co
 
 void BrioAppBase::AddDialog(int id, Dialog* dialog)
 {
-    if (!dialog)
+    // Adding a dialog again under its own id must not delete it.
+    if (!dialog || GetDialog(id) == dialog)
         return;
     KillDialog(id);
     if (dialog->mWidth == 0) {

@@ -74,6 +74,8 @@ TEST(AppDialogs, ReusedIdSafeDeletesThePreviousDialog)
     EXPECT_EQ(app.GetDialog(7), second);
     EXPECT_EQ(app.GetDialogCount(), 1);
     EXPECT_FALSE(app.mWidgetManager->HasWidget(first));
+    app.AddDialog(second); // again under its own id: kept
+    EXPECT_EQ(app.GetDialog(7), second);
     ASSERT_EQ(app.mSafeDeleteList.size(), 1u);
     EXPECT_EQ(app.mSafeDeleteList.front().second, first);
     EXPECT_EQ(first->mResult, 0); // closed without an answer
