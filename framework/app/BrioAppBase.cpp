@@ -1,6 +1,7 @@
 #include "framework/app/BrioAppBase.h"
 
 #include "framework/app/AppCursors.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/app/MersenneTwister.h"
 #include "framework/app/PakInterface.h"
 #include "framework/app/PakKeystream.h"
@@ -94,6 +95,7 @@ BrioAppBase::BrioAppBase()
     for (const auto& entry : kDefaultStrings)
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    mWidgetManager->mHost = this;
     mSharedImageMap = std::make_unique<SharedImageMap>();
     mFontHost = std::make_unique<AppFontHost>(*this);
     // The JPEG 2000 codec library is opened once, from the program's folder.
@@ -113,8 +115,14 @@ BrioAppBase::~BrioAppBase()
         mLoadingThread->Join();
     if (mCursorThread)
         mCursorThread->Join();
-    mDialogMap.clear();
-    mDialogList.clear();
+    while (!mDialogMap.empty()) {
+        Dialog* dialog = mDialogMap.begin()->second;
+        KillDialog(mDialogMap.begin()->first, true, false);
+        delete dialog;
+    }
+    for (auto& pending : mSafeDeleteList)
+        delete pending.second;
+    mSafeDeleteList.clear();
     mWidgetManager.reset();
     mResourceManager.reset();
     mSharedImageMap->Clear();

@@ -8,6 +8,7 @@
 #include "framework/app/CriticalSection.h"
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/WidgetHost.h"
 
 #include "platform/time/Time.h"
 #include "platform/window/WindowMessage.h"
@@ -69,7 +70,7 @@ enum : uint32_t {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-class BrioAppBase : public ButtonListener, public DialogListener
+class BrioAppBase : public ButtonListener, public DialogListener, public WidgetHost
 {
 public:
     BrioAppBase();
@@ -80,6 +81,19 @@ public:
     void ButtonPress(int /*id*/) override {}
     void DialogButtonPress(int dialogId, int buttonId) override;
     void DialogButtonDepress(int dialogId, int buttonId) override;
+    virtual Dialog* NewDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+        const std::wstring& footer, int buttonMode);
+    virtual Dialog* DoDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+        const std::wstring& footer, int buttonMode);
+    virtual void AddDialog(int id, Dialog* dialog); // takes ownership
+    virtual void AddDialog(Dialog* dialog);
+    virtual Dialog* GetDialog(int id);
+    virtual bool KillDialog(int id, bool removeWidget, bool deleteWidget);
+    bool KillDialog(int id) override;
+    virtual bool KillDialog(Dialog* dialog);
+    virtual int GetDialogCount();
+    virtual void ModalOpen() {}
+    virtual void ModalClose() {}
 
     // Frame timing
     virtual bool ProcessFrame(bool allowSleep);
@@ -153,7 +167,7 @@ public:
     virtual void PreInitHook() {}
     virtual void LoadConfig() {}
     virtual void LoopUntilShutdown();
-    virtual bool StepApplication(bool* updated);
+    bool StepApplication(bool* updated) override;
     virtual bool StepUntilUpdated();
     virtual bool CanRestore() { return !mWindowDisabled; }
     virtual Widget* GetActiveScreen() { return nullptr; }
@@ -188,7 +202,7 @@ public:
     void ClearKeyState();
     void SetScaleFromPresentation();
     void WaitForLoadingThread();
-    void SetCursor(int cursor);
+    void SetCursor(int cursor) override;
     int GetCursor() const { return mCursorNum; }
     void EnableCustomCursors(bool enabled);
     void SetCursorImage(int number, Image* image);

@@ -4,6 +4,7 @@
 // the screen image the application gives it.
 
 #include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetHost.h"
 
 #include <string>
 
@@ -49,6 +50,7 @@ public:
     virtual std::string GetClipboard();
 
     BrioAppBase* mApp;
+    WidgetHost* mHost = nullptr; // not owned; null outside an application
     Image* mImage = nullptr;
     Widget* mFocusWidget = nullptr;
     Widget* mLastDownWidget = nullptr;

@@ -1,5 +1,6 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/fonts/SysFont.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
@@ -80,6 +81,22 @@ TEST_F(Screen, TheCaretBlinksWhileTheFieldHasFocus)
     Paint();
     EXPECT_EQ(At(4, 12), 0xFFFFFFFFu); // no caret without focus
     manager.RemoveWidget(&edit);
+}
+
+TEST_F(Screen, APlainDialogDrawsItsOutlinedBoxShadowAndButtons)
+{
+    Dialog dialog(nullptr, nullptr, 1, false, L"Title", L"Body text", L"", 2);
+    dialog.Resize(0, 0, 200, 150);
+    manager.AddWidget(&dialog);
+    Paint();
+    EXPECT_EQ(At(12, 50), 0xFFFFFFFFu); // outline
+    EXPECT_EQ(At(14, 30), 0xFF505050u); // box fill, above the header text
+    EXPECT_EQ(At(5, 5), 0u); // outside the box nothing is drawn
+    EXPECT_EQ(At(195, 60), 0x80000000u); // right shadow over transparent black
+    const Rect yes = dialog.mYesButton->GetRect();
+    EXPECT_EQ(At(yes.mX + 2, yes.mY + 3), 0xFFFFFFFFu); // plain button face
+    EXPECT_EQ(At(yes.mX + yes.mWidth - 1, yes.mY + 5), 0xFFD4D4D4u); // its right bevel
+    manager.RemoveWidget(&dialog);
 }
 
 } // namespace
