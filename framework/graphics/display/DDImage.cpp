@@ -129,6 +129,16 @@ bool DDImage::CreateDDSurface()
     return true;
 }
 
+bool DDImage::BlitFromSurface(platform::Surface& source, const platform::SurfaceRect& sourceRect,
+    const platform::SurfaceRect& destRect, bool keyed)
+{
+    bool wasLocked = mLockCount > 0;
+    if (wasLocked)
+        mSurface->Unlock();
+    mSurface->Blit(&destRect, source, &sourceRect, keyed);
+    return !wasLocked || mSurface->Lock(&mLockedSurfaceDesc) == platform::SurfaceResult::Ok;
+}
+
 platform::Surface* DDImage::GetSurface()
 {
     if (!mSurface)
@@ -324,14 +334,8 @@ void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& 
     if (Is3DTarget()) {
         DDImage* src = dynamic_cast<DDImage*>(image);
         if (src && src->mSurface && drawMode == 0 && IsOpaqueWhite(color) && !src->HasPartialAlpha()) {
-            bool wasLocked = mLockCount > 0;
-            if (wasLocked)
-                mSurface->Unlock();
-            platform::SurfaceRect s{srcRect.mX, srcRect.mY, srcRect.mWidth, srcRect.mHeight};
-            platform::SurfaceRect d{x, y, srcRect.mWidth, srcRect.mHeight};
-            mSurface->Blit(&d, *src->GetSurface(), &s, src->HasTransparency());
-            if (wasLocked)
-                mSurface->Lock(&mLockedSurfaceDesc);
+            BlitFromSurface(*src->GetSurface(), platform::SurfaceRect{srcRect.mX, srcRect.mY, srcRect.mWidth, srcRect.mHeight},
+                platform::SurfaceRect{x, y, srcRect.mWidth, srcRect.mHeight}, src->HasTransparency());
             return;
         }
         mDDInterface->mD3DInterface->Blt(image, static_cast<float>(x), static_cast<float>(y), srcRect, color, drawMode, false);

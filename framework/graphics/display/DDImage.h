@@ -70,6 +70,11 @@ public:
     virtual bool UnlockSurface();
     virtual uint32_t SetSurface(const std::shared_ptr<platform::Surface>& surface);
 
+    // Copies a rectangle of another image's surface onto this one with the blitter,
+    // keyed when asked; an outer lock of this image is let go for the blit and taken
+    // again. True when the outer lock (if any) was taken again.
+    bool BlitFromSurface(platform::Surface& source, const platform::SurfaceRect& sourceRect,
+        const platform::SurfaceRect& destRect, bool keyed);
     bool CreateDDSurface();
     platform::Surface* GetSurface();
     void DeleteDDSurface();
@@ -94,6 +99,7 @@ private:
     enum class TriangleLock { Locked, OtherLayout, Failed };
     TriangleLock LockForTriangles(TriangleTarget& target);
     void KeepSoftwareCopy();
+    void AdditiveRunBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color, bool mirror);
     template <class Pixel> void ConvertIntoSurface(Pixel* rowType);
 };
 

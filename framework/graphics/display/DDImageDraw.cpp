@@ -276,14 +276,8 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
     if (!src->HasPartialAlpha() && white && srcDD && srcDD->mSurface && (mVideoMemory || !srcDD->mVideoMemory)) {
         if (!mSurface && !CreateDDSurface())
             return;
-        bool wasLocked = mLockCount > 0;
-        if (wasLocked)
-            mSurface->Unlock();
-        platform::SurfaceRect s{srcRect.mX, srcRect.mY, srcRect.mWidth, srcRect.mHeight};
-        platform::SurfaceRect d{x, y, srcRect.mWidth, srcRect.mHeight};
-        mSurface->Blit(&d, *srcDD->mSurface, &s, src->HasTransparency());
-        if (wasLocked)
-            mSurface->Lock(&mLockedSurfaceDesc);
+        BlitFromSurface(*srcDD->mSurface, platform::SurfaceRect{srcRect.mX, srcRect.mY, srcRect.mWidth, srcRect.mHeight},
+            platform::SurfaceRect{x, y, srcRect.mWidth, srcRect.mHeight}, src->HasTransparency());
         return;
     }
 
@@ -427,7 +421,7 @@ void AddRuns(const SurfaceView& v, const DDInterface& d, MemoryImage* src, const
 
 } // namespace
 
-void DDImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color)
+void DDImage::AdditiveRunBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color, bool mirror)
 {
     MemoryImage* src = PrepareSource(image, x, y, srcRect);
     if (!src || !mDDInterface)
@@ -436,23 +430,23 @@ void DDImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const
     if (mNoLock || !LockSurface())
         return;
     int bitCount = static_cast<int>(mLockedSurfaceDesc.format.bitCount);
-    if (bitCount == 16 || bitCount == 32)
-        AddRuns<false>(ViewOf(mLockedSurfaceDesc), *mDDInterface, src, srcRect, x, y, color, bitCount);
+    if (bitCount == 16 || bitCount == 32) {
+        if (mirror)
+            AddRuns<true>(ViewOf(mLockedSurfaceDesc), *mDDInterface, src, srcRect, x, y, color, bitCount);
+        else
+            AddRuns<false>(ViewOf(mLockedSurfaceDesc), *mDDInterface, src, srcRect, x, y, color, bitCount);
+    }
     UnlockSurface();
+}
+
+void DDImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color)
+{
+    AdditiveRunBlt(image, x, y, srcRect, color, false);
 }
 
 void DDImage::AdditiveBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color)
 {
-    MemoryImage* src = PrepareSource(image, x, y, srcRect);
-    if (!src || !mDDInterface)
-        return;
-    src->CommitBits();
-    if (mNoLock || !LockSurface())
-        return;
-    int bitCount = static_cast<int>(mLockedSurfaceDesc.format.bitCount);
-    if (bitCount == 16 || bitCount == 32)
-        AddRuns<true>(ViewOf(mLockedSurfaceDesc), *mDDInterface, src, srcRect, x, y, color, bitCount);
-    UnlockSurface();
+    AdditiveRunBlt(image, x, y, srcRect, color, true);
 }
 
 } // namespace Brio

@@ -405,15 +405,11 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
     if (srcDD && color == Color::White && drawMode == 0 && !srcDD->HasPartialAlpha() && srcDD->GetSurface()
         && (mSurface || CreateDDSurface())) {
         // The blitter scales an unmodulated surface image itself.
-        bool wasLocked = mLockCount > 0;
-        if (wasLocked)
-            mSurface->Unlock();
         int left = static_cast<int>(srcF.mX), top = static_cast<int>(srcF.mY);
         platform::SurfaceRect s{left, top, static_cast<int>(srcF.mX + srcF.mWidth) - left,
             static_cast<int>(srcF.mY + srcF.mHeight) - top};
         platform::SurfaceRect d{clipped.mX, clipped.mY, clipped.mWidth, clipped.mHeight};
-        mSurface->Blit(&d, *srcDD->mSurface, &s, srcDD->HasTransparency());
-        if (!wasLocked || mSurface->Lock(&mLockedSurfaceDesc) == platform::SurfaceResult::Ok)
+        if (BlitFromSurface(*srcDD->mSurface, s, d, srcDD->HasTransparency()))
             DeleteAllNonSurfaceData();
         return;
     }
