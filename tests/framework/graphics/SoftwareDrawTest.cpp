@@ -390,7 +390,9 @@ TEST(SoftwareDraw, TintedBlitsMatchTheFormerPixelRoutines)
                 std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
                 for (uint32_t& p : dp) {
                     uint32_t rgb = rng() & 0xFFFFFF;
-                    uint32_t a = destKind == kOpaque ? 255 : destKind == kTransparent ? 0 : (rng() % 3 ? 255 : rng() & 0xFF);
+                    uint32_t a = destKind == kOpaque  ? 255
+                        : destKind == kTransparent ? 0
+                                                   : (rng() % 3 ? 255 : rng() & 0xFF);
                     p = a << 24 | rgb;
                 }
                 for (const Color& tint : tints)
