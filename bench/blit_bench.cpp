@@ -1,6 +1,7 @@
 // Memory-image blits against pixman, SDL_BlitSurface and memcpy on the same bytes:
 // a 1024x768 opaque frame and 32x32 / 256x256 sprites, for the opaque copy, the
-// normal alpha blend, the additive blend and the colourised blend. Before timing,
+// normal alpha blend, the additive blend and the colourised (tinted) blend, normal
+// and additive. Before timing,
 // one blit of each reference is compared with ours and the largest channel
 // difference is reported as the counter "maxdiff".
 //
@@ -70,7 +71,8 @@ uint32_t Premultiply(uint32_t p)
     return a << 24 | ch((p >> 16) & 0xFF) << 16 | ch((p >> 8) & 0xFF) << 8 | ch(p & 0xFF);
 }
 
-enum Op { kCopy, kBlend, kAdd, kTint };
+enum Op { kCopy, kBlend, kAdd, kTint, kTintAdd };
+bool IsTint(Op op) { return op == kTint || op == kTintAdd; }
 const Color kTintColour(200, 150, 100, 200);
 
 struct Scene
@@ -102,8 +104,8 @@ struct Ours
     void Pass(const Scene& s, Op op)
     {
         Rect src(0, 0, s.spriteSize, s.spriteSize);
-        const Color& colour = op == kTint ? kTintColour : Color::White;
-        int mode = op == kAdd ? 1 : 0;
+        const Color& colour = IsTint(op) ? kTintColour : Color::White;
+        int mode = op == kAdd || op == kTintAdd ? 1 : 0;
         for (auto [x, y] : s.positions)
             frame.Blt(&sprite, x, y, src, colour, mode);
     }
@@ -111,38 +113,55 @@ struct Ours
 };
 
 // --- pixman (premultiplied sources, as pixman expects)
+// pixman has no tint of its own; inside the timed pass the tint is applied as a
+// component-alpha solid mask. Over: the sprite is multiplied by the tint colour into
+// a scratch image, which then goes over the frame through the tint's alpha. Additive:
+// one composite with the tint colour times its alpha as the mask.
 struct Pixman
 {
-    std::vector<uint32_t> frame, sprite;
-    pixman_image_t *dst = nullptr, *src = nullptr, *mask = nullptr;
+    std::vector<uint32_t> frame, sprite, tinted;
+    pixman_image_t *dst = nullptr, *src = nullptr, *mask = nullptr, *tintMask = nullptr, *scratch = nullptr;
     Pixman(const Scene& s, Op op) : frame(s.frame), sprite(op == kCopy ? s.sprite : s.spritePremul)
     {
+        auto level = [](int c, int k = 255) { return uint16_t((c * k * 257) / 255); };
+        const Color& t = kTintColour;
         if (op == kTint) {
-            // pixman has no per-channel tint of its own: the user keeps a tinted copy of
-            // the sprite and composites it through a solid alpha mask.
-            for (uint32_t& p : sprite) {
-                auto ch = [](uint32_t c, int k) { return (c * uint32_t(k) + 127) / 255; };
-                p = (p & 0xFF000000) | ch((p >> 16) & 0xFF, kTintColour.mRed) << 16
-                    | ch((p >> 8) & 0xFF, kTintColour.mGreen) << 8 | ch(p & 0xFF, kTintColour.mBlue);
-            }
-            pixman_color_t alpha = {0, 0, 0, uint16_t(kTintColour.mAlpha * 257)};
+            pixman_color_t colour = {level(t.mRed), level(t.mGreen), level(t.mBlue), 0xFFFF};
+            tintMask = pixman_image_create_solid_fill(&colour);
+            pixman_image_set_component_alpha(tintMask, 1);
+            pixman_color_t alpha = {0, 0, 0, level(t.mAlpha)};
             mask = pixman_image_create_solid_fill(&alpha);
+            tinted.resize(sprite.size());
+            scratch = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteSize, tinted.data(),
+                s.spriteSize * 4);
+        } else if (op == kTintAdd) {
+            pixman_color_t colour = {level(t.mRed, t.mAlpha), level(t.mGreen, t.mAlpha), level(t.mBlue, t.mAlpha),
+                level(t.mAlpha)};
+            mask = pixman_image_create_solid_fill(&colour);
+            pixman_image_set_component_alpha(mask, 1);
         }
         dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, frame.data(), kFrameW * 4);
         src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteSize, sprite.data(), s.spriteSize * 4);
     }
     ~Pixman()
     {
-        pixman_image_unref(dst);
-        pixman_image_unref(src);
-        if (mask)
-            pixman_image_unref(mask);
+        for (pixman_image_t* image : {dst, src, mask, tintMask, scratch})
+            if (image)
+                pixman_image_unref(image);
     }
     void Pass(const Scene& s, Op op)
     {
-        pixman_op_t pop = op == kCopy ? PIXMAN_OP_SRC : op == kAdd ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+        const int n = s.spriteSize;
+        if (op == kTint) {
+            for (auto [x, y] : s.positions) {
+                pixman_image_composite32(PIXMAN_OP_SRC, src, tintMask, scratch, 0, 0, 0, 0, 0, 0, n, n);
+                pixman_image_composite32(PIXMAN_OP_OVER, scratch, mask, dst, 0, 0, 0, 0, x, y, n, n);
+            }
+            return;
+        }
+        pixman_op_t pop = op == kCopy ? PIXMAN_OP_SRC : op == kBlend ? PIXMAN_OP_OVER : PIXMAN_OP_ADD;
         for (auto [x, y] : s.positions)
-            pixman_image_composite32(pop, src, mask, dst, 0, 0, 0, 0, x, y, s.spriteSize, s.spriteSize);
+            pixman_image_composite32(pop, src, mask, dst, 0, 0, 0, 0, x, y, n, n);
     }
     const uint32_t* Pixels() { return frame.data(); }
 };
@@ -157,8 +176,10 @@ struct Sdl
         dst = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), kFrameW, kFrameH, 32, kFrameW * 4, SDL_PIXELFORMAT_ARGB8888);
         src = SDL_CreateRGBSurfaceWithFormatFrom(sprite.data(), s.spriteSize, s.spriteSize, 32, s.spriteSize * 4,
             SDL_PIXELFORMAT_ARGB8888);
-        SDL_SetSurfaceBlendMode(src, op == kCopy ? SDL_BLENDMODE_NONE : op == kAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        if (op == kTint) {
+        SDL_SetSurfaceBlendMode(src, op == kCopy                  ? SDL_BLENDMODE_NONE
+                : op == kAdd || op == kTintAdd ? SDL_BLENDMODE_ADD
+                                               : SDL_BLENDMODE_BLEND);
+        if (IsTint(op)) {
             SDL_SetSurfaceColorMod(src, uint8_t(kTintColour.mRed), uint8_t(kTintColour.mGreen), uint8_t(kTintColour.mBlue));
             SDL_SetSurfaceAlphaMod(src, uint8_t(kTintColour.mAlpha));
         }
@@ -464,6 +485,9 @@ void BM_Additive_SDL(benchmark::State& s) { Run<Sdl>(s, kAdd, kAdd); }
 void BM_Colourised_Ours(benchmark::State& s) { Run<Ours>(s, kTint); }
 void BM_Colourised_Pixman(benchmark::State& s) { Run<Pixman>(s, kTint, kTint); }
 void BM_Colourised_SDL(benchmark::State& s) { Run<Sdl>(s, kTint, kTint); }
+void BM_ColourisedAdditive_Ours(benchmark::State& s) { Run<Ours>(s, kTintAdd); }
+void BM_ColourisedAdditive_Pixman(benchmark::State& s) { Run<Pixman>(s, kTintAdd, kTintAdd); }
+void BM_ColourisedAdditive_SDL(benchmark::State& s) { Run<Sdl>(s, kTintAdd, kTintAdd); }
 
 } // namespace
 
@@ -481,6 +505,9 @@ BENCHMARK(BM_Additive_SDL) SIZES;
 BENCHMARK(BM_Colourised_Ours) SIZES;
 BENCHMARK(BM_Colourised_Pixman) SIZES;
 BENCHMARK(BM_Colourised_SDL) SIZES;
+BENCHMARK(BM_ColourisedAdditive_Ours) SIZES;
+BENCHMARK(BM_ColourisedAdditive_Pixman) SIZES;
+BENCHMARK(BM_ColourisedAdditive_SDL) SIZES;
 BENCHMARK(BM_Rotate30_Ours);
 BENCHMARK(BM_Rotate30_SDL);
 BENCHMARK(BM_Rotate30_Pixman);

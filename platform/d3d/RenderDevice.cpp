@@ -108,6 +108,54 @@ private:
     uint64_t mChanges = 1;
 };
 
+// The lock bookkeeping of textures and render targets: locks never nest, a lock
+// describes the whole object, and only a lock that was not read-only hands its
+// pixels back when it ends.
+template <typename Locked> class LockBook
+{
+public:
+    using Format = decltype(Locked::format);
+
+    bool IsLocked() const { return mLocked; }
+
+    // The checks every lock makes, then open(bits, pitch), which makes the pixels ready;
+    // the lock is held only when it succeeds.
+    template <typename Open>
+    DeviceResult Begin(Locked* out, bool readOnly, int width, int height, const Format& format, Open open)
+    {
+        if (!out)
+            return DeviceResult::InvalidParams;
+        if (mLocked)
+            return DeviceResult::Locked;
+        uint8_t* bits = nullptr;
+        int32_t pitch = 0;
+        DeviceResult opened = open(bits, pitch);
+        if (opened != DeviceResult::Ok)
+            return opened;
+        mLocked = true;
+        mReadOnly = readOnly;
+        out->bits = bits;
+        out->pitch = pitch;
+        out->width = width;
+        out->height = height;
+        out->format = format;
+        return DeviceResult::Ok;
+    }
+
+    // Ends the lock; writeBack runs for a lock that was not read-only.
+    template <typename WriteBack> DeviceResult End(WriteBack writeBack)
+    {
+        if (!mLocked)
+            return DeviceResult::InvalidCall;
+        mLocked = false;
+        return mReadOnly ? DeviceResult::Ok : writeBack();
+    }
+
+private:
+    bool mLocked = false;
+    bool mReadOnly = false;
+};
+
 class SdlTexture : public Texture
 {
 public:
@@ -136,28 +184,19 @@ public:
 
     DeviceResult Lock(LockedTexture* out, bool readOnly) override
     {
-        if (!out)
-            return DeviceResult::InvalidParams;
-        if (mLocked)
-            return DeviceResult::Locked;
-        mLocked = true;
-        mReadOnlyLock = readOnly;
-        out->bits = mPixels.data();
-        out->pitch = mPitch;
-        out->width = mWidth;
-        out->height = mHeight;
-        out->format = mFormat;
-        return DeviceResult::Ok;
+        return mLock.Begin(out, readOnly, mWidth, mHeight, mFormat, [this](uint8_t*& bits, int32_t& pitch) {
+            bits = mPixels.data();
+            pitch = mPitch;
+            return DeviceResult::Ok;
+        });
     }
 
     DeviceResult Unlock() override
     {
-        if (!mLocked)
-            return DeviceResult::InvalidCall;
-        mLocked = false;
-        if (!mReadOnlyLock)
+        return mLock.End([this] {
             mDirty = true;
-        return DeviceResult::Ok;
+            return DeviceResult::Ok;
+        });
     }
 
     DeviceResult SetPalette(std::shared_ptr<TexturePalette> palette) override
@@ -176,7 +215,7 @@ public:
     // Hands changed pixels to the renderer; called before each draw with it.
     DeviceResult Prepare()
     {
-        if (mLocked)
+        if (mLock.IsLocked())
             return DeviceResult::Locked;
         if (!mSdl)
             return DeviceResult::Lost;
@@ -254,8 +293,7 @@ private:
     int mPitch = 0;
     std::vector<uint8_t> mPixels;
     std::vector<uint32_t> mStaging;
-    bool mLocked = false;
-    bool mReadOnlyLock = false;
+    LockBook<LockedTexture> mLock;
     bool mDirty = true;
     bool mOpaque = false;
     SDL_Texture* mSdl = nullptr;
@@ -284,48 +322,37 @@ public:
 
     DeviceResult Lock(LockedSurface* out, bool readOnly) override
     {
-        if (!out)
-            return DeviceResult::InvalidParams;
-        if (mLocked)
-            return DeviceResult::Locked;
-        if (!mSdl || mCore->lost)
-            return DeviceResult::Lost;
-        int pitch = mWidth * static_cast<int>(mFormat.BytesPerPixel());
-        mBuffer.assign(static_cast<size_t>(pitch) * static_cast<size_t>(mHeight), 0);
-        SDL_Texture* previous = SDL_GetRenderTarget(mCore->renderer);
-        if (SDL_SetRenderTarget(mCore->renderer, mSdl) != 0)
-            return Refused("selecting the target to read");
-        int read = SDL_RenderReadPixels(mCore->renderer, nullptr, TargetSdlFormat(mFormat), mBuffer.data(), pitch);
-        SDL_SetRenderTarget(mCore->renderer, previous);
-        if (read != 0)
-            return Refused("reading the target");
-        mLocked = true;
-        mReadOnlyLock = readOnly;
-        out->bits = mBuffer.data();
-        out->pitch = pitch;
-        out->width = mWidth;
-        out->height = mHeight;
-        out->format = mFormat;
-        return DeviceResult::Ok;
+        return mLock.Begin(out, readOnly, mWidth, mHeight, mFormat, [this](uint8_t*& bits, int32_t& pitch) {
+            if (!mSdl || mCore->lost)
+                return DeviceResult::Lost;
+            pitch = Pitch();
+            mBuffer.assign(static_cast<size_t>(pitch) * static_cast<size_t>(mHeight), 0);
+            SDL_Texture* previous = SDL_GetRenderTarget(mCore->renderer);
+            if (SDL_SetRenderTarget(mCore->renderer, mSdl) != 0)
+                return Refused("selecting the target to read");
+            int read =
+                SDL_RenderReadPixels(mCore->renderer, nullptr, TargetSdlFormat(mFormat), mBuffer.data(), pitch);
+            SDL_SetRenderTarget(mCore->renderer, previous);
+            if (read != 0)
+                return Refused("reading the target");
+            bits = mBuffer.data();
+            return DeviceResult::Ok;
+        });
     }
 
     DeviceResult Unlock() override
     {
-        if (!mLocked)
-            return DeviceResult::InvalidCall;
-        mLocked = false;
-        if (mReadOnlyLock)
+        return mLock.End([this] {
+            if (!mSdl || mCore->lost)
+                return DeviceResult::Lost;
+            if (SDL_UpdateTexture(mSdl, nullptr, mBuffer.data(), Pitch()) != 0)
+                return Refused("writing the target");
             return DeviceResult::Ok;
-        if (!mSdl || mCore->lost)
-            return DeviceResult::Lost;
-        int pitch = mWidth * static_cast<int>(mFormat.BytesPerPixel());
-        if (SDL_UpdateTexture(mSdl, nullptr, mBuffer.data(), pitch) != 0)
-            return Refused("writing the target");
-        return DeviceResult::Ok;
+        });
     }
 
     SDL_Texture* Native() const { return mSdl; }
-    bool IsLocked() const { return mLocked; }
+    bool IsLocked() const { return mLock.IsLocked(); }
     void Release()
     {
         if (mSdl)
@@ -334,12 +361,13 @@ public:
     }
 
 private:
+    int Pitch() const { return mWidth * static_cast<int>(mFormat.BytesPerPixel()); }
+
     std::shared_ptr<Core> mCore;
     int mWidth, mHeight;
     PixelFormat mFormat;
     std::vector<uint8_t> mBuffer;
-    bool mLocked = false;
-    bool mReadOnlyLock = false;
+    LockBook<LockedSurface> mLock;
     SDL_Texture* mSdl = nullptr;
 };
 

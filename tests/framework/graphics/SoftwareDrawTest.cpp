@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <random>
 #include <vector>
+
+#include "framework/graphics/PixelOps.h"
 
 namespace Brio {
 namespace {
@@ -302,6 +306,118 @@ TEST(SoftwareDraw, AdditiveBlitOfSourceWithoutPartialAlphaIgnoresSourceAlpha)
             EXPECT_EQ(At(*dest, i, 0), RefAdditive(dp[static_cast<size_t>(i)], sp[static_cast<size_t>(i)], colour, false))
                 << i;
     }
+}
+
+// The tinted blends as they were first written, one pixel at a time, kept as the
+// reference for the run routines that replaced them.
+void FormerTintedOver(uint32_t* d, const uint32_t* s, int count, const Color& color)
+{
+    using namespace PixelOps;
+    uint32_t r = Channel(color.mRed), g = Channel(color.mGreen), b = Channel(color.mBlue),
+             ca = Channel(color.mAlpha);
+    bool grey = r == g && g == b;
+    for (int i = 0; i < count; ++i) {
+        uint32_t sp = s[i], dp = d[i];
+        uint32_t e = ((sp >> 24) * ca) / 255;
+        if (!e)
+            continue;
+        uint32_t A, f;
+        AlphaShare(dp >> 24, e, A, f);
+        uint32_t nf = 256 - f;
+        if (grey) {
+            uint32_t rb = (((((((sp & 0xFF00FF) * r) >> 8) & 0xFF00FF) * f) >> 8) + (((dp & 0xFF00FF) * nf) >> 8))
+                & 0xFF00FF;
+            uint32_t gg = ((((sp & 0xFF00) * f * r) >> 16) + (((dp & 0xFF00) * nf) >> 8)) & 0xFF00;
+            d[i] = rb | gg | (A << 24);
+        } else {
+            uint32_t rr = ((((((sp & 0xFF0000) * f) >> 8) * r) >> 8) + (((dp & 0xFF0000) * nf) >> 8)) & 0xFF0000;
+            uint32_t gg = ((((sp & 0xFF00) * f * g) >> 16) + (((dp & 0xFF00) * nf) >> 8)) & 0xFF00;
+            uint32_t bb = ((((sp & 0xFF) * f * b) >> 16) + (((dp & 0xFF) * nf) >> 8)) & 0xFF;
+            d[i] = rr | gg | bb | (A << 24);
+        }
+    }
+}
+
+void FormerTintedAdd(uint32_t* d, const uint32_t* s, int count, const Color& color, bool partial)
+{
+    using namespace PixelOps;
+    uint32_t ca = Channel(color.mAlpha);
+    uint32_t kR = Channel(color.mRed) * ca / 255, kG = Channel(color.mGreen) * ca / 255,
+             kB = Channel(color.mBlue) * ca / 255;
+    auto clamp = [](uint32_t v) { return std::min<uint32_t>(v, 255); };
+    for (int i = 0; i < count; ++i) {
+        uint32_t sp = s[i], dp = d[i], sa = sp >> 24;
+        uint32_t sr8 = ((sp & 0xFF0000) * kR) >> 8, sg8 = ((sp & 0xFF00) * kG) >> 8, sb8 = ((sp & 0xFF) * kB) >> 8;
+        if (partial) {
+            sr8 = (sr8 * sa) >> 8;
+            sg8 = (sg8 * sa) >> 8;
+            sb8 = (sb8 * sa) >> 8;
+        }
+        d[i] = (dp & 0xFF000000) | (clamp((sr8 + (dp & 0xFF0000)) >> 16) << 16)
+            | (clamp((sg8 + (dp & 0xFF00)) >> 8) << 8) | clamp(sb8 + (dp & 0xFF));
+    }
+}
+
+TEST(SoftwareDraw, TintedBlitsMatchTheFormerPixelRoutines)
+{
+    struct Size
+    {
+        int w, h;
+    };
+    const Size sizes[] = {{1, 1}, {1, 5}, {3, 1}, {4, 4}, {5, 3}, {7, 2}, {8, 3}, {17, 5}, {33, 9}};
+    // Grey tints (the fading white among them) round differently from coloured ones;
+    // stored colours may lie outside 0..255.
+    const Color tints[] = {Color(255, 255, 255, 1), Color(255, 255, 255, 128), Color(255, 255, 255, 254),
+        Color(128, 128, 128, 200), Color(0, 0, 0, 255), Color(200, 150, 100, 200), Color(255, 0, 255, 255),
+        Color(10, 250, 3, 77), Color(255, 255, 254, 255), Color(300, -5, 128, 400), Color(90, 90, 90, 0)};
+    enum Dest { kOpaque, kMixed, kTransparent };
+    std::mt19937 rng(20261229);
+    for (const Size& size : sizes)
+        for (bool partialSource : {true, false})
+            for (Dest destKind : {kOpaque, kMixed, kTransparent}) {
+                std::vector<uint32_t> sp = SpritePixels(size.w * size.h, rng);
+                if (!partialSource)
+                    for (uint32_t& p : sp)
+                        p = (p >> 24) >= 128 ? (p | 0xFF000000) : (p & 0xFFFFFF);
+                auto src = std::make_unique<MemoryImage>();
+                src->SetBits(sp.data(), size.w, size.h, true);
+                if (!partialSource) {
+                    ASSERT_FALSE(src->HasPartialAlpha());
+                }
+                // The destination is larger, so its rows are longer than the source's and
+                // its border must stay as it was.
+                const int dw = size.w + 5, dh = size.h + 3, dx = 2, dy = 1;
+                std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
+                for (uint32_t& p : dp) {
+                    uint32_t rgb = rng() & 0xFFFFFF;
+                    uint32_t a = destKind == kOpaque  ? 255
+                        : destKind == kTransparent ? 0
+                                                   : (rng() % 3 ? 255 : rng() & 0xFF);
+                    p = a << 24 | rgb;
+                }
+                for (const Color& tint : tints)
+                    for (int mode : {0, 1}) {
+                        auto dest = std::make_unique<MemoryImage>();
+                        dest->SetBits(dp.data(), dw, dh, true);
+                        dest->Blt(src.get(), dx, dy, Rect(0, 0, size.w, size.h), tint, mode);
+                        std::vector<uint32_t> expected = dp;
+                        for (int row = 0; row < size.h; ++row) {
+                            uint32_t* d = &expected[static_cast<size_t>((dy + row) * dw + dx)];
+                            const uint32_t* s = &sp[static_cast<size_t>(row * size.w)];
+                            if (mode == 0)
+                                FormerTintedOver(d, s, size.w, tint);
+                            else
+                                FormerTintedAdd(d, s, size.w, tint, src->HasPartialAlpha());
+                        }
+                        const uint32_t* got = dest->GetBits();
+                        for (size_t i = 0; i < expected.size(); ++i)
+                            ASSERT_EQ(got[i], expected[i])
+                                << "mode " << mode << " tint " << tint.mRed << "," << tint.mGreen << ","
+                                << tint.mBlue << "," << tint.mAlpha << " size " << size.w << "x" << size.h
+                                << " dest " << destKind << " partial " << partialSource << " at "
+                                << static_cast<int>(i) % dw << "," << static_cast<int>(i) / dw;
+                    }
+            }
 }
 
 TEST(SoftwareDraw, BlitOfAnImageIntoItselfReadsTheOldPixels)

@@ -336,6 +336,41 @@ TEST_F(RenderDeviceTest, TargetsReadAndWriteTheirOwnFormat)
     EXPECT_EQ(device->Present(*target, SurfaceRect{0, 0, 64, 48}), DeviceResult::Ok);
 }
 
+TEST_F(RenderDeviceTest, ReadOnlyLocksHandNothingBack)
+{
+    std::unique_ptr<Texture> texture;
+    ASSERT_EQ(device->CreateTexture(1, 1, kTextureARGB8888, &texture), DeviceResult::Ok);
+    EXPECT_EQ(texture->Lock(nullptr, false), DeviceResult::InvalidParams);
+    EXPECT_EQ(target->Lock(nullptr, true), DeviceResult::InvalidParams);
+    EXPECT_EQ(texture->Unlock(), DeviceResult::InvalidCall);
+    EXPECT_EQ(target->Unlock(), DeviceResult::InvalidCall);
+
+    auto writeTexel = [&](uint32_t texel, bool readOnly) {
+        LockedTexture l;
+        ASSERT_EQ(texture->Lock(&l, readOnly), DeviceResult::Ok);
+        std::memcpy(l.bits, &texel, 4);
+        ASSERT_EQ(texture->Unlock(), DeviceResult::Ok);
+    };
+    auto drawn = [&] {
+        EXPECT_EQ(device->BeginScene(), DeviceResult::Ok);
+        EXPECT_EQ(device->SetTexture(0, texture.get()), DeviceResult::Ok);
+        EXPECT_EQ(DrawQuad(Quad(0, 0, 4, 4, 0xFFFFFFFF)), DeviceResult::Ok);
+        device->EndScene();
+        return Pixels()[kSize + 1];
+    };
+    writeTexel(0xFFFF0000, false);
+    EXPECT_EQ(drawn(), 0xFF0000u);
+    writeTexel(0xFF0000FF, true);
+    EXPECT_EQ(drawn(), 0xFF0000u);
+
+    LockedSurface l;
+    ASSERT_EQ(target->Lock(&l, true), DeviceResult::Ok);
+    uint32_t green = 0x0000FF00;
+    std::memcpy(l.bits + l.pitch + 4, &green, 4);
+    ASSERT_EQ(target->Unlock(), DeviceResult::Ok);
+    EXPECT_EQ(Pixels()[kSize + 1], 0xFF0000u);
+}
+
 class ForeignTexture : public Texture
 {
 public:
@@ -406,6 +441,7 @@ TEST_F(RenderDeviceTest, ObjectsMayOutliveTheirDevice)
     device.reset();
     LockedSurface l;
     EXPECT_EQ(target->Lock(&l, true), DeviceResult::Lost);
+    EXPECT_EQ(target->Unlock(), DeviceResult::InvalidCall); // a failed lock holds nothing
     LockedTexture t;
     EXPECT_EQ(texture->Lock(&t, false), DeviceResult::Ok);
     texture->Unlock();
