@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace Brio {
 namespace {
 
@@ -103,6 +107,42 @@ TEST(XmlDocument, AFailedSaveLeavesTheOldFileWhole)
         ++files;
     }
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+TEST(XmlDocument, SavesArePrivateAndLoadingRemovesWhatInterruptedSavesLeft)
+{
+    fs::path dir = ScratchFolder();
+    std::wstring path = (dir / "SaveSlots.tdv").wstring();
+    TiXmlDocument save;
+    MakeSave(save, 2);
+    ASSERT_TRUE(SaveXmlDocumentToFile(path, save, true, nullptr));
+    EXPECT_EQ(fs::status(dir / "SaveSlots.tdv").permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write);
+
+    // A game stopped while saving leaves its temporary file; another file of the
+    // folder that merely looks alike is the player's.
+    pid_t pid = fork();
+    if (pid == 0) {
+        platform::AtomicFileWriter file;
+        file.Open((dir / "SaveSlots.tdv").string(), nullptr, platform::FileAccess::Private);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ofstream(dir / "SaveSlots.tdv.old") << "kept";
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 3u);
+
+    TiXmlDocument loaded;
+    ASSERT_TRUE(LoadXmlDocument(path, loaded, true, nullptr));
+    EXPECT_EQ(Compact(loaded), Compact(save));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"SaveSlots.tdv", "SaveSlots.tdv.old"}));
 }
 
 TEST(XmlDocument, DocumentsLoadFromArchiveMembers)

@@ -129,6 +129,8 @@ TEST_F(CrashChildTest, EachFaultLeavesAReportNamingTheFaultAndTheFunction)
         struct stat st;
         ASSERT_EQ(stat(report.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
+        ASSERT_EQ(stat(report.parent_path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
 
         std::string text = ReadFile(report);
         EXPECT_EQ(text.rfind(fault.exceptionLine, 0), 0u) << text;
