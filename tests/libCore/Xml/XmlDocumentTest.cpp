@@ -25,6 +25,19 @@ std::string Compact(const TiXmlDocument& document)
     return printer.Str();
 }
 
+// A process that starts replacing the file and ends before it commits.
+void InterruptedSave(const fs::path& path)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        platform::AtomicFileWriter file;
+        file.Open(path.string());
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
 void MakeSave(TiXmlDocument& document, int players)
 {
     document.Clear();
@@ -121,14 +134,7 @@ TEST(XmlDocument, SavesArePrivateAndLoadingRemovesWhatInterruptedSavesLeft)
 
     // A game stopped while saving leaves its temporary file; another file of the
     // folder that merely looks alike is the player's.
-    pid_t pid = fork();
-    if (pid == 0) {
-        platform::AtomicFileWriter file;
-        file.Open((dir / "SaveSlots.tdv").string(), nullptr, platform::FileAccess::Private);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    InterruptedSave(dir / "SaveSlots.tdv");
     std::ofstream(dir / "SaveSlots.tdv.old") << "kept";
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(dir))
@@ -152,7 +158,9 @@ TEST(XmlDocument, DocumentsLoadFromArchiveMembers)
     writer.AddMember("data\\resources\\config.xml", "<Config><Product name=\"Bakery\"/></Config>");
     PakInterface pak;
     std::string error;
+    InterruptedSave(dir / "main.pak"); // a packing run stopped half-way: the next one clears up
     ASSERT_TRUE(writer.WriteTo((dir / "main.pak").string(), &error)) << error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     ASSERT_TRUE(pak.AddPakFile((dir / "main.pak").string()));
     ASSERT_EQ(GetPakInterface(), &pak);
 
