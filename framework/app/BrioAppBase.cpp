@@ -214,6 +214,8 @@ void BrioAppBase::InitializeApplication()
     ThePakInterface().AddPakFile("main.pak");
 
     LoadConfig();
+    // The configuration names the company and product: crash reports go to their folder.
+    UpdateCrashReportFolder(*this);
     LoadSettingsFromRegistry();
 
     if (!TakeInstanceLock())

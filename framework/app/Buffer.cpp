@@ -60,18 +60,19 @@ void Buffer::WriteLong(int v)
         WriteByte(static_cast<unsigned char>(bits >> shift));
 }
 
-void Buffer::WriteString(const std::string& s)
+bool Buffer::WriteString(const std::string& s)
 {
     size_t length = s.size();
     if (length > kMaxStringLength) {
-        platform::DebugOutput("Buffer: a string of " + std::to_string(length) + " bytes is cut to " +
-            std::to_string(kMaxStringLength) + "\r\n");
-        length = kMaxStringLength;
+        platform::DebugOutput("Buffer: a string of " + std::to_string(length) + " bytes is longer than the " +
+            std::to_string(kMaxStringLength) + " a buffer can hold; it was not written\r\n");
+        return false;
     }
     WriteByte(static_cast<unsigned char>(length & 0xFF));
     WriteByte(static_cast<unsigned char>(length >> 8));
     for (size_t i = 0; i < length; ++i)
         WriteByte(static_cast<unsigned char>(s[i]));
+    return true;
 }
 
 void Buffer::WriteBytes(const unsigned char* p, int n)

@@ -24,9 +24,9 @@ public:
     void WriteNumBits(int value, int count); // count 0 to 32
     void WriteBoolean(bool v);
     void WriteLong(int v);
-    // Writes at most kMaxStringLength bytes: a longer string is cut there, so that what
-    // follows it in the buffer still reads back.
-    void WriteString(const std::string& s);
+    // A string longer than kMaxStringLength cannot be read back: it is refused, nothing
+    // is written, and the result is false.
+    bool WriteString(const std::string& s);
     void WriteBytes(const unsigned char* p, int n);
 
     unsigned char ReadByte();

@@ -53,9 +53,9 @@ public:
     std::deque<Cue> mCues;
 
     Timeline() = default;
-    // Copied cues keep their callbacks (bound to the source's owner) but no owner, so
-    // they never fire and never look at a timeline that may be gone; a copy that wants
-    // cues clears them and adds its own.
+    // Copied cues keep their callbacks but belong to the copy: they fire as the copy
+    // runs and never look at the source, which may be gone. Callbacks still call what
+    // they were bound to; an owner copying from a template binds its own.
     Timeline(const Timeline& other) { *this = other; }
     Timeline& operator=(const Timeline& other)
     {
@@ -69,7 +69,7 @@ public:
         mDirection = other.mDirection;
         mCues = other.mCues;
         for (Cue& cue : mCues)
-            cue.mOwner = nullptr;
+            cue.mOwner = this;
         return *this;
     }
 

@@ -9,6 +9,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace Brio {
@@ -75,7 +77,8 @@ bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble
     std::string target = ResolvePathNoCase(narrow);
     platform::AtomicFileWriter file;
     std::string error;
-    if (!file.Open(target, &error)) {
+    // Saves are the player's own: private to the user.
+    if (!file.Open(target, &error, platform::FileAccess::Private)) {
         platform::DebugOutput("Cannot save \"" + narrow + "\": " + error + "\r\n");
         return false;
     }
@@ -97,6 +100,21 @@ bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble
         return false;
     }
     return true;
+}
+
+// A save stopped between making its temporary file and renaming it leaves that file
+// behind. Only an earlier process can have left one, so each file's folder is looked
+// through once per run, when the file is first loaded.
+void RemoveStaleSaveTemporaries(const std::string& path)
+{
+    static std::mutex lock;
+    static std::set<std::string> done;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!done.insert(path).second)
+            return;
+    }
+    platform::AtomicFileWriter::RemoveStaleTemporaries(ResolvePathNoCase(path));
 }
 
 template <typename Node, typename Element> Element* FindByPath(Node* node, const std::wstring& path)
@@ -141,6 +159,7 @@ bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unsc
 bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, bool unscramble, const uint32_t* state)
 {
     document.Clear();
+    RemoveStaleSaveTemporaries(path);
     PFILE* file = PakFOpen(path.c_str(), "rb");
     if (!file)
         return false;

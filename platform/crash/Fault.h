@@ -44,6 +44,10 @@ struct FaultRecord
     uintptr_t address = 0;       // instruction that faulted
     uintptr_t faultAddress = 0;  // data address the processor reported
     bool hasFaultAddress = false;  // false for a signal that was sent rather than raised by a fault
+    bool sent = false;             // sent with kill, sigqueue or tgkill (the program's own abort too)
+    bool sentByOther = false;      // sent by another process
+    int64_t senderPid = 0;         // the sender of a sent signal
+    uint32_t senderUid = 0;
     uint64_t threadId = 0;
     bool fromTerminate = false;
     char terminateText[512] = {};  // "type: what" of the exception that ended the program
@@ -88,6 +92,14 @@ bool InstallFaultHandlers(const FaultHandlerSetup& setup, std::string* error = n
 // Puts the previous handlers back, closes the report file and stops the watcher.
 void RestoreFaultHandlers();
 bool FaultHandlersInstalled();
+// Moves where the next report is stored, once the program knows its own folder: the
+// folder is created private to the user and a report file is opened in it ahead of
+// any fault. Folders made for the previous place are removed again when empty. False
+// with the reason when the handlers are not installed or the folder cannot be used;
+// the previous folder then stays in use.
+bool SetFaultReportFolder(const std::string& folder, std::string* error = nullptr);
+// The folder the next report goes to; empty when the handlers are not installed.
+std::string FaultReportFolder();
 // Gives the calling thread an alternate signal stack of its own, so that a stack
 // overflow on it can still be reported. Installation does this for its own thread.
 bool PrepareFaultStackForThisThread();

@@ -24,7 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -41,16 +43,29 @@ struct sigaction g_previous[kSignalCount];
 std::terminate_handler g_previousTerminate = nullptr;
 std::atomic<bool> g_installed{false};
 
-// Everything the handler reads, copied out of the setup at installation.
-char g_folder[kPathSize];
+// Where the report goes: the folder and the file opened in it in advance. The
+// application may name its folder after installation, so there are two slots: the
+// new one is prepared while the handler may still read the other, then published.
+struct ReportSlot
+{
+    char folder[kPathSize];
+    char pendingPath[kPathSize];  // the named file when the folder cannot hold unnamed ones
+    bool pendingIsNamed = false;
+    int fd = -1;
+};
+ReportSlot g_slots[2];
+std::atomic<int> g_slot{0};
+// Folders made for a slot, deepest last; removed again when they are left empty.
+// Never read by the handler.
+std::vector<std::string> g_madeFolders[2];
+std::mutex g_slotLock;
+
+// Everything else the handler reads, copied out of the setup at installation.
 char g_program[kPathSize];
-char g_pendingPath[kPathSize];  // the named file when the folder cannot hold unnamed ones
-bool g_pendingIsNamed = false;
 char g_reportPath[kPathSize];
 char g_formPath[kPathSize];
 FaultTextWriter g_writer = nullptr;
 uint32_t g_watcherTimeoutMs = 5000;
-int g_reportFd = -1;
 
 FaultRecord g_record;
 char g_text[128 * 1024];
@@ -164,9 +179,22 @@ struct SignalMeaning
     uint32_t code;
 };
 
-// Faults are given the codes under which the report names them.
-SignalMeaning Classify(int sig, int code, uintptr_t faultAddress, uintptr_t sp)
+// Faults are given the codes under which the report names them. A signal that was
+// sent (kill, sigqueue, tgkill) rather than raised by the processor is no fault and
+// has no code.
+SignalMeaning Classify(int sig, int code, bool sent, uintptr_t faultAddress, uintptr_t sp)
 {
+    if (sent) {
+        switch (sig) {
+        case SIGSEGV: return {"SIGSEGV", 0};
+        case SIGBUS: return {"SIGBUS", 0};
+        case SIGILL: return {"SIGILL", 0};
+        case SIGFPE: return {"SIGFPE", 0};
+        case SIGTRAP: return {"SIGTRAP", 0};
+        case SIGABRT: return {"SIGABRT", 0};
+        default: return {"SIGNAL", 0};
+        }
+    }
     switch (sig) {
     case SIGSEGV:
         // A fault just below the stack pointer is the stack running out.
@@ -255,11 +283,18 @@ void Capture(int sig, siginfo_t* info, void* context)
 #endif
     r.signal = sig;
     r.signalCode = info ? info->si_code : 0;
-    r.hasFaultAddress = info && info->si_code > 0 && sig != SIGABRT && sig != SIGTRAP;
+    // Codes at or below zero (SI_USER, SI_QUEUE, SI_TKILL, ...) mark a sent signal.
+    r.sent = !info || info->si_code <= 0;
+    r.senderPid = info && r.sent ? static_cast<int64_t>(info->si_pid) : 0;
+    r.senderUid = info && r.sent ? static_cast<uint32_t>(info->si_uid) : 0;
+    r.sentByOther = r.sent && info && info->si_pid != getpid();
+    r.hasFaultAddress = !r.sent && sig != SIGABRT && sig != SIGTRAP;
     r.faultAddress = r.hasFaultAddress ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
     r.address = pc;
     r.threadId = CurrentThreadId();
-    SignalMeaning meaning = Classify(sig, r.signalCode, r.faultAddress, sp);
+    // abort() sends SIGABRT to its own thread: that is the program's own end.
+    bool ownAbort = sig == SIGABRT && !r.sentByOther;
+    SignalMeaning meaning = Classify(sig, r.signalCode, r.sent && !ownAbort, r.faultAddress, sp);
     r.signalName = meaning.name;
     r.exceptionCode = meaning.code;
 
@@ -271,24 +306,24 @@ void Capture(int sig, siginfo_t* info, void* context)
 
 // --- after the text is written --------------------------------------------------------
 
-void PlaceReportFile()
+void PlaceReportFile(const ReportSlot& slot)
 {
     char base[128];
     ReportBaseName(base, sizeof(base));
     g_reportPath[0] = g_formPath[0] = '\0';
-    Append(g_reportPath, sizeof(g_reportPath), g_folder);
+    Append(g_reportPath, sizeof(g_reportPath), slot.folder);
     Append(g_reportPath, sizeof(g_reportPath), "/");
     Append(g_reportPath, sizeof(g_reportPath), base);
     Append(g_formPath, sizeof(g_formPath), g_reportPath);
     Append(g_reportPath, sizeof(g_reportPath), ".txt");
     Append(g_formPath, sizeof(g_formPath), ".form");
-    if (g_pendingIsNamed) {
-        if (rename(g_pendingPath, g_reportPath) != 0)
-            std::memcpy(g_reportPath, g_pendingPath, sizeof(g_reportPath));
+    if (slot.pendingIsNamed) {
+        if (rename(slot.pendingPath, g_reportPath) != 0)
+            std::memcpy(g_reportPath, slot.pendingPath, sizeof(g_reportPath));
         return;
     }
     char fdPath[64] = "/proc/self/fd/";
-    AppendNumber(fdPath, sizeof(fdPath), static_cast<uint64_t>(g_reportFd), 1);
+    AppendNumber(fdPath, sizeof(fdPath), static_cast<uint64_t>(slot.fd), 1);
     if (linkat(AT_FDCWD, fdPath, AT_FDCWD, g_reportPath, AT_SYMLINK_FOLLOW) != 0)
         g_reportPath[0] = '\0';
 }
@@ -371,12 +406,15 @@ void OnFault(int sig, siginfo_t* info, void* context)
             pause();
     }
 
+    // Read after this thread has claimed the fault: a folder change that publishes a
+    // new slot then sees the claim and leaves the old slot's file open.
+    const ReportSlot& slot = g_slots[g_slot.load()];
     Capture(sig, info, context);
     size_t length = g_writer ? g_writer(g_record, g_text, sizeof(g_text), g_title, sizeof(g_title)) : 0;
-    if (g_reportFd >= 0) {
-        WriteAll(g_reportFd, g_text, length);
-        fsync(g_reportFd);
-        PlaceReportFile();
+    if (slot.fd >= 0) {
+        WriteAll(slot.fd, g_text, length);
+        fsync(slot.fd);
+        PlaceReportFile(slot);
     }
     LogToStandardError();
     RunWatcher();
@@ -444,26 +482,77 @@ bool CopyPath(char* out, const std::string& text)
     return true;
 }
 
-bool OpenReportFile(std::string* error)
+bool OpenReportFile(ReportSlot& slot, std::string* error)
 {
-    g_pendingIsNamed = false;
+    slot.pendingIsNamed = false;
     // An unnamed file gets its name only when there is a crash, so a run that ends
     // well leaves nothing behind.
-    g_reportFd = open(g_folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (g_reportFd >= 0)
+    slot.fd = open(slot.folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (slot.fd >= 0)
         return true;
-    g_pendingPath[0] = '\0';
-    Append(g_pendingPath, sizeof(g_pendingPath), g_folder);
-    Append(g_pendingPath, sizeof(g_pendingPath), "/crash-pending-");
-    AppendNumber(g_pendingPath, sizeof(g_pendingPath), static_cast<uint64_t>(getpid()), 1);
-    Append(g_pendingPath, sizeof(g_pendingPath), ".txt");
-    g_reportFd = open(g_pendingPath, O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (g_reportFd < 0) {
+    slot.pendingPath[0] = '\0';
+    Append(slot.pendingPath, sizeof(slot.pendingPath), slot.folder);
+    Append(slot.pendingPath, sizeof(slot.pendingPath), "/crash-pending-");
+    AppendNumber(slot.pendingPath, sizeof(slot.pendingPath), static_cast<uint64_t>(getpid()), 1);
+    Append(slot.pendingPath, sizeof(slot.pendingPath), ".txt");
+    slot.fd = open(slot.pendingPath, O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (slot.fd < 0) {
         if (error)
-            *error = std::string("cannot open a crash report file in \"") + g_folder + "\": " + std::strerror(errno);
+            *error = std::string("cannot open a crash report file in \"") + slot.folder + "\": " + std::strerror(errno);
         return false;
     }
-    g_pendingIsNamed = true;
+    slot.pendingIsNamed = true;
+    return true;
+}
+
+void CloseReportFile(ReportSlot& slot)
+{
+    if (slot.fd >= 0)
+        close(slot.fd);
+    slot.fd = -1;
+    if (slot.pendingIsNamed)
+        unlink(slot.pendingPath);
+    slot.pendingIsNamed = false;
+}
+
+// Makes the folder private to the user, noting which of its parts did not exist.
+bool MakeReportFolder(const std::string& folder, std::vector<std::string>* made, std::string* error)
+{
+    made->clear();
+    for (size_t pos = folder.find('/', 1);; pos = folder.find('/', pos + 1)) {
+        std::string part = folder.substr(0, pos);
+        struct stat st;
+        if (!part.empty() && lstat(part.c_str(), &st) != 0 && errno == ENOENT)
+            made->push_back(part);
+        if (pos == std::string::npos)
+            break;
+    }
+    return platform::CreateFolder(folder, error);
+}
+
+// Takes away the folders made for a slot when nothing was put in them.
+void RemoveMadeFolders(std::vector<std::string>& made)
+{
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        if (rmdir(it->c_str()) != 0)
+            break;
+    }
+    made.clear();
+}
+
+bool PrepareSlot(ReportSlot& slot, std::vector<std::string>& made, const std::string& folder, std::string* error)
+{
+    if (folder.empty() || folder[0] != '/' || !CopyPath(slot.folder, folder)) {
+        if (error)
+            *error = "the crash report folder must be an absolute path of reasonable length";
+        return false;
+    }
+    if (!MakeReportFolder(folder, &made, error))
+        return false;
+    if (!OpenReportFile(slot, error)) {
+        RemoveMadeFolders(made);
+        return false;
+    }
     return true;
 }
 
@@ -529,13 +618,14 @@ bool InstallFaultHandlers(const FaultHandlerSetup& setup, std::string* error)
             *error = "the fault handlers are installed already";
         return false;
     }
-    if (setup.reportFolder.empty() || setup.reportFolder[0] != '/' || !CopyPath(g_folder, setup.reportFolder) ||
-        !CopyPath(g_program, setup.reportProgram)) {
+    if (!CopyPath(g_program, setup.reportProgram)) {
         if (error)
-            *error = "the crash report folder must be an absolute path of reasonable length";
+            *error = "the crash report program's path is too long";
         return false;
     }
-    if (!platform::CreateFolder(setup.reportFolder, error) || !OpenReportFile(error))
+    std::lock_guard<std::mutex> guard(g_slotLock);
+    int current = g_slot.load();
+    if (!PrepareSlot(g_slots[current], g_madeFolders[current], setup.reportFolder, error))
         return false;
     RememberProgramPath();
     g_writer = setup.writeReport;
@@ -584,15 +674,48 @@ void RestoreFaultHandlers()
     StopWatcher();
     ClosePipes();
     g_watcher.afterFault = nullptr;
-    if (g_reportFd >= 0)
-        close(g_reportFd);
-    g_reportFd = -1;
-    if (g_pendingIsNamed)
-        unlink(g_pendingPath);
-    g_pendingIsNamed = false;
+    std::lock_guard<std::mutex> guard(g_slotLock);
+    int current = g_slot.load();
+    CloseReportFile(g_slots[current]);
+    RemoveMadeFolders(g_madeFolders[current]);
 }
 
 bool FaultHandlersInstalled() { return g_installed; }
+
+bool SetFaultReportFolder(const std::string& folder, std::string* error)
+{
+    std::lock_guard<std::mutex> guard(g_slotLock);
+    if (!g_installed) {
+        if (error)
+            *error = "the fault handlers are not installed";
+        return false;
+    }
+    if (g_faultingThread.load() != 0) {
+        if (error)
+            *error = "a fault is being reported";
+        return false;
+    }
+    int current = g_slot.load();
+    if (folder == g_slots[current].folder)
+        return true;
+    int next = 1 - current;
+    if (!PrepareSlot(g_slots[next], g_madeFolders[next], folder, error))
+        return false;
+    g_slot.store(next);
+    // A handler that began before the switch may be writing the old file: it is left
+    // open then, as the process is about to end anyway.
+    if (g_faultingThread.load() != 0)
+        return true;
+    CloseReportFile(g_slots[current]);
+    RemoveMadeFolders(g_madeFolders[current]);
+    return true;
+}
+
+std::string FaultReportFolder()
+{
+    std::lock_guard<std::mutex> guard(g_slotLock);
+    return g_installed ? std::string(g_slots[g_slot.load()].folder) : std::string();
+}
 
 std::string SystemDescription()
 {

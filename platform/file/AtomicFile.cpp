@@ -2,8 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +56,42 @@ std::string Reason(const std::string& what, const std::string& path)
     return what + " \"" + path + "\": " + std::strerror(errno);
 }
 
+std::string NameOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A writer's temporary file for `name` is "<name>.tmp<pid>-<counter>"; the pid, or 0
+// when `entry` is not such a name.
+long TemporaryOwner(const std::string& entry, const std::string& name)
+{
+    const std::string lead = name + ".tmp";
+    if (entry.size() <= lead.size() || entry.compare(0, lead.size(), lead) != 0)
+        return 0;
+    size_t pos = lead.size();
+    long pid = 0;
+    size_t digits = 0;
+    for (; pos < entry.size() && entry[pos] >= '0' && entry[pos] <= '9' && digits < 10; ++pos, ++digits)
+        pid = pid * 10 + (entry[pos] - '0');
+    if (digits == 0 || pos >= entry.size() || entry[pos] != '-')
+        return 0;
+    size_t counter = ++pos;
+    for (; pos < entry.size() && entry[pos] >= '0' && entry[pos] <= '9'; ++pos) {
+    }
+    if (pos == counter || pos != entry.size() || pos - counter > 10)
+        return 0;
+    return pid;
+}
+
+bool ProcessRuns(long pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// A writer that has just made its file may not hold it yet.
+constexpr time_t kFreshTemporarySeconds = 60;
+
 } // namespace
 
 void AtomicFileWriter::FailWritesAfterForTesting(long bytes)
@@ -64,14 +104,15 @@ AtomicFileWriter::~AtomicFileWriter()
     Discard();
 }
 
-bool AtomicFileWriter::Open(const std::string& path, std::string* error)
+bool AtomicFileWriter::Open(const std::string& path, std::string* error, FileAccess access)
 {
     Discard();
     m_path = path;
+    const mode_t mode = access == FileAccess::Private ? 0600 : 0644;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         m_temp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
-        fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -81,8 +122,12 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error)
         m_temp.clear();
         return false;
     }
+    // Held until the file is renamed or removed: RemoveStaleTemporaries leaves it alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     struct stat old;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (access == FileAccess::Private)
+        fchmod(fd, 0600); // whatever the file it replaces allowed
+    else if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         fchmod(fd, old.st_mode & 07775 & ~static_cast<mode_t>(S_IWOTH));
 
     long budget = g_failAfter.exchange(-1);
@@ -126,21 +171,19 @@ bool AtomicFileWriter::Commit(std::string* error)
         if (error)
             *error = Reason("cannot flush", m_path);
     }
-    bool cookie = fileno(m_file) < 0;
-    if (std::fclose(m_file) != 0 && ok) {
-        ok = false;
-        if (error)
-            *error = Reason("cannot write", m_path);
-    }
-    if (cookie)
-        ::close(m_fd);
-    m_file = nullptr;
-    m_fd = -1;
+    // Renamed while still open and held, so that no cleaner takes it in between; the
+    // bytes are on the disk already, so closing cannot lose them.
     if (ok && std::rename(m_temp.c_str(), m_path.c_str()) != 0) {
         ok = false;
         if (error)
             *error = Reason("cannot replace", m_path);
     }
+    bool cookie = fileno(m_file) < 0;
+    std::fclose(m_file);
+    if (cookie)
+        ::close(m_fd);
+    m_file = nullptr;
+    m_fd = -1;
     if (!ok) {
         ::unlink(m_temp.c_str());
         m_temp.clear();
@@ -170,6 +213,36 @@ void AtomicFileWriter::Discard()
         ::unlink(m_temp.c_str());
         m_temp.clear();
     }
+}
+
+int AtomicFileWriter::RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string name = NameOf(path);
+    if (name.empty())
+        return 0;
+    DIR* folder = ::opendir(FolderOf(path).c_str());
+    if (!folder)
+        return 0;
+    const int dir = ::dirfd(folder);
+    const time_t now = std::time(nullptr);
+    int removed = 0;
+    while (dirent* entry = ::readdir(folder)) {
+        long pid = TemporaryOwner(entry->d_name, name);
+        if (pid == 0)
+            continue;
+        int fd = ::openat(dir, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            (!ProcessRuns(pid) || now - st.st_mtime > kFreshTemporarySeconds);
+        if (stale && ::unlinkat(dir, entry->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(folder);
+    return removed;
 }
 
 } // namespace platform

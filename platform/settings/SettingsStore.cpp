@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsStore.h"
 
+#include "platform/file/AtomicFile.h"
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/system/Files.h"
@@ -269,6 +270,8 @@ std::string SettingsStore::Format(const std::vector<Key>& keys)
 
 SettingsStore::SettingsStore(std::string filePath) : m_path(std::move(filePath))
 {
+    // Left by a run that stopped in the middle of a save.
+    AtomicFileWriter::RemoveStaleTemporaries(m_path);
     FILE* file = std::fopen(m_path.c_str(), "rb");
     if (!file)
         return;
@@ -472,22 +475,15 @@ bool SettingsStore::Save()
         m_lastError = error;
         return false;
     }
-    std::string temp = m_path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        m_lastError = "cannot write in \"" + folder + "\": " + std::strerror(errno);
-        return false;
-    }
-    fchmod(fd, 0600);
+    AtomicFileWriter file;
     std::string text = Format(m_keys);
-    bool ok = WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
-    int savedErrno = errno;
-    close(fd);
-    if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
-        if (ok)
-            savedErrno = errno;
-        unlink(temp.c_str());
-        m_lastError = "cannot write \"" + m_path + "\": " + std::strerror(savedErrno);
+    bool ok = file.Open(m_path, &error, FileAccess::Private);
+    if (ok) {
+        file.Write(text.data(), text.size());
+        ok = file.Commit(&error); // names a failed write too
+    }
+    if (!ok) {
+        m_lastError = error;
         return false;
     }
     m_lastError.clear();

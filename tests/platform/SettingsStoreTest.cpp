@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file/AtomicFile.h"
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -66,6 +71,42 @@ TEST(SettingsStore, EveryValueTypeAndSubkeySurvivesAReload)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(stat(TempPath("roundtrip").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(SettingsStore, LoadingRemovesWhatInterruptedSavesLeft)
+{
+    std::string path = TempPath("interrupted/settings.txt");
+    {
+        SettingsStore store(path);
+        ASSERT_TRUE(store.WriteNumber("SOFTWARE\\Studio\\Game", "Level", 7));
+    }
+    // Games stopped while saving: each leaves its temporary file beside the settings.
+    for (int i = 0; i < 5; ++i) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            AtomicFileWriter file;
+            file.Open(path, nullptr, FileAccess::Private);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    std::ofstream(TempPath("interrupted/settings.txt.backup")) << "the user's own";
+    auto count = [] {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(TempPath("interrupted"))) {
+            (void)entry;
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count(), 7u);
+
+    SettingsStore store(path);
+    EXPECT_EQ(count(), 2u) << "the settings and the user's file stay";
+    uint32_t level = 0;
+    EXPECT_TRUE(store.ReadNumber("SOFTWARE\\Studio\\Game", "Level", &level));
+    EXPECT_EQ(level, 7u);
 }
 
 TEST(SettingsStore, ACorruptFileIsKeptAsideAndDefaultsAreUsed)

@@ -264,6 +264,8 @@ bool PakWriter::Build(std::string* image, std::string* error) const
 
 bool PakWriter::WriteTo(const std::string& path, std::string* error) const
 {
+    // Archives are rewritten whole: what an interrupted run left beside this one goes.
+    platform::AtomicFileWriter::RemoveStaleTemporaries(path);
     platform::AtomicFileWriter file;
     if (!file.Open(path, error))
         return false;

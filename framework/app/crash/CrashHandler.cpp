@@ -20,6 +20,8 @@ const char* const kCrashReportHostValue = "CrashReportHost";
 namespace {
 
 std::atomic<uint64_t> g_primaryThreadId{0};
+// Set when the report folder is the application's, so it follows the names.
+std::atomic<bool> g_folderFromApp{false};
 
 // Runs on the handler's watcher thread after the fault part of the report is on disk:
 // here the application may be asked for its texts, since this is no signal handler.
@@ -92,6 +94,7 @@ bool InstallCrashHandler(BrioAppBase* app, const CrashHandlerOptions& options)
         }
         setup.reportFolder = CrashReportFolder(*app);
     }
+    g_folderFromApp = options.reportFolder.empty();
     setup.reportProgram = options.reportProgram.empty()
         ? platform::ExecutableFolder() + "/" + kCrashReportProgramName
         : options.reportProgram;
@@ -115,6 +118,18 @@ bool InstallCrashHandler(BrioAppBase* app, const CrashHandlerOptions& options)
 }
 
 void UninstallCrashHandler() { RestoreExceptionFilter(); }
+
+bool UpdateCrashReportFolder(const BrioAppBase& app)
+{
+    if (!platform::FaultHandlersInstalled() || !g_folderFromApp)
+        return true;
+    std::string error;
+    if (!platform::SetFaultReportFolder(CrashReportFolder(app), &error)) {
+        platform::DebugOutput("Crash reports stay in \"" + platform::FaultReportFolder() + "\": " + error + "\n");
+        return false;
+    }
+    return true;
+}
 
 uint64_t CrashPrimaryThreadId() { return g_primaryThreadId.load(); }
 

@@ -30,6 +30,11 @@ bool InstallCrashHandler(BrioAppBase* app);
 bool InstallCrashHandler(BrioAppBase* app, const CrashHandlerOptions& options);
 // Disarms it; done by itself at exit.
 void UninstallCrashHandler();
+// The handler is armed before the application has read its configuration, so its
+// report folder is only a first guess: the application calls this once its company
+// and product names are set, and reports go to its own folder from then on. Does
+// nothing when the handler was given a folder of its own or is not armed.
+bool UpdateCrashReportFolder(const BrioAppBase& app);
 
 // <data folder>/<company>/<product>/crashes, private to the user.
 std::string CrashReportFolder(const BrioAppBase& app);

@@ -7,6 +7,7 @@
 #include "framework/app/crash/ReportUpload.h"
 
 #include "platform/crash/ControlWindow.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/system/DebugOutput.h"
 
 #include <cstdio>
@@ -51,28 +52,11 @@ bool ReadReport(const std::string& path, std::string* text)
 }
 
 // Reports stay readable by their owner alone, as the handler made them.
-void PrivateToUser(const std::string& path)
-{
-    std::error_code ignored;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-        ignored);
-}
-
 void RewriteReport(const std::string& path, const std::string& text)
 {
-    std::string temp = path + ".part";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        PrivateToUser(temp);
-        file << text;
-        file.flush();
-        if (!file) {
-            std::remove(temp.c_str());
-            return;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
-        std::remove(temp.c_str());
+    platform::AtomicFileWriter file;
+    if (file.Open(path, nullptr, platform::FileAccess::Private) && file.Write(text.data(), text.size()))
+        file.Commit();
 }
 
 int Usage()

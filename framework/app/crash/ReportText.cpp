@@ -178,11 +178,20 @@ size_t WriteFaultReport(const platform::FaultRecord& record, char* text, size_t 
 {
     ReportBuffer out(text, capacity);
     const char* name = ExceptionName(record.exceptionCode);
-    if (name)
-        out.Append("Exception: ").Append(name).Append(" (code 0x");
-    else
-        out.Append("Unknown exception: (code 0x");
-    out.Hex(record.exceptionCode, 1, false).Append(") at address ").Hex(record.address, kAddressDigits);
+    // A signal that was sent is no fault of the program's: the line names its sender.
+    if (record.sent && record.exceptionCode == 0) {
+        if (record.sentByOther) {
+            out.Append("Exception: Signal sent by another process (process ").Decimal(record.senderPid);
+            out.Append(", user ").Decimal(record.senderUid).Append(")");
+        } else {
+            out.Append("Exception: Signal sent by the program itself");
+        }
+    } else if (name) {
+        out.Append("Exception: ").Append(name).Append(" (code 0x").Hex(record.exceptionCode, 1, false).Append(")");
+    } else {
+        out.Append("Unknown exception: (code 0x").Hex(record.exceptionCode, 1, false).Append(")");
+    }
+    out.Append(" at address ").Hex(record.address, kAddressDigits);
     out.Append(" in thread ").Hex(record.threadId, 1).Append("\r\n");
     out.Append("Signal: ").Append(record.signalName).Append(" (").Decimal(record.signal).Append("), code ");
     out.Decimal(record.signalCode);

@@ -3,6 +3,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/crash/HTTPTransfer.h"
 
+#include "platform/file/AtomicFile.h"
 #include "platform/system/DebugOutput.h"
 
 #include <cctype>
@@ -187,26 +188,12 @@ bool WriteCrashReportForm(const std::string& path, const CrashReportForm& form, 
         if (IsValidFormFieldName(field.first))
             record("field:" + field.first, field.second);
     }
-    std::string temp = path + ".part";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        std::error_code ignored;
-        std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-            ignored);
-        file << out.str();
-        file.flush();
-        if (!file) {
-            if (error)
-                *error = "cannot write \"" + temp + "\"";
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        if (error)
-            *error = "cannot rename \"" + temp + "\" to \"" + path + "\"";
+    // Private from its first byte: the form may carry what the player wrote.
+    platform::AtomicFileWriter file;
+    std::string text = out.str();
+    if (!file.Open(path, error, platform::FileAccess::Private) || !file.Write(text.data(), text.size()))
         return false;
-    }
-    return true;
+    return file.Commit(error);
 }
 
 bool ReadCrashReportForm(const std::string& path, CrashReportForm* form, std::string* error)

@@ -52,12 +52,15 @@ TEST(Buffer, NumbersAndStringsRoundTripAndReadsPastTheEndGiveZeros)
     EXPECT_EQ(b.ReadString(), "abc");
     EXPECT_EQ(b.ReadByte(), 0);
 
-    // Unaligned, a string too long for its length field is cut where the reader
-    // can still follow it, and what comes after reads back.
+    // Unaligned, the longest string that fits its length field reads back; one byte
+    // more is refused whole, and what comes after still reads back.
     Buffer u;
     u.WriteNumBits(1, 3);
     u.WriteBoolean(true);
-    u.WriteString(std::string(40000, 'x'));
+    EXPECT_TRUE(u.WriteString(std::string(Buffer::kMaxStringLength, 'x')));
+    const int before = u.GetDataLen();
+    EXPECT_FALSE(u.WriteString(std::string(Buffer::kMaxStringLength + 1, 'y')));
+    EXPECT_EQ(u.GetDataLen(), before);
     u.WriteLong(-5);
     EXPECT_EQ(u.ReadNumBits(3, false), 1);
     EXPECT_TRUE(u.ReadBoolean());

@@ -128,23 +128,43 @@ TEST(Timeline, CallbacksMayRebuildTheTimelineTheyRunIn)
     EXPECT_FALSE(timeline.mCallback);
 }
 
-TEST(Timeline, CopiesKeepTheStateButTheirCopiedCuesNeverFire)
+TEST(Timeline, CopiedCuesBelongToTheCopyAndFireAsItRuns)
 {
     int cueCalls = 0;
     int completions = 0;
     std::unique_ptr<Timeline> prototype = std::make_unique<Timeline>();
-    prototype->SetDuration(0.02f);
+    prototype->SetDuration(0.05f);
     prototype->mCallback = [&] { ++completions; };
-    prototype->AddCue(0.0f)->mCallback = [&] { ++cueCalls; };
+    prototype->AddCue(0.025f)->mCallback = [&] { ++cueCalls; };
+    prototype->AddCue(0.025f)->mFired = true; // fired in the source: stays fired
 
     Timeline copy = *prototype;
-    prototype.reset();
-    EXPECT_EQ(copy.mDuration, 0.02f);
-    ASSERT_EQ(copy.mCues.size(), 1u);
+    Timeline assigned;
+    assigned = *prototype;
+    prototype.reset(); // the copies never look back at their source
+    for (Timeline* t : {&copy, &assigned}) {
+        ASSERT_EQ(t->mCues.size(), 2u);
+        for (const Timeline::Cue& cue : t->mCues)
+            EXPECT_EQ(cue.mOwner, t);
+        EXPECT_EQ(t->mDuration, 0.05f);
+    }
+
+    // Due on the fourth step (cues look at the value before it moves: 0.03 after three).
     copy.Start(Timeline::Up);
-    StepsUntilEnd(copy);
+    for (int i = 0; i < 3; ++i)
+        copy.Step();
     EXPECT_EQ(cueCalls, 0);
+    copy.Step();
+    EXPECT_EQ(cueCalls, 1);
+    StepsUntilEnd(copy);
+    EXPECT_EQ(cueCalls, 1);
     EXPECT_EQ(completions, 1);
+
+    // The other copy's cue has a flag of its own: it fires once more, for that copy.
+    assigned.Start(Timeline::Up);
+    StepsUntilEnd(assigned);
+    EXPECT_EQ(cueCalls, 2);
+    EXPECT_EQ(completions, 2);
 }
 
 } // namespace

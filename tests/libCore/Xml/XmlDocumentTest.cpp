@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace Brio {
 namespace {
 
@@ -19,6 +23,19 @@ std::string Compact(const TiXmlDocument& document)
     printer.SetStreamPrinting();
     document.Accept(&printer);
     return printer.Str();
+}
+
+// A process that starts replacing the file and ends before it commits.
+void InterruptedSave(const fs::path& path)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        platform::AtomicFileWriter file;
+        file.Open(path.string());
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
 }
 
 void MakeSave(TiXmlDocument& document, int players)
@@ -105,6 +122,35 @@ TEST(XmlDocument, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
 }
 
+TEST(XmlDocument, SavesArePrivateAndLoadingRemovesWhatInterruptedSavesLeft)
+{
+    fs::path dir = ScratchFolder();
+    std::wstring path = (dir / "SaveSlots.tdv").wstring();
+    TiXmlDocument save;
+    MakeSave(save, 2);
+    ASSERT_TRUE(SaveXmlDocumentToFile(path, save, true, nullptr));
+    EXPECT_EQ(fs::status(dir / "SaveSlots.tdv").permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write);
+
+    // A game stopped while saving leaves its temporary file; another file of the
+    // folder that merely looks alike is the player's.
+    InterruptedSave(dir / "SaveSlots.tdv");
+    std::ofstream(dir / "SaveSlots.tdv.old") << "kept";
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 3u);
+
+    TiXmlDocument loaded;
+    ASSERT_TRUE(LoadXmlDocument(path, loaded, true, nullptr));
+    EXPECT_EQ(Compact(loaded), Compact(save));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"SaveSlots.tdv", "SaveSlots.tdv.old"}));
+}
+
 TEST(XmlDocument, DocumentsLoadFromArchiveMembers)
 {
     fs::path dir = ScratchFolder();
@@ -112,7 +158,9 @@ TEST(XmlDocument, DocumentsLoadFromArchiveMembers)
     writer.AddMember("data\\resources\\config.xml", "<Config><Product name=\"Bakery\"/></Config>");
     PakInterface pak;
     std::string error;
+    InterruptedSave(dir / "main.pak"); // a packing run stopped half-way: the next one clears up
     ASSERT_TRUE(writer.WriteTo((dir / "main.pak").string(), &error)) << error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     ASSERT_TRUE(pak.AddPakFile((dir / "main.pak").string()));
     ASSERT_EQ(GetPakInterface(), &pak);
 

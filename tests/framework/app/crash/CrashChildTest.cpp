@@ -108,6 +108,9 @@ const Fault kFaults[] = {
         "Unhandled C++ exception: std::runtime_error: probe failure", "libc.so.6"},
     {"overflow", SIGSEGV, "Exception: Stack Overflow (code 0xc00000fd) at address ", "CrashProbeRecurse(",
         "Signal: SIGSEGV (11)", "brio_crash_probe"},
+    // Sent with kill: named as sent, with its sender, and without a fault address.
+    {"sent", SIGSEGV, "Exception: Signal sent by another process (process ", "main",
+        "Signal: SIGSEGV (11), code 0\r\n", ""},
 };
 
 TEST_F(CrashChildTest, EachFaultLeavesAReportNamingTheFaultAndTheFunction)
@@ -126,17 +129,25 @@ TEST_F(CrashChildTest, EachFaultLeavesAReportNamingTheFaultAndTheFunction)
         struct stat st;
         ASSERT_EQ(stat(report.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
+        ASSERT_EQ(stat(report.parent_path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
 
         std::string text = ReadFile(report);
         EXPECT_EQ(text.rfind(fault.exceptionLine, 0), 0u) << text;
         EXPECT_NE(text.find(fault.function), std::string::npos) << text;
         EXPECT_NE(text.find(fault.extra), std::string::npos) << text;
-        EXPECT_NE(text.find(std::string("\r\nModule: ") + fault.module + "\r\nLogical Address: 000"), std::string::npos)
-            << text;
+        if (*fault.module) {
+            EXPECT_NE(text.find(std::string("\r\nModule: ") + fault.module + "\r\nLogical Address: 000"),
+                std::string::npos) << text;
+        }
         EXPECT_NE(text.find("RIP:"), std::string::npos);
         EXPECT_NE(text.find("System Ver: Linux"), std::string::npos);
         // The application's own part, given after the fault on the watcher thread.
         EXPECT_NE(text.find("\r\nProduct: CrashProbe\r\nVersion: 1.2.3\r\n"), std::string::npos) << text;
+
+        // Armed before the names were known, it wrote to the application's own folder
+        // and left no folder under the base's default product name.
+        EXPECT_FALSE(fs::exists(m_root / fault.kind / "data" / "Product")) << run.log;
 
         // Headless, the report program only says where the report is.
         EXPECT_NE(run.log.find("Exception at 000"), std::string::npos) << run.log;

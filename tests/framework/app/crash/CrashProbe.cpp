@@ -3,9 +3,12 @@
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/crash/CrashHandler.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include <unistd.h>
 
 // The sanitizer's own checks would catch these before the processor does.
 __attribute__((noinline, no_sanitize("undefined"))) void CrashProbeWriteThroughNull(volatile int* target)
@@ -34,12 +37,15 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
+    // Armed first and named after, in the order the application base does it.
     Brio::BrioAppBase app;
+    if (!Brio::InstallCrashHandler(&app))
+        return 3;
     app.mCompanyName = "BrioTests";
     app.mProductName = "CrashProbe";
     app.mProductVersion = "1.2.3";
-    if (!Brio::InstallCrashHandler(&app))
-        return 3;
+    if (!Brio::UpdateCrashReportFolder(app))
+        return 4;
     const char* kind = argv[1];
     volatile int* nothing = nullptr;
     if (std::strcmp(kind, "null") == 0)
@@ -50,5 +56,15 @@ int main(int argc, char** argv)
         CrashProbeThrow();
     else if (std::strcmp(kind, "overflow") == 0)
         std::printf("%d\n", CrashProbeRecurse(0));
+    else if (std::strcmp(kind, "sent") == 0) {
+        // Another process sends the signal that a bad pointer would raise.
+        pid_t parent = getpid();
+        if (fork() == 0) {
+            kill(parent, SIGSEGV);
+            _exit(0);
+        }
+        for (;;)
+            pause();
+    }
     return 0;
 }

@@ -155,6 +155,22 @@ TEST(ReportText, FaultReportLinesAndTitle)
     EXPECT_EQ(length, 19u);
     EXPECT_EQ(std::string(small), "Unknown exception: ");
     EXPECT_EQ(small[21], 'Z');
+
+    // A sent signal has no fault code: its line names who sent it.
+    record->exceptionCode = 0;
+    record->hasFaultAddress = false;
+    record->signalCode = 0;
+    record->sent = true;
+    record->sentByOther = true;
+    record->senderPid = 4321;
+    record->senderUid = 1000;
+    report.assign(text, Brio::WriteFaultReport(*record, text, sizeof(text), title, sizeof(title)));
+    EXPECT_EQ(report.rfind("Exception: Signal sent by another process (process 4321, user 1000) at address ", 0), 0u)
+        << report;
+    EXPECT_NE(report.find(" in thread 2A\r\nSignal: SIGSEGV (11), code 0\r\n"), std::string::npos) << report;
+    record->sentByOther = false;
+    report.assign(text, Brio::WriteFaultReport(*record, text, sizeof(text), title, sizeof(title)));
+    EXPECT_EQ(report.rfind("Exception: Signal sent by the program itself at address ", 0), 0u) << report;
 }
 
 TEST(ReportText, EncodedNamesBecomeReadable)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -194,6 +196,8 @@ TEST(ReportUpload, FormFileRoundTripAndDamage)
     form.fields = {{"level", "3\r\n4"}, {"bad name", "dropped"}};
     std::string error;
     ASSERT_TRUE(Brio::WriteCrashReportForm(path, form, &error)) << error;
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     Brio::CrashReportForm back;
     ASSERT_TRUE(Brio::ReadCrashReportForm(path, &back, &error)) << error;
     EXPECT_EQ(back.host, form.host);
