@@ -713,7 +713,8 @@ void DDInterface::RemoveCursorFrom(platform::Surface* surface, bool /*toScreen*/
 {
     if (!mHasOldCursorArea || !mPrimarySurface || !surface)
         return;
-    Rect r = Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight).Intersection(Rect(0, 0, surface->Width(), surface->Height()));
+    // The same part that was saved: the cursor is drawn only over the drawing.
+    Rect r = Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight).Intersection(mPresentationRect);
     if (r.mWidth > 0 && r.mHeight > 0) {
         platform::SurfaceRect src{r.mX - mCursorX, r.mY - mCursorY, r.mWidth, r.mHeight};
         platform::SurfaceRect dst = ToSurfaceRect(r);
