@@ -14,6 +14,13 @@ for preset in default sanitize; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+# The test programs that run threads of their own, once more under ThreadSanitizer.
+echo "== tsan build"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+echo "== tsan tests"
+ctest --preset tsan -j "$jobs"
+
 # The parsers of outside data once more under libFuzzer (clang, ASan, UBSan), briefly.
 echo "== fuzz targets"
 cmake --preset fuzz >/dev/null

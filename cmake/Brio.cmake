@@ -9,6 +9,16 @@ if(BRIO_SANITIZE)
   target_link_options(brio_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer (the "tsan" preset) for the test programs whose code runs threads
+# of its own; they carry the label "tsan" and the target tsan_tests builds them.
+option(BRIO_TSAN "Build everything with ThreadSanitizer" OFF)
+set(BRIO_TSAN_TESTS brio_app_base_tests brio_display_tests platform_audio_tests brio_sound_tests game_app_tests)
+if(BRIO_TSAN)
+  target_compile_options(brio_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(brio_options INTERFACE -fsanitize=thread)
+endif()
+add_custom_target(tsan_tests)
+
 # brio_library(name SOURCES ... [LIBS ...] [PUBLIC_LIBS ...] [SHARED])
 function(brio_library name)
   cmake_parse_arguments(A "SHARED" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
@@ -30,9 +40,14 @@ function(brio_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+  set(labels "")
+  if(name IN_LIST BRIO_TSAN_TESTS)
+    set(labels tsan)
+    add_dependencies(tsan_tests ${name})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES TIMEOUT ${A_TIMEOUT}
+    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

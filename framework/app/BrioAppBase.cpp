@@ -194,12 +194,6 @@ void BrioAppBase::InitializeApplication()
     DetectWindowsVersion();
     PreInitHook();
 
-    // The per-user data folder of this product; private to the user.
-    std::string dataFolder = platform::DataFolder();
-    if (!mCompanyName.empty())
-        dataFolder += "/" + platform::SafeName(mCompanyName);
-    dataFolder += "/" + platform::SafeName(mProductName);
-    (void)dataFolder;
 
     if (!mCmdLineParsed)
         ParseCommandLine();
@@ -214,6 +208,12 @@ void BrioAppBase::InitializeApplication()
     ThePakInterface().AddPakFile("main.pak");
 
     LoadConfig();
+    // The per-user data folder of this product, private to the user. It is named
+    // after the company and product, which the configuration has just given.
+    mAppDataFolder = platform::DataFolder();
+    if (!mCompanyName.empty())
+        mAppDataFolder += "/" + platform::SafeName(mCompanyName);
+    mAppDataFolder += "/" + platform::SafeName(mProductName);
     // The configuration names the company and product: crash reports go to their folder.
     UpdateCrashReportFolder(*this);
     LoadSettingsFromRegistry();
@@ -302,11 +302,12 @@ void BrioAppBase::RunApplication()
     platform::DebugOutput(StrFormat("Seconds       = %g\r\n", elapsed / 1000.0));
     platform::DebugOutput(StrFormat("Sleep Count   = %d\r\n", mSleepCount));
     platform::DebugOutput(StrFormat("Update Count  = %d\r\n", mUpdateCount));
-    platform::DebugOutput(StrFormat("Draw Count    = %d\r\n", mDrawCount));
+    int draws = mDrawCount.load();
+    platform::DebugOutput(StrFormat("Draw Count    = %d\r\n", draws));
     platform::DebugOutput(StrFormat("Draw Time     = %d\r\n", mDrawTime));
     platform::DebugOutput(StrFormat("Screen Blt    = %d\r\n", mScreenBltTime));
     if (mDrawTime + mScreenBltTime > 0)
-        platform::DebugOutput(StrFormat("Avg FPS       = %d\r\n", (mDrawCount * 1000) / (mDrawTime + mScreenBltTime)));
+        platform::DebugOutput(StrFormat("Avg FPS       = %d\r\n", (draws * 1000) / (mDrawTime + mScreenBltTime)));
 
     AfterMainLoop();
     SaveSettingsToRegistry();
@@ -385,24 +386,27 @@ void BrioAppBase::CursorThreadProc()
     }
     int lastX = 0, lastY = 0;
     while (!mShutdown) {
-        if (!mDisplayLost && !mCursorDrawingSuspended) {
+        DDInterface* display = mDDInterface;
+        if (display && !mDisplayLost && !mCursorDrawingSuspended) {
             int x, y;
             platform::LastMousePosition(&x, &y);
-            DDInterface* display = mDDInterface;
-            if (display && mDrawCount > 0) {
-                lastX = display->mCursorX;
-                lastY = display->mCursorY;
-            }
-            if ((x != lastX || y != lastY) && display) {
-                uint32_t since = platform::GetTickCount() - mNextPresentTime.load();
-                if (since > static_cast<uint32_t>(display->mMillisecondsPerFrame + 5))
-                    display->SetCursorPos(x, y);
-                else {
-                    display->mNextCursorX = x;
-                    display->mNextCursorY = y;
+            // Everything of the display is read and written under its lock; a display
+            // change holds it from start to end, so the suspension is checked again.
+            ScopedCriticalSection guard(display->mCritSect);
+            if (!mCursorDrawingSuspended) {
+                if (mDrawCount > 0) {
+                    lastX = display->mCursorX;
+                    lastY = display->mCursorY;
                 }
-                lastX = x;
-                lastY = y;
+                if (x != lastX || y != lastY) {
+                    uint32_t since = platform::GetTickCount() - mNextPresentTime.load();
+                    if (since > static_cast<uint32_t>(display->mMillisecondsPerFrame + 5))
+                        display->SetCursorPos(x, y);
+                    else
+                        display->SetNextCursorPos(x, y);
+                    lastX = x;
+                    lastY = y;
+                }
             }
         }
         platform::SleepMs(10);

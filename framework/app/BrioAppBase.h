@@ -244,6 +244,9 @@ public:
     std::string mRegKey;
     std::string mProgramDir;
     std::string mProductVersion;
+    // The per-user data folder of this product (no trailing separator), set by the
+    // initialisation; the error log lives there.
+    std::string mAppDataFolder;
     std::string mCommandLine;
 
     // Window and display
@@ -313,15 +316,16 @@ public:
     uint32_t mLastTimeAcc = 0;
     int mNonDrawCount = 0;
     int mSleepCount = 0;
-    int mDrawCount = 0;
+    std::atomic<int> mDrawCount{0}; // the cursor thread reads it
     int mUpdateCount = 0;
     int mDirtyUpdateCount = 0;
     int mUpdateAppState = 0;
     int mUpdateAppDepth = 0;
     bool mHasPendingDraw = true;   // an update ran since the last draw
     bool mLastDrawWasEmpty = false;
-    int mDrawTime = 0;
-    int mScreenBltTime = 0;
+    int mDrawTime = 0;        // summed over the run
+    int mScreenBltTime = 0;   // summed over the run
+    int mLastPresentTime = 0; // the most recent present alone
     uint32_t mStartTime = 0;
     bool mDrawing = false;
     uint32_t mLastPresentStart = 0;

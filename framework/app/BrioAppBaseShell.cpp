@@ -129,8 +129,13 @@ void BrioAppBase::LogScreenSaverError(const std::string& message)
     int h, m, sec;
     platform::LocalTimeOfDay(&h, &m, &sec);
     std::string line = message + StrFormat(" %02d:%02d:%02d %u\n", h, m, sec, platform::GetTickCount());
-    // The first line of a run starts the file afresh.
-    if (platform::WritePrivateFile("ScrError.txt", line, mErrorLogStarted))
+    // The log goes to the user's data folder once the initialisation has named it
+    // (the program's folder need not be writable); the first line of a run starts
+    // the file afresh.
+    std::string path = "ScrError.txt";
+    if (!mAppDataFolder.empty() && platform::CreateFolder(mAppDataFolder))
+        path = mAppDataFolder + "/" + path;
+    if (platform::WritePrivateFile(path, line, mErrorLogStarted))
         mErrorLogStarted = true;
 }
 

@@ -92,6 +92,9 @@ void BrioAppBase::CreateMainWindow()
     }
 
     int result = InitDisplay();
+    // Without the value the next start chooses again instead of failing the same way.
+    if (mDDInterface->Failed3DStart())
+        RegistryEraseValue(L"Is3D");
     if (windowed && result == RESULT_INVALID_COLORDEPTH) {
         if (mFullScreenFailed) {
             PopupFatalErrorW(GetString("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
@@ -357,6 +360,8 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
                     mWidgetManager->MarkAllDirty();
             }
             RehupFocus();
+            if (isMain && m.wParam == kSizeMaximized && !mShutdown)
+                SwitchScreenMode(false); // maximising asks for full screen
             break;
         }
         case kMsgActivateApp:
@@ -560,7 +565,8 @@ bool BrioAppBase::DrawDirtyStuff()
     Redraw(nullptr);
     UpdateFTimeAcc();
     uint32_t end = MultimediaTime();
-    mScreenBltTime = static_cast<int>(end - mLastPresentStart);
+    mLastPresentTime = static_cast<int>(end - mLastPresentStart);
+    mScreenBltTime += mLastPresentTime;
 
     if (mLoadingThreadStarted && !mLoadingThreadDone) {
         uint32_t d = std::max<uint32_t>(end - now, 15u);

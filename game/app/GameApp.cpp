@@ -1,5 +1,6 @@
 #include "game/app/GameApp.h"
 
+#include "framework/app/StringUtils.h"
 #include "framework/app/commands/Console.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/window/WindowMessage.h"
@@ -21,6 +22,7 @@ namespace {
 
 const char kStudioName[] = "Brio";
 const char kProductName[] = "Bakery";
+const char kProductVersion[] = "1.0.0";
 const char kMainManifest[] = "Data\\Properties\\resources.xml";
 
 // A placeholder for the start screen: the start background from the "Init" group,
@@ -84,6 +86,7 @@ void GameApp::LoadConfig()
 {
     mCompanyName = kStudioName;
     mProductName = kProductName;
+    mProductVersion = kProductVersion;
     mTitle = L"Bakery";
     if (mRegKey.empty())
         mRegKey = std::string(kStudioName) + "\\" + kProductName;
@@ -186,15 +189,27 @@ void GameApp::LoadingThreadProc()
         if (mResourceManager->HadError())
             break;
     }
+    // Shown by the main thread once it sees loading done; the game goes on.
     if (mResourceManager->HadError())
+        mLoadingFailed = true;
+}
+
+void GameApp::LoadingThreadCompleted()
+{
+    BrioAppBase::LoadingThreadCompleted();
+    if (mLoadingFailed)
         ShowResourceError(false);
 }
 
 void GameApp::ShowResourceError(bool quit)
 {
+    if (!quit) {
+        MsgBoxW(StringToWString(mResourceManager->GetErrorText()), GetString("ERROR", L"ERROR"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // Nothing can run without its start-up resources: a failed start, not a normal end.
     PopupFatalError(mResourceManager->GetErrorText());
-    if (quit)
-        Shutdown(0);
+    Shutdown(1);
 }
 
 bool GameApp::ChangeDirHook(const std::string& folder)

@@ -4,6 +4,7 @@
 
 #include "framework/app/BrioAppBase.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ public:
     void SetMusicVolume(double volume) override;
     void SetSfxVolume(double volume) override;
     void LoadingThreadProc() override;
+    void LoadingThreadCompleted() override;
     bool ChangeDirHook(const std::string& folder) override;
     void HandleCmdLineParamPair(const std::string& name, const std::string& value) override;
 
@@ -33,10 +35,12 @@ public:
     const std::string& DataFolder() const { return mDataFolder; }
 
 private:
-    // Shows the resource manager's error text; with quit the program ends.
+    // Shows the resource manager's error text; with quit it is fatal and the program
+    // ends with a failure status, without it the game goes on.
     void ShowResourceError(bool quit);
 
     std::string mDataFolder;
+    std::atomic<bool> mLoadingFailed{false}; // a group of the loading thread did not load
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
 };

@@ -69,6 +69,66 @@ bool IsNarrower(const Ratio& a, const Ratio& b)
         a.mNumerator < (int64_t(b.mNumerator) * a.mDenominator) / b.mDenominator;
 }
 
+namespace {
+
+// The drawing scaled to fit the display with its own aspect, centred.
+Rect FitCentred(int width, int height, int displayWidth, int displayHeight)
+{
+    int64_t w = displayWidth, h = int64_t(displayWidth) * height / width;
+    if (h > displayHeight) {
+        h = displayHeight;
+        w = int64_t(displayHeight) * width / height;
+    }
+    return Rect(static_cast<int>((displayWidth - w) / 2), static_cast<int>((displayHeight - h) / 2),
+        static_cast<int>(w), static_cast<int>(h));
+}
+
+} // namespace
+
+DisplayLayout ComputeDisplayLayout(const DisplayLayoutRequest& r)
+{
+    DisplayLayout out;
+    if (!r.onMainThread) {
+        out.result = RESULT_FAIL;
+        return out;
+    }
+    out.width = r.width;
+    out.height = r.height;
+    out.aspect.Set(r.width, r.height);
+    out.displayWidth = r.width;
+    out.displayHeight = r.height;
+    out.displayAspect = out.aspect;
+    out.presentation = Rect(0, 0, r.width, r.height);
+    if (r.displayBits != 16 && r.displayBits != 32) {
+        out.result = RESULT_INVALID_COLORDEPTH;
+        return out;
+    }
+
+    bool haveDesktop = r.desktopWidth > 0 && r.desktopHeight > 0 && r.width > 0 && r.height > 0;
+    if (!r.windowed && haveDesktop) {
+        Ratio desktop(r.desktopWidth, r.desktopHeight);
+        out.displayWidth = r.desktopWidth;
+        out.displayHeight = r.desktopHeight;
+        out.displayAspect = desktop;
+        out.widescreen = IsNarrower(out.aspect, desktop);
+        if (out.widescreen && r.is3D && r.widescreenStretch) {
+            out.aspect = desktop;
+            out.width = static_cast<int>(int64_t(r.height) * desktop.mNumerator / desktop.mDenominator);
+            out.presentation = Rect(0, 0, r.desktopWidth, r.desktopHeight);
+        } else {
+            out.presentation = FitCentred(r.width, r.height, r.desktopWidth, r.desktopHeight);
+        }
+    }
+
+    out.refreshRate = r.refreshRate;
+    if (r.refreshRate < 60 || r.refreshRate > 100) {
+        out.refreshRate = r.refreshRate > 100 ? 100 : 60;
+        out.tooFast = true;
+    }
+    out.millisecondsPerFrame = 1000 / out.refreshRate;
+    return out;
+}
+
 DisplayModeTable& DisplayModes()
 {
     static DisplayModeTable table;
@@ -216,6 +276,11 @@ bool DDInterface::Run3DTest()
     return false;
 }
 
+bool DDInterface::Failed3DStart() const
+{
+    return m3DInitFailed || (mD3DTester && !mD3DTester->mFailureReason.empty());
+}
+
 int DDInterface::Init3D()
 {
     std::string error;
@@ -266,6 +331,7 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
         return RESULT_FAIL;
     ScopedCriticalSection guard(mCritSect);
     Cleanup();
+    m3DInitFailed = false;
     std::string presenterError;
     if (!mPresenter && window) {
         mPresenter = platform::Presenter::Create(*window, mApp->mWaitForVSync, &presenterError);
@@ -277,37 +343,55 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
     Run3DTest();
 
     mWindow = window;
-    mWidth = mApp->mWidth;
-    mHeight = mApp->mHeight;
-    mAspect.Set(mWidth, mHeight);
     platform::WindowRect desktop = platform::DesktopBounds();
     mDesktopWidth = desktop.width;
     mDesktopHeight = desktop.height;
     mDesktopAspect.Set(mDesktopWidth, mDesktopHeight);
-    mDisplayWidth = mWidth;
-    mDisplayHeight = mHeight;
-    mDisplayAspect = mAspect;
-    mPresentationRect = Rect(0, 0, mWidth, mHeight);
     mFullscreenBits = mApp->mFullScreenBits;
     mIsWindowed = windowed;
-    mIsWidescreen = false;
-    platform::DebugOutput(StrFormat("Application requests %4d x %4d [%2d:%2d]\n", mWidth, mHeight, mAspect.mNumerator,
-        mAspect.mDenominator));
     if (DisplayModes().empty())
         FillDisplayModes();
 
     platform::PixelFormat format = platform::DisplayFormat();
+    DisplayLayoutRequest request;
+    request.width = mApp->mWidth;
+    request.height = mApp->mHeight;
+    request.desktopWidth = mDesktopWidth;
+    request.desktopHeight = mDesktopHeight;
+    request.windowed = windowed;
+    request.is3D = mIs3D;
+    request.widescreenStretch = mApp->mWidescreenStretch;
+    request.displayBits = static_cast<int>(format.bitCount);
+    request.refreshRate = platform::DesktopRefreshRate();
+    DisplayLayout layout = ComputeDisplayLayout(request);
+    mWidth = layout.width;
+    mHeight = layout.height;
+    mAspect = layout.aspect;
+    mDisplayWidth = layout.displayWidth;
+    mDisplayHeight = layout.displayHeight;
+    mDisplayAspect = layout.displayAspect;
+    mIsWidescreen = layout.widescreen;
+    mPresentationRect = layout.presentation;
+    platform::DebugOutput(StrFormat("Application requests %4d x %4d [%2d:%2d]\n", request.width, request.height,
+        Ratio(request.width, request.height).mNumerator, Ratio(request.width, request.height).mDenominator));
+    if (layout.result != RESULT_OK) {
+        mErrorString = StrFormat("CreateSurface Primary: %d bits per pixel", request.displayBits);
+        return layout.result;
+    }
+
     std::string error;
     if (!windowed) {
         platform::DebugOutput(StrFormat("Desktop is           %4d x %4d [%2d:%2d]\n", mDesktopWidth, mDesktopHeight,
             mDesktopAspect.mNumerator, mDesktopAspect.mDenominator));
-        // Full screen covers the desktop without changing its mode; the frame is
-        // scaled into it when shown, so the drawing keeps the application's size.
+        platform::DebugOutput(StrFormat("Display is           %4d x %4d [%2d:%2d]\n", mDisplayWidth, mDisplayHeight,
+            mDisplayAspect.mNumerator, mDisplayAspect.mDenominator));
+        // Full screen covers the desktop without changing its mode: the primary is
+        // the desktop's size and the drawing is shown in its presentation rectangle.
         if (window && !window->SetFullScreen(true)) {
             mErrorString = "SetDisplayMode FullScreen: the window cannot cover the screen";
             return RESULT_DISPCHANGE_FAIL;
         }
-        mPrimarySurface = platform::Surface::CreateFlipping(mWidth, mHeight, format, &error);
+        mPrimarySurface = platform::Surface::CreateFlipping(mDisplayWidth, mDisplayHeight, format, &error);
         if (!mPrimarySurface) {
             mErrorString = "CreateSurface FullScreen Primary: " + error;
             return RESULT_SURFACE_FAIL;
@@ -317,6 +401,10 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
             mErrorString = "GetAttachedSurface: no back buffer";
             return RESULT_SURFACE_FAIL;
         }
+        if (mIsWidescreen) {
+            ClearSurface(mPrimarySurface.get());
+            ClearSurface(mSecondarySurface);
+        }
         if (CheckDXError(CreateSurface(mWidth, mHeight, &mDrawSurface), "CreateSurface FullScreen DrawSurface"))
             return RESULT_SURFACE_FAIL;
     } else {
@@ -324,7 +412,7 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
             window->SetFullScreen(false);
         platform::DebugOutput(StrFormat("Window is            %4d x %4d [%2d:%2d]\n", mDisplayWidth, mDisplayHeight,
             mDisplayAspect.mNumerator, mDisplayAspect.mDenominator));
-        mPrimarySurface = platform::Surface::Create(mWidth, mHeight, format, &error);
+        mPrimarySurface = platform::Surface::Create(mDisplayWidth, mDisplayHeight, format, &error);
         if (!mPrimarySurface) {
             mErrorString = "CreateSurface Windowed Primary: " + error;
             return RESULT_SURFACE_FAIL;
@@ -335,13 +423,10 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
     platform::DebugOutput(StrFormat("Draw buffer is       %4d x %4d [%2d:%2d]\n", mWidth, mHeight, mAspect.mNumerator,
         mAspect.mDenominator));
 
-    int rate = platform::DesktopRefreshRate();
-    mRefreshRate = rate;
-    if (rate < 60 || rate > 100) {
-        mRefreshRate = rate > 100 ? 100 : 60;
+    mRefreshRate = layout.refreshRate;
+    mMillisecondsPerFrame = layout.millisecondsPerFrame;
+    if (layout.tooFast)
         mApp->mTooFast = true;
-    }
-    mMillisecondsPerFrame = 1000 / mRefreshRate;
 
     if (CheckDXError(CreateSurface(mCursorWidth, mCursorHeight, &mOldCursorArea), "CreateSurface OldCursorArea") ||
         CheckDXError(CreateSurface(mCursorWidth, mCursorHeight, &mNewCursorArea), "CreateSurface NewCursorArea"))
@@ -354,8 +439,6 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
     mNewCursorAreaImage->SetImageMode(false, false);
 
     const platform::PixelFormat& p = mPrimarySurface->Format();
-    if (p.bitCount != 16 && p.bitCount != 32)
-        return RESULT_INVALID_COLORDEPTH;
     mRGBBits = p.bitCount;
     mRedMask = p.redMask;
     mGreenMask = p.greenMask;
@@ -380,8 +463,10 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
     CreateScreenImage(mVideoOnlyDraw);
     if (mIs3D) {
         int result = Init3D();
-        if (result != RESULT_OK)
+        if (result != RESULT_OK) {
+            m3DInitFailed = true;
             return result;
+        }
     }
     ++mInitCount;
     return RESULT_OK;
@@ -409,22 +494,30 @@ void DDInterface::CreateScreenImage(bool videoOnlyDraw)
 
 platform::SurfaceRect DDInterface::WindowPresentation() const
 {
-    // The frame keeps its aspect: scaled to the window's client area and centred.
-    int cw = mWidth, ch = mHeight;
+    // The display keeps its aspect: scaled to the window's client area and centred.
+    // At its own size (the usual case) this is the whole client area.
+    int cw = mDisplayWidth, ch = mDisplayHeight;
     if (mWindow) {
         platform::WindowRect b = mWindow->Bounds();
         cw = b.width;
         ch = b.height;
     }
-    if (cw <= 0 || ch <= 0 || mWidth <= 0 || mHeight <= 0)
-        return platform::SurfaceRect{0, 0, mWidth, mHeight};
-    int64_t w = cw, h = int64_t(cw) * mHeight / mWidth;
-    if (h > ch) {
-        h = ch;
-        w = int64_t(ch) * mWidth / mHeight;
-    }
-    return platform::SurfaceRect{static_cast<int>((cw - w) / 2), static_cast<int>((ch - h) / 2), static_cast<int>(w),
-        static_cast<int>(h)};
+    if (cw <= 0 || ch <= 0 || mDisplayWidth <= 0 || mDisplayHeight <= 0)
+        return platform::SurfaceRect{0, 0, mDisplayWidth, mDisplayHeight};
+    Rect r = FitCentred(mDisplayWidth, mDisplayHeight, cw, ch);
+    return ToSurfaceRect(r);
+}
+
+platform::SurfaceRect DDInterface::DrawingInWindow() const
+{
+    platform::SurfaceRect display = WindowPresentation();
+    if (mDisplayWidth <= 0 || mDisplayHeight <= 0)
+        return display;
+    auto scale = [](int v, int num, int den) { return static_cast<int>(int64_t(v) * num / den); };
+    return platform::SurfaceRect{display.x + scale(mPresentationRect.mX, display.width, mDisplayWidth),
+        display.y + scale(mPresentationRect.mY, display.height, mDisplayHeight),
+        scale(mPresentationRect.mWidth, display.width, mDisplayWidth),
+        scale(mPresentationRect.mHeight, display.height, mDisplayHeight)};
 }
 
 bool DDInterface::PresentFrame(const Rect* dirtyRect)
@@ -443,7 +536,7 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
         }
         mD3DInterface->Flush();
         platform::DeviceResult shown = mDevice && mRenderTarget
-            ? mDevice->Present(*mRenderTarget, WindowPresentation())
+            ? mDevice->Present(*mRenderTarget, DrawingInWindow())
             : platform::DeviceResult::InvalidParams;
         mInRedraw = false;
         if (shown != platform::DeviceResult::Ok) {
@@ -455,7 +548,8 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
 
     Rect source(0, 0, mWidth, mHeight);
     Rect dest = mPresentationRect;
-    if (dirtyRect && !mIsWidescreen)
+    // A dirty part is shown alone only where the drawing lies on the display 1:1.
+    if (dirtyRect && dest == source)
         source = dest = *dirtyRect;
     platform::SurfaceRect s = ToSurfaceRect(source), d = ToSurfaceRect(dest);
 
@@ -528,13 +622,20 @@ bool DDInterface::SetCursorImage(Image* image)
     return true;
 }
 
+void DDInterface::SetNextCursorPos(int x, int y)
+{
+    ScopedCriticalSection guard(mCritSect);
+    mNextCursorX = x;
+    mNextCursorY = y;
+}
+
 void DDInterface::SetCursorPos(int x, int y)
 {
+    ScopedCriticalSection guard(mCritSect);
     mNextCursorX = x;
     mNextCursorY = y;
     if (mInRedraw)
         return;
-    ScopedCriticalSection guard(mCritSect);
     if (!mHasOldCursorArea) {
         mCursorX = x;
         mCursorY = y;
@@ -612,7 +713,8 @@ void DDInterface::RemoveCursorFrom(platform::Surface* surface, bool /*toScreen*/
 {
     if (!mHasOldCursorArea || !mPrimarySurface || !surface)
         return;
-    Rect r = Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight).Intersection(Rect(0, 0, mWidth, mHeight));
+    // The same part that was saved: the cursor is drawn only over the drawing.
+    Rect r = Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight).Intersection(mPresentationRect);
     if (r.mWidth > 0 && r.mHeight > 0) {
         platform::SurfaceRect src{r.mX - mCursorX, r.mY - mCursorY, r.mWidth, r.mHeight};
         platform::SurfaceRect dst = ToSurfaceRect(r);

@@ -60,6 +60,40 @@ enum DisplayResult {
 
 using SurfacePtr = std::shared_ptr<platform::Surface>;
 
+// What the display is asked to show, and on what.
+struct DisplayLayoutRequest
+{
+    bool onMainThread = true;
+    int width = 0, height = 0;               // the application's drawing
+    int desktopWidth = 0, desktopHeight = 0; // 0 when unknown
+    bool windowed = true;
+    bool is3D = false;
+    bool widescreenStretch = false; // the drawing may widen to fill a wider display
+    int displayBits = 32;           // bits per pixel of the display's format
+    int refreshRate = 0;            // as the desktop reports it, 0 when unknown
+};
+
+// Where everything goes: the drawing's size, the display's, the rectangle of the
+// display the drawing is shown in, and the frame pacing.
+struct DisplayLayout
+{
+    int result = RESULT_OK;
+    int width = 0, height = 0;
+    Ratio aspect;
+    int displayWidth = 0, displayHeight = 0;
+    Ratio displayAspect;
+    bool widescreen = false; // the display is wider than the drawing
+    Rect presentation;
+    int refreshRate = 60;
+    int millisecondsPerFrame = 16;
+    bool tooFast = false; // the refresh rate could not be used as reported
+};
+
+// The whole arithmetic of a display start. Full screen never changes the desktop's
+// mode here: the display is the desktop, and a narrower drawing is pillarboxed, or
+// widened to the desktop's aspect when 3D draws it and widening is allowed.
+DisplayLayout ComputeDisplayLayout(const DisplayLayoutRequest& request);
+
 class DDInterface : public NativeDisplay
 {
 public:
@@ -85,6 +119,11 @@ public:
     void MoveCursorTo(platform::Surface* surface, bool toScreen, int x, int y);
     void RemoveCursorFrom(platform::Surface* surface, bool toScreen);
     bool Run3DTest();
+    // The last start asked for 3D and 3D could not start (the capability test
+    // failed, or the device could not be set up on the draw surface).
+    bool Failed3DStart() const;
+    // The pending cursor position, for the next frame.
+    void SetNextCursorPos(int x, int y);
 
     // The pixel format as one value, and a pixel of it from 8-bit channels.
     uint32_t ToDisplayPixel(int red, int green, int blue) const;
@@ -130,6 +169,7 @@ public:
     std::unique_ptr<DDImage> mOldCursorAreaImage, mNewCursorAreaImage;
 
     std::string mErrorString;
+    bool m3DInitFailed = false;
 
     // The device and the target frames are drawn into while in 3D mode.
     platform::RenderDevice* Device() const { return mDevice.get(); }
@@ -137,7 +177,10 @@ public:
 
 private:
     int Init3D();
+    // Where the display shows in the window's client area, and where the drawing
+    // shows there.
     platform::SurfaceRect WindowPresentation() const;
+    platform::SurfaceRect DrawingInWindow() const;
     bool SaveUnder(platform::Surface* surface, const Rect& screenRect, Rect areaRect);
     std::unique_ptr<platform::Presenter> mPresenter;
     // Declared after the presenter so it is destroyed first: it draws through it.

@@ -21,6 +21,8 @@ public:
         mMainThreadId = std::this_thread::get_id();
     }
     std::vector<std::pair<std::string, std::string>> params;
+    int shutdowns = 0;
+    void ShutdownHook() override { ++shutdowns; }
     void HandleCmdLineParamPair(const std::string& name, const std::string& value) override
     {
         params.emplace_back(name, value);
@@ -168,11 +170,13 @@ TEST(AppBase, RequestShutdownFromAnotherThreadIsDeferredToTheMainThread)
     other.join();
     EXPECT_FALSE(app.mShutdown);
     EXPECT_TRUE(app.mDeferredShutdownRequest);
+    EXPECT_EQ(app.shutdowns, 0);
     app.mUpdateAppState = 3;
     app.ProcessFrame(true);
     EXPECT_TRUE(app.mShutdown);
+    EXPECT_EQ(app.shutdowns, 1);
     app.RequestShutdown(); // twice does the work once
-    EXPECT_TRUE(app.mShutdown);
+    EXPECT_EQ(app.shutdowns, 1);
 }
 
 TEST(InstanceLock, ASecondStartFindsTheFirstAndWakesIt)

@@ -72,6 +72,10 @@ TEST(FramePresent, WhileLoadingPresentsAreSpacedByDrawTimePlus35)
     time.now = allowed + 50;
     EXPECT_TRUE(app.DrawDirtyStuff());
     app.mLoadingThreadStarted = false;
+    // The run's statistics add up every present, not only the last.
+    EXPECT_EQ(app.mDrawCount.load(), 2);
+    EXPECT_EQ(app.mScreenBltTime, 10);
+    EXPECT_EQ(app.mLastPresentTime, 5);
 }
 
 platform::ScreenSaverState SaverOn() { return platform::ScreenSaverState{true, 60, false}; }

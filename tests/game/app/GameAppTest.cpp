@@ -5,11 +5,14 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
 
+#include "platform/paths/Paths.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace Brio {
 namespace {
@@ -42,6 +45,10 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         // The game's sounds play on the application's interface.
         ASSERT_NE(CSoundManager::gSoundManager, nullptr);
         EXPECT_EQ(CSoundManager::gSoundManager->GetMusicInterface(), app.mMusicInterface.get());
+        // The error log goes to the product's own folder of the user's data.
+        EXPECT_EQ(app.mAppDataFolder, platform::DataFolder() + "/Brio/Bakery");
+        app.LogScreenSaverError("screen saver test line");
+        EXPECT_TRUE(std::ifstream(app.mAppDataFolder + "/ScrError.txt").good());
         app.RunApplication();
         EXPECT_TRUE(app.mShutdown);
         EXPECT_TRUE(app.mCloseRequested);
@@ -120,6 +127,165 @@ TEST(GameApp, CtrlAndTheKeyLeftOfOneOpenAndCloseTheConsole)
     EXPECT_TRUE(app.mDeferredMessages.empty() || app.mDeferredMessages.back().wParam != platform::kVkOem3);
     app.WindowProc(platform::WindowMessage{window, platform::kMsgKeyDown, platform::kVkOem3, 0});
     EXPECT_FALSE(app.mWidgetManager->HasWidget(console));
+}
+
+} // namespace
+} // namespace Brio
+
+#include "framework/app/crash/ReportUpload.h"
+#include "platform/system/Files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace Brio {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program in a process of its own, its log (standard error) kept in a file, with
+// the environment given plus overrides.
+struct Child
+{
+    pid_t pid = 0;
+    fs::path log;
+};
+
+Child Start(const std::string& program, std::vector<std::string> args, const fs::path& log,
+    const std::vector<std::string>& overrides = {})
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& o : overrides)
+            replaced = replaced || entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
+        if (!replaced)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), overrides.begin(), overrides.end());
+    args.insert(args.begin(), program);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Child child;
+    child.log = log;
+    EXPECT_EQ(posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+TEST(GameApp, AStartWithoutItsResourcesFailsWithAnErrorStatus)
+{
+    fs::path root = fs::path(std::getenv("BRIO_TEST_ROOT")) / "no_resources";
+    fs::create_directories(root / "empty");
+    Child child = Start(platform::ExecutableFolder() + "/bakery", {"--data=" + (root / "empty").string()},
+        root / "log.txt");
+    int status = -1;
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    std::string log = ReadWhole(child.log);
+    ASSERT_TRUE(WIFEXITED(status)) << log;
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(log.find("FATAL ERROR: Resource file not found"), std::string::npos) << log;
+}
+
+// Closes as soon as the loading thread's work is seen complete.
+class LoadThenCloseApp : public GameApp
+{
+public:
+    void LoadingThreadCompleted() override
+    {
+        GameApp::LoadingThreadCompleted();
+        if (mMainWindow)
+            platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+    }
+};
+
+TEST(GameApp, AGroupTheLoadingThreadCannotLoadIsAnErrorTheGameSurvives)
+{
+    std::string log;
+    platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    {
+        LoadThenCloseApp app;
+        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR + "/tests/game/app/fixtures/broken_loading");
+        app.InitializeApplication();
+        ASSERT_TRUE(app.mInitialized) << log;
+        app.RunApplication();
+        EXPECT_TRUE(app.mLoaded);
+        EXPECT_TRUE(app.mCloseRequested); // the normal end, after the report
+        EXPECT_EQ(app.ExitCode(), 0);
+        EXPECT_TRUE(app.mResourceManager->HadError());
+    }
+    platform::SetDebugSink(previous);
+    EXPECT_NE(log.find("ERROR: "), std::string::npos) << log;
+    EXPECT_NE(log.find("not_there.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
+}
+
+TEST(GameApp, ACrashReportAndItsUploadFormCarryTheConfiguredVersion)
+{
+    fs::path root = fs::path(std::getenv("BRIO_TEST_ROOT")) / "crash_version";
+    fs::create_directories(root / "bin");
+    // With the libraries it opens but without the report program beside it: the
+    // upload form stays where the handler wrote it.
+    for (const char* name : {"bakery", "libbrio_audio.so", "libj2k-codec.so"})
+        fs::copy_file(fs::path(platform::ExecutableFolder()) / name, root / "bin" / name,
+            fs::copy_options::overwrite_existing);
+    Child child = Start((root / "bin" / "bakery").string(), {std::string("--data=") + BRIO_SOURCE_DIR},
+        root / "log.txt",
+        {"XDG_DATA_HOME=" + (root / "data").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
+            // Under the thread checker: the stack walk of the fault path is not what
+            // this test looks at.
+            "TSAN_OPTIONS=report_signal_unsafe=0"});
+    // The display starts after the configuration has been read and the handler armed.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadWhole(child.log).find("Draw buffer is") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(child.pid, SIGSEGV);
+    int status = -1;
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    std::string log = ReadWhole(child.log);
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log; // the fault ended it
+
+    fs::path report, form;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "data")) {
+        if (entry.path().extension() == ".txt" && entry.path().filename().string().rfind("crash-", 0) == 0)
+            report = entry.path();
+        if (entry.path().extension() == ".form")
+            form = entry.path();
+    }
+    ASSERT_FALSE(report.empty()) << log;
+    std::string text = ReadWhole(report);
+    EXPECT_NE(text.find("\r\nProduct: Bakery\r\nVersion: 1.0.0\r\n"), std::string::npos) << text;
+    ASSERT_FALSE(form.empty()) << log;
+    CrashReportForm fields;
+    std::string error;
+    ASSERT_TRUE(ReadCrashReportForm(form.string(), &fields, &error)) << error;
+    EXPECT_EQ(fields.product, "Bakery");
+    EXPECT_EQ(fields.version, "1.0.0");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // pixels the window shows read back, in 32-bit and in 565.
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/d3d/D3DTester.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -76,7 +77,7 @@ TEST(Display, APictureDrawnThroughGraphicsReachesTheWindow)
         picture.Resize(0, 0, 1024, 768);
         app.mWidgetManager->AddWidget(&picture);
         app.RunApplication();
-        EXPECT_GE(app.mDrawCount, 1);
+        EXPECT_GE(app.mDrawCount.load(), 1);
 
         std::vector<uint32_t> pixels;
         int w = 0, h = 0;
@@ -120,7 +121,7 @@ TEST(Display, WithThreeDOnThePictureIsDrawnThroughTheDevice)
     picture.Resize(0, 0, 1024, 768);
     app.mWidgetManager->AddWidget(&picture);
     app.RunApplication();
-    EXPECT_GE(app.mDrawCount, 1);
+    EXPECT_GE(app.mDrawCount.load(), 1);
     platform::RenderTarget* target = app.mDDInterface->RenderTarget();
     ASSERT_NE(target, nullptr);
     platform::LockedSurface l;
@@ -134,6 +135,136 @@ TEST(Display, WithThreeDOnThePictureIsDrawnThroughTheDevice)
     EXPECT_EQ(at(10, 10), 0x0000FFu);
     target->Unlock();
     app.mWidgetManager->RemoveWidget(&picture);
+    int is3D = 0;
+    EXPECT_TRUE(app.RegistryReadInteger("Is3D", &is3D)); // a choice that worked is kept
+}
+
+TEST(Display, AThreeDStartThatFailsForgetsTheChoice)
+{
+    ListedCardApp app;
+    app.mRegKey = "Test\\Display3DFails";
+    app.RegistryWriteInteger("Is3D", 1);
+    app.mMinVidMemory3D = 0xFFFFFFFFu; // more than any card has: the capability test fails
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    EXPECT_FALSE(app.mDDInterface->mIs3D);
+    EXPECT_FALSE(app.mDDInterface->mD3DTester->mFailureReason.empty());
+    int is3D = 0;
+    EXPECT_FALSE(app.RegistryReadInteger("Is3D", &is3D)); // the next start chooses again
+}
+
+TEST(Display, MaximisingTheWindowSwitchesToFullScreen)
+{
+    PictureApp app;
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    ASSERT_TRUE(app.mIsPhysWindowed);
+    app.WindowProc(platform::WindowMessage{app.mMainWindow->Id(), platform::kMsgSize, platform::kSizeMaximized, 0});
+    app.ProcessDeferredMessages(false);
+    EXPECT_FALSE(app.mIsWindowed);
+    EXPECT_FALSE(app.mIsPhysWindowed);
+    EXPECT_FALSE(app.mDDInterface->mIsWindowed);
+
+    // The frame fills the desktop, shown through the full-screen surfaces.
+    Picture picture;
+    picture.Resize(0, 0, 1024, 768);
+    app.mWidgetManager->AddWidget(&picture);
+    app.RunApplication();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.mDDInterface->ReadPresentedFrame(&pixels, &w, &h));
+    platform::WindowRect desktop = platform::DesktopBounds();
+    EXPECT_EQ(w, desktop.width);
+    EXPECT_EQ(h, desktop.height);
+    const Rect& shown = app.mDDInterface->mPresentationRect;
+    auto at = [&](int x, int y) {
+        int sx = shown.mX + x * shown.mWidth / 1024, sy = shown.mY + y * shown.mHeight / 768;
+        return pixels[static_cast<size_t>(sy) * w + sx] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(150, 150), 0xFE0000u);
+    EXPECT_EQ(at(10, 10), 0x0000FEu);
+    app.mWidgetManager->RemoveWidget(&picture);
+}
+
+} // namespace
+} // namespace Brio
+
+namespace Brio {
+namespace {
+
+TEST(Display, LayoutOfTheDrawingOnTheDisplay)
+{
+    struct Case
+    {
+        const char* name;
+        DisplayLayoutRequest request;
+        int result;
+        int width;
+        Rect presentation;
+        int displayWidth, displayHeight;
+        bool widescreen;
+        int refreshRate, frameTime;
+        bool tooFast;
+    };
+    auto request = [](bool windowed, int desktopWidth, int desktopHeight, bool is3D, bool stretch, int rate) {
+        DisplayLayoutRequest r;
+        r.width = 1024;
+        r.height = 768;
+        r.desktopWidth = desktopWidth;
+        r.desktopHeight = desktopHeight;
+        r.windowed = windowed;
+        r.is3D = is3D;
+        r.widescreenStretch = stretch;
+        r.refreshRate = rate;
+        return r;
+    };
+    DisplayLayoutRequest otherThread = request(true, 1680, 1050, false, false, 60);
+    otherThread.onMainThread = false;
+    DisplayLayoutRequest deepColour = request(true, 1680, 1050, false, false, 60);
+    deepColour.displayBits = 24;
+    const Case cases[] = {
+        {"windowed", request(true, 1680, 1050, true, true, 60), RESULT_OK, 1024, Rect(0, 0, 1024, 768), 1024, 768,
+            false, 60, 16, false},
+        {"pillarbox", request(false, 1680, 1050, true, false, 60), RESULT_OK, 1024, Rect(140, 0, 1400, 1050), 1680,
+            1050, true, 60, 16, false},
+        {"widened", request(false, 1680, 1050, true, true, 60), RESULT_OK, 1228, Rect(0, 0, 1680, 1050), 1680, 1050,
+            true, 60, 16, false},
+        {"software draws are never widened", request(false, 1680, 1050, false, true, 60), RESULT_OK, 1024,
+            Rect(140, 0, 1400, 1050), 1680, 1050, true, 60, 16, false},
+        {"a taller desktop letterboxes", request(false, 1280, 1024, true, true, 60), RESULT_OK, 1024,
+            Rect(0, 32, 1280, 960), 1280, 1024, false, 60, 16, false},
+        {"the application's own size", request(false, 1024, 768, true, true, 60), RESULT_OK, 1024,
+            Rect(0, 0, 1024, 768), 1024, 768, false, 60, 16, false},
+        {"120 Hz", request(true, 1024, 768, false, false, 120), RESULT_OK, 1024, Rect(0, 0, 1024, 768), 1024, 768,
+            false, 100, 10, true},
+        {"75 Hz", request(true, 1024, 768, false, false, 75), RESULT_OK, 1024, Rect(0, 0, 1024, 768), 1024, 768,
+            false, 75, 13, false},
+        {"unknown rate", request(true, 1024, 768, false, false, 0), RESULT_OK, 1024, Rect(0, 0, 1024, 768), 1024, 768,
+            false, 60, 16, true},
+        {"another thread", otherThread, RESULT_FAIL, 0, Rect(), 0, 0, false, 60, 16, false},
+        {"24-bit desktop", deepColour, RESULT_INVALID_COLORDEPTH, 1024, Rect(0, 0, 1024, 768), 1024, 768, false, 60,
+            16, false},
+    };
+    for (const Case& c : cases) {
+        DisplayLayout l = ComputeDisplayLayout(c.request);
+        EXPECT_EQ(l.result, c.result) << c.name;
+        if (c.result == RESULT_FAIL)
+            continue;
+        EXPECT_EQ(l.width, c.width) << c.name;
+        EXPECT_EQ(l.height, 768) << c.name;
+        EXPECT_EQ(l.presentation, c.presentation) << c.name << ": " << l.presentation.mX << "," << l.presentation.mY
+                                                  << " " << l.presentation.mWidth << "x" << l.presentation.mHeight;
+        EXPECT_EQ(l.displayWidth, c.displayWidth) << c.name;
+        EXPECT_EQ(l.displayHeight, c.displayHeight) << c.name;
+        EXPECT_EQ(l.widescreen, c.widescreen) << c.name;
+        if (c.result != RESULT_OK)
+            continue;
+        EXPECT_EQ(l.refreshRate, c.refreshRate) << c.name;
+        EXPECT_EQ(l.millisecondsPerFrame, c.frameTime) << c.name;
+        EXPECT_EQ(l.tooFast, c.tooFast) << c.name;
+    }
+    DisplayLayout widened = ComputeDisplayLayout(request(false, 1680, 1050, true, true, 60));
+    EXPECT_EQ(widened.aspect, Ratio(8, 5));
 }
 
 } // namespace
