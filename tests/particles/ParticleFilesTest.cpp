@@ -340,5 +340,23 @@ TEST_F(ParticleFolder, EngineHasAGlobalEffectOnlyWhileRunning)
     shoes->Step(0.01f); // an effect outlives the engine
 }
 
+// The demo's files, written by the Python tool, read by the game's readers.
+TEST(DemoParticles, EveryFileTheToolWroteLoads)
+{
+    const std::string data = std::string(BRIO_SOURCE_DIR) + "/data";
+    auto anyParticleImage = [](const std::string& id) -> std::shared_ptr<Image> {
+        return id.rfind("IMAGE_PARTICLE_", 0) == 0 ? test::MakeDisc(8) : nullptr;
+    };
+    ParticleTemplateTable table(anyParticleImage, data + "/NewParticles");
+    EXPECT_EQ(table.Load(), 10);
+    EXPECT_TRUE(table.Errors().empty()) << table.Errors().front();
+    TParticles::Scene scene(anyParticleImage, data + "/Particles");
+    EXPECT_EQ(scene.Load(), 5);
+    EXPECT_TRUE(scene.Errors().empty()) << scene.Errors().front();
+    for (int index : {0, 2, 3, 4, 5})
+        EXPECT_TRUE(scene.Knows(index)) << index;
+    EXPECT_NE(scene.GetGlobalEffect(), nullptr);
+}
+
 } // namespace
 } // namespace Brio

@@ -4,6 +4,8 @@
 
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
+#include "particles/TParticles.h"
+#include "particles/zelParticleSystem.h"
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/system/DebugOutput.h"
@@ -42,6 +44,13 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         // The game's sounds play on the application's interface.
         ASSERT_NE(CSoundManager::gSoundManager, nullptr);
         EXPECT_EQ(CSoundManager::gSoundManager->GetMusicInterface(), app.mMusicInterface.get());
+        // The particle templates the game numbers, and the running effect engine.
+        for (int n : {3, 6, 8, 9, 10, 12, 16, 22, 28, 30})
+            EXPECT_NE(app.GetParticleTemplate(n), nullptr) << "particle template " << n;
+        EXPECT_EQ(app.GetParticleTemplate(32), nullptr);
+        EXPECT_EQ(app.CloneParticleTemplate(9)->GetPoolSize(), 500);
+        EXPECT_NE(GetGlobalSingleEffect(), nullptr);
+        EXPECT_EQ(log.find("Particle"), std::string::npos) << log;
         app.RunApplication();
         EXPECT_TRUE(app.mShutdown);
         EXPECT_TRUE(app.mCloseRequested);
@@ -61,6 +70,7 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
     }
     platform::SetDebugSink(previous);
     EXPECT_EQ(CSoundManager::gSoundManager->GetMusicInterface(), nullptr); // let go with the application
+    EXPECT_EQ(GetGlobalSingleEffect(), nullptr);
     EXPECT_NE(log.find("Resource Loading Time: "), std::string::npos);
     EXPECT_NE(log.find("Update Count  = "), std::string::npos);
     EXPECT_NE(log.find("Sleep Count   = "), std::string::npos);
