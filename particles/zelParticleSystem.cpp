@@ -16,6 +16,8 @@ constexpr int kOutlineRays = 32;
 constexpr float kMaxDelaySeconds = 3600.0f;
 // Beyond this a particle is far off any screen and its position could not be an int.
 constexpr float kMaxCoordinate = 1.0e6f;
+// The longest single step; longer ones are cut to it.
+constexpr float kMaxStepSeconds = 3600.0f;
 
 unsigned int SeedFor(uint32_t seed) { return seed ? seed : GlobalRandom(); }
 
@@ -78,7 +80,9 @@ bool zelParticleSystem::IsValid() const
 
 void zelParticleSystem::SetFPS(float fps)
 {
-    mInterval = (fps > 0.0f && std::isfinite(fps)) ? 1.0f / fps : 0.0f;
+    // A rate so low that its interval passes an hour (or overflows) is no rate at all.
+    float interval = fps > 0.0f ? 1.0f / fps : 0.0f;
+    mInterval = (std::isfinite(interval) && interval <= kMaxStepSeconds) ? interval : 0.0f;
     mTimeBank = 0.0f;
 }
 
@@ -159,7 +163,7 @@ void zelParticleSystem::Step(float dt)
 {
     if (!(dt > 0.0f) || !std::isfinite(dt) || CountDelay())
         return;
-    StepCore(dt);
+    StepCore(std::min(dt, kMaxStepSeconds));
 }
 
 void zelParticleSystem::UpdateFixed(float dt)
@@ -167,12 +171,12 @@ void zelParticleSystem::UpdateFixed(float dt)
     if (!(dt > 0.0f) || !std::isfinite(dt) || CountDelay())
         return;
     if (mInterval <= 0.0f) {
-        StepCore(dt);
+        StepCore(std::min(dt, kMaxStepSeconds));
         return;
     }
-    mTimeBank += dt;
-    // A long stall is not caught up particle by particle: at most a second of steps.
-    mTimeBank = std::min(mTimeBank, 1.0f);
+    // A long stall is not caught up particle by particle: at most a second of steps
+    // (or one interval, when that is longer).
+    mTimeBank = std::min(mTimeBank + dt, std::max(1.0f, mInterval));
     // Ten-millisecond updates summed in floats fall a hair short of a whole interval.
     const float slack = mInterval * 1.0e-4f;
     while (mTimeBank + slack >= mInterval) {
@@ -258,6 +262,8 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
     mEmitBank += mParams.mEmitRate * dt;
     int count = static_cast<int>(std::min(mEmitBank, float(kCopyPoolSize)));
     mEmitBank -= float(count);
+    // What a full pool cannot take is not owed later.
+    count = std::min(count, mPoolSize - static_cast<int>(mLive.size()));
     for (int i = 1; i <= count; ++i) {
         // Spread over the way the emitter came, so a moving emitter leaves a line.
         float f = float(i) / float(count);
@@ -309,16 +315,20 @@ void zelParticleSystem::Render(Graphics* g)
     g->SetDrawMode(q.mBlend == ParticleParams::BLEND_NORMAL ? Graphics::DRAWMODE_NORMAL : Graphics::DRAWMODE_ADDITIVE);
     for (const Particle& p : mLive) {
         float t = p.mAge / p.mLife;
-        int alpha = static_cast<int>(q.mStartAlpha + dA * t + 0.5f);
-        int size = static_cast<int>((q.mSizeStart + sizeSpan * t) * p.mSize + 0.5f);
-        if (alpha <= 0 || size < 1 || std::fabs(p.mX) > kMaxCoordinate || std::fabs(p.mY) > kMaxCoordinate)
+        float alphaF = q.mStartAlpha + dA * t;
+        float sizeF = (q.mSizeStart + sizeSpan * t) * p.mSize;
+        // Tested as floats, so that nothing out of range is ever made an int.
+        if (!(alphaF >= 0.5f) || !(sizeF >= 0.5f) || !(std::fabs(p.mX) <= kMaxCoordinate)
+            || !(std::fabs(p.mY) <= kMaxCoordinate))
             continue;
+        int alpha = static_cast<int>(std::min(alphaF, 255.0f) + 0.5f);
+        int size = static_cast<int>(std::min(sizeF, float(ParticleSprite::kMaxSize)) + 0.5f);
         MemoryImage* image = mSprite->AtSize(std::min(size, ParticleSprite::kMaxSize));
         if (!image)
             continue;
         float half = 0.5f * float(image->mWidth);
         g->SetColor(Color(static_cast<int>(q.mStartRed + dR * t + 0.5f), static_cast<int>(q.mStartGreen + dG * t + 0.5f),
-            static_cast<int>(q.mStartBlue + dB * t + 0.5f), std::min(alpha, 255)));
+            static_cast<int>(q.mStartBlue + dB * t + 0.5f), alpha));
         g->DrawImage(image, static_cast<int>(std::floor(p.mX - half)), static_cast<int>(std::floor(p.mY - half)));
     }
     g->PopState();

@@ -84,6 +84,7 @@ TEST(ParticleSystem, FixedUpdatesAdvanceInWholeIntervals)
         {20.0f, 0.05f, 12, 0.10f},
         {0.0f, 0.0f, 7, 0.07f},   // no rate of its own: steps by what it is given
         {-3.0f, 0.0f, 3, 0.03f},
+        {1e-39f, 0.0f, 3, 0.03f}, // an interval past any sense (found by fuzzing) is no rate
     };
     auto templ = MakeTemplate();
     for (const Case& c : cases) {
