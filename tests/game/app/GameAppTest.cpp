@@ -51,6 +51,11 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_EQ(app.CloneParticleTemplate(9)->GetPoolSize(), 500);
         EXPECT_NE(GetGlobalSingleEffect(), nullptr);
         EXPECT_EQ(log.find("Particle"), std::string::npos) << log;
+        app.SetParticlesEnabled(false);
+        EXPECT_EQ(app.GetParticleTemplate(6), nullptr);
+        EXPECT_EQ(app.CloneParticleTemplate(6), nullptr);
+        app.SetParticlesEnabled(true);
+        EXPECT_NE(app.GetParticleTemplate(6), nullptr);
         app.RunApplication();
         EXPECT_TRUE(app.mShutdown);
         EXPECT_TRUE(app.mCloseRequested);
