@@ -15,6 +15,8 @@ import subprocess
 import tempfile
 import zlib
 
+from demo import particles
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
 
@@ -568,7 +570,10 @@ def main():
 
     write_png("Fonts/main_font.png", *font_strip())
     save_text("Fonts/main_font.txt", font_description())
-    save_text("Properties/resources.xml", MANIFEST)
+    particles.make(save, save_text, write_png)
+    # The manifest keeps the plain line ends it is committed with.
+    manifest = MANIFEST.replace("</ResourceManifest>", "\n" + particles.MANIFEST + "</ResourceManifest>")
+    save("Properties/resources.xml", manifest.encode("ascii"))
 
 
 if __name__ == "__main__":

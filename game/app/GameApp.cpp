@@ -12,6 +12,9 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 
+#include "particles/ParticleTemplateTable.h"
+#include "particles/TParticles.h"
+
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/time/Time.h"
@@ -74,6 +77,8 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    mParticleTemplates.reset();
+    TParticles::StopEngine();
     if (mStartPicture)
         mWidgetManager->RemoveWidget(mStartPicture.get());
     // The interface goes with the application base; the sound manager outlives it.
@@ -138,6 +143,7 @@ void GameApp::InitializeApplication()
         mResourceManager->CountGroupResources("Game") + mResourceManager->CountGroupResources("MainMenu");
     if (SharedImageRef cursor = mResourceManager->GetImageRef("IMAGE_CURSOR_MAIN"))
         SetCursorImage(0, cursor.get());
+    SetParticlesEnabled(mParticlesEnabled);
 
     mStartPicture = std::make_unique<StartPicture>(mResourceManager.get());
     mStartPicture->Resize(0, 0, mWidth, mHeight);
@@ -199,6 +205,38 @@ void GameApp::LoadingThreadCompleted()
     BrioAppBase::LoadingThreadCompleted();
     if (mLoadingFailed)
         ShowResourceError(false);
+}
+
+Zel::zelParticleSystem* GameApp::GetParticleTemplate(int n) const
+{
+    return mParticleTemplates ? mParticleTemplates->Get(n) : nullptr;
+}
+
+std::unique_ptr<Zel::zelParticleSystem> GameApp::CloneParticleTemplate(int n) const
+{
+    return mParticleTemplates ? mParticleTemplates->Clone(n) : nullptr;
+}
+
+void GameApp::SetParticlesEnabled(bool enabled)
+{
+    mParticlesEnabled = enabled;
+    if (!enabled) {
+        // The mouse-move effect widget leaves the widget manager here once it exists.
+        mParticleTemplates.reset();
+        return;
+    }
+    // Without their images the templates stay empty and every caller skips its effect.
+    if (!mResourceManager->LoadResources("Particles")) {
+        platform::DebugOutput("Particle images: " + mResourceManager->GetErrorText() + "\n");
+        mResourceManager->ResetError();
+    }
+    ParticleImageLookup lookup = [this](const std::string& id) { return mResourceManager->GetImageRef(id); };
+    mParticleTemplates = std::make_unique<ParticleTemplateTable>(lookup);
+    mParticleTemplates->Load();
+    if (!TParticles::GetGlobalScene())
+        TParticles::StartEngine(lookup);
+    // Here the mouse-move effect widget, handed template 30, replaces any earlier one
+    // in the widget manager once the game objects provide it.
 }
 
 void GameApp::ShowResourceError(bool quit)

@@ -10,6 +10,11 @@
 
 namespace Brio {
 
+class ParticleTemplateTable;
+namespace Zel {
+class zelParticleSystem;
+}
+
 class GameApp : public BrioAppBase
 {
 public:
@@ -34,6 +39,16 @@ public:
     // folder, with its "main.pak", otherwise.
     const std::string& DataFolder() const { return mDataFolder; }
 
+    // The preloaded particle template number n; null when n is outside the table or
+    // names no template.
+    Zel::zelParticleSystem* GetParticleTemplate(int n) const;
+    // A new system copied from template n, owned by the caller; null as above.
+    std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) const;
+    // On (the default): the particle images, the templates and the effect engine are
+    // loaded. Off: the templates are freed.
+    void SetParticlesEnabled(bool enabled);
+    bool GetParticlesEnabled() const { return mParticlesEnabled; }
+
 private:
     // Shows the resource manager's error text; with quit it is fatal and the program
     // ends with a failure status, without it the game goes on.
@@ -41,6 +56,8 @@ private:
 
     std::string mDataFolder;
     std::atomic<bool> mLoadingFailed{false}; // a group of the loading thread did not load
+    bool mParticlesEnabled = true;
+    std::unique_ptr<ParticleTemplateTable> mParticleTemplates;
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
 };

@@ -4,6 +4,8 @@
 
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
+#include "particles/TParticles.h"
+#include "particles/zelParticleSystem.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/settings/SettingsStore.h"
@@ -49,6 +51,18 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_EQ(app.mAppDataFolder, platform::DataFolder() + "/Brio/Bakery");
         app.LogScreenSaverError("screen saver test line");
         EXPECT_TRUE(std::ifstream(app.mAppDataFolder + "/ScrError.txt").good());
+        // The particle templates the game numbers, and the running effect engine.
+        for (int n : {3, 6, 8, 9, 10, 12, 16, 22, 28, 30})
+            EXPECT_NE(app.GetParticleTemplate(n), nullptr) << "particle template " << n;
+        EXPECT_EQ(app.GetParticleTemplate(32), nullptr);
+        EXPECT_EQ(app.CloneParticleTemplate(9)->GetPoolSize(), 500);
+        EXPECT_NE(GetGlobalSingleEffect(), nullptr);
+        EXPECT_EQ(log.find("Particle"), std::string::npos) << log;
+        app.SetParticlesEnabled(false);
+        EXPECT_EQ(app.GetParticleTemplate(6), nullptr);
+        EXPECT_EQ(app.CloneParticleTemplate(6), nullptr);
+        app.SetParticlesEnabled(true);
+        EXPECT_NE(app.GetParticleTemplate(6), nullptr);
         app.RunApplication();
         EXPECT_TRUE(app.mShutdown);
         EXPECT_TRUE(app.mCloseRequested);
@@ -68,6 +82,7 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
     }
     platform::SetDebugSink(previous);
     EXPECT_EQ(CSoundManager::gSoundManager->GetMusicInterface(), nullptr); // let go with the application
+    EXPECT_EQ(GetGlobalSingleEffect(), nullptr);
     EXPECT_NE(log.find("Resource Loading Time: "), std::string::npos);
     EXPECT_NE(log.find("Update Count  = "), std::string::npos);
     EXPECT_NE(log.find("Sleep Count   = "), std::string::npos);

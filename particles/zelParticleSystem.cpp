@@ -1,0 +1,443 @@
+#include "particles/zelParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+
+namespace Brio {
+namespace Zel {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr int kOutlineRays = 32;
+// A start delay is held in whole updates; a hostile value must not overflow the count.
+constexpr float kMaxDelaySeconds = 3600.0f;
+// Beyond this a particle is far off any screen and its position could not be an int.
+constexpr float kMaxCoordinate = 1.0e6f;
+// The longest single step; longer ones are cut to it.
+constexpr float kMaxStepSeconds = 3600.0f;
+
+unsigned int SeedFor(uint32_t seed) { return seed ? seed : GlobalRandom(); }
+
+bool IsPathMode(int mode) { return mode >= zelParticleSystem::PATH_ONCE && mode <= zelParticleSystem::PATH_PINGPONG; }
+
+int ToUpdates(float seconds)
+{
+    if (!(seconds > 0.0f))
+        return 0;
+    return static_cast<int>(std::lround(std::min(seconds, kMaxDelaySeconds) * 100.0f));
+}
+} // namespace
+
+zelParticleSystem::zelParticleSystem(const ParticleParams& params, std::shared_ptr<ParticleSprite> sprite)
+    : mParams(params), mSprite(std::move(sprite)), mRandom(SeedFor(params.mSeed))
+{
+    SetFPS(mParams.mFps);
+}
+
+zelParticleSystem::zelParticleSystem(const zelParticleSystem& source) { CopyConstruct(source); }
+
+zelParticleSystem::~zelParticleSystem() = default;
+
+void zelParticleSystem::CopyConstruct(const zelParticleSystem& source)
+{
+    if (&source == this)
+        return;
+    mParams = source.mParams;
+    mSprite = source.mSprite;
+    mMode = source.mMode;
+    mPath = source.mPath;
+    mPathSpeed = source.mPathSpeed;
+    mPathStart = source.mPathStart;
+    mPathRandomStart = source.mPathRandomStart;
+    mEmitPath = source.mEmitPath;
+    mEmitPathRandom = source.mEmitPathRandom;
+    mInterval = source.mInterval;
+    mX = mPrevX = source.mX;
+    mY = mPrevY = source.mY;
+
+    mPoolSize = kCopyPoolSize;
+    mLive.clear();
+    mLive.reserve(static_cast<size_t>(mPoolSize));
+    mAge = kStoppedAge;
+    mEmitUpdatesLeft = -1;
+    mEmitBank = 0.0f;
+    mEmitPathCursor = 0.0f;
+    mFollowing = false;
+    mPathDistance = 0.0f;
+    mPathDirection = 1.0f;
+    mTimeBank = 0.0f;
+    mDelayUpdatesLeft = 0;
+    mRandom.Seed(SeedFor(mParams.mSeed));
+}
+
+bool zelParticleSystem::IsValid() const
+{
+    return mSprite && mSprite->Source() && ValidateParticleParams(mParams, nullptr);
+}
+
+void zelParticleSystem::SetFPS(float fps)
+{
+    // A rate so low that its interval passes an hour (or overflows) is no rate at all.
+    float interval = fps > 0.0f ? 1.0f / fps : 0.0f;
+    mInterval = (std::isfinite(interval) && interval <= kMaxStepSeconds) ? interval : 0.0f;
+    mTimeBank = 0.0f;
+}
+
+void zelParticleSystem::Start(int mode)
+{
+    if (IsPathMode(mode))
+        mMode = mode;
+    mAge = 0.0f;
+    mEmitBank = 0.0f;
+    mTimeBank = 0.0f;
+    mDelayUpdatesLeft = ToUpdates(mParams.mStartDelay);
+    mEmitUpdatesLeft = mParams.mLifetime > 0.0f ? std::max(1, ToUpdates(mParams.mLifetime)) : -1;
+    mFollowing = false;
+    if (mPath.IsUsable()) {
+        float start = mPathRandomStart ? Random01() * mPath.Length() : mPath.DistanceOfPoint(mPathStart);
+        StartFollowing(start);
+    }
+}
+
+void zelParticleSystem::StartFollowing(float startDistance)
+{
+    mFollowing = true;
+    mPathDistance = startDistance;
+    mPathDirection = 1.0f;
+    FloatPoint at = mPath.PointAt(startDistance);
+    mX = mPrevX = at.mX;
+    mY = mPrevY = at.mY;
+}
+
+void zelParticleSystem::FireAt(float x, float y)
+{
+    Stop(false);
+    MoveTo(x, y, false);
+    mPrevX = mX;
+    mPrevY = mY;
+    Start(PATH_KEEP);
+    // Fired at a point, the emitter stays there rather than jumping to its path.
+    if (mFollowing) {
+        mFollowing = false;
+        mX = mPrevX = x;
+        mY = mPrevY = y;
+    }
+}
+
+void zelParticleSystem::Stop(bool dropParticles)
+{
+    mAge = kStoppedAge;
+    mFollowing = false;
+    mEmitBank = 0.0f;
+    if (dropParticles)
+        mLive.clear();
+}
+
+void zelParticleSystem::MoveTo(float x, float y, bool moveParticles)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
+    if (moveParticles) {
+        float dx = x - mX, dy = y - mY;
+        for (Particle& p : mLive) {
+            p.mX += dx;
+            p.mY += dy;
+        }
+    }
+    mX = x;
+    mY = y;
+}
+
+bool zelParticleSystem::CountDelay()
+{
+    if (mDelayUpdatesLeft <= 0)
+        return false;
+    --mDelayUpdatesLeft;
+    return true;
+}
+
+void zelParticleSystem::Step(float dt)
+{
+    if (!(dt > 0.0f) || !std::isfinite(dt) || CountDelay())
+        return;
+    StepCore(std::min(dt, kMaxStepSeconds));
+}
+
+void zelParticleSystem::UpdateFixed(float dt)
+{
+    if (!(dt > 0.0f) || !std::isfinite(dt) || CountDelay())
+        return;
+    if (mInterval <= 0.0f) {
+        StepCore(std::min(dt, kMaxStepSeconds));
+        return;
+    }
+    // A long stall is not caught up particle by particle: at most a second of steps
+    // (or one interval, when that is longer).
+    mTimeBank = std::min(mTimeBank + dt, std::max(1.0f, mInterval));
+    // Ten-millisecond updates summed in floats fall a hair short of a whole interval.
+    const float slack = mInterval * 1.0e-4f;
+    while (mTimeBank + slack >= mInterval) {
+        mTimeBank -= mInterval;
+        StepCore(mInterval);
+    }
+}
+
+void zelParticleSystem::StepCore(float dt)
+{
+    AdvanceParticles(dt);
+    if (IsEmitting()) {
+        float fromX = mPrevX, fromY = mPrevY;
+        if (mFollowing)
+            MoveAlongPath(dt);
+        if (IsEmitting()) {
+            Emit(dt, fromX, fromY);
+            mAge += dt;
+            if (mEmitUpdatesLeft > 0) {
+                mEmitUpdatesLeft -= std::max(1, static_cast<int>(std::lround(dt * 100.0f)));
+                if (mEmitUpdatesLeft <= 0)
+                    Stop(false);
+            }
+        }
+    }
+    mPrevX = mX;
+    mPrevY = mY;
+}
+
+void zelParticleSystem::AdvanceParticles(float dt)
+{
+    const float keep = std::max(0.0f, 1.0f - mParams.mDrag * dt);
+    const float gx = mParams.mGravityX * dt, gy = mParams.mGravityY * dt;
+    for (size_t i = 0; i < mLive.size();) {
+        Particle& p = mLive[i];
+        p.mAge += dt;
+        if (p.mAge >= p.mLife) {
+            p = mLive.back();
+            mLive.pop_back();
+            continue;
+        }
+        p.mVX = (p.mVX + gx) * keep;
+        p.mVY = (p.mVY + gy) * keep;
+        p.mX += p.mVX * dt;
+        p.mY += p.mVY * dt;
+        ++i;
+    }
+}
+
+void zelParticleSystem::MoveAlongPath(float dt)
+{
+    const float length = mPath.Length();
+    const float step = kPathPixelsPerUpdate * 100.0f * dt * mPathSpeed * mParams.mPathSpeed;
+    switch (mMode) {
+    case PATH_LOOP:
+        mPathDistance = length > 0.0f ? std::fmod(mPathDistance + step, length) : 0.0f;
+        break;
+    case PATH_PINGPONG:
+        mPathDistance += step * mPathDirection;
+        if (mPathDistance >= length) {
+            mPathDistance = std::max(0.0f, 2.0f * length - mPathDistance);
+            mPathDirection = -1.0f;
+        } else if (mPathDistance <= 0.0f) {
+            mPathDistance = std::min(length, -mPathDistance);
+            mPathDirection = 1.0f;
+        }
+        break;
+    default:
+        mPathDistance += step;
+        break;
+    }
+    FloatPoint at = mPath.PointAt(mPathDistance);
+    mX = at.mX;
+    mY = at.mY;
+    if (mMode == PATH_ONCE && mPathDistance >= length)
+        Stop(false); // the end of a one-way path ends the emission
+}
+
+float zelParticleSystem::Random01() { return static_cast<float>(mRandom.Next()) * (1.0f / 2147483648.0f); }
+
+void zelParticleSystem::Emit(float dt, float fromX, float fromY)
+{
+    mEmitBank += mParams.mEmitRate * dt;
+    int count = static_cast<int>(std::min(mEmitBank, float(kCopyPoolSize)));
+    mEmitBank -= float(count);
+    // What a full pool cannot take is not owed later.
+    count = std::min(count, mPoolSize - static_cast<int>(mLive.size()));
+    for (int i = 1; i <= count; ++i) {
+        // Spread over the way the emitter came, so a moving emitter leaves a line.
+        float f = float(i) / float(count);
+        EmitOne(fromX + (mX - fromX) * f, fromY + (mY - fromY) * f);
+    }
+}
+
+void zelParticleSystem::EmitOne(float x, float y)
+{
+    if (static_cast<int>(mLive.size()) >= mPoolSize)
+        return;
+    if (mEmitPath.Points().size() >= 2) {
+        float share;
+        if (mEmitPathRandom) {
+            share = Random01();
+        } else {
+            share = mEmitPathCursor;
+            mEmitPathCursor += 1.0f / (4.0f * float(mEmitPath.Points().size()));
+            if (mEmitPathCursor >= 1.0f)
+                mEmitPathCursor -= 1.0f;
+        }
+        FloatPoint at = mEmitPath.PointOnOutline(share);
+        x = mX + at.mX;
+        y = mY + at.mY;
+    }
+    Particle p;
+    p.mX = x + (Random01() * 2.0f - 1.0f) * mParams.mAreaX;
+    p.mY = y + (Random01() * 2.0f - 1.0f) * mParams.mAreaY;
+    float angle = (mParams.mDirection + (Random01() - 0.5f) * mParams.mSpread) * (kPi / 180.0f);
+    float speed = mParams.mSpeedMin + (mParams.mSpeedMax - mParams.mSpeedMin) * Random01();
+    p.mVX = std::cos(angle) * speed;
+    p.mVY = std::sin(angle) * speed;
+    p.mAge = 0.0f;
+    p.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * Random01();
+    p.mSize = 1.0f + (Random01() * 2.0f - 1.0f) * mParams.mSizeVariance;
+    mLive.push_back(p);
+}
+
+void zelParticleSystem::Render(Graphics* g)
+{
+    if (!g || mLive.empty() || !mSprite)
+        return;
+    const ParticleParams& q = mParams;
+    const float sizeSpan = q.mSizeEnd - q.mSizeStart;
+    const float dR = q.mEndRed - q.mStartRed, dG = q.mEndGreen - q.mStartGreen, dB = q.mEndBlue - q.mStartBlue,
+                dA = q.mEndAlpha - q.mStartAlpha;
+    g->PushState();
+    g->SetColorizeImages(true);
+    g->SetDrawMode(q.mBlend == ParticleParams::BLEND_NORMAL ? Graphics::DRAWMODE_NORMAL : Graphics::DRAWMODE_ADDITIVE);
+    for (const Particle& p : mLive) {
+        float t = p.mAge / p.mLife;
+        float alphaF = q.mStartAlpha + dA * t;
+        float sizeF = (q.mSizeStart + sizeSpan * t) * p.mSize;
+        // Tested as floats, so that nothing out of range is ever made an int.
+        if (!(alphaF >= 0.5f) || !(sizeF >= 0.5f) || !(std::fabs(p.mX) <= kMaxCoordinate)
+            || !(std::fabs(p.mY) <= kMaxCoordinate))
+            continue;
+        int alpha = static_cast<int>(std::min(alphaF, 255.0f) + 0.5f);
+        int size = static_cast<int>(std::min(sizeF, float(ParticleSprite::kMaxSize)) + 0.5f);
+        MemoryImage* image = mSprite->AtSize(std::min(size, ParticleSprite::kMaxSize));
+        if (!image)
+            continue;
+        float half = 0.5f * float(image->mWidth);
+        g->SetColor(Color(static_cast<int>(q.mStartRed + dR * t + 0.5f), static_cast<int>(q.mStartGreen + dG * t + 0.5f),
+            static_cast<int>(q.mStartBlue + dB * t + 0.5f), alpha));
+        g->DrawImage(image, static_cast<int>(std::floor(p.mX - half)), static_cast<int>(std::floor(p.mY - half)));
+    }
+    g->PopState();
+}
+
+void zelParticleSystem::SetMotionPath(const std::vector<IntPoint>& points, int mode, float speed, int startPoint)
+{
+    mFollowing = false;
+    if (points.size() < 2) {
+        mPath.Clear();
+        return;
+    }
+    if (IsPathMode(mode))
+        mMode = mode;
+    std::vector<FloatPoint> curve;
+    curve.reserve(points.size());
+    for (const IntPoint& p : points)
+        curve.emplace_back(float(p.mX), float(p.mY));
+    mPath.Build(curve, mMode == PATH_LOOP);
+    mPathSpeed = (speed >= 0.0f && std::isfinite(speed)) ? speed : 0.0f;
+    mPathStart = std::clamp(startPoint, 0, static_cast<int>(points.size()) - 1);
+    mPathRandomStart = false;
+}
+
+void zelParticleSystem::SetCirclePath(float radius, float centerX, float centerY, float speed, bool loop)
+{
+    if (!(radius > 3.0f) || !std::isfinite(radius) || !std::isfinite(centerX) || !std::isfinite(centerY))
+        return;
+    std::vector<FloatPoint> circle;
+    for (int k = 0; k < 12; ++k) {
+        float angle = float(k) * (kPi / 6.0f);
+        circle.emplace_back(centerX + radius * std::cos(angle), centerY + radius * std::sin(angle));
+    }
+    mFollowing = false;
+    mPath.Build(circle, true);
+    mMode = loop ? PATH_LOOP : PATH_ONCE;
+    mPathSpeed = (speed >= 0.0f && std::isfinite(speed)) ? speed : 0.0f;
+    mPathStart = 0;
+    mPathRandomStart = false;
+}
+
+std::vector<FloatPoint> zelParticleSystem::TraceImageOutline(Image* image, int x, int y, float scale)
+{
+    std::vector<FloatPoint> points;
+    if (!image || !std::isfinite(scale))
+        return points;
+    const int w = image->GetWidth(), h = image->GetHeight();
+    const uint32_t* bits = image->GetBits();
+    if (!bits || w <= 0 || h <= 0)
+        return points;
+    const float cx = 0.5f * float(w - 1), cy = 0.5f * float(h - 1);
+    const float reach = std::hypot(float(w), float(h));
+    for (int ray = 0; ray < kOutlineRays; ++ray) {
+        // Rays all the way round: 32 of them are 11.25 degrees apart.
+        float angle = float(ray) * (2.0f * kPi / kOutlineRays);
+        float dx = std::cos(angle), dy = std::sin(angle);
+        int lastX = -1, lastY = -1;
+        for (float t = 0.0f; t <= reach; t += 0.5f) {
+            int px = static_cast<int>(std::lround(cx + dx * t)), py = static_cast<int>(std::lround(cy + dy * t));
+            if (px < 0 || py < 0 || px >= w || py >= h)
+                break;
+            if ((bits[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)] >> 24) >= 128) {
+                lastX = px;
+                lastY = py;
+            }
+        }
+        if (lastX < 0)
+            continue;
+        FloatPoint p(float(x) + float(lastX) * scale, float(y) + float(lastY) * scale);
+        if (points.empty() || points.back() != p)
+            points.push_back(p);
+    }
+    while (points.size() > 1 && points.back() == points.front())
+        points.pop_back();
+    return points;
+}
+
+void zelParticleSystem::FollowImageOutline(Image* image, int x, int y, float scale, int mode, bool randomStart)
+{
+    std::vector<FloatPoint> outline = TraceImageOutline(image, x, y, scale);
+    if (outline.size() < 3)
+        return;
+    mFollowing = false;
+    mPath.Build(outline, true);
+    if (IsPathMode(mode))
+        mMode = mode;
+    mPathSpeed = 1.0f;
+    mPathStart = 0;
+    mPathRandomStart = randomStart;
+}
+
+void zelParticleSystem::FitToImageOutline(Image* image, int x, int y, float scale, int mode, bool randomPoints)
+{
+    std::vector<FloatPoint> outline = TraceImageOutline(image, 0, 0, scale);
+    if (outline.size() < 3)
+        return;
+    // Kept relative to the emitter, which stands at the image's corner: moving the
+    // emitter moves the outline with it.
+    mEmitPath.Build(outline, true);
+    mEmitPathRandom = randomPoints;
+    mEmitPathCursor = 0.0f;
+    mPath.Clear();
+    mFollowing = false;
+    if (IsPathMode(mode))
+        mMode = mode;
+    MoveTo(float(x), float(y), false);
+    mPrevX = mX;
+    mPrevY = mY;
+}
+
+} // namespace Zel
+} // namespace Brio

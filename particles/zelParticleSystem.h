@@ -1,0 +1,154 @@
+#pragma once
+// One particle emitter: its parameter block, its pool of particles, its motion path
+// and path mode, and its clock. Templates are built from the description files and
+// never run; the game runs copies of them (500-particle pools). Everything happens on
+// the main thread.
+//
+// Time: Step(dt) advances by dt; UpdateFixed(dt) (and Update, the same) banks dt and
+// advances in whole intervals of 1/fps when the system has its own rate. Both count
+// their calls against the start delay first: a delay of d seconds holds a started
+// system for d x 100 calls, one per 10-ms update.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/app/MersenneTwister.h"
+#include "framework/graphics/Point.h"
+#include "particles/ParticleParams.h"
+#include "particles/ParticlePath.h"
+#include "particles/ParticleSprite.h"
+
+namespace Brio {
+
+class Graphics;
+class Image;
+
+namespace Zel {
+
+struct Particle
+{
+    float mX, mY;
+    float mVX, mVY;
+    float mAge, mLife;
+    float mSize; // this particle's size factor
+};
+
+class zelParticleSystem
+{
+public:
+    static constexpr int kCopyPoolSize = 500;
+    static constexpr float kStoppedAge = -2.0f;
+    // Path modes: once along the path (emission stops at its end), round and round,
+    // back and forth. Start and Restart keep the current one when given kKeepMode.
+    enum PathMode { PATH_ONCE = 0, PATH_LOOP = 1, PATH_PINGPONG = 2, PATH_KEEP = 3 };
+    // Pixels an emitter moves along its path per 10 ms at speed 1.
+    static constexpr float kPathPixelsPerUpdate = 4.0f;
+
+    // A template: the parameters and image, no pool.
+    zelParticleSystem(const ParticleParams& params, std::shared_ptr<ParticleSprite> sprite);
+    // A copy of a template: see CopyConstruct.
+    zelParticleSystem(const zelParticleSystem& source);
+    zelParticleSystem& operator=(const zelParticleSystem&) = delete;
+    virtual ~zelParticleSystem();
+
+    // Takes the source's parameters, image, mode, paths, update rate and start delay,
+    // with an empty 500-particle pool, stopped; its own random generator is seeded
+    // from the parameters' seed (the global generator's next value when that is 0).
+    virtual void CopyConstruct(const zelParticleSystem& source);
+
+    // Has an image to draw with and a parameter block that passes validation.
+    bool IsValid() const;
+
+    void SetFPS(float fps);
+    float GetInterval() const { return mInterval; }
+    void SetStartDelay(float seconds) { mParams.mStartDelay = seconds > 0.0f ? seconds : 0.0f; }
+    float GetStartDelay() const { return mParams.mStartDelay; }
+
+    // Age 0, timers and the delay reset, emission on (for the parameters' lifetime when
+    // it is positive); a mode other than 3 becomes the path mode; with a motion path of
+    // two points or more the emitter goes to its start and follows it.
+    void Start(int mode);
+    void Restart(int mode) { Start(mode); }
+    // Stops, moves the emitter to (x, y) (live particles stay) and emits there, off any path.
+    void FireAt(float x, float y);
+    // Stops emitting (age -2); with dropParticles the live particles vanish too.
+    void Stop(bool dropParticles);
+    void MoveTo(float x, float y, bool moveParticles);
+
+    void Step(float dt);
+    void UpdateFixed(float dt);
+    void Update(float dt) { UpdateFixed(dt); }
+    void Render(Graphics* g);
+
+    // Seconds since the start while emitting; -2 when not emitting.
+    float GetAge() const { return mAge; }
+    int GetParticleCount() const { return static_cast<int>(mLive.size()); }
+    int GetLiveCount() const { return GetParticleCount(); }
+    int GetPoolSize() const { return mPoolSize; }
+    bool IsEmitting() const { return mAge != kStoppedAge; }
+    int GetMode() const { return mMode; }
+    FloatPoint GetPosition() const { return FloatPoint(mX, mY); }
+    const std::vector<Particle>& GetParticles() const { return mLive; }
+    const ParticleParams& GetParams() const { return mParams; }
+    const ParticlePath& GetMotionPath() const { return mPath; }
+    const ParticlePath& GetEmissionPath() const { return mEmitPath; }
+
+    // The emitter moves along a curve through the points at speed (times the
+    // parameters' path speed), starting at point startPoint; fewer than 2 points
+    // clear the path.
+    void SetMotionPath(const std::vector<IntPoint>& points, int mode, float speed, int startPoint);
+    // With a radius above 3: a closed path of 12 points, 30 degrees apart, round the
+    // centre; loop gives the loop mode, else once round.
+    void SetCirclePath(float radius, float centerX, float centerY, float speed, bool loop);
+    // A closed motion path through the outermost opaque pixels of the image (placed at
+    // x, y and scaled) along 32 rays from its centre; nothing with fewer than 3 points.
+    // mode is the path mode; randomStart begins at a random point of it.
+    void FollowImageOutline(Image* image, int x, int y, float scale, int mode, bool randomStart);
+    // The same outline as the line particles are born on, the emitter standing still:
+    // at random points when randomPoints, else walking round it.
+    void FitToImageOutline(Image* image, int x, int y, float scale, int mode, bool randomPoints);
+
+    // The outline points of FollowImageOutline, in image placement; exposed for tests.
+    static std::vector<FloatPoint> TraceImageOutline(Image* image, int x, int y, float scale);
+
+private:
+    void StepCore(float dt);
+    bool CountDelay();
+    void AdvanceParticles(float dt);
+    void MoveAlongPath(float dt);
+    void Emit(float dt, float fromX, float fromY);
+    void EmitOne(float x, float y);
+    float Random01();
+    void StartFollowing(float startDistance);
+
+    ParticleParams mParams;
+    std::shared_ptr<ParticleSprite> mSprite;
+    std::vector<Particle> mLive;
+    int mPoolSize = 0;
+    int mMode = PATH_ONCE;
+    ParticlePath mPath;
+    float mPathSpeed = 1.0f;
+    int mPathStart = 0;
+    bool mPathRandomStart = false;
+    ParticlePath mEmitPath;
+    bool mEmitPathRandom = true;
+    float mEmitPathCursor = 0.0f;
+
+    float mX = 0.0f, mY = 0.0f;
+    float mPrevX = 0.0f, mPrevY = 0.0f; // the emitter at the end of the last step
+    float mAge = kStoppedAge;
+    int mEmitUpdatesLeft = -1; // -1: no end
+    float mEmitBank = 0.0f;    // fractional particles owed
+    bool mFollowing = false;
+    float mPathDistance = 0.0f;
+    float mPathDirection = 1.0f;
+
+    float mInterval = 0.0f;
+    float mTimeBank = 0.0f;
+    int mDelayUpdatesLeft = 0;
+    MersenneTwister mRandom;
+};
+
+} // namespace Zel
+} // namespace Brio

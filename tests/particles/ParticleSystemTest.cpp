@@ -1,0 +1,386 @@
+// The particle system as its callers see it: the numbers they rely on (pool, stopped
+// age, start delay, update rate, paths), a seeded run against stored positions, and
+// drawing into a memory image.
+#include "particles/zelParticleSystem.h"
+
+#include "framework/graphics/Graphics.h"
+#include "tests/particles/ParticleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brio {
+namespace {
+
+using Zel::zelParticleSystem;
+using test::MakeTemplate;
+using test::StillParams;
+
+constexpr float kPi = 3.14159265358979f;
+
+TEST(ParticleSystem, CopyOfATemplateHasAFullPoolAndIsStopped)
+{
+    auto templ = MakeTemplate();
+    EXPECT_EQ(templ->GetPoolSize(), 0);
+    zelParticleSystem copy(*templ);
+    EXPECT_EQ(copy.GetPoolSize(), 500);
+    EXPECT_EQ(copy.GetAge(), -2.0f);
+    EXPECT_TRUE(copy.IsValid());
+
+    // The pool caps the live particles however fast the system emits.
+    ParticleParams fast = StillParams();
+    fast.mEmitRate = 20000.0f;
+    zelParticleSystem flood(*MakeTemplate(fast));
+    flood.FireAt(0, 0);
+    for (int i = 0; i < 10; ++i)
+        flood.Step(0.01f);
+    EXPECT_EQ(flood.GetParticleCount(), 500);
+}
+
+TEST(ParticleSystem, StopSetsAgeMinusTwoAndDropsOnlyWhenAsked)
+{
+    auto templ = MakeTemplate();
+    for (bool drop : {false, true}) {
+        zelParticleSystem s(*templ);
+        s.FireAt(10, 10);
+        for (int i = 0; i < 20; ++i)
+            s.Step(0.01f);
+        EXPECT_NEAR(s.GetAge(), 0.2f, 1e-4f);
+        int live = s.GetParticleCount();
+        ASSERT_GT(live, 0);
+        s.Stop(drop);
+        EXPECT_EQ(s.GetAge(), -2.0f);
+        EXPECT_EQ(s.GetParticleCount(), drop ? 0 : live);
+        s.Step(0.01f); // stopped: no new particles
+        EXPECT_EQ(s.GetParticleCount(), drop ? 0 : live);
+    }
+}
+
+TEST(ParticleSystem, StartDelayHoldsDelayTimesHundredFixedUpdatesAndIsCopied)
+{
+    for (float delay : {0.0f, 0.05f, 1.0f, 2.5f}) {
+        auto templ = MakeTemplate();
+        templ->SetStartDelay(delay);
+        zelParticleSystem s(*templ);
+        EXPECT_EQ(s.GetStartDelay(), delay);
+        s.FireAt(0, 0);
+        const int held = static_cast<int>(std::lround(delay * 100));
+        for (int i = 0; i < held; ++i)
+            s.UpdateFixed(0.01f);
+        EXPECT_EQ(s.GetParticleCount(), 0) << "delay " << delay;
+        s.UpdateFixed(0.01f);
+        EXPECT_EQ(s.GetParticleCount(), 1) << "delay " << delay; // 100 a second: one per update
+    }
+}
+
+TEST(ParticleSystem, FixedUpdatesAdvanceInWholeIntervals)
+{
+    struct Case { float fps; float interval; int calls; float age; };
+    const Case cases[] = {
+        {20.0f, 0.05f, 4, 0.0f},  // four 10-ms updates bank 40 ms: no step yet
+        {20.0f, 0.05f, 5, 0.05f}, // the fifth makes one whole interval
+        {20.0f, 0.05f, 12, 0.10f},
+        {0.0f, 0.0f, 7, 0.07f},   // no rate of its own: steps by what it is given
+        {-3.0f, 0.0f, 3, 0.03f},
+        {1e-39f, 0.0f, 3, 0.03f}, // an interval past any sense (found by fuzzing) is no rate
+    };
+    auto templ = MakeTemplate();
+    for (const Case& c : cases) {
+        zelParticleSystem s(*templ);
+        s.SetFPS(c.fps);
+        EXPECT_FLOAT_EQ(s.GetInterval(), c.interval);
+        s.FireAt(0, 0);
+        for (int i = 0; i < c.calls; ++i)
+            s.UpdateFixed(0.01f);
+        EXPECT_NEAR(s.GetAge(), c.age, 1e-5f) << "fps " << c.fps << ", " << c.calls << " calls";
+    }
+}
+
+TEST(ParticleSystem, EmissionEndsAfterTheLifetimeAndRestartKeepsModeThree)
+{
+    ParticleParams p = StillParams();
+    p.mLifetime = 0.5f;
+    zelParticleSystem s(*MakeTemplate(p));
+    s.SetMotionPath({{0, 0}, {1000, 0}}, zelParticleSystem::PATH_PINGPONG, 0.0f, 0);
+    s.Restart(3);
+    EXPECT_EQ(s.GetMode(), zelParticleSystem::PATH_PINGPONG);
+    for (int i = 0; i < 49; ++i)
+        s.Step(0.01f);
+    EXPECT_TRUE(s.IsEmitting());
+    s.Step(0.01f);
+    EXPECT_EQ(s.GetAge(), -2.0f);
+    EXPECT_EQ(s.GetParticleCount(), 50); // they live on after the emission ends
+    s.Restart(1);
+    EXPECT_EQ(s.GetMode(), zelParticleSystem::PATH_LOOP);
+    EXPECT_EQ(s.GetAge(), 0.0f);
+}
+
+TEST(ParticleSystem, EmitterFollowsItsPathOnceAndStopsAtItsEnd)
+{
+    zelParticleSystem s(*MakeTemplate());
+    // Speed 1 is 4 pixels an update: 100 pixels take 25 updates.
+    s.SetMotionPath({{0, 50}, {100, 50}}, zelParticleSystem::PATH_ONCE, 1.0f, 0);
+    s.Start(0);
+    EXPECT_EQ(s.GetPosition(), FloatPoint(0, 50));
+    for (int i = 0; i < 10; ++i)
+        s.Step(0.01f);
+    EXPECT_NEAR(s.GetPosition().mX, 40.0f, 0.5f);
+    EXPECT_NEAR(s.GetPosition().mY, 50.0f, 0.5f);
+    for (int i = 0; i < 15; ++i)
+        s.Step(0.01f);
+    EXPECT_EQ(s.GetAge(), -2.0f);
+    EXPECT_NEAR(s.GetPosition().mX, 100.0f, 0.01f);
+    // The particles lie along the way it came.
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Zel::Particle& q : s.GetParticles()) {
+        minX = std::min(minX, q.mX);
+        maxX = std::max(maxX, q.mX);
+    }
+    EXPECT_LT(minX, 10.0f);
+    EXPECT_GT(maxX, 90.0f);
+
+    // Fewer than two points: no path, the emitter stays where it was fired.
+    zelParticleSystem still(*MakeTemplate());
+    still.SetMotionPath({{5, 5}}, 0, 1.0f, 0);
+    EXPECT_FALSE(still.GetMotionPath().IsUsable());
+    still.FireAt(30, 40);
+    still.Step(0.01f);
+    EXPECT_EQ(still.GetPosition(), FloatPoint(30, 40));
+}
+
+TEST(ParticleSystem, MoveToMovesLiveParticlesOnlyWhenAsked)
+{
+    for (bool moveParticles : {false, true}) {
+        zelParticleSystem s(*MakeTemplate());
+        s.FireAt(10, 10);
+        for (int i = 0; i < 5; ++i)
+            s.Step(0.01f);
+        s.MoveTo(110, 60, moveParticles);
+        EXPECT_EQ(s.GetPosition(), FloatPoint(110, 60));
+        for (const Zel::Particle& q : s.GetParticles()) {
+            EXPECT_FLOAT_EQ(q.mX, moveParticles ? 110.0f : 10.0f);
+            EXPECT_FLOAT_EQ(q.mY, moveParticles ? 60.0f : 10.0f);
+        }
+    }
+}
+
+TEST(ParticleSystem, CirclePathHasTwelvePointsThirtyDegreesApartAboveRadiusThree)
+{
+    zelParticleSystem s(*MakeTemplate());
+    s.SetCirclePath(3.0f, 100, 100, 1.0f, true);
+    EXPECT_TRUE(s.GetMotionPath().Points().empty());
+
+    s.SetCirclePath(39.0f, 139, 154, 1.0f, true);
+    const auto& points = s.GetMotionPath().Points();
+    ASSERT_EQ(points.size(), 12u);
+    EXPECT_TRUE(s.GetMotionPath().IsClosed());
+    EXPECT_EQ(s.GetMode(), zelParticleSystem::PATH_LOOP);
+    for (size_t i = 0; i < points.size(); ++i) {
+        float dx = points[i].mX - 139, dy = points[i].mY - 154;
+        EXPECT_NEAR(std::hypot(dx, dy), 39.0f, 1e-3f);
+        float angle = std::atan2(dy, dx) * 180.0f / kPi;
+        float expected = float(i) * 30.0f;
+        EXPECT_NEAR(std::remainder(angle - expected, 360.0f), 0.0f, 1e-3f) << "point " << i;
+    }
+}
+
+TEST(ParticleSystem, ImageOutlineRaysCoverTheWholeCircle)
+{
+    auto disc = test::MakeDisc(41);
+    auto outline = zelParticleSystem::TraceImageOutline(disc.get(), 100, 200, 2.0f);
+    ASSERT_EQ(outline.size(), 32u);
+    // Centre of the placed, doubled disc; every point on its rim and no wide gap.
+    const float cx = 100 + 20 * 2.0f, cy = 200 + 20 * 2.0f;
+    std::vector<float> angles;
+    for (const FloatPoint& p : outline) {
+        EXPECT_NEAR(std::hypot(p.mX - cx, p.mY - cy), 40.0f, 3.0f);
+        angles.push_back(std::atan2(p.mY - cy, p.mX - cx) * 180.0f / kPi);
+    }
+    std::sort(angles.begin(), angles.end());
+    float widest = angles.front() + 360.0f - angles.back();
+    for (size_t i = 1; i < angles.size(); ++i)
+        widest = std::max(widest, angles[i] - angles[i - 1]);
+    EXPECT_LT(widest, 16.0f); // 11.25 degrees apart, bent a little by whole pixels
+
+    zelParticleSystem s(*MakeTemplate());
+    s.FollowImageOutline(disc.get(), 100, 200, 2.0f, zelParticleSystem::PATH_LOOP, false);
+    EXPECT_EQ(s.GetMotionPath().Points().size(), 32u);
+    s.Start(3);
+    EXPECT_EQ(s.GetPosition(), outline.front());
+}
+
+TEST(ParticleSystem, OutlineOfFewerThanThreePointsLeavesThePathAlone)
+{
+    struct Case { const char* what; std::shared_ptr<MemoryImage> image; };
+    auto twoDots = test::MakeImage(9, 9, 0);
+    twoDots->GetBits()[4 * 9 + 8] = 0xFFFFFFFF; // on the ray to the right
+    twoDots->GetBits()[4 * 9 + 0] = 0xFFFFFFFF; // on the ray to the left
+    twoDots->BitsChanged();
+    const Case cases[] = {
+        {"transparent", test::MakeImage(16, 16, 0x00FFFFFF)},
+        {"two opaque pixels", twoDots},
+        {"faint", test::MakeImage(16, 16, 0x7FFFFFFF)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_LT(zelParticleSystem::TraceImageOutline(c.image.get(), 0, 0, 1.0f).size(), 3u) << c.what;
+        zelParticleSystem s(*MakeTemplate());
+        s.SetCirclePath(10, 50, 50, 1, true);
+        s.FollowImageOutline(c.image.get(), 0, 0, 1.0f, 0, false);
+        s.FitToImageOutline(c.image.get(), 0, 0, 1.0f, 0, false);
+        EXPECT_EQ(s.GetMotionPath().Points().size(), 12u) << c.what;
+        EXPECT_TRUE(s.GetEmissionPath().Points().empty()) << c.what;
+    }
+    zelParticleSystem s(*MakeTemplate());
+    s.FollowImageOutline(nullptr, 0, 0, 1.0f, 0, false);
+    EXPECT_TRUE(s.GetMotionPath().Points().empty());
+}
+
+TEST(ParticleSystem, FittedOutlineBearsTheParticlesAndMovesWithTheEmitter)
+{
+    auto disc = test::MakeDisc(21);
+    zelParticleSystem s(*MakeTemplate());
+    s.FitToImageOutline(disc.get(), 300, 100, 1.0f, 1, true);
+    s.Restart(3);
+    for (int i = 0; i < 30; ++i)
+        s.Step(0.01f);
+    s.MoveTo(500, 100, true);
+    ASSERT_EQ(s.GetParticleCount(), 30);
+    for (const Zel::Particle& q : s.GetParticles())
+        EXPECT_NEAR(std::hypot(q.mX - 510, q.mY - 110), 10.0f, 1.5f);
+}
+
+// Positions of the first particles after 100 steps of a seeded system with speed,
+// spread, gravity and drag: stored once from this build; a change to the random
+// draws, their order or the motion shows here.
+TEST(ParticleSystem, SeededRunMatchesTheStoredResult)
+{
+    ParticleParams p = StillParams();
+    p.mSeed = 12345;
+    p.mEmitRate = 30.0f;
+    p.mLifeMin = 0.8f;
+    p.mLifeMax = 2.0f;
+    p.mSpeedMin = 20.0f;
+    p.mSpeedMax = 80.0f;
+    p.mDirection = 270.0f;
+    p.mSpread = 90.0f;
+    p.mGravityY = 50.0f;
+    p.mDrag = 0.5f;
+    p.mAreaX = 3.0f;
+    auto templ = MakeTemplate(p);
+    auto run = [&] {
+        zelParticleSystem s(*templ);
+        s.FireAt(200, 300);
+        for (int i = 0; i < 100; ++i)
+            s.Step(0.01f);
+        return s.GetParticles();
+    };
+    std::vector<Zel::Particle> particles = run();
+    struct Stored { float x, y; };
+    const Stored stored[] = {
+        {207.7706f, 293.3532f},
+        {189.8729f, 303.8963f},
+        {187.3769f, 268.8836f},
+        {198.5072f, 269.4836f},
+        {177.0713f, 273.8356f},
+        {207.2581f, 269.7831f},
+    };
+    const size_t n = sizeof stored / sizeof stored[0];
+    ASSERT_EQ(particles.size(), 29u);
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_NEAR(particles[i].mX, stored[i].x, 1e-3f) << "particle " << i;
+        EXPECT_NEAR(particles[i].mY, stored[i].y, 1e-3f) << "particle " << i;
+    }
+    // The same seed gives the same run.
+    std::vector<Zel::Particle> again = run();
+    ASSERT_EQ(again.size(), particles.size());
+    for (size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i].mX, particles[i].mX);
+}
+
+class ParticleRender : public ::testing::Test
+{
+protected:
+    static constexpr uint32_t kBackground = 0xFF202020;
+    std::shared_ptr<MemoryImage> frame = test::MakeImage(64, 64, kBackground);
+
+    uint32_t At(int x, int y) { return frame->GetBits()[y * 64 + x]; }
+    // Pixels that changed, and whether all of them lie in the box.
+    int Changed(int x0, int y0, int x1, int y1, bool* allInside)
+    {
+        int changed = 0;
+        *allInside = true;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (At(x, y) != kBackground) {
+                    ++changed;
+                    *allInside = *allInside && x >= x0 && x <= x1 && y >= y0 && y <= y1;
+                }
+        return changed;
+    }
+};
+
+TEST_F(ParticleRender, DrawsOnlyUnderTheEmitterInEitherBlend)
+{
+    struct Case { int blend; Color tint; uint32_t centre; };
+    const Case cases[] = {
+        {ParticleParams::BLEND_ADDITIVE, Color(100, 50, 0, 255), 0xFF845220},
+        {ParticleParams::BLEND_NORMAL, Color(100, 50, 0, 255), 0xFF643200},
+    };
+    for (const Case& c : cases) {
+        frame = test::MakeImage(64, 64, kBackground);
+        ParticleParams p = StillParams();
+        p.mBlend = c.blend;
+        p.mStartRed = p.mEndRed = float(c.tint.mRed);
+        p.mStartGreen = p.mEndGreen = float(c.tint.mGreen);
+        p.mStartBlue = p.mEndBlue = float(c.tint.mBlue);
+        p.mSizeStart = p.mSizeEnd = 6.0f;
+        zelParticleSystem s(*MakeTemplate(p));
+        s.FireAt(20, 40);
+        s.Step(0.01f);
+        ASSERT_EQ(s.GetParticleCount(), 1);
+        Graphics g(frame.get());
+        s.Render(&g);
+        bool inside = false;
+        EXPECT_GT(Changed(17, 37, 22, 42, &inside), 12);
+        EXPECT_TRUE(inside) << "blend " << c.blend;
+        for (int shift : {0, 8, 16, 24}) // the blitters' tint rounds to within a step or two
+            EXPECT_NEAR(int((At(20, 40) >> shift) & 0xFF), int((c.centre >> shift) & 0xFF), 2) << "blend " << c.blend;
+        // The context is left as it was found.
+        EXPECT_EQ(g.GetDrawMode(), Graphics::DRAWMODE_NORMAL);
+        EXPECT_FALSE(g.GetColorizeImages());
+    }
+}
+
+TEST_F(ParticleRender, SizeAndAlphaFollowTheParticlesLife)
+{
+    ParticleParams p = StillParams();
+    p.mLifeMin = p.mLifeMax = 1.0f;
+    p.mSizeStart = 2.0f;
+    p.mSizeEnd = 22.0f;
+    p.mStartAlpha = 255.0f;
+    p.mEndAlpha = 0.0f;
+    p.mBlend = ParticleParams::BLEND_ADDITIVE;
+    zelParticleSystem s(*MakeTemplate(p));
+    s.FireAt(32, 32);
+    s.Step(0.01f);
+    s.Stop(false);
+    for (int i = 0; i < 49; ++i)
+        s.Step(0.01f); // half its life: about 12 pixels across, alpha near 128
+    Graphics g(frame.get());
+    s.Render(&g);
+    bool inside = false;
+    int changed = Changed(26, 26, 38, 38, &inside);
+    EXPECT_TRUE(inside);
+    EXPECT_GT(changed, 80);
+    uint32_t centre = At(32, 32);
+    EXPECT_NEAR(int((centre >> 16) & 0xFF), 0x20 + 128, 3);
+    // A dead particle draws nothing.
+    for (int i = 0; i < 60; ++i)
+        s.Step(0.01f);
+    EXPECT_EQ(s.GetParticleCount(), 0);
+}
+
+} // namespace
+} // namespace Brio
