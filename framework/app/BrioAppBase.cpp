@@ -11,6 +11,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
 #include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/AppDataFolder.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ImageLib.h"
@@ -214,6 +215,7 @@ void BrioAppBase::InitializeApplication()
     if (!mCompanyName.empty())
         mAppDataFolder += "/" + platform::SafeName(mCompanyName);
     mAppDataFolder += "/" + platform::SafeName(mProductName);
+    SetAppDataFolder(mAppDataFolder);
     // The configuration names the company and product: crash reports go to their folder.
     UpdateCrashReportFolder(*this);
     LoadSettingsFromRegistry();

@@ -2,6 +2,7 @@
 // request through the window's message queue, and a clean shut-down.
 #include "game/app/GameApp.h"
 
+#include "framework/resources/AppDataFolder.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
 #include "particles/TParticles.h"
@@ -49,6 +50,7 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_EQ(CSoundManager::gSoundManager->GetMusicInterface(), app.mMusicInterface.get());
         // The error log goes to the product's own folder of the user's data.
         EXPECT_EQ(app.mAppDataFolder, platform::DataFolder() + "/Brio/Bakery");
+        EXPECT_EQ(GetAppDataFolder(), app.mAppDataFolder + "/"); // handed to the resource layer
         app.LogScreenSaverError("screen saver test line");
         EXPECT_TRUE(std::ifstream(app.mAppDataFolder + "/ScrError.txt").good());
         // The particle templates the game numbers, and the running effect engine.
