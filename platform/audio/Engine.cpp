@@ -1,5 +1,6 @@
 #include "platform/audio/Engine.h"
 
+#include "platform/audio/MixKernels.h"
 #include "platform/system/DebugOutput.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 #include <fstream>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace platform::audio {
 
@@ -28,88 +26,6 @@ constexpr uint64_t kFailed64 = ~uint64_t(0);
 void Log(const std::string& text) { DebugOutput("audio: " + text + "\n"); }
 
 bool ValidFrequency(int32_t frequency) { return frequency == 0 || (frequency >= 100 && frequency <= 200000); }
-
-// The inner loops. Mixing is in integers: gains are 14-bit fixed point (16384 is
-// unity, so a sound at full volume comes out bit for bit), sums are 32-bit. C is the
-// source's channel count; the mix is always stereo.
-constexpr int kGainBits = 14;
-
-template <int C>
-void AddDirect(int32_t* mix, const int16_t* src, size_t n, int16_t gl, int16_t gr)
-{
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Four frames at a time: 16-bit products widened to 32 bits.
-    const __m128i gains = _mm_set_epi16(gr, gl, gr, gl, gr, gl, gr, gl);
-    auto add = [&](size_t frame, __m128i samples) {
-        __m128i low = _mm_mullo_epi16(samples, gains);
-        __m128i high = _mm_mulhi_epi16(samples, gains);
-        __m128i* out = reinterpret_cast<__m128i*>(mix + 2 * frame);
-        __m128i a = _mm_srai_epi32(_mm_unpacklo_epi16(low, high), kGainBits);
-        __m128i b = _mm_srai_epi32(_mm_unpackhi_epi16(low, high), kGainBits);
-        _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), a));
-        _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), b));
-    };
-    if (C == 2) {
-        for (; i + 4 <= n; i += 4)
-            add(i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i)));
-    } else {
-        for (; i + 8 <= n; i += 8) {
-            __m128i mono = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-            add(i, _mm_unpacklo_epi16(mono, mono));
-            add(i + 4, _mm_unpackhi_epi16(mono, mono));
-        }
-    }
-#endif
-    for (; i < n; ++i) {
-        mix[2 * i] += (static_cast<int32_t>(src[i * C]) * gl) >> kGainBits;
-        mix[2 * i + 1] += (static_cast<int32_t>(src[i * C + C - 1]) * gr) >> kGainBits;
-    }
-}
-
-// Gains moving by dl and dr per frame (in gain units, as floats).
-template <int C>
-void AddDirectRamp(int32_t* mix, const int16_t* src, size_t n, float gl, float gr, float dl, float dr)
-{
-    for (size_t i = 0; i < n; ++i) {
-        float t = static_cast<float>(i);
-        int32_t l = static_cast<int32_t>(gl + dl * t + 0.5f);
-        int32_t r = static_cast<int32_t>(gr + dr * t + 0.5f);
-        mix[2 * i] += (src[i * C] * l) >> kGainBits;
-        mix[2 * i + 1] += (src[i * C + C - 1] * r) >> kGainBits;
-    }
-}
-
-// Linear interpolation; pos is 32.32 fixed point relative to src, last the index of
-// the last frame that may be read (the final frame pairs with itself). Without Ramp
-// the gains stay at gl and gr.
-template <int C, bool Ramp>
-void AddResampled(int32_t* mix, const int16_t* src, size_t last, uint64_t pos, uint64_t step, size_t n, float gl, float gr, float dl, float dr)
-{
-    int32_t fixedLeft = static_cast<int32_t>(gl + 0.5f), fixedRight = static_cast<int32_t>(gr + 0.5f);
-    for (size_t i = 0; i < n; ++i) {
-        size_t k = static_cast<size_t>(pos >> 32);
-        size_t k1 = std::min(k + 1, last);
-        int32_t f = static_cast<int32_t>(static_cast<uint32_t>(pos) >> 17); // 15 bits
-        int32_t a = src[k * C], b = src[k1 * C];
-        int32_t l = a + (((b - a) * f) >> 15);
-        int32_t r = l;
-        if (C == 2) {
-            int32_t c = src[k * C + 1], d = src[k1 * C + 1];
-            r = c + (((d - c) * f) >> 15);
-        }
-        if (Ramp) {
-            float t = static_cast<float>(i);
-            fixedLeft = static_cast<int32_t>(gl + dl * t + 0.5f);
-            fixedRight = static_cast<int32_t>(gr + dr * t + 0.5f);
-        }
-        mix[2 * i] += (l * fixedLeft) >> kGainBits;
-        mix[2 * i + 1] += (r * fixedRight) >> kGainBits;
-        pos += step;
-    }
-}
-
-int16_t FixedGain(float gain) { return static_cast<int16_t>(std::clamp(gain, 0.0f, 32767.0f) + 0.5f); }
 
 } // namespace
 
@@ -1103,7 +1019,6 @@ void Engine::MixVoice(Voice& voice, int32_t* mix, size_t frames)
     float dr = ramp ? (gr1 - gr0) / static_cast<float>(frames) : 0.0f;
     double rate = voice.frequency > 0 ? voice.frequency : voice.rate;
     uint64_t step = std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(rate / m_rate * 4294967296.0)));
-    const bool stereo = voice.channels == 2;
 
     size_t done = 0;
     bool mixedSinceLoop = true;
@@ -1132,9 +1047,9 @@ void Engine::MixVoice(Voice& voice, int32_t* mix, size_t frames)
         if (step == kUnitStep && voice.fraction == 0) {
             n = std::min(frames - done, avail);
             if (ramp)
-                stereo ? AddDirectRamp<2>(out, src, n, gl, gr, dl, dr) : AddDirectRamp<1>(out, src, n, gl, gr, dl, dr);
+                AddFramesRamp(out, src, voice.channels, n, gl, gr, dl, dr);
             else
-                stereo ? AddDirect<2>(out, src, n, FixedGain(gl), FixedGain(gr)) : AddDirect<1>(out, src, n, FixedGain(gl), FixedGain(gr));
+                AddFrames(out, src, voice.channels, n, FixedGain(gl), FixedGain(gr));
             voice.position += n;
         } else {
             // While more data can come, the last frame waits for its successor.
@@ -1142,12 +1057,7 @@ void Engine::MixVoice(Voice& voice, int32_t* mix, size_t frames)
             size_t usable = more ? avail - 1 : avail;
             uint64_t span = (static_cast<uint64_t>(usable) << 32) - voice.fraction;
             n = static_cast<size_t>(std::min<uint64_t>(frames - done, (span + step - 1) / step));
-            if (ramp)
-                stereo ? AddResampled<2, true>(out, src, avail - 1, voice.fraction, step, n, gl, gr, dl, dr)
-                       : AddResampled<1, true>(out, src, avail - 1, voice.fraction, step, n, gl, gr, dl, dr);
-            else
-                stereo ? AddResampled<2, false>(out, src, avail - 1, voice.fraction, step, n, gl, gr, 0, 0)
-                       : AddResampled<1, false>(out, src, avail - 1, voice.fraction, step, n, gl, gr, 0, 0);
+            AddResampled(out, src, voice.channels, avail - 1, voice.fraction, step, n, gl, gr, dl, dr, ramp);
             uint64_t moved = voice.fraction + static_cast<uint64_t>(n) * step;
             voice.position += moved >> 32;
             voice.fraction = static_cast<uint32_t>(moved);

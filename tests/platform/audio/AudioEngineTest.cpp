@@ -379,6 +379,35 @@ TEST_F(EngineTest, ResamplesToTheOutputRate)
         ASSERT_EQ(out[2 * j], static_cast<int16_t>(j * 10));
 }
 
+TEST_F(EngineTest, FrequencySlideChangesTheRateWhilePlaying)
+{
+    // A rising ramp, one step per source frame: the output's step per frame is the
+    // rate played, as a share of the output's.
+    std::vector<int16_t> ramp(20000);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<int16_t>(i);
+    BrioAudioHandle channel = Channel(Wave16(1, 11025, ramp));
+    ASSERT_TRUE(engine.ChannelSlideAttributes(channel, 44100, BRIO_AUDIO_KEEP_VOLUME, BRIO_AUDIO_KEEP_PAN, 100));
+    ASSERT_TRUE(engine.ChannelPlay(channel, false));
+    std::vector<double> steps;
+    int previous = 0;
+    for (int block = 0; block < 12; ++block) { // 10 ms each: the slide takes the first ten
+        std::vector<int16_t> out = Mix(441);
+        for (size_t i = 0; i < 441; ++i)
+            ASSERT_GE(out[2 * i], i == 0 ? previous : out[2 * i - 2]) << "block " << block << ", frame " << i;
+        steps.push_back((out[2 * 440] - out[0]) / 440.0);
+        previous = out[2 * 440];
+    }
+    EXPECT_NEAR(steps[0], 14332.5 / 44100, 0.01); // a tenth of the way at the end of the first block
+    for (size_t i = 1; i < 10; ++i)
+        EXPECT_GT(steps[i], steps[i - 1]);
+    EXPECT_EQ(steps[11], 1.0); // frame for frame once it has arrived
+    EXPECT_EQ(engine.ChannelIsSliding(channel), 0u);
+    uint32_t frequency = 0;
+    ASSERT_TRUE(engine.ChannelGetAttributes(channel, &frequency, nullptr, nullptr));
+    EXPECT_EQ(frequency, 44100u);
+}
+
 TEST_F(EngineTest, StreamPlaysWhatItDecodesAndLoops)
 {
     std::vector<uint8_t> ogg = OggSine(2, 44100, 20000, 440);
