@@ -150,6 +150,10 @@ protected:
     int FindById(int id) const;
     // Unloads the record's channel and gives its id back; the caller holds the lock.
     void ReleaseRecord(const SoundInfo& record);
+    // Stops the playing record at the index (none when below 0).
+    void StopRecord(int at, bool cleanup);
+    // Fades every playing record out, or only the sound effects.
+    void FadeOutRecords(bool forceStop, bool effectsOnly);
 
     MusicInterface* mMusicInterface = nullptr;
     // Re-entrant: the file reader holds it while it adds each alias.

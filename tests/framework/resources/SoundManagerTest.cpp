@@ -300,6 +300,25 @@ TEST_F(SoundManagerTest, NoPauseAndMarkedSoundsKeepPlaying)
     EXPECT_EQ(mi.Find(music)->kind, 2); // music is a stream
 }
 
+TEST_F(SoundManagerTest, EffectsFadeWithoutTheMusicAndStopById)
+{
+    int music = sounds.PlaySound("MUSIC_START", false);
+    int cash = sounds.PlaySound("SOUND_CASH", true);
+    int looped = sounds.PlaySound("SOUND_LOOPED", true);
+    mi.log.clear();
+    sounds.FadeOutAllSoundEffects(false);
+    EXPECT_EQ(mi.log, (std::vector<std::string>{"fadeout " + std::to_string(cash) + " stop=1 speed=0.5",
+                          "fadeout " + std::to_string(looped) + " stop=0 speed=1"}));
+    EXPECT_TRUE(mi.Find(music)->loop);
+    EXPECT_FALSE(mi.Find(looped)->loop);
+
+    sounds.StopSoundById(cash, true);
+    EXPECT_EQ(mi.Find(cash), nullptr);
+    EXPECT_EQ(Playing(), "MUSIC_START:" + std::to_string(music) + " SOUND_LOOPED:" + std::to_string(looped));
+    sounds.StopSoundById(music + looped + cash + 1, true); // no such id: nothing changes
+    EXPECT_TRUE(mi.IsPlaying(music));
+}
+
 TEST_F(SoundManagerTest, AListPlaysItsFilesInTurnOnOneChannel)
 {
     int id = sounds.PlaySound("SOUND_STEPS", true);
