@@ -20,7 +20,7 @@
 #include "framework/app/CriticalSection.h"
 #include "framework/app/commands/CommandHandler.h"
 #include "framework/app/commands/Singleton.h"
-#include "framework/resources/BassMusicInterfaceCallback.h"
+#include "framework/resources/AudioMusicInterfaceCallback.h"
 
 #include <cstdint>
 #include <deque>
@@ -69,7 +69,7 @@ private:
     std::vector<int32_t> mFreed; // ascending, all below mNext, never mNext - 1
 };
 
-class CSoundManager : public CommandHandler, public singleton<CSoundManager>, public BassMusicInterfaceCallback
+class CSoundManager : public CommandHandler, public singleton<CSoundManager>, public AudioMusicInterfaceCallback
 {
 public:
     using AliasTable = std::map<std::string, std::deque<SoundInfo>>;

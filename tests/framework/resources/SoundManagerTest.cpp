@@ -5,7 +5,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/app/PakInterface.h"
-#include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/AudioMusicInterface.h"
 #include "framework/resources/MusicInterface.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ public:
     void SetVolume(double v) override { log.push_back("master " + std::to_string(v)); }
     void SetStreamVolume(double v) override { log.push_back("streams " + std::to_string(v)); }
     void SetSampleVolume(double v) override { log.push_back("samples " + std::to_string(v)); }
-    void SetCallback(BassMusicInterfaceCallback* cb) override { callback = cb; }
+    void SetCallback(AudioMusicInterfaceCallback* cb) override { callback = cb; }
 
     // The channel reaches its end, and the interface's update reports it.
     void End(int id)
@@ -112,7 +112,7 @@ public:
     std::map<int, Channel> channels;
     std::set<std::string> missing;
     std::vector<std::string> log;
-    BassMusicInterfaceCallback* callback = nullptr;
+    AudioMusicInterfaceCallback* callback = nullptr;
     int loads = 0;
 
 private:
@@ -405,7 +405,7 @@ TEST(DemoSounds, EveryAliasOfTheDataPlays)
     ASSERT_TRUE(pak.AddPakFile(BRIO_MAIN_PAK));
     CSoundManager sounds;
     ASSERT_TRUE(sounds.LoadSoundLists("Data\\Sounds\\Sounds.xml"));
-    BassMusicInterface mi(nullptr);
+    AudioMusicInterface mi(nullptr);
     sounds.SetMusicInterface(&mi);
     for (const char* alias : {"MUSIC_START", "SOUND_PICKUP", "SOUND_CASH", "SOUND_CAKEREADY", "SOUND_CUSTOMER_GIVEMENU",
              "SOUND_BUTTONPRESS"}) {
