@@ -292,11 +292,10 @@ BRIO_AVX2 inline __m256i GainPairs256(int16_t gl, int16_t gr)
     return _mm256_set_epi16(gr, gl, gr, gl, gr, gl, gr, gl, gr, gl, gr, gl, gr, gl, gr, gl);
 }
 
-// Adds 8 stereo frames in frame order.
-BRIO_AVX2 inline void AddStereo256(int32_t* mix, __m256i samples, __m256i gains)
+// Adds 8 stereo frames held as pairs of frames in the order 0-1, 4-5 | 2-3, 6-7, which
+// the in-lane unpacks turn into frames 0-3 and 4-7.
+BRIO_AVX2 inline void AddStereoArranged256(int32_t* mix, __m256i samples, __m256i gains)
 {
-    // Pairs of frames to the order 0, 2, 1, 3, so that the unpacks give frames 0-3 and 4-7.
-    samples = _mm256_permute4x64_epi64(samples, _MM_SHUFFLE(3, 1, 2, 0));
     __m256i low = _mm256_mullo_epi16(samples, gains);
     __m256i high = _mm256_mulhi_epi16(samples, gains);
     __m256i a = _mm256_srai_epi32(_mm256_unpacklo_epi16(low, high), kGainBits);
@@ -304,6 +303,12 @@ BRIO_AVX2 inline void AddStereo256(int32_t* mix, __m256i samples, __m256i gains)
     __m256i* out = reinterpret_cast<__m256i*>(mix);
     _mm256_storeu_si256(out, _mm256_add_epi32(_mm256_loadu_si256(out), a));
     _mm256_storeu_si256(out + 1, _mm256_add_epi32(_mm256_loadu_si256(out + 1), b));
+}
+
+// Adds 8 stereo frames in frame order.
+BRIO_AVX2 inline void AddStereo256(int32_t* mix, __m256i samples, __m256i gains)
+{
+    AddStereoArranged256(mix, _mm256_permute4x64_epi64(samples, _MM_SHUFFLE(3, 1, 2, 0)), gains);
 }
 
 // Adds one vector in the source's layout, in frame order: 8 stereo or 16 mono frames.
@@ -397,6 +402,69 @@ BRIO_AVX2 size_t LerpPhasesAvx2(int32_t* mix, const int16_t* src, size_t last, u
     return q * M;
 }
 
+// LerpGather with the gains applied at once; output frames 0..n.
+template <int C>
+BRIO_AVX2 size_t LerpGatherAvx2(int32_t* mix, const int16_t* src, size_t last, uint64_t pos, uint64_t step, size_t n, int16_t gl, int16_t gr)
+{
+    constexpr size_t V = 16 / C; // output frames per pass
+    const __m256i gains = GainPairs256(gl, gr);
+    const __m256i low15 = _mm256_set1_epi32(32767);
+    const __m256i first = _mm256_set1_epi32(1);
+    // Frame pairs (aL, aR, bL, bR) reordered to (aL, bL, aR, bR) in each half.
+    const __m256i toPairs = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12,
+        13, 10, 11, 14, 15);
+    const __m256i advance = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(8 * step)));
+    uint64_t p = pos;
+    __m256i fraction0 = _mm256_setzero_si256(), fraction1 = _mm256_setzero_si256();
+    {
+        int32_t f[16];
+        for (int j = 0; j < 16; ++j)
+            f[j] = static_cast<int32_t>(static_cast<uint32_t>(p + static_cast<uint64_t>(j) * step));
+        fraction0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f));
+        fraction1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f + 8));
+    }
+    size_t i = 0;
+    for (; i + V <= n; i += V, p += V * step) {
+        if (((p + (V - 1) * step) >> 32) >= last)
+            break;
+        if (C == 2) {
+            __m128i x[4];
+            for (int j = 0; j < 4; ++j) {
+                uint64_t pa = p + static_cast<uint64_t>(2 * j) * step, pb = pa + step;
+                x[j] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 2 * static_cast<size_t>(pa >> 32))),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 2 * static_cast<size_t>(pb >> 32))));
+            }
+            __m256i x0 = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(x[0]), x[1], 1), toPairs); // frames 0, 1 | 2, 3
+            __m256i x1 = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(x[2]), x[3], 1), toPairs); // frames 4, 5 | 6, 7
+            __m256i f = _mm256_srli_epi32(fraction0, 17);
+            __m256i weights = _mm256_or_si256(_mm256_slli_epi32(f, 16), _mm256_sub_epi32(low15, f));
+            __m256i w0 = _mm256_permutevar8x32_epi32(weights, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+            __m256i w1 = _mm256_permutevar8x32_epi32(weights, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
+            __m256i l0 = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(x0, w0), _mm256_madd_epi16(x0, first)), 15);
+            __m256i l1 = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(x1, w1), _mm256_madd_epi16(x1, first)), 15);
+            // The in-lane pack leaves frames 0-1, 4-5 | 2-3, 6-7: the order the adder takes.
+            AddStereoArranged256(mix + 2 * i, _mm256_packs_epi32(l0, l1), gains);
+            fraction0 = _mm256_add_epi32(fraction0, advance);
+        } else {
+            int32_t pairs[16];
+            for (int j = 0; j < 16; ++j)
+                std::memcpy(&pairs[j], src + static_cast<size_t>((p + static_cast<uint64_t>(j) * step) >> 32), sizeof pairs[j]);
+            __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs));
+            __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + 8));
+            __m256i f0 = _mm256_srli_epi32(fraction0, 17), f1 = _mm256_srli_epi32(fraction1, 17);
+            __m256i w0 = _mm256_or_si256(_mm256_slli_epi32(f0, 16), _mm256_sub_epi32(low15, f0));
+            __m256i w1 = _mm256_or_si256(_mm256_slli_epi32(f1, 16), _mm256_sub_epi32(low15, f1));
+            __m256i l0 = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(x0, w0), _mm256_madd_epi16(x0, first)), 15);
+            __m256i l1 = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(x1, w1), _mm256_madd_epi16(x1, first)), 15);
+            // The in-lane pack leaves frames 0-3, 8-11 | 4-7, 12-15.
+            Add256<1>(mix + 2 * i, _mm256_permute4x64_epi64(_mm256_packs_epi32(l0, l1), _MM_SHUFFLE(3, 1, 2, 0)), gains);
+            fraction0 = _mm256_add_epi32(fraction0, _mm256_add_epi32(advance, advance));
+            fraction1 = _mm256_add_epi32(fraction1, _mm256_add_epi32(advance, advance));
+        }
+    }
+    return i;
+}
+
 #endif
 
 template <int C>
@@ -447,6 +515,8 @@ void AddResampledAt(int32_t* mix, const int16_t* src, size_t last, uint64_t pos,
                 done = LerpPhasesAvx2<C, 2>(mix, src, last, pos, n, left, right);
             else if (step == kUnitStep / 4)
                 done = LerpPhasesAvx2<C, 4>(mix, src, last, pos, n, left, right);
+            else
+                done = LerpGatherAvx2<C>(mix, src, last, pos, step, n, left, right);
         }
 #endif
         GainSink<C> sink{mix, left, right};
