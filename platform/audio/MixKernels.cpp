@@ -281,7 +281,10 @@ size_t LerpGather(const int16_t* src, size_t last, uint64_t pos, uint64_t step, 
 
 bool HasAvx2()
 {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = [] {
+        __builtin_cpu_init(); // this library may be asked before the run time's own set-up ran
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return has;
 }
 
