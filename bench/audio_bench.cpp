@@ -1,6 +1,7 @@
-// Mixing one second of 32 playing channels at 44.1 kHz stereo, in the output's
-// blocks of 1024 frames, beside the plain loop a programmer would write to sum the
-// same decoded buffers (32-bit sums, clamped to 16 bits).
+// Mixing one second of 32 playing channels to 44.1 kHz stereo, in the output's
+// blocks of 1024 frames, from sources at the output's rate and at 11.025, 22.05 and
+// 48 kHz (resampled), beside the plain loop a programmer would write to sum 32
+// decoded buffers already at the output's rate (32-bit sums, clamped to 16 bits).
 #include "platform/audio/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -54,13 +55,13 @@ std::vector<uint8_t> Wave(int channels, int rate, const std::vector<int16_t>& sa
     return b;
 }
 
-void Mixer(benchmark::State& state, int sourceRate)
+void Mixer(benchmark::State& state, int sourceRate, int channels)
 {
     platform::audio::Engine engine;
     engine.Init(0, kRate);
     for (int c = 0; c < kChannels; ++c) {
         size_t frames = static_cast<size_t>(sourceRate);
-        std::vector<uint8_t> file = Wave(2, sourceRate, Noise(frames, 2, static_cast<unsigned>(c)));
+        std::vector<uint8_t> file = Wave(channels, sourceRate, Noise(frames, channels, static_cast<unsigned>(c)));
         BrioAudioHandle sample = engine.SampleLoad(true, file.data(), 0, file.size(), 1, BRIO_AUDIO_LOOP);
         BrioAudioHandle channel = engine.SampleGetChannel(sample, false);
         engine.ChannelSetAttributes(channel, BRIO_AUDIO_KEEP_FREQUENCY, 40 + c, c * 6 - 96);
@@ -78,8 +79,12 @@ void Mixer(benchmark::State& state, int sourceRate)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRate));
 }
 
-void BM_Mixer32Channels(benchmark::State& state) { Mixer(state, 44100); }
-void BM_Mixer32ChannelsResampled22k(benchmark::State& state) { Mixer(state, 22050); }
+void BM_Mixer32Channels(benchmark::State& state) { Mixer(state, 44100, 2); }
+void BM_Mixer32ChannelsResampled11k(benchmark::State& state) { Mixer(state, 11025, 2); }
+void BM_Mixer32ChannelsResampled22k(benchmark::State& state) { Mixer(state, 22050, 2); }
+void BM_Mixer32ChannelsResampled48k(benchmark::State& state) { Mixer(state, 48000, 2); }
+// The demo's sound effects: mono at 22.05 kHz.
+void BM_Mixer32ChannelsResampled22kMono(benchmark::State& state) { Mixer(state, 22050, 1); }
 
 void BM_PlainSum32Channels(benchmark::State& state)
 {
@@ -113,4 +118,7 @@ double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(
 
 BENCHMARK(BM_PlainSum32Channels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Mixer32Channels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Mixer32ChannelsResampled11k)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Mixer32ChannelsResampled22k)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Mixer32ChannelsResampled48k)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Mixer32ChannelsResampled22kMono)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);

@@ -11,7 +11,7 @@ packages=(
   libtinyxml-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev libgif-dev libopenjp2-7-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  libxmp-dev libvorbis-dev libogg-dev libmpg123-dev
+  libxmp-dev libvorbis-dev libogg-dev libmpg123-dev libmp3lame-dev
   libunwind-dev libgtk-3-dev
   libpixman-1-dev
   xvfb xauth

@@ -10,8 +10,8 @@
 #include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/SystemVersion.h"
-#include "framework/resources/BassMusicInterface.h"
 #include "framework/resources/AppDataFolder.h"
+#include "framework/resources/AudioMusicInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ImageLib.h"
@@ -514,7 +514,7 @@ void BrioAppBase::HideApp()
 std::unique_ptr<MusicInterface> BrioAppBase::CreateMusicInterface(platform::WindowId window)
 {
     // The sound library is opened from the program's own folder, never the current one.
-    return std::make_unique<BassMusicInterface>(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), mProgramDir);
+    return std::make_unique<AudioMusicInterface>(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), mProgramDir);
 }
 
 void BrioAppBase::SetMusicVolume(double volume)

@@ -419,11 +419,10 @@ void CSoundManager::RemoveFinishedSounds()
 // ---------------------------------------------------------------------------------
 // Stopping, fading, pausing
 
-void CSoundManager::StopSound(const std::string& name, bool cleanup)
+void CSoundManager::StopRecord(int at, bool cleanup)
 {
     if (!mMusicInterface)
         return;
-    int at = FindByName(name);
     if (at >= 0) {
         SoundInfo& record = mPlaying[static_cast<size_t>(at)];
         record.mHeld = false;
@@ -433,23 +432,12 @@ void CSoundManager::StopSound(const std::string& name, bool cleanup)
     if (cleanup)
         RemoveFinishedSounds();
 }
+
+void CSoundManager::StopSound(const std::string& name, bool cleanup) { StopRecord(FindByName(name), cleanup); }
 
 void CSoundManager::StopSoundW(const std::wstring& name, bool cleanup) { StopSound(WStringToString(name), cleanup); }
 
-void CSoundManager::StopSoundById(int id, bool cleanup)
-{
-    if (!mMusicInterface)
-        return;
-    int at = FindById(id);
-    if (at >= 0) {
-        SoundInfo& record = mPlaying[static_cast<size_t>(at)];
-        record.mHeld = false;
-        record.mStopped = true;
-        mMusicInterface->StopMusic(record.mId);
-    }
-    if (cleanup)
-        RemoveFinishedSounds();
-}
+void CSoundManager::StopSoundById(int id, bool cleanup) { StopRecord(FindById(id), cleanup); }
 
 bool CSoundManager::IsSoundPlaying(const std::string& name)
 {
@@ -482,25 +470,12 @@ void CSoundManager::FadeSound(const std::string& name, bool forceStop)
     RemoveFinishedSounds();
 }
 
-void CSoundManager::FadeOutAllSounds(bool forceStop)
+void CSoundManager::FadeOutRecords(bool forceStop, bool effectsOnly)
 {
     if (!mMusicInterface)
         return;
     for (SoundInfo& record : mPlaying) {
-        const bool stop = !record.mLoop || forceStop;
-        record.mStopped = record.mStopped || stop;
-        mMusicInterface->SetLoop(record.mId, false);
-        mMusicInterface->FadeOut(record.mId, stop, record.mFadeOutSpeed);
-    }
-    RemoveFinishedSounds();
-}
-
-void CSoundManager::FadeOutAllSoundEffects(bool forceStop)
-{
-    if (!mMusicInterface)
-        return;
-    for (SoundInfo& record : mPlaying) {
-        if (record.mIsMusic)
+        if (effectsOnly && record.mIsMusic)
             continue;
         const bool stop = !record.mLoop || forceStop;
         record.mStopped = record.mStopped || stop;
@@ -509,6 +484,10 @@ void CSoundManager::FadeOutAllSoundEffects(bool forceStop)
     }
     RemoveFinishedSounds();
 }
+
+void CSoundManager::FadeOutAllSounds(bool forceStop) { FadeOutRecords(forceStop, false); }
+
+void CSoundManager::FadeOutAllSoundEffects(bool forceStop) { FadeOutRecords(forceStop, true); }
 
 void CSoundManager::StopAllSounds()
 {

@@ -20,7 +20,7 @@
 #include "framework/app/CriticalSection.h"
 #include "framework/app/commands/CommandHandler.h"
 #include "framework/app/commands/Singleton.h"
-#include "framework/resources/BassMusicInterfaceCallback.h"
+#include "framework/resources/AudioMusicInterfaceCallback.h"
 
 #include <cstdint>
 #include <deque>
@@ -69,7 +69,7 @@ private:
     std::vector<int32_t> mFreed; // ascending, all below mNext, never mNext - 1
 };
 
-class CSoundManager : public CommandHandler, public singleton<CSoundManager>, public BassMusicInterfaceCallback
+class CSoundManager : public CommandHandler, public singleton<CSoundManager>, public AudioMusicInterfaceCallback
 {
 public:
     using AliasTable = std::map<std::string, std::deque<SoundInfo>>;
@@ -150,6 +150,10 @@ protected:
     int FindById(int id) const;
     // Unloads the record's channel and gives its id back; the caller holds the lock.
     void ReleaseRecord(const SoundInfo& record);
+    // Stops the playing record at the index (none when below 0).
+    void StopRecord(int at, bool cleanup);
+    // Fades every playing record out, or only the sound effects.
+    void FadeOutRecords(bool forceStop, bool effectsOnly);
 
     MusicInterface* mMusicInterface = nullptr;
     // Re-entrant: the file reader holds it while it adds each alias.

@@ -44,6 +44,6 @@ double MusicInterface::GetMasterVolume() { return 0.0; }
 double MusicInterface::GetSampleVolume() { return 0.0; }
 double MusicInterface::GetModuleVolume() { return 0.0; }
 double MusicInterface::GetStreamVolume() { return 0.0; }
-void MusicInterface::SetCallback(BassMusicInterfaceCallback*) {}
+void MusicInterface::SetCallback(AudioMusicInterfaceCallback*) {}
 
 } // namespace Brio

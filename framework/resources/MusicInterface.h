@@ -5,7 +5,7 @@
 // game uses is declared here, so that callers never need to know which one they hold.
 
 #include "framework/app/CriticalSection.h"
-#include "framework/resources/BassMusicInterfaceCallback.h"
+#include "framework/resources/AudioMusicInterfaceCallback.h"
 
 #include <string>
 
@@ -64,7 +64,7 @@ public:
     virtual double GetModuleVolume();
     virtual double GetStreamVolume();
     // Not owned; null for none.
-    virtual void SetCallback(BassMusicInterfaceCallback* callback);
+    virtual void SetCallback(AudioMusicInterfaceCallback* callback);
 
 protected:
     CriticalSection mLock;

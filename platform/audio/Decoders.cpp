@@ -53,6 +53,25 @@ bool Fail(std::string* error, const std::string& text)
     return false;
 }
 
+// Bytes from a file as text for a message: printable ASCII as it is, anything else
+// (high bytes, control codes, a NUL that would end the line) as \xNN.
+std::string Escaped(const uint8_t* bytes, size_t count)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t b = bytes[i];
+        if (b >= 0x20 && b < 0x7F && b != '\\' && b != '\'') {
+            text += static_cast<char>(b);
+        } else {
+            text += "\\x";
+            text += digits[b >> 4];
+            text += digits[b & 0xF];
+        }
+    }
+    return text;
+}
+
 // ---- WAV ------------------------------------------------------------------------
 
 // The decoder below trusts chunk sizes when it allocates; a size larger than what
@@ -66,7 +85,7 @@ bool CheckWaveChunks(const uint8_t* data, size_t size, std::string* error)
         uint32_t length = static_cast<uint32_t>(data[at + 4]) | (static_cast<uint32_t>(data[at + 5]) << 8) |
             (static_cast<uint32_t>(data[at + 6]) << 16) | (static_cast<uint32_t>(data[at + 7]) << 24);
         if (length > size - at - 8)
-            return Fail(error, "WAV chunk '" + std::string(reinterpret_cast<const char*>(data + at), 4) +
+            return Fail(error, "WAV chunk '" + Escaped(data + at, 4) +
                     "' runs past the end of the file");
         at += 8 + length + (length & 1);
     }
@@ -319,7 +338,7 @@ bool LooksLikeMp3(const uint8_t* data, size_t size)
     return size >= 4 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0 && (data[1] & 0x06) != 0;
 }
 
-bool DrainSource(Source& source, Pcm* out, std::string* error)
+bool DrainSource(Source& source, const char* kind, Pcm* out, std::string* error)
 {
     out->channels = source.Channels();
     out->rate = source.Rate();
@@ -336,7 +355,20 @@ bool DrainSource(Source& source, Pcm* out, std::string* error)
         if (out->samples.size() > (size_t(1) << 31))
             return Fail(error, "sound too long to decode whole");
     }
+    if (out->samples.empty())
+        return Fail(error, std::string(kind) + " file holds no samples");
     return true;
+}
+
+// A stream whose data holds no samples at all is refused, as an empty WAV file is.
+std::unique_ptr<Source> WithSamples(std::unique_ptr<Source> source, const char* kind, std::string* error)
+{
+    int16_t frame[2];
+    if (source && (source->Read(frame, 1) == 0 || !source->Seek(0))) {
+        Fail(error, std::string(kind) + " file holds no samples");
+        return nullptr;
+    }
+    return source;
 }
 
 } // namespace
@@ -359,11 +391,11 @@ bool DecodeWhole(const uint8_t* data, size_t size, Pcm* out, std::string* error)
         return DecodeWave(data, size, out, error);
     case FileFormat::Vorbis: {
         auto source = VorbisSource::Open(data, size, error);
-        return source && DrainSource(*source, out, error);
+        return source && DrainSource(*source, "Ogg Vorbis", out, error);
     }
     case FileFormat::Mp3: {
         auto source = Mp3Source::Open(data, size, error);
-        return source && DrainSource(*source, out, error);
+        return source && DrainSource(*source, "MP3", out, error);
     }
     default:
         return Fail(error, "not a WAV, Ogg Vorbis or MP3 file");
@@ -380,9 +412,9 @@ std::unique_ptr<Source> OpenStream(const uint8_t* data, size_t size, std::shared
         return nullptr;
     }
     case FileFormat::Vorbis:
-        return VorbisSource::Open(data, size, error);
+        return WithSamples(VorbisSource::Open(data, size, error), "Ogg Vorbis", error);
     case FileFormat::Mp3:
-        return Mp3Source::Open(data, size, error);
+        return WithSamples(Mp3Source::Open(data, size, error), "MP3", error);
     default:
         Fail(error, "not a WAV, Ogg Vorbis or MP3 file");
         return nullptr;

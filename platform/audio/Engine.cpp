@@ -1,5 +1,6 @@
 #include "platform/audio/Engine.h"
 
+#include "platform/audio/MixKernels.h"
 #include "platform/system/DebugOutput.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 #include <fstream>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace platform::audio {
 
@@ -28,88 +26,6 @@ constexpr uint64_t kFailed64 = ~uint64_t(0);
 void Log(const std::string& text) { DebugOutput("audio: " + text + "\n"); }
 
 bool ValidFrequency(int32_t frequency) { return frequency == 0 || (frequency >= 100 && frequency <= 200000); }
-
-// The inner loops. Mixing is in integers: gains are 14-bit fixed point (16384 is
-// unity, so a sound at full volume comes out bit for bit), sums are 32-bit. C is the
-// source's channel count; the mix is always stereo.
-constexpr int kGainBits = 14;
-
-template <int C>
-void AddDirect(int32_t* mix, const int16_t* src, size_t n, int16_t gl, int16_t gr)
-{
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Four frames at a time: 16-bit products widened to 32 bits.
-    const __m128i gains = _mm_set_epi16(gr, gl, gr, gl, gr, gl, gr, gl);
-    auto add = [&](size_t frame, __m128i samples) {
-        __m128i low = _mm_mullo_epi16(samples, gains);
-        __m128i high = _mm_mulhi_epi16(samples, gains);
-        __m128i* out = reinterpret_cast<__m128i*>(mix + 2 * frame);
-        __m128i a = _mm_srai_epi32(_mm_unpacklo_epi16(low, high), kGainBits);
-        __m128i b = _mm_srai_epi32(_mm_unpackhi_epi16(low, high), kGainBits);
-        _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), a));
-        _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), b));
-    };
-    if (C == 2) {
-        for (; i + 4 <= n; i += 4)
-            add(i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i)));
-    } else {
-        for (; i + 8 <= n; i += 8) {
-            __m128i mono = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-            add(i, _mm_unpacklo_epi16(mono, mono));
-            add(i + 4, _mm_unpackhi_epi16(mono, mono));
-        }
-    }
-#endif
-    for (; i < n; ++i) {
-        mix[2 * i] += (static_cast<int32_t>(src[i * C]) * gl) >> kGainBits;
-        mix[2 * i + 1] += (static_cast<int32_t>(src[i * C + C - 1]) * gr) >> kGainBits;
-    }
-}
-
-// Gains moving by dl and dr per frame (in gain units, as floats).
-template <int C>
-void AddDirectRamp(int32_t* mix, const int16_t* src, size_t n, float gl, float gr, float dl, float dr)
-{
-    for (size_t i = 0; i < n; ++i) {
-        float t = static_cast<float>(i);
-        int32_t l = static_cast<int32_t>(gl + dl * t + 0.5f);
-        int32_t r = static_cast<int32_t>(gr + dr * t + 0.5f);
-        mix[2 * i] += (src[i * C] * l) >> kGainBits;
-        mix[2 * i + 1] += (src[i * C + C - 1] * r) >> kGainBits;
-    }
-}
-
-// Linear interpolation; pos is 32.32 fixed point relative to src, last the index of
-// the last frame that may be read (the final frame pairs with itself). Without Ramp
-// the gains stay at gl and gr.
-template <int C, bool Ramp>
-void AddResampled(int32_t* mix, const int16_t* src, size_t last, uint64_t pos, uint64_t step, size_t n, float gl, float gr, float dl, float dr)
-{
-    int32_t fixedLeft = static_cast<int32_t>(gl + 0.5f), fixedRight = static_cast<int32_t>(gr + 0.5f);
-    for (size_t i = 0; i < n; ++i) {
-        size_t k = static_cast<size_t>(pos >> 32);
-        size_t k1 = std::min(k + 1, last);
-        int32_t f = static_cast<int32_t>(static_cast<uint32_t>(pos) >> 17); // 15 bits
-        int32_t a = src[k * C], b = src[k1 * C];
-        int32_t l = a + (((b - a) * f) >> 15);
-        int32_t r = l;
-        if (C == 2) {
-            int32_t c = src[k * C + 1], d = src[k1 * C + 1];
-            r = c + (((d - c) * f) >> 15);
-        }
-        if (Ramp) {
-            float t = static_cast<float>(i);
-            fixedLeft = static_cast<int32_t>(gl + dl * t + 0.5f);
-            fixedRight = static_cast<int32_t>(gr + dr * t + 0.5f);
-        }
-        mix[2 * i] += (l * fixedLeft) >> kGainBits;
-        mix[2 * i + 1] += (r * fixedRight) >> kGainBits;
-        pos += step;
-    }
-}
-
-int16_t FixedGain(float gain) { return static_cast<int16_t>(std::clamp(gain, 0.0f, 32767.0f) + 0.5f); }
 
 } // namespace
 
@@ -318,6 +234,41 @@ Engine::Voice* Engine::FindVoice(BrioAudioHandle handle, Kind kind)
     return voice;
 }
 
+Engine::SampleData* Engine::FindSample(BrioAudioHandle handle)
+{
+    auto it = m_samples.find(handle);
+    if (it == m_samples.end()) {
+        SetError(BRIO_AUDIO_ERROR_HANDLE);
+        return nullptr;
+    }
+    SetError(BRIO_AUDIO_OK);
+    return &it->second;
+}
+
+template <class R, class F>
+R Engine::OnVoice(BrioAudioHandle handle, R failed, F&& body)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    Voice* voice = FindVoice(handle);
+    return voice ? body(*voice) : failed;
+}
+
+template <class R, class F>
+R Engine::OnVoice(BrioAudioHandle handle, Kind kind, R failed, F&& body)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    Voice* voice = FindVoice(handle, kind);
+    return voice ? body(*voice) : failed;
+}
+
+template <class R, class F>
+R Engine::OnSample(BrioAudioHandle handle, R failed, F&& body)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    SampleData* sample = FindSample(handle);
+    return sample ? body(*sample) : failed;
+}
+
 BrioAudioHandle Engine::NewHandle()
 {
     for (;;) {
@@ -509,11 +460,10 @@ BrioAudioHandle Engine::MusicLoad(bool fromMemory, const void* file, uint64_t of
 
 bool Engine::FreeVoice(BrioAudioHandle handle, Kind kind)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (!FindVoice(handle, kind))
-        return false;
-    m_voices.erase(handle);
-    return true;
+    return OnVoice(handle, kind, false, [&](Voice&) -> bool {
+        m_voices.erase(handle);
+        return true;
+    });
 }
 
 bool Engine::StreamFree(BrioAudioHandle stream) { return FreeVoice(stream, Kind::Stream); }
@@ -524,110 +474,84 @@ bool Engine::MusicFree(BrioAudioHandle module) { return FreeVoice(module, Kind::
 
 bool Engine::SampleFree(BrioAudioHandle sample)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto it = m_samples.find(sample);
-    if (it == m_samples.end()) {
-        SetError(BRIO_AUDIO_ERROR_HANDLE);
-        return false;
-    }
-    for (BrioAudioHandle channel : it->second.channels)
-        m_voices.erase(channel);
-    m_samples.erase(it);
-    SetError(BRIO_AUDIO_OK);
-    return true;
+    return OnSample(sample, false, [&](SampleData& data) -> bool {
+        for (BrioAudioHandle channel : data.channels)
+            m_voices.erase(channel);
+        m_samples.erase(sample);
+        return true;
+    });
 }
 
 bool Engine::SampleSetInfo(BrioAudioHandle sample, const BrioAudioSampleInfo* info)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto it = m_samples.find(sample);
-    if (it == m_samples.end()) {
-        SetError(BRIO_AUDIO_ERROR_HANDLE);
-        return false;
-    }
-    if (!info || info->volume > 100 || info->pan < -100 || info->pan > 100 || info->maxPlaybacks == 0 || info->maxPlaybacks > 65535
-        || info->frequency > 200000 || !ValidFrequency(static_cast<int32_t>(info->frequency))) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return false;
-    }
-    BrioAudioSampleInfo& target = it->second.info;
-    target.frequency = info->frequency == 0 ? static_cast<uint32_t>(it->second.pcm->rate) : info->frequency;
-    target.volume = info->volume;
-    target.pan = info->pan;
-    target.flags = info->flags;
-    target.maxPlaybacks = info->maxPlaybacks;
-    SetError(BRIO_AUDIO_OK);
-    return true;
+    return OnSample(sample, false, [&](SampleData& data) -> bool {
+        if (!info || info->volume > 100 || info->pan < -100 || info->pan > 100 || info->maxPlaybacks == 0 || info->maxPlaybacks > 65535
+            || info->frequency > 200000 || !ValidFrequency(static_cast<int32_t>(info->frequency))) {
+            SetError(BRIO_AUDIO_ERROR_PARAMETER);
+            return false;
+        }
+        BrioAudioSampleInfo& target = data.info;
+        target.frequency = info->frequency == 0 ? static_cast<uint32_t>(data.pcm->rate) : info->frequency;
+        target.volume = info->volume;
+        target.pan = info->pan;
+        target.flags = info->flags;
+        target.maxPlaybacks = info->maxPlaybacks;
+        return true;
+    });
 }
 
 bool Engine::SampleGetInfo(BrioAudioHandle sample, BrioAudioSampleInfo* info)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto it = m_samples.find(sample);
-    if (it == m_samples.end()) {
-        SetError(BRIO_AUDIO_ERROR_HANDLE);
-        return false;
-    }
-    if (!info) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return false;
-    }
-    *info = it->second.info;
-    SetError(BRIO_AUDIO_OK);
-    return true;
+    return OnSample(sample, false, [&](SampleData& data) -> bool {
+        if (!info) {
+            SetError(BRIO_AUDIO_ERROR_PARAMETER);
+            return false;
+        }
+        *info = data.info;
+        return true;
+    });
 }
 
 BrioAudioHandle Engine::SampleGetChannel(BrioAudioHandle sample, bool onlyNew)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto it = m_samples.find(sample);
-    if (it == m_samples.end()) {
-        SetError(BRIO_AUDIO_ERROR_HANDLE);
-        return 0;
-    }
-    SampleData& data = it->second;
-    if (data.channels.size() >= data.info.maxPlaybacks) {
-        if (onlyNew) {
-            SetError(BRIO_AUDIO_ERROR_NO_CHANNEL);
-            return 0;
+    return OnSample(sample, BrioAudioHandle(0), [&](SampleData& data) -> BrioAudioHandle {
+        if (data.channels.size() >= data.info.maxPlaybacks) {
+            if (onlyNew) {
+                SetError(BRIO_AUDIO_ERROR_NO_CHANNEL);
+                return 0;
+            }
+            m_voices.erase(data.channels.front());
+            data.channels.erase(data.channels.begin());
         }
-        m_voices.erase(data.channels.front());
-        data.channels.erase(data.channels.begin());
-    }
-    auto voice = std::make_unique<Voice>();
-    voice->kind = Kind::Sample;
-    voice->sample = sample;
-    voice->pcm = data.pcm;
-    voice->channels = data.pcm->channels;
-    voice->rate = data.pcm->rate;
-    voice->windowFrames = data.pcm->Frames();
-    voice->flags = data.info.flags;
-    voice->volume = data.info.volume / 100.0;
-    voice->pan = data.info.pan / 100.0;
-    voice->frequency = data.info.frequency == static_cast<uint32_t>(data.pcm->rate) ? 0.0 : data.info.frequency;
-    voice->handle = NewHandle();
-    BrioAudioHandle handle = voice->handle;
-    data.channels.push_back(handle);
-    m_voices.emplace(handle, std::move(voice));
-    SetError(BRIO_AUDIO_OK);
-    return handle;
+        auto voice = std::make_unique<Voice>();
+        voice->kind = Kind::Sample;
+        voice->sample = sample;
+        voice->pcm = data.pcm;
+        voice->channels = data.pcm->channels;
+        voice->rate = data.pcm->rate;
+        voice->windowFrames = data.pcm->Frames();
+        voice->flags = data.info.flags;
+        voice->volume = data.info.volume / 100.0;
+        voice->pan = data.info.pan / 100.0;
+        voice->frequency = data.info.frequency == static_cast<uint32_t>(data.pcm->rate) ? 0.0 : data.info.frequency;
+        voice->handle = NewHandle();
+        BrioAudioHandle handle = voice->handle;
+        data.channels.push_back(handle);
+        m_voices.emplace(handle, std::move(voice));
+        return handle;
+    });
 }
 
 bool Engine::SampleStop(BrioAudioHandle sample)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto it = m_samples.find(sample);
-    if (it == m_samples.end()) {
-        SetError(BRIO_AUDIO_ERROR_HANDLE);
-        return false;
-    }
-    for (BrioAudioHandle channel : it->second.channels) {
-        Voice& voice = *m_voices.at(channel);
-        voice.state = BRIO_AUDIO_STOPPED;
-        Rewind(voice);
-    }
-    SetError(BRIO_AUDIO_OK);
-    return true;
+    return OnSample(sample, false, [&](SampleData& data) -> bool {
+        for (BrioAudioHandle channel : data.channels) {
+            Voice& voice = *m_voices.at(channel);
+            voice.state = BRIO_AUDIO_STOPPED;
+            Rewind(voice);
+        }
+        return true;
+    });
 }
 
 // ---- Channels -------------------------------------------------------------------
@@ -656,48 +580,40 @@ void Engine::Rewind(Voice& voice)
 
 bool Engine::ChannelStop(BrioAudioHandle channel)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    voice->state = BRIO_AUDIO_STOPPED;
-    Rewind(*voice);
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        voice.state = BRIO_AUDIO_STOPPED;
+        Rewind(voice);
+        return true;
+    });
 }
 
 bool Engine::ChannelPlay(BrioAudioHandle channel, bool restart)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    if (restart)
-        Rewind(*voice);
-    else if (voice->state == BRIO_AUDIO_STOPPED)
-        voice->gainLeft = voice->gainRight = -1;
-    voice->state = BRIO_AUDIO_PLAYING;
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        if (restart)
+            Rewind(voice);
+        else if (voice.state == BRIO_AUDIO_STOPPED)
+            voice.gainLeft = voice.gainRight = -1;
+        voice.state = BRIO_AUDIO_PLAYING;
+        return true;
+    });
 }
 
 bool Engine::ChannelPause(BrioAudioHandle channel)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    if (voice->state != BRIO_AUDIO_PLAYING) {
-        SetError(BRIO_AUDIO_ERROR_NOT_PLAYING);
-        return false;
-    }
-    voice->state = BRIO_AUDIO_PAUSED;
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        if (voice.state != BRIO_AUDIO_PLAYING) {
+            SetError(BRIO_AUDIO_ERROR_NOT_PLAYING);
+            return false;
+        }
+        voice.state = BRIO_AUDIO_PAUSED;
+        return true;
+    });
 }
 
 uint32_t Engine::ChannelIsActive(BrioAudioHandle channel)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    return voice ? voice->state : BRIO_AUDIO_STOPPED;
+    return OnVoice(channel, uint32_t(BRIO_AUDIO_STOPPED), [](Voice& voice) { return voice.state; });
 }
 
 bool Engine::ChannelSetAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan)
@@ -707,38 +623,34 @@ bool Engine::ChannelSetAttributes(BrioAudioHandle channel, int32_t frequency, in
         SetError(BRIO_AUDIO_ERROR_PARAMETER);
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    if (frequency != BRIO_AUDIO_KEEP_FREQUENCY) {
-        voice->frequency = frequency;
-        voice->slides[0].active = false;
-    }
-    if (volume != BRIO_AUDIO_KEEP_VOLUME) {
-        voice->volume = std::min(volume, 100) / 100.0;
-        voice->slides[1].active = false;
-    }
-    if (pan != BRIO_AUDIO_KEEP_PAN) {
-        voice->pan = pan / 100.0;
-        voice->slides[2].active = false;
-    }
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        if (frequency != BRIO_AUDIO_KEEP_FREQUENCY) {
+            voice.frequency = frequency;
+            voice.slides[0].active = false;
+        }
+        if (volume != BRIO_AUDIO_KEEP_VOLUME) {
+            voice.volume = std::min(volume, 100) / 100.0;
+            voice.slides[1].active = false;
+        }
+        if (pan != BRIO_AUDIO_KEEP_PAN) {
+            voice.pan = pan / 100.0;
+            voice.slides[2].active = false;
+        }
+        return true;
+    });
 }
 
 bool Engine::ChannelGetAttributes(BrioAudioHandle channel, uint32_t* frequency, uint32_t* volume, int32_t* pan)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    if (frequency)
-        *frequency = static_cast<uint32_t>(std::lround(voice->frequency > 0 ? voice->frequency : voice->rate));
-    if (volume)
-        *volume = static_cast<uint32_t>(std::lround(voice->volume * 100));
-    if (pan)
-        *pan = static_cast<int32_t>(std::lround(voice->pan * 100));
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        if (frequency)
+            *frequency = static_cast<uint32_t>(std::lround(voice.frequency > 0 ? voice.frequency : voice.rate));
+        if (volume)
+            *volume = static_cast<uint32_t>(std::lround(voice.volume * 100));
+        if (pan)
+            *pan = static_cast<int32_t>(std::lround(voice.pan * 100));
+        return true;
+    });
 }
 
 bool Engine::ChannelSlideAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan, uint32_t time)
@@ -748,246 +660,216 @@ bool Engine::ChannelSlideAttributes(BrioAudioHandle channel, int32_t frequency, 
         SetError(BRIO_AUDIO_ERROR_PARAMETER);
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    uint64_t frames = static_cast<uint64_t>(time) * static_cast<uint64_t>(m_rate) / 1000;
-    auto start = [&](int index, double target) {
-        Slide& slide = voice->slides[index];
-        if (frames == 0) {
-            (index == 0 ? voice->frequency : index == 1 ? voice->volume : voice->pan) = target;
-            slide.active = false;
-            return;
-        }
-        slide.active = true;
-        slide.target = target;
-        slide.remaining = frames;
-    };
-    if (frequency != BRIO_AUDIO_KEEP_FREQUENCY)
-        start(0, frequency == 0 ? voice->rate : frequency);
-    if (volume != BRIO_AUDIO_KEEP_VOLUME)
-        start(1, std::min(volume, 100) / 100.0);
-    if (pan != BRIO_AUDIO_KEEP_PAN)
-        start(2, pan / 100.0);
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        uint64_t frames = static_cast<uint64_t>(time) * static_cast<uint64_t>(m_rate) / 1000;
+        auto start = [&](int index, double target) {
+            Slide& slide = voice.slides[index];
+            if (frames == 0) {
+                (index == 0 ? voice.frequency : index == 1 ? voice.volume : voice.pan) = target;
+                slide.active = false;
+                return;
+            }
+            slide.active = true;
+            slide.target = target;
+            slide.remaining = frames;
+        };
+        if (frequency != BRIO_AUDIO_KEEP_FREQUENCY)
+            start(0, frequency == 0 ? voice.rate : frequency);
+        if (volume != BRIO_AUDIO_KEEP_VOLUME)
+            start(1, std::min(volume, 100) / 100.0);
+        if (pan != BRIO_AUDIO_KEEP_PAN)
+            start(2, pan / 100.0);
+        return true;
+    });
 }
 
 uint32_t Engine::ChannelIsSliding(BrioAudioHandle channel)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return 0;
-    uint32_t sliding = 0;
-    if (voice->slides[0].active)
-        sliding |= BRIO_AUDIO_SLIDING_FREQUENCY;
-    if (voice->slides[1].active)
-        sliding |= BRIO_AUDIO_SLIDING_VOLUME;
-    if (voice->slides[2].active)
-        sliding |= BRIO_AUDIO_SLIDING_PAN;
-    return sliding;
+    return OnVoice(channel, uint32_t(0), [&](Voice& voice) -> uint32_t {
+        uint32_t sliding = 0;
+        if (voice.slides[0].active)
+            sliding |= BRIO_AUDIO_SLIDING_FREQUENCY;
+        if (voice.slides[1].active)
+            sliding |= BRIO_AUDIO_SLIDING_VOLUME;
+        if (voice.slides[2].active)
+            sliding |= BRIO_AUDIO_SLIDING_PAN;
+        return sliding;
+    });
 }
 
 bool Engine::ChannelSetPosition(BrioAudioHandle channel, uint64_t position)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    voice->fraction = 0;
-    if (voice->module) {
-        uint64_t high = position >> 32;
-        bool orderForm = (position & BRIO_AUDIO_ORDER_POSITION) != 0 && (high == 0 || high == 0xFFFFFFFFu);
-        bool done = orderForm ? voice->module->SetOrderPosition(static_cast<int>(position & 0xFFFF), static_cast<int>((position >> 16) & 0x7FFF))
-                              : voice->module->Seek(position / voice->FrameBytes());
-        ResetWindow(*voice);
-        if (!done) {
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        voice.fraction = 0;
+        if (voice.module) {
+            uint64_t high = position >> 32;
+            bool orderForm = (position & BRIO_AUDIO_ORDER_POSITION) != 0 && (high == 0 || high == 0xFFFFFFFFu);
+            bool done = orderForm ? voice.module->SetOrderPosition(static_cast<int>(position & 0xFFFF), static_cast<int>((position >> 16) & 0x7FFF))
+                                  : voice.module->Seek(position / voice.FrameBytes());
+            ResetWindow(voice);
+            if (!done) {
+                SetError(BRIO_AUDIO_ERROR_POSITION);
+                return false;
+            }
+            return true;
+        }
+        uint64_t frame = position / voice.FrameBytes();
+        uint64_t length = voice.pcm ? voice.pcm->Frames() : voice.source->Length();
+        if ((voice.pcm && frame > length) || (voice.source && !voice.source->Seek(frame))) {
             SetError(BRIO_AUDIO_ERROR_POSITION);
             return false;
         }
+        voice.position = frame;
+        ResetWindow(voice);
         return true;
-    }
-    uint64_t frame = position / voice->FrameBytes();
-    uint64_t length = voice->pcm ? voice->pcm->Frames() : voice->source->Length();
-    if ((voice->pcm && frame > length) || (voice->source && !voice->source->Seek(frame))) {
-        SetError(BRIO_AUDIO_ERROR_POSITION);
-        return false;
-    }
-    voice->position = frame;
-    ResetWindow(*voice);
-    return true;
+    });
 }
 
 uint64_t Engine::ChannelGetPosition(BrioAudioHandle channel)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return kFailed64;
-    if (voice->module)
-        return voice->module->OrderPosition();
-    return voice->position * voice->FrameBytes();
+    return OnVoice(channel, kFailed64, [&](Voice& voice) -> uint64_t {
+        if (voice.module)
+            return voice.module->OrderPosition();
+        return voice.position * voice.FrameBytes();
+    });
 }
 
 uint64_t Engine::ChannelGetLength(BrioAudioHandle channel)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return kFailed64;
-    uint64_t frames = voice->pcm ? voice->pcm->Frames() : voice->source->Length();
-    return frames * voice->FrameBytes();
+    return OnVoice(channel, kFailed64, [&](Voice& voice) -> uint64_t {
+        uint64_t frames = voice.pcm ? voice.pcm->Frames() : voice.source->Length();
+        return frames * voice.FrameBytes();
+    });
 }
 
 bool Engine::ChannelSetFlags(BrioAudioHandle channel, uint32_t flags)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    voice->flags = flags;
-    if (voice->module)
-        voice->module->SetSmooth((flags & BRIO_AUDIO_MODULE_SMOOTH) != 0);
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        voice.flags = flags;
+        if (voice.module)
+            voice.module->SetSmooth((flags & BRIO_AUDIO_MODULE_SMOOTH) != 0);
+        return true;
+    });
 }
 
 uint32_t Engine::ChannelGetLevel(BrioAudioHandle channel)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return kFailed32;
-    if (voice->state != BRIO_AUDIO_PLAYING)
-        return 0;
-    uint64_t span = static_cast<uint64_t>(voice->rate) / 50;
-    uint64_t end = std::min(voice->position, voice->windowStart + voice->windowFrames);
-    uint64_t from = std::max(voice->windowStart, end > span ? end - span : 0);
-    int peak[2] = {0, 0};
-    const int16_t* data = voice->Data();
-    size_t c = static_cast<size_t>(voice->channels);
-    for (uint64_t f = from; f < end; ++f) {
-        const int16_t* frame = data + (f - voice->windowStart) * c;
-        peak[0] = std::max(peak[0], std::abs(static_cast<int>(frame[0])));
-        peak[1] = std::max(peak[1], std::abs(static_cast<int>(frame[c - 1])));
-    }
-    float left, right;
-    Gains(*voice, &left, &right);
-    auto level = [](float v) { return static_cast<uint32_t>(std::clamp(v / (1 << kGainBits), 0.0f, 32768.0f)); };
-    return level(peak[0] * left) | (level(peak[1] * right) << 16);
+    return OnVoice(channel, kFailed32, [&](Voice& voice) -> uint32_t {
+        if (voice.state != BRIO_AUDIO_PLAYING)
+            return 0;
+        uint64_t span = static_cast<uint64_t>(voice.rate) / 50;
+        uint64_t end = std::min(voice.position, voice.windowStart + voice.windowFrames);
+        uint64_t from = std::max(voice.windowStart, end > span ? end - span : 0);
+        int peak[2] = {0, 0};
+        const int16_t* data = voice.Data();
+        size_t c = static_cast<size_t>(voice.channels);
+        for (uint64_t f = from; f < end; ++f) {
+            const int16_t* frame = data + (f - voice.windowStart) * c;
+            peak[0] = std::max(peak[0], std::abs(static_cast<int>(frame[0])));
+            peak[1] = std::max(peak[1], std::abs(static_cast<int>(frame[c - 1])));
+        }
+        float left, right;
+        Gains(voice, &left, &right);
+        auto level = [](float v) { return static_cast<uint32_t>(std::clamp(v / (1 << kGainBits), 0.0f, 32768.0f)); };
+        return level(peak[0] * left) | (level(peak[1] * right) << 16);
+    });
 }
 
 uint32_t Engine::ChannelGetData(BrioAudioHandle channel, void* buffer, uint32_t length)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return kFailed32;
-    if (!buffer) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return kFailed32;
-    }
-    uint64_t wanted = length / voice->FrameBytes();
-    uint64_t end = std::min(voice->position, voice->windowStart + voice->windowFrames);
-    uint64_t from = std::max(voice->windowStart, end > wanted ? end - wanted : 0);
-    size_t bytes = static_cast<size_t>(end - from) * voice->FrameBytes();
-    if (bytes > 0)
-        std::memcpy(buffer, voice->Data() + (from - voice->windowStart) * static_cast<size_t>(voice->channels), bytes);
-    return static_cast<uint32_t>(bytes);
+    return OnVoice(channel, kFailed32, [&](Voice& voice) -> uint32_t {
+        if (!buffer) {
+            SetError(BRIO_AUDIO_ERROR_PARAMETER);
+            return kFailed32;
+        }
+        uint64_t wanted = length / voice.FrameBytes();
+        uint64_t end = std::min(voice.position, voice.windowStart + voice.windowFrames);
+        uint64_t from = std::max(voice.windowStart, end > wanted ? end - wanted : 0);
+        size_t bytes = static_cast<size_t>(end - from) * voice.FrameBytes();
+        if (bytes > 0)
+            std::memcpy(buffer, voice.Data() + (from - voice.windowStart) * static_cast<size_t>(voice.channels), bytes);
+        return static_cast<uint32_t>(bytes);
+    });
 }
 
 bool Engine::ChannelPreBuf(BrioAudioHandle channel)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    if (voice->source && !voice->sourceDone)
-        Refill(*voice);
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        if (voice.source && !voice.sourceDone)
+            Refill(voice);
+        return true;
+    });
 }
 
 BrioAudioHandle Engine::ChannelSetSync(BrioAudioHandle channel, uint32_t type, uint64_t parameter, BrioAudioSyncProc proc, void* user)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return 0;
-    uint32_t kind = type & ~BRIO_AUDIO_SYNC_ONCE;
-    if (!proc || (kind != BRIO_AUDIO_SYNC_POSITION && kind != BRIO_AUDIO_SYNC_END)) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return 0;
-    }
-    if (kind == BRIO_AUDIO_SYNC_POSITION && voice->module) {
-        SetError(BRIO_AUDIO_ERROR_TYPE);
-        return 0;
-    }
-    Sync sync;
-    sync.handle = NewHandle();
-    sync.type = type;
-    sync.frame = parameter / voice->FrameBytes();
-    sync.proc = proc;
-    sync.user = user;
-    voice->syncs.push_back(sync);
-    return sync.handle;
+    return OnVoice(channel, BrioAudioHandle(0), [&](Voice& voice) -> BrioAudioHandle {
+        uint32_t kind = type & ~BRIO_AUDIO_SYNC_ONCE;
+        if (!proc || (kind != BRIO_AUDIO_SYNC_POSITION && kind != BRIO_AUDIO_SYNC_END)) {
+            SetError(BRIO_AUDIO_ERROR_PARAMETER);
+            return 0;
+        }
+        if (kind == BRIO_AUDIO_SYNC_POSITION && voice.module) {
+            SetError(BRIO_AUDIO_ERROR_TYPE);
+            return 0;
+        }
+        Sync sync;
+        sync.handle = NewHandle();
+        sync.type = type;
+        sync.frame = parameter / voice.FrameBytes();
+        sync.proc = proc;
+        sync.user = user;
+        voice.syncs.push_back(sync);
+        return sync.handle;
+    });
 }
 
 bool Engine::ChannelRemoveSync(BrioAudioHandle channel, BrioAudioHandle sync)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(channel);
-    if (!voice)
-        return false;
-    auto it = std::find_if(voice->syncs.begin(), voice->syncs.end(), [sync](const Sync& s) { return s.handle == sync; });
-    if (it == voice->syncs.end()) {
-        SetError(BRIO_AUDIO_ERROR_HANDLE);
-        return false;
-    }
-    voice->syncs.erase(it);
-    return true;
+    return OnVoice(channel, false, [&](Voice& voice) -> bool {
+        auto it = std::find_if(voice.syncs.begin(), voice.syncs.end(), [sync](const Sync& s) { return s.handle == sync; });
+        if (it == voice.syncs.end()) {
+            SetError(BRIO_AUDIO_ERROR_HANDLE);
+            return false;
+        }
+        voice.syncs.erase(it);
+        return true;
+    });
 }
 
 // ---- Modules --------------------------------------------------------------------
 
 uint32_t Engine::MusicGetAttribute(BrioAudioHandle module, uint32_t attribute)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(module, Kind::Module);
-    if (!voice)
-        return kFailed32;
-    if (attribute != BRIO_AUDIO_MUSIC_AMPLIFY) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return kFailed32;
-    }
-    return voice->amplify;
+    return OnVoice(module, Kind::Module, kFailed32, [&](Voice& voice) -> uint32_t {
+        if (attribute != BRIO_AUDIO_MUSIC_AMPLIFY) {
+            SetError(BRIO_AUDIO_ERROR_PARAMETER);
+            return kFailed32;
+        }
+        return voice.amplify;
+    });
 }
 
 uint32_t Engine::MusicSetAttribute(BrioAudioHandle module, uint32_t attribute, uint32_t value)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(module, Kind::Module);
-    if (!voice)
-        return kFailed32;
-    if (attribute != BRIO_AUDIO_MUSIC_AMPLIFY || value > 100) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return kFailed32;
-    }
-    voice->amplify = value;
-    return value;
+    return OnVoice(module, Kind::Module, kFailed32, [&](Voice& voice) -> uint32_t {
+        if (attribute != BRIO_AUDIO_MUSIC_AMPLIFY || value > 100) {
+            SetError(BRIO_AUDIO_ERROR_PARAMETER);
+            return kFailed32;
+        }
+        voice.amplify = value;
+        return value;
+    });
 }
 
 uint32_t Engine::MusicGetOrders(BrioAudioHandle module)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(module, Kind::Module);
-    return voice ? static_cast<uint32_t>(voice->module->Orders()) : kFailed32;
+    return OnVoice(module, Kind::Module, kFailed32, [](Voice& voice) { return static_cast<uint32_t>(voice.module->Orders()); });
 }
 
 uint32_t Engine::MusicGetOrderPosition(BrioAudioHandle module)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    Voice* voice = FindVoice(module, Kind::Module);
-    return voice ? voice->module->OrderPosition() : kFailed32;
+    return OnVoice(module, Kind::Module, kFailed32, [](Voice& voice) { return voice.module->OrderPosition(); });
 }
 
 // ---- Mixing ---------------------------------------------------------------------
@@ -1103,7 +985,6 @@ void Engine::MixVoice(Voice& voice, int32_t* mix, size_t frames)
     float dr = ramp ? (gr1 - gr0) / static_cast<float>(frames) : 0.0f;
     double rate = voice.frequency > 0 ? voice.frequency : voice.rate;
     uint64_t step = std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(rate / m_rate * 4294967296.0)));
-    const bool stereo = voice.channels == 2;
 
     size_t done = 0;
     bool mixedSinceLoop = true;
@@ -1132,9 +1013,9 @@ void Engine::MixVoice(Voice& voice, int32_t* mix, size_t frames)
         if (step == kUnitStep && voice.fraction == 0) {
             n = std::min(frames - done, avail);
             if (ramp)
-                stereo ? AddDirectRamp<2>(out, src, n, gl, gr, dl, dr) : AddDirectRamp<1>(out, src, n, gl, gr, dl, dr);
+                AddFramesRamp(out, src, voice.channels, n, gl, gr, dl, dr);
             else
-                stereo ? AddDirect<2>(out, src, n, FixedGain(gl), FixedGain(gr)) : AddDirect<1>(out, src, n, FixedGain(gl), FixedGain(gr));
+                AddFrames(out, src, voice.channels, n, FixedGain(gl), FixedGain(gr));
             voice.position += n;
         } else {
             // While more data can come, the last frame waits for its successor.
@@ -1142,12 +1023,7 @@ void Engine::MixVoice(Voice& voice, int32_t* mix, size_t frames)
             size_t usable = more ? avail - 1 : avail;
             uint64_t span = (static_cast<uint64_t>(usable) << 32) - voice.fraction;
             n = static_cast<size_t>(std::min<uint64_t>(frames - done, (span + step - 1) / step));
-            if (ramp)
-                stereo ? AddResampled<2, true>(out, src, avail - 1, voice.fraction, step, n, gl, gr, dl, dr)
-                       : AddResampled<1, true>(out, src, avail - 1, voice.fraction, step, n, gl, gr, dl, dr);
-            else
-                stereo ? AddResampled<2, false>(out, src, avail - 1, voice.fraction, step, n, gl, gr, 0, 0)
-                       : AddResampled<1, false>(out, src, avail - 1, voice.fraction, step, n, gl, gr, 0, 0);
+            AddResampled(out, src, voice.channels, avail - 1, voice.fraction, step, n, gl, gr, dl, dr, ramp);
             uint64_t moved = voice.fraction + static_cast<uint64_t>(n) * step;
             voice.position += moved >> 32;
             voice.fraction = static_cast<uint32_t>(moved);

@@ -149,8 +149,18 @@ private:
         void* user;
     };
 
+    // Each sets the calling thread's error: a bad handle, a handle of another kind, or none.
     Voice* FindVoice(BrioAudioHandle handle);
     Voice* FindVoice(BrioAudioHandle handle, Kind kind);
+    SampleData* FindSample(BrioAudioHandle handle);
+    // Under the lock, body (the voice or sample) for a handle that names one, else
+    // failed with the handle's error recorded.
+    template <class R, class F>
+    R OnVoice(BrioAudioHandle handle, R failed, F&& body);
+    template <class R, class F>
+    R OnVoice(BrioAudioHandle handle, Kind kind, R failed, F&& body);
+    template <class R, class F>
+    R OnSample(BrioAudioHandle handle, R failed, F&& body);
     BrioAudioHandle NewHandle();
     bool ReadInput(bool fromMemory, const void* file, uint64_t offset, uint64_t length, std::vector<uint8_t>* owned,
         const uint8_t** data, size_t* size);

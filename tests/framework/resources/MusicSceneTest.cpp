@@ -1,7 +1,7 @@
 // Short scenes played through the music interface into a file by SDL's disk output,
 // then read back frame by frame. The sounds' frames tell which sound and which frame
 // they are (see IndexedFrames), so the checks hold whatever the timing was.
-#include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/AudioMusicInterface.h"
 #include "tests/platform/audio/WaveBytes.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +44,13 @@ protected:
 
     // Runs the script with the interface writing its output to a file, stepping the
     // interface every 10 ms as the game does; returns what was played.
-    std::vector<Frame> Render(const std::function<void(BassMusicInterface&)>& script)
+    std::vector<Frame> Render(const std::function<void(AudioMusicInterface&)>& script)
     {
         std::string output = folder + "/output.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         {
-            BassMusicInterface mi(nullptr);
+            AudioMusicInterface mi(nullptr);
             EXPECT_TRUE(mi.IsInitialised());
             interface = &mi;
             script(mi);
@@ -97,14 +97,14 @@ protected:
     }
 
     std::string folder;
-    BassMusicInterface* interface = nullptr;
+    AudioMusicInterface* interface = nullptr;
 };
 
 // When the first sound ends, the callback starts the second at an offset.
-class StartNext : public BassMusicInterfaceCallback
+class StartNext : public AudioMusicInterfaceCallback
 {
 public:
-    explicit StartNext(BassMusicInterface*& mi) : m_mi(mi) {}
+    explicit StartNext(AudioMusicInterface*& mi) : m_mi(mi) {}
     void ChannelStopped(int id, int) override
     {
         if (id == 1)
@@ -112,7 +112,7 @@ public:
     }
 
 private:
-    BassMusicInterface*& m_mi;
+    AudioMusicInterface*& m_mi;
 };
 
 TEST_F(MusicSceneTest, TheRightSoundStartsAtTheRightPoint)
@@ -120,7 +120,7 @@ TEST_F(MusicSceneTest, TheRightSoundStartsAtTheRightPoint)
     std::string first = Write("first.wav", Wave16(2, 44100, IndexedFrames(4410, 1)));
     std::string second = Write("second.wav", Wave16(2, 44100, IndexedFrames(8820, 2001)));
     StartNext next(interface);
-    std::vector<Frame> out = Render([&](BassMusicInterface& mi) {
+    std::vector<Frame> out = Render([&](AudioMusicInterface& mi) {
         ASSERT_TRUE(mi.LoadSample(1, first));
         ASSERT_TRUE(mi.LoadStream(2, second));
         mi.SetCallback(&next);
@@ -142,7 +142,7 @@ TEST_F(MusicSceneTest, TheRightSoundStartsAtTheRightPoint)
 TEST_F(MusicSceneTest, AFadeReachesItsVolumeAndAFadeOutStops)
 {
     std::string level = Write("level.wav", Wave16(2, 44100, std::vector<int16_t>(22050 * 2, 20000)));
-    std::vector<Frame> out = Render([&](BassMusicInterface& mi) {
+    std::vector<Frame> out = Render([&](AudioMusicInterface& mi) {
         ASSERT_TRUE(mi.LoadSample(1, level));
         mi.SetSongMaxVolume(1, 0.5);
         mi.FadeIn(1, 0, 0.05, false);
@@ -173,7 +173,7 @@ TEST_F(MusicSceneTest, AFadeReachesItsVolumeAndAFadeOutStops)
 TEST_F(MusicSceneTest, ALoopLoopsWithoutAGap)
 {
     std::string loop = Write("loop.wav", Wave16(2, 44100, IndexedFrames(1000, 1)));
-    std::vector<Frame> out = Render([&](BassMusicInterface& mi) {
+    std::vector<Frame> out = Render([&](AudioMusicInterface& mi) {
         ASSERT_TRUE(mi.LoadSample(1, loop));
         mi.PlayMusic(1, 0, false);
         Run(200);
@@ -189,7 +189,7 @@ TEST_F(MusicSceneTest, ALoopLoopsWithoutAGap)
 TEST_F(MusicSceneTest, PauseAndResumeKeepThePosition)
 {
     std::string music = Write("music.wav", Wave16(2, 44100, IndexedFrames(44100, 1)));
-    std::vector<Frame> out = Render([&](BassMusicInterface& mi) {
+    std::vector<Frame> out = Render([&](AudioMusicInterface& mi) {
         ASSERT_TRUE(mi.LoadStream(1, music));
         mi.PlayMusic(1, 0, true);
         Run(150);

@@ -5,7 +5,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/app/PakInterface.h"
-#include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/AudioMusicInterface.h"
 #include "framework/resources/MusicInterface.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ public:
     void SetVolume(double v) override { log.push_back("master " + std::to_string(v)); }
     void SetStreamVolume(double v) override { log.push_back("streams " + std::to_string(v)); }
     void SetSampleVolume(double v) override { log.push_back("samples " + std::to_string(v)); }
-    void SetCallback(BassMusicInterfaceCallback* cb) override { callback = cb; }
+    void SetCallback(AudioMusicInterfaceCallback* cb) override { callback = cb; }
 
     // The channel reaches its end, and the interface's update reports it.
     void End(int id)
@@ -112,7 +112,7 @@ public:
     std::map<int, Channel> channels;
     std::set<std::string> missing;
     std::vector<std::string> log;
-    BassMusicInterfaceCallback* callback = nullptr;
+    AudioMusicInterfaceCallback* callback = nullptr;
     int loads = 0;
 
 private:
@@ -300,6 +300,25 @@ TEST_F(SoundManagerTest, NoPauseAndMarkedSoundsKeepPlaying)
     EXPECT_EQ(mi.Find(music)->kind, 2); // music is a stream
 }
 
+TEST_F(SoundManagerTest, EffectsFadeWithoutTheMusicAndStopById)
+{
+    int music = sounds.PlaySound("MUSIC_START", false);
+    int cash = sounds.PlaySound("SOUND_CASH", true);
+    int looped = sounds.PlaySound("SOUND_LOOPED", true);
+    mi.log.clear();
+    sounds.FadeOutAllSoundEffects(false);
+    EXPECT_EQ(mi.log, (std::vector<std::string>{"fadeout " + std::to_string(cash) + " stop=1 speed=0.5",
+                          "fadeout " + std::to_string(looped) + " stop=0 speed=1"}));
+    EXPECT_TRUE(mi.Find(music)->loop);
+    EXPECT_FALSE(mi.Find(looped)->loop);
+
+    sounds.StopSoundById(cash, true);
+    EXPECT_EQ(mi.Find(cash), nullptr);
+    EXPECT_EQ(Playing(), "MUSIC_START:" + std::to_string(music) + " SOUND_LOOPED:" + std::to_string(looped));
+    sounds.StopSoundById(music + looped + cash + 1, true); // no such id: nothing changes
+    EXPECT_TRUE(mi.IsPlaying(music));
+}
+
 TEST_F(SoundManagerTest, AListPlaysItsFilesInTurnOnOneChannel)
 {
     int id = sounds.PlaySound("SOUND_STEPS", true);
@@ -386,7 +405,7 @@ TEST(DemoSounds, EveryAliasOfTheDataPlays)
     ASSERT_TRUE(pak.AddPakFile(BRIO_MAIN_PAK));
     CSoundManager sounds;
     ASSERT_TRUE(sounds.LoadSoundLists("Data\\Sounds\\Sounds.xml"));
-    BassMusicInterface mi(nullptr);
+    AudioMusicInterface mi(nullptr);
     sounds.SetMusicInterface(&mi);
     for (const char* alias : {"MUSIC_START", "SOUND_PICKUP", "SOUND_CASH", "SOUND_CAKEREADY", "SOUND_CUSTOMER_GIVEMENU",
              "SOUND_BUTTONPRESS"}) {

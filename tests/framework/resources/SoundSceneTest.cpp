@@ -3,7 +3,7 @@
 // number on the left channel and the effects theirs on the right, so the mix of both
 // can still be told apart frame by frame.
 #include "framework/app/commands/CommandListener.h"
-#include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/AudioMusicInterface.h"
 #include "framework/resources/CSoundManager.h"
 #include "tests/platform/audio/WaveBytes.h"
 
@@ -92,7 +92,7 @@ TEST(SoundSceneTest, SoundsPlayedByAliasStartAtTheirUpdateAndTheMusicLoops)
     ASSERT_TRUE(sounds.LoadSoundLists(folder + "/sounds.xml"));
     double dingAtMs = 0, listAtMs = 0;
     {
-        BassMusicInterface mi(nullptr);
+        AudioMusicInterface mi(nullptr);
         ASSERT_TRUE(mi.IsInitialised());
         sounds.SetMusicInterface(&mi);
         // The game's update: the commands run, then the interface steps.

@@ -1,6 +1,7 @@
 // The sound library's mixer driven block by block without an output device, so that
 // every frame it produces can be checked.
 #include "platform/audio/Engine.h"
+#include "tests/platform/audio/Mp3Files.h"
 #include "tests/platform/audio/SoundFiles.h"
 #include "tests/platform/audio/WaveBytes.h"
 
@@ -116,6 +117,7 @@ TEST_F(EngineTest, RefusesBadInputWithTheReason)
     oversized[42] = 0xFF;
     oversized[43] = 0xFF;
     std::vector<uint8_t> empty = Wave16(1, 11025, {});
+    std::vector<uint8_t> silentOgg = OggHeadersOnly(OggSine(1, 22050, 4000, 440));
     static const char text[] = "this is not a sound";
     struct Case
     {
@@ -128,6 +130,8 @@ TEST_F(EngineTest, RefusesBadInputWithTheReason)
         {"cut WAV", [&] { return engine.SampleLoad(true, truncated.data(), 0, truncated.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"WAV without samples", [&] { return engine.SampleLoad(true, empty.data(), 0, empty.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"WAV chunk past the end", [&] { return engine.SampleLoad(true, oversized.data(), 0, oversized.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
+        {"Ogg Vorbis without audio as a sample", [&] { return engine.SampleLoad(true, silentOgg.data(), 0, silentOgg.size(), 1, 0); }, BRIO_AUDIO_ERROR_FORMAT},
+        {"Ogg Vorbis without audio as a stream", [&] { return engine.StreamCreate(true, silentOgg.data(), 0, silentOgg.size(), 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"memory without a length", [&] { return engine.StreamCreate(true, wave.data(), 0, 0, 0); }, BRIO_AUDIO_ERROR_PARAMETER},
         {"WAV as a module", [&] { return engine.MusicLoad(true, wave.data(), 0, wave.size(), 0, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"missing file", [&] { return engine.StreamCreate(false, "/nonexistent/music.ogg", 0, 0, 0); }, BRIO_AUDIO_ERROR_FILE},
@@ -144,6 +148,103 @@ TEST_F(EngineTest, RefusesBadInputWithTheReason)
     Engine idle;
     EXPECT_EQ(idle.SampleLoad(true, wave.data(), 0, wave.size(), 1, 0), 0u);
     EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_NOT_INIT);
+}
+
+TEST(Decoders, MessagesNameTheFaultInPlainText)
+{
+    // A chunk id of a high byte, a NUL and a line break, claiming more than the file holds.
+    std::vector<uint8_t> wave = Wave16(1, 8000, std::vector<int16_t>(8, 1));
+    const uint8_t odd[] = {0xC3, 0x00, 'a', '\n', 0xFF, 0xFF, 0, 0};
+    wave.insert(wave.end(), odd, odd + sizeof odd);
+    std::vector<uint8_t> silentOgg = OggHeadersOnly(OggSine(2, 44100, 4000, 440));
+    struct Case
+    {
+        const char* name;
+        const std::vector<uint8_t>* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"odd chunk id", &wave, "WAV chunk '\\xC3\\x00a\\x0A' runs past the end of the file"},
+        {"Ogg Vorbis without audio", &silentOgg, "Ogg Vorbis file holds no samples"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::audio::Pcm pcm;
+        std::string error;
+        EXPECT_FALSE(platform::audio::DecodeWhole(c.file->data(), c.file->size(), &pcm, &error));
+        EXPECT_EQ(error, c.message);
+        std::shared_ptr<const platform::audio::Pcm> whole;
+        EXPECT_EQ(platform::audio::OpenStream(c.file->data(), c.file->size(), &whole, &error), nullptr);
+        EXPECT_EQ(whole, nullptr);
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+// Frequency from the rising zero crossings and level as RMS, over interleaved samples
+// of one channel.
+void Measure(const std::vector<int16_t>& samples, size_t channels, size_t channel, int rate, double* hz, double* rms)
+{
+    size_t frames = samples.size() / channels;
+    size_t first = 0, last = 0, crossings = 0;
+    double sum = 0;
+    for (size_t i = 1; i < frames; ++i) {
+        int16_t a = samples[(i - 1) * channels + channel], b = samples[i * channels + channel];
+        sum += static_cast<double>(b) * b;
+        if (a < 0 && b >= 0) {
+            if (crossings == 0)
+                first = i;
+            last = i;
+            ++crossings;
+        }
+    }
+    *hz = crossings > 1 ? static_cast<double>(crossings - 1) * rate / static_cast<double>(last - first) : 0;
+    *rms = std::sqrt(sum / static_cast<double>(frames));
+}
+
+TEST_F(EngineTest, Mp3ToneDecodesToItsFrequencyAndLevel)
+{
+    struct Case
+    {
+        int channels, rate;
+        double hz, level;
+    };
+    const Case cases[] = {{1, 44100, 440, 0.5}, {2, 44100, 1000, 0.25}, {2, 22050, 300, 0.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.rate << " Hz, " << c.hz << " Hz tone");
+        const size_t frames = static_cast<size_t>(c.rate); // one second
+        std::vector<uint8_t> file = Mp3Sine(c.channels, c.rate, frames, c.hz, c.level);
+        ASSERT_FALSE(file.empty());
+        // The encoder writes a tone 5% below its input level; its own decoder reads the same.
+        const double rms = 0.95 * 32767 * c.level / std::sqrt(2.0);
+
+        platform::audio::Pcm pcm;
+        std::string error;
+        ASSERT_TRUE(platform::audio::DecodeWhole(file.data(), file.size(), &pcm, &error)) << error;
+        EXPECT_EQ(pcm.rate, c.rate);
+        EXPECT_EQ(pcm.channels, c.channels);
+        EXPECT_NEAR(static_cast<double>(pcm.Frames()), static_cast<double>(frames), 2500); // encoder delay and padding
+        // The middle half, clear of the encoder's start and end.
+        size_t from = pcm.Frames() / 4 * static_cast<size_t>(c.channels);
+        std::vector<int16_t> middle(pcm.samples.begin() + static_cast<long>(from), pcm.samples.begin() + static_cast<long>(3 * from));
+        for (int channel = 0; channel < c.channels; ++channel) {
+            double hz = 0, level = 0;
+            Measure(middle, static_cast<size_t>(c.channels), static_cast<size_t>(channel), c.rate, &hz, &level);
+            EXPECT_NEAR(hz, c.hz, c.hz * 0.005);
+            EXPECT_NEAR(level, rms, rms * 0.02);
+        }
+
+        // Played as a stream, at the output's rate.
+        BrioAudioHandle stream = engine.StreamCreate(true, file.data(), 0, file.size(), 0);
+        ASSERT_NE(stream, 0u) << Engine::Error();
+        ASSERT_TRUE(engine.ChannelPlay(stream, false));
+        Mix(11025);
+        std::vector<int16_t> out = Mix(22050);
+        double hz = 0, level = 0;
+        Measure(out, 2, 1, 44100, &hz, &level);
+        EXPECT_NEAR(hz, c.hz, c.hz * 0.005);
+        EXPECT_NEAR(level, rms, rms * 0.02);
+        engine.StreamFree(stream);
+    }
 }
 
 TEST_F(EngineTest, PlaysExactFramesAndKeepsThePositionOverAPause)
@@ -276,6 +377,35 @@ TEST_F(EngineTest, ResamplesToTheOutputRate)
     out = Mix(1000);
     for (size_t j = 0; j < 1000; ++j)
         ASSERT_EQ(out[2 * j], static_cast<int16_t>(j * 10));
+}
+
+TEST_F(EngineTest, FrequencySlideChangesTheRateWhilePlaying)
+{
+    // A rising ramp, one step per source frame: the output's step per frame is the
+    // rate played, as a share of the output's.
+    std::vector<int16_t> ramp(20000);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<int16_t>(i);
+    BrioAudioHandle channel = Channel(Wave16(1, 11025, ramp));
+    ASSERT_TRUE(engine.ChannelSlideAttributes(channel, 44100, BRIO_AUDIO_KEEP_VOLUME, BRIO_AUDIO_KEEP_PAN, 100));
+    ASSERT_TRUE(engine.ChannelPlay(channel, false));
+    std::vector<double> steps;
+    int previous = 0;
+    for (int block = 0; block < 12; ++block) { // 10 ms each: the slide takes the first ten
+        std::vector<int16_t> out = Mix(441);
+        for (size_t i = 0; i < 441; ++i)
+            ASSERT_GE(out[2 * i], i == 0 ? previous : out[2 * i - 2]) << "block " << block << ", frame " << i;
+        steps.push_back((out[2 * 440] - out[0]) / 440.0);
+        previous = out[2 * 440];
+    }
+    EXPECT_NEAR(steps[0], 14332.5 / 44100, 0.01); // a tenth of the way at the end of the first block
+    for (size_t i = 1; i < 10; ++i)
+        EXPECT_GT(steps[i], steps[i - 1]);
+    EXPECT_EQ(steps[11], 1.0); // frame for frame once it has arrived
+    EXPECT_EQ(engine.ChannelIsSliding(channel), 0u);
+    uint32_t frequency = 0;
+    ASSERT_TRUE(engine.ChannelGetAttributes(channel, &frequency, nullptr, nullptr));
+    EXPECT_EQ(frequency, 44100u);
 }
 
 TEST_F(EngineTest, StreamPlaysWhatItDecodesAndLoops)

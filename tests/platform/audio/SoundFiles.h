@@ -73,6 +73,24 @@ inline std::vector<uint8_t> OggSine(int channels, int rate, size_t frames, doubl
     return out;
 }
 
+// The file cut before its first page of audio: the headers are whole, no sample is left.
+inline std::vector<uint8_t> OggHeadersOnly(const std::vector<uint8_t>& ogg)
+{
+    size_t at = 0;
+    while (at + 27 <= ogg.size() && std::memcmp(ogg.data() + at, "OggS", 4) == 0) {
+        uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i)
+            granule = granule << 8 | ogg[at + 6 + static_cast<size_t>(i)];
+        if (granule != 0)
+            break;
+        size_t segments = ogg[at + 26], body = 0;
+        for (size_t i = 0; i < segments && at + 27 + i < ogg.size(); ++i)
+            body += ogg[at + 27 + i];
+        at += 27 + segments + body;
+    }
+    return std::vector<uint8_t>(ogg.begin(), ogg.begin() + static_cast<long>(std::min(at, ogg.size())));
+}
+
 // frames MPEG-1 layer III frames of silence, mono, 44100 Hz, 128 kbit/s: 1152
 // samples each.
 inline std::vector<uint8_t> SilentMp3(int frames)

@@ -3,10 +3,10 @@
 
 namespace Brio {
 
-class BassMusicInterfaceCallback
+class AudioMusicInterfaceCallback
 {
 public:
-    virtual ~BassMusicInterfaceCallback() = default;
+    virtual ~AudioMusicInterfaceCallback() = default;
     // kind: 0 tracker module, 1 sample, 2 stream, -1 a record holding none.
     virtual void ChannelStopped(int id, int kind)
     {

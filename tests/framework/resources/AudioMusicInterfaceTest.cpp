@@ -1,5 +1,5 @@
 // The music interface over the real sound library, on SDL's dummy output.
-#include "framework/resources/BassMusicInterface.h"
+#include "framework/resources/AudioMusicInterface.h"
 #include "tests/platform/audio/SoundFiles.h"
 #include "tests/platform/audio/WaveBytes.h"
 
@@ -16,15 +16,15 @@ using namespace Brio;
 using namespace testaudio;
 
 // Lets the tests look at the records.
-class ProbedInterface : public BassMusicInterface
+class ProbedInterface : public AudioMusicInterface
 {
 public:
-    using BassMusicInterface::BassMusicInterface;
+    using AudioMusicInterface::AudioMusicInterface;
     MusicInfo* Info(int id) { return Find(id); }
     uint32_t LibraryVolume(int id)
     {
         uint32_t volume = 0;
-        gBass->BASS_ChannelGetAttributes(Find(id)->mHChannel, nullptr, &volume, nullptr);
+        gAudioLibrary->BrioAudio_ChannelGetAttributes(Find(id)->mHChannel, nullptr, &volume, nullptr);
         return volume;
     }
 };
@@ -34,7 +34,7 @@ struct Report
     int id, kind;
 };
 
-class Recorder : public BassMusicInterfaceCallback
+class Recorder : public AudioMusicInterfaceCallback
 {
 public:
     void ChannelStopped(int id, int kind) override { reports.push_back({id, kind}); }
@@ -123,16 +123,16 @@ TEST_F(MusicInterfaceTest, SampleRestartsOnlyWhenAskedTo)
     BrioAudioHandle channel = mi->Info(1)->mHChannel;
     mi->PlayMusic(1, 0, true);
     Sleep(150);
-    BrioAudioPosition before = gBass->BASS_ChannelGetPosition(channel);
+    BrioAudioPosition before = gAudioLibrary->BrioAudio_ChannelGetPosition(channel);
     EXPECT_GT(before, 0u);
     mi->PlayMusic(1, -1, true); // goes on
-    EXPECT_GE(gBass->BASS_ChannelGetPosition(channel), before);
+    EXPECT_GE(gAudioLibrary->BrioAudio_ChannelGetPosition(channel), before);
     mi->FadeIn(1, 0, 0.5, true); // goes on too
-    EXPECT_GE(gBass->BASS_ChannelGetPosition(channel), before);
+    EXPECT_GE(gAudioLibrary->BrioAudio_ChannelGetPosition(channel), before);
     mi->PlayMusic(1, 0, true); // starts again
-    EXPECT_LT(gBass->BASS_ChannelGetPosition(channel), before);
+    EXPECT_LT(gAudioLibrary->BrioAudio_ChannelGetPosition(channel), before);
     mi->PlayMusic(1, 4000 * 4, true); // at an offset
-    EXPECT_GE(gBass->BASS_ChannelGetPosition(channel), 4000u * 4);
+    EXPECT_GE(gAudioLibrary->BrioAudio_ChannelGetPosition(channel), 4000u * 4);
 }
 
 TEST_F(MusicInterfaceTest, LoadsByNameWithTheFirstExtensionFound)
@@ -146,9 +146,9 @@ TEST_F(MusicInterfaceTest, LoadsByNameWithTheFirstExtensionFound)
     EXPECT_FALSE(mi->LoadMusic(1, Path("both"), 3));
     EXPECT_EQ(mi->Info(1), nullptr);
     ASSERT_TRUE(mi->LoadSample(1, Path("both")));
-    EXPECT_EQ(gBass->BASS_ChannelGetLength(mi->Info(1)->mHChannel), 441u * 4);
+    EXPECT_EQ(gAudioLibrary->BrioAudio_ChannelGetLength(mi->Info(1)->mHChannel), 441u * 4);
     ASSERT_TRUE(mi->LoadStream(2, Path("only")));
-    EXPECT_EQ(gBass->BASS_ChannelGetLength(mi->Info(2)->mHChannel), 10u * 1152 * 2);
+    EXPECT_EQ(gAudioLibrary->BrioAudio_ChannelGetLength(mi->Info(2)->mHChannel), 10u * 1152 * 2);
     EXPECT_FALSE(mi->LoadSample(3, Path("missing")));
     EXPECT_FALSE(mi->LoadSample(3, Path("empty")));
     EXPECT_FALSE(mi->LoadSample(3, folder)); // a folder is not a sound file
@@ -164,9 +164,9 @@ TEST_F(MusicInterfaceTest, ReloadingAnIdFreesTheOldSoundUnlessTheNewOneFails)
 
     ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
     BrioAudioSampleInfo info{};
-    EXPECT_FALSE(gBass->BASS_SampleGetInfo(old, &info));
-    EXPECT_EQ(gBass->BASS_ErrorGetCode(), BRIO_AUDIO_ERROR_HANDLE);
-    EXPECT_EQ(gBass->BASS_ChannelGetLength(mi->Info(1)->mHChannel), 88200u * 4);
+    EXPECT_FALSE(gAudioLibrary->BrioAudio_SampleGetInfo(old, &info));
+    EXPECT_EQ(gAudioLibrary->BrioAudio_ErrorGetCode(), BRIO_AUDIO_ERROR_HANDLE);
+    EXPECT_EQ(gAudioLibrary->BrioAudio_ChannelGetLength(mi->Info(1)->mHChannel), 88200u * 4);
 }
 
 TEST_F(MusicInterfaceTest, UnloadingSomeKindsKeepsTheOthers)
@@ -177,7 +177,7 @@ TEST_F(MusicInterfaceTest, UnloadingSomeKindsKeepsTheOthers)
     mi->UnloadAllMusic(false, true, false);
     EXPECT_EQ(mi->Info(1), nullptr);
     BrioAudioSampleInfo info{};
-    EXPECT_FALSE(gBass->BASS_SampleGetInfo(sample, &info));
+    EXPECT_FALSE(gAudioLibrary->BrioAudio_SampleGetInfo(sample, &info));
     ASSERT_NE(mi->Info(2), nullptr);
     mi->PlayMusic(2, 0, true);
     EXPECT_TRUE(mi->IsPlaying(2));

@@ -1,9 +1,9 @@
 #pragma once
-// The music interface over the sound library (see BASS_INSTANCE.h). Files are read
-// whole into memory and handed to the library from there; fades are stepped in
+// The music interface over the sound library (see AudioLibraryBinding.h). Files are
+// read whole into memory and handed to the library from there; fades are stepped in
 // software once per update; a channel that ends is reported to the callback.
 
-#include "framework/resources/BASS_INSTANCE.h"
+#include "framework/resources/AudioLibraryBinding.h"
 #include "framework/resources/MusicInterface.h"
 
 #include <cstdint>
@@ -31,14 +31,14 @@ struct MusicInfo
     int Kind() const { return mHSample ? 1 : mHStream ? 2 : mHMusic ? 0 : -1; }
 };
 
-class BassMusicInterface : public MusicInterface
+class AudioMusicInterface : public MusicInterface
 {
 public:
     // Binds the library from libraryFolder, or from the program's own folder when it
     // is empty, and opens the default output at 44100 Hz. window is the application's
     // window, handed to the library.
-    explicit BassMusicInterface(void* window, const std::string& libraryFolder = std::string());
-    ~BassMusicInterface() override;
+    explicit AudioMusicInterface(void* window, const std::string& libraryFolder = std::string());
+    ~AudioMusicInterface() override;
 
     using MusicInterface::PauseAllMusic;
     using MusicInterface::ResumeAllMusic;
@@ -81,7 +81,7 @@ public:
     double GetSampleVolume() override;
     double GetModuleVolume() override;
     double GetStreamVolume() override;
-    void SetCallback(BassMusicInterfaceCallback* callback) override { mCallback = callback; }
+    void SetCallback(AudioMusicInterfaceCallback* callback) override { mCallback = callback; }
 
     bool IsInitialised() const { return mInitialised; }
 
@@ -96,7 +96,7 @@ protected:
     std::map<int, MusicInfo> mMusicMap;
     int mMaxMusicVolume = 40;
     int mMusicLoadFlags = BRIO_AUDIO_LOOP;
-    BassMusicInterfaceCallback* mCallback = nullptr;
+    AudioMusicInterfaceCallback* mCallback = nullptr;
     bool mInitialised = false;
     // An older library cannot be asked for its global volumes: the last ones set.
     double mSampleVolume = 1.0, mModuleVolume = 1.0, mStreamVolume = 1.0;
