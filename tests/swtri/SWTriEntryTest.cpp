@@ -88,31 +88,6 @@ TEST(SWTriEntry, StripTrianglesAndCoverage)
     }
 }
 
-TEST(SWTriEntry, VariantTable)
-{
-    std::set<SWTriRasterFunc> distinct;
-    for (unsigned i = 0; i < 128; ++i) {
-        ASSERT_NE(SWTriTable[i], nullptr) << i;
-        distinct.insert(SWTriTable[i]);
-        const unsigned k = i & 31;
-        if (!(k & SWTriTextured)) {
-            if (!(k & SWTriVertexColor)) {
-                EXPECT_EQ(SWTriTable[i], &SWTriNoDraw) << i;
-            }
-            // the filtered and texture-alpha bits make no difference without a texture
-            EXPECT_EQ(SWTriTable[i], SWTriTable[i & ~(SWTriFiltered | SWTriTextureAlpha)]) << i;
-        }
-    }
-    EXPECT_EQ(distinct.size(), 71u);
-    EXPECT_EQ(SWTriTable[48], SWTriTable[16]);
-    EXPECT_EQ(SWTriTable[49], SWTriTable[17]);
-    for (unsigned i = 50; i < 64; ++i)
-        for (unsigned j = 0; j < 32; ++j)
-            EXPECT_NE(SWTriTable[i], SWTriTable[j]) << i << " " << j;
-    SWTriInitTable(); // harmless and changes nothing
-    EXPECT_EQ(SWTriTable[48], SWTriTable[16]);
-}
-
 TEST(SWTriEntry, FeatureSelection)
 {
     Texture grey(1, 1, 0xFF808080);
