@@ -127,6 +127,17 @@ TEST(SWTriEntry, UntexturedNeedsVertexColours)
     EXPECT_EQ(c.Count(0xFF10C020), 16);
 }
 
+TEST(SWTriEntry, InterpolatedAlphaStaysWithinItsVertices)
+{
+    // Alphas 0, 0 and 2: every pixel is at most 2 and so left alone. The truncated steps
+    // carry the alpha a fraction below 0 at one pixel next to the first vertex, which
+    // must not read as 65535 (drawn opaque).
+    Canvas c(64, 64, SWTriFormat888, 0xFF000000);
+    c.Draw({{59.3125f, 47.6875f, 0, 0, 0x00FFFFFF}, {58.5f, 8.3125f, 0, 0, 0x00FFFFFF}, {13, 7.125f, 0, 0, 0x02FFFFFF}},
+           nullptr, kWhite, false, true);
+    EXPECT_EQ(c.Count(0xFF000000), 64 * 64);
+}
+
 TEST(SWTriEntry, UnusableTexturesDrawNothing)
 {
     const uint32_t texel = 0xFFFFFFFF;

@@ -2,7 +2,10 @@
 // against one plain reference: coverage from the exact edges, values interpolated in
 // double over the triangle, and each pixel's stages written out channel by channel.
 // The fixed-point set-up may move a value by a fraction of a level or of a texel and
-// an edge by a fraction of a pixel; the reference accepts exactly that much.
+// an edge by a fraction of a pixel; the reference accepts exactly that much. Each
+// function is called through its table entry with a colour other than white and a
+// texture with partly transparent texels, which the functions without those features
+// must ignore.
 #include "swtri/SWTriInternal.h"
 
 #include <gtest/gtest.h>
@@ -209,16 +212,22 @@ uint32_t Reference(unsigned index, uint32_t d, const Inputs& in, const Texels& t
     return Blend(block, d, m, sa, filtered);
 }
 
-// The channels of a pixel as compared, with the step each may be off by.
-std::vector<uint32_t> Fields(int block, uint32_t p)
+// The channels of a pixel as compared: 0x555 bit 15 first, 0x565 and 0x555 their
+// fields, 32-bit formats alpha, red, green, blue.
+struct FieldSet {
+    std::array<uint32_t, 4> f;
+    size_t n;
+};
+
+FieldSet Fields(int block, uint32_t p)
 {
     switch (block) {
     case 2:
-        return {p >> 11 & 31, p >> 5 & 63, p & 31};
+        return {{p >> 11 & 31, p >> 5 & 63, p & 31, 0}, 3};
     case 3:
-        return {p >> 15 & 1, p >> 10 & 31, p >> 5 & 31, p & 31};
+        return {{p >> 15 & 1, p >> 10 & 31, p >> 5 & 31, p & 31}, 4};
     default:
-        return {p >> 24, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF};
+        return {{p >> 24, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}, 4};
     }
 }
 
@@ -403,11 +412,11 @@ bool Matches(unsigned index, uint32_t before, uint32_t got, const Case& c, const
         auto keep = [&](double q) { return std::clamp<int64_t>(static_cast<int64_t>(std::floor(q)), lo, hi); };
         auto& list = choices[static_cast<size_t>(n)];
         list = {keep(exact - slack), keep(exact + slack)};
-        if (!isColour && filtered)
+        if (!isColour && filtered) // the filter's result is not monotonic in the position
             list.push_back(keep(exact));
     }
-    const std::vector<uint32_t> gotFields = Fields(block, got);
-    std::vector<bool> fieldOk(gotFields.size(), false);
+    const FieldSet gotFields = Fields(block, got);
+    std::array<bool, 4> fieldOk{false, false, false, false};
     const uint32_t slackSteps = filtered ? 2 : 0;
     // The filter truncates each of its four weights, so its coverage is not monotonic in
     // the position: a shift of a thousandth of a texel can move it by 2 either way.
@@ -424,23 +433,31 @@ bool Matches(unsigned index, uint32_t before, uint32_t got, const Case& c, const
             expected = s.str();
             first = false;
         }
-        const std::vector<uint32_t> wantFields = Fields(block, want);
-        for (size_t f = 0; f < gotFields.size(); ++f) {
-            const uint32_t gap = gotFields[f] > wantFields[f] ? gotFields[f] - wantFields[f] : wantFields[f] - gotFields[f];
+        const FieldSet wantFields = Fields(block, want);
+        // Over a nearly transparent 0x8888 pixel the blend divides by a small new
+        // coverage q, which magnifies the filter's slack by 256 / q.
+        const uint32_t colourSlack = movingSample && block == 0 ? std::max(slackSteps, 512 / ((want >> 24) + 1)) : slackSteps;
+        for (size_t f = 0; f < gotFields.n; ++f) {
+            const uint32_t g = gotFields.f[f], w = wantFields.f[f];
+            const uint32_t gap = g > w ? g - w : w - g;
             // Bit 15 of 0x555 must match exactly.
-            if (gap == 0 || (gap <= slackSteps && !(block == 3 && f == 0)))
+            const uint32_t allowed = (block == 3 && f == 0) ? 0 : (block == 0 && f > 0) ? colourSlack : slackSteps;
+            if (gap <= allowed)
                 fieldOk[f] = true;
         }
     };
+    // Each colour channel of the result depends on its own colour value alone, so red,
+    // green and blue move together.
     for (int64_t a : choices[0])
-        for (int64_t r : choices[1])
-            for (int64_t g : choices[2])
-                for (int64_t b : choices[3])
-                    for (int64_t u : choices[4])
-                        for (int64_t v : choices[5])
-                            for (int shift : coverageShifts)
-                                consider(Inputs{{a, r, g, b}, u, v}, shift);
-    return std::all_of(fieldOk.begin(), fieldOk.end(), [](bool ok) { return ok; });
+        for (size_t side = 0; side < 2; ++side)
+            for (int64_t u : choices[4])
+                for (int64_t v : choices[5])
+                    for (int shift : coverageShifts)
+                        consider(Inputs{{a, choices[1][side % choices[1].size()], choices[2][side % choices[2].size()],
+                                         choices[3][side % choices[3].size()]},
+                                        u, v},
+                                 shift);
+    return std::all_of(fieldOk.begin(), fieldOk.begin() + static_cast<ptrdiff_t>(gotFields.n), [](bool ok) { return ok; });
 }
 
 TEST(SWTriVariants, EverySelectableVariantMatchesTheReference)
