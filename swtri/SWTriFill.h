@@ -74,6 +74,8 @@ inline void ShadeTexel(typename SWTriFormat<Block>::Pixel& dst, uint32_t c, uint
         dst = Format::Opaque(src);
         return;
     }
+    if (sa == 0) // an invisible source changes nothing
+        return;
     dst = Format::template Blend<kFiltered>(dst, src, sa);
 }
 
@@ -104,6 +106,8 @@ inline void ShadeFilteredLanes(typename SWTriFormat<Block>::Pixel& dst, __m128i 
         dst = Format::Opaque(SWTriPackLanes(src));
         return;
     }
+    if (sa == 0)
+        return;
     if (Block == SWTriBlock8888)
         dst = static_cast<typename Format::Pixel>(SWTriBlend8888Lanes(dst, src, sa));
     else

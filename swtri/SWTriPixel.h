@@ -156,7 +156,7 @@ inline __m128i SWTriLaneProduct(__m128i lanes, __m128i factors)
 
 // The premultiplied 0x8888 blend with the source in lanes. The destination terms fit
 // 16-bit lanes; the sums, up to 17 bits, are divided in 32-bit lanes by the same
-// reciprocals, each quotient reduced to its low byte.
+// reciprocals, and packing saturates each quotient at 255.
 inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
 {
     const uint32_t da = d >> 24;
@@ -178,8 +178,6 @@ inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
         const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(n, 32), m);                   // lanes 1, 3 in high halves
         quotient = _mm_or_si128(even, _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
     }
-    // A quotient of 256, possible only over a destination alpha of 0, keeps its low byte.
-    quotient = _mm_and_si128(quotient, _mm_set1_epi32(0xFF));
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quotient, zero), zero);
     return ((q - 1) << 24) | (static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) & 0xFFFFFFu);
 }
@@ -228,7 +226,7 @@ inline uint32_t SWTriBlend8888(uint32_t d, uint32_t s, uint32_t sa)
         const uint32_t sc = (s >> shift) & 0xFFu;
         const uint32_t n = ((dc * da) >> 8) * isa + (Premultiplied ? sc << 8 : (sc * sa) & 0xFF00u);
         const uint32_t c = static_cast<uint32_t>((n * m) >> 32);
-        return (c & 0xFFu) << shift; // a quotient of 256 (only over alpha 0) keeps its low byte
+        return (c > 255 ? 255u : c) << shift; // a quotient of 256 (only over alpha 0) would wrap to black
     };
     return ((q - 1) << 24) | channel(16) | channel(8) | channel(0);
 }

@@ -69,15 +69,15 @@ TEST(SWTriPixel, WorkedValues)
         {"alpha 128 over white 0x565", B565 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {128, 255, 255, 255}, 0xFFFF, 0xB5D6},
         {"alpha 128 over white 0x555", B555 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {128, 255, 255, 255}, 0x7FFF, 0x5AD6},
         {"alpha 128 over nothing 0x8888", B8888 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {128, 255, 255, 255}, 0, 0x7E7E7E7E},
-        {"colour alpha 0 still darkens by a step", B565 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0xFFFF, 0xF7BE},
-        {"colour alpha 1 over nothing keeps the pixel", B8888 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {1, 255, 255, 255}, 0x00FFFFFF, 0x00FFFFFF},
-        {"colour alpha 0 over white 0x8888", B8888 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0xFFFFFFFF, 0xFEFEFEFE},
+        {"colour alpha 0 changes nothing", B565 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0xFFFF, 0xFFFF},
+        {"colour alpha 1 changes nothing", B8888 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {1, 255, 255, 255}, 0x00FFFFFF, 0x00FFFFFF},
+        {"colour alpha 0 over white 0x8888", B8888 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0xFFFFFFFF, 0xFFFFFFFF},
         {"vertex 255 under colour 255 stores", B8888 + T + V + G, 0xFFFFFFFF, c, c, k255, k255, k255, k255, kWhite, 0, 0xFFFDFDFD},
         {"vertex 255 under colour 128 blends", B888 + T + V + G, 0xFFFFFFFF, c, c, k255, k255, k255, k255, {128, 255, 255, 255}, 0xFF000000, 0xFF7C7C7C},
         {"the fold keeps the interpolant's fraction", B8888 + T + V + G, 0xFFFFFFFF, c, c, k255, 0x648000, k255, k255, kWhite, 0, 0xFF63FDFD},
         // Vertex colour on plain texels.
         {"opaque white vertices darken by one step", B8888 + T + V, 0xFFFF8001, c, c, k255, k255, k255, k255, kWhite, 0, 0xFFFE7F00},
-        {"vertex alpha 0 still darkens by a step", B555 + T + V, 0xFFFFFFFF, c, c, 0, k255, k255, k255, kWhite, 0x7FFF, 0x7BDE},
+        {"vertex alpha 0 changes nothing", B555 + T + V, 0xFFFFFFFF, c, c, 0, k255, k255, k255, kWhite, 0x7FFF, 0x7FFF},
         // Untextured.
         {"alpha exactly 240.0 blends", B888 + V, 0, 0, 0, 240 * kOne, k255, k255, k255, kWhite, 0xFF000000, 0xFFEFEFEF},
         {"alpha above 240.0 stores", B888 + V, 0, 0, 0, 240 * kOne + 1, k255, k255, k255, kWhite, 0xFF000000, 0xFFFFFFFF},
@@ -97,9 +97,9 @@ TEST(SWTriPixel, WorkedValues)
         {"alpha 8 is skipped", B8888 + T + A, 0x08FFFFFF, c, c, 0, 0, 0, 0, kWhite, 0x12345678, 0x12345678},
         {"alpha 240 stores the texel", B8888 + T + A, 0xF0102030, c, c, 0, 0, 0, 0, kWhite, 0x12345678, 0xFF102030},
         {"colour alpha 128 blends an opaque texel", B8888 + T + A + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {128, 255, 255, 255}, 0xFF000000, 0xFF7E7E7E},
-        {"factor 0 over alpha 200 still blends", B8888 + T + A + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0xC8102030, 0xC70F202F},
+        {"factor 0 over alpha 200 changes nothing", B8888 + T + A + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0xC8102030, 0xC8102030},
         {"filtered white at a centre", B8888 + T + A + F, 0xFFFFFFFF, c, c, 0, 0, 0, 0, kWhite, 0, 0xFFFDFDFD},
-        {"filtered, colour alpha 2, a quotient of 256", B8888 + T + A + F + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {2, 255, 255, 255}, 0, 0x00000000},
+        {"filtered, colour alpha 2, saturates", B8888 + T + A + F + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {2, 255, 255, 255}, 0, 0x00FFFFFF},
         {"filtered, colour alpha 128 over nothing", B8888 + T + A + F + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {128, 255, 255, 255}, 0, 0x7EFDFDFD},
         {"filtered, colour alpha 128 over white", B8888 + T + A + F + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {128, 255, 255, 255}, 0xFFFFFFFF, 0xFFFDFDFD},
         {"filtered, colour alpha 254 stores", B8888 + T + A + F + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {254, 255, 255, 255}, 0, 0xFFFAFAFA},
@@ -120,9 +120,9 @@ TEST(SWTriPixel, WorkedValues)
         {"vertex 255 under colour 255 stores", B555 + T + A + V + G, 0xFFFFFFFF, c, c, k255, k255, k255, k255, kWhite, 0, 0x7FFF},
         {"colour alpha 240 blends", B555 + T + A + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {240, 255, 255, 255}, 0, 0x77BD},
         {"colour alpha 241 stores", B555 + T + A + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {241, 255, 255, 255}, 0, 0x7FFF},
-        {"texel alpha 9 under colour alpha 0", B555 + T + A + G, 0x09FFFFFF, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0x7FFF, 0x7BDE},
+        {"texel alpha 9 under colour alpha 0", B555 + T + A + G, 0x09FFFFFF, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0x7FFF, 0x7FFF},
         {"texel alpha 8 under any factor", B555 + T + A + V + G, 0x08FFFFFF, c, c, k255, k255, k255, k255, {128, 255, 255, 255}, 0x1234, 0x1234},
-        {"no texture alpha, colour alpha 0", B555 + T + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0x7FFF, 0x7BDE},
+        {"no texture alpha, colour alpha 0", B555 + T + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0x7FFF, 0x7FFF},
         {"colour alpha 250 unfiltered stores", B555 + T + A + G, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {250, 255, 255, 255}, 0, 0x7FFF},
         {"colour alpha 250 filtered stores darker", B555 + T + A + G + F, 0xFFFFFFFF, c, c, 0, 0, 0, 0, {250, 255, 255, 255}, 0, 0x7BDE},
         {"blend clears bit 15", B555 + T + A, 0x80000000, c, c, 0, 0, 0, 0, kWhite, 0xFFFF, 0x39CE},
@@ -254,7 +254,7 @@ uint32_t Reference8888(uint32_t d, uint32_t s, uint32_t sa, bool premultiplied)
     for (int shift : {16, 8, 0}) {
         const uint32_t src = premultiplied ? Channel(s, shift) : (Channel(s, shift) * sa) >> 8;
         const uint32_t n = ((Channel(d, shift) * da) >> 8) * (256 - sa) + src * 256;
-        out |= ((n / q) & 0xFFu) << shift; // a quotient of 256 keeps its low byte
+        out |= std::min(255u, n / q) << shift;
     }
     return out;
 }
@@ -291,7 +291,7 @@ TEST(SWTriPixel, StoresAndBlendsOverEveryAlpha)
     auto value = [&](int i) { return i < 9 ? edge[i] : static_cast<uint32_t>(rng() & 0xFFu); };
     const int bits565[3] = {5, 6, 5}, pos565[3] = {11, 5, 0};
     const int bits555[3] = {5, 5, 5}, pos555[3] = {10, 5, 0};
-    for (uint32_t sa = 0; sa <= 240; ++sa) {
+    for (uint32_t sa = 1; sa <= 240; ++sa) {
         for (int i = 0; i < 24; ++i) {
             for (int j = 0; j < 24; ++j) {
                 const uint32_t dc = value(i), sc = value(j);

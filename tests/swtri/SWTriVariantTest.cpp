@@ -92,6 +92,8 @@ uint32_t Weighted(uint32_t c, uint32_t sa, bool premultiplied)
 
 uint32_t Blend(int block, uint32_t d, Rgb s, uint32_t sa, bool premultiplied)
 {
+    if (sa == 0) // an invisible source changes nothing
+        return d;
     const Rgb w{Weighted(s.r, sa, premultiplied), Weighted(s.g, sa, premultiplied), Weighted(s.b, sa, premultiplied)};
     if (block == 0) {
         const uint32_t da = d >> 24;
@@ -99,7 +101,7 @@ uint32_t Blend(int block, uint32_t d, Rgb s, uint32_t sa, bool premultiplied)
         if (q == 0) // nothing over nothing
             return d;
         const Rgb dc = Channels(d);
-        auto over = [&](uint32_t dch, uint32_t sch) { return ((((dch * da) >> 8) * (256 - sa) + sch * 256) / q) & 0xFF; };
+        auto over = [&](uint32_t dch, uint32_t sch) { return std::min(255u, (((dch * da) >> 8) * (256 - sa) + sch * 256) / q); };
         return ((q - 1) << 24) | (over(dc.r, w.r) << 16) | (over(dc.g, w.g) << 8) | over(dc.b, w.b);
     }
     if (block == 1) {
