@@ -232,17 +232,19 @@ inline void FillTextured(const SWTriVertex* vertices, const SWTriTarget& target,
     // texel itself, or the whole 2 x 2 neighbourhood of the filter.
     const int64_t uHi = (static_cast<int64_t>(tex.width) - (kFiltered ? 1 : 0)) * 65536 - 1;
     const int64_t vHi = (static_cast<int64_t>(tex.height) - (kFiltered ? 1 : 0)) * 65536 - 1;
-    SWTriWalkRows<Pixel>(tri, target, [&](Pixel* p, int32_t y, int32_t x, int32_t n) {
-        int32_t u = SWTriAttributeAt(tri, au, x, y);
-        int32_t v = SWTriAttributeAt(tri, av, x, y);
+    SWTriWalkRows<Pixel>(tri, target, [&](Pixel* p, int32_t x, int32_t n) {
+        int32_t u = SWTriAttributeAt(tri, au, x);
+        int32_t v = SWTriAttributeAt(tri, av, x);
         if (kFiltered) { // sample around the point half a texel back
             u = static_cast<int32_t>(static_cast<uint32_t>(u) - 32768u);
             v = static_cast<int32_t>(static_cast<uint32_t>(v) - 32768u);
         }
         SpanState s{static_cast<uint32_t>(u), static_cast<uint32_t>(v), {}};
         if (kVertex)
-            for (int k = 0; k < 4; ++k)
-                s.colour[k] = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrA + k], x, y));
+            for (int k = 0; k < 4; ++k) {
+                const SWTriAttribute& a = tri.attr[SWTriAttrA + k];
+                s.colour[k] = SWTriKeepWithin(static_cast<uint32_t>(SWTriAttributeAt(tri, a, x)), a, n);
+            }
         // Only the ends of a span, where it runs off the texture, need the checked fetch.
         int64_t first = 0, last = n - 1;
         SpanWithin(u, au.step, 0, uHi, first, last);
@@ -306,11 +308,13 @@ inline void FillUntextured(const SWTriVertex* vertices, const SWTriTarget& targe
     const uint32_t sr0 = static_cast<uint32_t>(tri.attr[SWTriAttrR].step);
     const uint32_t sg0 = static_cast<uint32_t>(tri.attr[SWTriAttrG].step);
     const uint32_t sb0 = static_cast<uint32_t>(tri.attr[SWTriAttrB].step);
-    SWTriWalkRows<Pixel>(tri, target, [&](Pixel* p, int32_t y, int32_t x, int32_t n) {
-        uint32_t ca = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrA], x, y));
-        uint32_t cr = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrR], x, y));
-        uint32_t cg = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrG], x, y));
-        uint32_t cb = static_cast<uint32_t>(SWTriAttributeAt(tri, tri.attr[SWTriAttrB], x, y));
+    SWTriWalkRows<Pixel>(tri, target, [&](Pixel* p, int32_t x, int32_t n) {
+        uint32_t c[4];
+        for (int k = 0; k < 4; ++k) {
+            const SWTriAttribute& a = tri.attr[SWTriAttrA + k];
+            c[k] = SWTriKeepWithin(static_cast<uint32_t>(SWTriAttributeAt(tri, a, x)), a, n);
+        }
+        uint32_t ca = c[0], cr = c[1], cg = c[2], cb = c[3];
         for (int32_t i = 0; i < n; ++i) {
             ShadeVertexColour<Block>(p[i], ca, cr, cg, cb);
             ca += sa0;

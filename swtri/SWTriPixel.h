@@ -226,7 +226,7 @@ inline uint32_t SWTriBlend8888(uint32_t d, uint32_t s, uint32_t sa)
         const uint32_t sc = (s >> shift) & 0xFFu;
         const uint32_t n = ((dc * da) >> 8) * isa + (Premultiplied ? sc << 8 : (sc * sa) & 0xFF00u);
         const uint32_t c = static_cast<uint32_t>((n * m) >> 32);
-        return (c > 255 ? 255u : c) << shift;
+        return (c > 255 ? 255u : c) << shift; // a quotient of 256 (only over alpha 0) would wrap to black
     };
     return ((q - 1) << 24) | channel(16) | channel(8) | channel(0);
 }

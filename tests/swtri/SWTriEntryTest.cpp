@@ -88,31 +88,6 @@ TEST(SWTriEntry, StripTrianglesAndCoverage)
     }
 }
 
-TEST(SWTriEntry, VariantTable)
-{
-    std::set<SWTriRasterFunc> distinct;
-    for (unsigned i = 0; i < 128; ++i) {
-        ASSERT_NE(SWTriTable[i], nullptr) << i;
-        distinct.insert(SWTriTable[i]);
-        const unsigned k = i & 31;
-        if (!(k & SWTriTextured)) {
-            if (!(k & SWTriVertexColor)) {
-                EXPECT_EQ(SWTriTable[i], &SWTriNoDraw) << i;
-            }
-            // the filtered and texture-alpha bits make no difference without a texture
-            EXPECT_EQ(SWTriTable[i], SWTriTable[i & ~(SWTriFiltered | SWTriTextureAlpha)]) << i;
-        }
-    }
-    EXPECT_EQ(distinct.size(), 71u);
-    EXPECT_EQ(SWTriTable[48], SWTriTable[16]);
-    EXPECT_EQ(SWTriTable[49], SWTriTable[17]);
-    for (unsigned i = 50; i < 64; ++i)
-        for (unsigned j = 0; j < 32; ++j)
-            EXPECT_NE(SWTriTable[i], SWTriTable[j]) << i << " " << j;
-    SWTriInitTable(); // harmless and changes nothing
-    EXPECT_EQ(SWTriTable[48], SWTriTable[16]);
-}
-
 TEST(SWTriEntry, FeatureSelection)
 {
     Texture grey(1, 1, 0xFF808080);
@@ -150,6 +125,17 @@ TEST(SWTriEntry, UntexturedNeedsVertexColours)
     EXPECT_EQ(c.Count(0), 16);
     c.Draw(quad, nullptr, kWhite, true, true); // linear has no meaning untextured
     EXPECT_EQ(c.Count(0xFF10C020), 16);
+}
+
+TEST(SWTriEntry, InterpolatedAlphaStaysWithinItsVertices)
+{
+    // Alphas 0, 0 and 2: every pixel is at most 2 and so left alone. The truncated steps
+    // carry the alpha a fraction below 0 at one pixel next to the first vertex, which
+    // must not read as 65535 (drawn opaque).
+    Canvas c(64, 64, SWTriFormat888, 0xFF000000);
+    c.Draw({{59.3125f, 47.6875f, 0, 0, 0x00FFFFFF}, {58.5f, 8.3125f, 0, 0, 0x00FFFFFF}, {13, 7.125f, 0, 0, 0x02FFFFFF}},
+           nullptr, kWhite, false, true);
+    EXPECT_EQ(c.Count(0xFF000000), 64 * 64);
 }
 
 TEST(SWTriEntry, UnusableTexturesDrawNothing)

@@ -71,6 +71,7 @@ TEST(SWTriPixel, WorkedValues)
         {"alpha 128 over nothing 0x8888", B8888 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {128, 255, 255, 255}, 0, 0x7E7E7E7E},
         {"colour alpha 0 changes nothing", B565 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0xFFFF, 0xFFFF},
         {"colour alpha 1 changes nothing", B8888 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {1, 255, 255, 255}, 0x00FFFFFF, 0x00FFFFFF},
+        {"colour alpha 0 over white 0x8888", B8888 + T + G, 0xFF808080, c, c, 0, 0, 0, 0, {0, 255, 255, 255}, 0xFFFFFFFF, 0xFFFFFFFF},
         {"vertex 255 under colour 255 stores", B8888 + T + V + G, 0xFFFFFFFF, c, c, k255, k255, k255, k255, kWhite, 0, 0xFFFDFDFD},
         {"vertex 255 under colour 128 blends", B888 + T + V + G, 0xFFFFFFFF, c, c, k255, k255, k255, k255, {128, 255, 255, 255}, 0xFF000000, 0xFF7C7C7C},
         {"the fold keeps the interpolant's fraction", B8888 + T + V + G, 0xFFFFFFFF, c, c, k255, 0x648000, k255, k255, kWhite, 0, 0xFF63FDFD},

@@ -113,5 +113,30 @@ TEST(SWTriWatertight, ClippedFan)
     ExpectOnceWithin(c, clip);
 }
 
+TEST(SWTriWatertight, NearlyFlatSharedEdge)
+{
+    // The shared edge climbs 0.02 pixels over 1000: a slope of 50000 pixels a row, more
+    // than 16.16 holds. Its one row is still split exactly where the edge crosses it.
+    const SWTriInputVertex left = At(0, 5.99), right = At(1000, 6.01);
+    const std::vector<SWTriInputVertex> upper = {left, right, At(500, 0)}, lower = {left, right, At(500, 12)};
+    const int64_t y0 = static_cast<int64_t>(left.y * 65536.0), y1 = static_cast<int64_t>(right.y * 65536.0);
+    const double crossing = 1000.0 * static_cast<double>(6 * 65536 - y0) / static_cast<double>(y1 - y0);
+    const int split = static_cast<int>(std::ceil(crossing));
+    ASSERT_GT(split, 400);
+    ASSERT_LT(split, 600);
+
+    Canvas both(1000, 12, SWTriFormat888, kNone);
+    DrawTriangles(both, upper, SWTriRect{0, 0, 1000, 12});
+    DrawTriangles(both, lower, SWTriRect{0, 0, 1000, 12});
+    EXPECT_EQ(both.Get(0, 6), kNone);
+    for (int x = 1; x < 1000; ++x)
+        ASSERT_EQ(both.Get(x, 6), kOnce) << x;
+
+    Canvas alone(1000, 12, SWTriFormat888, kNone);
+    DrawTriangles(alone, lower, SWTriRect{0, 0, 1000, 12});
+    for (int x = 1; x < 1000; ++x)
+        ASSERT_EQ(alone.Get(x, 6), x < split ? kOnce : kNone) << x;
+}
+
 } // namespace
 } // namespace Brio
