@@ -152,5 +152,22 @@ TEST_F(LevelTest, BadDefinitionFiles)
     }
 }
 
+TEST(DemoLevels, TheShippedCatalogueLoads)
+{
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(BRIO_SOURCE_DIR);
+    RecordingHost host;
+    LevelManager levels;
+    bool loaded = levels.LoadLevels();
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(3, levels.GetSublevelCountByName(L"Bakery"));
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 2));
+    EXPECT_TRUE(levels.HasDailySpecial());
+    EXPECT_EQ(4u, levels.GetCurrentSublevel()->GetCustomers().size());
+    EXPECT_EQ(3, levels.GetFirstBreakingSublevelId(1));
+    EXPECT_EQ(L"Oven2", levels.GetAutoBuyEquipment(1, 3).at(2));
+}
+
 } // namespace
 } // namespace Brio
