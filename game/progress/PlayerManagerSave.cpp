@@ -251,10 +251,16 @@ bool PlayerManager::PrepareSave(SaveJob& job)
             ReportSaveError("the configured save path or file name is not a plain relative path");
             return false;
         }
-        if (!platform::CreateFolder(directory.substr(0, directory.size() - 1), &error)) {
+        std::string folder = directory.substr(0, directory.size() - 1);
+        if (!platform::CreateFolder(folder, &error)) {
             ReportSaveError(error);
             return false;
         }
+        // The save folder is the player's alone, even when an older program made it wider.
+        std::error_code narrowed;
+        if ((fs::status(folder, narrowed).permissions() & (fs::perms::group_all | fs::perms::others_all)) !=
+            fs::perms::none)
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, narrowed);
         firstSave = false;
         job.path = file;
         job.encipher = true;

@@ -1,6 +1,7 @@
 // A profile's bookkeeping, slots and lists; the manager's profile codes and forwarders;
 // the save-slot captions.
 
+#include "framework/app/commands/CommandListener.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/Player.h"
 #include "game/progress/PlayerManager.h"
@@ -155,6 +156,35 @@ TEST(PlayerManager, SelectingMarksTheLatestRecipesAndMoviesMatchAnyCase)
     ASSERT_TRUE(manager.SelectPlayerAt(0));
     EXPECT_EQ(std::vector<std::wstring>{L"pie"}, host.marked);
     EXPECT_TRUE(manager.IsMovieOpened(L"INTRO", L"Day1"));
+}
+
+// Records the commands the manager queues for the dialogs.
+class DialogCommands : public CommandHandler
+{
+public:
+    void OnCommand(const std::wstring& name, const std::wstring& args) override { seen.push_back(name + L"(" + args + L")"); }
+    std::vector<std::wstring> seen;
+};
+
+TEST(PlayerManager, DialogCommands)
+{
+    RecordingHost host;
+    DialogCommands dialogs;
+    CommandListener& listener = GetCommandListener();
+    listener.RegisterCommand(L"show_dlg", &dialogs);
+    listener.RegisterCommand(L"dlg_efx", &dialogs);
+    PlayerManager manager;
+    manager.CreatePlayer(L"Ann");
+    manager.OnCommand(L"check_no_players", L""); // also with profiles
+    host.visible[L"HelpDialog"] = true;
+    manager.OnCommand(L"show_help", L"");
+    manager.OnCommand(L"show_credits", L"");
+    manager.OnCommand(L"focus_player_dialog", L"");
+    listener.Update();
+    listener.UnregisterHandler(&dialogs);
+    EXPECT_EQ((std::vector<std::wstring>{L"show_dlg(CreatePlayer)", L"dlg_efx(CreditsDialog,show,_,alpha,6)"}),
+        dialogs.seen);
+    EXPECT_EQ(std::vector<std::wstring>{L"CreatePlayer/PlayerName"}, host.focused);
 }
 
 class CaptionTest : public ::testing::Test

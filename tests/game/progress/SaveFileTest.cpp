@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <thread>
 
 namespace Brio {
 namespace {
@@ -103,6 +104,9 @@ TEST_F(SaveFileTest, AFilledDocumentRoundTripsPlainAndEnciphered)
 {
     Fill(manager);
     std::string before = Printed(manager);
+    // A folder an older program left open to others is narrowed to its user.
+    fs::create_directories(WStringToString(manager.GetSaveDirectory()));
+    fs::permissions(WStringToString(manager.GetSaveDirectory()), fs::perms(0755));
     for (bool plain : {false, true}) {
         SCOPED_TRACE(plain ? "plain" : "enciphered");
         SaveSettings settings = manager.GetSaveSettings();
@@ -251,6 +255,36 @@ TEST_F(SaveFileTest, AFailedWriteKeepsThePreviousSave)
     manager.SetSaveSettings(blocked);
     EXPECT_FALSE(manager.SaveGame());
     EXPECT_EQ(3u, messages.size());
+
+    // A folder where the file should be: the rename fails and the folder stays.
+    manager.SetSaveSettings(SaveSettings());
+    SaveSettings other = manager.GetSaveSettings();
+    other.savePath = L"\\Test Games\\dir-" + std::wstring(scratch.path.filename().wstring());
+    manager.SetSaveSettings(other);
+    fs::create_directories(WStringToString(manager.GetSaveFilePath()) + "/inside");
+    EXPECT_FALSE(manager.SaveGame());
+    EXPECT_TRUE(fs::is_directory(WStringToString(manager.GetSaveFilePath()) + "/inside"));
+    EXPECT_EQ(4u, messages.size());
+}
+
+TEST_F(SaveFileTest, TheBuiltDocumentIsWrittenOffThreadWhilePlayGoesOn)
+{
+    Fill(manager);
+    PlayerManager::SaveJob job;
+    ASSERT_TRUE(manager.PrepareSave(job));
+    TiXmlPrinter prepared;
+    job.document->Accept(&prepared);
+    bool written = false;
+    std::thread writer([&] { written = manager.WriteSave(job); });
+    for (int i = 0; i < 200; ++i)
+        manager.SetSublevelResult(2, 1 + i % 5, static_cast<float>(i), 1, false, 0);
+    writer.join();
+    ASSERT_TRUE(written);
+
+    PlayerManager loaded;
+    loaded.SetSaveSettings(manager.GetSaveSettings());
+    ASSERT_TRUE(loaded.LoadGame());
+    EXPECT_EQ(prepared.Str(), Printed(loaded));
 }
 
 TEST_F(SaveFileTest, ReadOnlyFolder)
