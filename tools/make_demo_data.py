@@ -16,6 +16,7 @@ import tempfile
 import zlib
 
 from demo import particles
+from demo import progress
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -571,6 +572,7 @@ def main():
     write_png("Fonts/main_font.png", *font_strip())
     save_text("Fonts/main_font.txt", font_description())
     particles.make(save, save_text, write_png)
+    progress.make(save_text)
     # The manifest keeps the plain line ends it is committed with.
     manifest = MANIFEST.replace("</ResourceManifest>", "\n" + particles.MANIFEST + "</ResourceManifest>")
     save("Properties/resources.xml", manifest.encode("ascii"))

@@ -1,0 +1,362 @@
+// The player manager's save file: where it lives, how it is written and read back, and
+// what happens to a file that does not load.
+
+#include "game/progress/PlayerManager.h"
+
+#include "framework/app/StringUtils.h"
+#include "game/progress/ProgressHost.h"
+#include "game/progress/SaveDocument.h"
+#include "libCore/Xml/XmlDocument.h"
+#include "platform/file/AtomicFile.h"
+#include "platform/paths/Paths.h"
+#include "platform/system/DebugOutput.h"
+
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace Brio {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kPlainSavePath[] = "SaveSlots/saveslots.xml";
+const char kSaveErrorTitle[] = "File save error";
+const char kSaveErrorText[] = "Can't write save file: bad pathname";
+
+// The pieces of a configured relative path ("\" or "/" between them); false when one
+// of them would step outside (".", "..") or holds a control character.
+bool SafePieces(const std::string& path, std::vector<std::string>& pieces)
+{
+    pieces.clear();
+    std::string piece;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        char c = i < path.size() ? path[i] : '/';
+        if (c == '/' || c == '\\') {
+            if (piece == "." || piece == "..")
+                return false;
+            if (!piece.empty())
+                pieces.push_back(piece);
+            piece.clear();
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return false;
+        } else {
+            piece += c;
+        }
+    }
+    return true;
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(fs::path(path), error);
+}
+
+std::string Stamp()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Keeps the file the new save replaces as "<file>.bak", itself replaced atomically: a
+// second name for the same bytes where the file system allows it, else a copy.
+bool KeepBackup(const std::string& path)
+{
+    std::string backupPath = path + ".bak";
+    std::string link = backupPath + ".link";
+    std::error_code error;
+    fs::remove(link, error);
+    fs::create_hard_link(path, link, error);
+    if (!error) {
+        fs::rename(link, backupPath, error);
+        if (!error)
+            return true;
+        fs::remove(link, error);
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    platform::AtomicFileWriter backup;
+    std::string why;
+    if (!in.bad() && backup.Open(backupPath, &why, platform::FileAccess::Private) &&
+        backup.Write(bytes.data(), bytes.size()) && backup.Commit(&why))
+        return true;
+    platform::DebugOutput("Cannot keep a backup of \"" + path + "\": " + why + "\r\n");
+    return false;
+}
+
+} // namespace
+
+std::wstring PlayerManager::GetSaveFolder() const { return StringToWString(platform::DataFolder()); }
+
+std::wstring PlayerManager::GetSaveDirectory() const
+{
+    std::vector<std::string> pieces;
+    if (!SafePieces(WStringToUtf8(mSettings.savePath), pieces))
+        return std::wstring();
+    std::string directory = platform::DataFolder();
+    for (const std::string& piece : pieces)
+        directory += "/" + piece;
+    return StringToWString(directory + "/");
+}
+
+std::wstring PlayerManager::GetSaveFilePath() const
+{
+    std::wstring directory = GetSaveDirectory();
+    std::vector<std::string> pieces;
+    if (directory.empty() || !SafePieces(WStringToUtf8(mSettings.fileName), pieces) || pieces.size() != 1 ||
+        mSettings.fileName.find_first_of(L"/\\") != std::wstring::npos)
+        return std::wstring();
+    return directory + StringToWString(pieces[0]);
+}
+
+void PlayerManager::ReportSaveError(const std::string& why)
+{
+    platform::DebugOutput("The game could not be saved: " + why + "\r\n");
+    if (mShowMessage)
+        mShowMessage(kSaveErrorTitle, kSaveErrorText);
+}
+
+std::unique_ptr<TiXmlDocument> PlayerManager::BuildDocument()
+{
+    auto guard = LockProgress();
+    auto document = std::make_unique<TiXmlDocument>();
+    TiXmlElement* root = document->InsertEndChild(TiXmlElement("PlayerManagerDocument"))->ToElement();
+    if (currentPlayer)
+        root->SetAttribute("currentPlayer", SaveTextOut(currentPlayer->GetName()));
+    TiXmlElement* players = root->InsertEndChild(TiXmlElement("Players"))->ToElement();
+    for (const auto& player : profiles) {
+        TiXmlElement* e = players->InsertEndChild(TiXmlElement("Player"))->ToElement();
+        e->SetAttribute("name", SaveTextOut(player->GetName()));
+        player->Save(e);
+    }
+    TiXmlElement* scores = root->InsertEndChild(TiXmlElement("HighScores"))->ToElement();
+    if (ProgressHost* host = GetProgressHost())
+        host->WriteHighScores(*scores);
+    else if (mKeptHighScores)
+        for (const TiXmlNode* n = mKeptHighScores->FirstChild(); n; n = n->NextSibling())
+            scores->InsertEndChild(*n);
+    return document;
+}
+
+bool PlayerManager::ReadDocumentContent(const TiXmlDocument& document)
+{
+    auto guard = LockProgress();
+    profiles.clear();
+    currentPlayer.reset();
+    const TiXmlElement* root = document.RootElement();
+    if (!root)
+        return false;
+    for (const TiXmlElement* list = root->FirstChildElement("Players"); list; list = list->NextSiblingElement("Players"))
+        for (const TiXmlElement* e = list->FirstChildElement("Player"); e; e = e->NextSiblingElement("Player")) {
+            std::wstring name = SaveTextIn(e->Attribute("name"));
+            if (name.empty())
+                continue;
+            std::shared_ptr<Player> player = MakePlayer(name);
+            player->Load(e);
+            if (AddPlayer(player) != kOk)
+                platform::DebugOutput("Save document: the profile \"" + SaveTextOut(name) +
+                    "\" is one too many or a second of its name; it is dropped\r\n");
+        }
+    bool any = !profiles.empty();
+    if (any && SelectPlayerByName(SaveTextIn(root->Attribute("currentPlayer"))) == kNotFound)
+        currentPlayer = profiles.front();
+    // The high scores belong to the machine, not to a profile: read them in any case.
+    if (const TiXmlElement* scores = root->FirstChildElement("HighScores")) {
+        if (ProgressHost* host = GetProgressHost())
+            host->ReadHighScores(*scores);
+        else
+            mKeptHighScores.reset(scores->Clone()->ToElement());
+    }
+    return any;
+}
+
+PlayerManager::ReadResult PlayerManager::ReadFile(const std::string& path, bool encipher)
+{
+    if (!Exists(path))
+        return ReadResult::NoFile;
+    TiXmlDocument document;
+    const TiXmlElement* root = nullptr;
+    if (LoadXmlDocument(StringToWString(path), document, encipher))
+        root = document.RootElement();
+    if (!root || root->ValueStr() != "PlayerManagerDocument") {
+        platform::DebugOutput("Save file \"" + path + "\" is " +
+            (root ? "not a save document (its root is \"" + root->ValueStr() + "\")" : std::string("unreadable")) +
+            "\r\n");
+        return ReadResult::Unreadable;
+    }
+    return ReadDocumentContent(document) ? ReadResult::Loaded : ReadResult::NoProfiles;
+}
+
+bool PlayerManager::MoveAside(const std::string& path)
+{
+    std::string aside = path + ".unreadable-" + Stamp();
+    for (int n = 2; Exists(aside); ++n)
+        aside = path + ".unreadable-" + Stamp() + "-" + std::to_string(n);
+    std::error_code error;
+    fs::rename(path, aside, error);
+    if (error) {
+        platform::DebugOutput("Cannot move the unreadable save \"" + path + "\" aside: " + error.message() +
+            "; it will not be overwritten\r\n");
+        return false;
+    }
+    platform::DebugOutput("The unreadable save \"" + path + "\" is kept as \"" + aside + "\"\r\n");
+    return true;
+}
+
+bool PlayerManager::LoadFile(const std::string& path, bool encipher)
+{
+    switch (ReadFile(path, encipher)) {
+    case ReadResult::Loaded:
+        return true;
+    case ReadResult::NoProfiles:
+        return false;
+    case ReadResult::Unreadable:
+        if (!MoveAside(path)) {
+            auto guard = LockProgress();
+            mBlocked.insert(path);
+        }
+        break;
+    case ReadResult::NoFile:
+        break;
+    }
+    ReadResult backup = ReadFile(path + ".bak", encipher);
+    if (backup == ReadResult::Loaded)
+        platform::DebugOutput("The players were read from the backup \"" + path + ".bak\"\r\n");
+    return backup == ReadResult::Loaded;
+}
+
+bool PlayerManager::ReadDocument(const std::wstring& path, bool encipher)
+{
+    return ReadFile(WStringToString(path), encipher) == ReadResult::Loaded;
+}
+
+bool PlayerManager::PrepareSave(SaveJob& job)
+{
+    if (mSettings.plain) {
+        job.path = kPlainSavePath;
+        job.encipher = false;
+        platform::CreateFolder(fs::path(job.path).parent_path().string());
+    } else {
+        std::string directory = WStringToString(GetSaveDirectory());
+        std::string file = WStringToString(GetSaveFilePath());
+        std::string error;
+        if (directory.empty() || file.empty()) {
+            ReportSaveError("the configured save path or file name is not a plain relative path");
+            return false;
+        }
+        std::string folder = directory.substr(0, directory.size() - 1);
+        if (!platform::CreateFolder(folder, &error)) {
+            ReportSaveError(error);
+            return false;
+        }
+        // The save folder is the player's alone, even when an older program made it wider.
+        std::error_code narrowed;
+        if ((fs::status(folder, narrowed).permissions() & (fs::perms::group_all | fs::perms::others_all)) !=
+            fs::perms::none)
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, narrowed);
+        firstSave = false;
+        job.path = file;
+        job.encipher = true;
+    }
+    job.document = BuildDocument();
+    return true;
+}
+
+bool PlayerManager::WriteSave(const SaveJob& job)
+{
+    if (!job.document)
+        return false;
+    {
+        auto guard = LockProgress();
+        if (mBlocked.count(job.path)) {
+            ReportSaveError("\"" + job.path + "\" holds a save that did not load and could not be moved aside");
+            return false;
+        }
+    }
+    if (Exists(job.path))
+        KeepBackup(job.path);
+    if (!SaveXmlDocument(StringToWString(job.path), *job.document, job.encipher)) {
+        ReportSaveError("\"" + job.path + "\" could not be written; the previous save is kept");
+        return false;
+    }
+    return true;
+}
+
+bool PlayerManager::SaveGame()
+{
+    SaveJob job;
+    return PrepareSave(job) && WriteSave(job);
+}
+
+bool PlayerManager::SaveToUserFolder()
+{
+    SaveSettings settings = mSettings;
+    settings.plain = false;
+    std::swap(settings, mSettings);
+    bool saved = SaveGame();
+    std::swap(settings, mSettings);
+    return saved;
+}
+
+bool PlayerManager::WriteDocument(const std::wstring& path, bool encipher)
+{
+    SaveJob job;
+    job.path = WStringToString(path);
+    job.encipher = encipher;
+    job.document = BuildDocument();
+    return WriteSave(job);
+}
+
+bool PlayerManager::LoadGame()
+{
+    if (mSettings.plain)
+        return LoadFile(kPlainSavePath, false);
+    return LoadFromUserFolder();
+}
+
+bool PlayerManager::LoadFromUserFolder()
+{
+    std::string path = WStringToString(GetSaveFilePath());
+    if (path.empty()) {
+        platform::DebugOutput("The configured save path or file name is not a plain relative path; nothing is read\r\n");
+        return false;
+    }
+    return LoadFile(path, true);
+}
+
+void PlayerManager::OpenHelpPath(const std::string& argument)
+{
+    std::string relative = argument;
+    if (!relative.empty() && (relative[0] == '\\' || relative[0] == '/'))
+        relative.erase(0, 1);
+    std::vector<std::string> pieces;
+    bool absolute = !relative.empty() && (relative[0] == '/' || relative[0] == '\\' ||
+        (relative.size() > 1 && relative[1] == ':'));
+    if (absolute || !SafePieces(relative, pieces) || pieces.size() < 2 || StringToLower(pieces[0]) != "help") {
+        platform::DebugOutput("\"" + argument + "\" is not a document of the help folder; it is not opened\r\n");
+        return;
+    }
+    std::error_code error;
+    fs::path folder = fs::weakly_canonical(fs::current_path(error) / "help", error);
+    fs::path target = fs::current_path(error);
+    for (const std::string& piece : pieces)
+        target /= piece;
+    target = fs::weakly_canonical(target, error);
+    std::string inside = folder.string() + "/";
+    if (error || target.string().compare(0, inside.size(), inside) != 0 || !fs::is_regular_file(target, error)) {
+        platform::DebugOutput("\"" + argument + "\" is not a document of the help folder; it is not opened\r\n");
+        return;
+    }
+    ProgressHost* host = GetProgressHost();
+    if (!host || !host->OpenDocument(target.string()))
+        platform::DebugOutput("\"" + target.string() + "\" could not be opened\r\n");
+}
+
+} // namespace Brio

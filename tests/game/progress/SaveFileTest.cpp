@@ -1,0 +1,369 @@
+// The save document and the save file: a filled round trip plain and enciphered, the
+// golden plain form, and what survives broken disks, broken files and hand edits.
+
+#include "game/progress/PlayerManager.h"
+#include "framework/app/StringUtils.h"
+#include "libCore/Xml/XmlDocument.h"
+#include "platform/file/AtomicFile.h"
+#include "tests/game/progress/RecordingHost.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <thread>
+
+namespace Brio {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Printed(PlayerManager& manager)
+{
+    TiXmlPrinter printer;
+    manager.BuildDocument()->Accept(&printer);
+    return printer.Str();
+}
+
+std::vector<fs::path> Matching(const fs::path& folder, const std::string& part)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(part) != std::string::npos)
+            found.push_back(entry.path());
+    return found;
+}
+
+class SaveFileTest : public ::testing::Test
+{
+protected:
+    SaveFileTest()
+    {
+        SaveSettings settings;
+        settings.savePath = L"\\Test Games\\" + std::wstring(scratch.path.filename().wstring()) + L"\\";
+        manager.SetSaveSettings(settings);
+        manager.SetMessageSink([this](const std::string& title, const std::string& text) {
+            messages.push_back(title + "|" + text);
+        });
+        fs::remove_all(fs::path(manager.GetSaveDirectory()));
+    }
+
+    void Fill(PlayerManager& target)
+    {
+        target.CreatePlayer(L"Bob");
+        target.CreatePlayer(L"Zoë 名前");
+        Player& p = *target.GetCurrentPlayer();
+        p.SetCurrentLocationId(1);
+        p.SetCurrentSublevelId(2);
+        p.SetSublevelResult(1, 1, 250.25f, 99.9f, true, 3);
+        p.SetSublevelResult(1, 2, 984.25f, 1.5f, false, 0);
+        p.SetLocationMoney(1234.5f);
+        p.SetMoveCustomers(1, true);
+        p.SetShopExpences(12.5f, 3);
+        p.SetScreenEquipment({{0, L"Oven"}, {2, L"Drink Machine"}});
+        p.SetBrokenEquipment({{1, L"3oven"}});
+        p.SetScreenInterior({{L"floor", 2}});
+        p.AddBoughtRecipe(L"Apple Pie");
+        p.AddBoughtRecipe(L"croissant");
+        p.SetBuyedComponents({L"cream", L"crème"}, -1, -1);
+        p.AddDecorationSegment(L"rose", -1, -1);
+        FridgeProducts cake;
+        cake.configName = L"Cake";
+        cake.place = 2;
+        cake.components = {{L"base", L"choc"}, {L"top", L"berry"}};
+        p.AddFridgeProduct(cake, -1);
+        p.SetOpenedTrophies({1, 4});
+        p.AddNewTrophy(7);
+        p.AddTrophyNotify(7);
+        p.SetTownMapObjects({{L"Fair", 1}, {L"old mill", 0}});
+        p.SetTownMapMoney(12.75f);
+        p.AddOpenedMovie(L"intro", L"first");
+        p.AddOpenedMovie(L"intro", L"second");
+        p.AddTutorial(L"tut_1");
+        p.AddUnlockNotify(L"Fair");
+        p.StoreToSlot(2);
+        p.SetSublevelResult(1, 3, 10, 1, false, 0);
+    }
+
+    ScratchFolder scratch{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    RecordingHost host;
+    PlayerManager manager;
+    std::vector<std::string> messages;
+};
+
+TEST_F(SaveFileTest, AFilledDocumentRoundTripsPlainAndEnciphered)
+{
+    Fill(manager);
+    std::string before = Printed(manager);
+    // A folder an older program left open to others is narrowed to its user.
+    fs::create_directories(WStringToString(manager.GetSaveDirectory()));
+    fs::permissions(WStringToString(manager.GetSaveDirectory()), fs::perms(0755));
+    for (bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain" : "enciphered");
+        SaveSettings settings = manager.GetSaveSettings();
+        settings.plain = plain;
+        manager.SetSaveSettings(settings);
+        ASSERT_TRUE(manager.SaveGame());
+
+        PlayerManager loaded;
+        loaded.SetSaveSettings(settings);
+        host.readHighScore.clear();
+        ASSERT_TRUE(loaded.LoadGame());
+        EXPECT_EQ(before, Printed(loaded));
+        EXPECT_EQ("4321", host.readHighScore);
+        EXPECT_EQ(L"Zoë 名前", loaded.GetCurrentPlayerName());
+        EXPECT_FLOAT_EQ(1234.5f + 10, loaded.GetLocationMoney(1));
+        EXPECT_FLOAT_EQ(99.9f + 1.5f + 1, loaded.GetPoints());
+        EXPECT_EQ(3, loaded.GetCustomersLost(1, 1));
+        EXPECT_EQ(1u, loaded.GetCurrentPlayer()->GetFridgeProducts(2).size());
+    }
+    std::string plainText = Read(scratch.path / "SaveSlots/saveslots.xml");
+    EXPECT_NE(std::string::npos, plainText.find("<Item name=\"Drink Machine\" workspot=\"2\" />"));
+    EXPECT_NE(std::string::npos, plainText.find("Money=\"1234.5\""));
+    std::string enciphered = Read(std::string(WStringToString(manager.GetSaveFilePath())));
+    EXPECT_EQ(std::string::npos, enciphered.find("PlayerManagerDocument"));
+    EXPECT_EQ(0600u, static_cast<unsigned>(fs::status(WStringToString(manager.GetSaveFilePath())).permissions() & fs::perms::all));
+    EXPECT_EQ(0700u, static_cast<unsigned>(fs::status(WStringToString(manager.GetSaveDirectory())).permissions() & fs::perms::all));
+}
+
+TEST_F(SaveFileTest, GoldenPlainFile)
+{
+    SaveSettings settings;
+    settings.plain = true;
+    manager.SetSaveSettings(settings);
+    manager.CreatePlayer(L"Ann");
+    manager.SetCurrentLocationId(1);
+    manager.SetCurrentSublevelId(1);
+    manager.SetSublevelResult(1, 1, 10.5f, 3, false, 1);
+    manager.GetCurrentPlayer()->AddTutorial(L"first steps");
+    host.highScore = 7;
+    ASSERT_TRUE(manager.SaveGame());
+    EXPECT_EQ("<PlayerManagerDocument currentPlayer=\"Ann\">\n"
+              "    <Players>\n"
+              "        <Player name=\"Ann\">\n"
+              "            <Settings ID=\"-1\" points=\"3\" curLocationID=\"1\" curSubLevelID=\"1\">\n"
+              "                <Trophies />\n"
+              "                <Tutorials>\n"
+              "                    <Item name=\"first steps\" />\n"
+              "                </Tutorials>\n"
+              "                <Location ID=\"1\" Money=\"10.5\" MoveCustomers=\"false\">\n"
+              "                    <Sublevel ID=\"1\" MoneyEarned=\"10.5\" PointsEarned=\"3\" CustomersLost=\"1\">\n"
+              "                        <ShopExpences MoneySpend=\"0\" MoneyGet=\"0\" />\n"
+              "                    </Sublevel>\n"
+              "                </Location>\n"
+              "            </Settings>\n"
+              "        </Player>\n"
+              "    </Players>\n"
+              "    <HighScores>\n"
+              "        <CareerMode best=\"7\" />\n"
+              "    </HighScores>\n"
+              "</PlayerManagerDocument>\n",
+        Read(scratch.path / "SaveSlots/saveslots.xml"));
+}
+
+// What the reader makes of documents written by hand or by an older writer.
+TEST_F(SaveFileTest, HandEditedDocuments)
+{
+    struct Case
+    {
+        const char* name;
+        const char* document;
+        bool loads;
+        const char* check;
+    };
+    const Case cases[] = {
+        {"bad Settings keeps later slots",
+            "<PlayerManagerDocument><Players><Player name=\"A\">"
+            "<Settings points=\"5\" curLocationID=\"1\" curSubLevelID=\"1\"/>"
+            "<Settings ID=\"1\" points=\"1\" curLocationID=\"1\"/>"
+            "<Settings ID=\"3\" points=\"2\" curLocationID=\"1\" curSubLevelID=\"1\"/>"
+            "</Player></Players></PlayerManagerDocument>",
+            true, "slots 3"},
+        {"no players still reads high scores",
+            "<PlayerManagerDocument><Players/><HighScores><CareerMode best=\"9\"/></HighScores></PlayerManagerDocument>",
+            false, "scores 9"},
+        {"older forms: element names, %g money, 8-bit name",
+            "<PlayerManagerDocument currentPlayer=\"Jos\xE9\"><Players><Player name=\"Jos\xE9\">"
+            "<Settings points=\"99\" curLocationID=\"1\" curSubLevelID=\"1\"><TrophyNotifies>12</TrophyNotifies>"
+            "<Location ID=\"1\" Money=\"1e+06\"><Sublevel ID=\"1\" MoneyEarned=\"5\"><ScreenEquipment>"
+            "<Oven workspot=\"1\"/><Tray workspot=\"-1\"/></ScreenEquipment></Sublevel><Sublevel ID=\"0\"/></Location>"
+            "</Settings></Player></Players></PlayerManagerDocument>",
+            true, "older"},
+        {"unknown current player selects the first",
+            "<PlayerManagerDocument currentPlayer=\"Nobody\"><Players><Player name=\"A\"/><Player name=\"B\"/>"
+            "<Player name=\"A\"/><Player/></Players></PlayerManagerDocument>",
+            true, "first A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiXmlDocument document;
+        ASSERT_TRUE(ParseXmlDocumentBytes(c.document, document));
+        PlayerManager reader;
+        host.readHighScore.clear();
+        EXPECT_EQ(c.loads, reader.ReadDocumentContent(document));
+        std::string check = c.check;
+        if (check == "slots 3") {
+            EXPECT_TRUE(reader.HasSaveSlot(3));
+            EXPECT_FALSE(reader.HasSaveSlot(1));
+            EXPECT_FLOAT_EQ(5, reader.GetPoints());
+        } else if (check == "scores 9") {
+            EXPECT_EQ("9", host.readHighScore);
+        } else if (check == "older") {
+            EXPECT_EQ(L"Jos\u00E9", reader.GetCurrentPlayerName());
+            EXPECT_FLOAT_EQ(1e6f, reader.GetLocationMoney(1));
+            EXPECT_EQ((WorkSpotMap{{1, L"Oven"}}), reader.GetCurrentPlayer()->GetScreenEquipment(1));
+            EXPECT_TRUE(reader.GetCurrentPlayer()->GetProgress().trophyNotifies.count(12));
+            EXPECT_EQ(1, reader.GetLastSublevelId(1));
+        } else if (check == "first A") {
+            EXPECT_EQ(2, reader.GetPlayerCount());
+            EXPECT_EQ(L"A", reader.GetCurrentPlayerName());
+        }
+    }
+}
+
+TEST_F(SaveFileTest, AFailedWriteKeepsThePreviousSave)
+{
+    Fill(manager);
+    ASSERT_TRUE(manager.SaveGame());
+    std::string file = WStringToString(manager.GetSaveFilePath());
+    std::string saved = Read(file);
+    manager.CreatePlayer(L"Carl");
+
+    platform::AtomicFileWriter::FailWritesAfterForTesting(100);
+    EXPECT_FALSE(manager.SaveGame());
+    platform::AtomicFileWriter::FailWritesAfterForTesting(-1);
+    EXPECT_EQ(saved, Read(file));
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ("File save error|Can't write save file: bad pathname", messages[0]);
+
+    // A folder that cannot be made, and a path that leaves the data folder.
+    SaveSettings blocked = manager.GetSaveSettings();
+    blocked.savePath += L"inner";
+    Write(WStringToString(manager.GetSaveDirectory()) + "inner", "a file where the folder should be");
+    manager.SetSaveSettings(blocked);
+    EXPECT_FALSE(manager.SaveGame());
+    blocked.savePath = L"\\..\\..\\elsewhere";
+    manager.SetSaveSettings(blocked);
+    EXPECT_FALSE(manager.SaveGame());
+    EXPECT_EQ(3u, messages.size());
+
+    // A folder where the file should be: the rename fails and the folder stays.
+    manager.SetSaveSettings(SaveSettings());
+    SaveSettings other = manager.GetSaveSettings();
+    other.savePath = L"\\Test Games\\dir-" + std::wstring(scratch.path.filename().wstring());
+    manager.SetSaveSettings(other);
+    fs::create_directories(WStringToString(manager.GetSaveFilePath()) + "/inside");
+    EXPECT_FALSE(manager.SaveGame());
+    EXPECT_TRUE(fs::is_directory(WStringToString(manager.GetSaveFilePath()) + "/inside"));
+    EXPECT_EQ(4u, messages.size());
+}
+
+TEST_F(SaveFileTest, TheBuiltDocumentIsWrittenOffThreadWhilePlayGoesOn)
+{
+    Fill(manager);
+    PlayerManager::SaveJob job;
+    ASSERT_TRUE(manager.PrepareSave(job));
+    TiXmlPrinter prepared;
+    job.document->Accept(&prepared);
+    bool written = false;
+    std::thread writer([&] { written = manager.WriteSave(job); });
+    for (int i = 0; i < 200; ++i)
+        manager.SetSublevelResult(2, 1 + i % 5, static_cast<float>(i), 1, false, 0);
+    writer.join();
+    ASSERT_TRUE(written);
+
+    PlayerManager loaded;
+    loaded.SetSaveSettings(manager.GetSaveSettings());
+    ASSERT_TRUE(loaded.LoadGame());
+    EXPECT_EQ(prepared.Str(), Printed(loaded));
+}
+
+TEST_F(SaveFileTest, ReadOnlyFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    Fill(manager);
+    ASSERT_TRUE(manager.SaveGame());
+    std::string folder = WStringToString(manager.GetSaveDirectory());
+    std::string saved = Read(WStringToString(manager.GetSaveFilePath()));
+    chmod(folder.c_str(), 0500);
+    EXPECT_FALSE(manager.SaveGame());
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(saved, Read(WStringToString(manager.GetSaveFilePath())));
+    EXPECT_EQ(1u, messages.size());
+}
+
+TEST_F(SaveFileTest, KilledDuringSaveLeavesASaveThatLoads)
+{
+    Fill(manager);
+    ASSERT_TRUE(manager.SaveGame());
+    std::string file = WStringToString(manager.GetSaveFilePath());
+    // What a save stopped before its rename leaves: a half-written temporary beside the file.
+    std::string saved = Read(file);
+    Write(file + ".tmp999999-0", saved.substr(0, saved.size() / 2));
+
+    PlayerManager loaded;
+    loaded.SetSaveSettings(manager.GetSaveSettings());
+    ASSERT_TRUE(loaded.LoadGame());
+    EXPECT_EQ(Printed(manager), Printed(loaded));
+    EXPECT_FALSE(fs::exists(file + ".tmp999999-0"));
+}
+
+TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAsideAndTheBackupRead)
+{
+    Fill(manager);
+    ASSERT_TRUE(manager.SaveGame());
+    ASSERT_TRUE(manager.SaveGame()); // the first file is now the backup
+    std::string file = WStringToString(manager.GetSaveFilePath());
+    fs::path folder = fs::path(file).parent_path();
+    ASSERT_TRUE(fs::exists(file + ".bak"));
+    std::string expected = Printed(manager);
+
+    for (const char* garbage : {"", "<PlayerManagerDocument><Players>", "\x01\x02 not enciphered right"}) {
+        SCOPED_TRACE(garbage);
+        Write(file, garbage);
+        PlayerManager loaded;
+        loaded.SetSaveSettings(manager.GetSaveSettings());
+        ASSERT_TRUE(loaded.LoadGame());
+        EXPECT_EQ(expected, Printed(loaded));
+        EXPECT_FALSE(fs::exists(file));
+        ASSERT_TRUE(loaded.SaveGame());
+    }
+    EXPECT_EQ(3u, Matching(folder, ".unreadable-").size());
+
+    // Without a good backup the create-player dialog follows and nothing is overwritten.
+    fs::remove(file + ".bak");
+    Write(file, "garbage");
+    PlayerManager fresh;
+    fresh.SetSaveSettings(manager.GetSaveSettings());
+    EXPECT_FALSE(fresh.LoadGame());
+    EXPECT_TRUE(fresh.HasNoPlayers());
+    EXPECT_EQ(4u, Matching(folder, ".unreadable-").size());
+}
+
+TEST_F(SaveFileTest, ExecuteOpensOnlyHelpDocuments)
+{
+    fs::create_directories(scratch.path / "help");
+    Write(scratch.path / "help" / "manual.htm", "<html/>");
+    Write(scratch.path / "secret.txt", "no");
+    manager.OnCommand(L"execute", L"\\help\\manual.htm");
+    manager.OnCommand(L"execute", L"");
+    for (const wchar_t* refused : {L"..\\secret.txt", L"/etc/passwd", L"help/../secret.txt", L"secret.txt",
+             L"help/missing.htm", L"C:\\help\\manual.htm"})
+        manager.OnCommand(L"execute", refused);
+    manager.OnCommand(L"show_help_mobile", L"");
+    ASSERT_EQ(1u, host.opened.size());
+    EXPECT_EQ((fs::canonical(scratch.path) / "help" / "manual.htm").string(), host.opened[0]);
+}
+
+} // namespace
+} // namespace Brio
