@@ -12,7 +12,8 @@ endif()
 # ThreadSanitizer (the "tsan" preset) for the test programs whose code runs threads
 # of its own; they carry the label "tsan" and the target tsan_tests builds them.
 option(BRIO_TSAN "Build everything with ThreadSanitizer" OFF)
-set(BRIO_TSAN_TESTS brio_app_base_tests brio_display_tests platform_audio_tests brio_sound_tests game_app_tests)
+set(BRIO_TSAN_TESTS brio_app_base_tests brio_display_tests platform_audio_tests brio_sound_tests game_app_tests
+  game_progress_tests)
 if(BRIO_TSAN)
   target_compile_options(brio_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(brio_options INTERFACE -fsanitize=thread)
