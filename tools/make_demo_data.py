@@ -569,6 +569,8 @@ def main():
     write_png("Fonts/main_font.png", *font_strip())
     save_text("Fonts/main_font.txt", font_description())
     save_text("Properties/resources.xml", MANIFEST)
+    from demo import objects
+    objects.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -263,3 +263,22 @@ TEST(FlyingMoneyXTest, RisesFadesAndLeavesAfterItsLifetime)
 
 } // namespace
 } // namespace Brio
+
+namespace Brio {
+namespace {
+
+// The demo pack's own files read as the game reads them.
+TEST(DemoContentTest, CheckFileAndImageListRead)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(document.LoadFile(BRIO_DATA_DIR "/Resources/Check/Check.xml"));
+    Check check;
+    EXPECT_TRUE(check.ReadDocument(document.RootElement(), L"Check.xml"));
+    EXPECT_EQ(check.mImageId, L"IMAGE_CHECK");
+    const ImageObjectDescList list = LoadImageObjectDescFile(BRIO_DATA_DIR "/Resources/Objects/Images.xml", "", true);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(std::next(list.begin())->spline);
+}
+
+} // namespace
+} // namespace Brio
