@@ -158,10 +158,10 @@ TEST(ContainerTest, PauseZeroRepeatsAtOnce)
 TEST(CustomEffectTest, TravelsHoldsFadesAndSleeps)
 {
     auto image = SolidImage(100, 60, 0xFFFFFFFF);
+    RecordingParticles particles; // the owner's: it outlives the effect
     CustomEffect effect;
     effect.AddAnimationImage(image, nullptr, 10);
     EXPECT_FALSE(effect.IsVisible());
-    RecordingParticles particles;
     effect.mParticles = &particles;
 
     effect.BuildPath(0, 0);
