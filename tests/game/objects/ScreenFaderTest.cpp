@@ -66,3 +66,68 @@ TEST(ScreenFaderTest, CustomFaderQueuesItsCommandAtFullColour)
 
 } // namespace
 } // namespace Brio
+
+#include "game/objects/GameFader.h"
+
+namespace Brio {
+namespace {
+
+class RecordingFaderDialogs : public FaderDialogHost, public FaderDialog
+{
+public:
+    RecordingFaderDialogs() { SetFaderDialogHost(this); }
+    ~RecordingFaderDialogs() override { SetFaderDialogHost(nullptr); }
+    FaderDialog* GetFaderDialog(const std::wstring& name) override { return name == L"GameFader" ? this : nullptr; }
+    void Show(bool modal) override { calls.push_back(modal ? L"show(modal)" : L"show"); }
+    void Hide() override { calls.push_back(L"hide"); }
+    void ApplyFadeColor(const Color& color) override { lastAlpha = color.mAlpha; }
+    std::vector<std::wstring> calls;
+    int lastAlpha = -1;
+};
+
+int UpdatesUntilIdle(GameFader& fader)
+{
+    int n = 0;
+    while (fader.IsRunning() && n < 1000) {
+        fader.Update();
+        ++n;
+    }
+    return n;
+}
+
+TEST(GameFaderTest, NestedRequestsStayDarkUntilTheLastFadeOut)
+{
+    RecordingFaderDialogs dialogs;
+    CommandRecorder recorder({L"dark", L"inner_out", L"clear", L"now"});
+    GameFader fader(L"GameFader");
+    fader.FadeIn(L"dark", false);
+    EXPECT_EQ(UpdatesUntilIdle(fader), 20);
+    EXPECT_EQ(dialogs.lastAlpha, 100);
+    EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"dark"});
+
+    fader.FadeIn(L"", false);
+    fader.FadeOut(L"inner_out", false); // the outer request still holds the screen dark
+    EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"inner_out"});
+    UpdatesUntilIdle(fader);
+    EXPECT_EQ(dialogs.lastAlpha, 100);
+    fader.FadeOut(L"clear", false);
+    EXPECT_EQ(UpdatesUntilIdle(fader), 20);
+    EXPECT_EQ(dialogs.lastAlpha, 0);
+    EXPECT_EQ(dialogs.calls.back(), L"hide");
+    EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"clear"});
+
+    // A stray fade-out does not push the count below 0: the next fade-in darkens.
+    fader.FadeOut(L"", false);
+    EXPECT_EQ(fader.GetRequestCount(), 0);
+    fader.FadeIn(L"now", true);
+    EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"now"}); // before the fade
+    UpdatesUntilIdle(fader);
+    EXPECT_EQ(dialogs.lastAlpha, 100);
+
+    GameFader lonely(L"NoSuchDialog"); // no dialog: still counts and times
+    lonely.FadeIn(L"", false);
+    EXPECT_EQ(UpdatesUntilIdle(lonely), 20);
+}
+
+} // namespace
+} // namespace Brio
