@@ -55,8 +55,6 @@ public:
     bool mVisible = false;
     int mColorMode = 0;
     Color mMarkColor{0, 0, 0, 255};
-
-    using ImageObject::SetPosition;
 };
 
 // The centre of an object's drawn rectangle.
