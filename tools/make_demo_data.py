@@ -576,6 +576,8 @@ def main():
     # The manifest keeps the plain line ends it is committed with.
     manifest = MANIFEST.replace("</ResourceManifest>", "\n" + particles.MANIFEST + "</ResourceManifest>")
     save("Properties/resources.xml", manifest.encode("ascii"))
+    from demo import objects
+    objects.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,294 @@
+// Layers, Y bands, the per-update walk and the mouse routing of the scene object list.
+#include "game/objects/SceneObjectList.h"
+
+#include <algorithm>
+
+namespace Brio {
+
+SceneObjectList::~SceneObjectList() { Clear(); }
+
+void SceneObjectList::Clear()
+{
+    if (!mEntries.empty())
+        ++mRemovals;
+    mEntries.clear();
+    mBands.clear();
+    mLastTarget = nullptr;
+}
+
+void SceneObjectList::SetLayerCount(int count) { mBands.resize(static_cast<size_t>(std::max(0, count)), 0); }
+
+void SceneObjectList::SetLayerThreshold(unsigned index, int top)
+{
+    if (index < mBands.size())
+        mBands[index] = top;
+}
+
+int SceneObjectList::GetLayerForY(int y) const
+{
+    if (mBands.empty())
+        return -1;
+    const int n = static_cast<int>(mBands.size());
+    if (y < mBands[0])
+        return 0;
+    if (y >= mBands[static_cast<size_t>(n - 1)])
+        return n - 1;
+    int found = -1;
+    for (int i = 0; i < n - 1; ++i)
+        if (mBands[static_cast<size_t>(i)] <= y && y < mBands[static_cast<size_t>(i + 1)])
+            found = i;
+    return found;
+}
+
+SceneObjectList::Entries::iterator SceneObjectList::FindEntry(const ImageObject* object)
+{
+    return std::find_if(mEntries.begin(), mEntries.end(), [object](const auto& e) { return e.second.get() == object; });
+}
+
+SceneObjectList::Entries::const_iterator SceneObjectList::FindEntry(const ImageObject* object) const
+{
+    return std::find_if(mEntries.begin(), mEntries.end(), [object](const auto& e) { return e.second.get() == object; });
+}
+
+void SceneObjectList::EraseEntry(Entries::iterator entry)
+{
+    mEntries.erase(entry);
+    ++mRemovals;
+}
+
+void SceneObjectList::Add(const ObjectPtr& object, int layer)
+{
+    if (!object)
+        return;
+    Erase(object);
+    layer = std::clamp(layer, kAutomaticLayer, kTopLayer);
+    if (layer != kAutomaticLayer) {
+        object->mAutoLayer = 0;
+    } else {
+        layer = 0;
+        if (mBands.size() >= 2) {
+            const int y = object->GetLayerY();
+            for (size_t i = 1; i < mBands.size(); ++i) {
+                if (y < mBands[i])
+                    break;
+                layer = static_cast<int>(i);
+            }
+        }
+        object->mAutoLayer = 1;
+    }
+    object->mSceneLayer = layer;
+    mEntries.emplace(layer, object); // after every entry of the same layer
+}
+
+bool SceneObjectList::Erase(const ObjectPtr& object)
+{
+    if (!object)
+        return false;
+    auto entry = FindEntry(object.get());
+    if (entry == mEntries.end())
+        return false;
+    EraseEntry(entry);
+    return true;
+}
+
+bool SceneObjectList::Remove(const ObjectPtr& object)
+{
+    if (!Erase(object))
+        return false;
+    if (mLastTarget == object.get())
+        mLastTarget = nullptr;
+    return true;
+}
+
+bool SceneObjectList::RemoveByPointer(ImageObject* object)
+{
+    if (!object)
+        return false;
+    auto entry = FindEntry(object);
+    if (entry == mEntries.end())
+        return false;
+    if (mLastTarget == object)
+        mLastTarget = nullptr;
+    EraseEntry(entry);
+    return true;
+}
+
+bool SceneObjectList::Relayer(const ObjectPtr& object)
+{
+    if (!object || mBands.empty() || mEntries.empty())
+        return false;
+    ObjectPtr keep = object; // the entry may hold the last reference
+    Remove(keep);
+    keep->mSceneLayer = std::clamp(keep->mSceneLayer, 0, kTopLayer);
+    mEntries.emplace(keep->mSceneLayer, keep);
+    return true;
+}
+
+bool SceneObjectList::Contains(const ObjectPtr& object) const
+{
+    return object && FindEntry(object.get()) != mEntries.end();
+}
+
+const SceneObjectList::ObjectPtr& SceneObjectList::FindShared(ImageObject* object) const
+{
+    if (!object || mEntries.empty())
+        return mEmpty;
+    auto entry = FindEntry(object);
+    return entry == mEntries.end() ? mEmpty : entry->second;
+}
+
+std::deque<ImageObject*> SceneObjectList::GetObjects() const
+{
+    std::deque<ImageObject*> objects;
+    for (const auto& e : mEntries)
+        objects.push_back(e.second.get());
+    return objects;
+}
+
+std::vector<SceneObjectList::ObjectPtr> SceneObjectList::Snapshot() const
+{
+    std::vector<ObjectPtr> objects;
+    objects.reserve(mEntries.size());
+    for (const auto& e : mEntries)
+        objects.push_back(e.second);
+    return objects;
+}
+
+bool SceneObjectList::StillListed(const ImageObject* object, uint64_t removalsAtStart) const
+{
+    return mRemovals == removalsAtStart || FindEntry(object) != mEntries.end();
+}
+
+void SceneObjectList::Update()
+{
+    const std::vector<ObjectPtr> objects = Snapshot();
+    const uint64_t removals = mRemovals;
+    std::vector<ObjectPtr> moved;
+    const int n = static_cast<int>(mBands.size());
+    for (const ObjectPtr& object : objects) {
+        if (!StillListed(object.get(), removals))
+            continue;
+        object->Update();
+        if (object->mSceneLayer >= kFixedLayers || !object->mAutoLayer || n == 0)
+            continue;
+        const int y = object->GetLayerY();
+        for (int k = 0; k < n; ++k) {
+            if (k == object->mSceneLayer)
+                continue;
+            if (y >= mBands[static_cast<size_t>(k)] && (k == n - 1 || y < mBands[static_cast<size_t>(k + 1)])) {
+                object->mSceneLayer = k;
+                moved.push_back(object);
+            }
+        }
+    }
+    for (const ObjectPtr& object : moved)
+        if (Contains(object))
+            Relayer(object);
+}
+
+void SceneObjectList::UpdateF(float dt)
+{
+    const std::vector<ObjectPtr> objects = Snapshot();
+    const uint64_t removals = mRemovals;
+    for (const ObjectPtr& object : objects)
+        if (StillListed(object.get(), removals))
+            object->UpdateF(dt);
+}
+
+void SceneObjectList::Draw(Graphics* g)
+{
+    // Drawing changes no list; the walk holds references all the same.
+    for (const auto& e : mEntries)
+        e.second->Draw(g);
+}
+
+ImageObject* SceneObjectList::GetObjectAt(int x, int y)
+{
+    for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it)
+        if (it->second->HitTestPoint(x, y))
+            return it->second.get();
+    return nullptr;
+}
+
+void SceneObjectList::SetTransformRects(const Rect& rect)
+{
+    for (const auto& e : mEntries)
+        e.second->SetTransformRect(rect);
+}
+
+void SceneObjectList::ResetTransformRects()
+{
+    for (const auto& e : mEntries)
+        e.second->ResetTransformRect();
+}
+
+void SceneObjectList::MouseDown(int x, int y, int button, int clickCount)
+{
+    mLastTarget = nullptr;
+    const std::vector<ObjectPtr> objects = Snapshot();
+    const uint64_t removals = mRemovals;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (!StillListed(it->get(), removals))
+            continue;
+        if ((*it)->MouseDown(x, y, button, clickCount)) {
+            mLastTarget = it->get();
+            return;
+        }
+    }
+}
+
+void SceneObjectList::MouseUp(int x, int y, int button, int clickCount)
+{
+    mLastTarget = nullptr;
+    const std::vector<ObjectPtr> objects = Snapshot();
+    const uint64_t removals = mRemovals;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (!StillListed(it->get(), removals))
+            continue;
+        if ((*it)->mDragging)
+            mLastTarget = it->get();
+        (*it)->MouseUp(x, y, button, clickCount);
+    }
+}
+
+void SceneObjectList::MouseDrag(int x, int y)
+{
+    mLastTarget = nullptr;
+    for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it) {
+        if (!it->second->mDragging)
+            continue;
+        ObjectPtr object = it->second;
+        if (object->Drag(x, y))
+            mLastTarget = object.get();
+        return;
+    }
+}
+
+void SceneObjectList::MouseMove(int x, int y)
+{
+    mLastTarget = nullptr;
+    const std::vector<ObjectPtr> objects = Snapshot();
+    const uint64_t removals = mRemovals;
+    bool taken = false;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (!StillListed(it->get(), removals))
+            continue;
+        const bool over = !taken && (*it)->HitTestIfOverAllowed(x, y);
+        if (over) {
+            taken = true;
+            mLastTarget = it->get();
+        }
+        (*it)->SetMouseOver(over);
+    }
+}
+
+ImageObject* SceneObjectList::TakeLastTarget()
+{
+    ImageObject* target = mLastTarget;
+    mLastTarget = nullptr;
+    if (target && FindEntry(target) == mEntries.end())
+        return nullptr;
+    return target;
+}
+
+} // namespace Brio

@@ -1,0 +1,133 @@
+#include "game/objects/ScreenFader.h"
+
+#include "framework/graphics/Graphics.h"
+#include "tests/game/objects/ObjectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Brio {
+namespace {
+
+using namespace testing_objects;
+
+int DrawnAlpha(ScreenFader& fader)
+{
+    MemoryImage target;
+    target.Create(1024, 768);
+    Graphics g(&target);
+    fader.Draw(&g);
+    return static_cast<int>(PixelAt(target, 500, 400) >> 24);
+}
+
+TEST(ScreenFaderTest, FadesInToItsColourAndReverses)
+{
+    ScreenFader fader(nullptr);
+    fader.StartFade(2);
+    EXPECT_TRUE(fader.IsDone());
+    fader.StartFade(ScreenFader::FADE_IN);
+    int updates = 0;
+    while (!fader.IsDone() && updates < 1000) {
+        fader.Update();
+        ++updates;
+    }
+    EXPECT_NEAR(updates, 81, 1); // 80 steps of 0.01 (in float, a hair short of 0.8), then the end
+    EXPECT_EQ(DrawnAlpha(fader), 125);
+
+    fader.StartFade(ScreenFader::FADE_OUT);
+    for (int i = 0; i < 40; ++i)
+        fader.Update();
+    fader.StartFade(ScreenFader::FADE_IN); // back from half way
+    EXPECT_NEAR(fader.mTime, 0.4f, 0.02f);
+    fader.Clear();
+    EXPECT_EQ(DrawnAlpha(fader), 0);
+    fader.SetDuration(0);
+    EXPECT_FLOAT_EQ(fader.GetDuration(), 0.8f);
+
+    fader.mKeepDark = true; // the screen asks to stay dark
+    fader.Update();
+    EXPECT_FALSE(fader.IsDone());
+    EXPECT_EQ(fader.mDirection, ScreenFader::FADE_IN);
+}
+
+TEST(ScreenFaderTest, CustomFaderQueuesItsCommandAtFullColour)
+{
+    CommandRecorder recorder({L"load_main_menu"});
+    ScreenFaderCustom fader;
+    EXPECT_FALSE(fader.mMouseVisible);
+    fader.FadeInWithCommand(L"load_main_menu");
+    int updates = 0;
+    while (recorder.Take().empty() && updates < 1000) {
+        fader.Update();
+        ++updates;
+    }
+    EXPECT_NEAR(updates, 41, 1);
+    EXPECT_EQ(DrawnAlpha(fader), 180);
+}
+
+} // namespace
+} // namespace Brio
+
+#include "game/objects/GameFader.h"
+
+namespace Brio {
+namespace {
+
+class RecordingFaderDialogs : public FaderDialogHost, public FaderDialog
+{
+public:
+    RecordingFaderDialogs() { SetFaderDialogHost(this); }
+    ~RecordingFaderDialogs() override { SetFaderDialogHost(nullptr); }
+    FaderDialog* GetFaderDialog(const std::wstring& name) override { return name == L"GameFader" ? this : nullptr; }
+    void Show(bool modal) override { calls.push_back(modal ? L"show(modal)" : L"show"); }
+    void Hide() override { calls.push_back(L"hide"); }
+    void ApplyFadeColor(const Color& color) override { lastAlpha = color.mAlpha; }
+    std::vector<std::wstring> calls;
+    int lastAlpha = -1;
+};
+
+int UpdatesUntilIdle(GameFader& fader)
+{
+    int n = 0;
+    while (fader.IsRunning() && n < 1000) {
+        fader.Update();
+        ++n;
+    }
+    return n;
+}
+
+TEST(GameFaderTest, NestedRequestsStayDarkUntilTheLastFadeOut)
+{
+    RecordingFaderDialogs dialogs;
+    CommandRecorder recorder({L"dark", L"inner_out", L"clear", L"now"});
+    GameFader fader(L"GameFader");
+    fader.FadeIn(L"dark", false);
+    EXPECT_EQ(UpdatesUntilIdle(fader), 20);
+    EXPECT_EQ(dialogs.lastAlpha, 100);
+    EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"dark"});
+
+    fader.FadeIn(L"", false);
+    fader.FadeOut(L"inner_out", false); // the outer request still holds the screen dark
+    EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"inner_out"});
+    UpdatesUntilIdle(fader);
+    EXPECT_EQ(dialogs.lastAlpha, 100);
+    fader.FadeOut(L"clear", false);
+    EXPECT_EQ(UpdatesUntilIdle(fader), 20);
+    EXPECT_EQ(dialogs.lastAlpha, 0);
+    EXPECT_EQ(dialogs.calls.back(), L"hide");
+    EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"clear"});
+
+    // A stray fade-out does not push the count below 0: the next fade-in darkens.
+    fader.FadeOut(L"", false);
+    EXPECT_EQ(fader.GetRequestCount(), 0);
+    fader.FadeIn(L"now", true);
+    EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"now"}); // before the fade
+    UpdatesUntilIdle(fader);
+    EXPECT_EQ(dialogs.lastAlpha, 100);
+
+    GameFader lonely(L"NoSuchDialog"); // no dialog: still counts and times
+    lonely.FadeIn(L"", false);
+    EXPECT_EQ(UpdatesUntilIdle(lonely), 20);
+}
+
+} // namespace
+} // namespace Brio
