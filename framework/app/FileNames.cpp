@@ -1,5 +1,6 @@
 #include "framework/app/FileNames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -94,6 +95,41 @@ std::string ResolvePathNoCase(const std::string& name, bool* found)
     if (found)
         *found = ok;
     return result;
+}
+
+FolderListing::FolderListing(const std::string& folder)
+{
+    bool found = true;
+    std::string resolved = folder.empty() ? std::string() : ResolvePathNoCase(folder, &found);
+    if (!found)
+        return;
+    std::error_code ec;
+    fs::directory_iterator it(resolved.empty() ? std::string(".") : resolved, ec);
+    if (ec)
+        return;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+        m_entries.push_back(it->path().filename().string());
+    std::sort(m_entries.begin(), m_entries.end());
+    m_found = true;
+    m_folder = resolved.empty() || resolved.back() == '/' ? resolved : resolved + "/";
+}
+
+bool FolderListing::Find(const std::string& name, std::string* path) const
+{
+    if (!m_found || name.empty())
+        return false;
+    auto exact = std::lower_bound(m_entries.begin(), m_entries.end(), name);
+    if (exact != m_entries.end() && *exact == name) {
+        *path = m_folder + name;
+        return true;
+    }
+    for (const std::string& entry : m_entries) {
+        if (EqualNoCase(entry, name)) {
+            *path = m_folder + entry;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MatchWildcardNoCase(const std::string& pattern, const std::string& name)

@@ -4,6 +4,7 @@
 // case-sensitive file system.
 
 #include <string>
+#include <vector>
 
 namespace Brio {
 
@@ -12,6 +13,25 @@ namespace Brio {
 // regard to ASCII case (the first match in name order wins). When some component
 // cannot be found, the rest is kept as written and `found` is false.
 std::string ResolvePathNoCase(const std::string& name, bool* found = nullptr);
+
+// One folder listed once, so that many names in it are resolved with a single listing
+// instead of one per name. Find answers as ResolvePathNoCase would for folder + "/" + name
+// at the time of the listing.
+class FolderListing
+{
+public:
+    explicit FolderListing(const std::string& folder);
+
+    // The path on disk of `name` (a single component) in the folder: as written when an
+    // entry has that name, else the first entry in name order that equals it without
+    // regard to ASCII case. False when the folder or the name is not there.
+    bool Find(const std::string& name, std::string* path) const;
+
+private:
+    std::string m_folder; // as resolved on disk, with a trailing "/" unless empty
+    bool m_found = false;
+    std::vector<std::string> m_entries; // sorted
+};
 
 // A file-name pattern with "*" (any run) and "?" (one character), compared without
 // regard to ASCII case; "*.*" matches every name.
