@@ -123,15 +123,9 @@ bool CResourceManager::ParseSoundResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<CSoundRes>();
     if (ParseCommonResource(element, record, mSoundMap))
         return true; // "volume" and "pan" have no meaning for a sound description
-    if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
-        return false;
     // A permitted redefinition: what the old file handed over goes before the record
     // takes the new file. No error was recorded for it, so an earlier one stays.
-    BaseRes* res = FindRecord(mSoundMap, record->mId);
-    res->DeleteResource();
-    res->mPath = record->mPath;
-    res->mXMLAttributes = record->mXMLAttributes;
-    return true;
+    return AdoptRedefinition(*record, mSoundMap, true) != nullptr;
 }
 
 bool CResourceManager::ParseFontResource(XMLElement* element)
@@ -139,12 +133,9 @@ bool CResourceManager::ParseFontResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<FontRes>();
     FontRes* res = static_cast<FontRes*>(record.get());
     if (!ParseCommonResource(element, record, mFontMap)) {
-        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        res = static_cast<FontRes*>(AdoptRedefinition(*record, mFontMap, true));
+        if (!res)
             return false;
-        res = static_cast<FontRes*>(FindRecord(mFontMap, record->mId));
-        res->DeleteResource();
-        res->mPath = record->mPath;
-        res->mXMLAttributes = record->mXMLAttributes;
     } else if (record) {
         // The same entry read again (the manifest parsed once more): it is registered
         // already, and registering it again would only pile up registrations.

@@ -238,6 +238,20 @@ ResourceManager::BaseRes* ResourceManager::FindRecord(ResMap& map, const std::st
     return it == map.end() ? nullptr : it->second.get();
 }
 
+ResourceManager::BaseRes* ResourceManager::AdoptRedefinition(BaseRes& record, ResMap& map, bool releaseOld)
+{
+    if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        return nullptr;
+    BaseRes* res = FindRecord(map, record.mId);
+    if (!res)
+        return nullptr;
+    if (releaseOld)
+        res->DeleteResource();
+    res->mPath = std::move(record.mPath);
+    res->mXMLAttributes = std::move(record.mXMLAttributes);
+    return res;
+}
+
 bool ResourceManager::ParseCommonResource(XMLElement* element, std::unique_ptr<BaseRes>& record, ResMap& map)
 {
     mHadAlreadyDefinedError = false;
@@ -307,11 +321,9 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<ImageRes>();
     ImageRes* res = static_cast<ImageRes*>(record.get());
     if (!ParseCommonResource(element, record, mImageMap)) {
-        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        res = static_cast<ImageRes*>(AdoptRedefinition(*record, mImageMap, false));
+        if (!res)
             return mSkipFailedImages;
-        res = static_cast<ImageRes*>(FindRecord(mImageMap, record->mId));
-        res->mPath = record->mPath;
-        res->mXMLAttributes = record->mXMLAttributes;
     } else if (record) {
         return true; // an ignored repeat
     }
@@ -397,11 +409,9 @@ bool ResourceManager::ParseSoundResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<SoundRes>();
     SoundRes* res = static_cast<SoundRes*>(record.get());
     if (!ParseCommonResource(element, record, mSoundMap)) {
-        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        res = static_cast<SoundRes*>(AdoptRedefinition(*record, mSoundMap, false));
+        if (!res)
             return false;
-        res = static_cast<SoundRes*>(FindRecord(mSoundMap, record->mId));
-        res->mPath = record->mPath;
-        res->mXMLAttributes = record->mXMLAttributes;
     } else if (record) {
         return true;
     }
@@ -418,11 +428,9 @@ bool ResourceManager::ParseFontResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<FontRes>();
     FontRes* res = static_cast<FontRes*>(record.get());
     if (!ParseCommonResource(element, record, mFontMap)) {
-        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        res = static_cast<FontRes*>(AdoptRedefinition(*record, mFontMap, false));
+        if (!res)
             return false;
-        res = static_cast<FontRes*>(FindRecord(mFontMap, record->mId));
-        res->mPath = record->mPath;
-        res->mXMLAttributes = record->mXMLAttributes;
     } else if (record) {
         return true;
     }

@@ -192,6 +192,10 @@ protected:
     // One step of a group load along a list: loads the next record that needs it.
     bool LoadNextInList(const ResList& list, size_t& position);
     BaseRes* FindRecord(ResMap& map, const std::string& id);
+    // After ParseCommonResource refused `record`: when the refusal was a permitted
+    // redefinition, the record that holds the id takes the new path and attributes
+    // (released first with releaseOld) and is returned; otherwise null.
+    BaseRes* AdoptRedefinition(BaseRes& record, ResMap& map, bool releaseOld);
 
     std::set<std::string> mLoadedGroups;
     ResMap mImageMap;
