@@ -196,6 +196,10 @@ protected:
     // redefinition, the record that holds the id takes the new path and attributes
     // (released first with releaseOld) and is returned; otherwise null.
     BaseRes* AdoptRedefinition(BaseRes& record, ResMap& map, bool releaseOld);
+    // The font attributes, found in one walk; and the "!sys:" part of a font entry.
+    enum { kFontImage, kFontTags, kFontSize, kFontBold, kFontItalic, kFontShadow, kFontUnderline, kFontAttributeCount };
+    static void FindFontAttributes(const XMLParamMap& attributes, const std::wstring* (&values)[kFontAttributeCount]);
+    bool ParseSysFont(FontRes* res, const std::wstring* const (&values)[kFontAttributeCount]);
 
     std::set<std::string> mLoadedGroups;
     ResMap mImageMap;

@@ -281,7 +281,7 @@ int XMLParser::ReadUtf16Char()
     }
 }
 
-int XMLParser::NextRawChar()
+int XMLParser::NextRawCharSlow()
 {
     if (!mBufferedText.empty()) {
         wchar_t c = mBufferedText.back();
@@ -323,15 +323,19 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
         bool inAttribute = false; // the tag name is complete; attributes follow
         bool afterEquals = false;
         bool bareSlash = false; // the last character taken into the tag was a '/' outside quotes
-        std::wstring attributeName;
-        std::wstring attributeValue;
+        // Working buffers that keep their capacity from element to element; the map
+        // gets copies of exactly the right size.
+        std::wstring& attributeName = mAttributeName;
+        std::wstring& attributeValue = mAttributeValue;
+        attributeName.clear();
+        attributeValue.clear();
 
         auto endAttribute = [&] {
             if (attributeName.find(L'&') != std::wstring::npos)
                 attributeName = DecodeXmlEntities(attributeName);
             if (attributeValue.find(L'&') != std::wstring::npos)
                 attributeValue = DecodeXmlEntities(attributeValue);
-            element->mAttributes.insert_or_assign(std::move(attributeName), std::move(attributeValue));
+            element->mAttributes.insert_or_assign(attributeName, attributeValue);
             attributeName.clear();
             attributeValue.clear();
             afterEquals = false;
@@ -450,7 +454,9 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
             } else if (IsXmlSpace(c)) {
                 if (!element->mValue.empty())
                     hadSpace = true;
-                if (type == XMLElement::TYPE_START && element->mValue == L"!--")
+                const std::wstring& name = element->mValue;
+                if (type == XMLElement::TYPE_START && name.size() == 3 && name[0] == L'!' && name[1] == L'-' &&
+                    name[2] == L'-')
                     type = XMLElement::TYPE_COMMENT;
                 continue;
             } else if (c <= 32) {
