@@ -111,8 +111,9 @@ namespace {
 using Decoder = bool (*)(ByteSource&, Image&, std::string*);
 
 // Opens the names one image search tries (its extensions, then the alpha names): each
-// name from the archives' directory first; the names they lack are looked up in one
-// listing of their folder, made when first needed, rather than probed one by one.
+// name from the archives' directory first; the names they lack are looked up in a
+// listing of their folder (shared while the folder is unchanged) rather than probed
+// one by one.
 class NameSearch
 {
 public:
@@ -142,13 +143,13 @@ private:
                 c = '/';
         if (!m_listing || folder != m_folder) {
             m_folder = folder;
-            m_listing = std::make_unique<FolderListing>(folder);
+            m_listing = FolderListing::Of(folder);
         }
         return *m_listing;
     }
 
     std::string m_folder;
-    std::unique_ptr<FolderListing> m_listing;
+    std::shared_ptr<const FolderListing> m_listing;
 };
 
 // Decodes one opened file. A file that is not there fails quietly (names are tried
