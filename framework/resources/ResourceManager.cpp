@@ -59,6 +59,18 @@ std::string WithoutTrailingSeparator(std::string text)
     return text;
 }
 
+// WStringToLower(text) == lower, without making the lower-case copy.
+bool EqualsLowerAscii(const std::wstring& text, const wchar_t* lower)
+{
+    size_t i = 0;
+    for (; i < text.size() && lower[i]; ++i) {
+        wchar_t c = text[i] >= L'A' && text[i] <= L'Z' ? static_cast<wchar_t>(text[i] - L'A' + L'a') : text[i];
+        if (c != lower[i])
+            return false;
+    }
+    return i == text.size() && !lower[i];
+}
+
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 } // namespace
@@ -261,7 +273,12 @@ bool ResourceManager::ParseCommonResource(XMLElement* element, std::unique_ptr<B
         return Fail("No path specified.");
 
     res->mFromProgram = path == "!program";
-    res->mPath = path[0] == '!' ? NormalizePathLower(path) : NormalizePathLower(mDefaultPath + path);
+    if (path[0] == '!') {
+        res->mPath = NormalizePathLower(path);
+    } else {
+        mPathScratch.assign(mDefaultPath).append(path);
+        res->mPath = NormalizePathLower(mPathScratch);
+    }
     if (values[kId])
         res->mId = mDefaultIdPrefix + WStringToString(*values[kId]);
     else
@@ -376,14 +393,14 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
 
     AnimInfo& anim = res->mAnimInfo;
     anim = AnimInfo();
-    std::wstring type = values[kAnim] ? WStringToLower(*values[kAnim]) : std::wstring(L"none");
-    if (type == L"none")
+    const std::wstring* type = values[kAnim];
+    if (!type || EqualsLowerAscii(*type, L"none"))
         anim.mAnimType = AnimInfo::AnimType_None;
-    else if (type == L"once")
+    else if (EqualsLowerAscii(*type, L"once"))
         anim.mAnimType = AnimInfo::AnimType_Once;
-    else if (type == L"loop")
+    else if (EqualsLowerAscii(*type, L"loop"))
         anim.mAnimType = AnimInfo::AnimType_Loop;
-    else if (type == L"pingpong")
+    else if (EqualsLowerAscii(*type, L"pingpong"))
         anim.mAnimType = AnimInfo::AnimType_PingPong;
     else
         return Fail("Invalid animation type.");

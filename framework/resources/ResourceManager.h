@@ -212,6 +212,7 @@ protected:
     std::string mCurResGroup;
     std::string mDefaultPath;
     std::string mDefaultIdPrefix;
+    std::string mPathScratch; // default path + entry path, before normalising
     bool mAllowAlreadyDefinedResources = false; // only during ReparseResourceManifest
     bool mHadAlreadyDefinedError = false;
     bool mReplaceDefinedResources = false;

@@ -139,6 +139,7 @@ private:
     PFILE* mFile = nullptr;
     bool mHasFailed = false;
     std::vector<wchar_t> mBufferedText; // pushed back; the last character is read first
+    bool mPendingEnd = false; // a self-closed start element's end comes next
     std::wstring mSection;
     std::wstring mAttributeName;  // working buffers of ReadXmlElement
     std::wstring mAttributeValue;
