@@ -19,7 +19,10 @@ namespace {
 constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
 constexpr size_t kMaxFileBytes = size_t(256) * 1024 * 1024;
 
-thread_local int g_lastError = J2K_OK;
+// Static TLS: the library is loaded and unloaded at run time, and a dynamic TLS block
+// of an unloaded library is left in every thread's table, where leak checkers that
+// walk those tables trip over it.
+thread_local int g_lastError __attribute__((tls_model("initial-exec"))) = J2K_OK;
 
 int SetError(int code)
 {
