@@ -368,7 +368,7 @@ BENCHMARK_CAPTURE(Ours, J2K, kJ2K, ImageLib::DecodeJ2K) SIZES;
 BENCHMARK_CAPTURE(Bare, J2K_openjpeg, kJ2K, BareJ2K) SIZES;
 
 // --- the demo's "Game" group: the resource manager loading it from main.pak against
-// the bare libraries decoding the same files from memory, and a 2,000-entry manifest
+// the bare libraries decoding the same files read from main.pak, and a 2,000-entry manifest
 // read by the manager against TinyXML reading and walking the same file.
 
 #include "framework/app/BrioAppBase.h"
