@@ -368,7 +368,7 @@ BENCHMARK_CAPTURE(Ours, J2K, kJ2K, ImageLib::DecodeJ2K) SIZES;
 BENCHMARK_CAPTURE(Bare, J2K_openjpeg, kJ2K, BareJ2K) SIZES;
 
 // --- the demo's "Game" group: the resource manager loading it from main.pak against
-// the bare libraries decoding the same files from memory, and a 2,000-entry manifest
+// the bare libraries decoding the same files read from main.pak, and a 2,000-entry manifest
 // read by the manager against TinyXML reading and walking the same file.
 
 #include "framework/app/BrioAppBase.h"
@@ -392,16 +392,20 @@ BrioAppBase& BenchApp()
     return app;
 }
 
+// A member read whole through the pak layer, the way a program without our loaders
+// would get the bytes for the bare libraries.
 Bytes PakMember(const std::string& name)
 {
     Bytes bytes;
     PFILE* file = PakFOpen(name.c_str(), "rb");
     if (!file)
         return bytes;
-    uint8_t block[65536];
-    size_t n;
-    while ((n = PakFRead(block, 1, sizeof block, file)) > 0)
-        bytes.insert(bytes.end(), block, block + n);
+    PakFSeek(file, 0, SEEK_END);
+    long size = PakFTell(file);
+    PakFSeek(file, 0, SEEK_SET);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    if (PakFRead(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        bytes.clear();
     PakFClose(file);
     return bytes;
 }
@@ -428,32 +432,27 @@ void GameGroup_ResourceManager(benchmark::State& state)
     }
 }
 
+// The bare libraries on the group's eight files, each read from main.pak in the loop
+// as the manager must.
 void GameGroup_BareLibraries(benchmark::State& state)
 {
     BenchApp();
-    struct File
-    {
-        bool (*decode)(const Bytes&, std::vector<uint32_t>&);
-        Bytes bytes;
-    };
-    const std::pair<const char*, bool (*)(const Bytes&, std::vector<uint32_t>&)> names[] = {
+    const std::pair<const char*, bool (*)(const Bytes&, std::vector<uint32_t>&)> files[] = {
         {"data/images/game/bread.png", BarePNG}, {"data/images/game/cake.tga", BareTGA},
         {"data/images/game/croissant.gif", BareGIF}, {"data/images/game/counter.jpg", BareJPEG},
         {"data/images/game/counter_alpha.png", BarePNG}, {"data/images/game/plate.j2k", BareJ2K},
         {"data/images/game/sparkle.png", BarePNG}, {"data/images/game/sparkle_grid.png", BarePNG},
     };
-    std::vector<File> files;
-    for (const auto& [name, decode] : names) {
-        files.push_back({decode, PakMember(name)});
-        if (files.back().bytes.empty()) {
-            state.SkipWithError((std::string("not in main.pak: ") + name).c_str());
+    for (const auto& file : files) {
+        if (PakMember(file.first).empty()) {
+            state.SkipWithError((std::string("not in main.pak: ") + file.first).c_str());
             return;
         }
     }
     for (auto _ : state) {
-        for (const File& file : files) {
+        for (const auto& [name, decode] : files) {
             std::vector<uint32_t> out;
-            if (!file.decode(file.bytes, out)) {
+            if (!decode(PakMember(name), out)) {
                 state.SkipWithError("decode failed");
                 return;
             }

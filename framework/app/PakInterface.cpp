@@ -536,23 +536,30 @@ PFILE* PakInterface::FOpenW(const wchar_t*, const wchar_t*)
     return nullptr;
 }
 
+PFILE* PakInterface::FOpenMember(const char* name)
+{
+    if (!name)
+        return nullptr;
+    std::string key = NormalizePakPath(name);
+    std::shared_lock<std::shared_mutex> guard(m_lock);
+    auto it = m_records.find(key);
+    if (it == m_records.end())
+        return nullptr;
+    const PakRecord& record = it->second;
+    std::unique_ptr<PFILE> file(new PFILE);
+    file->data = record.collection->mapping->Data() + record.start;
+    file->size = record.size;
+    file->keystream = record.collection->keystream.get();
+    return file.release();
+}
+
 PFILE* PakInterface::FOpen(const char* name, const char* mode)
 {
     if (!name || !mode)
         return nullptr;
-    if (IsReadMode(mode)) {
-        std::string key = NormalizePakPath(name);
-        std::shared_lock<std::shared_mutex> guard(m_lock);
-        auto it = m_records.find(key);
-        if (it != m_records.end()) {
-            const PakRecord& record = it->second;
-            std::unique_ptr<PFILE> file(new PFILE);
-            file->data = record.collection->mapping->Data() + record.start;
-            file->size = record.size;
-            file->keystream = record.collection->keystream.get();
-            return file.release();
-        }
-    }
+    if (IsReadMode(mode))
+        if (PFILE* member = FOpenMember(name))
+            return member;
     return OpenOnDisk(name, mode);
 }
 
@@ -661,6 +668,12 @@ PFILE* PakFOpen(const char* name, const char* mode)
 {
     PakInterface* pak = GetPakInterface();
     return pak ? pak->FOpen(name, mode) : OpenOnDisk(name, mode);
+}
+
+PFILE* PakFOpenMember(const char* name)
+{
+    PakInterface* pak = GetPakInterface();
+    return pak ? pak->FOpenMember(name) : nullptr;
 }
 
 int PakFClose(PFILE* file)

@@ -127,6 +127,9 @@ public:
     // Modes "r", "rb" and "rt" (any case) look among the members first; every other
     // mode, and a name no archive holds, goes to the file system.
     PFILE* FOpen(const char* name, const char* mode) override;
+    // A member for reading, or null when no archive holds the name; the file system is
+    // not asked, so a caller trying many names can answer them from the archives first.
+    PFILE* FOpenMember(const char* name);
     int FClose(PFILE* file) override;
     // Origins 0 start, 1 current, 2 end. On a member the position is clamped to the
     // member and the result is 0.
@@ -191,6 +194,8 @@ PakInterface* GetPakInterface();
 // The pak-aware file functions: through the published interface, or straight to the
 // file system (with the same name resolution) when there is none.
 PFILE* PakFOpen(const char* name, const char* mode);
+// Only a member of the published interface's archives; null without an interface.
+PFILE* PakFOpenMember(const char* name);
 int PakFClose(PFILE* file);
 int PakFSeek(PFILE* file, long offset, int origin);
 long PakFTell(PFILE* file);

@@ -111,25 +111,25 @@ std::string GetPathFrom(const std::string& relPath, const std::string& dir)
 
 std::string NormalizePathLower(const std::string& path)
 {
-    if (path.empty())
-        return path;
-    std::string s = path;
-    for (char& c : s)
-        if (c == '\\')
-            c = '/';
-    std::string collapsed;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '/') {
-            collapsed += '/';
-            ++i;
+    // One pass: "\" becomes "/", each pair of separators one, ASCII letters lower case,
+    // then one trailing separator goes.
+    std::string out(path.size(), '\0');
+    size_t length = 0;
+    auto slash = [](char c) { return c == '\\' || c == '/'; };
+    for (size_t i = 0; i < path.size(); ++i) {
+        char c = path[i];
+        if (slash(c)) {
+            if (i + 1 < path.size() && slash(path[i + 1]))
+                ++i;
+            out[length++] = '/';
         } else {
-            collapsed += s[i];
+            out[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
     }
-    collapsed = StringToLower(collapsed);
-    if (!collapsed.empty() && collapsed.back() == '/')
-        collapsed.pop_back();
-    return collapsed;
+    if (length > 0 && out[length - 1] == '/')
+        --length;
+    out.resize(length);
+    return out;
 }
 
 } // namespace Brio

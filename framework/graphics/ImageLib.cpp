@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "framework/app/FileNames.h"
 #include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
 #include "platform/system/DebugOutput.h"
@@ -109,11 +110,52 @@ namespace {
 
 using Decoder = bool (*)(ByteSource&, Image&, std::string*);
 
-// Opens and decodes one file. A file that is not there fails quietly (names are
-// tried in turn); one that is there but cannot be decoded is logged by name.
-bool LoadWith(Decoder decode, const std::string& path, Image& target)
+// Opens the names one image search tries (its extensions, then the alpha names): each
+// name from the archives' directory first; the names they lack are looked up in a
+// listing of their folder (shared while the folder is unchanged) rather than probed
+// one by one.
+class NameSearch
 {
-    std::unique_ptr<ByteSource> source = OpenImageFile(path);
+public:
+    std::unique_ptr<ByteSource> Open(const std::string& path)
+    {
+        if (PFILE* member = PakFOpenMember(path.c_str()))
+            return std::make_unique<PakSource>(member);
+        std::string onDisk;
+        if (!Listing(path).Find(FileName(path), &onDisk))
+            return nullptr;
+        return OpenImageFile(onDisk);
+    }
+
+private:
+    static size_t LastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
+    static std::string FileName(const std::string& path)
+    {
+        size_t sep = LastSeparator(path);
+        return sep == std::string::npos ? path : path.substr(sep + 1);
+    }
+    const FolderListing& Listing(const std::string& path)
+    {
+        size_t sep = LastSeparator(path);
+        std::string folder = sep == std::string::npos ? std::string() : path.substr(0, sep == 0 ? 1 : sep);
+        for (char& c : folder)
+            if (c == '\\')
+                c = '/';
+        if (!m_listing || folder != m_folder) {
+            m_folder = folder;
+            m_listing = FolderListing::Of(folder);
+        }
+        return *m_listing;
+    }
+
+    std::string m_folder;
+    std::shared_ptr<const FolderListing> m_listing;
+};
+
+// Decodes one opened file. A file that is not there fails quietly (names are tried
+// in turn); one that is there but cannot be decoded is logged by name.
+bool DecodeFile(std::unique_ptr<ByteSource> source, Decoder decode, const std::string& path, Image& target)
+{
     if (!source)
         return false;
     std::string error;
@@ -121,6 +163,16 @@ bool LoadWith(Decoder decode, const std::string& path, Image& target)
         return true;
     platform::DebugOutput(StrFormat("Failed to load image \"%s\": %s\n", path.c_str(), error.c_str()));
     return false;
+}
+
+bool LoadWith(Decoder decode, const std::string& path, Image& target)
+{
+    return DecodeFile(OpenImageFile(path), decode, path, target);
+}
+
+bool LoadWith(NameSearch& search, Decoder decode, const std::string& path, Image& target)
+{
+    return DecodeFile(search.Open(path), decode, path, target);
 }
 
 struct NamedDecoder
@@ -148,14 +200,15 @@ void SplitName(const std::string& path, std::string& base, std::string& extensio
 }
 
 template <size_t N>
-bool LoadByName(const NamedDecoder (&order)[N], const std::string& path, Image& target)
+bool LoadByName(NameSearch& search, const NamedDecoder (&order)[N], const std::string& path, Image& target)
 {
     std::string base, extension;
     SplitName(path, base, extension);
+    extension = StringToLower(extension);
     for (const NamedDecoder& d : order) {
-        if (!extension.empty() && StringToLower(extension) != d.extension)
+        if (!extension.empty() && extension != d.extension)
             continue;
-        if (LoadWith(d.decode, base + d.extension, target))
+        if (LoadWith(search, d.decode, base + d.extension, target))
             return true;
     }
     return false;
@@ -169,11 +222,19 @@ std::string FirstAlphaName(const std::string& path)
     return path.substr(0, sep + 1) + "_" + path.substr(sep + 1);
 }
 
-std::unique_ptr<Image> LoadAlphaImage(const std::string& path)
+std::unique_ptr<Image> LoadImage(NameSearch& search, const std::string& path)
 {
-    std::unique_ptr<Image> alpha = GetImage(FirstAlphaName(path), false);
+    auto image = std::make_unique<Image>();
+    if (!LoadByName(search, kTgaFirst, path, *image))
+        return nullptr;
+    return image;
+}
+
+std::unique_ptr<Image> LoadAlphaImage(NameSearch& search, const std::string& path)
+{
+    std::unique_ptr<Image> alpha = LoadImage(search, FirstAlphaName(path));
     if (!alpha)
-        alpha = GetImage(path + "_", false);
+        alpha = LoadImage(search, path + "_");
     return alpha;
 }
 
@@ -181,9 +242,9 @@ size_t PixelCount(const Image& image) { return static_cast<size_t>(image.mWidth)
 
 // Merges a separate alpha picture into the colour picture (same size only), or
 // lets the alpha picture stand for the colour one when there is none.
-bool MergeAlpha(Image* colour, bool haveColour, const std::string& path, Image& target)
+bool MergeAlpha(NameSearch& search, Image* colour, bool haveColour, const std::string& path, Image& target)
 {
-    std::unique_ptr<Image> alpha = LoadAlphaImage(path);
+    std::unique_ptr<Image> alpha = LoadAlphaImage(search, path);
     if (!alpha)
         return haveColour;
     if (haveColour) {
@@ -207,10 +268,11 @@ bool GetJ2KImage(const std::string& path, Image& target) { return LoadWith(Decod
 
 std::unique_ptr<Image> GetImage(const std::string& path, bool lookForAlpha)
 {
+    NameSearch search;
     auto image = std::make_unique<Image>();
-    bool have = LoadByName(kTgaFirst, path, *image);
+    bool have = LoadByName(search, kTgaFirst, path, *image);
     if (lookForAlpha)
-        have = MergeAlpha(image.get(), have, path, *image);
+        have = MergeAlpha(search, image.get(), have, path, *image);
     if (!have)
         return nullptr;
     return image;
@@ -220,21 +282,23 @@ bool GetImageAlt(Image* target, const std::string& path, bool lookForAlpha)
 {
     if (!target)
         return false;
-    bool have = LoadByName(kPngFirst, path, *target);
+    NameSearch search;
+    bool have = LoadByName(search, kPngFirst, path, *target);
     if (lookForAlpha)
-        have = MergeAlpha(target, have, path, *target);
+        have = MergeAlpha(search, target, have, path, *target);
     return have;
 }
 
 bool ImageFileExists(const std::string& path, bool checkAlphaNames)
 {
+    NameSearch search;
     std::string base, extension;
     SplitName(path, base, extension);
     for (const NamedDecoder& d : kTgaFirst)
-        if (FileExists(base + d.extension))
+        if (search.Open(base + d.extension))
             return true;
     if (checkAlphaNames)
-        return FileExists(FirstAlphaName(path)) || FileExists(path + "_");
+        return search.Open(FirstAlphaName(path)) || search.Open(path + "_");
     return false;
 }
 

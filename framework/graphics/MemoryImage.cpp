@@ -337,12 +337,16 @@ bool MemoryImage::Palettize()
     if (!bits)
         return false;
     size_t n = PixelCount(mWidth, mHeight);
-    std::unique_ptr<uint8_t[]> indices(new uint8_t[n + 1]());
+    // Every index below n is written when the palette fits; the spare one stays 0.
+    std::unique_ptr<uint8_t[]> indices(new uint8_t[n + 1]);
+    indices[n] = 0;
     std::unique_ptr<uint32_t[]> table(new uint32_t[256]());
 
-    // Colours met so far, sorted, each with its table index.
-    std::vector<std::pair<uint32_t, uint8_t>> seen;
-    seen.reserve(256);
+    // Colours met so far in an open-addressed table of twice the palette's size, each
+    // slot holding its colour's index + 1 (0 = empty).
+    constexpr size_t kSlots = 512;
+    uint32_t slotColor[kSlots];
+    uint16_t slotIndex[kSlots] = {};
     int count = 0;
     bool ok = true;
     // Pictures come in runs of one colour: the last colour found is tried first.
@@ -355,20 +359,20 @@ bool MemoryImage::Palettize()
             indices[i] = lastIndex;
             continue;
         }
-        auto it = std::lower_bound(seen.begin(), seen.end(), c,
-            [](const std::pair<uint32_t, uint8_t>& e, uint32_t v) { return e.first < v; });
-        if (it != seen.end() && it->first == c) {
-            indices[i] = it->second;
-        } else {
+        size_t slot = (c * 0x9E3779B1u) >> 23;
+        while (slotIndex[slot] != 0 && slotColor[slot] != c)
+            slot = (slot + 1) & (kSlots - 1);
+        if (slotIndex[slot] == 0) {
             if (count == 256) {
                 ok = false;
                 break;
             }
-            seen.insert(it, {c, static_cast<uint8_t>(count)});
+            slotColor[slot] = c;
+            slotIndex[slot] = static_cast<uint16_t>(count + 1);
             table[static_cast<size_t>(count)] = c;
-            indices[i] = static_cast<uint8_t>(count);
             ++count;
         }
+        indices[i] = static_cast<uint8_t>(slotIndex[slot] - 1);
         lastColor = c;
         lastIndex = indices[i];
         haveLast = true;

@@ -10,8 +10,6 @@
 #include "platform/system/DebugOutput.h"
 
 #include <algorithm>
-#include <climits>
-#include <cwchar>
 
 namespace Brio {
 
@@ -23,18 +21,6 @@ const char kLoadPrefix[] = "!load:";
 const char kSysPrefix[] = "!sys:";
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-const std::wstring* FindAttribute(const XMLParamMap& attributes, const wchar_t* name)
-{
-    auto it = attributes.find(name);
-    return it == attributes.end() ? nullptr : &it->second;
-}
-
-int ParseDecimal(const std::wstring& text)
-{
-    long value = std::wcstol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
 
 // The whole file through the pak layer; false when it cannot be opened or is empty.
 bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
@@ -123,15 +109,9 @@ bool CResourceManager::ParseSoundResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<CSoundRes>();
     if (ParseCommonResource(element, record, mSoundMap))
         return true; // "volume" and "pan" have no meaning for a sound description
-    if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
-        return false;
     // A permitted redefinition: what the old file handed over goes before the record
     // takes the new file. No error was recorded for it, so an earlier one stays.
-    BaseRes* res = FindRecord(mSoundMap, record->mId);
-    res->DeleteResource();
-    res->mPath = record->mPath;
-    res->mXMLAttributes = record->mXMLAttributes;
-    return true;
+    return AdoptRedefinition(*record, mSoundMap, true) != nullptr;
 }
 
 bool CResourceManager::ParseFontResource(XMLElement* element)
@@ -139,22 +119,20 @@ bool CResourceManager::ParseFontResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<FontRes>();
     FontRes* res = static_cast<FontRes*>(record.get());
     if (!ParseCommonResource(element, record, mFontMap)) {
-        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        res = static_cast<FontRes*>(AdoptRedefinition(*record, mFontMap, true));
+        if (!res)
             return false;
-        res = static_cast<FontRes*>(FindRecord(mFontMap, record->mId));
-        res->DeleteResource();
-        res->mPath = record->mPath;
-        res->mXMLAttributes = record->mXMLAttributes;
     } else if (record) {
         // The same entry read again (the manifest parsed once more): it is registered
         // already, and registering it again would only pile up registrations.
         return true;
     }
-    const XMLParamMap& attributes = res->mXMLAttributes;
-    if (const std::wstring* image = FindAttribute(attributes, L"image"))
-        res->mImagePath = WStringToString(*image);
-    if (const std::wstring* tags = FindAttribute(attributes, L"tags"))
-        res->mTags = WStringToString(*tags);
+    const std::wstring* values[kFontAttributeCount];
+    FindFontAttributes(res->mXMLAttributes, values);
+    if (values[kFontImage])
+        res->mImagePath = WStringToString(*values[kFontImage]);
+    if (values[kFontTags])
+        res->mTags = WStringToString(*values[kFontTags]);
 
     if (StartsWith(res->mPath, kLoadPrefix)) {
         std::string name = res->mPath.substr(sizeof kLoadPrefix - 1);
@@ -165,17 +143,8 @@ bool CResourceManager::ParseFontResource(XMLElement* element)
     }
 
     res->mSysFont = StartsWith(res->mPath, kSysPrefix);
-    if (res->mSysFont) {
-        res->mPath = res->mPath.substr(sizeof kSysPrefix - 1);
-        const std::wstring* size = FindAttribute(attributes, L"size");
-        res->mSize = size ? ParseDecimal(*size) : 0;
-        if (res->mSize <= 0)
-            return Fail("SysFont needs point size");
-        res->mBold = FindAttribute(attributes, L"bold") != nullptr;
-        res->mItalic = FindAttribute(attributes, L"italic") != nullptr;
-        res->mShadow = FindAttribute(attributes, L"shadow") != nullptr;
-        res->mUnderline = FindAttribute(attributes, L"underline") != nullptr;
-    }
+    if (res->mSysFont)
+        return ParseSysFont(res, values);
     return true;
 }
 

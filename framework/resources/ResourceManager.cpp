@@ -24,15 +24,18 @@ int ParseDecimal(const std::wstring& text)
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-std::vector<int> ParseDecimalList(const std::wstring& text)
+// False when the list has more than maxEntries entries; nothing is read then.
+bool ParseDecimalList(const std::wstring& text, size_t maxEntries, std::vector<int>& values)
 {
-    std::vector<int> values;
+    if (static_cast<size_t>(std::count(text.begin(), text.end(), L',')) >= maxEntries)
+        return false;
+    values.clear();
     size_t start = 0;
     for (;;) {
         size_t comma = text.find(L',', start);
         values.push_back(ParseDecimal(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)));
         if (comma == std::wstring::npos)
-            return values;
+            return true;
         start = comma + 1;
     }
 }
@@ -41,11 +44,6 @@ const std::wstring* FindAttribute(const XMLParamMap* attributes, const wchar_t* 
 {
     auto it = attributes->find(name);
     return it == attributes->end() ? nullptr : &it->second;
-}
-
-bool HasAttribute(const XMLParamMap* attributes, const wchar_t* name)
-{
-    return attributes->find(name) != attributes->end();
 }
 
 std::string NarrowAttribute(const XMLParamMap* attributes, const wchar_t* name)
@@ -59,6 +57,18 @@ std::string WithoutTrailingSeparator(std::string text)
     if (!text.empty() && (text.back() == '\\' || text.back() == '/'))
         text.pop_back();
     return text;
+}
+
+// WStringToLower(text) == lower, without making the lower-case copy.
+bool EqualsLowerAscii(const std::wstring& text, const wchar_t* lower)
+{
+    size_t i = 0;
+    for (; i < text.size() && lower[i]; ++i) {
+        wchar_t c = text[i] >= L'A' && text[i] <= L'Z' ? static_cast<wchar_t>(text[i] - L'A' + L'a') : text[i];
+        if (c != lower[i])
+            return false;
+    }
+    return i == text.size() && !lower[i];
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -235,29 +245,51 @@ ResourceManager::BaseRes* ResourceManager::FindRecord(ResMap& map, const std::st
     return it == map.end() ? nullptr : it->second.get();
 }
 
+ResourceManager::BaseRes* ResourceManager::AdoptRedefinition(BaseRes& record, ResMap& map, bool releaseOld)
+{
+    if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        return nullptr;
+    BaseRes* res = FindRecord(map, record.mId);
+    if (!res)
+        return nullptr;
+    if (releaseOld)
+        res->DeleteResource();
+    res->mPath = std::move(record.mPath);
+    res->mXMLAttributes = std::move(record.mXMLAttributes);
+    return res;
+}
+
 bool ResourceManager::ParseCommonResource(XMLElement* element, std::unique_ptr<BaseRes>& record, ResMap& map)
 {
     mHadAlreadyDefinedError = false;
     BaseRes* res = record.get();
-    std::string path = NarrowAttribute(&element->mAttributes, L"path");
+    enum { kPath, kId };
+    static const wchar_t* const names[] = {L"path", L"id"};
+    static const XMLAttributeSet<2> set(names);
+    const std::wstring* values[2];
+    set.Find(element->mAttributes, values);
+    std::string path = values[kPath] ? WStringToString(*values[kPath]) : std::string();
     if (path.empty())
         return Fail("No path specified.");
 
-    // The record keeps the element's attributes; the kind's own are read from there.
-    res->mXMLAttributes = std::move(element->mAttributes);
-    element->mAttributes.clear();
-    const XMLParamMap* attributes = &res->mXMLAttributes;
     res->mFromProgram = path == "!program";
-    res->mPath = path[0] == '!' ? NormalizePathLower(path) : NormalizePathLower(mDefaultPath + path);
-
-    if (HasAttribute(attributes, L"id"))
-        res->mId = mDefaultIdPrefix + NarrowAttribute(attributes, L"id");
+    if (path[0] == '!') {
+        res->mPath = NormalizePathLower(path);
+    } else {
+        mPathScratch.assign(mDefaultPath).append(path);
+        res->mPath = NormalizePathLower(mPathScratch);
+    }
+    if (values[kId])
+        res->mId = mDefaultIdPrefix + WStringToString(*values[kId]);
     else
         res->mId = mDefaultIdPrefix + ExtractFileName(res->mPath, true);
     res->mResGroup = mCurResGroup;
+    // The record keeps the element's attributes; the kind's own are read from there.
+    res->mXMLAttributes = std::move(element->mAttributes);
+    element->mAttributes.clear();
 
-    auto existing = map.find(res->mId);
-    if (existing != map.end()) {
+    auto existing = map.lower_bound(res->mId);
+    if (existing != map.end() && existing->first == res->mId) {
         if (existing->second->mPath == res->mPath)
             return true; // a repeat: the first definition stays and the new record is dropped
         if (mAllowAlreadyDefinedResources) {
@@ -275,7 +307,7 @@ bool ResourceManager::ParseCommonResource(XMLElement* element, std::unique_ptr<B
         existing->second = std::move(record);
         DestroyRecord(std::move(replaced));
     } else {
-        map.emplace(res->mId, std::move(record));
+        map.emplace_hint(existing, res->mId, std::move(record));
     }
     if (mParseResList)
         mParseResList->push_back(res);
@@ -304,57 +336,71 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<ImageRes>();
     ImageRes* res = static_cast<ImageRes*>(record.get());
     if (!ParseCommonResource(element, record, mImageMap)) {
-        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        res = static_cast<ImageRes*>(AdoptRedefinition(*record, mImageMap, false));
+        if (!res)
             return mSkipFailedImages;
-        res = static_cast<ImageRes*>(FindRecord(mImageMap, record->mId));
-        res->mPath = record->mPath;
-        res->mXMLAttributes = record->mXMLAttributes;
     } else if (record) {
         return true; // an ignored repeat
     }
-    const XMLParamMap* attributes = &res->mXMLAttributes;
+    enum {
+        kNoLoad, kNoPal, kA4R4G4B4, kDDSurface, kNoBits, kNoBits3D, kNoBits2D, kA8R8G8B8, kMinSubdivide,
+        kAlphaImage, kAlphaColor, kVariant, kAlphaGrid, kRows, kCols, kAnim, kFrameDelay, kBeginDelay, kEndDelay,
+        kPerFrameDelay, kFrameMap, kCount
+    };
+    static const wchar_t* const names[kCount] = {L"noload", L"nopal", L"a4r4g4b4", L"ddsurface", L"nobits",
+        L"nobits3d", L"nobits2d", L"a8r8g8b8", L"minsubdivide", L"alphaimage", L"alphacolor", L"variant",
+        L"alphagrid", L"rows", L"cols", L"anim", L"framedelay", L"begindelay", L"enddelay", L"perframedelay",
+        L"framemap"};
+    static const XMLAttributeSet<kCount> set(names);
+    const std::wstring* values[kCount];
+    set.Find(res->mXMLAttributes, values);
 
-    res->mNoLoad = HasAttribute(attributes, L"noload");
-    res->mPalletize = !HasAttribute(attributes, L"nopal");
-    res->mA4R4G4B4 = HasAttribute(attributes, L"a4r4g4b4");
-    res->mDDSurface = HasAttribute(attributes, L"ddsurface");
+    res->mNoLoad = values[kNoLoad] != nullptr;
+    res->mPalletize = values[kNoPal] == nullptr;
+    res->mA4R4G4B4 = values[kA4R4G4B4] != nullptr;
+    res->mDDSurface = values[kDDSurface] != nullptr;
     bool is3D = ImageHost::Is3D(mApp);
-    res->mPurgeBits = HasAttribute(attributes, L"nobits") || (is3D && HasAttribute(attributes, L"nobits3d")) ||
-                      (!is3D && HasAttribute(attributes, L"nobits2d"));
-    res->mA8R8G8B8 = HasAttribute(attributes, L"a8r8g8b8");
-    res->mMinSubdivide = HasAttribute(attributes, L"minsubdivide");
-    if (HasAttribute(attributes, L"alphaimage"))
-        res->mAlphaImage = mDefaultPath + NarrowAttribute(attributes, L"alphaimage");
-    if (const std::wstring* color = FindAttribute(attributes, L"alphacolor")) {
+    res->mPurgeBits = values[kNoBits] || (is3D && values[kNoBits3D]) || (!is3D && values[kNoBits2D]);
+    res->mA8R8G8B8 = values[kA8R8G8B8] != nullptr;
+    res->mMinSubdivide = values[kMinSubdivide] != nullptr;
+    if (values[kAlphaImage])
+        res->mAlphaImage = mDefaultPath + WStringToString(*values[kAlphaImage]);
+    if (values[kAlphaColor]) {
         unsigned int value = 0;
-        if (std::swscanf(color->c_str(), L"%x", &value) == 1)
+        if (std::swscanf(values[kAlphaColor]->c_str(), L"%x", &value) == 1)
             res->mAlphaColor = value;
     }
-    res->mVariant = NarrowAttribute(attributes, L"variant");
-    if (HasAttribute(attributes, L"alphagrid"))
-        res->mAlphaGridImage = mDefaultPath + NarrowAttribute(attributes, L"alphagrid");
-    if (const std::wstring* rows = FindAttribute(attributes, L"rows"))
-        res->mRows = ParseDecimal(*rows);
-    if (const std::wstring* cols = FindAttribute(attributes, L"cols"))
-        res->mCols = ParseDecimal(*cols);
-    if (res->mRows < 1 || res->mCols < 1) {
-        std::string text = "Invalid cel grid (rows " + std::to_string(res->mRows) + ", cols " +
-                           std::to_string(res->mCols) + "): id=" + res->mId;
-        res->mRows = std::max(res->mRows, 1);
-        res->mCols = std::max(res->mCols, 1);
+    res->mVariant = values[kVariant] ? WStringToString(*values[kVariant]) : std::string();
+    if (values[kAlphaGrid])
+        res->mAlphaGridImage = mDefaultPath + WStringToString(*values[kAlphaGrid]);
+    if (values[kRows])
+        res->mRows = ParseDecimal(*values[kRows]);
+    if (values[kCols])
+        res->mCols = ParseDecimal(*values[kCols]);
+    if (res->mRows < 1 || res->mCols < 1 || res->mRows > kMaxCelRowsOrCols || res->mCols > kMaxCelRowsOrCols) {
+        bool tooLarge = res->mRows > kMaxCelRowsOrCols || res->mCols > kMaxCelRowsOrCols;
+        std::string text = std::string(tooLarge ? "Cel grid too large" : "Invalid cel grid") + " (rows " +
+                           std::to_string(res->mRows) + ", cols " + std::to_string(res->mCols) +
+                           (tooLarge ? "; at most " + std::to_string(kMaxCelRowsOrCols) + " each" : std::string()) +
+                           "): id=" + res->mId;
+        // The record stays declared with a grid the cel arithmetic can live with.
+        if (res->mRows < 1 || res->mRows > kMaxCelRowsOrCols)
+            res->mRows = 1;
+        if (res->mCols < 1 || res->mCols > kMaxCelRowsOrCols)
+            res->mCols = 1;
         return Fail(text);
     }
 
     AnimInfo& anim = res->mAnimInfo;
     anim = AnimInfo();
-    std::wstring type = WStringToLower(HasAttribute(attributes, L"anim") ? *FindAttribute(attributes, L"anim") : L"none");
-    if (type == L"none")
+    const std::wstring* type = values[kAnim];
+    if (!type || EqualsLowerAscii(*type, L"none"))
         anim.mAnimType = AnimInfo::AnimType_None;
-    else if (type == L"once")
+    else if (EqualsLowerAscii(*type, L"once"))
         anim.mAnimType = AnimInfo::AnimType_Once;
-    else if (type == L"loop")
+    else if (EqualsLowerAscii(*type, L"loop"))
         anim.mAnimType = AnimInfo::AnimType_Loop;
-    else if (type == L"pingpong")
+    else if (EqualsLowerAscii(*type, L"pingpong"))
         anim.mAnimType = AnimInfo::AnimType_PingPong;
     else
         return Fail("Invalid animation type.");
@@ -362,16 +408,22 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
     if (anim.mAnimType != AnimInfo::AnimType_None) {
         int beginDelay = 0;
         int endDelay = 0;
-        if (const std::wstring* value = FindAttribute(attributes, L"framedelay"))
-            anim.mFrameDelay = ParseDecimal(*value);
-        if (const std::wstring* value = FindAttribute(attributes, L"begindelay"))
-            beginDelay = ParseDecimal(*value);
-        if (const std::wstring* value = FindAttribute(attributes, L"enddelay"))
-            endDelay = ParseDecimal(*value);
-        if (const std::wstring* value = FindAttribute(attributes, L"perframedelay"))
-            anim.mPerFrameDelay = ParseDecimalList(*value);
-        if (const std::wstring* value = FindAttribute(attributes, L"framemap"))
-            anim.mFrameMap = ParseDecimalList(*value);
+        if (values[kFrameDelay])
+            anim.mFrameDelay = ParseDecimal(*values[kFrameDelay]);
+        if (values[kBeginDelay])
+            beginDelay = ParseDecimal(*values[kBeginDelay]);
+        if (values[kEndDelay])
+            endDelay = ParseDecimal(*values[kEndDelay]);
+        const int lists[] = {kPerFrameDelay, kFrameMap};
+        std::vector<int>* targets[] = {&anim.mPerFrameDelay, &anim.mFrameMap};
+        for (int i = 0; i < 2; ++i) {
+            const std::wstring* value = values[lists[i]];
+            if (value && !ParseDecimalList(*value, kMaxFrameListLength, *targets[i])) {
+                anim = AnimInfo();
+                return Fail("Frame list too long (" + WStringToString(names[lists[i]]) + "; at most " +
+                            std::to_string(kMaxFrameListLength) + " entries): id=" + res->mId);
+            }
+        }
         anim.Compute(std::max(res->mRows, res->mCols), beginDelay, endDelay);
     }
     return true;
@@ -382,19 +434,20 @@ bool ResourceManager::ParseSoundResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<SoundRes>();
     SoundRes* res = static_cast<SoundRes*>(record.get());
     if (!ParseCommonResource(element, record, mSoundMap)) {
-        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        res = static_cast<SoundRes*>(AdoptRedefinition(*record, mSoundMap, false));
+        if (!res)
             return false;
-        res = static_cast<SoundRes*>(FindRecord(mSoundMap, record->mId));
-        res->mPath = record->mPath;
-        res->mXMLAttributes = record->mXMLAttributes;
     } else if (record) {
         return true;
     }
-    const XMLParamMap* attributes = &res->mXMLAttributes;
-    if (const std::wstring* volume = FindAttribute(attributes, L"volume"))
-        std::swscanf(volume->c_str(), L"%lf", &res->mVolume);
-    if (const std::wstring* pan = FindAttribute(attributes, L"pan"))
-        std::swscanf(pan->c_str(), L"%d", &res->mPanning);
+    static const wchar_t* const names[] = {L"volume", L"pan"};
+    static const XMLAttributeSet<2> set(names);
+    const std::wstring* values[2];
+    set.Find(res->mXMLAttributes, values);
+    if (values[0])
+        std::swscanf(values[0]->c_str(), L"%lf", &res->mVolume);
+    if (values[1])
+        std::swscanf(values[1]->c_str(), L"%d", &res->mPanning);
     return true;
 }
 
@@ -403,42 +456,56 @@ bool ResourceManager::ParseFontResource(XMLElement* element)
     std::unique_ptr<BaseRes> record = std::make_unique<FontRes>();
     FontRes* res = static_cast<FontRes*>(record.get());
     if (!ParseCommonResource(element, record, mFontMap)) {
-        if (!(mHadAlreadyDefinedError && mAllowAlreadyDefinedResources))
+        res = static_cast<FontRes*>(AdoptRedefinition(*record, mFontMap, false));
+        if (!res)
             return false;
-        res = static_cast<FontRes*>(FindRecord(mFontMap, record->mId));
-        res->mPath = record->mPath;
-        res->mXMLAttributes = record->mXMLAttributes;
     } else if (record) {
         return true;
     }
-    const XMLParamMap* attributes = &res->mXMLAttributes;
-    if (HasAttribute(attributes, L"image"))
-        res->mImagePath = NormalizePathLower(NarrowAttribute(attributes, L"image"));
-    if (HasAttribute(attributes, L"tags"))
-        res->mTags = NarrowAttribute(attributes, L"tags");
+    const std::wstring* values[kFontAttributeCount];
+    FindFontAttributes(res->mXMLAttributes, values);
+    if (values[kFontImage])
+        res->mImagePath = NormalizePathLower(WStringToString(*values[kFontImage]));
+    if (values[kFontTags])
+        res->mTags = WStringToString(*values[kFontTags]);
 
     res->mSysFont = StartsWith(res->mPath, "!sys:");
-    if (res->mSysFont) {
-        res->mPath = res->mPath.substr(5);
-        res->mSize = 0;
-        if (const std::wstring* size = FindAttribute(attributes, L"size"))
-            res->mSize = ParseDecimal(*size);
-        if (res->mSize <= 0)
-            return Fail("SysFont needs point size");
-        res->mBold = HasAttribute(attributes, L"bold");
-        res->mItalic = HasAttribute(attributes, L"italic");
-        res->mShadow = HasAttribute(attributes, L"shadow");
-        res->mUnderline = HasAttribute(attributes, L"underline");
-    }
+    if (res->mSysFont)
+        return ParseSysFont(res, values);
+    return true;
+}
+
+void ResourceManager::FindFontAttributes(const XMLParamMap& attributes, const std::wstring* (&values)[kFontAttributeCount])
+{
+    static const wchar_t* const names[kFontAttributeCount] = {
+        L"image", L"tags", L"size", L"bold", L"italic", L"shadow", L"underline"};
+    static const XMLAttributeSet<kFontAttributeCount> set(names);
+    set.Find(attributes, values);
+}
+
+bool ResourceManager::ParseSysFont(FontRes* res, const std::wstring* const (&values)[kFontAttributeCount])
+{
+    res->mPath = res->mPath.substr(5);
+    res->mSize = values[kFontSize] ? ParseDecimal(*values[kFontSize]) : 0;
+    if (res->mSize <= 0)
+        return Fail("SysFont needs point size");
+    res->mBold = values[kFontBold] != nullptr;
+    res->mItalic = values[kFontItalic] != nullptr;
+    res->mShadow = values[kFontShadow] != nullptr;
+    res->mUnderline = values[kFontUnderline] != nullptr;
     return true;
 }
 
 bool ResourceManager::ParseSetDefaults(XMLElement* element)
 {
-    if (HasAttribute(&element->mAttributes, L"path"))
-        mDefaultPath = WithoutTrailingSeparator(NarrowAttribute(&element->mAttributes, L"path")) + "/";
-    if (HasAttribute(&element->mAttributes, L"idprefix"))
-        mDefaultIdPrefix = WithoutTrailingSeparator(NarrowAttribute(&element->mAttributes, L"idprefix"));
+    static const wchar_t* const names[] = {L"path", L"idprefix"};
+    static const XMLAttributeSet<2> set(names);
+    const std::wstring* values[2];
+    set.Find(element->mAttributes, values);
+    if (values[0])
+        mDefaultPath = WithoutTrailingSeparator(WStringToString(*values[0])) + "/";
+    if (values[1])
+        mDefaultIdPrefix = WithoutTrailingSeparator(WStringToString(*values[1]));
     return true;
 }
 

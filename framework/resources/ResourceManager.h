@@ -103,6 +103,11 @@ public:
         int mSize = 0;
     };
 
+    // Bounds on what a manifest may ask for: each cel of a grid and each entry of a frame
+    // list costs memory at parse time, so an absurd value must be refused, not filled.
+    static constexpr int kMaxCelRowsOrCols = 1024;
+    static constexpr int kMaxFrameListLength = 4096;
+
     using ResMap = std::map<std::string, std::unique_ptr<BaseRes>>;
     using ResList = std::vector<BaseRes*>; // declaration order; points into the maps
     using ResGroupMap = std::map<std::string, ResList>;
@@ -187,6 +192,14 @@ protected:
     // One step of a group load along a list: loads the next record that needs it.
     bool LoadNextInList(const ResList& list, size_t& position);
     BaseRes* FindRecord(ResMap& map, const std::string& id);
+    // After ParseCommonResource refused `record`: when the refusal was a permitted
+    // redefinition, the record that holds the id takes the new path and attributes
+    // (released first with releaseOld) and is returned; otherwise null.
+    BaseRes* AdoptRedefinition(BaseRes& record, ResMap& map, bool releaseOld);
+    // The font attributes, found in one walk; and the "!sys:" part of a font entry.
+    enum { kFontImage, kFontTags, kFontSize, kFontBold, kFontItalic, kFontShadow, kFontUnderline, kFontAttributeCount };
+    static void FindFontAttributes(const XMLParamMap& attributes, const std::wstring* (&values)[kFontAttributeCount]);
+    bool ParseSysFont(FontRes* res, const std::wstring* const (&values)[kFontAttributeCount]);
 
     std::set<std::string> mLoadedGroups;
     ResMap mImageMap;
@@ -199,6 +212,7 @@ protected:
     std::string mCurResGroup;
     std::string mDefaultPath;
     std::string mDefaultIdPrefix;
+    std::string mPathScratch; // default path + entry path, before normalising
     bool mAllowAlreadyDefinedResources = false; // only during ReparseResourceManifest
     bool mHadAlreadyDefinedError = false;
     bool mReplaceDefinedResources = false;

@@ -3,7 +3,9 @@
 #include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cwchar>
 
 namespace Brio {
@@ -20,6 +22,15 @@ bool EndsWith(const std::wstring& text, const wchar_t* tail)
 {
     size_t n = std::wcslen(tail);
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+// A name that reads back unchanged as an end tag's name.
+bool IsPlainName(const std::wstring& name)
+{
+    for (wchar_t c : name)
+        if (c <= L' ' || c == L'/' || c == L'>' || c == L'<' || c == L'"')
+            return false;
+    return true;
 }
 
 bool IsEntityNameChar(wchar_t c)
@@ -137,6 +148,7 @@ bool XMLParser::OpenFile(const std::string& fileName)
     mReadPos = mReadLength = 0;
     mInputEnded = false;
     mBufferedText.clear();
+    mPendingEnd = false;
 
     // The mark stays in the stream; the decoders drop it themselves.
     mEncoding = Encoding::Bytes;
@@ -281,7 +293,7 @@ int XMLParser::ReadUtf16Char()
     }
 }
 
-int XMLParser::NextRawChar()
+int XMLParser::NextRawCharSlow()
 {
     if (!mBufferedText.empty()) {
         wchar_t c = mBufferedText.back();
@@ -310,6 +322,22 @@ bool XMLParser::StoreAttribute(XMLElement* element, const std::wstring& name, co
 
 bool XMLParser::ReadXmlElement(XMLElement* element)
 {
+    if (mPendingEnd) {
+        mPendingEnd = false;
+        element->mType = XMLElement::TYPE_END;
+        element->mSection = mSection;
+        element->mInstruction.clear();
+        element->mAttributes.clear();
+        size_t slash = mSection.rfind(L'/');
+        element->mValue.assign(mSection, slash == std::wstring::npos ? 0 : slash + 1, std::wstring::npos);
+        if (slash == std::wstring::npos)
+            mSection.clear();
+        else
+            mSection.resize(slash);
+        if (element->mValue.find(L'&') != std::wstring::npos)
+            element->mValue = DecodeXmlEntities(element->mValue);
+        return true;
+    }
     for (;;) {
         element->mType = XMLElement::TYPE_NONE;
         element->mSection = mSection;
@@ -323,15 +351,24 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
         bool inAttribute = false; // the tag name is complete; attributes follow
         bool afterEquals = false;
         bool bareSlash = false; // the last character taken into the tag was a '/' outside quotes
-        std::wstring attributeName;
-        std::wstring attributeValue;
+        // Working buffers that keep their capacity from element to element; the map
+        // gets copies of exactly the right size.
+        std::wstring& attributeName = mAttributeName;
+        std::wstring& attributeValue = mAttributeValue;
+        attributeName.clear();
+        attributeValue.clear();
 
+        // Set when this element's text had any '&'; only then are entities looked for.
+        bool ampersand = false;
+        auto hasAmpersand = [&ampersand](const std::wstring& text) {
+            return ampersand && std::find(text.begin(), text.end(), L'&') != text.end();
+        };
         auto endAttribute = [&] {
-            if (attributeName.find(L'&') != std::wstring::npos)
+            if (hasAmpersand(attributeName))
                 attributeName = DecodeXmlEntities(attributeName);
-            if (attributeValue.find(L'&') != std::wstring::npos)
+            if (hasAmpersand(attributeValue))
                 attributeValue = DecodeXmlEntities(attributeValue);
-            element->mAttributes.insert_or_assign(std::move(attributeName), std::move(attributeValue));
+            element->mAttributes.insert_or_assign(attributeName, attributeValue);
             attributeName.clear();
             attributeValue.clear();
             afterEquals = false;
@@ -339,6 +376,50 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
 
         bool finished = false;
         while (!finished) {
+            // White space before an element only counts lines: skip runs of it in the buffer.
+            if (element->mType == XMLElement::TYPE_NONE && mEncoding == Encoding::Bytes && mBufferedText.empty() &&
+                mFile) {
+                while (mReadPos < mReadLength) {
+                    uint8_t b = mReadBuffer[mReadPos];
+                    if (b != ' ' && (b < '\t' || b > '\r'))
+                        break;
+                    if (b == '\n')
+                        ++mLineNum;
+                    ++mReadPos;
+                }
+            }
+            // In a start tag, inside quotes every character but the quote, a line end and a
+            // carriage return is only appended, and outside them every printable one that
+            // is no markup: take such runs of plain bytes straight from the buffer.
+            if (!hadSpace && element->mType == XMLElement::TYPE_START && mEncoding == Encoding::Bytes &&
+                mBufferedText.empty() && mFile && mReadPos < mReadLength) {
+                const uint8_t* begin = mReadBuffer.get() + mReadPos;
+                const uint8_t* end = mReadBuffer.get() + mReadLength;
+                const uint8_t* stop = begin;
+                if (inQuote) {
+                    while (stop < end && *stop != '"' && *stop != '\n' && *stop != '\r')
+                        ++stop;
+                } else {
+                    while (stop < end && *stop > ' ' && *stop != '"' && *stop != '<' && *stop != '>' && *stop != '/' &&
+                           *stop != '?' && *stop != '=')
+                        ++stop;
+                }
+                if (stop != begin) {
+                    if (std::memchr(begin, '&', static_cast<size_t>(stop - begin)))
+                        ampersand = true;
+                    std::wstring& target =
+                        !inAttribute ? element->mValue : (afterEquals ? attributeValue : attributeName);
+                    // Widened byte by byte in place (an append of the byte range would
+                    // build a temporary string first).
+                    size_t at = target.size();
+                    target.resize(at + static_cast<size_t>(stop - begin));
+                    for (const uint8_t* p = begin; p != stop; ++p)
+                        target[at++] = static_cast<wchar_t>(*p);
+                    mReadPos += static_cast<size_t>(stop - begin);
+                    bareSlash = false;
+                    continue;
+                }
+            }
             int raw = NextRawChar();
             if (raw == kError)
                 return Fail(L"Illegal Character");
@@ -350,6 +431,8 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
             wchar_t c = static_cast<wchar_t>(raw);
             if (c == L'\n')
                 ++mLineNum;
+            else if (c == L'&')
+                ampersand = true;
 
             int& type = element->mType;
             if (type == XMLElement::TYPE_COMMENT) {
@@ -414,7 +497,12 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
                         element->mValue.pop_back(); // "<name/>"
                         insertEnd = true;
                     }
-                    if (insertEnd) {
+                    if (insertEnd && IsPlainName(element->mValue)) {
+                        // The end element is returned by the next call as reading "</name>"
+                        // back would give it; other names (quoted parts can put any
+                        // character in them) are read back for real.
+                        mPendingEnd = true;
+                    } else if (insertEnd) {
                         mBufferedText.push_back(L'>');
                         for (auto it = element->mValue.rbegin(); it != element->mValue.rend(); ++it)
                             mBufferedText.push_back(*it);
@@ -429,9 +517,10 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
                     size_t slash = mSection.rfind(L'/');
                     if (slash == std::wstring::npos && mSection.empty())
                         return Fail(L"Unexpected End");
-                    std::wstring open = slash == std::wstring::npos ? mSection : mSection.substr(slash + 1);
-                    if (open != element->mValue)
-                        return Fail(L"End '" + element->mValue + L"' Doesn't Match Start '" + open + L"'");
+                    size_t openAt = slash == std::wstring::npos ? 0 : slash + 1;
+                    if (mSection.compare(openAt, std::wstring::npos, element->mValue) != 0)
+                        return Fail(L"End '" + element->mValue + L"' Doesn't Match Start '" + mSection.substr(openAt) +
+                                    L"'");
                     if (slash == std::wstring::npos)
                         mSection.clear();
                     else
@@ -450,7 +539,9 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
             } else if (IsXmlSpace(c)) {
                 if (!element->mValue.empty())
                     hadSpace = true;
-                if (type == XMLElement::TYPE_START && element->mValue == L"!--")
+                const std::wstring& name = element->mValue;
+                if (type == XMLElement::TYPE_START && name.size() == 3 && name[0] == L'!' && name[1] == L'-' &&
+                    name[2] == L'-')
                     type = XMLElement::TYPE_COMMENT;
                 continue;
             } else if (c <= 32) {
@@ -500,7 +591,7 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
 
         if (!attributeName.empty())
             endAttribute();
-        if (element->mValue.find(L'&') != std::wstring::npos)
+        if (hasAmpersand(element->mValue))
             element->mValue = DecodeXmlEntities(element->mValue);
         if (element->mType != XMLElement::TYPE_COMMENT)
             return true;

@@ -8,19 +8,70 @@
 // Files with a byte-order mark are read as UTF-8 or UTF-16 (either order); files
 // without one are 8-bit text, one character per byte.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brio {
 
 struct PFILE;
 
-// Looked up by literal names without making a string of them.
-using XMLParamMap = std::map<std::wstring, std::wstring, std::less<>>;
+// The order of std::less on wide strings; the first characters are compared inline,
+// which settles nearly every comparison of attribute names without a library call.
+// Transparent, so literal names are looked up without making a string of them.
+struct XMLNameLess
+{
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const
+    {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return a[0] < b[0];
+        return a < b;
+    }
+};
+
+using XMLParamMap = std::map<std::wstring, std::wstring, XMLNameLess>;
+
+// The values of a fixed list of attribute names, found in one walk of an element's
+// attributes instead of one map search per name. Names keep their place in the list.
+template <size_t N> class XMLAttributeSet
+{
+public:
+    explicit XMLAttributeSet(const wchar_t* const (&names)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+            mSorted[i] = {names[i], i};
+        std::sort(mSorted.begin(), mSorted.end());
+    }
+
+    // values[i] points at the value of names[i], or is null when the element lacks it.
+    void Find(const XMLParamMap& attributes, const std::wstring* (&values)[N]) const
+    {
+        for (const std::wstring*& value : values)
+            value = nullptr;
+        size_t at = 0;
+        for (auto it = attributes.begin(); it != attributes.end() && at < N;) {
+            const std::wstring& name = mSorted[at].first;
+            int order = !it->first.empty() && it->first[0] != name[0] ? (it->first[0] < name[0] ? -1 : 1)
+                                                                      : it->first.compare(name);
+            if (order == 0)
+                values[mSorted[at++].second] = &it->second;
+            if (order <= 0)
+                ++it;
+            else
+                ++at;
+        }
+    }
+
+private:
+    std::array<std::pair<std::wstring, size_t>, N> mSorted;
+};
 
 struct XMLElement
 {
@@ -63,7 +114,20 @@ private:
     int ReadByte();
     int PeekByte();
     bool FillBuffer();
-    int NextRawChar();
+    // The common case, a plain byte of 8-bit text already in the buffer, is taken here
+    // without the general path's calls.
+    int NextRawChar()
+    {
+        if (mEncoding == Encoding::Bytes && mReadPos < mReadLength && mBufferedText.empty() && mFile) {
+            uint8_t c = mReadBuffer[mReadPos];
+            if (c != '\r') {
+                ++mReadPos;
+                return c;
+            }
+        }
+        return NextRawCharSlow();
+    }
+    int NextRawCharSlow();
     int ReadByteChar();
     int ReadUtf8Char();
     int ReadUtf16Unit();
@@ -75,7 +139,10 @@ private:
     PFILE* mFile = nullptr;
     bool mHasFailed = false;
     std::vector<wchar_t> mBufferedText; // pushed back; the last character is read first
+    bool mPendingEnd = false; // a self-closed start element's end comes next
     std::wstring mSection;
+    std::wstring mAttributeName;  // working buffers of ReadXmlElement
+    std::wstring mAttributeValue;
 
     enum class Encoding { Bytes, Utf8, Utf16 };
     Encoding mEncoding = Encoding::Bytes;

@@ -3,6 +3,7 @@
 #include "framework/app/StringUtils.h"
 
 #include <cstdint>
+#include <cwchar>
 
 namespace Brio {
 
@@ -23,12 +24,23 @@ int SplitWStringTokens(std::vector<std::wstring>& list, const std::wstring& text
 
 int SplitIntTokens(std::vector<int>& list, const std::wstring& text, const std::wstring& separators)
 {
-    std::vector<std::wstring> pieces;
-    SplitWStringTokens(pieces, text, separators);
+    // The pieces of SplitWStringTokens, each read through one reused buffer.
     list.clear();
-    list.reserve(pieces.size());
-    for (const std::wstring& piece : pieces)
-        list.push_back(ParseIntOr(piece, 0));
+    size_t end = std::wcslen(text.c_str());
+    size_t separatorCount = std::wcslen(separators.c_str());
+    if (end == 0 || separatorCount == 0)
+        return 0;
+    std::wstring piece;
+    size_t start = 0;
+    for (size_t i = 0; i <= end; ++i) {
+        if (i == end || std::wmemchr(separators.c_str(), text[i], separatorCount)) {
+            if (i > start) {
+                piece.assign(text, start, i - start);
+                list.push_back(ParseIntOr(piece, 0));
+            }
+            start = i + 1;
+        }
+    }
     return static_cast<int>(list.size());
 }
 

@@ -2,6 +2,9 @@
 
 #include "framework/app/StringUtils.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace Brio {
 
 namespace {
@@ -11,14 +14,77 @@ const char* Attribute(const TiXmlElement* element, const std::string& name)
     return element ? element->Attribute(name.c_str()) : nullptr;
 }
 
+// Wide names and values pass through one buffer per thread instead of a new string per
+// call; every reader is done with the buffer before it returns.
 const char* Attribute(const TiXmlElement* element, const std::wstring& name)
 {
-    return Attribute(element, WStringToString(name));
+    if (!element)
+        return nullptr;
+    // As WStringToString: up to a NUL, and nothing for a name beyond 8 bits.
+    thread_local std::string narrow;
+    narrow.clear();
+    for (wchar_t c : name) {
+        if (c == 0)
+            break;
+        if (static_cast<unsigned long>(c) > 255) {
+            narrow.clear();
+            break;
+        }
+        narrow += static_cast<char>(static_cast<unsigned char>(c));
+    }
+    return element->Attribute(narrow.c_str());
 }
 
 const char* Text(const TiXmlElement* element) { return element ? element->GetText() : nullptr; }
 
-std::wstring Widen(const char* value) { return StringToWString(value); }
+// Byte for byte, as StringToWString.
+const std::wstring& Widen(const char* value)
+{
+    thread_local std::wstring wide;
+    wide.clear();
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(value); *p; ++p)
+        wide += static_cast<wchar_t>(*p);
+    return wide;
+}
+
+// ParseFloat / ParseDouble of the widened text. A plain decimal ("-12", "1.25", " .5")
+// is converted here directly, correctly rounded like the stream those use; anything
+// else (exponents, trailing text, overflow) goes through them.
+template <class T> T NumberFromText(const char* value, T (*parse)(const std::wstring&))
+{
+    const char* p = value;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const char* number = *p == '+' ? p + 1 : p;
+    const char* q = *number == '-' ? number + 1 : number;
+    if (*p == '+' && *number == '-')
+        q = nullptr;
+    size_t digits = 0;
+    if (q) {
+        for (; *q >= '0' && *q <= '9'; ++q)
+            ++digits;
+        if (*q == '.')
+            for (++q; *q >= '0' && *q <= '9'; ++q)
+                ++digits;
+    }
+    if (q && digits > 0 && *q == '\0') {
+        T result{};
+        auto [end, error] = std::from_chars(number, q, result);
+        if (error == std::errc() && end == q)
+            return result;
+    }
+    return parse(Widen(value));
+}
+
+// ParseBool of the widened text: "true" in any ASCII letter case.
+bool IsTrueText(const char* value)
+{
+    const char* word = "true";
+    for (; *word; ++word, ++value)
+        if (*value != *word && *value != *word - 'a' + 'A')
+            return false;
+    return *value == '\0';
+}
 
 const TiXmlElement* AsElement(const TiXmlNode* node) { return node ? node->ToElement() : nullptr; }
 
@@ -58,12 +124,6 @@ bool ToInt(const std::wstring& text, int& out)
     return true;
 }
 
-bool ToFloat(const std::wstring& text, float& out)
-{
-    out = ParseFloat(text);
-    return true;
-}
-
 int IntOrZero(const char* value) { return value ? ParseIntOrZero(Widen(value)) : 0; }
 
 bool ReadPointPair(const TiXmlElement* element, const char* xName, const char* yName, IntPoint& out)
@@ -80,7 +140,7 @@ bool ReadDouble(const char* value, double& out, double fallback)
         out = fallback;
         return false;
     }
-    out = ParseDouble(Widen(value));
+    out = NumberFromText<double>(value, ParseDouble);
     return true;
 }
 
@@ -94,7 +154,15 @@ bool ReadWString(const char* value, std::wstring& out)
     return true;
 }
 
-bool ReadBool(const char* value, bool fallback) { return value ? ParseBool(Widen(value)) : fallback; }
+bool ReadBool(const char* value, bool fallback) { return value ? IsTrueText(value) : fallback; }
+
+bool ReadFloat(const char* value, float& out)
+{
+    if (!value)
+        return false;
+    out = NumberFromText<float>(value, ParseFloat);
+    return true;
+}
 
 } // namespace
 
@@ -167,7 +235,7 @@ bool ReadXmlXYFloat(const TiXmlElement* element, FloatPoint& out)
         return false;
     auto read = [&](const char* name) {
         const char* value = element->Attribute(name);
-        return value ? ParseFloat(Widen(value)) : 0.0f;
+        return value ? NumberFromText<float>(value, ParseFloat) : 0.0f;
     };
     out = FloatPoint(read("x"), read("y"));
     return true;
@@ -219,7 +287,7 @@ bool ReadXmlIntNarrow(const TiXmlElement* element, const std::string& name, int&
 
 bool ReadXmlFloatTextOr(const TiXmlElement* element, float& out, float fallback)
 {
-    if (ReadValue(Text(element), out, ToFloat))
+    if (ReadFloat(Text(element), out))
         return true;
     out = fallback;
     return false;
@@ -227,11 +295,11 @@ bool ReadXmlFloatTextOr(const TiXmlElement* element, float& out, float fallback)
 bool ReadXmlFloatText(const TiXmlElement* element, float& out) { return ReadXmlFloatTextOr(element, out, 0.0f); }
 bool ReadXmlFloat(const TiXmlElement* element, const std::wstring& name, float& out)
 {
-    return ReadValue(Attribute(element, name), out, ToFloat);
+    return ReadFloat(Attribute(element, name), out);
 }
 bool ReadXmlFloatNarrow(const TiXmlElement* element, const std::string& name, float& out)
 {
-    return ReadValue(Attribute(element, name), out, ToFloat);
+    return ReadFloat(Attribute(element, name), out);
 }
 
 bool ReadXmlDoubleText(const TiXmlElement* element, double& out, double fallback)

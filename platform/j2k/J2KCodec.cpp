@@ -19,7 +19,10 @@ namespace {
 constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
 constexpr size_t kMaxFileBytes = size_t(256) * 1024 * 1024;
 
-thread_local int g_lastError = J2K_OK;
+// Static TLS: the library is loaded and unloaded at run time, and a dynamic TLS block
+// of an unloaded library is left in every thread's table, where leak checkers that
+// walk those tables trip over it.
+thread_local int g_lastError __attribute__((tls_model("initial-exec"))) = J2K_OK;
 
 int SetError(int code)
 {
@@ -315,19 +318,22 @@ __attribute__((visibility("default"))) int J2K_Decode(void* image, unsigned char
 
     const opj_image_comp_t* comps = decoded->comps;
     bool colour = decoded->numcomps >= 3;
-    bool plain = colour;
-    for (OPJ_UINT32 i = 0; plain && i < 3; ++i)
+    // The common cases: three or four full-size 8-bit planes (colour, then alpha).
+    OPJ_UINT32 planes = decoded->numcomps == 3 || decoded->numcomps == 4 ? decoded->numcomps : 0;
+    bool plain = colour && planes != 0;
+    for (OPJ_UINT32 i = 0; plain && i < planes; ++i)
         plain = comps[i].dx == 1 && comps[i].dy == 1 && comps[i].prec == 8 && !comps[i].sgnd
             && int(comps[i].w) >= w && int(comps[i].h) >= h;
-    if (plain && decoded->numcomps == 3) {
-        // The common case: three full-size 8-bit planes.
+    if (plain) {
         for (int y = 0; y < h; ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(*buffer + static_cast<size_t>(y) * static_cast<size_t>(*pitch));
             const OPJ_INT32* r = comps[0].data + static_cast<size_t>(y) * comps[0].w;
             const OPJ_INT32* g = comps[1].data + static_cast<size_t>(y) * comps[1].w;
             const OPJ_INT32* b = comps[2].data + static_cast<size_t>(y) * comps[2].w;
+            const OPJ_INT32* a = planes == 4 ? comps[3].data + static_cast<size_t>(y) * comps[3].w : nullptr;
             for (int x = 0; x < w; ++x)
-                row[x] = 0xFF000000u | uint32_t(std::clamp(r[x], 0, 255)) << 16 | uint32_t(std::clamp(g[x], 0, 255)) << 8
+                row[x] = (a ? uint32_t(std::clamp(a[x], 0, 255)) << 24 : 0xFF000000u)
+                    | uint32_t(std::clamp(r[x], 0, 255)) << 16 | uint32_t(std::clamp(g[x], 0, 255)) << 8
                     | uint32_t(std::clamp(b[x], 0, 255));
         }
         return SetError(J2K_OK);

@@ -24,6 +24,11 @@ TEST(PathUtils, DirectoryAndFileParts)
     EXPECT_EQ(AddTrailingSlash("dir/", true), "dir/");
     EXPECT_EQ(AddTrailingSlash("", false), "");
     EXPECT_EQ(NormalizePathLower("Data\\\\Images\\"), "data/images");
+    // Separators collapse in pairs, not runs; only one trailing separator goes.
+    EXPECT_EQ(NormalizePathLower("A///b\\/\\C//"), "a//b//c");
+    EXPECT_EQ(NormalizePathLower(""), "");
+    EXPECT_EQ(NormalizePathLower("/"), "");
+    EXPECT_EQ(NormalizePathLower("\xC4x.PNG"), "\xC4x.png");
 }
 
 TEST(PathUtils, RelativePathsResolveAgainstAFolder)

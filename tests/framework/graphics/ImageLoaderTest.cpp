@@ -326,5 +326,32 @@ TEST(ImageLoader, PicturesAndAlphaFilesComeFromPakArchives)
     EXPECT_TRUE(ImageLib::ImageFileExists("images/art"));
 }
 
+TEST(ImageLoader, NamesTheArchiveLacksAreStillFoundOnDiskInAnyCaseAndOrder)
+{
+    std::string png = ReadAllText(fs::absolute(Fixture("picture.png")).string());
+    std::string jpeg = ReadAllText(fs::absolute(Fixture("picture.jpg")).string());
+    std::string mask = ReadAllText(fs::absolute(Fixture("alpha/_sprite.png")).string());
+    TempFolder folder;
+    PakWriter writer;
+    ASSERT_TRUE(writer.AddMember("images\\art.png", png));
+    ASSERT_TRUE(writer.AddMember("images\\other.png", png));
+    ASSERT_TRUE(writer.WriteTo(folder.Path("test.pak")));
+    testing_support::WriteFile(folder.Path("Images/_ART.png"), mask);
+    testing_support::WriteFile(folder.Path("Images/Other.JPG"), jpeg);
+
+    testing_support::CurrentFolder inside(folder.Path(""));
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddPakFile("test.pak"));
+    // The colour picture from the archive, its alpha file from the disk.
+    std::unique_ptr<ImageLib::Image> art = ImageLib::GetImage("images/art");
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->mBits[3], (Picture(3, 0) & 0xFFFFFF) | uint32_t(3 * 32) << 24);
+    // ".jpg" comes before ".png" wherever each lies.
+    std::unique_ptr<ImageLib::Image> other = ImageLib::GetImage("images\\other", false);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->mWidth, 16);
+    EXPECT_TRUE(ImageLib::ImageFileExists("IMAGES/other.jpg", false));
+}
+
 } // namespace
 } // namespace Brio

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace Brio {
@@ -84,6 +86,46 @@ TEST(MemoryImage, Palettizes256ColoursButNot257)
     EXPECT_FALSE(tooMany->Palettize());
     EXPECT_FALSE(tooMany->IsPalettized());
     EXPECT_EQ(tooMany->GetBits()[256], 0xFF123457u);
+}
+
+TEST(MemoryImage, PalettesMatchAPlainFirstAppearanceTableOnRandomPictures)
+{
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 40; ++round) {
+        // From a handful of colours to just over a palette's worth, in runs of any length.
+        int colours = 1 + static_cast<int>(next() % 270);
+        std::vector<uint32_t> pool;
+        for (int i = 0; i < colours; ++i)
+            pool.push_back((next() >> 3) ^ (next() << 13));
+        int width = 1 + static_cast<int>(next() % 64), height = 1 + static_cast<int>(next() % 64);
+        std::vector<uint32_t> pixels;
+        while (pixels.size() < size_t(width * height)) {
+            uint32_t c = pool[next() % pool.size()];
+            for (uint32_t run = 1 + next() % 6; run > 0 && pixels.size() < size_t(width * height); --run)
+                pixels.push_back(c);
+        }
+        std::vector<uint32_t> table;
+        std::vector<uint8_t> indices;
+        bool fits = true;
+        for (uint32_t c : pixels) {
+            auto at = std::find(table.begin(), table.end(), c);
+            if (at == table.end()) {
+                if (table.size() == 256) {
+                    fits = false;
+                    break;
+                }
+                at = table.insert(table.end(), c);
+            }
+            indices.push_back(static_cast<uint8_t>(at - table.begin()));
+        }
+        auto image = MakeImage(width, height, pixels);
+        ASSERT_EQ(image->Palettize(), fits) << "round " << round;
+        if (!fits)
+            continue;
+        EXPECT_EQ(std::vector<uint32_t>(image->GetColorTable(), image->GetColorTable() + table.size()), table);
+        EXPECT_EQ(std::vector<uint8_t>(image->GetColorIndices(), image->GetColorIndices() + indices.size()), indices);
+    }
 }
 
 TEST(MemoryImage, AlphaRunBytes)

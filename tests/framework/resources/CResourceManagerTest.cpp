@@ -192,6 +192,29 @@ TEST_F(CResourceManagerTest, ReleasingGivesBackOnlyWhatWasHandedOver)
     EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_OTHER"));
 }
 
+TEST_F(CResourceManagerTest, AFontRedefinitionReleasesTheOldFontHereButNotInTheFrameworkManager)
+{
+    auto manifest = [&](const char* face) {
+        return WriteFile(std::string("font_") + face + ".xml",
+            Manifest(std::string("<Resources id=\"Start\"><Font id=\"FONT_TEXT\" path=\"!sys:") + face +
+                     "\" size=\"12\" bold=\"1\"/></Resources>"));
+    };
+    TestResources game(&app);
+    ResourceManager framework(&app);
+    for (ResourceManager* resources : {static_cast<ResourceManager*>(&game), &framework}) {
+        ASSERT_TRUE(resources->ParseResourceManifest(manifest("serif")));
+        ASSERT_NE(resources->GetFontResource("FONT_TEXT"), nullptr) << resources->GetErrorText();
+        ASSERT_TRUE(resources->ReparseResourceManifest(manifest("sans"))) << resources->GetErrorText();
+    }
+    auto* record = static_cast<ResourceManager::FontRes*>(game.mFontMap.at("FONT_TEXT").get());
+    EXPECT_EQ(record->mPath, "sans");
+    EXPECT_TRUE(record->mBold);
+    EXPECT_EQ(game.GetFont("FONT_TEXT"), nullptr);
+    // The framework's manager keeps the loaded font until the record is released.
+    EXPECT_NE(framework.GetFont("FONT_TEXT"), nullptr);
+    ASSERT_NE(game.GetFontResource("FONT_TEXT"), nullptr);
+}
+
 TEST_F(CResourceManagerTest, SoundsLoadedWithoutTheSoundManagerAreNotTakenFromItLater)
 {
     TestResources resources(&app);

@@ -77,6 +77,9 @@ TEST(XMLParser, ElementsOfSmallDocuments)
         // Every way of closing a tag at once; a "/" inside quotes is data.
         {"<a/><b x=\"1\"/><c x=\"1\" /><d flag/>", "S:a E:a S:b{x=1} E:b S:c{x=1} E:c S:d{flag=} E:d ."},
         {"<a x=\"1/\"></a>", "S:a{x=1/} E:a ."},
+        // Quoted values keep line ends (CR LF read as LF, a lone CR kept), brackets and
+        // spaces; lines inside them count.
+        {"<a x=\"1\r\n2\rz <>\" y=\"\"/>\n</b>", "S:a{x=1\n2\rz <>,y=} E:a !Unexpected End@3"},
         {"<?xml version=\"1.0\"?><!-- a comment -->\n<r/>", "I:xml[ version=\"1.0\"] S:r E:r ."},
         {"<!--x--><a/>", "S:!--x-- S:a E:a ."}, // no space after "<!--": a start tag
         {"<a><b></b></a>tail", "S:a S:b E:b E:a !Unexpected End of File@1"},
@@ -89,6 +92,16 @@ TEST(XMLParser, ElementsOfSmallDocuments)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Parse(c.input), c.expected) << c.input;
+}
+
+TEST(XMLParser, AValueMaySpanTheReadBuffer)
+{
+    std::string value;
+    for (int i = 0; i < 40000; ++i)
+        value += static_cast<char>('a' + i % 26);
+    value[20000] = '\n';
+    EXPECT_EQ(Parse("<a v=\"" + value + "\"/>"), "S:a{v=" + value + "} E:a .");
+    EXPECT_EQ(Parse("<a v=\"" + value + "\">"), "S:a{v=" + value + "} .");
 }
 
 TEST(XMLParser, EncodingsReadTheSameCharacters)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <ostream>
 
@@ -84,6 +85,39 @@ TEST(XmlReaders, NumbersFromAttributesAndText)
         [](const TiXmlElement* e, double& o) { return ReadXmlDouble(e, V, o, -5.0); });
     CheckTable<double>("ReadXmlDoubleText", doubles, 99.0,
         [](const TiXmlElement* e, double& o) { return ReadXmlDoubleText(e, o, -5.0); });
+}
+
+TEST(XmlReaders, NumbersAndBoolsReadAsTheGeneralParsersReadTheWidenedText)
+{
+    std::vector<std::string> texts = {"0", "-0", "+3", "+-3", "-+3", "-", "+", ".", "5.", ".5", " \t\n7.25", "1.5 ",
+        "3,5", "1e3", "1e", "0x10", "--1", "12abc", "", "000000000000000000000000000001.5",
+        "340282366920938463463374607431768211456", "0.1000000000000000055511151231257827", "99999999999999999999.9",
+        "true", "TRUE", "tRuE", "true ", " true", "truex", "tru", "yes", "1"};
+    uint32_t seed = 20261229;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 300; ++i) {
+        std::string text = next() % 4 == 0 ? "-" : "";
+        for (uint32_t digits = next() % 12; digits > 0; --digits)
+            text += static_cast<char>('0' + next() % 10);
+        if (next() % 2)
+            text += ".";
+        for (uint32_t digits = next() % 12; digits > 0; --digits)
+            text += static_cast<char>('0' + next() % 10);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        TiXmlElement element = Element(text.c_str());
+        std::wstring wide(text.begin(), text.end());
+        float f = -1.0f;
+        ASSERT_TRUE(ReadXmlFloatNarrow(&element, "v", f));
+        float expectedFloat = ParseFloat(wide);
+        EXPECT_EQ(std::memcmp(&f, &expectedFloat, sizeof f), 0) << '"' << text << "\" gave " << f;
+        double d = -1.0;
+        ASSERT_TRUE(ReadXmlDouble(&element, V, d, 7.0));
+        double expectedDouble = ParseDouble(wide);
+        EXPECT_EQ(std::memcmp(&d, &expectedDouble, sizeof d), 0) << '"' << text << "\" gave " << d;
+        EXPECT_EQ(ReadXmlBool(&element, V, false), ParseBool(wide)) << '"' << text << '"';
+    }
 }
 
 TEST(XmlReaders, BoolsAndStrings)
