@@ -24,15 +24,18 @@ int ParseDecimal(const std::wstring& text)
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-std::vector<int> ParseDecimalList(const std::wstring& text)
+// False when the list has more than maxEntries entries; nothing is read then.
+bool ParseDecimalList(const std::wstring& text, size_t maxEntries, std::vector<int>& values)
 {
-    std::vector<int> values;
+    if (static_cast<size_t>(std::count(text.begin(), text.end(), L',')) >= maxEntries)
+        return false;
+    values.clear();
     size_t start = 0;
     for (;;) {
         size_t comma = text.find(L',', start);
         values.push_back(ParseDecimal(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)));
         if (comma == std::wstring::npos)
-            return values;
+            return true;
         start = comma + 1;
     }
 }
@@ -337,11 +340,17 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
         res->mRows = ParseDecimal(*rows);
     if (const std::wstring* cols = FindAttribute(attributes, L"cols"))
         res->mCols = ParseDecimal(*cols);
-    if (res->mRows < 1 || res->mCols < 1) {
-        std::string text = "Invalid cel grid (rows " + std::to_string(res->mRows) + ", cols " +
-                           std::to_string(res->mCols) + "): id=" + res->mId;
-        res->mRows = std::max(res->mRows, 1);
-        res->mCols = std::max(res->mCols, 1);
+    if (res->mRows < 1 || res->mCols < 1 || res->mRows > kMaxCelRowsOrCols || res->mCols > kMaxCelRowsOrCols) {
+        bool tooLarge = res->mRows > kMaxCelRowsOrCols || res->mCols > kMaxCelRowsOrCols;
+        std::string text = std::string(tooLarge ? "Cel grid too large" : "Invalid cel grid") + " (rows " +
+                           std::to_string(res->mRows) + ", cols " + std::to_string(res->mCols) +
+                           (tooLarge ? "; at most " + std::to_string(kMaxCelRowsOrCols) + " each" : std::string()) +
+                           "): id=" + res->mId;
+        // The record stays declared with a grid the cel arithmetic can live with.
+        if (res->mRows < 1 || res->mRows > kMaxCelRowsOrCols)
+            res->mRows = 1;
+        if (res->mCols < 1 || res->mCols > kMaxCelRowsOrCols)
+            res->mCols = 1;
         return Fail(text);
     }
 
@@ -368,10 +377,16 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
             beginDelay = ParseDecimal(*value);
         if (const std::wstring* value = FindAttribute(attributes, L"enddelay"))
             endDelay = ParseDecimal(*value);
-        if (const std::wstring* value = FindAttribute(attributes, L"perframedelay"))
-            anim.mPerFrameDelay = ParseDecimalList(*value);
-        if (const std::wstring* value = FindAttribute(attributes, L"framemap"))
-            anim.mFrameMap = ParseDecimalList(*value);
+        const wchar_t* lists[] = {L"perframedelay", L"framemap"};
+        std::vector<int>* targets[] = {&anim.mPerFrameDelay, &anim.mFrameMap};
+        for (int i = 0; i < 2; ++i) {
+            const std::wstring* value = FindAttribute(attributes, lists[i]);
+            if (value && !ParseDecimalList(*value, kMaxFrameListLength, *targets[i])) {
+                anim = AnimInfo();
+                return Fail("Frame list too long (" + WStringToString(lists[i]) + "; at most " +
+                            std::to_string(kMaxFrameListLength) + " entries): id=" + res->mId);
+            }
+        }
         anim.Compute(std::max(res->mRows, res->mCols), beginDelay, endDelay);
     }
     return true;

@@ -103,6 +103,11 @@ public:
         int mSize = 0;
     };
 
+    // Bounds on what a manifest may ask for: each cel of a grid and each entry of a frame
+    // list costs memory at parse time, so an absurd value must be refused, not filled.
+    static constexpr int kMaxCelRowsOrCols = 1024;
+    static constexpr int kMaxFrameListLength = 4096;
+
     using ResMap = std::map<std::string, std::unique_ptr<BaseRes>>;
     using ResList = std::vector<BaseRes*>; // declaration order; points into the maps
     using ResGroupMap = std::map<std::string, ResList>;

@@ -127,6 +127,10 @@ TEST_F(ResourceManagerTest, EveryFailureNamesWhatWasWrongWithLineAndFile)
             "Invalid cel grid (rows 0, cols 1): id=rows0", 2},
         {"<ResourceManifest><Resources id=\"A\">\n<Image path=\"cols2\" cols=\"-2\"/>",
             "Invalid cel grid (rows 1, cols -2): id=cols2", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image path=\"big\" rows=\"1025\" anim=\"pingpong\"/>",
+            "Cel grid too large (rows 1025, cols 1; at most 1024 each): id=big", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image path=\"huge\" cols=\"99999999999\" anim=\"loop\"/>",
+            "Cel grid too large (rows 1, cols 2147483647; at most 1024 each): id=huge", 2},
         {"<ResourceManifest><Resources id=\"A\">\n<Font path=\"!sys:Serif\"/>", "SysFont needs point size", 2},
         {"<ResourceManifest><Resources id=\"A\">\n</Image>", "End 'Image' Doesn't Match Start 'Resources'", 2},
         {"<ResourceManifest>\n<Resources id=\"A\">\x02", "Illegal Character", 2},
@@ -139,6 +143,46 @@ TEST_F(ResourceManagerTest, EveryFailureNamesWhatWasWrongWithLineAndFile)
     }
     EXPECT_FALSE(resources.ParseResourceManifest("fixtures/none.xml"));
     EXPECT_EQ(resources.GetErrorText(), "Resource file not found: fixtures/none.xml");
+}
+
+TEST_F(ResourceManagerTest, CountsBeyondTheirBoundsAreRefusedBeforeAnythingIsFilled)
+{
+    auto list = [](int entries) {
+        std::string text = "1";
+        for (int i = 1; i < entries; ++i)
+            text += ",1";
+        return text;
+    };
+    // At the bounds everything is taken; a pingpong over 1024 cels maps 2046 frames.
+    std::string edge = WriteManifest("edge.xml",
+        "<ResourceManifest><Resources id=\"A\"><Image id=\"WIDE\" path=\"w\" cols=\"1024\" rows=\"1024\" "
+        "anim=\"pingpong\"/><Image id=\"LONG\" path=\"l\" anim=\"loop\" framemap=\"" + list(4096) +
+        "\" perframedelay=\"" + list(4096) + "\"/></Resources></ResourceManifest>");
+    ASSERT_TRUE(resources.ParseResourceManifest(edge)) << resources.GetErrorText();
+    EXPECT_EQ(resources.Image("WIDE")->mAnimInfo.mFrameMap.size(), 2046u);
+    EXPECT_EQ(resources.Image("LONG")->mAnimInfo.mNumCels, 4096);
+
+    for (std::string name : {"framemap", "perframedelay"}) {
+        std::string file = WriteManifest("long.xml", "<ResourceManifest><Resources id=\"B\">\n<Image id=\"" + name +
+                                                         "\" path=\"x\" anim=\"once\" " + name + "=\"" + list(4097) +
+                                                         "\"/></Resources></ResourceManifest>");
+        EXPECT_FALSE(resources.ParseResourceManifest(file));
+        EXPECT_EQ(resources.GetErrorText(), "Frame list too long (" + name + "; at most 4096 entries): id=" + name +
+                                                " on Line 2 in File '" + file + "'");
+        // The entry stays declared, without an animation.
+        ASSERT_NE(resources.Image(name), nullptr);
+        EXPECT_EQ(resources.Image(name)->mAnimInfo.mAnimType, AnimInfo::AnimType_None);
+        EXPECT_TRUE(resources.Image(name)->mAnimInfo.mFrameMap.empty());
+    }
+
+    // A refused grid leaves a 1-by-1 record behind, never the value asked for.
+    std::string huge = WriteManifest("huge.xml",
+        "<ResourceManifest><Resources id=\"C\"><Image id=\"H\" path=\"h\" rows=\"2000000000\" cols=\"3\" "
+        "anim=\"pingpong\"/></Resources></ResourceManifest>");
+    EXPECT_FALSE(resources.ParseResourceManifest(huge));
+    EXPECT_EQ(resources.Image("H")->mRows, 1);
+    EXPECT_EQ(resources.Image("H")->mCols, 3);
+    EXPECT_TRUE(resources.Image("H")->mAnimInfo.mFrameMap.empty());
 }
 
 TEST_F(ResourceManagerTest, GroupsLoadReleaseAndReloadOnDemand)
