@@ -6,6 +6,7 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,9 @@ namespace {
 constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
 constexpr size_t kMaxFileBytes = size_t(256) * 1024 * 1024;
 
-thread_local int g_lastError = J2K_OK;
+// One last error for the process: its callers serialise their calls, and a thread-local
+// in a library that is opened and closed at run time trips LeakSanitizer's exit scan.
+std::atomic<int> g_lastError{J2K_OK};
 
 int SetError(int code)
 {
