@@ -44,14 +44,11 @@ std::string GifText(int code)
 
 std::string GifError(int code) { return "GIF: " + GifText(code); }
 
-// The most pixels LZW data of this many bytes can stand for: at most 8 codes a byte
-// (codes are at least one bit wide), and the n-th code of a stream at most n pixels
-// long, never more than the 4096 a full table allows.
-uint64_t MostPixelsIn(int64_t bytes)
-{
-    uint64_t codes = uint64_t(std::max<int64_t>(bytes, 0)) * 8;
-    return codes * std::min<uint64_t>(codes, 4096);
-}
+// The most pixels LZW data of this many bytes can stand for. The k-th code after a
+// clear is about log2(k) bits wide and stands for at most k pixels, never more than
+// the 4096 of a full table in 12 bits, so no bit stands for more than 4096 / 12
+// pixels; 512 leaves room to spare.
+uint64_t MostPixelsIn(int64_t bytes) { return uint64_t(std::max<int64_t>(bytes, 0)) * 8 * 512; }
 
 } // namespace
 

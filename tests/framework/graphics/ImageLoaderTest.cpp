@@ -299,6 +299,37 @@ std::vector<uint8_t> HugeGif(uint16_t width, uint16_t height)
         static_cast<uint8_t>(height >> 8), 0, 2, 2, 0x4C, 0x01, 0, ';'};
 }
 
+// A GIF of 256 colours made by giflib's own writer, rows written in the file's storage
+// order; by default its pixels pack poorly, so that its data spans many sub-blocks.
+std::vector<uint8_t> GifOf(int width, int height, bool interlaced, const std::vector<int>& order,
+    const std::function<GifPixelType(int, int)>& pixel = [](int x, int y) {
+        return static_cast<GifPixelType>((x * 7919 + y * 104729 + x * y * 31) % 251 + 1);
+    })
+{
+    std::vector<uint8_t> out;
+    int code = 0;
+    GifFileType* gif = EGifOpen(&out, [](GifFileType* g, const GifByteType* data, int count) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(g->UserData);
+        bytes->insert(bytes->end(), data, data + count);
+        return count;
+    }, &code);
+    std::vector<GifColorType> colours(256);
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), static_cast<GifByteType>(i * 7)};
+    ColorMapObject* map = GifMakeMapObject(256, colours.data());
+    EGifPutScreenDesc(gif, width, height, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    for (int y : order) {
+        for (int x = 0; x < width; ++x)
+            line[static_cast<size_t>(x)] = pixel(x, y);
+        EGifPutLine(gif, line.data(), width);
+    }
+    EGifCloseFile(gif, &code);
+    GifFreeMapObject(map);
+    return out;
+}
+
 TEST(ImageLoader, SizesTheDataCannotHoldAreRefusedBeforeAllocating)
 {
     std::vector<uint8_t> jpeg = ReadAll(Fixture("picture.jpg"));
@@ -330,7 +361,7 @@ TEST(ImageLoader, SizesTheDataCannotHoldAreRefusedBeforeAllocating)
         EXPECT_EQ(untouched.mBits, nullptr) << c.what;
     }
 
-    // The bound is the packers' best case, so pictures packed as tightly as they can be
+    // The bounds are the packers' best case, so pictures packed as tightly as they can be
     // still load: a 4096 by 1024 PNG of zeros (about 1:1000) and a GIF of one colour.
     std::vector<uint8_t> zeros(static_cast<size_t>(4096 * 4 + 1) * 1024, 0);
     Image blank;
@@ -338,34 +369,13 @@ TEST(ImageLoader, SizesTheDataCannotHoldAreRefusedBeforeAllocating)
     ASSERT_TRUE(DecodeBytes(ImageLib::DecodePNG, PngBytes(4096, 1024, 8, 6, zeros), blank, &error)) << error;
     EXPECT_EQ(blank.mWidth, 4096);
     EXPECT_EQ(blank.mBits[4096 * 1024 - 1], 0u);
-}
-
-// A GIF of 256 colours whose pixels pack poorly, so that its picture data spans many
-// sub-blocks; rows are written in the file's storage order.
-std::vector<uint8_t> NoisyGif(int width, int height, bool interlaced, const std::vector<int>& order)
-{
-    std::vector<uint8_t> out;
-    int code = 0;
-    GifFileType* gif = EGifOpen(&out, [](GifFileType* g, const GifByteType* data, int count) {
-        auto* bytes = static_cast<std::vector<uint8_t>*>(g->UserData);
-        bytes->insert(bytes->end(), data, data + count);
-        return count;
-    }, &code);
-    std::vector<GifColorType> colours(256);
-    for (int i = 0; i < 256; ++i)
-        colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), static_cast<GifByteType>(i * 7)};
-    ColorMapObject* map = GifMakeMapObject(256, colours.data());
-    EGifPutScreenDesc(gif, width, height, 8, 0, map);
-    EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
-    std::vector<GifPixelType> line(static_cast<size_t>(width));
-    for (int y : order) {
-        for (int x = 0; x < width; ++x)
-            line[static_cast<size_t>(x)] = static_cast<GifPixelType>((x * 7919 + y * 104729 + x * y * 31) % 251 + 1);
-        EGifPutLine(gif, line.data(), width);
-    }
-    EGifCloseFile(gif, &code);
-    GifFreeMapObject(map);
-    return out;
+    std::vector<int> rows(1024);
+    for (int y = 0; y < 1024; ++y)
+        rows[static_cast<size_t>(y)] = y;
+    Image plain;
+    ASSERT_TRUE(DecodeBytes(ImageLib::DecodeGIF, GifOf(4096, 1024, false, rows, [](int, int) { return 7; }), plain,
+        &error)) << error;
+    EXPECT_EQ(plain.mBits[4096 * 1024 - 1], 0xFF07F831u); // entry 7 of the table: 7, 248, 49
 }
 
 // Cut at two thirds, a GIF keeps the rows it decoded before the cut, which must be the
@@ -373,7 +383,7 @@ std::vector<uint8_t> NoisyGif(int width, int height, bool interlaced, const std:
 void ExpectKeptRowsArePrefix(bool interlaced, const std::vector<int>& order)
 {
     const int width = 40, height = static_cast<int>(order.size());
-    std::vector<uint8_t> bytes = NoisyGif(width, height, interlaced, order);
+    std::vector<uint8_t> bytes = GifOf(width, height, interlaced, order);
     Image whole;
     ASSERT_TRUE(DecodeBytes(ImageLib::DecodeGIF, bytes, whole));
     std::vector<uint8_t> shortened(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 2 / 3));
