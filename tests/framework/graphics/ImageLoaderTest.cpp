@@ -292,11 +292,20 @@ std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, uint8_t bitDepth,
     return out;
 }
 
-std::vector<uint8_t> HugeGif(uint16_t width, uint16_t height)
+// A GIF whose picture claims the given size, followed by dataBlocks full sub-blocks.
+std::vector<uint8_t> HugeGif(uint16_t width, uint16_t height, int dataBlocks = 0)
 {
-    return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, ',', 0, 0, 0, 0,
-        static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height),
-        static_cast<uint8_t>(height >> 8), 0, 2, 2, 0x4C, 0x01, 0, ';'};
+    std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, ',',
+        0, 0, 0, 0, static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height),
+        static_cast<uint8_t>(height >> 8), 0, 2, 2, 0x4C, 0x01};
+    for (int i = 0; i < dataBlocks; ++i) {
+        b.push_back(255);
+        for (int k = 0; k < 255; ++k)
+            b.push_back(static_cast<uint8_t>(k * 37 + i));
+    }
+    b.push_back(0);
+    b.push_back(';');
+    return b;
 }
 
 // A GIF of 256 colours made by giflib's own writer, rows written in the file's storage
@@ -346,12 +355,13 @@ TEST(ImageLoader, SizesTheDataCannotHoldAreRefusedBeforeAllocating)
         bool (*decode)(ImageLib::ByteSource&, Image&, std::string*);
         std::vector<uint8_t> bytes;
     };
-    // Each header asks for 60 to 240 MB of pixels, with a few dozen bytes behind it.
+    // Each header asks for 60 to 240 MB of pixels, with at most 2 KB behind it.
     const Case cases[] = {
         {"tga", ImageLib::DecodeTGA, TgaBytes(4108, 14590, 32, 0x28, {0x01020304})},
         {"png", ImageLib::DecodePNG, PngBytes(30000, 2000, 1, 0, std::vector<uint8_t>(64, 0))},
         {"jpeg", ImageLib::DecodeJPEG, jpeg},
         {"gif", ImageLib::DecodeGIF, HugeGif(30000, 2000)},
+        {"gif with 2 KB of data", ImageLib::DecodeGIF, HugeGif(30000, 2000, 8)},
     };
     for (const Case& c : cases) {
         Image untouched;
