@@ -56,7 +56,7 @@ bool DecodeRows(png_structp png, png_infop info, PngContext& context, uint32_t*&
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     int colourType = png_get_color_type(png, info);
     if (!IsSizeAllowed(width, height)) {
-        std::snprintf(context.message, sizeof context.message, "PNG size %ux%u is out of range",
+        std::snprintf(context.message, sizeof context.message, "PNG: size %ux%u is out of range",
             static_cast<unsigned>(width), static_cast<unsigned>(height));
         return false;
     }
@@ -67,7 +67,7 @@ bool DecodeRows(png_structp png, png_infop info, PngContext& context, uint32_t*&
     uint64_t packedBits = uint64_t(width) * height * png_get_bit_depth(png, info) * png_get_channels(png, info);
     if (fileSize >= 0 && here >= 0 && packedBits / 8 > uint64_t(std::max<int64_t>(fileSize - here, 0)) * 1032 + 1024) {
         std::snprintf(context.message, sizeof context.message,
-            "PNG size %ux%u needs more data than the %lld bytes left in the file", static_cast<unsigned>(width),
+            "PNG: size %ux%u needs more data than the %lld bytes left in the file", static_cast<unsigned>(width),
             static_cast<unsigned>(height), static_cast<long long>(std::max<int64_t>(fileSize - here, 0)));
         return false;
     }
@@ -80,7 +80,7 @@ bool DecodeRows(png_structp png, png_infop info, PngContext& context, uint32_t*&
     int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) {
-        std::snprintf(context.message, sizeof context.message, "PNG rows do not come out as 4 bytes per pixel");
+        std::snprintf(context.message, sizeof context.message, "PNG: rows do not come out as 4 bytes per pixel");
         return false;
     }
 
