@@ -8,6 +8,11 @@ if(BRIO_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(brio_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(BRIO_LIBFUZZER)
+  # Coverage hooks in every library, not only in the harness, so that libFuzzer sees
+  # which branches of the parsers an input reached; only the harness links libFuzzer.
+  target_compile_options(brio_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # ThreadSanitizer (the "tsan" preset) for the test programs whose code runs threads
 # of its own; they carry the label "tsan" and the target tsan_tests builds them.
@@ -52,12 +57,16 @@ function(brio_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# brio_fuzz(name SOURCES ... LIBS ... [CORPUS dir] [SECONDS n]): a target defining
-# LLVMFuzzerTestOneInput, run as a test labelled "fuzz" for a few seconds over its corpus.
+# brio_fuzz(name SOURCES ... LIBS ... [CORPUS dir...] [SECONDS n]): a target defining
+# LLVMFuzzerTestOneInput, run as a test labelled "fuzz" for a few seconds over its corpus
+# folders.
 # With BRIO_LIBFUZZER (the clang "fuzz" preset) it is a libFuzzer program; otherwise it
 # links our replay driver, which runs the corpus and random mutations of it.
 function(brio_fuzz name)
-  cmake_parse_arguments(A "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SECONDS" "SOURCES;LIBS;CORPUS" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "brio_fuzz(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE brio_options ${A_LIBS})
   set_property(GLOBAL APPEND PROPERTY BRIO_FUZZ_TARGETS ${name})

@@ -3,6 +3,8 @@
 // may name a transparent index, which decodes as transparent black.
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "framework/graphics/ImageLib.h"
@@ -34,11 +36,19 @@ bool Fail(std::string* error, const std::string& text)
     return false;
 }
 
-std::string GifError(int code)
+std::string GifText(int code)
 {
     const char* text = GifErrorString(code);
-    return text ? text : "GIF error";
+    return text ? text : "unreadable data";
 }
+
+std::string GifError(int code) { return "GIF: " + GifText(code); }
+
+// The most pixels LZW data of this many bytes can stand for. The k-th code after a
+// clear is about log2(k) bits wide and stands for at most k pixels, never more than
+// the 4096 of a full table in 12 bits, so no bit stands for more than 4096 / 12
+// pixels; 512 leaves room to spare.
+uint64_t MostPixelsIn(int64_t bytes) { return uint64_t(std::max<int64_t>(bytes, 0)) * 8 * 512; }
 
 } // namespace
 
@@ -47,7 +57,7 @@ bool DecodeGIF(ByteSource& source, Image& target, std::string* error)
     int code = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, ReadCallback, &code));
     if (!gif)
-        return Fail(error, "not a GIF file (" + GifError(code) + ")");
+        return Fail(error, "GIF: not a GIF file (" + GifText(code) + ")");
 
     int transparent = -1;
     for (;;) {
@@ -55,7 +65,7 @@ bool DecodeGIF(ByteSource& source, Image& target, std::string* error)
         if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
             return Fail(error, GifError(gif->Error));
         if (record == TERMINATE_RECORD_TYPE)
-            return Fail(error, "GIF file holds no picture");
+            return Fail(error, "GIF: the file holds no picture");
         if (record == EXTENSION_RECORD_TYPE) {
             int label = 0;
             GifByteType* block = nullptr;
@@ -79,10 +89,14 @@ bool DecodeGIF(ByteSource& source, Image& target, std::string* error)
         return Fail(error, GifError(gif->Error));
     int width = gif->Image.Width, height = gif->Image.Height;
     if (!IsSizeAllowed(width, height))
-        return Fail(error, "GIF picture size is out of range");
+        return Fail(error, "GIF: picture size is out of range");
+    int64_t fileSize = source.Size(), here = source.Tell();
+    if (fileSize >= 0 && here >= 0 && uint64_t(width) * uint64_t(height) > MostPixelsIn(fileSize - here))
+        return Fail(error, "GIF: picture size " + std::to_string(width) + "x" + std::to_string(height)
+            + " needs more data than the " + std::to_string(fileSize - here) + " bytes left in the file");
     const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
     if (!map || !map->Colors || map->ColorCount <= 0)
-        return Fail(error, "GIF picture has no colour table");
+        return Fail(error, "GIF: picture has no colour table");
 
     // Every index maps to a pixel word; indices past the table read as opaque black.
     uint32_t palette[256];
@@ -104,18 +118,21 @@ bool DecodeGIF(ByteSource& source, Image& target, std::string* error)
         for (int x = 0; x < width; ++x)
             row[x] = palette[line[static_cast<size_t>(x)]];
     };
+    // A picture whose data is cut short or damaged keeps the rows decoded before the
+    // fault; the rows after it stay transparent black.
     if (gif->Image.Interlace) {
         static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
-        for (int pass = 0; pass < 4; ++pass)
-            for (int y = kStart[pass]; y < height; y += kStep[pass]) {
-                if (DGifGetLine(gif.get(), line.data(), width) == GIF_ERROR)
-                    return Fail(error, GifError(gif->Error));
-                storeRow(y);
+        bool more = true;
+        for (int pass = 0; pass < 4 && more; ++pass)
+            for (int y = kStart[pass]; y < height && more; y += kStep[pass]) {
+                more = DGifGetLine(gif.get(), line.data(), width) != GIF_ERROR;
+                if (more)
+                    storeRow(y);
             }
     } else {
         for (int y = 0; y < height; ++y) {
             if (DGifGetLine(gif.get(), line.data(), width) == GIF_ERROR)
-                return Fail(error, GifError(gif->Error));
+                break;
             storeRow(y);
         }
     }

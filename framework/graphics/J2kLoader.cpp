@@ -130,7 +130,7 @@ void CloseCallback(void*) {} // the loader closes its own file
 bool Fail(std::string* error, const std::string& text)
 {
     if (error)
-        *error = text;
+        *error = "JPEG 2000: " + text;
     return false;
 }
 
@@ -189,7 +189,7 @@ bool DecodeJ2K(ByteSource& source, Image& target, std::string* error)
         return Fail(error, "the file cannot be read from its start");
     void* handle = c.openCustom(&source, &callbacks);
     if (!handle)
-        return Fail(error, std::string("JPEG 2000 codec: ") + c.getErrorStr(c.getLastError()));
+        return Fail(error, std::string("codec: ") + c.getErrorStr(c.getLastError()));
     struct Closer
     {
         Codec& c;
@@ -200,16 +200,16 @@ bool DecodeJ2K(ByteSource& source, Image& target, std::string* error)
     int width = 0, height = 0, components = 0;
     if (c.getInfo(handle, &width, &height, &components) != 0
         || c.getResolution(handle, 0, &width, &height) != 0)
-        return Fail(error, std::string("JPEG 2000 codec: ") + c.getErrorStr(c.getLastError()));
+        return Fail(error, std::string("codec: ") + c.getErrorStr(c.getLastError()));
     if (!IsSizeAllowed(width, height))
-        return Fail(error, "JPEG 2000 picture size is out of range");
+        return Fail(error, "picture size is out of range");
 
     std::unique_ptr<uint32_t[]> bits = AllocatePixels(width, height);
     unsigned char* buffer = reinterpret_cast<unsigned char*>(bits.get());
     int size = width * height * 4, pitch = width * 4;
     int result = c.decode(handle, &buffer, &size, "bpp=4,rl=0", &pitch);
     if (result != 0)
-        return Fail(error, std::string("JPEG 2000 codec: ") + c.getErrorStr(result));
+        return Fail(error, std::string("codec: ") + c.getErrorStr(result));
     size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     for (size_t i = 0; i < count; ++i)
         bits[i] |= 0xFF000000u;

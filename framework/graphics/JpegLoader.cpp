@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -21,7 +22,7 @@ struct ErrorManager
 {
     jpeg_error_mgr base;
     jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+    char message[JMSG_LENGTH_MAX + 8]; // libjpeg's text after "JPEG: "
 };
 
 struct SourceManager
@@ -72,7 +73,9 @@ void TermSource(j_decompress_ptr) {}
 void ErrorExit(j_common_ptr cinfo)
 {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
+    char text[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, text);
+    std::snprintf(err->message, sizeof err->message, "JPEG: %s", text);
     longjmp(err->jump, 1);
 }
 
@@ -102,9 +105,23 @@ bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSourc
 
     jpeg_read_header(&cinfo, TRUE);
     if (!IsSizeAllowed(cinfo.image_width, cinfo.image_height)) {
-        std::snprintf(err.message, sizeof err.message, "JPEG size %ux%u is out of range", cinfo.image_width,
+        std::snprintf(err.message, sizeof err.message, "JPEG: size %ux%u is out of range", cinfo.image_width,
             cinfo.image_height);
         return false;
+    }
+    // A Huffman-coded picture spends at least one bit on every 8x8 block of its first
+    // component, so the bytes left in the file bound its size; a header claiming more
+    // is refused before the picture's memory is taken.
+    int64_t fileSize = source.Size(), here = source.Tell();
+    if (!cinfo.arith_code && fileSize >= 0 && here >= 0) {
+        int64_t left = std::max<int64_t>(fileSize - here + static_cast<int64_t>(cinfo.src->bytes_in_buffer), 0);
+        uint64_t blocks = uint64_t(cinfo.comp_info[0].width_in_blocks) * cinfo.comp_info[0].height_in_blocks;
+        if (blocks > uint64_t(left) * 8 + 64) {
+            std::snprintf(err.message, sizeof err.message,
+                "JPEG: size %ux%u needs more data than the %lld bytes left in the file", cinfo.image_width,
+                cinfo.image_height, static_cast<long long>(left));
+            return false;
+        }
     }
     cinfo.out_color_space = JCS_EXT_BGRA; // the pixel word's byte order, alpha 255
     jpeg_start_decompress(&cinfo);
@@ -140,7 +157,7 @@ bool DecodeJPEG(ByteSource& source, Image& target, std::string* error)
     std::unique_ptr<uint32_t[]> owned(pixels);
     if (!ok) {
         if (error)
-            *error = err.message[0] ? err.message : "not a readable JPEG file";
+            *error = err.message[0] ? err.message : "JPEG: not a readable JPEG file";
         return false;
     }
     target.AdoptPixels(width, height, std::move(owned));

@@ -3,6 +3,7 @@
 // samples are stripped, grey becomes RGB and interlaced files are combined.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -30,7 +31,7 @@ void ReadCallback(png_structp png, png_bytep data, png_size_t length)
 void ErrorCallback(png_structp png, png_const_charp message)
 {
     auto* context = static_cast<PngContext*>(png_get_error_ptr(png));
-    std::snprintf(context->message, sizeof context->message, "%s", message ? message : "PNG error");
+    std::snprintf(context->message, sizeof context->message, "PNG: %s", message ? message : "unreadable data");
     png_longjmp(png, 1);
 }
 
@@ -55,8 +56,19 @@ bool DecodeRows(png_structp png, png_infop info, PngContext& context, uint32_t*&
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     int colourType = png_get_color_type(png, info);
     if (!IsSizeAllowed(width, height)) {
-        std::snprintf(context.message, sizeof context.message, "PNG size %ux%u is out of range",
+        std::snprintf(context.message, sizeof context.message, "PNG: size %ux%u is out of range",
             static_cast<unsigned>(width), static_cast<unsigned>(height));
+        return false;
+    }
+    // Deflate packs at most 1032 bytes into one, so the data left in the file bounds
+    // how many pixels it can hold; a header claiming more is refused before the
+    // picture's memory is taken.
+    int64_t fileSize = context.source->Size(), here = context.source->Tell();
+    uint64_t packedBits = uint64_t(width) * height * png_get_bit_depth(png, info) * png_get_channels(png, info);
+    if (fileSize >= 0 && here >= 0 && packedBits / 8 > uint64_t(std::max<int64_t>(fileSize - here, 0)) * 1032 + 1024) {
+        std::snprintf(context.message, sizeof context.message,
+            "PNG: size %ux%u needs more data than the %lld bytes left in the file", static_cast<unsigned>(width),
+            static_cast<unsigned>(height), static_cast<long long>(std::max<int64_t>(fileSize - here, 0)));
         return false;
     }
     png_set_expand(png);
@@ -68,7 +80,7 @@ bool DecodeRows(png_structp png, png_infop info, PngContext& context, uint32_t*&
     int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) {
-        std::snprintf(context.message, sizeof context.message, "PNG rows do not come out as 4 bytes per pixel");
+        std::snprintf(context.message, sizeof context.message, "PNG: rows do not come out as 4 bytes per pixel");
         return false;
     }
 
@@ -92,7 +104,7 @@ bool DecodePNG(ByteSource& source, Image& target, std::string* error)
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, ErrorCallback, WarningCallback);
     if (!png) {
         if (error)
-            *error = "libpng could not start";
+            *error = "PNG: libpng could not start";
         return false;
     }
     png_infop info = png_create_info_struct(png);
@@ -103,7 +115,7 @@ bool DecodePNG(ByteSource& source, Image& target, std::string* error)
     std::unique_ptr<uint32_t[]> owned(pixels);
     if (!ok) {
         if (error)
-            *error = context.message[0] ? context.message : "not a readable PNG file";
+            *error = context.message[0] ? context.message : "PNG: not a readable PNG file";
         return false;
     }
     target.AdoptPixels(width, height, std::move(owned));

@@ -1,6 +1,8 @@
 #include "framework/graphics/ImageLib.h"
 
 #include <gtest/gtest.h>
+#include <gif_lib.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -132,7 +134,7 @@ TEST(ImageLoader, TgaTopLeftThirtyTwoBitOnly)
     std::vector<uint8_t> shortPixels = TgaBytes(3, 2, 32, 0x28, pixels);
     shortPixels.resize(shortPixels.size() - 1);
     EXPECT_FALSE(DecodeBytes(ImageLib::DecodeTGA, shortPixels, untouched, &error));
-    EXPECT_NE(error.find("cut short"), std::string::npos);
+    EXPECT_NE(error.find("bytes left in the file"), std::string::npos) << error;
     std::vector<uint8_t> shortHeader(10, 0);
     EXPECT_FALSE(DecodeBytes(ImageLib::DecodeTGA, shortHeader, untouched, &error));
     EXPECT_FALSE(DecodeBytes(ImageLib::DecodeTGA, TgaBytes(0, 2, 32, 0x28, {}), untouched, &error));
@@ -192,6 +194,18 @@ private:
     platform::DebugSink m_previous;
 };
 
+std::string FormatOf(const std::string& file)
+{
+    std::string extension = fs::path(file).extension().string();
+    if (extension == ".png")
+        return "PNG";
+    if (extension == ".gif")
+        return "GIF";
+    if (extension == ".jpg")
+        return "JPEG";
+    return "JPEG 2000";
+}
+
 TEST(ImageLoader, BrokenFilesFailWithTheirNameLogged)
 {
     TempFolder folder;
@@ -213,9 +227,14 @@ TEST(ImageLoader, BrokenFilesFailWithTheirNameLogged)
             std::string path = folder.Write(name, broken[k]);
             CapturedLog log;
             std::unique_ptr<Image> image = ImageLib::GetImage(path, false);
-            if (k < 2 || image == nullptr) {
+            // Half a GIF keeps the rows decoded so far (checked on its own below).
+            bool keepsRows = k == 0 && fs::path(file).extension() == ".gif";
+            if ((k < 2 && !keepsRows) || image == nullptr) {
                 EXPECT_EQ(image, nullptr) << file << " variant " << k;
                 EXPECT_NE(log.text.find(path), std::string::npos) << file << " variant " << k << ": " << log.text;
+                // The decoder's own text says which kind of file it could not read.
+                EXPECT_NE(log.text.find(FormatOf(file) + ":"), std::string::npos)
+                    << file << " variant " << k << ": " << log.text;
             }
         }
     }
@@ -234,6 +253,179 @@ TEST(ImageLoader, BrokenFilesFailWithTheirNameLogged)
     CapturedLog quiet;
     EXPECT_EQ(ImageLib::GetImage(folder.Path("missing"), false), nullptr);
     EXPECT_TRUE(quiet.text.empty());
+}
+
+uint32_t Crc(const std::string& bytes)
+{
+    return static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+void PutBe32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// A PNG of one IDAT chunk holding the given filtered rows, packed as tightly as zlib can.
+std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colourType,
+    const std::vector<uint8_t>& rows)
+{
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&out](const char* type, const std::string& data) {
+        PutBe32(out, static_cast<uint32_t>(data.size()));
+        std::string typed = type + data;
+        out.insert(out.end(), typed.begin(), typed.end());
+        PutBe32(out, Crc(typed));
+    };
+    std::vector<uint8_t> header;
+    PutBe32(header, width);
+    PutBe32(header, height);
+    header.insert(header.end(), {bitDepth, colourType, 0, 0, 0});
+    chunk("IHDR", std::string(header.begin(), header.end()));
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9);
+    packed.resize(packedSize);
+    chunk("IDAT", packed);
+    chunk("IEND", "");
+    return out;
+}
+
+// A GIF whose picture claims the given size, followed by dataBlocks full sub-blocks.
+std::vector<uint8_t> HugeGif(uint16_t width, uint16_t height, int dataBlocks = 0)
+{
+    std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, ',',
+        0, 0, 0, 0, static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height),
+        static_cast<uint8_t>(height >> 8), 0, 2, 2, 0x4C, 0x01};
+    for (int i = 0; i < dataBlocks; ++i) {
+        b.push_back(255);
+        for (int k = 0; k < 255; ++k)
+            b.push_back(static_cast<uint8_t>(k * 37 + i));
+    }
+    b.push_back(0);
+    b.push_back(';');
+    return b;
+}
+
+// A GIF of 256 colours made by giflib's own writer, rows written in the file's storage
+// order; by default its pixels pack poorly, so that its data spans many sub-blocks.
+std::vector<uint8_t> GifOf(int width, int height, bool interlaced, const std::vector<int>& order,
+    const std::function<GifPixelType(int, int)>& pixel = [](int x, int y) {
+        return static_cast<GifPixelType>((x * 7919 + y * 104729 + x * y * 31) % 251 + 1);
+    })
+{
+    std::vector<uint8_t> out;
+    int code = 0;
+    GifFileType* gif = EGifOpen(&out, [](GifFileType* g, const GifByteType* data, int count) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(g->UserData);
+        bytes->insert(bytes->end(), data, data + count);
+        return count;
+    }, &code);
+    std::vector<GifColorType> colours(256);
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), static_cast<GifByteType>(i * 7)};
+    ColorMapObject* map = GifMakeMapObject(256, colours.data());
+    EGifPutScreenDesc(gif, width, height, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    for (int y : order) {
+        for (int x = 0; x < width; ++x)
+            line[static_cast<size_t>(x)] = pixel(x, y);
+        EGifPutLine(gif, line.data(), width);
+    }
+    EGifCloseFile(gif, &code);
+    GifFreeMapObject(map);
+    return out;
+}
+
+TEST(ImageLoader, SizesTheDataCannotHoldAreRefusedBeforeAllocating)
+{
+    std::vector<uint8_t> jpeg = ReadAll(Fixture("picture.jpg"));
+    size_t frame = 0;
+    while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && jpeg[frame + 1] == 0xC0))
+        ++frame;
+    ASSERT_LT(frame + 9, jpeg.size());
+    jpeg[frame + 5] = 2000 >> 8, jpeg[frame + 6] = 2000 & 0xFF;   // height
+    jpeg[frame + 7] = 30000 >> 8, jpeg[frame + 8] = 30000 & 0xFF; // width
+
+    struct Case
+    {
+        const char* what;
+        bool (*decode)(ImageLib::ByteSource&, Image&, std::string*);
+        std::vector<uint8_t> bytes;
+    };
+    // Each header asks for 60 to 240 MB of pixels, with at most 2 KB behind it.
+    const Case cases[] = {
+        {"tga", ImageLib::DecodeTGA, TgaBytes(4108, 14590, 32, 0x28, {0x01020304})},
+        {"png", ImageLib::DecodePNG, PngBytes(30000, 2000, 1, 0, std::vector<uint8_t>(64, 0))},
+        {"jpeg", ImageLib::DecodeJPEG, jpeg},
+        {"gif", ImageLib::DecodeGIF, HugeGif(30000, 2000)},
+        {"gif with 2 KB of data", ImageLib::DecodeGIF, HugeGif(30000, 2000, 8)},
+    };
+    for (const Case& c : cases) {
+        Image untouched;
+        std::string error;
+        EXPECT_FALSE(DecodeBytes(c.decode, c.bytes, untouched, &error)) << c.what;
+        EXPECT_NE(error.find("bytes left in the file"), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(untouched.mBits, nullptr) << c.what;
+    }
+
+    // The bounds are the packers' best case, so pictures packed as tightly as they can be
+    // still load: a 4096 by 1024 PNG of zeros (about 1:1000) and a GIF of one colour.
+    std::vector<uint8_t> zeros(static_cast<size_t>(4096 * 4 + 1) * 1024, 0);
+    Image blank;
+    std::string error;
+    ASSERT_TRUE(DecodeBytes(ImageLib::DecodePNG, PngBytes(4096, 1024, 8, 6, zeros), blank, &error)) << error;
+    EXPECT_EQ(blank.mWidth, 4096);
+    EXPECT_EQ(blank.mBits[4096 * 1024 - 1], 0u);
+    std::vector<int> rows(1024);
+    for (int y = 0; y < 1024; ++y)
+        rows[static_cast<size_t>(y)] = y;
+    Image plain;
+    ASSERT_TRUE(DecodeBytes(ImageLib::DecodeGIF, GifOf(4096, 1024, false, rows, [](int, int) { return 7; }), plain,
+        &error)) << error;
+    EXPECT_EQ(plain.mBits[4096 * 1024 - 1], 0xFF07F831u); // entry 7 of the table: 7, 248, 49
+}
+
+// Cut at two thirds, a GIF keeps the rows it decoded before the cut, which must be the
+// first rows in its storage order; the rest are transparent black.
+void ExpectKeptRowsArePrefix(bool interlaced, const std::vector<int>& order)
+{
+    const int width = 40, height = static_cast<int>(order.size());
+    std::vector<uint8_t> bytes = GifOf(width, height, interlaced, order);
+    Image whole;
+    ASSERT_TRUE(DecodeBytes(ImageLib::DecodeGIF, bytes, whole));
+    std::vector<uint8_t> shortened(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 2 / 3));
+    Image part;
+    std::string error;
+    ASSERT_TRUE(DecodeBytes(ImageLib::DecodeGIF, shortened, part, &error)) << error;
+    ASSERT_EQ(part.mWidth, width);
+    ASSERT_EQ(part.mHeight, height);
+    EXPECT_EQ(part.mBits[width * height], ImageLib::kGuardWord);
+
+    auto rowIs = [&](int y, const uint32_t* want) {
+        for (int x = 0; x < width; ++x)
+            if (part.mBits[y * width + x] != (want ? want[y * width + x] : 0u))
+                return false;
+        return true;
+    };
+    size_t kept = 0;
+    while (kept < order.size() && rowIs(order[kept], whole.mBits.get()))
+        ++kept;
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, order.size());
+    for (size_t i = kept; i < order.size(); ++i)
+        EXPECT_TRUE(rowIs(order[i], nullptr)) << "row " << order[i];
+}
+
+TEST(ImageLoader, TruncatedGifKeepsTheRowsDecodedSoFar)
+{
+    std::vector<int> plain(20);
+    for (int y = 0; y < 20; ++y)
+        plain[static_cast<size_t>(y)] = y;
+    ExpectKeptRowsArePrefix(false, plain);
+    ExpectKeptRowsArePrefix(true, {0, 8, 16, 4, 12, 2, 6, 10, 14, 18, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19});
 }
 
 TEST(ImageLoader, NamesExtensionsAndAlphaFiles)
