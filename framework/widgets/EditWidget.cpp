@@ -363,9 +363,8 @@ void EditWidget::ProcessKey(int key, wchar_t ch)
     MarkDirty();
 }
 
-void EditWidget::MouseDown(int x, int y, int clickCount)
+void EditWidget::MouseDown(int x, int y, int /*button*/, int clickCount)
 {
-    Widget::MouseDown(x, y, clickCount);
     mHiliteAnchor = -1;
     mCursorPos = GetCharAt(x, y);
     if (clickCount > 1) {
@@ -385,9 +384,8 @@ void EditWidget::MouseDrag(int x, int y)
     FocusCursor(false);
 }
 
-void EditWidget::MouseUp(int x, int y, int clickCount)
+void EditWidget::MouseUp(int x, int y, int /*button*/, int /*clickCount*/)
 {
-    Widget::MouseUp(x, y, clickCount);
     if (mHiliteAnchor == mCursorPos)
         mHiliteAnchor = -1;
     if (mHadDoubleClick) {
