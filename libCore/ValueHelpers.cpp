@@ -278,6 +278,7 @@ unsigned SeedRandom(unsigned seed)
 }
 
 uint32_t GetRandomState() { return gRandomState; }
+void SetRandomState(uint32_t state) { gRandomState = state; }
 
 int Sign(double value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 

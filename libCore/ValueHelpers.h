@@ -69,6 +69,8 @@ float RandomFloatBetween(float min, float max);
 // 0 seeds from the millisecond clock; returns the new state.
 unsigned SeedRandom(unsigned seed);
 uint32_t GetRandomState();
+// Replays a sequence from a known state.
+void SetRandomState(uint32_t state);
 
 int Sign(double value);
 // The leading number of the text; the default when there is none.
