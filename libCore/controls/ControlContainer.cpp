@@ -74,6 +74,18 @@ bool ControlContainer::Load(const TiXmlElement* element)
 {
     if (!element)
         return false;
+    // Group boxes, tabs and pages load containers inside containers; a file nesting
+    // them without end must not run the stack out.
+    static thread_local int depth = 0;
+    if (depth >= kMaxNesting) {
+        ReportControlProblem(element, "containers nested deeper than " + std::to_string(kMaxNesting) + "; skipped");
+        return false;
+    }
+    struct Nest
+    {
+        Nest() { ++depth; }
+        ~Nest() { --depth; }
+    } nest;
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const int code = LookupControlType(StringToWString(child->ValueStr()));
         if (code == 0)

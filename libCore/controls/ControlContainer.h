@@ -31,6 +31,8 @@ class ControlContainer : public ExtendedWidget,
 public:
     using ControlList = std::vector<std::unique_ptr<Control>>;
 
+    static constexpr int kMaxNesting = 32;
+
     explicit ControlContainer(int kind = 1);
     ~ControlContainer() override;
 
