@@ -15,6 +15,8 @@ import subprocess
 import tempfile
 import zlib
 
+from demo import controls
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
 
@@ -568,7 +570,8 @@ def main():
 
     write_png("Fonts/main_font.png", *font_strip())
     save_text("Fonts/main_font.txt", font_description())
-    save_text("Properties/resources.xml", MANIFEST)
+    controls.make(write_png, save_text)
+    save_text("Properties/resources.xml", MANIFEST.replace("</ResourceManifest>", controls.MANIFEST + "</ResourceManifest>"))
 
 
 if __name__ == "__main__":

@@ -11,6 +11,13 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 
+#include "libCore/TextManager.h"
+#include "libCore/Xml/XmlDocument.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUIButton.h"
+
+#include <tinyxml.h>
+
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/time/Time.h"
@@ -72,6 +79,8 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    if (mDemoControls)
+        mWidgetManager->RemoveWidget(mDemoControls.get());
     if (mStartPicture)
         mWidgetManager->RemoveWidget(mStartPicture.get());
     // The interface goes with the application base; the sound manager outlives it.
@@ -127,6 +136,7 @@ void GameApp::InitializeApplication()
     if (mShutdown || !mInitialized)
         return;
 
+    TextManager::Get().Load(std::string("Data/Resources/Strings.xml"));
     if (!mResourceManager->ParseResourceManifest(kMainManifest) || !mResourceManager->LoadResources("Init")) {
         ShowResourceError(true);
         return;
@@ -140,12 +150,29 @@ void GameApp::InitializeApplication()
     mStartPicture->Resize(0, 0, mWidth, mHeight);
     mWidgetManager->AddWidget(mStartPicture.get());
     mStartPicture->MarkDirty();
+    ShowDemoControls();
 
     // The welcome: a chime and the start music, through the aliases the "Init" group
     // handed to the sound manager.
     CSoundManager& sounds = GetCSoundManager();
     sounds.PlaySound("SOUND_CUSTOMER_GIVEMENU", false);
     sounds.PlaySound("MUSIC_START", false);
+}
+
+void GameApp::ShowDemoControls()
+{
+    TiXmlDocument doc;
+    if (!mResourceManager->LoadResources("Controls") || !LoadXmlDocumentNarrow("Data/Resources/Controls/Demo.xml", doc)) {
+        platform::DebugOutput("Data/Resources/Controls/Demo.xml: the demo controls are not shown\n");
+        return;
+    }
+    auto controls = std::make_unique<ControlContainer>(1);
+    if (!controls->Load(doc.RootElement()))
+        return;
+    mDemoControls = std::move(controls);
+    mWidgetManager->AddWidget(mDemoControls.get());
+    if (GUIButton* star = ControlContainer::FindGUIButton(mDemoControls.get(), L"star"))
+        star->ShowWithEffect(100);
 }
 
 void GameApp::InitHook()

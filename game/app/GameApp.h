@@ -9,6 +9,8 @@
 
 namespace Brio {
 
+class ControlContainer;
+
 class GameApp : public BrioAppBase
 {
 public:
@@ -39,6 +41,9 @@ private:
     std::string mDataFolder;
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
+    // The demo's controls over the start picture ("Data/Resources/Controls/Demo.xml").
+    void ShowDemoControls();
+    std::unique_ptr<ControlContainer> mDemoControls;
 };
 
 } // namespace Brio
