@@ -231,6 +231,13 @@ int Widget::WriteWordWrapped(Graphics* g, const Rect& rect, const std::wstring& 
     return result;
 }
 
+int Widget::GetWordWrappedHeight(Graphics* g, int width, const std::wstring& text, int lineSpacing)
+{
+    Graphics scratch(nullptr);
+    scratch.SetFont(g ? g->GetFont() : nullptr);
+    return scratch.WriteWordWrapped(Rect(0, 0, width, 0), text, lineSpacing, -1, nullptr, -1, nullptr, false);
+}
+
 int Widget::GetNumDigits(int number)
 {
     if (number < 10)

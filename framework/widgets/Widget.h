@@ -72,6 +72,8 @@ public:
         int justification = -1, bool draw = true, int offset = 0, int length = -1);
     virtual int WriteWordWrapped(Graphics* g, const Rect& rect, const std::wstring& text, int lineSpacing = -1,
         int justification = -1);
+    // Lays the text out without drawing it; the height it takes.
+    virtual int GetWordWrappedHeight(Graphics* g, int width, const std::wstring& text, int lineSpacing = -1);
     virtual int GetNumDigits(int number);
     // The strip holds the digits 0 to 9 side by side.
     virtual void WriteNumberFromStrip(Graphics* g, int number, int x, int y, Image* strip, int spacing);

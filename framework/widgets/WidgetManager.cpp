@@ -14,6 +14,8 @@ namespace {
 
 int ButtonBit(int clickCount) { return clickCount < 0 ? 2 : clickCount == 3 ? 4 : 1; }
 
+WidgetManager* gApplicationManager = nullptr;
+
 } // namespace
 
 WidgetManager::WidgetManager(BrioAppBase* app)
@@ -21,10 +23,16 @@ WidgetManager::WidgetManager(BrioAppBase* app)
 {
     mWidgetManager = this;
     mBelowModalFlagsMod = mDefaultBelowModalFlagsMod;
+    if (app && !gApplicationManager)
+        gApplicationManager = this;
 }
+
+WidgetManager* WidgetManager::ApplicationManager() { return gApplicationManager; }
 
 WidgetManager::~WidgetManager()
 {
+    if (gApplicationManager == this)
+        gApplicationManager = nullptr;
     // Children are not owned; they only lose their tree.
     mPopupWidget = nullptr;
     mPreModalInfoList.clear();

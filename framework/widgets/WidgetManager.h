@@ -29,6 +29,8 @@ class WidgetManager : public WidgetContainer
 public:
     explicit WidgetManager(BrioAppBase* app);
     ~WidgetManager() override;
+    // The manager made for an application (the first with one), or null.
+    static WidgetManager* ApplicationManager();
 
     void DisableWidget(Widget* widget) override;
     void SetFocus(Widget* widget) override;

@@ -1,5 +1,6 @@
 // The widget tree: order, the update walk, dirty marking, painting and lifetime.
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/CollectorGarbage.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,34 @@ TEST(WidgetTree, ADestroyedWidgetLeavesItsParentAndEveryManagerReference)
     EXPECT_EQ(manager.mBaseModalWidget, nullptr);
     manager.MouseUp(15, 15, 1); // nothing left to reach
     manager.UpdateFrame();
+}
+
+TEST(WidgetTree, TheCollectorDeletesWidgetsOnceTheyHaveLeftTheirManager)
+{
+    struct Noted : Widget
+    {
+        bool* gone;
+        explicit Noted(bool* flag) : gone(flag) {}
+        ~Noted() override { *gone = true; }
+    };
+    WidgetManager manager(nullptr);
+    bool shownGone = false, looseGone = false;
+    auto collector = std::make_unique<CollectorGarbage>(&manager);
+    auto* shown = new Noted(&shownGone);
+    manager.AddWidget(shown);
+    collector->Add(shown);
+    collector->Add(shown); // once only
+    collector->Add(new Noted(&looseGone));
+    manager.UpdateFrame();
+    EXPECT_TRUE(looseGone);
+    EXPECT_FALSE(shownGone);
+    manager.RemoveWidget(shown);
+    manager.UpdateFrame();
+    EXPECT_TRUE(shownGone);
+    EXPECT_EQ(collector->Waiting(), 0u);
+    collector->Add(new Noted(&looseGone));
+    collector.reset(); // what still waits goes with the collector, which leaves the tree
+    EXPECT_TRUE(manager.mWidgets.empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUIButton.h"
+#include "libCore/controls/GUIPage.h"
 #include "libCore/controls/GuiFactory.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,74 @@ TEST(ControlContainer, PausingStopsTheUpdatesOfTheContainerAndItsControls)
     EXPECT_EQ(rect->mUpdateCnt, rectCount + 1);
     manager.RemoveWidget(&b.container);
     EXPECT_TRUE(manager.mWidgets.empty());
+}
+
+TEST(ControlContainer, ItsWidgetsJoinAndLeaveTheTreeWithItAndStackAsAGroup)
+{
+    WidgetManager manager(nullptr);
+    Built b(R"(<Dlg><GuiRect name="a"/><GuiRect name="b"/></Dlg>)");
+    Widget other;
+    EXPECT_FALSE(b.container.IsInManager());
+    manager.AddWidget(&b.container);
+    manager.AddWidget(&other);
+    EXPECT_TRUE(b.container.IsInManager());
+    ASSERT_EQ(manager.mWidgets.size(), 4u);
+    Widget* last = b.container.GetControlByName(L"b")->mWidget.get();
+    EXPECT_EQ(b.container.GetTopWidget(), last);
+    manager.PutInFront(&other, nullptr);
+    EXPECT_EQ(manager.mWidgets.back(), &other);
+    // The group moves in front of the other widget, the container first.
+    EXPECT_EQ(b.container.PutInFrontOf(&other), last);
+    EXPECT_EQ(manager.mWidgets.back(), last);
+    EXPECT_EQ(manager.mWidgets.front(), &other);
+    EXPECT_EQ(*std::next(manager.mWidgets.begin()), &b.container);
+    manager.RemoveWidget(&b.container);
+    EXPECT_FALSE(b.container.IsInManager());
+    EXPECT_EQ(manager.mWidgets.size(), 1u);
+    manager.RemoveWidget(&other);
+}
+
+TEST(ControlContainer, CheckBoxesQueueOnlyTheCommandOfTheirState)
+{
+    CommandLog log{L"on", L"play_sound_no_pause"};
+    Built b(R"(<Dlg><GuiRect name="box"><Cmd><CheckboxChecked>on()</CheckboxChecked></Cmd>
+        <Snd><CheckboxChecked>SOUND_X</CheckboxChecked></Snd></GuiRect></Dlg>)");
+    const int id = b.container.GetControlByName(L"box")->mId;
+    b.container.CheckboxChecked(id, false);
+    EXPECT_TRUE(log.Take().empty());
+    b.container.CheckboxChecked(id, true);
+    EXPECT_EQ(log.Take(), (std::vector<std::wstring>{L"on()"})); // no sound for check boxes
+    b.container.CheckboxChecked(id + 1000, true); // no such control
+    EXPECT_TRUE(log.Take().empty());
+}
+
+TEST(GUIPage, ShowsOneCoveringPageInItsOwnManagerAndLetsThePointerGoOnLeave)
+{
+    CommandLog log{L"show_pointer"};
+    WidgetManager manager(nullptr);
+    Built b(R"(<Dlg><Page name="p"><Width>300</Width><Height>200</Height>
+        <Pages><Page name="one"><GuiRect name="r"/></Page><Page name="two"/></Pages></Page></Dlg>)");
+    auto* page = dynamic_cast<GUIPage*>(b.container.GetControlByName(L"p")->mWidget.get());
+    ASSERT_NE(page, nullptr);
+    page->SetActivePage(1); // not in a tree: only the index changes
+    EXPECT_TRUE(page->mPageManager->mWidgets.empty());
+    page->SetActivePage(2); // out of range: nothing
+    EXPECT_EQ(page->GetActivePageIndex(), 1u);
+    manager.AddWidget(&b.container);
+    EXPECT_EQ(page->mPageManager->mWidgets.front(), page->GetPage(1));
+    page->SetActivePage(0);
+    EXPECT_EQ(page->mPageManager->mWidgets.front(), page->GetPage(0));
+    EXPECT_EQ(page->mPageManager->mWidgets.size(), 2u); // the page and its rectangle
+    b.container.Resize(0, 0, 400, 300);
+    page->Resize(0, 0, 300, 200);
+    EXPECT_EQ(page->GetPage(1)->GetRect(), Rect(0, 0, 300, 200));
+    manager.MouseMove(10, 10);
+    manager.MouseMove(350, 250);
+    manager.MouseMove(10, 10);
+    manager.MouseMove(350, 250);
+    EXPECT_EQ(log.Take(), (std::vector<std::wstring>{L"show_pointer()", L"show_pointer()"}));
+    manager.RemoveWidget(&b.container);
+    EXPECT_TRUE(page->mPageManager->mWidgets.empty());
 }
 
 } // namespace
