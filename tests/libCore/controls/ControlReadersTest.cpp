@@ -12,6 +12,7 @@
 #include "libCore/controls/GUIRect.h"
 #include "libCore/controls/GUITab.h"
 #include "libCore/controls/SprAni.h"
+#include "libCore/controls/Sprite.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -258,6 +259,43 @@ TEST(SprAni, FramesRangesLoopTypesAndDelays)
     EXPECT_EQ(flip, FlipPair(false, true));
     EXPECT_FALSE(ParseFlip(L"", flip));
     EXPECT_EQ(ParseLoopType(L"Loop"), 3);
+}
+
+TEST(Sprite, DrawsTheCelOfItsAnimationAndNeedsAnImageToLoad)
+{
+    MemoryImage strip, screen;
+    strip.Create(8, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            strip.GetBits()[y * 8 + x] = x < 4 ? 0xffff0000u : 0xff00ff00u;
+    strip.mNumCols = 2;
+    strip.BitsChanged();
+    screen.Create(32, 32);
+    Sprite sprite;
+    sprite.SetImage(&strip);
+    EXPECT_EQ(sprite.CelWidth(), 4);
+    auto ani = std::make_shared<SprAni>();
+    ani->mFrameMap = {1, 7}; // the second step names a cel the strip lacks: clamped
+    ani->mFrameDelay = 10;
+    ani->Compute(2, 0, 0, FlipPair());
+    sprite.SetAnimation(ani);
+    for (int time : {0, 10}) {
+        Graphics g(&screen);
+        g.ClearRect(0, 0, 32, 32);
+        sprite.Draw(&g, FloatPoint(12, 12), time);
+        int red = 0, green = 0;
+        for (int i = 0; i < 32 * 32; ++i) {
+            const uint32_t p = screen.GetBits()[i]; // the blend may round a channel slightly
+            red += ((p >> 16) & 0xff) > 0xf0;
+            green += ((p >> 8) & 0xff) > 0xf0 && ((p >> 16) & 0xff) < 0x10;
+        }
+        EXPECT_EQ(red, 0) << time;
+        EXPECT_GT(green, 0) << time;
+    }
+    TiXmlDocument doc;
+    doc.Parse("<Sprite><Color>0xFF00FF00</Color></Sprite>");
+    Sprite loaded;
+    EXPECT_FALSE(Sprite::Load(doc.RootElement(), loaded)); // no image
 }
 
 } // namespace
