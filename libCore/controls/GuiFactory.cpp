@@ -3,6 +3,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Image.h"
 #include "libCore/Parsers/XmlReaders.h"
+#include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/ControlReaders.h"
 #include "libCore/controls/GUIButton.h"
@@ -123,6 +124,49 @@ bool ReadButtonPart(const TiXmlElement* element, ButtonWidget* button)
         SizeWidgetToImage(button, button->mButtonImage, Rect(0, 0, width, height));
     else
         SizeWidgetToImage(button, button->mButtonImage, button->mNormalRect);
+    return true;
+}
+
+FloatPoint ReadAttrPoint(const TiXmlElement* element, const wchar_t* name, const FloatPoint& fallback)
+{
+    std::wstring text;
+    std::vector<float> values;
+    if (!element || !ReadXmlWString(element, name, text) || SplitFloatTokens(values, text, L" ,") < 2)
+        return fallback;
+    return FloatPoint(values[0], values[1]);
+}
+
+bool ReadImageEffect(const TiXmlElement* efx, GUIImage* image)
+{
+    std::wstring type;
+    if (!efx || !image || !ReadXmlWString(efx, L"type", type))
+        return false;
+    image->mEffect = true;
+    if (type == L"scale") {
+        image->mEffectKind = 1;
+        const TiXmlElement* size = Child(efx, "Size");
+        image->mFromSize = ReadAttrPoint(size, L"from", image->mFromSize);
+        image->mToSize = ReadAttrPoint(size, L"to", image->mToSize);
+        image->mRotate = ReadXmlBool(size, L"rotate", false);
+        image->mSpeed = 1.0f;
+        ReadXmlFloatText(Child(efx, "Speed"), image->mSpeed);
+        image->mDelay = 0.5f;
+        float shift = 0.0f;
+        if (ReadXmlFloat(Child(efx, "Speed"), L"shift", shift) && shift > 0.0f)
+            image->mDelay = shift;
+    }
+    std::wstring mod;
+    if (ReadXmlWString(efx, L"mod", mod) && mod == L"fly") {
+        image->mEffectKind = 3;
+        const TiXmlElement* ellipse = Child(efx, "Eclipse");
+        ReadXmlInt(ellipse, L"axisA", image->mAxisA);
+        ReadXmlInt(ellipse, L"axisB", image->mAxisB);
+        image->mReverse = ReadXmlBool(ellipse, L"to_right", false);
+        ReadXmlInt(ellipse, L"beginAngle", image->mBeginAngle);
+        ReadXmlInt(ellipse, L"endAngle", image->mEndAngle);
+        ReadXmlInt(ellipse, L"rotateAngle", image->mRotateAngle);
+        ReadXmlInt(ellipse, L"numSteps", image->mNumSteps);
+    }
     return true;
 }
 
@@ -306,6 +350,7 @@ bool GuiFactory::LoadImage(const TiXmlElement* element, Control* control)
         image->mHeight = normalRect.mHeight;
     }
     ReadChildBool(element, "DrawOutline", image->mDrawOutline);
+    ReadImageEffect(Child(element, "Efx"), image);
     ReadWidgetAttributes(element, image);
     return true;
 }

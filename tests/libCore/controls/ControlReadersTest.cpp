@@ -1,7 +1,10 @@
 // What each control type reads from its element, the drawing of bars and tabs, and
 // cel animations.
 #include "framework/graphics/Graphics.h"
+#include "CommandLog.h"
+
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/ControlReaders.h"
 #include "libCore/controls/GUIButton.h"
@@ -296,6 +299,64 @@ TEST(Sprite, DrawsTheCelOfItsAnimationAndNeedsAnImageToLoad)
     doc.Parse("<Sprite><Color>0xFF00FF00</Color></Sprite>");
     Sprite loaded;
     EXPECT_FALSE(Sprite::Load(doc.RootElement(), loaded)); // no image
+}
+
+TEST(GUIImage, EffectsWaitTheirDelayThenScaleWhileTurningOrFlyAnArc)
+{
+    CommandLog log{L"play_sound_no_pause"};
+    WidgetManager manager(nullptr);
+    MemoryImage picture;
+    picture.Create(100, 100);
+    TiXmlDocument doc;
+    doc.Parse("<Dlg><Image name=\"grow\" offset=\"200 200\"><Efx type=\"scale\"><Size from=\"0,0\" to=\"100 100\"/>"
+              "<Speed shift=\"0\">2</Speed></Efx></Image>"
+              "<Image name=\"fly\" offset=\"300 300\"><Efx type=\"other\" mod=\"fly\"><Eclipse axisA=\"50\" axisB=\"20\" "
+              "numSteps=\"50\" beginAngle=\"0\" endAngle=\"180\"/></Efx></Image>"
+              "<Image name=\"still\"><Efx type=\"scale\"><Size to=\"0 0\"/></Efx></Image></Dlg>");
+    ControlContainer container;
+    ASSERT_TRUE(container.Load(doc.RootElement()));
+    auto* grow = ControlContainer::FindGUIImage(&container, L"grow");
+    auto* fly = ControlContainer::FindGUIImage(&container, L"fly");
+    auto* still = ControlContainer::FindGUIImage(&container, L"still");
+    ASSERT_TRUE(grow && fly && still);
+    EXPECT_EQ(grow->mDelay, 0.5f); // a shift of 0 keeps the default
+    EXPECT_EQ(fly->mEffectKind, 3);
+    for (GUIImage* image : {grow, fly, still})
+        image->mNormalImage = &picture;
+    manager.AddWidget(&container);
+
+    still->StartEffect(); // nothing to grow to: over at once
+    EXPECT_FALSE(still->mEffect);
+
+    grow->StartEffect();
+    EXPECT_EQ(grow->GetRect(), Rect(150, 150, 100, 100)); // centred on its position
+    int updates = 0;
+    while (!grow->mRunning && updates < 100) {
+        manager.UpdateFrame();
+        ++updates;
+    }
+    EXPECT_NEAR(updates, 50, 1); // half a second of timeline steps
+    while (grow->mEffect && updates < 1000) {
+        manager.UpdateFrame();
+        ++updates;
+    }
+    EXPECT_FALSE(grow->mEffect);
+    EXPECT_NEAR(grow->mCurScale.mX, 1.0f, 0.03f);
+    EXPECT_EQ(grow->mAngle, 0.0f); // one full turn on the way
+
+    fly->StartEffect();
+    EXPECT_EQ(fly->mPath.size(), 26u);
+    for (int i = 0; i < 200 && fly->mEffect; ++i) {
+        manager.UpdateFrame();
+        manager.MarkAllDirty();
+        MemoryImage screen;
+        screen.Create(8, 8);
+        Graphics g(&screen);
+        fly->Draw(&g); // one path point per draw
+    }
+    EXPECT_FALSE(fly->mEffect);
+    EXPECT_EQ(log.Take(), (std::vector<std::wstring>{L"play_sound_no_pause(SOUND_END_SUPERSTAR,iterate)"}));
+    manager.RemoveWidget(&container);
 }
 
 } // namespace
