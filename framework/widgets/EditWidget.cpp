@@ -35,6 +35,8 @@ EditWidget::EditWidget(int id, EditListener* listener)
 {
     mColors = { Color(255, 255, 255, 255), Color(0, 0, 0, 255), Color(0, 0, 0, 255), Color(0, 0, 0, 255),
         Color(255, 255, 255, 255) };
+    // A click into the field gives it the keyboard.
+    mWantsFocus = true;
 }
 
 EditWidget::~EditWidget() = default;

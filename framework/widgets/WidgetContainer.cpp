@@ -414,9 +414,14 @@ void WidgetContainer::SysColorChangedAll()
 
 Widget* WidgetContainer::GetWidgetAtHelper(int x, int y, uint32_t flags, int* localX, int* localY)
 {
-    flags = mWidgetFlagsMod.Apply(flags);
+    return HitTestFrom(mWidgets.rbegin(), x, y, mWidgetFlagsMod.Apply(flags), localX, localY);
+}
+
+Widget* WidgetContainer::HitTestFrom(std::list<Widget*>::reverse_iterator from, int x, int y, uint32_t flags,
+    int* localX, int* localY)
+{
     bool belowModal = false;
-    for (auto it = mWidgets.rbegin(); it != mWidgets.rend(); ++it) {
+    for (auto it = from; it != mWidgets.rend(); ++it) {
         Widget* child = *it;
         uint32_t childFlags = child->mWidgetFlagsMod.Apply(flags);
         if (belowModal && mWidgetManager)

@@ -118,6 +118,9 @@ protected:
     void EraseChild(std::list<Widget*>::iterator it);
     void Reinsert(Widget* widget, Widget* reference, int mode);
     void DetachFromManager(Widget* widget);
+    // The hit test over the children from one of them down to the first.
+    Widget* HitTestFrom(std::list<Widget*>::reverse_iterator from, int x, int y, uint32_t flags, int* localX,
+        int* localY);
 };
 
 } // namespace Brio

@@ -188,17 +188,10 @@ Widget* WidgetManager::GetWidgetAt(int x, int y, int* localX, int* localY)
 Widget* WidgetManager::GetWidgetAtBelow(Widget* widget, int x, int y, int* localX, int* localY)
 {
     // The same search over only the top-level widgets drawn before the given one.
-    auto pos = std::find(mWidgets.begin(), mWidgets.end(), widget);
-    if (pos == mWidgets.end())
+    auto pos = std::find(mWidgets.rbegin(), mWidgets.rend(), widget);
+    if (pos == mWidgets.rend())
         return nullptr;
-    std::list<Widget*> below(mWidgets.begin(), pos);
-    std::list<Widget*> all;
-    all.swap(mWidgets);
-    mWidgets = below;
-    const auto savedIterator = mUpdateIterator;
-    Widget* found = GetWidgetAtHelper(x, y, GetWidgetFlags(), localX, localY);
-    mWidgets.swap(all);
-    mUpdateIterator = savedIterator;
+    Widget* found = HitTestFrom(std::next(pos), x, y, mWidgetFlagsMod.Apply(GetWidgetFlags()), localX, localY);
     return found && found->mDisabled ? nullptr : found;
 }
 

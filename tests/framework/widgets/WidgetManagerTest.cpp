@@ -186,5 +186,18 @@ TEST(WidgetManagerRouting, WindowPointsMapThroughThePresentationRectangles)
     EXPECT_EQ(x, 400);
 }
 
+TEST(WidgetManagerRouting, HitTestsBelowAGivenWidget)
+{
+    Scene s;
+    s.manager.AddWidget(&s.top);
+    int lx = 0, ly = 0;
+    EXPECT_EQ(s.manager.GetWidgetAt(60, 10, &lx, &ly), &s.top);
+    EXPECT_EQ(lx, 10);
+    EXPECT_EQ(s.manager.GetWidgetAtBelow(&s.top, 60, 10, &lx, &ly), &s.a);
+    EXPECT_EQ(lx, 60);
+    EXPECT_EQ(s.manager.GetWidgetAtBelow(&s.a, 60, 10), nullptr);
+    EXPECT_EQ(s.manager.GetNextMouseWidgetBelow(&s.top, s.manager.GetWidgetFlags()), &s.b);
+}
+
 } // namespace
 } // namespace Brio
