@@ -12,7 +12,6 @@ namespace Brio {
 namespace {
 
 constexpr int kKeyBackspace = 8;
-constexpr int kKeyTab = 9;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyShift = 16;
 constexpr int kKeyControl = 17;

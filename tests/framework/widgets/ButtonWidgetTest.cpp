@@ -3,6 +3,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
+#include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,22 @@ TEST(Checkbox, TogglesOnPressNotifiesAndDrawsItsX)
     EXPECT_EQ(Picture(image, legend),
         (std::vector<std::string>{"OOOOOOO", "ObbbbbO", "ObbbbbO", "ObbbbbO", "ObbbbbO", "OOOOOOO"}));
     manager.RemoveWidget(&box);
+}
+
+TEST(ScrollbuttonWidget, IdZeroPointsBackWhateverTheType)
+{
+    struct Case
+    {
+        int id, type;
+        bool horizontal, back;
+    };
+    const Case cases[] = {{0, 2, false, true}, {1, 2, false, false}, {1, 1, false, true}, {1, 3, true, true},
+        {1, 4, true, false}, {0, 4, true, true}};
+    for (const Case& c : cases) {
+        ScrollbuttonWidget button(c.id, nullptr, c.type);
+        EXPECT_EQ(button.IsHorizontalAxis(), c.horizontal) << c.id << " " << c.type;
+        EXPECT_EQ(button.PointsBack(), c.back) << c.id << " " << c.type;
+    }
 }
 
 } // namespace
