@@ -1,4 +1,5 @@
 // The widget tree: order, the update walk, dirty marking, painting and lifetime.
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/CollectorGarbage.h"
 #include "framework/widgets/WidgetManager.h"
@@ -196,6 +197,23 @@ TEST(WidgetTree, TheCollectorDeletesWidgetsOnceTheyHaveLeftTheirManager)
     collector->Add(new Noted(&looseGone));
     collector.reset(); // what still waits goes with the collector, which leaves the tree
     EXPECT_TRUE(manager.mWidgets.empty());
+}
+
+TEST(WidgetTree, NumbersFromADigitStripDrawMostSignificantFirst)
+{
+    MemoryImage strip, screen;
+    strip.Create(20, 1); // ten cells of 2 pixels, digit d in blue (d + 1) * 20
+    for (int x = 0; x < 20; ++x)
+        strip.GetBits()[x] = 0xff000000u | uint32_t((x / 2 + 1) * 20);
+    strip.BitsChanged();
+    screen.Create(12, 1);
+    Graphics g(&screen);
+    Widget w;
+    w.WriteNumberFromStrip(&g, 907, 0, 0, &strip, 1);
+    const int expected[3] = {200, 20, 160}; // 9, 0, 7
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(int(screen.GetBits()[i * 3] & 0xff), expected[i], 2) << i;
+    EXPECT_EQ(screen.GetBits()[9] & 0xff, 0u); // three cells only
 }
 
 } // namespace
