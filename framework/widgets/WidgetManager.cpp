@@ -110,8 +110,9 @@ bool WidgetManager::DrawScreen()
     }
     FlushDeferredOverlays(INT_MAX);
     mCurG = nullptr;
-    if (drawn)
-        mDirty = false;
+    // Every dirty top-level widget has had its turn (hidden ones wait until shown,
+    // when showing marks them again).
+    mDirty = false;
     return drawn;
 }
 
