@@ -2,8 +2,11 @@
 // selectable button and the sparkle burst against a recording particle source.
 #include "CommandLog.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/ValueHelpers.h"
+#include "libCore/controls/ExtendedWidget.h"
 #include "libCore/controls/GUIButton.h"
 #include "libCore/controls/SparkleSource.h"
 
@@ -190,6 +193,34 @@ TEST_F(Fixture, TheBurstPlacesSixToEightSystemsInDistinctCellsAndDropsFinishedOn
     Run(1);
     EXPECT_EQ(button.mParticleSystems.size(), count - 1);
     SparkleSource::Install(nullptr);
+}
+
+TEST_F(Fixture, ACaptionIdWithoutATextShowsTheIdAtTheNextDraw)
+{
+    button.mNoDraw = true; // the caption still moves into the label
+    button.SetTextById(L"ID_NOT_IN_THE_TABLE");
+    EXPECT_TRUE(button.mLabel.empty());
+    MemoryImage screen;
+    screen.Create(4, 4);
+    Graphics g(&screen);
+    button.Draw(&g);
+    EXPECT_EQ(button.mLabel, L"ID_NOT_IN_THE_TABLE");
+}
+
+TEST(ExtendedWidget, ACopyKeepsNameKindAndFinishButJoinsNoTree)
+{
+    WidgetManager manager(nullptr);
+    ExtendedWidget effect(3);
+    effect.SetName(L"blink");
+    effect.Finish();
+    manager.AddWidget(&effect);
+    ExtendedWidget copy(effect);
+    EXPECT_TRUE(copy.IsFinished());
+    EXPECT_EQ(copy.GetName(), L"blink");
+    EXPECT_EQ(copy.GetKind(), 3);
+    EXPECT_FALSE(copy.IsInManager());
+    EXPECT_EQ(copy.mWidgetManager, nullptr);
+    manager.RemoveWidget(&effect);
 }
 
 } // namespace
