@@ -33,6 +33,8 @@ public:
         m_state = Finished;
         Restart();
     }
+    // A new limit for the next run; a running count goes on against it.
+    void SetLimit(uint32_t limit) { m_limit = limit; }
     void Stop() { m_state = Finished; }
     void Pause()
     {

@@ -5,7 +5,12 @@
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/Parsers/TextParsers.h"
 
+#include "platform/time/Time.h"
+
 #include <algorithm>
+#include <cstring>
+#include <locale>
+#include <sstream>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -225,6 +230,108 @@ int SplitFloatTokens(std::vector<float>& list, const std::wstring& text, const s
     for (const std::wstring& piece : pieces)
         list.push_back(ParseFloat(piece));
     return static_cast<int>(list.size());
+}
+
+namespace {
+uint32_t gRandomState = 0;
+
+uint32_t NextRandom()
+{
+    gRandomState = gRandomState * 214013u + 2531011u;
+    return gRandomState;
+}
+
+std::wstring Bounded(std::wstring text)
+{
+    if (text.size() > 127)
+        text.resize(127);
+    return text;
+}
+} // namespace
+
+int RandomIntBetween(int min, int max)
+{
+    if (min >= max)
+        return min;
+    const uint32_t state = NextRandom();
+    const uint32_t raw = (state >> 15) ^ state;
+    const uint32_t span = static_cast<uint32_t>(max) - static_cast<uint32_t>(min) + 1u;
+    // The whole int range has no span that fits 32 bits: the raw value is the answer.
+    const uint32_t value = span == 0 ? raw : raw % span + static_cast<uint32_t>(min);
+    int result;
+    std::memcpy(&result, &value, sizeof result);
+    return result;
+}
+
+float RandomFloatBetween(float min, float max)
+{
+    if (!(max > min))
+        return min;
+    const uint32_t k = NextRandom() >> 16;
+    return static_cast<float>(k * 1.5259021893143654e-5f * (max - min) + min);
+}
+
+unsigned SeedRandom(unsigned seed)
+{
+    gRandomState = seed != 0 ? seed : platform::GetTickCount();
+    return gRandomState;
+}
+
+uint32_t GetRandomState() { return gRandomState; }
+void SetRandomState(uint32_t state) { gRandomState = state; }
+
+int Sign(double value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+
+int ParseIntWithDefault(const std::wstring& text, int fallback)
+{
+    std::wistringstream stream(text);
+    stream.imbue(std::locale::classic());
+    int value = 0;
+    return stream >> value ? value : fallback;
+}
+
+float ParseFloatWithDefault(const std::wstring& text, float fallback)
+{
+    std::wistringstream stream(text);
+    stream.imbue(std::locale::classic());
+    float value = 0;
+    return stream >> value ? value : fallback;
+}
+
+double ParseDoubleWithDefault(const std::wstring& text, double fallback)
+{
+    std::wistringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double value = 0;
+    return stream >> value ? value : fallback;
+}
+
+std::wstring FormatToString(const wchar_t* format, int value)
+{
+    return format ? Bounded(WStrFormat(format, value)) : std::wstring();
+}
+
+std::wstring FormatToString(const wchar_t* format, double value)
+{
+    return format ? Bounded(WStrFormat(format, value)) : std::wstring();
+}
+
+std::wstring FormatCharToString(const wchar_t* format, wchar_t value)
+{
+    return format ? Bounded(WStrFormat(format, static_cast<wint_t>(value))) : std::wstring();
+}
+
+float ColorVectorLength(const FloatColor4& v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
+}
+
+FloatColor4 NormalizeColorVector(const FloatColor4& v)
+{
+    const float length = ColorVectorLength(v);
+    if (length == 0.0f)
+        return v;
+    return FloatColor4{v[0] / length, v[1] / length, v[2] / length, v[3] / length};
 }
 
 } // namespace Brio

@@ -61,4 +61,31 @@ std::wstring RemoveFileExtension(const std::wstring& path);
 // The cut of SplitWStringTokens, each piece read as a float (0.0 when it is not one).
 int SplitFloatTokens(std::vector<float>& list, const std::wstring& text, const std::wstring& separators);
 
+// One random state for the two operations below, 0 at start, apart from the C
+// library's generator. Both ends are included; min >= max gives min untouched.
+int RandomIntBetween(int min, int max);
+// In [min, max); max <= min gives min untouched.
+float RandomFloatBetween(float min, float max);
+// 0 seeds from the millisecond clock; returns the new state.
+unsigned SeedRandom(unsigned seed);
+uint32_t GetRandomState();
+// Replays a sequence from a known state.
+void SetRandomState(uint32_t state);
+
+int Sign(double value);
+// The leading number of the text; the default when there is none.
+int ParseIntWithDefault(const std::wstring& text, int fallback);
+float ParseFloatWithDefault(const std::wstring& text, float fallback);
+double ParseDoubleWithDefault(const std::wstring& text, double fallback);
+// A printf-style wide format of one value, at most 127 characters (longer results
+// are cut there).
+std::wstring FormatToString(const wchar_t* format, int value);
+std::wstring FormatToString(const wchar_t* format, double value);
+std::wstring FormatCharToString(const wchar_t* format, wchar_t value);
+
+// Colour vectors on the 0 to 255 scale.
+float ColorVectorLength(const FloatColor4& v);
+// Unchanged when the length is 0.
+FloatColor4 NormalizeColorVector(const FloatColor4& v);
+
 } // namespace Brio

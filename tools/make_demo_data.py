@@ -17,6 +17,7 @@ import zlib
 
 from demo import particles
 from demo import progress
+from demo import controls
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -573,8 +574,10 @@ def main():
     save_text("Fonts/main_font.txt", font_description())
     particles.make(save, save_text, write_png)
     progress.make(save_text)
+    controls.make(write_png, save_text)
     # The manifest keeps the plain line ends it is committed with.
-    manifest = MANIFEST.replace("</ResourceManifest>", "\n" + particles.MANIFEST + "</ResourceManifest>")
+    manifest = MANIFEST.replace("</ResourceManifest>",
+                                "\n" + particles.MANIFEST + controls.MANIFEST + "</ResourceManifest>")
     save("Properties/resources.xml", manifest.encode("ascii"))
     from demo import objects
     objects.main(ROOT)

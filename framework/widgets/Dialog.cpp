@@ -194,10 +194,9 @@ void Dialog::Resize(int x, int y, int width, int height)
     }
 }
 
-void Dialog::MouseDown(int x, int y, int clickCount)
+void Dialog::MouseDown(int x, int y, int button, int clickCount)
 {
-    Widget::MouseDown(x, y, clickCount);
-    if (clickCount != 1)
+    if (button != 0 || clickCount != 1)
         return;
     if (mWidgetManager && mWidgetManager->mHost)
         mWidgetManager->mHost->SetCursor(2);
@@ -206,9 +205,8 @@ void Dialog::MouseDown(int x, int y, int clickCount)
     mDragMouseY = y;
 }
 
-void Dialog::MouseUp(int x, int y, int clickCount)
+void Dialog::MouseUp(int /*x*/, int /*y*/, int /*button*/, int /*clickCount*/)
 {
-    Widget::MouseUp(x, y, clickCount);
     if (mDragging && mWidgetManager && mWidgetManager->mHost)
         mWidgetManager->mHost->SetCursor(0);
     mDragging = false;

@@ -39,8 +39,8 @@ public:
     void Draw(Graphics* g) override;
     void SetColor(int index, const Color& color) override;
     void Resize(int x, int y, int width, int height) override;
-    void MouseDown(int x, int y, int clickCount) override;
-    void MouseUp(int x, int y, int clickCount) override;
+    void MouseDown(int x, int y, int button, int clickCount) override;
+    void MouseUp(int x, int y, int button, int clickCount) override;
     void MouseDrag(int x, int y) override;
     void ButtonPress(int id) override;
     void ButtonDepress(int id) override;

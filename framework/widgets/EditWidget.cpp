@@ -12,7 +12,6 @@ namespace Brio {
 namespace {
 
 constexpr int kKeyBackspace = 8;
-constexpr int kKeyTab = 9;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyShift = 16;
 constexpr int kKeyControl = 17;
@@ -35,6 +34,8 @@ EditWidget::EditWidget(int id, EditListener* listener)
 {
     mColors = { Color(255, 255, 255, 255), Color(0, 0, 0, 255), Color(0, 0, 0, 255), Color(0, 0, 0, 255),
         Color(255, 255, 255, 255) };
+    // A click into the field gives it the keyboard.
+    mWantsFocus = true;
 }
 
 EditWidget::~EditWidget() = default;
@@ -363,9 +364,8 @@ void EditWidget::ProcessKey(int key, wchar_t ch)
     MarkDirty();
 }
 
-void EditWidget::MouseDown(int x, int y, int clickCount)
+void EditWidget::MouseDown(int x, int y, int /*button*/, int clickCount)
 {
-    Widget::MouseDown(x, y, clickCount);
     mHiliteAnchor = -1;
     mCursorPos = GetCharAt(x, y);
     if (clickCount > 1) {
@@ -385,9 +385,8 @@ void EditWidget::MouseDrag(int x, int y)
     FocusCursor(false);
 }
 
-void EditWidget::MouseUp(int x, int y, int clickCount)
+void EditWidget::MouseUp(int x, int y, int /*button*/, int /*clickCount*/)
 {
-    Widget::MouseUp(x, y, clickCount);
     if (mHiliteAnchor == mCursorPos)
         mHiliteAnchor = -1;
     if (mHadDoubleClick) {

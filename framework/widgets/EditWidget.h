@@ -39,8 +39,8 @@ public:
     void LostFocus() override;
     void KeyChar(wchar_t ch) override;
     void KeyDown(int key) override;
-    void MouseDown(int x, int y, int clickCount) override;
-    void MouseUp(int x, int y, int clickCount) override;
+    void MouseDown(int x, int y, int button, int clickCount) override;
+    void MouseUp(int x, int y, int button, int clickCount) override;
     void MouseDrag(int x, int y) override;
     void Update() override;
     void Draw(Graphics* g) override;

@@ -274,11 +274,13 @@ void ListWidget::MouseLeave()
     SetHilite(-1);
 }
 
-void ListWidget::MouseDown(int x, int y, int clickCount)
+void ListWidget::MouseDown(int /*x*/, int /*y*/, int button, int clickCount)
 {
-    Widget::MouseDown(x, y, clickCount);
+    // The listener gets the count as the manager delivered it: negative for the
+    // right button, 3 for the middle one.
+    const int count = button == 1 ? -clickCount : button == 2 ? 3 : clickCount;
     if (mHiliteIdx >= 0 && mHiliteIdx < GetLineCount() && mListener)
-        mListener->ListClicked(mId, mHiliteIdx, clickCount);
+        mListener->ListClicked(mId, mHiliteIdx, count);
 }
 
 void ListWidget::MouseWheel(int delta)

@@ -41,7 +41,7 @@ public:
     void RemovedFromManager(WidgetManager* manager) override;
     void MouseMove(int x, int y) override;
     void MouseLeave() override;
-    void MouseDown(int x, int y, int clickCount) override;
+    void MouseDown(int x, int y, int button, int clickCount) override;
     void MouseWheel(int delta) override;
     void Draw(Graphics* g) override;
 

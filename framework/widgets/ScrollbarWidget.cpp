@@ -28,8 +28,7 @@ constexpr int kRepeatDelay = 25;
 } // namespace
 
 ScrollbuttonWidget::ScrollbuttonWidget(int id, ButtonListener* listener, int type)
-    : mId(id)
-    , mListener(listener)
+    : ButtonWidget(id, listener)
     , mType(type)
 {
 }
@@ -39,41 +38,6 @@ bool ScrollbuttonWidget::PointsBack() const
     if (mId == 0)
         return true;
     return IsHorizontalAxis() ? mType == 3 : mType == 1;
-}
-
-void ScrollbuttonWidget::Update()
-{
-    if (mIsDown && mIsOver && !mDisabled && mListener)
-        mListener->ButtonDownTick(mId);
-}
-
-void ScrollbuttonWidget::MouseDown(int x, int y, int clickCount)
-{
-    Widget::MouseDown(x, y, clickCount);
-    if (mListener && !mDisabled)
-        mListener->ButtonPress(mId, clickCount);
-    MarkDirty();
-}
-
-void ScrollbuttonWidget::MouseUp(int x, int y, int clickCount)
-{
-    Widget::MouseUp(x, y, clickCount);
-    if (mListener && !mDisabled && x >= 0 && y >= 0 && x < mWidth && y < mHeight
-        && (!mWidgetManager || mWidgetManager->mHasFocus))
-        mListener->ButtonDepress(mId);
-    MarkDirty();
-}
-
-void ScrollbuttonWidget::MouseEnter()
-{
-    Widget::MouseEnter();
-    MarkDirty();
-}
-
-void ScrollbuttonWidget::MouseLeave()
-{
-    Widget::MouseLeave();
-    MarkDirty();
 }
 
 void ScrollbuttonWidget::Draw(Graphics* g)
@@ -291,9 +255,8 @@ void ScrollbarWidget::ButtonDownTick(int id)
     }
 }
 
-void ScrollbarWidget::MouseDown(int x, int y, int clickCount)
+void ScrollbarWidget::MouseDown(int x, int y, int /*button*/, int /*clickCount*/)
 {
-    Widget::MouseDown(x, y, clickCount);
     if (!mDisabled) {
         switch (ThumbCompare(x, y)) {
         case -1:
@@ -326,9 +289,8 @@ void ScrollbarWidget::MouseDrag(int x, int y)
     mLastMouseY = y;
 }
 
-void ScrollbarWidget::MouseUp(int x, int y, int clickCount)
+void ScrollbarWidget::MouseUp(int /*x*/, int /*y*/, int /*button*/, int /*clickCount*/)
 {
-    Widget::MouseUp(x, y, clickCount);
     mUpdateMode = 0;
     mPressedOnThumb = false;
     MarkDirty();

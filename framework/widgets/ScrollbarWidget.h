@@ -3,7 +3,7 @@
 // over a range of units. The value is the first visible unit, kept between 0 and
 // maximum - page size; every change is reported to the scroll listener.
 
-#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetListeners.h"
 
@@ -14,23 +14,16 @@ namespace Brio {
 // The arrow button at either end of a scroll bar. Id 0 points up (or left), any
 // other id down (or right). It tells its listener of the press and, while held
 // over it, of every update.
-class ScrollbuttonWidget : public Widget
+class ScrollbuttonWidget : public ButtonWidget
 {
 public:
     ScrollbuttonWidget(int id, ButtonListener* listener, int type);
 
-    void Update() override;
     void Draw(Graphics* g) override;
-    void MouseDown(int x, int y, int clickCount) override;
-    void MouseUp(int x, int y, int clickCount) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
 
     bool PointsBack() const; // up or left
     bool IsHorizontalAxis() const { return mType == 3 || mType == 4 || mHorizontal; }
 
-    int mId;
-    ButtonListener* mListener; // not owned
     bool mHorizontal = false;
     int mType; // 1 up, 2 down, 3 left, 4 right, 0 the axis of the horizontal flag
 };
@@ -63,8 +56,8 @@ public:
     void ButtonDownTick(int id) override;
 
     void SetDisabled(bool disabled) override;
-    void MouseDown(int x, int y, int clickCount) override;
-    void MouseUp(int x, int y, int clickCount) override;
+    void MouseDown(int x, int y, int button, int clickCount) override;
+    void MouseUp(int x, int y, int button, int clickCount) override;
     void MouseDrag(int x, int y) override;
     void Update() override;
     void Draw(Graphics* g) override;

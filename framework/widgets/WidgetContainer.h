@@ -1,11 +1,15 @@
 #pragma once
 // The base of the retained widget tree: an ordered list of children (back to front,
 // kept sorted by ascending z-order), the container's rectangle, its parent and the
-// manager at the root of its tree, and the dirty flag the draw walk reads.
-// A container does not own its children.
+// manager at the root of its tree, the dirty flag the painter reads, and the flag
+// masks through which a container switches updating, drawing, clipping, mouse and
+// focus on or off for its whole subtree. A container does not own its children.
+// Depends on framework/graphics (Rect, Graphics).
 
+#include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
 
+#include <cstdint>
 #include <list>
 
 namespace Brio {
@@ -14,57 +18,109 @@ class Graphics;
 class Widget;
 class WidgetManager;
 
+enum WidgetFlag : uint32_t {
+    WIDGETFLAGS_UPDATE = 1,
+    WIDGETFLAGS_MARK_DIRTY = 2,
+    WIDGETFLAGS_DRAW = 4,
+    WIDGETFLAGS_CLIP = 8,
+    WIDGETFLAGS_ALLOW_MOUSE = 16,
+    WIDGETFLAGS_ALLOW_FOCUS = 32,
+};
+
+struct FlagMasks
+{
+    uint32_t mAddFlags = 0;
+    uint32_t mRemoveFlags = 0;
+    // The remove mask wins over the add mask.
+    uint32_t Apply(uint32_t flags) const { return (flags | mAddFlags) & ~mRemoveFlags; }
+};
+
+struct FlagState
+{
+    uint32_t mAboveFlags = 0;
+    uint32_t mBelowFlags = 0;
+    bool mAboveModal = true;
+    uint32_t Current() const { return mAboveModal ? mAboveFlags : mBelowFlags; }
+};
+
 class WidgetContainer
 {
 public:
-    WidgetContainer() = default;
+    WidgetContainer();
     virtual ~WidgetContainer();
-    WidgetContainer(const WidgetContainer&) = delete;
-    WidgetContainer& operator=(const WidgetContainer&) = delete;
-
-    virtual void AddWidget(Widget* widget);
-    virtual void RemoveWidget(Widget* widget);
-    virtual bool HasWidget(const Widget* widget) const;
-    virtual void RemoveAllWidgets(bool deleteWidgets = false);
-
-    virtual void AddedToManager(WidgetManager* manager);
-    virtual void RemovedFromManager(WidgetManager* manager);
-
-    virtual void MarkDirty();
-    virtual void MarkAllDirty();
-    virtual void SysColorChanged() {}
-    virtual void SysColorChangedAll();
-
-    // The per-update operation; runs once per update of the manager while the
-    // update flag is on.
-    virtual void Update() {}
-    virtual void UpdateF(float /*fraction*/) {}
-    // Walks this container and its children; true when anything is dirty afterwards.
-    virtual bool UpdateAll();
-    virtual void UpdateFAll(float fraction);
-
-    // Paints this container (Draw) and then its visible children, each translated
-    // to its own position; true when anything was painted.
-    virtual bool DrawAll(Graphics* g);
-    virtual void Draw(Graphics* /*g*/) {}
+    // A copy takes geometry, flags, masks and order keys; it joins no tree and lists
+    // no children, so the original's links stay its own.
+    WidgetContainer(const WidgetContainer& other);
+    WidgetContainer& operator=(const WidgetContainer& other);
 
     virtual Rect GetRect() const { return Rect(mX, mY, mWidth, mHeight); }
-    virtual Widget* GetWidgetAt(int x, int y);
+    // Touching edges do not overlap.
+    virtual bool Intersects(const WidgetContainer* other) const;
+    virtual void AddWidget(Widget* widget);
+    virtual void InsertWidgetBefore(Widget* widget, Widget* reference);
+    virtual void RemoveWidget(Widget* widget);
+    virtual bool HasWidget(const Widget* widget) const;
+    virtual void DisableWidget(Widget* /*widget*/) { }
+    virtual void RemoveAllWidgets(bool deleteWidgets = false, bool recursive = false);
+    virtual void SetFocus(Widget* /*widget*/) { }
+    // True when a depth-first walk of this subtree meets a before b.
+    virtual bool IsBelow(const Widget* a, const Widget* b) const;
+    virtual void MarkAllDirty();
+    virtual void BringToFront(Widget* widget);
+    virtual void BringToBack(Widget* widget);
+    virtual void PutBehind(Widget* widget, Widget* reference);
+    virtual void PutInFront(Widget* widget, Widget* reference);
+    virtual IntPoint GetAbsPos() const;
+    virtual void MarkChildDirty(Widget* child);
+    virtual void MarkDirty();
+    virtual void MarkChildDirtyFull(Widget* child);
+    virtual void MarkDirtyFull();
+    virtual void AddedToManager(WidgetManager* manager);
+    virtual void RemovedFromManager(WidgetManager* manager);
+    virtual void Update() { ++mUpdateCnt; }
+    virtual void UpdateAll(FlagState& state);
+    virtual void UpdateF(float /*fraction*/) { }
+    virtual void UpdateFAll(FlagState& state, float fraction);
+    virtual void Draw(Graphics* /*g*/) { }
+    // g has its origin at this container's top-left corner.
+    virtual void DrawAll(FlagState& state, Graphics* g);
+    virtual void SysColorChangedAll();
+    virtual void SysColorChanged() { }
 
+    // The widget under (x, y), given in this container's coordinates; local receives
+    // the point in the found widget's coordinates.
+    Widget* GetWidgetAtHelper(int x, int y, uint32_t flags, int* localX, int* localY);
+
+    std::list<Widget*> mWidgets;
+    WidgetManager* mWidgetManager = nullptr;
+    WidgetContainer* mParent = nullptr;
+    bool mUpdateIteratorModified = false;
+    std::list<Widget*>::iterator mUpdateIterator;
+    uint32_t mLastWMUpdateCount = 0;
+    int mUpdateCnt = 0;
+    bool mDirty = false;
     int mX = 0;
     int mY = 0;
     int mWidth = 0;
     int mHeight = 0;
+    bool mHasAlpha = false;
+    bool mClip = true;
+    FlagMasks mWidgetFlagsMod;
+    int mPriority = 0;
     int mZOrder = 0;
-    bool mDirty = false;
-    bool mUpdateFlag = true;
-    bool mClip = true; // children are clipped to this container's rectangle
-    std::list<Widget*> mWidgets;
-    WidgetManager* mWidgetManager = nullptr;
-    WidgetContainer* mParent = nullptr;
+    bool mFocusOnAdd = false;
 
 protected:
-    void InsertByZOrder(Widget* widget);
+    // Inserts at the requested position, moved as needed to keep the z-order sorted.
+    void InsertByZOrder(Widget* widget, std::list<Widget*>::iterator where);
+    void InsertAt(Widget* widget, std::list<Widget*>::iterator where);
+    // Takes a child out of the list, keeping a running update walk on its next child.
+    void EraseChild(std::list<Widget*>::iterator it);
+    void Reinsert(Widget* widget, Widget* reference, int mode);
+    void DetachFromManager(Widget* widget);
+    // The hit test over the children from one of them down to the first.
+    Widget* HitTestFrom(std::list<Widget*>::reverse_iterator from, int x, int y, uint32_t flags, int* localX,
+        int* localY);
 };
 
 } // namespace Brio

@@ -1,11 +1,26 @@
 #pragma once
-// What the scroll bar, the list and the edit field tell the object that listens to
+// What the slider, the check box, the scroll bar, the list and the edit field tell the object that listens to
 // them. Every call carries the id the widget was built with, so one listener can
 // serve many widgets.
 
 #include <string>
 
 namespace Brio {
+
+class SliderListener
+{
+public:
+    virtual ~SliderListener() = default;
+    // value: 0.0 to 1.0.
+    virtual void SliderVal(int /*id*/, double /*value*/) { }
+};
+
+class CheckboxListener
+{
+public:
+    virtual ~CheckboxListener() = default;
+    virtual void CheckboxChecked(int /*id*/, bool /*checked*/) { }
+};
 
 class ScrollListener
 {

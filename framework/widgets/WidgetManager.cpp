@@ -2,76 +2,421 @@
 
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageHost.h"
 #include "platform/window/Window.h"
 
-#include <functional>
+#include <algorithm>
+#include <climits>
 
 namespace Brio {
+
+namespace {
+
+int ButtonBit(int clickCount) { return clickCount < 0 ? 2 : clickCount == 3 ? 4 : 1; }
+
+WidgetManager* gApplicationManager = nullptr;
+
+} // namespace
 
 WidgetManager::WidgetManager(BrioAppBase* app)
     : mApp(app)
 {
     mWidgetManager = this;
+    mBelowModalFlagsMod = mDefaultBelowModalFlagsMod;
+    if (app && !gApplicationManager)
+        gApplicationManager = this;
 }
+
+WidgetManager* WidgetManager::ApplicationManager() { return gApplicationManager; }
 
 WidgetManager::~WidgetManager()
 {
+    if (gApplicationManager == this)
+        gApplicationManager = nullptr;
     // Children are not owned; they only lose their tree.
-    for (Widget* child : mWidgets) {
-        child->RemovedFromManager(nullptr);
-        child->mParent = nullptr;
+    mPopupWidget = nullptr;
+    mPreModalInfoList.clear();
+    while (!mWidgets.empty()) {
+        Widget* child = mWidgets.front();
+        RemoveWidget(child);
+        mWidgets.remove(child);
     }
-    mWidgets.clear();
+    mWidgetManager = nullptr;
+}
+
+uint32_t WidgetManager::GetWidgetFlags() const
+{
+    return mHasFocus ? mWidgetFlags : mLostFocusFlagsMod.Apply(mWidgetFlags);
+}
+
+FlagState WidgetManager::GetRootFlagState() const
+{
+    FlagState state;
+    state.mAboveModal = mBaseModalWidget == nullptr;
+    state.mAboveFlags = GetWidgetFlags();
+    state.mBelowFlags = mBelowModalFlagsMod.Apply(state.mAboveFlags);
+    return state;
 }
 
 bool WidgetManager::UpdateFrame()
 {
-    bool dirty = false;
-    std::list<Widget*> children = mWidgets;
-    for (Widget* child : children)
-        if (HasWidget(child))
-            dirty = child->UpdateAll() || dirty;
-    return dirty;
+    FlagState state = GetRootFlagState();
+    ++mUpdateCount;
+    mLastWMUpdateCount = mUpdateCount;
+    UpdateAll(state);
+    return mDirty;
 }
 
 bool WidgetManager::UpdateFrameF(float fraction)
 {
-    UpdateFAll(fraction);
-    return false;
+    FlagState state = GetRootFlagState();
+    UpdateFAll(state, fraction);
+    return mDirty;
 }
 
 bool WidgetManager::DrawScreen()
 {
+    FlagState state = GetRootFlagState();
+    int dirtyCount = 0;
+    for (Widget* w : mWidgets)
+        if (w->mDirty)
+            ++dirtyCount;
+    mDeferredOverlayWidgets.clear();
+    mMinDeferredOverlayPriority = INT_MAX;
     // Without a screen image the dirty flags stay, so the first frame with one
-    // paints everything.
+    // paints what is waiting.
     if (!mImage)
         return false;
-    bool anyDirty = false;
-    std::function<bool(const WidgetContainer*)> dirtyBelow = [&](const WidgetContainer* c) {
-        if (c->mDirty)
-            return true;
-        for (const Widget* w : c->mWidgets)
-            if (w->mVisible && dirtyBelow(w))
-                return true;
-        return false;
-    };
-    for (Widget* w : mWidgets)
-        anyDirty = anyDirty || (w->mVisible && dirtyBelow(w));
-    if (!anyDirty && !mDirty)
-        return false;
-    // Widgets may overlap: the whole tree is painted again, back to front.
     Graphics g(mImage);
+    mCurG = &g;
+    bool drawn = false;
+    if (dirtyCount > 0) {
+        Graphics base(g);
+        base.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
+        const bool is3D = ImageHost::Is3D(mApp);
+        for (Widget* w : std::vector<Widget*>(mWidgets.begin(), mWidgets.end())) {
+            if (w == mBaseModalWidget)
+                state.mAboveModal = true;
+            if (!HasWidget(w) || !w->mDirty || !w->mVisible)
+                continue;
+            Graphics cg(base);
+            cg.Translate(w->mX, w->mY);
+            cg.SetFastStretch(!is3D);
+            cg.SetLinearBlend(is3D);
+            w->DrawAll(state, &cg);
+            drawn = true;
+            w->mDirty = false;
+        }
+    }
+    FlushDeferredOverlays(INT_MAX);
+    mCurG = nullptr;
+    // Every dirty top-level widget has had its turn (hidden ones wait until shown,
+    // when showing marks them again).
     mDirty = false;
-    for (Widget* w : mWidgets) {
+    return drawn;
+}
+
+void WidgetManager::FlushDeferredOverlays(int maxPriority)
+{
+    while (!mDeferredOverlayWidgets.empty() && mCurG) {
+        const int priority = mMinDeferredOverlayPriority;
+        std::vector<std::pair<Widget*, int>> pending;
+        pending.swap(mDeferredOverlayWidgets);
+        for (auto& entry : pending) {
+            if (entry.second != priority) {
+                mDeferredOverlayWidgets.push_back(entry);
+                continue;
+            }
+            Graphics cg(*mCurG);
+            cg.Translate(-mMouseDestRect.mX + entry.first->mX, -mMouseDestRect.mY + entry.first->mY);
+            const bool is3D = ImageHost::Is3D(mApp);
+            cg.SetFastStretch(!is3D);
+            cg.SetLinearBlend(is3D);
+            entry.first->DrawOverlayPriority(&cg, priority);
+        }
+        mMinDeferredOverlayPriority = INT_MAX;
+        for (auto& entry : mDeferredOverlayWidgets)
+            mMinDeferredOverlayPriority = std::min(mMinDeferredOverlayPriority, entry.second);
+        if (mDeferredOverlayWidgets.empty() || mMinDeferredOverlayPriority >= maxPriority)
+            break;
+    }
+}
+
+void WidgetManager::DrawWidgetsTo(Graphics* g)
+{
+    if (!g)
+        return;
+    mCurG = g;
+    FlagState state = GetRootFlagState();
+    for (Widget* w : std::vector<Widget*>(mWidgets.begin(), mWidgets.end())) {
+        if (w == mBaseModalWidget)
+            state.mAboveModal = true;
         if (!w->mVisible)
             continue;
-        g.PushState();
-        g.Translate(w->mX, w->mY);
-        if (w->mClip)
-            g.ClipRect(0, 0, w->mWidth, w->mHeight);
-        w->DrawAll(&g);
-        g.PopState();
+        Graphics cg(*g);
+        cg.Translate(w->mX, w->mY);
+        cg.SetFastStretch(true);
+        w->DrawAll(state, &cg);
     }
+    mCurG = nullptr;
+}
+
+void WidgetManager::SetPresentationRects(const Rect& destination, const Rect& source)
+{
+    mMouseDestRect = destination;
+    mMouseSourceRect = source;
+    mWidth = destination.mWidth + 2 * destination.mX;
+    mHeight = destination.mHeight + 2 * destination.mY;
+}
+
+void WidgetManager::RemapMouse(int& x, int& y)
+{
+    // Product before division, truncating toward zero; an empty source maps nothing.
+    if (mMouseSourceRect.mWidth > 0)
+        x = static_cast<int>(int64_t(x - mMouseSourceRect.mX) * mMouseDestRect.mWidth / mMouseSourceRect.mWidth +
+            mMouseDestRect.mX);
+    if (mMouseSourceRect.mHeight > 0)
+        y = static_cast<int>(int64_t(y - mMouseSourceRect.mY) * mMouseDestRect.mHeight / mMouseSourceRect.mHeight +
+            mMouseDestRect.mY);
+}
+
+Widget* WidgetManager::GetWidgetAt(int x, int y, int* localX, int* localY)
+{
+    Widget* w = GetWidgetAtHelper(x, y, GetWidgetFlags(), localX, localY);
+    return w && w->mDisabled ? nullptr : w;
+}
+
+Widget* WidgetManager::GetWidgetAtBelow(Widget* widget, int x, int y, int* localX, int* localY)
+{
+    // The same search over only the top-level widgets drawn before the given one.
+    auto pos = std::find(mWidgets.rbegin(), mWidgets.rend(), widget);
+    if (pos == mWidgets.rend())
+        return nullptr;
+    Widget* found = HitTestFrom(std::next(pos), x, y, mWidgetFlagsMod.Apply(GetWidgetFlags()), localX, localY);
+    return found && found->mDisabled ? nullptr : found;
+}
+
+Widget* WidgetManager::GetNextMouseWidgetBelow(Widget* widget, uint32_t flags)
+{
+    flags = mWidgetFlagsMod.Apply(flags);
+    bool past = false;
+    for (auto it = mWidgets.rbegin(); it != mWidgets.rend(); ++it) {
+        if (past && (*it)->mVisible && ((*it)->mWidgetFlagsMod.Apply(flags) & WIDGETFLAGS_ALLOW_MOUSE))
+            return *it;
+        if (*it == widget)
+            past = true;
+    }
+    return nullptr;
+}
+
+IntPoint WidgetManager::LocalPoint(Widget* widget, int x, int y) const
+{
+    // Nested widgets get their own coordinates too, not their parent's.
+    const IntPoint abs = widget->GetAbsPos();
+    return IntPoint(x - abs.mX, y - abs.mY);
+}
+
+void WidgetManager::EnterWidget(Widget* widget)
+{
+    widget->mIsOver = true;
+    widget->MouseEnter();
+    if (widget->mDoFinger)
+        widget->ShowFinger(true);
+}
+
+void WidgetManager::LeaveWidget(Widget* widget)
+{
+    widget->mIsOver = false;
+    widget->MouseLeave();
+    if (widget->mDoFinger)
+        widget->ShowFinger(false);
+}
+
+void WidgetManager::ClearOverWidget()
+{
+    Widget* old = mOverWidget;
+    mOverWidget = nullptr;
+    if (old)
+        LeaveWidget(old);
+}
+
+void WidgetManager::MousePosition(int x, int y)
+{
+    const int lastX = mLastMouseX, lastY = mLastMouseY;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    int lx = 0, ly = 0;
+    Widget* w = GetWidgetAt(x, y, &lx, &ly);
+    if (w != mOverWidget) {
+        ClearOverWidget();
+        mOverWidget = w;
+        if (w) {
+            EnterWidget(w);
+            if (mOverWidget == w)
+                w->MouseMove(lx, ly);
+        }
+    } else if (w && (lastX != x || lastY != y)) {
+        w->MouseMove(lx, ly);
+    }
+}
+
+bool WidgetManager::MouseMove(int x, int y)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (mDownButtons)
+        return MouseDrag(x, y);
+    mMouseIn = true;
+    MousePosition(x, y);
+    return true;
+}
+
+bool WidgetManager::MouseDrag(int x, int y)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    mMouseIn = true;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    if (mOverWidget && mOverWidget != mLastDownWidget)
+        ClearOverWidget();
+    if (mLastDownWidget) {
+        const IntPoint local = LocalPoint(mLastDownWidget, x, y);
+        mLastDownWidget->MouseDrag(local.mX, local.mY);
+        // Only the pressed widget can be hovered while the press lasts.
+        Widget* under = GetWidgetAt(x, y);
+        if (mLastDownWidget && under == mLastDownWidget) {
+            if (!mOverWidget) {
+                mOverWidget = under;
+                EnterWidget(under);
+            }
+        } else {
+            ClearOverWidget();
+        }
+    }
+    return true;
+}
+
+bool WidgetManager::MouseDown(int x, int y, int clickCount)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    const int bit = ButtonBit(clickCount);
+    mActualDownButtons |= bit;
+    MousePosition(x, y);
+    if (mPopupWidget && !mPopupWidget->Contains(x, y)) {
+        Widget* popup = mPopupWidget;
+        mPopupWidget = nullptr;
+        RemoveWidget(popup);
+    }
+    int lx = 0, ly = 0;
+    Widget* under = GetWidgetAt(x, y, &lx, &ly);
+    Widget* receiver = (mDownButtons && mLastDownWidget) ? mLastDownWidget : under;
+    mDownButtons |= bit;
+    mLastDownButtonId = clickCount < 0 ? -1 : clickCount == 3 ? 2 : 1;
+    mLastDownWidget = receiver;
+    if (receiver) {
+        if (receiver->WantsFocus())
+            SetFocus(receiver);
+        receiver->mIsDown = true;
+        IntPoint local(lx, ly);
+        if (receiver != under)
+            local = LocalPoint(receiver, x, y);
+        receiver->MouseDownClicks(local.mX, local.mY, clickCount);
+    }
+    return true;
+}
+
+bool WidgetManager::MouseUp(int x, int y, int clickCount)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    const int bit = ButtonBit(clickCount);
+    mActualDownButtons &= ~bit;
+    if (mLastDownWidget && (mDownButtons & bit)) {
+        mDownButtons &= ~bit;
+        Widget* w = mLastDownWidget;
+        if (!mDownButtons)
+            mLastDownWidget = nullptr;
+        w->mIsDown = false;
+        const IntPoint local = LocalPoint(w, x, y);
+        w->MouseUpClicks(local.mX, local.mY, clickCount);
+    } else {
+        mDownButtons &= ~bit;
+    }
+    MousePosition(x, y);
+    return true;
+}
+
+void WidgetManager::ReleaseButtons(Widget* widget, int buttons)
+{
+    static const int kBits[3] = {1, 2, 4};
+    static const int kCounts[3] = {1, -1, 3};
+    for (int i = 0; i < 3; ++i) {
+        if (!(buttons & kBits[i]))
+            continue;
+        widget->mIsDown = false;
+        const IntPoint local = LocalPoint(widget, mLastMouseX, mLastMouseY);
+        widget->MouseUpClicks(local.mX, local.mY, kCounts[i]);
+    }
+}
+
+void WidgetManager::ReleaseDownWidget()
+{
+    if (mLastDownWidget && mDownButtons) {
+        Widget* w = mLastDownWidget;
+        const int buttons = mDownButtons;
+        mDownButtons = 0;
+        mLastDownWidget = nullptr;
+        ReleaseButtons(w, buttons);
+    }
+    mDownButtons = 0;
+    mLastDownWidget = nullptr;
+}
+
+bool WidgetManager::MouseExit(int /*x*/, int /*y*/)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    mMouseIn = false;
+    ClearOverWidget();
+    return true;
+}
+
+void WidgetManager::MouseWheel(int delta)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (mFocusWidget)
+        mFocusWidget->MouseWheel(delta);
+}
+
+bool WidgetManager::KeyChar(wchar_t character)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (character == 9 && mKeyDown[17]) {
+        if (mDefaultTab)
+            mDefaultTab->KeyChar(9);
+        return true;
+    }
+    if (mFocusWidget)
+        mFocusWidget->KeyChar(character);
+    return true;
+}
+
+bool WidgetManager::KeyDown(int key)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (key >= 0 && key < 255)
+        mKeyDown[key] = true;
+    if (mFocusWidget)
+        mFocusWidget->KeyDown(key);
+    return true;
+}
+
+bool WidgetManager::KeyUp(int key)
+{
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (key >= 0 && key < 255)
+        mKeyDown[key] = false;
+    if (key == 9 && mKeyDown[17])
+        return true;
+    if (mFocusWidget)
+        mFocusWidget->KeyUp(key);
     return true;
 }
 
@@ -79,130 +424,21 @@ void WidgetManager::SetFocus(Widget* widget)
 {
     if (widget == mFocusWidget)
         return;
-    if (mFocusWidget)
-        mFocusWidget->LostFocus();
-    mFocusWidget = widget;
-    if (mFocusWidget && mHasFocus)
-        mFocusWidget->GotFocus();
-}
-
-bool WidgetManager::KeyDown(int key)
-{
-    if (key >= 0 && key < 255)
-        mKeyDown[key] = true;
-    if (mFocusWidget) {
-        mFocusWidget->KeyDown(key);
-        return true;
-    }
-    return false;
-}
-
-bool WidgetManager::KeyUp(int key)
-{
-    if (key >= 0 && key < 255)
-        mKeyDown[key] = false;
-    if (mFocusWidget) {
-        mFocusWidget->KeyUp(key);
-        return true;
-    }
-    return false;
-}
-
-bool WidgetManager::KeyChar(wchar_t character)
-{
-    if (mFocusWidget) {
-        mFocusWidget->KeyChar(character);
-        return true;
-    }
-    return false;
-}
-
-void WidgetManager::SetOverWidget(Widget* widget)
-{
-    if (widget == mOverWidget)
-        return;
-    if (mOverWidget)
-        mOverWidget->MouseLeave();
-    mOverWidget = widget;
-    if (mOverWidget)
-        mOverWidget->MouseEnter();
-}
-
-void WidgetManager::MouseMove(int x, int y)
-{
-    mLastMouseX = x;
-    mLastMouseY = y;
-    mMouseIn = true;
-    Widget* target = mLastDownWidget ? mLastDownWidget : GetWidgetAt(x, y);
-    if (!mLastDownWidget)
-        SetOverWidget(target);
-    if (!target)
-        return;
-    int ax = 0, ay = 0;
-    target->GetAbsPos(ax, ay);
-    if (mLastDownWidget && mDownButtons != 0)
-        target->MouseDrag(x - ax, y - ay);
-    else
-        target->MouseMove(x - ax, y - ay);
-}
-
-void WidgetManager::MouseDown(int x, int y, int clickCount)
-{
-    int button = clickCount < 0 ? 2 : clickCount == 3 ? 4 : 1;
-    mActualDownButtons |= button;
-    mDownButtons |= button;
-    mLastDownButtonId = clickCount < 0 ? -1 : clickCount == 3 ? 2 : 1;
-    Widget* target = GetWidgetAt(x, y);
-    mLastDownWidget = target;
-    if (target) {
-        SetFocus(target);
-        int ax = 0, ay = 0;
-        target->GetAbsPos(ax, ay);
-        target->MouseDown(x - ax, y - ay, clickCount);
-    }
-}
-
-void WidgetManager::MouseUp(int x, int y, int clickCount)
-{
-    int button = clickCount < 0 ? 2 : clickCount == 3 ? 4 : 1;
-    mActualDownButtons &= ~button;
-    mDownButtons &= ~button;
-    Widget* target = mLastDownWidget;
-    if (mDownButtons == 0)
-        mLastDownWidget = nullptr;
-    if (target) {
-        int ax = 0, ay = 0;
-        target->GetAbsPos(ax, ay);
-        target->MouseUp(x - ax, y - ay, clickCount);
-    }
-    SetOverWidget(GetWidgetAt(x, y));
-}
-
-void WidgetManager::MouseWheel(int delta)
-{
-    if (mFocusWidget)
-        mFocusWidget->MouseWheel(delta);
-}
-
-void WidgetManager::MouseExit(int x, int y)
-{
-    mLastMouseX = x;
-    mLastMouseY = y;
-    mMouseIn = false;
-    SetOverWidget(nullptr);
-}
-
-void WidgetManager::RemapMouse(int& x, int& y)
-{
-    // Window coordinates to drawing coordinates through the presentation rectangles.
-    if (mMouseSourceRect.mWidth > 0 && mMouseSourceRect.mHeight > 0) {
-        x = mMouseDestRect.mX + (x - mMouseSourceRect.mX) * mMouseDestRect.mWidth / mMouseSourceRect.mWidth;
-        y = mMouseDestRect.mY + (y - mMouseSourceRect.mY) * mMouseDestRect.mHeight / mMouseSourceRect.mHeight;
+    Widget* old = mFocusWidget;
+    mFocusWidget = nullptr;
+    if (old)
+        old->LostFocus();
+    if (widget && widget->mWidgetManager == this) {
+        mFocusWidget = widget;
+        if (mHasFocus)
+            widget->GotFocus();
     }
 }
 
 void WidgetManager::AppGotFocus()
 {
+    if (mHasFocus)
+        return;
     mHasFocus = true;
     if (mFocusWidget)
         mFocusWidget->GotFocus();
@@ -210,54 +446,111 @@ void WidgetManager::AppGotFocus()
 
 void WidgetManager::AppLostFocus()
 {
+    if (!mHasFocus)
+        return;
+    mActualDownButtons = 0;
+    // The focus widget sees the release of every key still held.
+    for (int key = 0; key < 255; ++key)
+        if (mKeyDown[key])
+            KeyUp(key);
     mHasFocus = false;
     if (mFocusWidget)
         mFocusWidget->LostFocus();
-    ReleaseDownWidget();
-}
-
-void WidgetManager::ReleaseDownWidget()
-{
-    if (mLastDownWidget) {
-        Widget* w = mLastDownWidget;
-        mLastDownWidget = nullptr;
-        for (int id : { 1, -1, 3 })
-            if (mDownButtons & (id == 1 ? 1 : id == -1 ? 2 : 4)) {
-                int ax = 0, ay = 0;
-                w->GetAbsPos(ax, ay);
-                w->MouseUp(mLastMouseX - ax, mLastMouseY - ay, id);
-            }
-    }
-    mDownButtons = 0;
-}
-
-void WidgetManager::SetPresentationRects(const Rect& drawRect, const Rect& mouseRect)
-{
-    mMouseDestRect = drawRect;
-    mMouseSourceRect = mouseRect;
-}
-
-void WidgetManager::AddBaseModal(Widget* widget)
-{
-    mBaseModalWidget = widget;
-}
-
-void WidgetManager::RemoveBaseModal(Widget* widget)
-{
-    if (mBaseModalWidget == widget)
-        mBaseModalWidget = nullptr;
 }
 
 void WidgetManager::DisableWidget(Widget* widget)
 {
-    if (mOverWidget == widget)
+    if (!widget)
+        return;
+    if (mOverWidget == widget) {
         mOverWidget = nullptr;
-    if (mLastDownWidget == widget)
+        LeaveWidget(widget);
+    }
+    if (mLastDownWidget == widget) {
         mLastDownWidget = nullptr;
-    if (mFocusWidget == widget)
+        const int buttons = mDownButtons;
+        mDownButtons = 0;
+        ReleaseButtons(widget, buttons);
+    }
+    if (mFocusWidget == widget) {
         mFocusWidget = nullptr;
+        widget->LostFocus();
+    }
     if (mBaseModalWidget == widget)
         mBaseModalWidget = nullptr;
+    if (mPopupWidget == widget)
+        mPopupWidget = nullptr;
+    if (mDefaultTab == widget)
+        mDefaultTab = nullptr;
+}
+
+void WidgetManager::ForgetInModalStates(Widget* widget)
+{
+    for (PreModalInfo& info : mPreModalInfoList) {
+        if (info.mPrevBaseModalWidget == widget)
+            info.mPrevBaseModalWidget = nullptr;
+        if (info.mPrevFocusWidget == widget)
+            info.mPrevFocusWidget = nullptr;
+    }
+    mDeferredOverlayWidgets.erase(std::remove_if(mDeferredOverlayWidgets.begin(), mDeferredOverlayWidgets.end(),
+                                      [&](const std::pair<Widget*, int>& e) { return e.first == widget; }),
+        mDeferredOverlayWidgets.end());
+}
+
+void WidgetManager::RecheckHover()
+{
+    if (!mDownButtons) {
+        if (mMouseIn)
+            MousePosition(mLastMouseX, mLastMouseY);
+    } else if (mOverWidget && GetWidgetAt(mLastMouseX, mLastMouseY) != mLastDownWidget) {
+        ClearOverWidget();
+    }
+}
+
+void WidgetManager::SetBaseModal(Widget* widget, const FlagMasks& belowFlags)
+{
+    mBaseModalWidget = widget;
+    mBelowModalFlagsMod = belowFlags;
+    if (belowFlags.mRemoveFlags & WIDGETFLAGS_ALLOW_MOUSE) {
+        if (mOverWidget && IsBelow(mOverWidget, widget))
+            ClearOverWidget();
+        if (mLastDownWidget && IsBelow(mLastDownWidget, widget)) {
+            Widget* w = mLastDownWidget;
+            const int buttons = mDownButtons;
+            mLastDownWidget = nullptr;
+            mDownButtons = 0;
+            ReleaseButtons(w, buttons);
+        }
+    }
+    if ((belowFlags.mRemoveFlags & WIDGETFLAGS_ALLOW_FOCUS) && mFocusWidget && IsBelow(mFocusWidget, widget)) {
+        Widget* w = mFocusWidget;
+        mFocusWidget = nullptr;
+        w->LostFocus();
+    }
+}
+
+void WidgetManager::PushBaseModal(Widget* widget, const FlagMasks& belowFlags)
+{
+    mPreModalInfoList.push_back({widget, mBaseModalWidget, mFocusWidget, mBelowModalFlagsMod});
+    SetBaseModal(widget, belowFlags);
+}
+
+void WidgetManager::AddBaseModal(Widget* widget) { PushBaseModal(widget, mDefaultBelowModalFlagsMod); }
+
+void WidgetManager::RemoveBaseModal(Widget* widget)
+{
+    if (mPreModalInfoList.empty() || mPreModalInfoList.back().mBaseModalWidget != widget)
+        return;
+    for (bool done = false; !done && !mPreModalInfoList.empty();) {
+        const PreModalInfo info = mPreModalInfoList.back();
+        done = info.mPrevBaseModalWidget != nullptr || mPreModalInfoList.size() == 1;
+        SetBaseModal(info.mPrevBaseModalWidget, info.mPrevBelowModalFlagsMod);
+        if (!mFocusWidget && info.mPrevFocusWidget && info.mPrevFocusWidget->mWidgetManager == this) {
+            mFocusWidget = info.mPrevFocusWidget;
+            mFocusWidget->GotFocus();
+        }
+        mPreModalInfoList.pop_back();
+    }
 }
 
 void WidgetManager::CopyToClipboard(const std::string& text)

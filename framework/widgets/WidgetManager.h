@@ -1,74 +1,119 @@
 #pragma once
 // The root of the widget tree: routes mouse and keyboard input to the widgets
-// (hover, press capture, keyboard focus), runs the per-update walk and paints into
-// the screen image the application gives it.
+// (hover, press capture, keyboard focus, popups, modal layers), runs the update walk
+// once a step and paints the dirty top-level widgets into the screen image the
+// application gives it. Depends on framework/graphics.
 
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetHost.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Brio {
 
 class BrioAppBase;
 class Image;
 
+struct PreModalInfo
+{
+    Widget* mBaseModalWidget = nullptr;
+    Widget* mPrevBaseModalWidget = nullptr;
+    Widget* mPrevFocusWidget = nullptr;
+    FlagMasks mPrevBelowModalFlagsMod;
+};
+
 class WidgetManager : public WidgetContainer
 {
 public:
     explicit WidgetManager(BrioAppBase* app);
     ~WidgetManager() override;
+    // The manager made for an application (the first with one), or null.
+    static WidgetManager* ApplicationManager();
 
-    // True when something changed (a widget is dirty after the walk).
-    virtual bool UpdateFrame();
-    virtual bool UpdateFrameF(float fraction);
-    // True when something was drawn into the screen image; nothing is drawn
-    // without one.
-    virtual bool DrawScreen();
+    void DisableWidget(Widget* widget) override;
+    void SetFocus(Widget* widget) override;
 
-    virtual void SetFocus(Widget* widget);
-    virtual bool KeyDown(int key);
-    virtual bool KeyUp(int key);
-    virtual bool KeyChar(wchar_t character);
-    virtual void MouseMove(int x, int y);
-    virtual void MouseDown(int x, int y, int clickCount);
-    virtual void MouseUp(int x, int y, int clickCount);
-    virtual void MouseWheel(int delta);
-    virtual void MouseExit(int x, int y);
-    virtual void RemapMouse(int& x, int& y);
-    virtual void AppGotFocus();
-    virtual void AppLostFocus();
-    virtual void ReleaseDownWidget();
-    virtual void SetPresentationRects(const Rect& drawRect, const Rect& mouseRect);
-    virtual void AddBaseModal(Widget* widget);
-    virtual void RemoveBaseModal(Widget* widget);
-    // A widget is leaving the tree: forget every reference to it.
-    virtual void DisableWidget(Widget* widget);
+    // The manager's dirty flag.
+    bool UpdateFrame();
+    bool UpdateFrameF(float fraction);
+    // True when something was drawn; only dirty visible top-level widgets are.
+    bool DrawScreen();
+    void DrawWidgetsTo(Graphics* g);
+    void SetPresentationRects(const Rect& destination, const Rect& source);
+    void RemapMouse(int& x, int& y);
+    bool MouseMove(int x, int y);
+    bool MouseDrag(int x, int y);
+    bool MouseDown(int x, int y, int clickCount);
+    bool MouseUp(int x, int y, int clickCount);
+    bool MouseExit(int x, int y);
+    void MouseWheel(int delta);
+    bool KeyChar(wchar_t character);
+    bool KeyDown(int key);
+    bool KeyUp(int key);
+    void AppGotFocus();
+    void AppLostFocus();
+    void ReleaseDownWidget();
+    void AddBaseModal(Widget* widget);
+    void PushBaseModal(Widget* widget, const FlagMasks& belowFlags);
+    void RemoveBaseModal(Widget* widget);
+    Widget* GetWidgetAt(int x, int y, int* localX = nullptr, int* localY = nullptr);
+    Widget* GetWidgetAtBelow(Widget* widget, int x, int y, int* localX = nullptr, int* localY = nullptr);
+    Widget* GetNextMouseWidgetBelow(Widget* widget, uint32_t flags);
+    uint32_t GetWidgetFlags() const;
+    void RecheckHover();
+    void FlushDeferredOverlays(int maxPriority);
+    // Re-evaluates the hover at a point (a move that is not a drag).
+    void MousePosition(int x, int y);
+    // A widget left the tree: saved modal states stop referring to it.
+    void ForgetInModalStates(Widget* widget);
+    FlagState GetRootFlagState() const;
+
     // The desktop clipboard as the widgets see it: 8-bit text, one byte a character,
     // converted the way the application's own clipboard calls convert it.
     virtual void CopyToClipboard(const std::string& text);
     virtual std::string GetClipboard();
 
+    Widget* mDefaultTab = nullptr;
+    Graphics* mCurG = nullptr;
     BrioAppBase* mApp;
     WidgetHost* mHost = nullptr; // not owned; null outside an application
     Image* mImage = nullptr;
+    Widget* mPopupWidget = nullptr;
+    std::vector<std::pair<Widget*, int>> mDeferredOverlayWidgets;
+    int mMinDeferredOverlayPriority = 2147483647;
+    bool mHasFocus = true;
     Widget* mFocusWidget = nullptr;
     Widget* mLastDownWidget = nullptr;
     Widget* mOverWidget = nullptr;
     Widget* mBaseModalWidget = nullptr;
-    bool mHasFocus = true;
+    FlagMasks mLostFocusFlagsMod;
+    FlagMasks mBelowModalFlagsMod;
+    FlagMasks mDefaultBelowModalFlagsMod{0, WIDGETFLAGS_ALLOW_MOUSE | WIDGETFLAGS_ALLOW_FOCUS};
+    std::vector<PreModalInfo> mPreModalInfoList;
+    Rect mMouseDestRect;
+    Rect mMouseSourceRect;
     bool mMouseIn = false;
     int mLastMouseX = 0;
     int mLastMouseY = 0;
     int mDownButtons = 0;
     int mActualDownButtons = 0;
-    int mLastDownButtonId = 0;
-    Rect mMouseDestRect;
-    Rect mMouseSourceRect;
+    int mLastInputUpdateCnt = 0;
     bool mKeyDown[255] = {};
+    int mLastDownButtonId = 0;
+    uint32_t mWidgetFlags = WIDGETFLAGS_UPDATE | WIDGETFLAGS_DRAW | WIDGETFLAGS_CLIP | WIDGETFLAGS_ALLOW_MOUSE |
+        WIDGETFLAGS_ALLOW_FOCUS;
+    // Counts UpdateFrame calls; a widget's Update runs once per count.
+    uint32_t mUpdateCount = 0;
 
 private:
-    void SetOverWidget(Widget* widget);
+    void SetBaseModal(Widget* widget, const FlagMasks& belowFlags);
+    void EnterWidget(Widget* widget);
+    void LeaveWidget(Widget* widget);
+    void ClearOverWidget();
+    void ReleaseButtons(Widget* widget, int buttons);
+    IntPoint LocalPoint(Widget* widget, int x, int y) const;
 };
 
 } // namespace Brio

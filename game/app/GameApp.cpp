@@ -14,6 +14,12 @@
 
 #include "particles/ParticleTemplateTable.h"
 #include "particles/TParticles.h"
+#include "libCore/TextManager.h"
+#include "libCore/Xml/XmlDocument.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUIButton.h"
+
+#include <tinyxml.h>
 
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
@@ -79,6 +85,8 @@ GameApp::~GameApp()
     WaitForLoadingThread();
     mParticleTemplates.reset();
     TParticles::StopEngine();
+    if (mDemoControls)
+        mWidgetManager->RemoveWidget(mDemoControls.get());
     if (mStartPicture)
         mWidgetManager->RemoveWidget(mStartPicture.get());
     // The interface goes with the application base; the sound manager outlives it.
@@ -135,6 +143,7 @@ void GameApp::InitializeApplication()
     if (mShutdown || !mInitialized)
         return;
 
+    TextManager::Get().Load(std::string("Data/Resources/Strings.xml"));
     if (!mResourceManager->ParseResourceManifest(kMainManifest) || !mResourceManager->LoadResources("Init")) {
         ShowResourceError(true);
         return;
@@ -149,12 +158,29 @@ void GameApp::InitializeApplication()
     mStartPicture->Resize(0, 0, mWidth, mHeight);
     mWidgetManager->AddWidget(mStartPicture.get());
     mStartPicture->MarkDirty();
+    ShowDemoControls();
 
     // The welcome: a chime and the start music, through the aliases the "Init" group
     // handed to the sound manager.
     CSoundManager& sounds = GetCSoundManager();
     sounds.PlaySound("SOUND_CUSTOMER_GIVEMENU", false);
     sounds.PlaySound("MUSIC_START", false);
+}
+
+void GameApp::ShowDemoControls()
+{
+    TiXmlDocument doc;
+    if (!mResourceManager->LoadResources("Controls") || !LoadXmlDocumentNarrow("Data/Resources/Controls/Demo.xml", doc)) {
+        platform::DebugOutput("Data/Resources/Controls/Demo.xml: the demo controls are not shown\n");
+        return;
+    }
+    auto controls = std::make_unique<ControlContainer>(1);
+    if (!controls->Load(doc.RootElement()))
+        return;
+    mDemoControls = std::move(controls);
+    mWidgetManager->AddWidget(mDemoControls.get());
+    if (GUIButton* star = ControlContainer::FindGUIButton(mDemoControls.get(), L"star"))
+        star->ShowWithEffect(100);
 }
 
 void GameApp::InitHook()

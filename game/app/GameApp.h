@@ -14,6 +14,7 @@ class ParticleTemplateTable;
 namespace Zel {
 class zelParticleSystem;
 }
+class ControlContainer;
 
 class GameApp : public BrioAppBase
 {
@@ -60,6 +61,9 @@ private:
     std::unique_ptr<ParticleTemplateTable> mParticleTemplates;
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
+    // The demo's controls over the start picture ("Data/Resources/Controls/Demo.xml").
+    void ShowDemoControls();
+    std::unique_ptr<ControlContainer> mDemoControls;
 };
 
 } // namespace Brio

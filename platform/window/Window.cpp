@@ -314,6 +314,17 @@ bool Window::MouseInside() const
 
 void Window::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+void Window::WarpPointer(int clientX, int clientY)
+{
+    if (HasDisplay() && m_native) {
+        SDL_WarpMouseInWindow(Sdl(m_native), clientX, clientY);
+        return;
+    }
+    g_mouseX = clientX;
+    g_mouseY = clientY;
+    PostWindowMessage(WindowMessage{m_id, kMsgMouseMove, 0, PackPoint(clientX, clientY)});
+}
+
 WindowId CreateMessageWindow()
 {
     Queue& q = TheQueue();

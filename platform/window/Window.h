@@ -58,6 +58,9 @@ public:
     void CaptureMouse(bool capture);
     bool MouseInside() const;         // the pointer lies in the client area
     void ShowSystemCursor(bool show);
+    // Puts the pointer at a point of the client area; the window then sees an
+    // ordinary mouse move (headless, that move is posted to its queue directly).
+    void WarpPointer(int clientX, int clientY);
 
     // The native handle of the windowing library, for the display layer only.
     void* Native() const { return m_native; }

@@ -129,5 +129,40 @@ TEST(ValueHelpers, MousePositionIsTheWidgetManagersLast)
     EXPECT_EQ(GetMousePosF(), FloatPoint(120.0f, 45.0f));
 }
 
+TEST(ValueHelpers, RandomNumbersFollowTheirOwnSequence)
+{
+    SetRandomState(0);
+    EXPECT_EQ(RandomIntBetween(0, 9), 8);
+    EXPECT_EQ(GetRandomState(), 2531011u);
+    RandomIntBetween(0, 9);
+    EXPECT_EQ(GetRandomState(), 505908858u);
+    EXPECT_EQ(RandomIntBetween(5, 5), 5); // empty ranges leave the state alone
+    EXPECT_EQ(RandomIntBetween(7, 3), 7);
+    EXPECT_EQ(RandomFloatBetween(1.0f, 1.0f), 1.0f);
+    EXPECT_EQ(GetRandomState(), 505908858u);
+    // The whole int range has no modulus: the raw value comes back, nothing divides by 0.
+    SetRandomState(0);
+    const int raw = RandomIntBetween(INT_MIN, INT_MAX);
+    EXPECT_EQ(static_cast<uint32_t>(raw), (2531011u >> 15) ^ 2531011u);
+    for (int i = 0; i < 1000; ++i) {
+        const float f = RandomFloatBetween(-50.0f, 50.0f);
+        ASSERT_GE(f, -50.0f);
+        ASSERT_LE(f, 50.0f);
+    }
+}
+
+TEST(ValueHelpers, ParsingAndFormattingSingleValues)
+{
+    EXPECT_EQ(ParseIntWithDefault(L"12abc", 7), 12);
+    EXPECT_EQ(ParseIntWithDefault(L"abc", 7), 7);
+    EXPECT_EQ(ParseFloatWithDefault(L"2.5", 0.0f), 2.5f);
+    EXPECT_EQ(Sign(-3.0), -1);
+    EXPECT_EQ(Sign(0.0), 0);
+    EXPECT_EQ(FormatToString(L"%03d", 7), L"007");
+    EXPECT_EQ(FormatToString(L"%.1f", 2.25), L"2.2");
+    EXPECT_EQ(FormatToString(L"%0300d", 1).size(), 127u); // bounded
+    EXPECT_EQ(NormalizeColorVector(FloatColor4{0, 0, 0, 0}), (FloatColor4{0, 0, 0, 0}));
+}
+
 } // namespace
 } // namespace Brio

@@ -13,8 +13,9 @@ using namespace platform;
 struct Recorder : Widget
 {
     std::vector<std::string> events;
-    void MouseDown(int x, int y, int clicks) override { events.push_back("down " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(clicks)); }
-    void MouseUp(int, int, int clicks) override { events.push_back("up " + std::to_string(clicks)); }
+    Recorder() { mWantsFocus = true; } // wheel and keys go to the focus widget
+    void MouseDownClicks(int x, int y, int clicks) override { events.push_back("down " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(clicks)); }
+    void MouseUpClicks(int, int, int clicks) override { events.push_back("up " + std::to_string(clicks)); }
     void MouseWheel(int delta) override { events.push_back("wheel " + std::to_string(delta)); }
     void KeyDown(int key) override { events.push_back("key " + std::to_string(key)); }
 };

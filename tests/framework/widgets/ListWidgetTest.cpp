@@ -145,7 +145,7 @@ TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
     EXPECT_EQ(list.mSelectIdx, -1); // selecting is the listener's choice
 
     bar.SetValue(2);
-    manager.MouseMove(60, 40 + 4 + 20 + 5);
+    manager.MouseMove(60, 40 + 4 + 20 + 6); // a move that stays put reports nothing
     EXPECT_EQ(list.mHiliteIdx, 3);
     manager.MouseExit(0, 0);
     EXPECT_EQ(list.mHiliteIdx, -1);

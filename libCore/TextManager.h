@@ -1,0 +1,45 @@
+#pragma once
+// The table of localised texts, filled from the strings file at start-up. A lookup
+// never fails: an unknown id comes back as itself. Depends on libCore/Xml.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Brio {
+
+using TextEntries = std::vector<std::pair<std::wstring, std::wstring>>;
+
+class TextManager
+{
+public:
+    static TextManager& Get();
+    TextManager();
+    ~TextManager();
+    TextManager(const TextManager&) = delete;
+    TextManager& operator=(const TextManager&) = delete;
+
+    // False (table unchanged) when the file is missing or not well-formed XML.
+    bool Load(const std::string& fileName);
+    bool Load(const std::wstring& fileName);
+    // The "Text" children of the root: first attribute name -> value; entries with
+    // an empty id or text are dropped. False when the file cannot be read.
+    static bool ReadTextsFile(const std::string& fileName, TextEntries& entries);
+    static bool ReadTextsBytes(const std::string& bytes, const std::string& name, TextEntries& entries);
+    void Store(const TextEntries& entries);
+
+    const std::wstring& GetText(const std::wstring& id) const;
+    std::wstring GetText(const std::string& id) const;
+    void Clear() { mTexts.clear(); }
+    void Unload(const std::string& fileName);
+    void Unload(const std::wstring& fileName) ;
+    void RemoveText(const std::wstring& id);
+    size_t Size() const { return mTexts.size(); }
+
+private:
+    std::map<std::wstring, std::wstring> mTexts;
+    std::wstring mDefaultText = L" ";
+};
+
+} // namespace Brio

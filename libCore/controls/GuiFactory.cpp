@@ -1,0 +1,425 @@
+#include "libCore/controls/GuiFactory.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/graphics/Image.h"
+#include "libCore/Parsers/XmlReaders.h"
+#include "libCore/ValueHelpers.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/ControlReaders.h"
+#include "libCore/controls/GUIButton.h"
+#include "libCore/controls/GUIGroupBox.h"
+#include "libCore/controls/GUIImage.h"
+#include "libCore/controls/GUIPage.h"
+#include "libCore/controls/GUIProgressBar.h"
+#include "libCore/controls/GUIRect.h"
+#include "libCore/controls/GUITab.h"
+
+#include <tinyxml.h>
+
+namespace Brio {
+
+namespace {
+
+const ControlTypeRow kTable[] = {
+    {L"BUTTON", CTRL_BUTTON},
+    {L"CHECKBOX", CTRL_CHECKBOX},
+    {L"EDIT", CTRL_EDIT},
+    {L"LIST", CTRL_LIST},
+    {L"SCROLLBAR", CTRL_SCROLLBAR},
+    {L"SLIDER", CTRL_SLIDER},
+    {L"TEXT", CTRL_TEXT},
+    {L"POLYTYPICLIST", CTRL_POLYTYPICLIST},
+    {L"LABEL", CTRL_LABEL},
+    {L"HINT", CTRL_HINT},
+    {L"PROGRESSBAR", CTRL_PROGRESSBAR},
+    {L"IMAGE", CTRL_IMAGE},
+    {L"PAGE", CTRL_PAGE},
+    {L"ANIIMAGE", CTRL_ANIIMAGE},
+    {L"MARKER", CTRL_MARKER},
+    {L"GROUPBOX", CTRL_GROUPBOX},
+    {L"TAB", CTRL_TAB},
+    {L"FLASH", CTRL_FLASH},
+    {L"GUIRECT", CTRL_GUIRECT},
+    {L"EMITTER", CTRL_EMITTER},
+    {L"BTNSELECTED", CTRL_BTNSELECTED},
+    {L"CAKEPLACE", CTRL_CAKEPLACE},
+    {L"WRAPPERPLACE", CTRL_WRAPPERPLACE},
+    {L"", CTRL_NONE},
+};
+
+const TiXmlElement* Child(const TiXmlElement* element, const char* name)
+{
+    return element ? element->FirstChildElement(name) : nullptr;
+}
+
+bool ReadChildColor(const TiXmlElement* colors, const char* name, Color& out)
+{
+    const TiXmlElement* child = Child(colors, name);
+    return child && child->GetText() && ReadXmlPackedColorText(child, out);
+}
+
+// Colours by child name and index; those missing keep the widget's defaults.
+void ReadColors(const TiXmlElement* element, Widget* widget, std::initializer_list<std::pair<const char*, int>> rows)
+{
+    const TiXmlElement* colors = Child(element, "Colors");
+    if (!colors)
+        return;
+    for (auto& [name, index] : rows) {
+        Color c;
+        if (ReadChildColor(colors, name, c))
+            widget->SetColor(index, c);
+    }
+}
+
+void ReadSize(const TiXmlElement* element, Widget* widget)
+{
+    ReadChildInt(element, "Width", widget->mWidth);
+    ReadChildInt(element, "Height", widget->mHeight);
+}
+
+bool ReadImageChild(const TiXmlElement* element, const char* name, Image*& image, Rect& rect)
+{
+    const TiXmlElement* child = Child(element, name);
+    if (!child)
+        return false;
+    return ReadXmlImageRect(child, image, rect);
+}
+
+// The button part, shared with the scroll bar's arrow buttons.
+bool ReadButtonPart(const TiXmlElement* element, ButtonWidget* button)
+{
+    if (!element || !button)
+        return false;
+    if (const TiXmlElement* font = Child(element, "Font"))
+        if (Font* appFont = FindApplicationFont(font))
+            button->SetFont(appFont);
+    ReadImageChild(element, "Normal", button->mButtonImage, button->mNormalRect);
+    ReadImageChild(element, "Over", button->mOverImage, button->mOverRect);
+    ReadImageChild(element, "Down", button->mDownImage, button->mDownRect);
+    ReadImageChild(element, "Disabled", button->mDisabledImage, button->mDisabledRect);
+    if (const TiXmlElement* colors = Child(element, "Colors")) {
+        Color text, hilite, c;
+        const bool hasText = ReadChildColor(colors, "Text", text);
+        const bool hasHilite = ReadChildColor(colors, "TextHilite", hilite);
+        const Color black(0, 0, 0, 255);
+        if (hasText)
+            button->SetColor(0, text);
+        if (hasHilite)
+            button->SetColor(1, hilite);
+        button->SetColor(2, ReadChildColor(colors, "TextPressed", c) ? c : hasHilite ? hilite : hasText ? text : black);
+        button->SetColor(3, ReadChildColor(colors, "TextDisabled", c) ? c : hasText ? text : black);
+        button->SetColor(4, ReadChildColor(colors, "TextSelected", c) ? c : hasText ? text : black);
+        const std::pair<const char*, int> rest[] = {{"DarkOutline", 5}, {"LightOutline", 6}, {"MediumOutline", 7}, {"Bkg", 8}};
+        for (auto& [name, index] : rest)
+            if (ReadChildColor(colors, name, c))
+                button->SetColor(index, c);
+    }
+    ReadChildBool(element, "Inverted", button->mInverted);
+    ReadChildBool(element, "BtnNoDraw", button->mNoDraw);
+    ReadChildBool(element, "FrameNoDraw", button->mFrameNoDraw);
+    int width = -1, height = -1;
+    const bool hasWidth = ReadChildInt(element, "Width", width);
+    const bool hasHeight = ReadChildInt(element, "Height", height);
+    if (hasWidth && hasHeight)
+        SizeWidgetToImage(button, button->mButtonImage, Rect(0, 0, width, height));
+    else
+        SizeWidgetToImage(button, button->mButtonImage, button->mNormalRect);
+    return true;
+}
+
+FloatPoint ReadAttrPoint(const TiXmlElement* element, const wchar_t* name, const FloatPoint& fallback)
+{
+    std::wstring text;
+    std::vector<float> values;
+    if (!element || !ReadXmlWString(element, name, text) || SplitFloatTokens(values, text, L" ,") < 2)
+        return fallback;
+    return FloatPoint(values[0], values[1]);
+}
+
+bool ReadImageEffect(const TiXmlElement* efx, GUIImage* image)
+{
+    std::wstring type;
+    if (!efx || !image || !ReadXmlWString(efx, L"type", type))
+        return false;
+    image->mEffect = true;
+    if (type == L"scale") {
+        image->mEffectKind = 1;
+        const TiXmlElement* size = Child(efx, "Size");
+        image->mFromSize = ReadAttrPoint(size, L"from", image->mFromSize);
+        image->mToSize = ReadAttrPoint(size, L"to", image->mToSize);
+        image->mRotate = ReadXmlBool(size, L"rotate", false);
+        image->mSpeed = 1.0f;
+        ReadXmlFloatText(Child(efx, "Speed"), image->mSpeed);
+        image->mDelay = 0.5f;
+        float shift = 0.0f;
+        if (ReadXmlFloat(Child(efx, "Speed"), L"shift", shift) && shift > 0.0f)
+            image->mDelay = shift;
+    }
+    std::wstring mod;
+    if (ReadXmlWString(efx, L"mod", mod) && mod == L"fly") {
+        image->mEffectKind = 3;
+        const TiXmlElement* ellipse = Child(efx, "Eclipse");
+        ReadXmlInt(ellipse, L"axisA", image->mAxisA);
+        ReadXmlInt(ellipse, L"axisB", image->mAxisB);
+        image->mReverse = ReadXmlBool(ellipse, L"to_right", false);
+        ReadXmlInt(ellipse, L"beginAngle", image->mBeginAngle);
+        ReadXmlInt(ellipse, L"endAngle", image->mEndAngle);
+        ReadXmlInt(ellipse, L"rotateAngle", image->mRotateAngle);
+        ReadXmlInt(ellipse, L"numSteps", image->mNumSteps);
+    }
+    return true;
+}
+
+template <class T> T* As(Control* control) { return control ? dynamic_cast<T*>(control->mWidget.get()) : nullptr; }
+
+template <class T, class... Args> void Make(Control* control, Args&&... args)
+{
+    if (!control || control->mWidget)
+        return;
+    control->mWidget = std::make_unique<T>(control->mId, std::forward<Args>(args)...);
+}
+
+} // namespace
+
+const ControlTypeRow* ControlTypeTable() { return kTable; }
+
+int LookupControlType(const std::wstring& tag)
+{
+    const std::wstring upper = WStringToUpper(tag);
+    for (const ControlTypeRow* row = kTable; row->mCode != CTRL_NONE; ++row)
+        if (upper == row->mName)
+            return row->mCode;
+    return CTRL_NONE;
+}
+
+std::wstring GetControlTypeName(int code)
+{
+    for (const ControlTypeRow* row = kTable; row->mCode != CTRL_NONE; ++row)
+        if (row->mCode == code)
+            return row->mName;
+    return std::wstring();
+}
+
+GuiFactory& GuiFactory::Get()
+{
+    static GuiFactory instance;
+    return instance;
+}
+
+void GuiFactory::CreateAndLoad(const TiXmlElement& element, Control& control, ControlContainer& container)
+{
+    const TiXmlElement* e = &element;
+    Control* c = &control;
+    switch (control.mTypeCode) {
+    case CTRL_BUTTON: CreateButton(c, &container); LoadButton(e, c); break;
+    case CTRL_CHECKBOX: CreateCheckbox(c, &container); LoadCheckbox(e, c); break;
+    case CTRL_EDIT: CreateEdit(c, &container); LoadEdit(e, c); break;
+    case CTRL_LIST: CreateList(c, &container); LoadList(e, c); break;
+    case CTRL_SCROLLBAR: CreateScrollbar(c, &container); LoadScrollbar(e, c); break;
+    case CTRL_SLIDER: CreateSlider(c, &container); LoadSlider(e, c); break;
+    case CTRL_POLYTYPICLIST: CreatePolytypicList(c); LoadPolytypicList(e, c); break;
+    case CTRL_LABEL: CreateLabel(c); LoadLabel(e, c); break;
+    case CTRL_HINT: CreateHint(c); LoadHint(e, c); break;
+    case CTRL_PROGRESSBAR: CreateProgressBar(c, &container); LoadProgressBar(e, c); break;
+    case CTRL_IMAGE: CreateImage(c, &container); LoadImage(e, c); break;
+    case CTRL_PAGE: CreatePage(c); LoadPage(e, c); break;
+    case CTRL_ANIIMAGE: CreateAniImage(c); LoadAniImage(e, c); break;
+    case CTRL_GROUPBOX: CreateGroupBox(c); LoadGroupBox(e, c); break;
+    case CTRL_TAB: CreateTab(c); LoadTab(e, c); break;
+    case CTRL_GUIRECT: CreateRect(c); LoadRect(e, c); break;
+    case CTRL_EMITTER: CreateEmitter(c); LoadEmitter(e, c); break;
+    case CTRL_BTNSELECTED: CreateBtnSelect(c, &container); LoadBtnSelect(e, c); break;
+    case CTRL_CAKEPLACE: CreateCakePlace(c); LoadCakePlace(e, c); break;
+    case CTRL_WRAPPERPLACE: CreateWrapperPlace(c); LoadWrapperPlace(e, c); break;
+    default: break; // TEXT, MARKER and FLASH make a record without a widget
+    }
+}
+
+void GuiFactory::CreateButton(Control* control, ButtonListener* listener) { Make<GUIButton>(control, listener); }
+void GuiFactory::CreateBtnSelect(Control* control, ButtonListener* listener) { Make<GUIBtnSelect>(control, listener); }
+void GuiFactory::CreateProgressBar(Control* control, ButtonListener* listener)
+{
+    Make<GUIProgressBar>(control, listener);
+}
+void GuiFactory::CreateImage(Control* control, ButtonListener* listener) { Make<GUIImage>(control, listener); }
+void GuiFactory::CreatePage(Control* control) { Make<GUIPage>(control); }
+void GuiFactory::CreateGroupBox(Control* control) { Make<GUIGroupBox>(control); }
+void GuiFactory::CreateTab(Control* control) { Make<GUITab>(control); }
+void GuiFactory::CreateRect(Control* control) { Make<GUIRect>(control); }
+
+bool GuiFactory::LoadButton(const TiXmlElement* element, Control* control)
+{
+    GUIButton* button = As<GUIButton>(control);
+    if (!element || !button)
+        return false;
+    ParseRenderMode(Child(element, "RenderMode"), button->mRenderMode);
+    std::wstring text;
+    ReadXmlWStringText(Child(element, "Text"), text);
+    button->SetTextById(text);
+    int value = 0;
+    ReadChildInt(element, "DownTickDelay", value);
+    button->SetDownTickDelay(value);
+    if (ReadChildInt(element, "DownTime", value))
+        button->SetDownTime(value);
+    if (ReadChildInt(element, "UpTime", value))
+        button->SetUpTime(value);
+    if (const TiXmlElement* efx = Child(element, "Efx")) {
+        Rect dropped;
+        ReadImageChild(Child(efx, "Show"), "Img", button->mShowImage, dropped);
+        ReadImageChild(Child(efx, "Hide"), "Img", button->mHideImage, dropped);
+        for (auto [name, target] : {std::make_pair("Show", &button->mShowAnim), std::make_pair("Hide", &button->mHideAnim)}) {
+            if (const TiXmlElement* anim = Child(Child(efx, name), "Anim")) {
+                auto animation = std::make_shared<SprAni>();
+                ReadSpriteAnimation(anim, animation.get());
+                *target = animation;
+            }
+        }
+    }
+    ReadButtonPart(element, button);
+    ReadWidgetAttributes(element, button);
+    ReadTagTextMap(Child(element, "Snd"), control->mSndMap);
+    return true;
+}
+
+bool GuiFactory::LoadBtnSelect(const TiXmlElement* element, Control* control)
+{
+    if (!element || !control)
+        return false;
+    if (GUIBtnSelect* select = As<GUIBtnSelect>(control)) {
+        ReadImageChild(element, "Select", select->mSelectImage, select->mSelectRect);
+        select->mSelected = ReadXmlBool(element, L"selected", false);
+    }
+    return LoadButton(element, control);
+}
+
+bool GuiFactory::LoadProgressBar(const TiXmlElement* element, Control* control)
+{
+    GUIProgressBar* bar = As<GUIProgressBar>(control);
+    if (!element || !bar)
+        return false;
+    ReadTagTextMap(Child(element, "Snd"), control->mSndMap);
+    Rect dropped;
+    ReadImageChild(element, "Back", bar->mBackImage, dropped);
+    ReadImageChild(element, "Bar", bar->mBarImage, dropped);
+    int width = 0, height = 0;
+    ReadChildInt(element, "Width", width);
+    ReadChildInt(element, "Height", height);
+    ReadChildBool(element, "DrawOutline", bar->mDrawOutline);
+    ReadChildBool(element, "Horizontal", bar->mHorizontal);
+    ParseRenderMode(Child(element, "RenderMode"), bar->mRenderMode);
+    if (width != 0 && height != 0) {
+        bar->mWidth = width;
+        bar->mHeight = height;
+    } else if (bar->mBarImage) {
+        bar->mWidth = bar->mBarImage->GetWidth();
+        bar->mHeight = bar->mBarImage->GetHeight();
+    }
+    ReadColors(element, bar, {{"Bkg", 0}, {"Bar", 1}, {"Outline", 2}, {"Text", 3}});
+    if (const TiXmlElement* value = Child(element, "Value")) {
+        double minimum = 0, maximum = 0, pos = 0;
+        ReadXmlDoubleText(Child(value, "Min"), minimum, 0.0);
+        ReadXmlDoubleText(Child(value, "Max"), maximum, 0.0);
+        ReadXmlDoubleText(Child(value, "Pos"), pos, 0.0);
+        if (maximum < minimum)
+            minimum = maximum;
+        bar->SetMinimum(minimum);
+        bar->SetMaximum(maximum);
+        bar->SetValue(pos);
+    }
+    ReadWidgetAttributes(element, bar);
+    return true;
+}
+
+bool GuiFactory::LoadImage(const TiXmlElement* element, Control* control)
+{
+    GUIImage* image = As<GUIImage>(control);
+    if (!element || !image)
+        return false;
+    ReadTagTextMap(Child(element, "Snd"), control->mSndMap);
+    Rect normalRect, dropped;
+    ReadImageChild(element, "Normal", image->mNormalImage, normalRect);
+    ReadImageChild(element, "Disabled", image->mDisabledImage, dropped);
+    ReadChildInt(element, "Rot", image->mRotation);
+    std::pair<int, int> center{image->mRotCenter.mX, image->mRotCenter.mY};
+    if (const TiXmlElement* rot = Child(element, "RotCenter"); rot && rot->GetText() && ReadXmlIntPairText(rot, center))
+        image->mRotCenter = IntPoint(center.first, center.second);
+    ReadSize(element, image);
+    ParseRenderMode(Child(element, "RenderMode"), image->mRenderMode);
+    if (image->mNormalImage && (image->mWidth == 0 || image->mHeight == 0)) {
+        image->mWidth = normalRect.mWidth;
+        image->mHeight = normalRect.mHeight;
+    }
+    ReadChildBool(element, "DrawOutline", image->mDrawOutline);
+    ReadImageEffect(Child(element, "Efx"), image);
+    ReadWidgetAttributes(element, image);
+    return true;
+}
+
+bool GuiFactory::LoadPage(const TiXmlElement* element, Control* control)
+{
+    GUIPage* page = As<GUIPage>(control);
+    if (!element || !page)
+        return false;
+    ReadTagTextMap(Child(element, "Snd"), control->mSndMap);
+    ReadSize(element, page);
+    ReadChildBool(element, "DrawOutline", page->mDrawOutline);
+    for (const TiXmlElement* e = Child(Child(element, "Pages"), "Page"); e; e = e->NextSiblingElement()) {
+        auto container = std::make_unique<ControlContainer>(1);
+        container->Load(e);
+        std::wstring name;
+        ReadXmlWString(e, L"name", name);
+        container->SetName(name);
+        page->AddPage(std::move(container));
+    }
+    int active = 0;
+    ReadChildInt(element, "ActivePage", active);
+    page->SetActivePage(static_cast<unsigned>(active));
+    ReadColors(element, page, {{"Bkg", 0}, {"Outline", 1}});
+    ReadWidgetAttributes(element, page);
+    // The pages fill the control.
+    for (auto& p : page->mPages)
+        p->Resize(0, 0, page->mWidth, page->mHeight);
+    return true;
+}
+
+bool GuiFactory::LoadGroupBox(const TiXmlElement* element, Control* control)
+{
+    GUIGroupBox* box = As<GUIGroupBox>(control);
+    if (!element || !box)
+        return false;
+    // The size is taken after the controls, whose loading places the box at the
+    // "rect" of its own element.
+    if (const TiXmlElement* controls = Child(element, "Controls"))
+        box->Load(controls);
+    ReadSize(element, box);
+    ReadWidgetAttributes(element, box);
+    return true;
+}
+
+bool GuiFactory::LoadTab(const TiXmlElement* element, Control* control)
+{
+    GUITab* tab = As<GUITab>(control);
+    if (!element || !tab)
+        return false;
+    ReadImageChild(element, "Line", tab->mLineImage, tab->mLineRect);
+    ReadImageChild(element, "Pointer", tab->mPointerImage, tab->mPointerRect);
+    if (const TiXmlElement* tabs = Child(element, "Tabs"))
+        tab->Load(tabs);
+    ReadSize(element, tab);
+    ReadWidgetAttributes(element, tab);
+    tab->SelectDefaultTab();
+    return true;
+}
+
+bool GuiFactory::LoadRect(const TiXmlElement* element, Control* control)
+{
+    GUIRect* rect = As<GUIRect>(control);
+    if (!element || !rect)
+        return false;
+    ReadSize(element, rect);
+    ReadColors(element, rect, {{"Bkg", 0}, {"Outline", 1}});
+    ReadWidgetAttributes(element, rect);
+    return true;
+}
+
+} // namespace Brio

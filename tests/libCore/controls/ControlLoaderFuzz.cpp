@@ -1,0 +1,73 @@
+// A container description of any content, loaded through the factory and then shown,
+// laid out, updated and drawn: nothing may fault or leak.
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/fonts/SysFont.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
+#include "libCore/controls/ControlContainer.h"
+
+#include <tinyxml.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIO_HAVE_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIO_HAVE_LSAN 1
+#endif
+#ifdef BRIO_HAVE_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Button labels make system fonts; fontconfig's one-time configuration load keeps
+// blocks a leak check made in the middle of a run takes for lost, so it happens first,
+// unchecked.
+void LoadFontConfigurationOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+#ifdef BRIO_HAVE_LSAN
+    __lsan::ScopedDisabler unchecked;
+#endif
+    Brio::SysFont font("Arial Unicode MS", 10);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace Brio;
+    if (size > 65536) // the XML parser recurses per nesting level
+        return 0;
+    LoadFontConfigurationOnce();
+    std::string text(reinterpret_cast<const char*>(data), size);
+    TiXmlDocument doc;
+    doc.Parse(text.c_str());
+    ControlContainer container;
+    if (!container.Load(doc.RootElement()))
+        return 0;
+    static MemoryImage screen;
+    if (screen.GetWidth() == 0)
+        screen.Create(64, 48);
+    WidgetManager manager(nullptr);
+    manager.mImage = &screen;
+    manager.SetPresentationRects(Rect(0, 0, 64, 48), Rect(0, 0, 64, 48));
+    manager.AddWidget(&container);
+    container.Resize(3, 4, 50, 40);
+    manager.MouseMove(10, 10);
+    manager.MouseDown(10, 10, 1);
+    manager.UpdateFrame();
+    manager.MouseUp(10, 10, 1);
+    manager.DrawScreen();
+    manager.RemoveWidget(&container);
+    return 0;
+}

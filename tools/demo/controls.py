@@ -1,0 +1,188 @@
+"""The demo's controls: button looks, a panel, progress strips, tab images and a star
+strip drawn here, the strings file "Data/Resources/Strings.xml" and a control file
+"Data/Resources/Controls/Demo.xml" that the game shows over its start picture.
+
+Everything comes from fixed numbers, so every run writes the same bytes.
+make_demo_data.py calls make() and puts MANIFEST into the resource manifest.
+"""
+import math
+
+MANIFEST = r"""  <Resources id="Controls">
+    <SetDefaults path="Data\Images\Controls" idprefix="IMAGE_"/>
+    <Image id="CTRL_BUTTON" path="button.png"/>
+    <Image id="CTRL_PANEL" path="panel.png"/>
+    <Image id="CTRL_PROGRESS_BACK" path="progress_back.png"/>
+    <Image id="CTRL_PROGRESS_BAR" path="progress_bar.png"/>
+    <Image id="CTRL_TAB" path="tab.png"/>
+    <Image id="CTRL_TAB_LINE" path="tab_line.png"/>
+    <Image id="CTRL_TAB_POINTER" path="tab_pointer.png"/>
+    <Image id="CTRL_STAR" path="star.png" cols="8"/>
+  </Resources>
+
+"""
+
+STRINGS = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- The texts the demo shows, by text id. Made by tools/demo/controls.py. -->
+<Strings>
+  <Text ID_DEMO_BAKE="Bake!"/>
+  <Text ID_DEMO_SERVE="Serve"/>
+  <Text ID_DEMO_BREADS="Breads"/>
+  <Text ID_DEMO_CAKES="Cakes"/>
+  <Text ID_DEMO_PIES="Pies"/>
+</Strings>
+"""
+
+CONTROLS = """<?xml version="1.0"?>
+<!-- The demo's controls over the start picture. Made by tools/demo/controls.py. -->
+<Controls rect="292 262 440 320">
+  <Image name="panel" offset="0 0">
+    <Normal>IMAGE_CTRL_PANEL</Normal><RenderMode>BOX</RenderMode>
+    <Width>440</Width><Height>320</Height><AllowMouse>false</AllowMouse>
+  </Image>
+  <Tab name="tabs" offset="30 24">
+    <Width>380</Width><Height>44</Height>
+    <Line rect="0 0 9 3">IMAGE_CTRL_TAB_LINE</Line>
+    <Pointer>IMAGE_CTRL_TAB_POINTER</Pointer>
+    <Tabs rect="0 0 380 44">
+      <Button name="Default" offset="10 0"><Text>ID_DEMO_BREADS</Text><DownTime>0</DownTime>
+        <Normal rect="0 0 100 30">IMAGE_CTRL_TAB</Normal><Over rect="0 30 100 30">IMAGE_CTRL_TAB</Over>
+        <Disabled rect="0 60 100 30">IMAGE_CTRL_TAB</Disabled>
+        <Colors><Text>0xFF5A3210</Text><TextHilite>0xFFFFFFFF</TextHilite></Colors></Button>
+      <Button name="cakes" offset="140 0"><Text>ID_DEMO_CAKES</Text><DownTime>0</DownTime>
+        <Normal rect="0 0 100 30">IMAGE_CTRL_TAB</Normal><Over rect="0 30 100 30">IMAGE_CTRL_TAB</Over>
+        <Disabled rect="0 60 100 30">IMAGE_CTRL_TAB</Disabled>
+        <Colors><Text>0xFF5A3210</Text><TextHilite>0xFFFFFFFF</TextHilite></Colors></Button>
+      <Button name="pies" offset="270 0"><Text>ID_DEMO_PIES</Text><DownTime>0</DownTime>
+        <Normal rect="0 0 100 30">IMAGE_CTRL_TAB</Normal><Over rect="0 30 100 30">IMAGE_CTRL_TAB</Over>
+        <Disabled rect="0 60 100 30">IMAGE_CTRL_TAB</Disabled>
+        <Colors><Text>0xFF5A3210</Text><TextHilite>0xFFFFFFFF</TextHilite></Colors></Button>
+    </Tabs>
+  </Tab>
+  <ProgressBar name="oven" offset="100 110">
+    <Back>IMAGE_CTRL_PROGRESS_BACK</Back><Bar>IMAGE_CTRL_PROGRESS_BAR</Bar>
+    <Value><Min>0</Min><Max>100</Max><Pos>65</Pos></Value>
+  </ProgressBar>
+  <GuiRect name="shelf" offset="40 160"><Width>360</Width><Height>6</Height>
+    <Colors><Bkg>0xFF8A5A2A</Bkg></Colors></GuiRect>
+  <Button name="star" offset="196 176" visible="false">
+    <Normal rect="336 0 48 48">IMAGE_CTRL_STAR</Normal><AllowMouse>false</AllowMouse>
+    <Efx><Show><Img>IMAGE_CTRL_STAR</Img><Anim delay="12" type="ONCE"><Frame>0 7</Frame></Anim></Show></Efx>
+  </Button>
+  <Button name="bake" offset="60 240"><Text>ID_DEMO_BAKE</Text><DownTickDelay>25</DownTickDelay>
+    <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
+    <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
+    <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>
+    <Cmd><ButtonDepress>echo(Bake!)</ButtonDepress></Cmd><Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
+  </Button>
+  <Button name="serve" offset="240 240"><Text>ID_DEMO_SERVE</Text>
+    <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
+    <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
+    <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>
+    <Cmd><ButtonDepress>echo(Serve)</ButtonDepress></Cmd><Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
+  </Button>
+</Controls>
+"""
+
+
+def clamp(v):
+    return max(0, min(255, int(v)))
+
+
+def rounded_box(w, h, radius, top, bottom, rim, rim_width=2):
+    """A vertical gradient box with rounded corners and a rim, antialiased."""
+    pixels = []
+    for y in range(h):
+        t = y / max(1, h - 1)
+        fill = tuple(clamp(a + (b - a) * t) for a, b in zip(top, bottom))
+        for x in range(w):
+            cx = min(max(x + 0.5, radius), w - radius)
+            cy = min(max(y + 0.5, radius), h - radius)
+            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            cover = max(0.0, min(1.0, radius - d + 0.5))
+            edge = min(x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5)
+            c = rim if (d > radius - rim_width or edge < rim_width) else fill
+            pixels.append((c[0], c[1], c[2], clamp(255 * cover)))
+    return pixels
+
+
+def button_sheet():
+    w, h = 160, 40
+    rows = [
+        rounded_box(w, h, 12, (214, 120, 52), (150, 70, 24), (90, 40, 12)),   # normal
+        rounded_box(w, h, 12, (240, 150, 70), (180, 94, 36), (110, 52, 16)),  # over
+        rounded_box(w, h, 12, (150, 70, 24), (200, 110, 46), (80, 34, 10)),   # down
+    ]
+    return w, h * 3, [p for row in rows for p in row]
+
+
+def panel():
+    w = h = 48
+    return w, h, rounded_box(w, h, 14, (252, 236, 204), (232, 204, 160), (140, 92, 48), 3)
+
+
+def progress(filled):
+    w, h = 240, 20
+    if filled:
+        top, bottom, rim = (250, 200, 70), (220, 120, 30), (150, 80, 20)
+    else:
+        top, bottom, rim = (90, 60, 40), (60, 40, 26), (40, 26, 16)
+    return w, h, rounded_box(w, h, 9, top, bottom, rim)
+
+
+def tab_sheet():
+    w, h = 100, 30
+    rows = [
+        rounded_box(w, h, 8, (246, 222, 176), (220, 186, 130), (150, 100, 50)),  # normal
+        rounded_box(w, h, 8, (214, 140, 70), (180, 100, 44), (120, 64, 24)),     # over
+        rounded_box(w, h, 8, (190, 110, 50), (160, 84, 34), (110, 56, 20)),      # selected
+    ]
+    return w, h * 3, [p for row in rows for p in row]
+
+
+def tab_line():
+    w, h = 9, 3
+    return w, h, [(140, 92, 48, 255)] * (w * h)
+
+
+def tab_pointer():
+    w, h = 20, 8
+    pixels = []
+    for y in range(h):
+        for x in range(w):
+            inside = abs(x + 0.5 - w / 2) <= (h - y) * w / (2 * h)
+            pixels.append((200, 110, 40, 255 if inside else 0))
+    return w, h, pixels
+
+
+def star_strip(frames=8, size=48):
+    """A five-pointed star that grows and turns across the cels."""
+    w = frames * size
+    pixels = [(0, 0, 0, 0)] * (w * size)
+    for f in range(frames):
+        scale = 0.35 + 0.65 * f / (frames - 1)
+        turn = f * math.pi / 20
+        for y in range(size):
+            for x in range(size):
+                dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
+                r = math.hypot(dx, dy)
+                a = math.atan2(dy, dx) - turn
+                spike = 0.55 + 0.45 * abs(math.cos(2.5 * a))
+                edge = size * 0.46 * scale * spike
+                cover = max(0.0, min(1.0, edge - r + 0.5))
+                if cover > 0:
+                    glow = 1 - r / (size * 0.5)
+                    pixels[y * w + f * size + x] = (255, clamp(200 + 55 * glow), clamp(80 + 120 * glow), clamp(255 * cover))
+    return w, size, pixels
+
+
+def make(write_png, save_text):
+    write_png("Images/Controls/button.png", *button_sheet())
+    write_png("Images/Controls/panel.png", *panel())
+    write_png("Images/Controls/progress_back.png", *progress(False))
+    write_png("Images/Controls/progress_bar.png", *progress(True))
+    write_png("Images/Controls/tab.png", *tab_sheet())
+    write_png("Images/Controls/tab_line.png", *tab_line())
+    write_png("Images/Controls/tab_pointer.png", *tab_pointer())
+    write_png("Images/Controls/star.png", *star_strip())
+    save_text("Resources/Strings.xml", STRINGS)
+    save_text("Resources/Controls/Demo.xml", CONTROLS)
