@@ -41,6 +41,7 @@ int RevealShare(LayoutState& s, int length)
 int TokenizeText(const std::wstring& text, std::vector<TextToken>& tokens)
 {
     tokens.clear();
+    tokens.reserve(text.size() / 4 + 1);
     size_t p = 0;
     while (p < text.size())
     {
@@ -117,13 +118,15 @@ void WrapTextPieces(const std::wstring& text, std::vector<std::wstring>& pieces,
     std::wstring line;
     while (i < tokens.size())
     {
-        std::wstring candidate = line + tokens[i].mText;
-        if (state.FitsX(FontWidth(state.mFont, candidate)))
+        // The line grows in place and is cut back when the token does not fit.
+        const size_t kept = line.size();
+        line += tokens[i].mText;
+        if (state.FitsX(FontWidth(state.mFont, line)))
         {
-            line = std::move(candidate);
             ++i;
             continue;
         }
+        line.resize(kept);
         if (i > s)
         {
             pieces.push_back(line);

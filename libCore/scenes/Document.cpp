@@ -307,13 +307,14 @@ int WrapTextToLines(Font* font, int width, std::vector<std::wstring>& lines, con
     std::wstring line;
     while (i < tokens.size())
     {
-        std::wstring candidate = line + tokens[i].mText;
-        if (MeasureTextWidth(font, candidate) <= width)
+        const size_t kept = line.size();
+        line += tokens[i].mText;
+        if (MeasureTextWidth(font, line) <= width)
         {
-            line = std::move(candidate);
             ++i;
             continue;
         }
+        line.resize(kept);
         if (i > s)
         {
             lines.push_back(line);
