@@ -18,8 +18,8 @@ bool ShowsInRect(const LayoutState& s, int w)
 {
     if (s.IsUnbounded())
         return true;
-    IntPoint topLeft(s.mOffset.mX, s.mOffset.mY - s.mLineHeight);
-    IntPoint bottomRight(s.mOffset.mX + w, s.mOffset.mY);
+    IntPoint topLeft(s.mOffset.mX, LayoutState::SaturatedAdd(s.mOffset.mY, -static_cast<int64_t>(s.mLineHeight)));
+    IntPoint bottomRight(LayoutState::SaturatedAdd(s.mOffset.mX, w), s.mOffset.mY);
     return s.Fits(topLeft) || s.Fits(bottomRight);
 }
 
@@ -96,7 +96,7 @@ void BreakWordPieces(std::vector<std::wstring>& pieces, const std::wstring& word
     if (!tail.empty())
     {
         pieces.push_back(tail);
-        state.mPen.mX += FontWidth(state.mFont, tail);
+        state.AdvanceX(FontWidth(state.mFont, tail));
     }
 }
 
@@ -107,7 +107,7 @@ void WrapTextPieces(const std::wstring& text, std::vector<std::wstring>& pieces,
     int whole = FontWidth(state.mFont, text);
     if (state.IsUnbounded() || state.FitsX(whole))
     {
-        state.mPen.mX += whole;
+        state.AdvanceX(whole);
         return;
     }
     std::vector<TextToken> tokens;
@@ -151,7 +151,7 @@ void WrapTextPieces(const std::wstring& text, std::vector<std::wstring>& pieces,
     if (!line.empty())
     {
         pieces.push_back(line);
-        state.mPen.mX += FontWidth(state.mFont, line);
+        state.AdvanceX(FontWidth(state.mFont, line));
     }
 }
 
@@ -161,8 +161,9 @@ void CharGlyph::Draw(Graphics* g, LayoutState& state)
         return;
     if (mWidth < 0)
         mWidth = FontWidth(state.mFont, mText);
-    g->DrawString(mText, state.mPen.mX + state.mOffset.mX, state.mPen.mY + state.mOffset.mY);
-    state.mPen.mX += mWidth;
+    g->DrawString(mText, LayoutState::SaturatedAdd(state.mPen.mX, state.mOffset.mX),
+        LayoutState::SaturatedAdd(state.mPen.mY, state.mOffset.mY));
+    state.AdvanceX(mWidth);
 }
 
 int CharGlyph::GetWidth(LayoutState& state) { return FontWidth(state.mFont, mText); }
@@ -175,13 +176,13 @@ void TextGlyph::Draw(Graphics* g, LayoutState& state)
         mWidth = FontWidth(state.mFont, mText);
     if (!ShowsInRect(state, mWidth))
         return;
-    int x = state.mPen.mX + state.mOffset.mX;
-    int y = state.mPen.mY + state.mOffset.mY;
+    int x = LayoutState::SaturatedAdd(state.mPen.mX, state.mOffset.mX);
+    int y = LayoutState::SaturatedAdd(state.mPen.mY, state.mOffset.mY);
     int shown = RevealShare(state, static_cast<int>(mText.size()));
     if (shown <= 0)
         return;
     g->DrawString(shown < static_cast<int>(mText.size()) ? mText.substr(0, shown) : mText, x, y);
-    state.mPen.mX += mWidth;
+    state.AdvanceX(mWidth);
 }
 
 int TextGlyph::GetWidth(LayoutState& state) { return FontWidth(state.mFont, mText); }
@@ -219,8 +220,9 @@ void ImageGlyph::Draw(Graphics* g, LayoutState& state)
         return;
     if (RevealShare(state, 1) <= 0)
         return;
-    g->DrawImageAt(mImage, state.mPen.mX + state.mOffset.mX, state.mPen.mY + state.mOffset.mY - mImage->GetHeight());
-    state.mPen.mX += w;
+    g->DrawImageAt(mImage, LayoutState::SaturatedAdd(state.mPen.mX, state.mOffset.mX),
+        LayoutState::SaturatedAdd(state.mPen.mY, static_cast<int64_t>(state.mOffset.mY) - mImage->GetHeight()));
+    state.AdvanceX(w);
 }
 
 int ImageGlyph::GetWidth(LayoutState&) { return mImage ? mImage->GetWidth() : 0; }
@@ -234,12 +236,12 @@ bool ImageGlyph::Split(GlyphList& pieces, LayoutState& state)
     int w = mImage->GetWidth();
     if (state.IsUnbounded() || state.Fits(IntPoint(w, 0)))
     {
-        state.mPen.mX += w;
+        state.AdvanceX(w);
         return false;
     }
     state.NewLine();
     if (state.Fits(IntPoint(w, 0)))
-        state.mPen.mX += w;
+        state.AdvanceX(w);
     else
         state.NewLine();
     pieces.push_back(std::make_unique<SeparatorGlyph>(0));
@@ -293,9 +295,9 @@ void RowGlyph::Draw(Graphics* g, LayoutState& state)
         if (alignment == 0)
             state.mPen.mX = r.mX;
         else if (alignment == 1)
-            state.mPen.mX = r.mX + r.mWidth - mWidth;
+            state.mPen.mX = LayoutState::SaturatedAdd(r.mX, static_cast<int64_t>(r.mWidth) - mWidth);
         else if (alignment == 2)
-            state.mPen.mX = r.mX + (r.mWidth - mWidth) / 2;
+            state.mPen.mX = LayoutState::SaturatedAdd(r.mX, (static_cast<int64_t>(r.mWidth) - mWidth) / 2);
     }
     for (auto& glyph : mGlyphs)
         glyph->Draw(g, state);

@@ -160,6 +160,7 @@ public:
     explicit SeparatorGlyph(int value = 0) : AGlyph(SEPARATOR), mValue(value) {}
     void Draw(Graphics* g, LayoutState& state) override;
     bool Split(GlyphList& pieces, LayoutState& state) override;
+    int GetValue() const { return mValue; }
 
 private:
     int mValue;

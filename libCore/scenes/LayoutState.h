@@ -24,10 +24,17 @@ struct LayoutState
     int32_t mSymbolCount = -1;
     int32_t mSymbolLimit = -1;  // -1 when no reveal runs
 
+    // Pens saturate at the int limits: rectangles and sizes from data may be extreme.
+    static int32_t SaturatedAdd(int32_t a, int64_t b)
+    {
+        int64_t sum = static_cast<int64_t>(a) + b;
+        return static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+    }
+    void AdvanceX(int w) { mPen.mX = SaturatedAdd(mPen.mX, w); }
     void NewLine()
     {
         mPen.mX = mRect.mX;
-        mPen.mY += mLineHeight;
+        mPen.mY = SaturatedAdd(mPen.mY, mLineHeight);
     }
     // 64-bit sums: pens and rectangles come from data and may sit near the int limits.
     bool FitsX(int w) const

@@ -1,5 +1,6 @@
 // Fuzz target: markup parsing, layout, reveal and the wrap and symbol helpers on any
-// text. The first two bytes choose the rectangle; the rest is widened byte by byte.
+// text. The first three bytes choose the rectangle (its left edge anywhere in the int
+// range); the rest is widened byte by byte.
 #include "libCore/scenes/Document.h"
 
 #include "framework/graphics/Font.h"
@@ -27,19 +28,20 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return 0;
     int width = static_cast<int8_t>(data[0]);
     int height = static_cast<int8_t>(data[1]) * 4;
-    std::wstring text(data + 2, data + size);
+    int left = static_cast<int>(static_cast<uint32_t>(static_cast<int8_t>(data[2])) * 16777216u + data[2]);
+    std::wstring text(data + 3, data + size);
     static FuzzFont font;
     Brio::Document document(text);
-    document.SetRect(Brio::Rect(0, 0, width, height));
+    document.SetRect(Brio::Rect(left, -left, width, height));
     document.SetFont(&font);
     document.SetSymbolBySymbol(true);
     Brio::Graphics g;
     for (int i = 0; i < 4; ++i)
-        document.Draw(&g, Brio::IntPoint(0, -i * 12));
+        document.Draw(&g, Brio::IntPoint(static_cast<int>(static_cast<uint32_t>(i) * static_cast<uint32_t>(left)), -i * 12));
     (void)document.GetLineCount();
     std::vector<std::wstring> lines;
     Brio::WrapTextToLines(&font, width, lines, text);
