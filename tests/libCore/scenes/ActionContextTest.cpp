@@ -106,7 +106,8 @@ TEST(Actions, ScrollKeepsTheOffsetWithinOneContentSize)
 TEST(Actions, ColorFadesLinearlyAndIgnoresIndicesOutsideTheTable)
 {
     Script s(R"(<Action><COLOR end="0xFF0000FF" speed="100" color_id="1"/><COLOR end="0xFFFFFFFF" speed="1" color_id="3"/></Action>)");
-    s.ctx.SetColors({Color(0, 0, 0, 255), Color(0, 0, 0, 255)});
+    s.ctx.SetColor(0, Color(0, 0, 0, 255));
+    s.ctx.SetColor(1, Color(0, 0, 0, 255));
     s.Run(1);
     EXPECT_EQ(s.ctx.mColors[1], Color(0, 0, 100, 255));
     s.Run(2);

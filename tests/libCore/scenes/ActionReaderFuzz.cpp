@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Brio::ActionContext ctx;
     ctx.mWidth = 100;
     ctx.mHeight = 50;
-    ctx.SetColors({Brio::Color::Black, Brio::Color::White});
+    ctx.SetColor(0, Brio::Color::Black);
+    ctx.SetColor(1, Brio::Color::White);
     for (const TiXmlElement* e = document.FirstChildElement(); e; e = e->NextSiblingElement())
         Brio::LoadActions(e, &ctx);
     for (int i = 0; i < 300; ++i)
