@@ -12,6 +12,7 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 
+#include "game/objects/MouseMoveEffect.h"
 #include "particles/ParticleTemplateTable.h"
 #include "particles/TParticles.h"
 
@@ -70,6 +71,7 @@ GameApp::GameApp()
     // The game's manager takes the framework's place before the base's initialisation
     // would make one.
     mResourceManager = std::make_unique<CResourceManager>(this);
+    SetMouseEffectHost(this);
 }
 
 GameApp::~GameApp()
@@ -77,6 +79,9 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    RemoveMouseMoveEffect();
+    if (GetMouseEffectHost() == this)
+        SetMouseEffectHost(nullptr);
     mParticleTemplates.reset();
     TParticles::StopEngine();
     if (mStartPicture)
@@ -221,7 +226,7 @@ void GameApp::SetParticlesEnabled(bool enabled)
 {
     mParticlesEnabled = enabled;
     if (!enabled) {
-        // The mouse-move effect widget leaves the widget manager here once it exists.
+        RemoveMouseMoveEffect();
         mParticleTemplates.reset();
         return;
     }
@@ -235,9 +240,56 @@ void GameApp::SetParticlesEnabled(bool enabled)
     mParticleTemplates->Load();
     if (!TParticles::GetGlobalScene())
         TParticles::StartEngine(lookup);
-    // Here the mouse-move effect widget, handed template 30, replaces any earlier one
-    // in the widget manager once the game objects provide it.
+    // Each load of the templates brings a new mouse-move widget in place of the old.
+    RemoveMouseMoveEffect();
+    mMouseMoveEffect = std::make_shared<MouseMoveEffect>(GetParticleTemplate(30));
+    if (mWidgetManager)
+        mWidgetManager->AddWidget(mMouseMoveEffect.get());
 }
+
+void GameApp::RemoveMouseMoveEffect()
+{
+    if (!mMouseMoveEffect)
+        return;
+    if (mWidgetManager)
+        mWidgetManager->RemoveWidget(mMouseMoveEffect.get());
+    mMouseMoveEffect.reset();
+}
+
+bool GameApp::HasGlobalEffect() { return GetGlobalSingleEffect() != nullptr; }
+
+void GameApp::MoveGlobalEffect(int x, int y)
+{
+    if (TParticles::SingleEffect* effect = GetGlobalSingleEffect())
+        effect->MoveTo(x, y);
+}
+
+void GameApp::UpdateGlobalEffect(float dt)
+{
+    if (TParticles::SingleEffect* effect = GetGlobalSingleEffect())
+        effect->Update(dt);
+}
+
+void GameApp::RenderGlobalEffect(Graphics* g)
+{
+    if (TParticles::SingleEffect* effect = GetGlobalSingleEffect())
+        effect->Render(g);
+}
+
+void GameApp::ShowGlobalEffect(bool show)
+{
+    TParticles::SingleEffect* effect = GetGlobalSingleEffect();
+    if (effect && show)
+        effect->Show();
+    else if (effect)
+        effect->Hide();
+}
+
+// No screen draws a cursor of its own until screens exist.
+void GameApp::DrawScreenCursor(Graphics*) {}
+
+// While the cursor thread runs, the display composes the cursor into each frame.
+bool GameApp::DisplayDrawsCursor() { return mCursorThreadRunning; }
 
 void GameApp::ShowResourceError(bool quit)
 {

@@ -307,3 +307,72 @@ TEST(GameApp, ACrashReportAndItsUploadFormCarryTheConfiguredVersion)
 
 } // namespace
 } // namespace Brio
+
+#include "game/objects/MouseMoveEffect.h"
+
+namespace Brio {
+namespace {
+
+// Moves the mouse through the window's queue at given updates and notes where the
+// global particle effect's emitters stand a few updates later.
+class MouseMovingApp : public GameApp
+{
+public:
+    struct Move
+    {
+        int update, x, y;
+    };
+    std::vector<Move> moves;
+    std::vector<FloatPoint> seen;
+    int closeAfter = 60;
+
+    void UpdateFrames() override
+    {
+        GameApp::UpdateFrames();
+        if (!mMainWindow)
+            return;
+        for (const Move& m : moves) {
+            if (mUpdateCount == m.update)
+                platform::PostWindowMessage(
+                    platform::WindowMessage{mMainWindow->Id(), platform::kMsgMouseMove, 0, platform::PackPoint(m.x, m.y)});
+            if (mUpdateCount == m.update + 5) {
+                TParticles::SingleEffect* effect = GetGlobalSingleEffect();
+                seen.push_back(effect && effect->GetEmitterCount() > 0 ? effect->GetEmitter(0)->GetPosition()
+                                                                       : FloatPoint(-1, -1));
+            }
+        }
+        if (mUpdateCount == closeAfter)
+            platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+    }
+};
+
+TEST(GameApp, TheMouseMoveEffectCarriesTheGlobalParticlesWithTheMouse)
+{
+    MouseMovingApp app;
+    app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    EXPECT_EQ(GetMouseEffectHost(), &app);
+    MouseMoveEffect* first = app.GetMouseMoveEffect();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(app.mWidgetManager->HasWidget(first));
+    EXPECT_EQ(first->mWidth, 1024);
+
+    // Off takes the widget out; on again brings a new one.
+    app.SetParticlesEnabled(false);
+    EXPECT_EQ(app.GetMouseMoveEffect(), nullptr);
+    EXPECT_FALSE(app.mWidgetManager->HasWidget(first));
+    app.SetParticlesEnabled(true);
+    ASSERT_NE(app.GetMouseMoveEffect(), nullptr);
+    EXPECT_TRUE(app.mWidgetManager->HasWidget(app.GetMouseMoveEffect()));
+
+    app.moves = {{10, 200, 150}, {25, 600, 400}};
+    app.RunApplication();
+    ASSERT_EQ(app.seen.size(), 2u);
+    // The effect trails the pointer by 40 pixels down and right.
+    EXPECT_EQ(app.seen[0], FloatPoint(240, 190));
+    EXPECT_EQ(app.seen[1], FloatPoint(640, 440));
+}
+
+} // namespace
+} // namespace Brio
