@@ -12,6 +12,7 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 
+#include "game/app/StartView.h"
 #include "game/objects/MouseMoveEffect.h"
 #include "particles/ParticleTemplateTable.h"
 #include "particles/TParticles.h"
@@ -28,6 +29,7 @@ const char kStudioName[] = "Brio";
 const char kProductName[] = "Bakery";
 const char kProductVersion[] = "1.0.0";
 const char kMainManifest[] = "Data\\Properties\\resources.xml";
+const char* const kLoadingThreadGroups[] = {"Game", "MainMenu", "Objects"};
 
 // A placeholder for the start screen: the start background from the "Init" group,
 // and the title once the loading thread has brought it in.
@@ -79,6 +81,10 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    if (mStartView) {
+        mWidgetManager->RemoveWidget(mStartView.get());
+        mStartView.reset();
+    }
     RemoveMouseMoveEffect();
     if (GetMouseEffectHost() == this)
         SetMouseEffectHost(nullptr);
@@ -144,8 +150,9 @@ void GameApp::InitializeApplication()
         ShowResourceError(true);
         return;
     }
-    mNumLoadingThreadTasks =
-        mResourceManager->CountGroupResources("Game") + mResourceManager->CountGroupResources("MainMenu");
+    mNumLoadingThreadTasks = 0;
+    for (const char* group : kLoadingThreadGroups)
+        mNumLoadingThreadTasks += mResourceManager->CountGroupResources(group);
     if (SharedImageRef cursor = mResourceManager->GetImageRef("IMAGE_CURSOR_MAIN"))
         SetCursorImage(0, cursor.get());
     SetParticlesEnabled(mParticlesEnabled);
@@ -189,7 +196,7 @@ void GameApp::LoadingThreadProc()
 {
     if (mShutdown)
         return;
-    for (const char* group : {"Game", "MainMenu"}) {
+    for (const char* group : kLoadingThreadGroups) {
         mResourceManager->StartLoadResources(group);
         while (mResourceManager->LoadNextResource()) {
             ++mCompletedLoadingThreadTasks;
@@ -199,6 +206,8 @@ void GameApp::LoadingThreadProc()
         }
         if (mResourceManager->HadError())
             break;
+        if (std::string(group) == "Objects")
+            mObjectsLoaded = true;
     }
     // Shown by the main thread once it sees loading done; the game goes on.
     if (mResourceManager->HadError())
@@ -210,6 +219,10 @@ void GameApp::LoadingThreadCompleted()
     BrioAppBase::LoadingThreadCompleted();
     if (mLoadingFailed)
         ShowResourceError(false);
+    if (!mStartView && !mShutdown && mObjectsLoaded) {
+        mStartView = std::make_unique<StartView>(*this);
+        mWidgetManager->AddWidget(mStartView.get());
+    }
 }
 
 Zel::zelParticleSystem* GameApp::GetParticleTemplate(int n) const

@@ -12,6 +12,7 @@
 namespace Brio {
 
 class MouseMoveEffect;
+class StartView;
 class ParticleTemplateTable;
 namespace Zel {
 class zelParticleSystem;
@@ -53,6 +54,9 @@ public:
     // The widget that moves the global particle effect with the mouse; null while
     // particles are off.
     MouseMoveEffect* GetMouseMoveEffect() const { return mMouseMoveEffect.get(); }
+    // The scene over the start picture, once the loading thread has brought in its
+    // objects; null before.
+    StartView* GetStartView() const { return mStartView.get(); }
 
     // The mouse-move effect's view of the application and the particle engine.
     bool ParticlesEnabled() override { return mParticlesEnabled; }
@@ -72,11 +76,13 @@ private:
 
     std::string mDataFolder;
     std::atomic<bool> mLoadingFailed{false}; // a group of the loading thread did not load
+    std::atomic<bool> mObjectsLoaded{false}; // the start view's images are in
     bool mParticlesEnabled = true;
     std::unique_ptr<ParticleTemplateTable> mParticleTemplates;
     std::shared_ptr<MouseMoveEffect> mMouseMoveEffect;
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
+    std::unique_ptr<StartView> mStartView;
 };
 
 } // namespace Brio

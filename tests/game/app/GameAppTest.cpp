@@ -376,3 +376,96 @@ TEST(GameApp, TheMouseMoveEffectCarriesTheGlobalParticlesWithTheMouse)
 
 } // namespace
 } // namespace Brio
+
+#include "game/app/StartView.h"
+#include "game/objects/CustomEffect.h"
+#include "game/objects/FlyingMoneyX.h"
+
+#include <cmath>
+
+namespace Brio {
+namespace {
+
+// Clicks the start view at given updates after loading and notes where the walker
+// stands at every update.
+class ClickingApp : public GameApp
+{
+public:
+    struct Click
+    {
+        int after, x, y;
+    };
+    std::vector<Click> clicks;
+    std::vector<IntPoint> feet; // one per update from the loading's end
+    int loadedAt = -1;
+    size_t labelsSeen = 0;
+    int runFor = 200;
+
+    void LoadingThreadCompleted() override
+    {
+        GameApp::LoadingThreadCompleted();
+        loadedAt = mUpdateCount;
+    }
+    void UpdateFrames() override
+    {
+        GameApp::UpdateFrames();
+        if (loadedAt < 0 || !mMainWindow)
+            return;
+        const int since = mUpdateCount - loadedAt;
+        if (StartView* view = GetStartView()) {
+            feet.push_back(view->WalkerFeet());
+            size_t labels = 0;
+            for (ImageObject* object : view->Scene().GetObjects())
+                labels += dynamic_cast<FlyingMoneyX*>(object) != nullptr;
+            labelsSeen = std::max(labelsSeen, labels);
+        }
+        for (const Click& c : clicks)
+            if (since == c.after) {
+                const platform::WindowId id = mMainWindow->Id();
+                platform::PostWindowMessage(
+                    platform::WindowMessage{id, platform::kMsgMouseMove, 0, platform::PackPoint(c.x, c.y)});
+                platform::PostWindowMessage(platform::WindowMessage{
+                    id, platform::kMsgLButtonDown, platform::kMkLButton, platform::PackPoint(c.x, c.y)});
+                platform::PostWindowMessage(
+                    platform::WindowMessage{id, platform::kMsgLButtonUp, 0, platform::PackPoint(c.x, c.y)});
+            }
+        if (since == runFor)
+            platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+    }
+};
+
+double Distance(IntPoint a, IntPoint b) { return std::hypot(double(a.mX - b.mX), double(a.mY - b.mY)); }
+
+TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
+{
+    ClickingApp app;
+    app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    EXPECT_EQ(app.GetStartView(), nullptr); // its objects come with the loading thread
+    const IntPoint target(760, 300);
+    app.clicks = {{20, target.mX, target.mY}};
+    app.runFor = 200;
+    app.RunApplication();
+    ASSERT_NE(app.GetStartView(), nullptr);
+    ASSERT_GT(app.feet.size(), 150u);
+    const IntPoint start = app.feet[0];
+    ASSERT_NE(start, IntPoint(-1, -1));
+    // Still until the click, then closer at every step of the walk, and there at the end.
+    EXPECT_EQ(app.feet[15], start);
+    double last = Distance(start, target);
+    int steps = 0;
+    for (size_t i = 20; i < app.feet.size(); ++i) {
+        const double d = Distance(app.feet[i], target);
+        EXPECT_LE(d, last) << "update " << i;
+        steps += d < last;
+        last = d;
+    }
+    EXPECT_GT(steps, 20);
+    EXPECT_LE(Distance(app.feet.back(), target), 2.0);
+    EXPECT_EQ(app.labelsSeen, 1u); // the click's money label
+    ASSERT_NE(app.GetStartView()->Announcement(), nullptr);
+}
+
+} // namespace
+} // namespace Brio
