@@ -32,7 +32,7 @@ enum Layer { LAYER_DECORATION = 1, LAYER_GLIDER = 2, LAYER_WALKER = 3, LAYER_EFF
 
 // The walker shows the row of its strip that matches the way it faces, and walks
 // its frames only while it moves.
-class Walker : public ImageObject
+class WalkingSprite : public ImageObject
 {
 public:
     void Update() override
@@ -83,7 +83,7 @@ void StartView::AddWalker()
         platform::DebugOutput("Start view: no IMAGE_WALKER\n");
         return;
     }
-    auto walker = std::make_shared<Walker>();
+    auto walker = std::make_shared<WalkingSprite>();
     for (int facing = 0; facing < 8; ++facing) {
         const int first = facing * 4;
         const std::string frames = std::to_string(first) + " " + std::to_string(first + 1) + " " +

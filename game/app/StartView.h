@@ -39,6 +39,7 @@ public:
 
     // Where the walker's feet stand; (-1, -1) without a walker.
     IntPoint WalkerFeet() const;
+    ImageObject* Walker() const { return mWalker.get(); }
     SceneObjectList& Scene() { return mScene; }
     CustomEffect* Announcement() const { return mAnnouncement.get(); }
 

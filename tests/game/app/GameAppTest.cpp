@@ -377,6 +377,8 @@ TEST(GameApp, TheMouseMoveEffectCarriesTheGlobalParticlesWithTheMouse)
 } // namespace
 } // namespace Brio
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/app/StartView.h"
 #include "game/objects/CustomEffect.h"
 #include "game/objects/FlyingMoneyX.h"
@@ -465,6 +467,16 @@ TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
     EXPECT_LE(Distance(app.feet.back(), target), 2.0);
     EXPECT_EQ(app.labelsSeen, 1u); // the click's money label
     ASSERT_NE(app.GetStartView()->Announcement(), nullptr);
+
+    // Drawn, the walker's body stands above its feet.
+    MemoryImage frame;
+    const std::vector<uint32_t> black(1024 * 768, 0xFF000000);
+    frame.SetBits(black.data(), 1024, 768);
+    Graphics g(&frame);
+    app.GetStartView()->Draw(&g);
+    const IntPoint feet = app.feet.back();
+    EXPECT_NE(frame.GetBits()[(feet.mY - 15) * 1024 + feet.mX], 0xFF000000u);
+    EXPECT_EQ(app.GetStartView()->Scene().GetObjectAt(feet.mX, feet.mY - 15), app.GetStartView()->Walker());
 }
 
 } // namespace
