@@ -447,7 +447,7 @@ TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
     EXPECT_EQ(app.GetStartView(), nullptr); // its objects come with the loading thread
     const IntPoint target(760, 300);
     app.clicks = {{20, target.mX, target.mY}};
-    app.runFor = 200;
+    app.runFor = 260; // past the label's two seconds
     app.RunApplication();
     ASSERT_NE(app.GetStartView(), nullptr);
     ASSERT_GT(app.feet.size(), 150u);
@@ -465,7 +465,9 @@ TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
     }
     EXPECT_GT(steps, 20);
     EXPECT_LE(Distance(app.feet.back(), target), 2.0);
-    EXPECT_EQ(app.labelsSeen, 1u); // the click's money label
+    EXPECT_EQ(app.labelsSeen, 1u); // the click's money label ...
+    for (ImageObject* object : app.GetStartView()->Scene().GetObjects())
+        EXPECT_EQ(dynamic_cast<FlyingMoneyX*>(object), nullptr); // ... has flown and left the scene
     ASSERT_NE(app.GetStartView()->Announcement(), nullptr);
 
     // Drawn, the walker's body stands above its feet.
