@@ -70,7 +70,7 @@ StartView::StartView(GameApp& app) : mApp(app)
 
 StartView::~StartView()
 {
-    // The scene goes before the particles the announcement draws.
+    // Its objects go while the view is still the host they may call.
     mScene.Clear();
     if (GetSceneHost() == this)
         SetSceneHost(nullptr);
