@@ -12,6 +12,8 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 
+#include "game/app/StartView.h"
+#include "game/objects/MouseMoveEffect.h"
 #include "particles/ParticleTemplateTable.h"
 #include "particles/TParticles.h"
 #include "libCore/TextManager.h"
@@ -33,6 +35,7 @@ const char kStudioName[] = "Brio";
 const char kProductName[] = "Bakery";
 const char kProductVersion[] = "1.0.0";
 const char kMainManifest[] = "Data\\Properties\\resources.xml";
+const char* const kLoadingThreadGroups[] = {"Game", "MainMenu", "Objects"};
 
 // A placeholder for the start screen: the start background from the "Init" group,
 // and the title once the loading thread has brought it in.
@@ -76,6 +79,7 @@ GameApp::GameApp()
     // The game's manager takes the framework's place before the base's initialisation
     // would make one.
     mResourceManager = std::make_unique<CResourceManager>(this);
+    SetMouseEffectHost(this);
 }
 
 GameApp::~GameApp()
@@ -83,6 +87,13 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    if (mStartView) {
+        mWidgetManager->RemoveWidget(mStartView.get());
+        mStartView.reset();
+    }
+    RemoveMouseMoveEffect();
+    if (GetMouseEffectHost() == this)
+        SetMouseEffectHost(nullptr);
     mParticleTemplates.reset();
     TParticles::StopEngine();
     if (mDemoControls)
@@ -148,8 +159,9 @@ void GameApp::InitializeApplication()
         ShowResourceError(true);
         return;
     }
-    mNumLoadingThreadTasks =
-        mResourceManager->CountGroupResources("Game") + mResourceManager->CountGroupResources("MainMenu");
+    mNumLoadingThreadTasks = 0;
+    for (const char* group : kLoadingThreadGroups)
+        mNumLoadingThreadTasks += mResourceManager->CountGroupResources(group);
     if (SharedImageRef cursor = mResourceManager->GetImageRef("IMAGE_CURSOR_MAIN"))
         SetCursorImage(0, cursor.get());
     SetParticlesEnabled(mParticlesEnabled);
@@ -210,7 +222,7 @@ void GameApp::LoadingThreadProc()
 {
     if (mShutdown)
         return;
-    for (const char* group : {"Game", "MainMenu"}) {
+    for (const char* group : kLoadingThreadGroups) {
         mResourceManager->StartLoadResources(group);
         while (mResourceManager->LoadNextResource()) {
             ++mCompletedLoadingThreadTasks;
@@ -220,6 +232,8 @@ void GameApp::LoadingThreadProc()
         }
         if (mResourceManager->HadError())
             break;
+        if (std::string(group) == "Objects")
+            mObjectsLoaded = true;
     }
     // Shown by the main thread once it sees loading done; the game goes on.
     if (mResourceManager->HadError())
@@ -231,6 +245,13 @@ void GameApp::LoadingThreadCompleted()
     BrioAppBase::LoadingThreadCompleted();
     if (mLoadingFailed)
         ShowResourceError(false);
+    if (!mStartView && !mShutdown && mObjectsLoaded) {
+        mStartView = std::make_unique<StartView>(*this);
+        mWidgetManager->AddWidget(mStartView.get());
+        // The scene lies over the start picture, under the demo's controls.
+        if (mDemoControls)
+            mWidgetManager->PutBehind(mStartView.get(), mDemoControls.get());
+    }
 }
 
 Zel::zelParticleSystem* GameApp::GetParticleTemplate(int n) const
@@ -247,7 +268,7 @@ void GameApp::SetParticlesEnabled(bool enabled)
 {
     mParticlesEnabled = enabled;
     if (!enabled) {
-        // The mouse-move effect widget leaves the widget manager here once it exists.
+        RemoveMouseMoveEffect();
         mParticleTemplates.reset();
         return;
     }
@@ -261,9 +282,56 @@ void GameApp::SetParticlesEnabled(bool enabled)
     mParticleTemplates->Load();
     if (!TParticles::GetGlobalScene())
         TParticles::StartEngine(lookup);
-    // Here the mouse-move effect widget, handed template 30, replaces any earlier one
-    // in the widget manager once the game objects provide it.
+    // Each load of the templates brings a new mouse-move widget in place of the old.
+    RemoveMouseMoveEffect();
+    mMouseMoveEffect = std::make_shared<MouseMoveEffect>(GetParticleTemplate(30));
+    if (mWidgetManager)
+        mWidgetManager->AddWidget(mMouseMoveEffect.get());
 }
+
+void GameApp::RemoveMouseMoveEffect()
+{
+    if (!mMouseMoveEffect)
+        return;
+    if (mWidgetManager)
+        mWidgetManager->RemoveWidget(mMouseMoveEffect.get());
+    mMouseMoveEffect.reset();
+}
+
+bool GameApp::HasGlobalEffect() { return GetGlobalSingleEffect() != nullptr; }
+
+void GameApp::MoveGlobalEffect(int x, int y)
+{
+    if (TParticles::SingleEffect* effect = GetGlobalSingleEffect())
+        effect->MoveTo(x, y);
+}
+
+void GameApp::UpdateGlobalEffect(float dt)
+{
+    if (TParticles::SingleEffect* effect = GetGlobalSingleEffect())
+        effect->Update(dt);
+}
+
+void GameApp::RenderGlobalEffect(Graphics* g)
+{
+    if (TParticles::SingleEffect* effect = GetGlobalSingleEffect())
+        effect->Render(g);
+}
+
+void GameApp::ShowGlobalEffect(bool show)
+{
+    TParticles::SingleEffect* effect = GetGlobalSingleEffect();
+    if (effect && show)
+        effect->Show();
+    else if (effect)
+        effect->Hide();
+}
+
+// No screen draws a cursor of its own until screens exist.
+void GameApp::DrawScreenCursor(Graphics*) {}
+
+// While the cursor thread runs, the display composes the cursor into each frame.
+bool GameApp::DisplayDrawsCursor() { return mCursorThreadRunning; }
 
 void GameApp::ShowResourceError(bool quit)
 {

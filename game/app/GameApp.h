@@ -3,6 +3,7 @@
 // window size, timing, volumes and configuration.
 
 #include "framework/app/BrioAppBase.h"
+#include "game/objects/MouseEffectHost.h"
 
 #include <atomic>
 #include <memory>
@@ -10,13 +11,15 @@
 
 namespace Brio {
 
+class MouseMoveEffect;
+class StartView;
 class ParticleTemplateTable;
 namespace Zel {
 class zelParticleSystem;
 }
 class ControlContainer;
 
-class GameApp : public BrioAppBase
+class GameApp : public BrioAppBase, public MouseEffectHost
 {
 public:
     GameApp();
@@ -49,21 +52,41 @@ public:
     // loaded. Off: the templates are freed.
     void SetParticlesEnabled(bool enabled);
     bool GetParticlesEnabled() const { return mParticlesEnabled; }
+    // The widget that moves the global particle effect with the mouse; null while
+    // particles are off.
+    MouseMoveEffect* GetMouseMoveEffect() const { return mMouseMoveEffect.get(); }
+    // The scene over the start picture, once the loading thread has brought in its
+    // objects; null before.
+    StartView* GetStartView() const { return mStartView.get(); }
+
+    // The mouse-move effect's view of the application and the particle engine.
+    bool ParticlesEnabled() override { return mParticlesEnabled; }
+    bool HasGlobalEffect() override;
+    void MoveGlobalEffect(int x, int y) override;
+    void UpdateGlobalEffect(float dt) override;
+    void RenderGlobalEffect(Graphics* g) override;
+    void ShowGlobalEffect(bool show) override;
+    void DrawScreenCursor(Graphics* g) override;
+    bool DisplayDrawsCursor() override;
 
 private:
     // Shows the resource manager's error text; with quit it is fatal and the program
     // ends with a failure status, without it the game goes on.
     void ShowResourceError(bool quit);
+    void RemoveMouseMoveEffect();
 
     std::string mDataFolder;
     std::atomic<bool> mLoadingFailed{false}; // a group of the loading thread did not load
+    std::atomic<bool> mObjectsLoaded{false}; // the start view's images are in
     bool mParticlesEnabled = true;
     std::unique_ptr<ParticleTemplateTable> mParticleTemplates;
+    std::shared_ptr<MouseMoveEffect> mMouseMoveEffect;
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
     // The demo's controls over the start picture ("Data/Resources/Controls/Demo.xml").
     void ShowDemoControls();
     std::unique_ptr<ControlContainer> mDemoControls;
+    std::unique_ptr<StartView> mStartView;
 };
 
 } // namespace Brio

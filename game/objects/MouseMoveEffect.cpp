@@ -20,7 +20,7 @@ MouseEffectHost* GetMouseEffectHost() { return gMouseEffectHost; }
 
 void SetMouseEffectHost(MouseEffectHost* host) { gMouseEffectHost = host; }
 
-MouseMoveEffect::MouseMoveEffect(EffectParticles*)
+MouseMoveEffect::MouseMoveEffect(const Zel::zelParticleSystem*)
 {
     if (Active(gMouseEffectHost)) {
         Resize(0, 0, AppWidth(), AppHeight());

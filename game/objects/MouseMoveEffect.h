@@ -4,9 +4,12 @@
 // and draws the software cursor into the frame when the display does not.
 
 #include "framework/widgets/Widget.h"
-#include "game/objects/EffectParticles.h"
 
 namespace Brio {
+
+namespace Zel {
+class zelParticleSystem;
+}
 
 class MouseMoveEffect : public Widget
 {
@@ -14,7 +17,7 @@ public:
     static constexpr int kHiddenCursor = 11;
 
     // The template is not kept: the widget has no particle system of its own.
-    explicit MouseMoveEffect(EffectParticles* particleTemplate = nullptr);
+    explicit MouseMoveEffect(const Zel::zelParticleSystem* particleTemplate = nullptr);
     ~MouseMoveEffect() override = default;
 
     void Update() override;

@@ -307,3 +307,179 @@ TEST(GameApp, ACrashReportAndItsUploadFormCarryTheConfiguredVersion)
 
 } // namespace
 } // namespace Brio
+
+#include "game/objects/MouseMoveEffect.h"
+
+namespace Brio {
+namespace {
+
+// Moves the mouse through the window's queue at given updates and notes where the
+// global particle effect's emitters stand a few updates later.
+class MouseMovingApp : public GameApp
+{
+public:
+    struct Move
+    {
+        int update, x, y;
+    };
+    std::vector<Move> moves;
+    std::vector<FloatPoint> seen;
+    int closeAfter = 60;
+
+    void UpdateFrames() override
+    {
+        GameApp::UpdateFrames();
+        if (!mMainWindow)
+            return;
+        for (const Move& m : moves) {
+            if (mUpdateCount == m.update)
+                platform::PostWindowMessage(
+                    platform::WindowMessage{mMainWindow->Id(), platform::kMsgMouseMove, 0, platform::PackPoint(m.x, m.y)});
+            if (mUpdateCount == m.update + 5) {
+                TParticles::SingleEffect* effect = GetGlobalSingleEffect();
+                seen.push_back(effect && effect->GetEmitterCount() > 0 ? effect->GetEmitter(0)->GetPosition()
+                                                                       : FloatPoint(-1, -1));
+            }
+        }
+        if (mUpdateCount == closeAfter)
+            platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+    }
+};
+
+TEST(GameApp, TheMouseMoveEffectCarriesTheGlobalParticlesWithTheMouse)
+{
+    MouseMovingApp app;
+    app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    EXPECT_EQ(GetMouseEffectHost(), &app);
+    MouseMoveEffect* first = app.GetMouseMoveEffect();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(app.mWidgetManager->HasWidget(first));
+    EXPECT_EQ(first->mWidth, 1024);
+
+    // Off takes the widget out; on again brings a new one.
+    app.SetParticlesEnabled(false);
+    EXPECT_EQ(app.GetMouseMoveEffect(), nullptr);
+    EXPECT_FALSE(app.mWidgetManager->HasWidget(first));
+    app.SetParticlesEnabled(true);
+    ASSERT_NE(app.GetMouseMoveEffect(), nullptr);
+    EXPECT_TRUE(app.mWidgetManager->HasWidget(app.GetMouseMoveEffect()));
+
+    app.moves = {{10, 200, 150}, {25, 600, 400}};
+    app.RunApplication();
+    ASSERT_EQ(app.seen.size(), 2u);
+    // The effect trails the pointer by 40 pixels down and right.
+    EXPECT_EQ(app.seen[0], FloatPoint(240, 190));
+    EXPECT_EQ(app.seen[1], FloatPoint(640, 440));
+}
+
+} // namespace
+} // namespace Brio
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/app/StartView.h"
+#include "game/objects/CustomEffect.h"
+#include "game/objects/FlyingMoneyX.h"
+
+#include <cmath>
+
+namespace Brio {
+namespace {
+
+// Clicks the start view at given updates after loading and notes where the walker
+// stands at every update.
+class ClickingApp : public GameApp
+{
+public:
+    struct Click
+    {
+        int after, x, y;
+    };
+    std::vector<Click> clicks;
+    std::vector<IntPoint> feet; // one per update from the loading's end
+    int loadedAt = -1;
+    size_t labelsSeen = 0;
+    int runFor = 200;
+
+    void LoadingThreadCompleted() override
+    {
+        GameApp::LoadingThreadCompleted();
+        loadedAt = mUpdateCount;
+    }
+    void UpdateFrames() override
+    {
+        GameApp::UpdateFrames();
+        if (loadedAt < 0 || !mMainWindow)
+            return;
+        const int since = mUpdateCount - loadedAt;
+        if (StartView* view = GetStartView()) {
+            feet.push_back(view->WalkerFeet());
+            size_t labels = 0;
+            for (ImageObject* object : view->Scene().GetObjects())
+                labels += dynamic_cast<FlyingMoneyX*>(object) != nullptr;
+            labelsSeen = std::max(labelsSeen, labels);
+        }
+        for (const Click& c : clicks)
+            if (since == c.after) {
+                const platform::WindowId id = mMainWindow->Id();
+                platform::PostWindowMessage(
+                    platform::WindowMessage{id, platform::kMsgMouseMove, 0, platform::PackPoint(c.x, c.y)});
+                platform::PostWindowMessage(platform::WindowMessage{
+                    id, platform::kMsgLButtonDown, platform::kMkLButton, platform::PackPoint(c.x, c.y)});
+                platform::PostWindowMessage(
+                    platform::WindowMessage{id, platform::kMsgLButtonUp, 0, platform::PackPoint(c.x, c.y)});
+            }
+        if (since == runFor)
+            platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+    }
+};
+
+double Distance(IntPoint a, IntPoint b) { return std::hypot(double(a.mX - b.mX), double(a.mY - b.mY)); }
+
+TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
+{
+    ClickingApp app;
+    app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    EXPECT_EQ(app.GetStartView(), nullptr); // its objects come with the loading thread
+    const IntPoint target(760, 300);
+    app.clicks = {{20, target.mX, target.mY}};
+    app.runFor = 260; // past the label's two seconds
+    app.RunApplication();
+    ASSERT_NE(app.GetStartView(), nullptr);
+    ASSERT_GT(app.feet.size(), 150u);
+    const IntPoint start = app.feet[0];
+    ASSERT_NE(start, IntPoint(-1, -1));
+    // Still until the click, then closer at every step of the walk, and there at the end.
+    EXPECT_EQ(app.feet[15], start);
+    double last = Distance(start, target);
+    int steps = 0;
+    for (size_t i = 20; i < app.feet.size(); ++i) {
+        const double d = Distance(app.feet[i], target);
+        EXPECT_LE(d, last) << "update " << i;
+        steps += d < last;
+        last = d;
+    }
+    EXPECT_GT(steps, 20);
+    EXPECT_LE(Distance(app.feet.back(), target), 2.0);
+    EXPECT_EQ(app.labelsSeen, 1u); // the click's money label ...
+    for (ImageObject* object : app.GetStartView()->Scene().GetObjects())
+        EXPECT_EQ(dynamic_cast<FlyingMoneyX*>(object), nullptr); // ... has flown and left the scene
+    ASSERT_NE(app.GetStartView()->Announcement(), nullptr);
+
+    // Drawn, the walker's body stands above its feet.
+    MemoryImage frame;
+    const std::vector<uint32_t> black(1024 * 768, 0xFF000000);
+    frame.SetBits(black.data(), 1024, 768);
+    Graphics g(&frame);
+    app.GetStartView()->Draw(&g);
+    const IntPoint feet = app.feet.back();
+    EXPECT_NE(frame.GetBits()[(feet.mY - 15) * 1024 + feet.mX], 0xFF000000u);
+    EXPECT_EQ(app.GetStartView()->Scene().GetObjectAt(feet.mX, feet.mY - 15), app.GetStartView()->Walker());
+}
+
+} // namespace
+} // namespace Brio
