@@ -53,6 +53,9 @@ StartView::StartView(GameApp& app) : mApp(app)
 {
     Resize(0, 0, app.mWidth, app.mHeight);
     mZOrder = 1; // over the start picture, under the mouse particles
+    // It draws sprites over the picture: whatever lies below is painted again with it.
+    mHasAlpha = true;
+    mHasTransparencies = true;
     if (!GetSceneHost())
         SetSceneHost(this);
 
@@ -198,9 +201,9 @@ void StartView::Update()
 
 void StartView::Draw(Graphics* g) { mScene.Draw(g); }
 
-void StartView::MouseDown(int x, int y, int clickCount)
+void StartView::MouseDown(int x, int y, int button, int clickCount)
 {
-    Widget::MouseDown(x, y, clickCount);
+    Widget::MouseDown(x, y, button, clickCount);
     if (mWalker) {
         mWalker->StopMoving();
         mWalker->MoveTo(x, y, kWalkerSize, 2 * kWalkerFeet, kWalkPeriodMs, kWalkStep);

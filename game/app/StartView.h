@@ -30,7 +30,7 @@ public:
 
     void Update() override;
     void Draw(Graphics* g) override;
-    void MouseDown(int x, int y, int clickCount) override;
+    void MouseDown(int x, int y, int button, int clickCount) override;
 
     void QueueRemoveFromActiveScene(ImageObject* object) override;
     bool HasActiveScreen() override { return false; }

@@ -27,6 +27,9 @@ MouseMoveEffect::MouseMoveEffect(const Zel::zelParticleSystem*)
         // Never takes the mouse or the focus.
         mMouseVisible = false;
     }
+    // Particles over everything: what lies below is painted again with it.
+    mHasAlpha = true;
+    mHasTransparencies = true;
     mZOrder = 7;
 }
 

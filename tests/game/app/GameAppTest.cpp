@@ -378,11 +378,14 @@ TEST(GameApp, TheMouseMoveEffectCarriesTheGlobalParticlesWithTheMouse)
 } // namespace Brio
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/app/StartView.h"
 #include "game/objects/CustomEffect.h"
 #include "game/objects/FlyingMoneyX.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brio {
@@ -402,6 +405,9 @@ public:
     int loadedAt = -1;
     size_t labelsSeen = 0;
     int runFor = 200;
+    // Pixels of the frame on the walker's way, read from the display just before the
+    // end, that still show the start picture (the walker has long passed them).
+    int clean = -1;
 
     void LoadingThreadCompleted() override
     {
@@ -431,6 +437,21 @@ public:
                 platform::PostWindowMessage(
                     platform::WindowMessage{id, platform::kMsgLButtonUp, 0, platform::PackPoint(c.x, c.y)});
             }
+        if (since == runFor - 1 && mDDInterface && mDDInterface->GetScreenImage()) {
+            // The first place of the walk clear of the demo's panel.
+            auto passed = std::find_if(feet.begin(), feet.end(), [](IntPoint p) { return p.mX >= 760; });
+            SharedImageRef picture = mResourceManager->GetImageRef("IMAGE_START_BACKGROUND");
+            if (passed != feet.end() && picture) {
+                clean = 0;
+                const uint32_t* frame = mDDInterface->GetScreenImage()->GetBits();
+                for (int dy : {-20, -15, -10})
+                    for (int dx : {-4, 0, 4}) {
+                        const int x = passed->mX + dx, y = passed->mY + dy;
+                        clean += (frame[y * 1024 + x] | 0xFF000000u) ==
+                                 (picture->GetBits()[y * picture->GetWidth() + x] | 0xFF000000u);
+                    }
+            }
+        }
         if (since == runFor)
             platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
     }
@@ -445,9 +466,9 @@ TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
     app.InitializeApplication();
     ASSERT_TRUE(app.mInitialized);
     EXPECT_EQ(app.GetStartView(), nullptr); // its objects come with the loading thread
-    const IntPoint target(760, 300);
+    const IntPoint target(900, 150);
     app.clicks = {{20, target.mX, target.mY}};
-    app.runFor = 260; // past the label's two seconds
+    app.runFor = 360; // past the label's two seconds and the walk
     app.RunApplication();
     ASSERT_NE(app.GetStartView(), nullptr);
     ASSERT_GT(app.feet.size(), 150u);
@@ -469,6 +490,9 @@ TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
     for (ImageObject* object : app.GetStartView()->Scene().GetObjects())
         EXPECT_EQ(dynamic_cast<FlyingMoneyX*>(object), nullptr); // ... has flown and left the scene
     ASSERT_NE(app.GetStartView()->Announcement(), nullptr);
+    // The frame is painted whole again under the moving scene: no trail where it passed
+    // (a gliding decoration may cross a pixel or two).
+    EXPECT_GE(app.clean, 7);
 
     // Drawn, the walker's body stands above its feet.
     MemoryImage frame;
