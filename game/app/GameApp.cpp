@@ -17,6 +17,7 @@
 #include "particles/ParticleTemplateTable.h"
 #include "particles/TParticles.h"
 #include "libCore/TextManager.h"
+#include "game/objects/TextHost.h"
 #include "libCore/Xml/XmlDocument.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUIButton.h"
@@ -62,6 +63,13 @@ private:
     ResourceManager* mResources;
     SharedImageRef mTitle;
 };
+// The localised texts of the toolkit's text manager, for the game objects' text boxes.
+class ToolkitTexts : public TextHost
+{
+public:
+    std::wstring GetText(const std::wstring& id) override { return TextManager::Get().GetText(id); }
+};
+ToolkitTexts gToolkitTexts;
 } // namespace
 
 GameApp::GameApp()
@@ -80,6 +88,7 @@ GameApp::GameApp()
     // would make one.
     mResourceManager = std::make_unique<CResourceManager>(this);
     SetMouseEffectHost(this);
+    SetTextHost(&gToolkitTexts);
 }
 
 GameApp::~GameApp()
@@ -94,6 +103,8 @@ GameApp::~GameApp()
     RemoveMouseMoveEffect();
     if (GetMouseEffectHost() == this)
         SetMouseEffectHost(nullptr);
+    if (GetTextHost() == &gToolkitTexts)
+        SetTextHost(nullptr);
     mParticleTemplates.reset();
     TParticles::StopEngine();
     if (mDemoControls)

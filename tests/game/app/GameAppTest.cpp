@@ -5,6 +5,7 @@
 #include "framework/resources/AppDataFolder.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
+#include "game/objects/TextHost.h"
 #include "particles/TParticles.h"
 #include "particles/zelParticleSystem.h"
 
@@ -57,6 +58,9 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         for (int n : {3, 6, 8, 9, 10, 12, 16, 22, 28, 30})
             EXPECT_NE(app.GetParticleTemplate(n), nullptr) << "particle template " << n;
         EXPECT_EQ(app.GetParticleTemplate(32), nullptr);
+        // The game objects' text boxes read the toolkit's localised texts.
+        ASSERT_NE(GetTextHost(), nullptr);
+        EXPECT_EQ(GetTextHost()->GetText(L"ID_DEMO_BAKE"), L"Bake!");
         EXPECT_EQ(app.CloneParticleTemplate(9)->GetPoolSize(), 500);
         EXPECT_NE(GetGlobalSingleEffect(), nullptr);
         EXPECT_EQ(log.find("Particle"), std::string::npos) << log;
