@@ -62,6 +62,11 @@ public:
     Image() = default;
     ~Image() override;
 
+    // An image on a display surface locks it (counted, so nested locks pair up); an
+    // image in memory has nothing to lock and answers false.
+    virtual bool LockSurface() { return false; }
+    virtual bool UnlockSurface() { return false; }
+
     // Drawing operations. Rectangles arrive in the image's own coordinates; Blt and
     // BltMirror get a position and a source rectangle already clipped by the caller,
     // the other blits the clip rectangle to clip against.

@@ -89,6 +89,8 @@ bool WidgetManager::DrawScreen()
         return false;
     Graphics g(mImage);
     mCurG = &g;
+    // A display surface stays locked for the whole paint instead of once per operation.
+    const bool locked = mImage->LockSurface();
     bool drawn = false;
     if (dirtyCount > 0) {
         Graphics base(g);
@@ -109,6 +111,8 @@ bool WidgetManager::DrawScreen()
         }
     }
     FlushDeferredOverlays(INT_MAX);
+    if (locked)
+        mImage->UnlockSurface();
     mCurG = nullptr;
     // Every dirty top-level widget has had its turn (hidden ones wait until shown,
     // when showing marks them again).

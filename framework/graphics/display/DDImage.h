@@ -66,8 +66,8 @@ public:
     virtual void AdditiveDrawLineAA(double, double, double, double, const Color&) {}
     virtual void NormalBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color);
     virtual void AdditiveBltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color);
-    virtual bool LockSurface();
-    virtual bool UnlockSurface();
+    bool LockSurface() override;
+    bool UnlockSurface() override;
     virtual uint32_t SetSurface(const std::shared_ptr<platform::Surface>& surface);
 
     // Copies a rectangle of another image's surface onto this one with the blitter,

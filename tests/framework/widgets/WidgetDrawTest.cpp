@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Brio {
 namespace {
 
@@ -97,6 +99,54 @@ TEST_F(Screen, APlainDialogDrawsItsOutlinedBoxShadowAndButtons)
     EXPECT_EQ(At(yes.mX + 2, yes.mY + 3), 0xFFFFFFFFu); // plain button face
     EXPECT_EQ(At(yes.mX + yes.mWidth - 1, yes.mY + 5), 0xFFD4D4D4u); // its right bevel
     manager.RemoveWidget(&dialog);
+}
+
+} // namespace
+} // namespace Brio
+
+namespace Brio {
+namespace {
+
+// A screen image that locks like a display surface and notes the lock depth each
+// widget paints under.
+class LockingImage : public MemoryImage
+{
+public:
+    int depth = 0, locks = 0;
+    bool LockSurface() override { ++locks; ++depth; return true; }
+    bool UnlockSurface() override { --depth; return true; }
+};
+
+class DepthWidget : public Widget
+{
+public:
+    explicit DepthWidget(LockingImage& image) : mImage(image) {}
+    void Draw(Graphics*) override { seen.push_back(mImage.depth); }
+    std::vector<int> seen;
+
+private:
+    LockingImage& mImage;
+};
+
+TEST(WidgetPaint, ADisplaySurfaceStaysLockedForTheWholePaint)
+{
+    LockingImage image;
+    image.Create(64, 64);
+    WidgetManager manager(nullptr);
+    manager.mImage = &image;
+    DepthWidget a(image), b(image);
+    a.Resize(0, 0, 10, 10);
+    b.Resize(20, 20, 10, 10);
+    manager.AddWidget(&a);
+    manager.AddWidget(&b);
+    manager.MarkAllDirty();
+    ASSERT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(a.seen, std::vector<int>{1});
+    EXPECT_EQ(b.seen, std::vector<int>{1});
+    EXPECT_EQ(image.locks, 1);
+    EXPECT_EQ(image.depth, 0); // unlocked again
+    manager.RemoveWidget(&a);
+    manager.RemoveWidget(&b);
 }
 
 } // namespace
