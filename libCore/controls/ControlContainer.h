@@ -8,9 +8,12 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/WidgetListeners.h"
 #include "libCore/controls/Control.h"
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Font.h"
 #include "libCore/controls/ExtendedWidget.h"
 
 #include <functional>
+#include <memory>
 
 class TiXmlElement;
 
@@ -73,6 +76,14 @@ public:
     void CheckboxChecked(int id, bool checked) override;
     void SliderVal(int id, double value) override;
     bool AllowChar(int id, wchar_t ch) override;
+
+    // The element's text, the font its "font" attribute names (a copy replacing the
+    // old one; null for an unknown id) and its "color" attribute; each missing part
+    // leaves its output as it was. False for a null element.
+    static bool ReadTextFontColor(
+        const TiXmlElement* element, std::wstring& text, std::unique_ptr<Font>& font, Color& color);
+    // The base template document is never loaded: always null.
+    static const TiXmlElement* GetBaseDocumentRoot();
 
     // Queues the event's command, then its sound as a sound command.
     void RunControlEvent(Control* control, const std::wstring& event);
