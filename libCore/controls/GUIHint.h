@@ -25,7 +25,7 @@ public:
 
     void SetTextById(const std::wstring& id);
     void SetBackgroundRect(const Rect& rect);
-    // Keeps a duplicate; null keeps the current font.
+    // Keeps a duplicate; null drops the hint's font (a system font is made at the next draw).
     void SetFont(Font* font);
     Font* GetFont() const { return mFont.get(); }
     const std::wstring& GetText() const { return mText; }

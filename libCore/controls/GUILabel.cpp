@@ -17,7 +17,12 @@ GUILabel::GUILabel(int id) : mControlId(id)
     SetColorsRgba(rows, 3);
 }
 
-GUILabel::~GUILabel() = default;
+GUILabel::~GUILabel()
+{
+    // A dialog effect may still hold the label's effect.
+    if (mEffect)
+        mEffect->mLabel = nullptr;
+}
 
 void GUILabel::SetTextById(const std::wstring& id)
 {

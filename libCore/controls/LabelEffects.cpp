@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Brio {
@@ -61,9 +62,12 @@ LabelScale::LabelScale(GUILabel* label, const FloatPoint& from, const FloatPoint
     const bool shrinks = to.mX < from.mX && to.mY < from.mY;
     const FloatPoint& largest = shrinks ? from : to;
     const int w = Trunc(largest.mX), h = Trunc(largest.mY);
-    if (w > mSavedRect.mWidth && h > mSavedRect.mHeight)
-        mLabel->Resize(mSavedRect.mX - (w - mSavedRect.mWidth) / 2, mSavedRect.mY - (h - mSavedRect.mHeight) / 2, w,
-            h);
+    if (w > mSavedRect.mWidth && h > mSavedRect.mHeight) {
+        auto back = [](int position, int grow) {
+            return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(position) - grow / 2, INT32_MIN, INT32_MAX));
+        };
+        mLabel->Resize(back(mSavedRect.mX, w - mSavedRect.mWidth), back(mSavedRect.mY, h - mSavedRect.mHeight), w, h);
+    }
 
     const float shift = mLabel->GetEffectShift();
     if (shift > 0.0f)

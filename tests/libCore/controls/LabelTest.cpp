@@ -157,6 +157,18 @@ TEST_F(LabelFixture, EffectsOnEmptyLabelsEndAtOnceAndArgumentsChooseTheKind)
     EXPECT_FALSE(label.IsEffectPending());
     EXPECT_EQ(label.mEffect->mImage, nullptr);
 
+    // An effect that outlives its label (a dialog effect still holds it) stays harmless.
+    std::shared_ptr<LabelGraphEffect> orphan;
+    {
+        GUILabel gone(9);
+        gone.Resize(0, 0, 50, 20);
+        gone.mEffect = orphan = MakeLabelScaleByDirection(&gone, 1.0f, true);
+    }
+    EXPECT_EQ(orphan->mLabel, nullptr);
+    orphan->Update();
+    Graphics g;
+    orphan->Draw(&g);
+
     label.Resize(0, 0, 100, 24);
     EXPECT_EQ(MakeLabelEffectFromArgs(&label, {L"a", L"b", L"c", L"fade"}, true), nullptr);
     EXPECT_EQ(MakeLabelEffectFromArgs(&label, {L"a", L"b", L"c"}, true), nullptr);
