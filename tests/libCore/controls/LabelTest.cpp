@@ -101,6 +101,19 @@ TEST_F(LabelFixture, PagesStepThroughTheTextAndDisableTheButtonsAtTheEnds)
     EXPECT_EQ(label.GetPage(), 0);
 }
 
+TEST_F(LabelFixture, SymbolBySymbolShowsOneMoreCharacterEachDrawAndRestartsOnANewText)
+{
+    label.mSymbolBySymbol = true;
+    label.SetTextById(L"abc");
+    EXPECT_EQ(DrawOnce(), L"a");
+    label.mDirty = false;
+    label.Update();
+    EXPECT_TRUE(label.mDirty); // repainted every update
+    EXPECT_EQ(DrawOnce(), L"ab");
+    label.SetTextById(L"xyz");
+    EXPECT_EQ(DrawOnce(), L"x");
+}
+
 TEST_F(LabelFixture, WithoutADocumentBothButtonsAreDisabledAndWithoutAFontNothingShows)
 {
     label.SetPage(0);
