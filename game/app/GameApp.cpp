@@ -14,6 +14,7 @@
 
 #include "game/app/StartView.h"
 #include "game/objects/MouseMoveEffect.h"
+#include "game/app/GameSparkleSource.h"
 #include "particles/ParticleTemplateTable.h"
 #include "particles/TParticles.h"
 #include "libCore/TextManager.h"
@@ -105,6 +106,8 @@ GameApp::~GameApp()
         SetMouseEffectHost(nullptr);
     if (GetTextHost() == &gToolkitTexts)
         SetTextHost(nullptr);
+    if (mSparkles && SparkleSource::Installed() == mSparkles.get())
+        SparkleSource::Install(nullptr);
     mParticleTemplates.reset();
     TParticles::StopEngine();
     if (mDemoControls)
@@ -176,6 +179,8 @@ void GameApp::InitializeApplication()
     if (SharedImageRef cursor = mResourceManager->GetImageRef("IMAGE_CURSOR_MAIN"))
         SetCursorImage(0, cursor.get());
     SetParticlesEnabled(mParticlesEnabled);
+    mSparkles = std::make_unique<GameSparkleSource>(*this);
+    SparkleSource::Install(mSparkles.get());
 
     mStartPicture = std::make_unique<StartPicture>(mResourceManager.get());
     mStartPicture->Resize(0, 0, mWidth, mHeight);

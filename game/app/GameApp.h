@@ -18,6 +18,7 @@ namespace Zel {
 class zelParticleSystem;
 }
 class ControlContainer;
+class GameSparkleSource;
 
 class GameApp : public BrioAppBase, public MouseEffectHost
 {
@@ -81,6 +82,7 @@ private:
     bool mParticlesEnabled = true;
     std::unique_ptr<ParticleTemplateTable> mParticleTemplates;
     std::shared_ptr<MouseMoveEffect> mMouseMoveEffect;
+    std::unique_ptr<GameSparkleSource> mSparkles; // installed for the buttons while the game runs
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
     // The demo's controls over the start picture ("Data/Resources/Controls/Demo.xml").

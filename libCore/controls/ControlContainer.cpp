@@ -3,11 +3,13 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/widgets/WidgetManager.h"
+#include "libCore/Parsers/FontReaders.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/controls/ControlId.h"
 #include "libCore/controls/ControlReaders.h"
 #include "libCore/controls/GUIButton.h"
 #include "libCore/controls/GUIImage.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/controls/GuiFactory.h"
 
 #include <algorithm>
@@ -212,6 +214,30 @@ GUIButton* ControlContainer::FindGUIButton(const ControlContainer* container, co
 {
     const Control* control = container ? container->GetControlByName(name) : nullptr;
     return control ? dynamic_cast<GUIButton*>(control->mWidget.get()) : nullptr;
+}
+
+bool ControlContainer::ReadTextFontColor(
+    const TiXmlElement* element, std::wstring& text, std::unique_ptr<Font>& font, Color& color)
+{
+    if (!element)
+        return false;
+    if (element->GetText())
+        ReadXmlWStringText(element, text);
+    ReadXmlFont(element, L"font", font);
+    ReadXmlPackedColor(element, L"color", color);
+    return true;
+}
+
+const TiXmlElement* ControlContainer::GetBaseDocumentRoot()
+{
+    static const TiXmlDocument document; // nothing loads it
+    return document.RootElement();
+}
+
+GUILabel* ControlContainer::FindGUILabel(const ControlContainer* container, const std::wstring& name)
+{
+    const Control* control = container ? container->GetControlByName(name) : nullptr;
+    return control ? dynamic_cast<GUILabel*>(control->mWidget.get()) : nullptr;
 }
 
 GUIImage* ControlContainer::FindGUIImage(const ControlContainer* container, const std::wstring& name)

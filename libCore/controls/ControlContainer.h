@@ -8,9 +8,12 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/WidgetListeners.h"
 #include "libCore/controls/Control.h"
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Font.h"
 #include "libCore/controls/ExtendedWidget.h"
 
 #include <functional>
+#include <memory>
 
 class TiXmlElement;
 
@@ -19,6 +22,7 @@ namespace Brio {
 class Font;
 class GUIButton;
 class GUIImage;
+class GUILabel;
 
 class ControlContainer : public ExtendedWidget,
                          public ButtonListener,
@@ -62,6 +66,7 @@ public:
     std::wstring GetControlSnd(int id, const std::wstring& event) const;
     static void SetMapEntry(EventTextMap& map, const std::wstring& key, const std::wstring& value) { map[key] = value; }
     static GUIButton* FindGUIButton(const ControlContainer* container, const std::wstring& name);
+    static GUILabel* FindGUILabel(const ControlContainer* container, const std::wstring& name);
     static GUIImage* FindGUIImage(const ControlContainer* container, const std::wstring& name);
 
     void ButtonPress(int id) override;
@@ -71,6 +76,14 @@ public:
     void CheckboxChecked(int id, bool checked) override;
     void SliderVal(int id, double value) override;
     bool AllowChar(int id, wchar_t ch) override;
+
+    // The element's text, the font its "font" attribute names (a copy replacing the
+    // old one; null for an unknown id) and its "color" attribute; each missing part
+    // leaves its output as it was. False for a null element.
+    static bool ReadTextFontColor(
+        const TiXmlElement* element, std::wstring& text, std::unique_ptr<Font>& font, Color& color);
+    // The base template document is never loaded: always null.
+    static const TiXmlElement* GetBaseDocumentRoot();
 
     // Queues the event's command, then its sound as a sound command.
     void RunControlEvent(Control* control, const std::wstring& event);

@@ -1,5 +1,5 @@
-"""The demo's controls: button looks, a panel, progress strips, tab images and a star
-strip drawn here, the strings file "Data/Resources/Strings.xml" and a control file
+"""The demo's controls: button looks, a panel, progress strips, tab images, a star
+strip and a conveyor belt strip drawn here, the strings file "Data/Resources/Strings.xml" and a control file
 "Data/Resources/Controls/Demo.xml" that the game shows over its start picture.
 
 Everything comes from fixed numbers, so every run writes the same bytes.
@@ -17,6 +17,7 @@ MANIFEST = r"""  <Resources id="Controls">
     <Image id="CTRL_TAB_LINE" path="tab_line.png"/>
     <Image id="CTRL_TAB_POINTER" path="tab_pointer.png"/>
     <Image id="CTRL_STAR" path="star.png" cols="8"/>
+    <Image id="CTRL_BELT" path="belt.png" cols="2"/>
   </Resources>
 
 """
@@ -29,6 +30,7 @@ STRINGS = """<?xml version="1.0" encoding="UTF-8"?>
   <Text ID_DEMO_BREADS="Breads"/>
   <Text ID_DEMO_CAKES="Cakes"/>
   <Text ID_DEMO_PIES="Pies"/>
+  <Text ID_DEMO_BAKE_HINT="Puts a fresh tray of bread in the oven."/>
 </Strings>
 """
 
@@ -68,7 +70,11 @@ CONTROLS = """<?xml version="1.0"?>
     <Normal rect="336 0 48 48">IMAGE_CTRL_STAR</Normal><AllowMouse>false</AllowMouse>
     <Efx><Show><Img>IMAGE_CTRL_STAR</Img><Anim delay="12" type="ONCE"><Frame>0 7</Frame></Anim></Show></Efx>
   </Button>
-  <Button name="bake" offset="60 240"><Text>ID_DEMO_BAKE</Text><DownTickDelay>25</DownTickDelay>
+  <AniImage name="belt" offset="40 226">
+    <Image>IMAGE_CTRL_BELT</Image><Ani delay="30" type="LOOP"><Frame>0 1</Frame></Ani>
+    <Action><SCROLL dir="1 0" speed="0.5"/></Action>
+  </AniImage>
+  <Button name="bake" offset="60 240"><Text>ID_DEMO_BAKE</Text><DownTickDelay>25</DownTickDelay><Hint>bake_hint</Hint>
     <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
     <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
     <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>
@@ -80,6 +86,10 @@ CONTROLS = """<?xml version="1.0"?>
     <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>
     <Cmd><ButtonDepress>echo(Serve)</ButtonDepress></Cmd><Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
   </Button>
+  <Hint name="bake_hint" offset="60 284"><Width>260</Width><Height>28</Height>
+    <Text>ID_DEMO_BAKE_HINT</Text><DrawOutline>true</DrawOutline>
+    <Colors><Bkg>0xFF3A2410</Bkg><Outline>0xFFFFD080</Outline><Text>0xFFFFF0C8</Text></Colors>
+  </Hint>
 </Controls>
 """
 
@@ -175,6 +185,21 @@ def star_strip(frames=8, size=48):
     return w, size, pixels
 
 
+def belt_strip(cels=2, w=360, h=10):
+    """A conveyor belt with slanted ribs; the second cel lights the rollers."""
+    pixels = []
+    for y in range(h):
+        for c in range(cels):
+            for x in range(w):
+                rib = (x + y) % 12 < 3
+                edge = y in (0, h - 1)
+                shade = 90 if rib else 60
+                if edge:
+                    shade = 140 if c == 1 and x % 24 < 12 else 110
+                pixels.append((shade, clamp(shade * 0.8), clamp(shade * 0.6), 255))
+    return cels * w, h, pixels
+
+
 def make(write_png, save_text):
     write_png("Images/Controls/button.png", *button_sheet())
     write_png("Images/Controls/panel.png", *panel())
@@ -184,5 +209,6 @@ def make(write_png, save_text):
     write_png("Images/Controls/tab_line.png", *tab_line())
     write_png("Images/Controls/tab_pointer.png", *tab_pointer())
     write_png("Images/Controls/star.png", *star_strip())
+    write_png("Images/Controls/belt.png", *belt_strip())
     save_text("Resources/Strings.xml", STRINGS)
     save_text("Resources/Controls/Demo.xml", CONTROLS)

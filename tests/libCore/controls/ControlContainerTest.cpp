@@ -198,5 +198,31 @@ TEST(GUIPage, ShowsOneCoveringPageInItsOwnManagerAndLetsThePointerGoOnLeave)
     EXPECT_TRUE(page->mPageManager->mWidgets.empty());
 }
 
+TEST(ControlContainer, ReadTextFontColorKeepsWhatTheElementDoesNotSay)
+{
+    struct Stub : Font
+    {
+        std::unique_ptr<Font> Duplicate() override { return std::make_unique<Stub>(*this); }
+    };
+    TiXmlDocument doc;
+    doc.Parse("<r><a color=\"0xFF00FF00\">Hello</a><b/><c font=\"NO_SUCH_FONT\"/></r>");
+    std::wstring text = L"old";
+    std::unique_ptr<Font> font = std::make_unique<Stub>();
+    Color color(1, 2, 3, 4);
+    const TiXmlElement* root = doc.RootElement();
+    EXPECT_TRUE(ControlContainer::ReadTextFontColor(root->FirstChildElement("a"), text, font, color));
+    EXPECT_EQ(text, L"Hello");
+    EXPECT_EQ(color.ToInt(), 0xFF00FF00u);
+    EXPECT_NE(font, nullptr);
+    EXPECT_TRUE(ControlContainer::ReadTextFontColor(root->FirstChildElement("b"), text, font, color));
+    EXPECT_EQ(text, L"Hello");
+    EXPECT_NE(font, nullptr);
+    // A named font replaces the old one, even when the id is unknown.
+    EXPECT_TRUE(ControlContainer::ReadTextFontColor(root->FirstChildElement("c"), text, font, color));
+    EXPECT_EQ(font, nullptr);
+    EXPECT_FALSE(ControlContainer::ReadTextFontColor(nullptr, text, font, color));
+    EXPECT_EQ(ControlContainer::GetBaseDocumentRoot(), nullptr);
+}
+
 } // namespace
 } // namespace Brio
