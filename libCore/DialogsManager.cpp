@@ -233,7 +233,14 @@ void DialogsManager::Detach(ExtendedWidget* dialog)
     if (!dialog)
         return;
     // Whatever the screen did not take off (no screen, a scene gone) leaves here,
-    // while the dialog is whole, rather than from the widget destructor.
+    // while the dialog is whole, rather than from the widget destructor; a modal
+    // state it based leaves with it.
+    if (WidgetManager* manager = dialog->mWidgetManager) {
+        manager->RemoveBaseModal(dialog);
+        for (PreModalInfo& info : manager->mPreModalInfoList)
+            if (info.mBaseModalWidget == dialog)
+                info.mBaseModalWidget = nullptr;
+    }
     if (dialog->mParent)
         dialog->mParent->RemoveWidget(dialog);
     else if (dialog->mWidgetManager)
