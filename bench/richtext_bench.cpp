@@ -2,12 +2,14 @@
 // commands) into a 600 pixel wide rectangle, and drawing the laid-out document once a
 // frame, each beside Graphics::WriteWordWrapped of the same text without markup (the
 // plain word-wrapped block a caller would otherwise draw). System font "Arial" 12.
-// The paged label's per-frame draw is to be added here with the label control.
+// Then a label showing the second 200-pixel page of the same text, drawn once a frame,
+// beside the plain block drawn clipped to that page.
 #include <benchmark/benchmark.h>
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/fonts/SysFont.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/scenes/Document.h"
 
 #include <memory>
@@ -127,5 +129,47 @@ void BM_WriteWordWrappedDraw(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteWordWrappedDraw)->Unit(benchmark::kMicrosecond);
+
+constexpr int kPageHeight = 200;
+
+void BM_PagedLabelDraw(benchmark::State& state)
+{
+    SysFont font("Arial", 12);
+    auto frame = Frame();
+    GUILabel label(1);
+    label.Resize(kRect.mX, kRect.mY, kRect.mWidth, kPageHeight);
+    label.SetTextRect(Rect(0, 0, kRect.mWidth, kPageHeight));
+    label.SetFont(&font);
+    label.SetTextById(SampleTexts().marked);
+    label.SetColor(0, Color(0, 0, 0, 0));
+    label.PrepareDocument();
+    label.SetPage(1);
+    for (auto _ : state)
+    {
+        Graphics g(frame.get());
+        g.Translate(kRect.mX, kRect.mY);
+        g.ClipRect(0, 0, kRect.mWidth, kPageHeight);
+        label.Draw(&g);
+    }
+    state.counters["pages"] = label.GetLastPage() + 1;
+}
+BENCHMARK(BM_PagedLabelDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteWordWrappedPageDraw(benchmark::State& state)
+{
+    SysFont font("Arial", 12);
+    auto frame = Frame();
+    for (auto _ : state)
+    {
+        Graphics g(frame.get());
+        g.Translate(kRect.mX, kRect.mY);
+        g.ClipRect(0, 0, kRect.mWidth, kPageHeight);
+        g.SetFont(&font);
+        g.SetColor(Color::White);
+        benchmark::DoNotOptimize(
+            g.WriteWordWrapped(Rect(0, -kPageHeight, kRect.mWidth, kRect.mHeight), SampleTexts().plain));
+    }
+}
+BENCHMARK(BM_WriteWordWrappedPageDraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace

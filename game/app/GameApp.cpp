@@ -12,6 +12,7 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 
+#include "game/app/GameSparkleSource.h"
 #include "particles/ParticleTemplateTable.h"
 #include "particles/TParticles.h"
 #include "libCore/TextManager.h"
@@ -83,6 +84,8 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    if (mSparkles && SparkleSource::Installed() == mSparkles.get())
+        SparkleSource::Install(nullptr);
     mParticleTemplates.reset();
     TParticles::StopEngine();
     if (mDemoControls)
@@ -153,6 +156,8 @@ void GameApp::InitializeApplication()
     if (SharedImageRef cursor = mResourceManager->GetImageRef("IMAGE_CURSOR_MAIN"))
         SetCursorImage(0, cursor.get());
     SetParticlesEnabled(mParticlesEnabled);
+    mSparkles = std::make_unique<GameSparkleSource>(*this);
+    SparkleSource::Install(mSparkles.get());
 
     mStartPicture = std::make_unique<StartPicture>(mResourceManager.get());
     mStartPicture->Resize(0, 0, mWidth, mHeight);

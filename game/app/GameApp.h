@@ -15,6 +15,7 @@ namespace Zel {
 class zelParticleSystem;
 }
 class ControlContainer;
+class GameSparkleSource;
 
 class GameApp : public BrioAppBase
 {
@@ -59,6 +60,7 @@ private:
     std::atomic<bool> mLoadingFailed{false}; // a group of the loading thread did not load
     bool mParticlesEnabled = true;
     std::unique_ptr<ParticleTemplateTable> mParticleTemplates;
+    std::unique_ptr<GameSparkleSource> mSparkles; // installed for the buttons while the game runs
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
     // The demo's controls over the start picture ("Data/Resources/Controls/Demo.xml").

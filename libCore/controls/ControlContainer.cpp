@@ -8,6 +8,7 @@
 #include "libCore/controls/ControlReaders.h"
 #include "libCore/controls/GUIButton.h"
 #include "libCore/controls/GUIImage.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/controls/GuiFactory.h"
 
 #include <algorithm>
@@ -212,6 +213,12 @@ GUIButton* ControlContainer::FindGUIButton(const ControlContainer* container, co
 {
     const Control* control = container ? container->GetControlByName(name) : nullptr;
     return control ? dynamic_cast<GUIButton*>(control->mWidget.get()) : nullptr;
+}
+
+GUILabel* ControlContainer::FindGUILabel(const ControlContainer* container, const std::wstring& name)
+{
+    const Control* control = container ? container->GetControlByName(name) : nullptr;
+    return control ? dynamic_cast<GUILabel*>(control->mWidget.get()) : nullptr;
 }
 
 GUIImage* ControlContainer::FindGUIImage(const ControlContainer* container, const std::wstring& name)

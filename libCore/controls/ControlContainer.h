@@ -19,6 +19,7 @@ namespace Brio {
 class Font;
 class GUIButton;
 class GUIImage;
+class GUILabel;
 
 class ControlContainer : public ExtendedWidget,
                          public ButtonListener,
@@ -62,6 +63,7 @@ public:
     std::wstring GetControlSnd(int id, const std::wstring& event) const;
     static void SetMapEntry(EventTextMap& map, const std::wstring& key, const std::wstring& value) { map[key] = value; }
     static GUIButton* FindGUIButton(const ControlContainer* container, const std::wstring& name);
+    static GUILabel* FindGUILabel(const ControlContainer* container, const std::wstring& name);
     static GUIImage* FindGUIImage(const ControlContainer* container, const std::wstring& name);
 
     void ButtonPress(int id) override;

@@ -27,7 +27,7 @@ public:
 
     const std::wstring& GetName() const { return mName; }
     int GetKind() const { return mKind; }
-    void Finish() { mFinished = true; }
+    virtual void Finish() { mFinished = true; }
     bool IsFinished() const { return mFinished; }
 
     std::wstring mAlias;

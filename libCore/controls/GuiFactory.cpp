@@ -1,20 +1,30 @@
 #include "libCore/controls/GuiFactory.h"
 
+#include "framework/app/BrioAppBase.h"
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Image.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/ControlId.h"
 #include "libCore/controls/ControlReaders.h"
+#include "libCore/controls/GUIAniImage.h"
 #include "libCore/controls/GUIButton.h"
 #include "libCore/controls/GUIGroupBox.h"
+#include "libCore/controls/GUIHint.h"
 #include "libCore/controls/GUIImage.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/controls/GUIPage.h"
 #include "libCore/controls/GUIProgressBar.h"
 #include "libCore/controls/GUIRect.h"
 #include "libCore/controls/GUITab.h"
+#include "libCore/controls/SprAni.h"
+#include "libCore/scenes/ActionContext.h"
 
 #include <tinyxml.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Brio {
 
@@ -170,6 +180,52 @@ bool ReadImageEffect(const TiXmlElement* efx, GUIImage* image)
     return true;
 }
 
+
+// A text id from "Text" with its first "{str:version}" replaced by the application's
+// version text; "" when the child is missing.
+std::wstring ReadTextId(const TiXmlElement* element)
+{
+    std::wstring text;
+    ReadXmlWStringText(Child(element, "Text"), text);
+    return ReplaceVersionPlaceholder(text);
+}
+
+// "offset": two integers separated by blanks; (0, 0) when missing or unreadable.
+IntPoint ReadOffsetAttribute(const TiXmlElement* element)
+{
+    std::wstring text;
+    std::vector<float> values;
+    if (!ReadXmlWString(element, L"offset", text) || SplitFloatTokens(values, text, L" ") < 2)
+        return IntPoint();
+    auto toInt = [](float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6f, 1e6f)) : 0; };
+    return IntPoint(toInt(values[0]), toInt(values[1]));
+}
+
+bool ReadLabelEffect(const TiXmlElement* efx, GUILabel* label)
+{
+    std::wstring type;
+    if (!efx || !label || !ReadXmlWString(efx, L"type", type))
+        return false;
+    label->SetEffectPending(true);
+    if (type == L"scale") {
+        const TiXmlElement* size = Child(efx, "Size");
+        const FloatPoint none(NAN, NAN);
+        for (const wchar_t* name : {L"from", L"to"}) {
+            const FloatPoint p = ReadAttrPoint(size, name, none);
+            if (!std::isnan(p.mX))
+                label->AddEffectSize(p);
+        }
+        label->SetEffectDirect(ReadXmlBool(size, L"direct", false));
+        const TiXmlElement* speed = Child(efx, "Speed");
+        float value = 0.0f;
+        if (speed && speed->GetText() && ReadXmlFloatText(speed, value))
+            label->SetEffectSpeed(value);
+        if (ReadXmlFloat(speed, L"shift", value))
+            label->SetEffectShift(value);
+    }
+    return true;
+}
+
 template <class T> T* As(Control* control) { return control ? dynamic_cast<T*>(control->mWidget.get()) : nullptr; }
 
 template <class T, class... Args> void Make(Control* control, Args&&... args)
@@ -246,6 +302,9 @@ void GuiFactory::CreatePage(Control* control) { Make<GUIPage>(control); }
 void GuiFactory::CreateGroupBox(Control* control) { Make<GUIGroupBox>(control); }
 void GuiFactory::CreateTab(Control* control) { Make<GUITab>(control); }
 void GuiFactory::CreateRect(Control* control) { Make<GUIRect>(control); }
+void GuiFactory::CreateLabel(Control* control) { Make<GUILabel>(control); }
+void GuiFactory::CreateHint(Control* control) { Make<GUIHint>(control); }
+void GuiFactory::CreateAniImage(Control* control) { Make<GUIAniImage>(control); }
 
 bool GuiFactory::LoadButton(const TiXmlElement* element, Control* control)
 {
@@ -420,6 +479,146 @@ bool GuiFactory::LoadRect(const TiXmlElement* element, Control* control)
     ReadColors(element, rect, {{"Bkg", 0}, {"Outline", 1}});
     ReadWidgetAttributes(element, rect);
     return true;
+}
+
+} // namespace Brio
+
+namespace Brio {
+
+std::wstring ReplaceVersionPlaceholder(const std::wstring& text)
+{
+    static const std::wstring kPlaceholder = L"{str:version}";
+    const size_t at = text.find(kPlaceholder);
+    if (at == std::wstring::npos)
+        return text;
+    const std::wstring version = gAppBase ? StringToWString(gAppBase->mProductVersion) : std::wstring();
+    std::wstring result = text;
+    result.replace(at, kPlaceholder.size(), version);
+    return result;
+}
+
+bool ReadLabelDescription(const TiXmlElement* element, GUILabel* label)
+{
+    if (!element || !label)
+        return false;
+    if (const TiXmlElement* font = Child(element, "Font"))
+        label->SetFont(FindApplicationFont(font));
+    int width = 0, height = 0;
+    ReadChildInt(element, "Width", width);
+    ReadChildInt(element, "Height", height);
+    ReadChildBool(element, "DrawOutline", label->mDrawOutline);
+    ReadLabelEffect(Child(element, "Efx"), label);
+    label->SetTextById(ReadTextId(element));
+    label->SetTextRect(Rect(0, 0, width, height));
+    if (width != 0 && height != 0) {
+        label->mWidth = width;
+        label->mHeight = height;
+    }
+    ReadChildBool(element, "SymbolBySymbol", label->mSymbolBySymbol);
+    ReadColors(element, label, {{"Bkg", 0}, {"Outline", 1}, {"Text", 2}});
+    LoadActions(Child(element, "Action"), label);
+    ReadWidgetAttributes(element, label);
+    return true;
+}
+
+bool ReadHintDescription(const TiXmlElement* element, GUIHint* hint)
+{
+    if (!element || !hint)
+        return false;
+    if (const TiXmlElement* font = Child(element, "Font"))
+        hint->SetFont(FindApplicationFont(font));
+    Rect imageRect;
+    ReadImageChild(element, "Normal", hint->mBackground, imageRect);
+    int width = 0, height = 0;
+    ReadChildInt(element, "Width", width);
+    ReadChildInt(element, "Height", height);
+    ReadChildBool(element, "DrawOutline", hint->mDrawOutline);
+    hint->SetTextById(ReadTextId(element));
+    ReadChildBool(element, "SymbolBySymbol", hint->mSymbolBySymbol);
+    if (width == 0 || height == 0) {
+        SizeWidgetToImage(hint, hint->mBackground, imageRect);
+        hint->SetBackgroundRect(imageRect);
+    } else {
+        hint->mWidth = width;
+        hint->mHeight = height;
+        hint->SetBackgroundRect(Rect(0, 0, width, height));
+    }
+    ReadColors(element, hint, {{"Bkg", 0}, {"Outline", 1}, {"Text", 2}});
+    LoadActions(Child(element, "Action"), hint);
+    ReadWidgetAttributes(element, hint);
+    return true;
+}
+
+bool ReadAniImageDescription(const TiXmlElement* element, GUIAniImage* ani)
+{
+    if (!element || !ani)
+        return false;
+    ReadChildBool(element, "DrawOutline", ani->mDrawOutline);
+    Rect dropped;
+    ReadImageChild(element, "Image", ani->mImage, dropped);
+    const TiXmlElement* aniElement = Child(element, "Ani");
+    if (!ani->mImage || ani->mImage->mNumCols <= 0 || ani->mImage->mNumRows <= 0 || !aniElement) {
+        ReportControlProblem(element, ani->mImage && aniElement ? "image without cels" : ani->mImage ? "no \"Ani\"" : "no image");
+        return false;
+    }
+    auto animation = std::make_unique<SprAni>();
+    ReadSpriteAnimation(aniElement, animation.get());
+    ani->SetAnimation(std::move(animation));
+    ani->mWidth = ani->mImage->GetCelWidth();
+    ani->mHeight = ani->mImage->GetCelHeight();
+    LoadActions(Child(element, "Action"), ani);
+    float time = 0.0f;
+    if (ReadXmlFloat(element, L"time", time))
+        ani->mTickCounter = time;
+    ReadSize(element, ani);
+    ReadWidgetAttributes(element, ani);
+    return true;
+}
+
+bool GuiFactory::LoadLabel(const TiXmlElement* element, Control* control)
+{
+    if (!element || !control)
+        return false;
+    ReadTagTextMap(Child(element, "Snd"), control->mSndMap);
+    GUILabel* label = As<GUILabel>(control);
+    const bool result = ReadLabelDescription(element, label);
+    if (!label)
+        return result;
+    for (const char* name : {"Next", "Prev"}) {
+        const TiXmlElement* buttonElement = Child(element, name);
+        if (!buttonElement)
+            continue;
+        auto record = std::make_unique<Control>();
+        record->mId = NextControlId();
+        CreateButton(record.get(), label);
+        Control* added = record.get();
+        control->mChildren.push_back(std::move(record));
+        LoadButton(buttonElement, added);
+        added->SetOffset(ReadOffsetAttribute(buttonElement));
+        auto* button = As<GUIButton>(added);
+        if (!button)
+            continue;
+        button->mDisabled = true;
+        (name[0] == 'N' ? label->mNextButton : label->mPrevButton) = button;
+    }
+    return result;
+}
+
+bool GuiFactory::LoadHint(const TiXmlElement* element, Control* control)
+{
+    if (!element || !control)
+        return false;
+    if (!ReadHintDescription(element, As<GUIHint>(control)))
+        return false;
+    ReadTagTextMap(Child(element, "Snd"), control->mSndMap);
+    return true;
+}
+
+bool GuiFactory::LoadAniImage(const TiXmlElement* element, Control* control)
+{
+    if (!element || !control)
+        return false;
+    return ReadAniImageDescription(element, As<GUIAniImage>(control));
 }
 
 } // namespace Brio

@@ -13,6 +13,9 @@ namespace Brio {
 
 class Control;
 class ControlContainer;
+class GUIAniImage;
+class GUIHint;
+class GUILabel;
 
 enum ControlTypeCode {
     CTRL_NONE = 0,
@@ -123,12 +126,12 @@ public:
     void CreateSlider(Control*, SliderListener*) override { }
     void CreateText(Control*) override { }
     void CreatePolytypicList(Control*) override { }
-    void CreateLabel(Control*) override { }
-    void CreateHint(Control*) override { }
+    void CreateLabel(Control* control) override;
+    void CreateHint(Control* control) override;
     void CreateProgressBar(Control* control, ButtonListener* listener) override;
     void CreateImage(Control* control, ButtonListener* listener) override;
     void CreatePage(Control* control) override;
-    void CreateAniImage(Control*) override { }
+    void CreateAniImage(Control* control) override;
     void CreateGroupBox(Control* control) override;
     void CreateTab(Control* control) override;
     void CreateRect(Control* control) override;
@@ -142,12 +145,13 @@ public:
     bool LoadSlider(const TiXmlElement*, Control*) override { return false; }
     bool LoadText(const TiXmlElement* element, Control* control) override { return element && control; }
     bool LoadPolytypicList(const TiXmlElement*, Control*) override { return false; }
-    bool LoadLabel(const TiXmlElement*, Control*) override { return false; }
-    bool LoadHint(const TiXmlElement*, Control*) override { return false; }
+    // The label, then its "Next" and "Prev" page buttons as child records.
+    bool LoadLabel(const TiXmlElement* element, Control* control) override;
+    bool LoadHint(const TiXmlElement* element, Control* control) override;
     bool LoadProgressBar(const TiXmlElement* element, Control* control) override;
     bool LoadImage(const TiXmlElement* element, Control* control) override;
     bool LoadPage(const TiXmlElement* element, Control* control) override;
-    bool LoadAniImage(const TiXmlElement*, Control*) override { return false; }
+    bool LoadAniImage(const TiXmlElement* element, Control* control) override;
     bool LoadGroupBox(const TiXmlElement* element, Control* control) override;
     bool LoadTab(const TiXmlElement* element, Control* control) override;
     bool LoadRect(const TiXmlElement* element, Control* control) override;
@@ -158,5 +162,14 @@ public:
     void CreateWrapperPlace(Control*) override { }
     bool LoadWrapperPlace(const TiXmlElement*, Control*) override { return false; }
 };
+
+// The first "{str:version}" becomes the application's version text.
+std::wstring ReplaceVersionPlaceholder(const std::wstring& text);
+// The descriptions of a label (without its page buttons), a hint and an animated
+// image, as the factory and the cut-scene objects read them. The animated image
+// fails without an image with cels or without "Ani", reading nothing further.
+bool ReadLabelDescription(const TiXmlElement* element, GUILabel* label);
+bool ReadHintDescription(const TiXmlElement* element, GUIHint* hint);
+bool ReadAniImageDescription(const TiXmlElement* element, GUIAniImage* ani);
 
 } // namespace Brio

@@ -5,6 +5,7 @@
 #include "framework/resources/AppDataFolder.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
+#include "libCore/controls/SparkleSource.h"
 #include "particles/TParticles.h"
 #include "particles/zelParticleSystem.h"
 
@@ -60,6 +61,19 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_EQ(app.CloneParticleTemplate(9)->GetPoolSize(), 500);
         EXPECT_NE(GetGlobalSingleEffect(), nullptr);
         EXPECT_EQ(log.find("Particle"), std::string::npos) << log;
+        // Button sparkles come from the real systems.
+        SparkleSource* sparkles = SparkleSource::Installed();
+        ASSERT_NE(sparkles, nullptr);
+        Zel::zelParticleSystem* sparkleTemplate = sparkles->GetParticleTemplate(22);
+        ASSERT_EQ(sparkleTemplate, app.GetParticleTemplate(22));
+        auto burst = sparkles->CopyConstruct(sparkleTemplate);
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(burst->GetPoolSize(), 500);
+        sparkles->SetFPS(*burst, 30.0f);
+        sparkles->FireAt(*burst, 100.0f, 100.0f);
+        for (int i = 0; i < 20; ++i)
+            sparkles->UpdateFixed(*burst, 0.01f);
+        EXPECT_GT(sparkles->GetLiveCount(*burst), 0);
         app.SetParticlesEnabled(false);
         EXPECT_EQ(app.GetParticleTemplate(6), nullptr);
         EXPECT_EQ(app.CloneParticleTemplate(6), nullptr);
@@ -85,6 +99,7 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
     platform::SetDebugSink(previous);
     EXPECT_EQ(CSoundManager::gSoundManager->GetMusicInterface(), nullptr); // let go with the application
     EXPECT_EQ(GetGlobalSingleEffect(), nullptr);
+    EXPECT_EQ(SparkleSource::Installed(), nullptr);
     EXPECT_NE(log.find("Resource Loading Time: "), std::string::npos);
     EXPECT_NE(log.find("Update Count  = "), std::string::npos);
     EXPECT_NE(log.find("Sleep Count   = "), std::string::npos);

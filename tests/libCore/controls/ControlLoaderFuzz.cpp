@@ -5,6 +5,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUILabel.h"
+#include "libCore/controls/LabelEffects.h"
 
 #include <tinyxml.h>
 
@@ -55,6 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ControlContainer container;
     if (!container.Load(doc.RootElement()))
         return 0;
+    // Labels get a font (the description's ids name none here), so their text is laid
+    // out, and their described scale effect, so it runs on whatever sizes were read.
+    static SysFont labelFont("Arial Unicode MS", 10);
+    for (const auto& control : container.GetControls()) {
+        auto* label = dynamic_cast<GUILabel*>(control->mWidget.get());
+        if (!label)
+            continue;
+        if (!label->GetFont())
+            label->SetFont(&labelFont);
+        if (label->mWidth <= 1024 && label->mHeight <= 1024)
+            label->mEffect = MakeLabelScale(label, label->GetEffectSize(0), label->GetEffectSize(1),
+                label->GetEffectSpeed(), label->IsEffectDirect());
+    }
     static MemoryImage screen;
     if (screen.GetWidth() == 0)
         screen.Create(64, 48);
@@ -68,6 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     manager.UpdateFrame();
     manager.MouseUp(10, 10, 1);
     manager.DrawScreen();
+    for (int i = 0; i < 3; ++i) {
+        manager.UpdateFrame();
+        manager.DrawScreen();
+    }
     manager.RemoveWidget(&container);
     return 0;
 }

@@ -9,21 +9,12 @@
 #include "libCore/controls/ExtendedWidget.h"
 #include "libCore/controls/GUIButton.h"
 #include "libCore/controls/SparkleSource.h"
+#include "particles/zelParticleSystem.h"
 
 #include <gtest/gtest.h>
 
 
 namespace Brio {
-namespace Zel {
-// The burst only passes systems to its source; a stand-in is all it needs here.
-class zelParticleSystem
-{
-public:
-    float x = 0, y = 0, delay = -1, fps = 0, age = 0;
-    int live = 0, updates = 0;
-};
-} // namespace Zel
-
 namespace {
 
 struct Clicks : ButtonListener
@@ -143,9 +134,11 @@ TEST(GUIBtnSelect, FlipsOnlyOnAReportedClick)
     manager.RemoveWidget(&select);
 }
 
+// Real particle systems (without an image: nothing is drawn), as the game's source
+// hands them out; the test reads back what the burst set on each.
 struct RecordingSparkles : SparkleSource
 {
-    Zel::zelParticleSystem templ;
+    Zel::zelParticleSystem templ{ParticleParams{}, nullptr};
     std::vector<std::shared_ptr<Zel::zelParticleSystem>> made;
     Zel::zelParticleSystem* GetParticleTemplate(int n) override { return n == 22 ? &templ : nullptr; }
     std::shared_ptr<Zel::zelParticleSystem> CopyConstruct(Zel::zelParticleSystem* t) override
@@ -153,17 +146,13 @@ struct RecordingSparkles : SparkleSource
         made.push_back(std::make_shared<Zel::zelParticleSystem>(*t));
         return made.back();
     }
-    void SetStartDelay(Zel::zelParticleSystem& s, float seconds) override { s.delay = seconds; }
-    void FireAt(Zel::zelParticleSystem& s, float x, float y) override
-    {
-        s.x = x;
-        s.y = y;
-    }
-    void SetFPS(Zel::zelParticleSystem& s, float fps) override { s.fps = fps; }
-    void UpdateFixed(Zel::zelParticleSystem& s, float) override { ++s.updates; }
-    void Render(Zel::zelParticleSystem&, Graphics*) override { }
-    int GetLiveCount(Zel::zelParticleSystem& s) override { return s.live; }
-    float GetAge(Zel::zelParticleSystem& s) override { return s.age; }
+    void SetStartDelay(Zel::zelParticleSystem& s, float seconds) override { s.SetStartDelay(seconds); }
+    void FireAt(Zel::zelParticleSystem& s, float x, float y) override { s.FireAt(x, y); }
+    void SetFPS(Zel::zelParticleSystem& s, float fps) override { s.SetFPS(fps); }
+    void UpdateFixed(Zel::zelParticleSystem& s, float seconds) override { s.UpdateFixed(seconds); }
+    void Render(Zel::zelParticleSystem& s, Graphics* g) override { s.Render(g); }
+    int GetLiveCount(Zel::zelParticleSystem& s) override { return s.GetLiveCount(); }
+    float GetAge(Zel::zelParticleSystem& s) override { return s.GetAge(); }
 };
 
 TEST_F(Fixture, TheBurstPlacesSixToEightSystemsInDistinctCellsAndDropsFinishedOnesOneAnUpdate)
@@ -177,19 +166,20 @@ TEST_F(Fixture, TheBurstPlacesSixToEightSystemsInDistinctCellsAndDropsFinishedOn
     ASSERT_LE(sparkles.made.size(), 8u);
     float lastDelay = -1;
     for (auto& s : sparkles.made) {
-        EXPECT_EQ(s->fps, 30.0f);
-        EXPECT_GT(s->delay, lastDelay); // each starts a little later
-        lastDelay = s->delay;
-        EXPECT_GE(s->x, 200); // inside the button, one cell's reach beyond at most
-        EXPECT_LE(s->x, 300);
-        EXPECT_GE(s->y, 100);
-        EXPECT_LE(s->y, 140);
+        EXPECT_FLOAT_EQ(s->GetInterval(), 1.0f / 30.0f);
+        EXPECT_GT(s->GetStartDelay(), lastDelay); // each starts a little later
+        lastDelay = s->GetStartDelay();
+        const FloatPoint at = s->GetPosition();
+        EXPECT_GE(at.mX, 200); // inside the button, one cell's reach beyond at most
+        EXPECT_LE(at.mX, 300);
+        EXPECT_GE(at.mY, 100);
+        EXPECT_LE(at.mY, 140);
     }
-    EXPECT_EQ(sparkles.made.front()->delay, 0.0f);
+    EXPECT_EQ(sparkles.made.front()->GetStartDelay(), 0.0f);
     EXPECT_EQ(log.Take(), (std::vector<std::wstring>{L"screen_particles(8,4,4,8,0.01,0.05,22,200,100,100,40)"}));
     const size_t count = sparkles.made.size();
     for (auto& s : sparkles.made)
-        s->age = -2.0f;
+        s->Stop(true);
     Run(1);
     EXPECT_EQ(button.mParticleSystems.size(), count - 1);
     SparkleSource::Install(nullptr);

@@ -1,0 +1,23 @@
+#include "game/app/GameSparkleSource.h"
+
+#include "game/app/GameApp.h"
+#include "particles/zelParticleSystem.h"
+
+namespace Brio {
+
+Zel::zelParticleSystem* GameSparkleSource::GetParticleTemplate(int n) { return mApp.GetParticleTemplate(n); }
+
+std::shared_ptr<Zel::zelParticleSystem> GameSparkleSource::CopyConstruct(Zel::zelParticleSystem* templ)
+{
+    return templ ? std::make_shared<Zel::zelParticleSystem>(*templ) : nullptr;
+}
+
+void GameSparkleSource::SetStartDelay(Zel::zelParticleSystem& system, float seconds) { system.SetStartDelay(seconds); }
+void GameSparkleSource::FireAt(Zel::zelParticleSystem& system, float x, float y) { system.FireAt(x, y); }
+void GameSparkleSource::SetFPS(Zel::zelParticleSystem& system, float fps) { system.SetFPS(fps); }
+void GameSparkleSource::UpdateFixed(Zel::zelParticleSystem& system, float seconds) { system.UpdateFixed(seconds); }
+void GameSparkleSource::Render(Zel::zelParticleSystem& system, Graphics* g) { system.Render(g); }
+int GameSparkleSource::GetLiveCount(Zel::zelParticleSystem& system) { return system.GetLiveCount(); }
+float GameSparkleSource::GetAge(Zel::zelParticleSystem& system) { return system.GetAge(); }
+
+} // namespace Brio

@@ -1,0 +1,29 @@
+#pragma once
+// The button sparkles over the game's particle templates and systems.
+
+#include "libCore/controls/SparkleSource.h"
+
+namespace Brio {
+
+class GameApp;
+
+class GameSparkleSource : public SparkleSource
+{
+public:
+    explicit GameSparkleSource(const GameApp& app) : mApp(app) {}
+
+    Zel::zelParticleSystem* GetParticleTemplate(int n) override;
+    std::shared_ptr<Zel::zelParticleSystem> CopyConstruct(Zel::zelParticleSystem* templ) override;
+    void SetStartDelay(Zel::zelParticleSystem& system, float seconds) override;
+    void FireAt(Zel::zelParticleSystem& system, float x, float y) override;
+    void SetFPS(Zel::zelParticleSystem& system, float fps) override;
+    void UpdateFixed(Zel::zelParticleSystem& system, float seconds) override;
+    void Render(Zel::zelParticleSystem& system, Graphics* g) override;
+    int GetLiveCount(Zel::zelParticleSystem& system) override;
+    float GetAge(Zel::zelParticleSystem& system) override;
+
+private:
+    const GameApp& mApp;
+};
+
+} // namespace Brio
