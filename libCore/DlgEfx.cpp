@@ -6,6 +6,8 @@
 #include "libCore/DlgGraphEffect.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUIImage.h"
+#include "libCore/controls/GUILabel.h"
+#include "libCore/controls/LabelEffects.h"
 
 #include <algorithm>
 
@@ -85,6 +87,14 @@ void DlgMover::Arrive()
 {
     GetCommandListener().QueueCommands(L"play_sound(SOUND_TWINKLESUMMARY)");
     mDialog->Resize(static_cast<int>(mTarget.mX), static_cast<int>(mTarget.mY), mDialog->mWidth, mDialog->mHeight);
+    if (mCommand == L"label_efx") {
+        for (const auto& control : mDialog->GetControls()) {
+            auto* label = dynamic_cast<GUILabel*>(control->mWidget.get());
+            if (label && label->IsEffectPending())
+                label->mEffect = MakeLabelScale(label, label->GetEffectSize(0), label->GetEffectSize(1),
+                    label->GetEffectSpeed(), label->IsEffectDirect());
+        }
+    }
     const std::wstring& name = mDialog->GetName();
     const wchar_t* first = name == L"FailedDialog" ? L"failed_image"
         : (name == L"IntroDialog" || name == L"IntroDialog1") ? L"intro_image"

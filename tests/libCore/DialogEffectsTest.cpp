@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "libCore/DlgEfx.h"
 #include "libCore/DlgGraphEffect.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/scenes/DistortionMesh.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,24 @@ TEST(DlgMover, SlidesTheDialogAndItsControlsAndArrivesWithASound)
         EXPECT_EQ(dialog->GetRect(), c.after) << testing::PrintToString(std::wstring(c.args));
     }
     log.Take();
+}
+
+TEST(DlgMover, ALabelEfxMoverStartsThePendingLabelEffectsOnArrival)
+{
+    CommandLog log{L"play_sound", L"label_efx"};
+    auto dialog = MakeDialog(R"(<D rect="0 0 100 50">
+        <Label name="l"><Width>60</Width><Height>20</Height>
+          <Efx type="scale"><Size to="50 60" direct="true"/><Speed>3</Speed></Efx></Label>
+        <Label name="plain"><Width>60</Width><Height>20</Height></Label></D>)");
+    auto* pending = ControlContainer::FindGUILabel(dialog.get(), L"l");
+    auto* plain = ControlContainer::FindGUILabel(dialog.get(), L"plain");
+    ASSERT_NE(pending, nullptr);
+    auto mover = MakeDlgMover(dialog.get(), Efx(L"D,mover,label_efx,0,0,0,0,1"));
+    mover->Update();
+    EXPECT_TRUE(mover->IsFinished());
+    EXPECT_NE(pending->mEffect, nullptr);
+    EXPECT_EQ(plain->mEffect, nullptr);
+    EXPECT_EQ(log.Take(), (std::vector<std::wstring>{L"play_sound(SOUND_TWINKLESUMMARY)", L"label_efx()"}));
 }
 
 } // namespace
