@@ -94,10 +94,8 @@ void GUIDialog::ReadPanel(const TiXmlElement* panel, Rect& defaultRect)
 {
     if (const TiXmlElement* image = panel->FirstChildElement("ComponentImage")) {
         Rect rect;
-        if (ReadXmlImageRect(image, mPanelImage, rect))
+        if (ReadXmlImageRect(image, mPanelImage, rect)) // logs a missing image; the plain panel is drawn
             defaultRect = rect;
-        else
-            ReportControlProblem(image, "panel image not found; the plain panel is drawn");
     }
     ReadXmlWStringText(panel->FirstChildElement("Header"), mHeaderText);
     ReadXmlWStringText(panel->FirstChildElement("Lines"), mLinesText);
