@@ -246,6 +246,11 @@ void DialogsManager::Detach(ExtendedWidget* dialog)
     else if (dialog->mWidgetManager)
         dialog->mWidgetManager->RemoveWidget(dialog);
     ForgetFocusWidget(dialog);
+    // Effects the screen still runs for it must not reach a released dialog.
+    for (const auto& entry : mEffects)
+        if (entry.first == dialog->GetName())
+            if (auto effect = std::dynamic_pointer_cast<BaseDlgEfx>(entry.second.lock()))
+                effect->ForgetDialog();
 }
 
 void DialogsManager::RemoveDialog(const std::wstring& name)

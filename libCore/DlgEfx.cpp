@@ -83,6 +83,12 @@ void DlgMover::Update()
         mDialog->Resize(x, y, mDialog->mWidth, mDialog->mHeight);
 }
 
+void DlgMover::ForgetDialog()
+{
+    mDialog = nullptr;
+    BaseDlgEfx::ForgetDialog();
+}
+
 void DlgMover::Arrive()
 {
     GetCommandListener().QueueCommands(L"play_sound(SOUND_TWINKLESUMMARY)");
@@ -125,6 +131,14 @@ DlgEfxShowHide::~DlgEfxShowHide() = default;
 std::wstring DlgEfxShowHide::GetDialogName() const
 {
     return mDialog ? mDialog->GetName() : std::wstring();
+}
+
+void DlgEfxShowHide::ForgetDialog()
+{
+    mDialog = nullptr;
+    if (mGraphEffect)
+        mGraphEffect->mDialog = nullptr;
+    BaseDlgEfx::ForgetDialog();
 }
 
 bool DlgEfxShowHide::IsActive() const

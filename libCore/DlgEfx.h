@@ -27,6 +27,9 @@ public:
     // Queues the finish command, then reports finished.
     virtual void Finish();
     virtual bool IsActive() const { return IsInManager(); }
+    // The dialog is about to be released: stop at once, touching it no more, and
+    // without the finish command.
+    virtual void ForgetDialog() { ExtendedWidget::Finish(); }
 
     std::wstring mFinishCommand;
 };
@@ -38,6 +41,7 @@ public:
     DlgMover(ControlContainer* dialog, const FloatPoint& start, const FloatPoint& target, float speed,
         const std::wstring& command);
     void Update() override;
+    void ForgetDialog() override;
 
     ControlContainer* mDialog; // not owned
     FloatPoint mPosition;
@@ -57,6 +61,7 @@ public:
     ~DlgEfxShowHide() override;
     void Finish() override;
     bool IsActive() const override;
+    void ForgetDialog() override;
     void Update() override;
     void Draw(Graphics* g) override;
     virtual ControlContainer* GetDialog() const { return mDialog; }

@@ -284,7 +284,12 @@ TEST_F(Fixture, RemovingShownDialogsDetachesThemAndLeavesNoPointerToThem)
     manager.DrawScreen();
     manager.KeyUp(13);
 
+    // An effect still running for a released dialog stops without touching it.
+    Run(L"dlg_efx(Shared,mover,moved,0,0,500,500,1);dlg_efx(Book,show,moved,alpha,1)");
+    ASSERT_EQ(screen.mEffects.size(), 2u);
     dialogs.RemoveAllDialogs();
+    screen.Step();
+    EXPECT_TRUE(screen.mEffects.empty());
     EXPECT_TRUE(dialogs.GetDialogs().empty());
     EXPECT_FALSE(manager.HasWidget(shared));
     EXPECT_TRUE(manager.HasWidget(&other));
