@@ -18,6 +18,7 @@ import zlib
 from demo import particles
 from demo import progress
 from demo import controls
+from demo import dialogs
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -575,6 +576,7 @@ def main():
     particles.make(save, save_text, write_png)
     progress.make(save_text)
     controls.make(write_png, save_text)
+    dialogs.make(save_text)
     # The manifest keeps the plain line ends it is committed with.
     manifest = MANIFEST.replace("</ResourceManifest>",
                                 "\n" + particles.MANIFEST + controls.MANIFEST + "</ResourceManifest>")

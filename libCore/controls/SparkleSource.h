@@ -3,7 +3,10 @@
 // controls: the application installs an implementation backed by its particle
 // templates; without one a burst shows nothing.
 
+#include "framework/graphics/Point.h"
+
 #include <memory>
+#include <vector>
 
 namespace Brio {
 
@@ -28,6 +31,10 @@ public:
     virtual int GetLiveCount(Zel::zelParticleSystem& system) = 0;
     // -2.0 once the system has stopped emitting.
     virtual float GetAge(Zel::zelParticleSystem& system) = 0;
+    // Dialog border sparkles: the system follows the points at the speed once started.
+    virtual void SetMotionPath(Zel::zelParticleSystem& /*system*/, const std::vector<IntPoint>& /*points*/,
+        float /*speed*/) { }
+    virtual void Start(Zel::zelParticleSystem& /*system*/, int /*mode*/) { }
 
     // Not owned; null uninstalls.
     static void Install(SparkleSource* source);

@@ -1,0 +1,39 @@
+"""The demo's dialogs: "Data/Resources/Dialogs/Common.xml", the dialog file every
+screen loads first, with one modal dialog (a label, an OK button with a click sound,
+the controls' panel drawn as a box, Escape to close, a "Show" event).
+
+Everything is fixed text, so every run writes the same bytes.
+make_demo_data.py calls make().
+"""
+
+COMMON = """<?xml version="1.0"?>
+<!-- The dialogs of every screen. Made by tools/demo/dialogs.py. -->
+<Dialogs>
+  <DemoDialog Modal="true" wantsFocus="true" layer="dialog" rect="312 259 400 250">
+    <Label name="message" offset="40 50">
+      <Width>320</Width><Height>90</Height>
+      <Text>The ovens are warm. Shall we bake?</Text>
+    </Label>
+    <Button name="ok" offset="120 170"><Text>OK</Text><DownTime>0</DownTime>
+      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
+      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
+      <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>
+      <Cmd><ButtonDepress>hide_dlg(DemoDialog)</ButtonDepress></Cmd>
+      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>
+    </Button>
+    <Commands><Show><Cmd>echo(DemoDialog shown)</Cmd></Show></Commands>
+    <Panel>
+      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
+      <RenderMode>BOX</RenderMode>
+      <Header>Good morning</Header>
+    </Panel>
+    <Keyboard>
+      <Key><KeyCode>27</KeyCode><Cmd>hide_dlg(DemoDialog)</Cmd></Key>
+    </Keyboard>
+  </DemoDialog>
+</Dialogs>
+"""
+
+
+def make(save_text):
+    save_text("Resources/Dialogs/Common.xml", COMMON)
