@@ -20,4 +20,12 @@ void GameSparkleSource::Render(Zel::zelParticleSystem& system, Graphics* g) { sy
 int GameSparkleSource::GetLiveCount(Zel::zelParticleSystem& system) { return system.GetLiveCount(); }
 float GameSparkleSource::GetAge(Zel::zelParticleSystem& system) { return system.GetAge(); }
 
+void GameSparkleSource::SetMotionPath(Zel::zelParticleSystem& system, const std::vector<IntPoint>& points,
+    float speed)
+{
+    system.SetMotionPath(points, 0, speed, 0); // from the first point; Start sets the path mode
+}
+
+void GameSparkleSource::Start(Zel::zelParticleSystem& system, int mode) { system.Start(mode); }
+
 } // namespace Brio

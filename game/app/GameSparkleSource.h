@@ -21,6 +21,8 @@ public:
     void Render(Zel::zelParticleSystem& system, Graphics* g) override;
     int GetLiveCount(Zel::zelParticleSystem& system) override;
     float GetAge(Zel::zelParticleSystem& system) override;
+    void SetMotionPath(Zel::zelParticleSystem& system, const std::vector<IntPoint>& points, float speed) override;
+    void Start(Zel::zelParticleSystem& system, int mode) override;
 
 private:
     const GameApp& mApp;

@@ -32,9 +32,9 @@ public:
     // -2.0 once the system has stopped emitting.
     virtual float GetAge(Zel::zelParticleSystem& system) = 0;
     // Dialog border sparkles: the system follows the points at the speed once started.
-    virtual void SetMotionPath(Zel::zelParticleSystem& /*system*/, const std::vector<IntPoint>& /*points*/,
-        float /*speed*/) { }
-    virtual void Start(Zel::zelParticleSystem& /*system*/, int /*mode*/) { }
+    virtual void SetMotionPath(Zel::zelParticleSystem& system, const std::vector<IntPoint>& points,
+        float speed) = 0;
+    virtual void Start(Zel::zelParticleSystem& system, int mode) = 0;
 
     // Not owned; null uninstalls.
     static void Install(SparkleSource* source);

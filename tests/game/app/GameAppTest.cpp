@@ -78,6 +78,15 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         for (int i = 0; i < 20; ++i)
             sparkles->UpdateFixed(*burst, 0.01f);
         EXPECT_GT(sparkles->GetLiveCount(*burst), 0);
+        // A dialog's border sparkle travels along its edge once started.
+        auto border = sparkles->CopyConstruct(app.GetParticleTemplate(6));
+        ASSERT_NE(border, nullptr);
+        sparkles->SetMotionPath(*border, {IntPoint(100, 50), IntPoint(300, 50)}, 0.9f);
+        sparkles->Start(*border, 0);
+        for (int i = 0; i < 30; ++i)
+            sparkles->UpdateFixed(*border, 0.01f);
+        EXPECT_GT(border->GetPosition().mX, 100.0f);
+        EXPECT_FLOAT_EQ(border->GetPosition().mY, 50.0f);
         app.SetParticlesEnabled(false);
         EXPECT_EQ(app.GetParticleTemplate(6), nullptr);
         EXPECT_EQ(app.CloneParticleTemplate(6), nullptr);

@@ -153,6 +153,11 @@ struct RecordingSparkles : SparkleSource
     void Render(Zel::zelParticleSystem& s, Graphics* g) override { s.Render(g); }
     int GetLiveCount(Zel::zelParticleSystem& s) override { return s.GetLiveCount(); }
     float GetAge(Zel::zelParticleSystem& s) override { return s.GetAge(); }
+    void SetMotionPath(Zel::zelParticleSystem& s, const std::vector<IntPoint>& points, float speed) override
+    {
+        s.SetMotionPath(points, 0, speed, 0);
+    }
+    void Start(Zel::zelParticleSystem& s, int mode) override { s.Start(mode); }
 };
 
 TEST_F(Fixture, TheBurstPlacesSixToEightSystemsInDistinctCellsAndDropsFinishedOnesOneAnUpdate)
