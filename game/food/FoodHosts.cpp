@@ -1,0 +1,16 @@
+// The registered screen and progress hosts of the food module.
+#include "game/food/FoodHosts.h"
+
+namespace Brio {
+
+namespace {
+FoodScreenHost* gScreenHost = nullptr;
+FoodProgressHost* gProgressHost = nullptr;
+} // namespace
+
+void SetFoodScreenHost(FoodScreenHost* host) { gScreenHost = host; }
+FoodScreenHost* GetFoodScreenHost() { return gScreenHost; }
+void SetFoodProgressHost(FoodProgressHost* host) { gProgressHost = host; }
+FoodProgressHost* GetFoodProgressHost() { return gProgressHost; }
+
+} // namespace Brio
