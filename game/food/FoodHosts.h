@@ -12,6 +12,10 @@
 
 namespace Brio {
 
+namespace Zel {
+class zelParticleSystem;
+}
+
 class ImageObject;
 
 class FoodScreenHost
@@ -41,7 +45,18 @@ public:
     virtual void AddBoughtRecipe(const std::wstring& name) = 0;
 };
 
+class FoodParticleHost
+{
+public:
+    virtual ~FoodParticleHost() = default;
+    // GameApp::CloneParticleTemplate: a new system copied from preloaded template n;
+    // null when there is none.
+    virtual std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) = 0;
+};
+
 // Borrowed: the owner hands over null before it goes.
+void SetFoodParticleHost(FoodParticleHost* host);
+FoodParticleHost* GetFoodParticleHost();
 void SetFoodScreenHost(FoodScreenHost* host);
 FoodScreenHost* GetFoodScreenHost();
 void SetFoodProgressHost(FoodProgressHost* host);
