@@ -86,7 +86,7 @@ void FoodSmoke::Assign(const FoodSmoke& other)
 
 void FoodSmoke::LoadImage(ImageSource& images)
 {
-    SharedImageRef image = images.GetImageResource(mImageID);
+    SharedImageRef image = mImageID.empty() ? nullptr : images.GetImageResource(mImageID);
     mImage = image;
     mAlphaMax = 255;
     if (image)

@@ -129,6 +129,8 @@ void SpecialCakeDecoration::PaintAll()
 Image* SpecialCakeDecoration::GetImage(const std::wstring& id)
 {
     // The resource manager keeps the image alive; segments hold plain pointers.
+    if (id.empty())
+        return nullptr;
     SharedImageRef image = mImages->GetImageResource(id);
     return image.get();
 }
