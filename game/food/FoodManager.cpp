@@ -43,8 +43,15 @@ FoodManager::~FoodManager() = default;
 
 FoodManager* GetFoodManager()
 {
-    static FoodManager manager;
-    return &manager;
+    // The registry is made first so that it outlives the catalogue, which unregisters
+    // itself when it goes.
+    static FoodManager* manager = [] {
+        GetCommandListener();
+        static FoodManager instance;
+        instance.RegisterCommands();
+        return &instance;
+    }();
+    return manager;
 }
 
 bool FoodManager::LoadFoodDefinitions(const std::wstring& path)

@@ -2,6 +2,8 @@
 // bought-component save fragment.
 #include "game/food/FoodManager.h"
 
+#include "framework/app/commands/CommandListener.h"
+
 #include "FoodTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +159,15 @@ TEST(BuyedComponents, WrittenOnlyWhenThereAreNamesAndReadBack)
     ASSERT_TRUE(WriteBuyedComponents(&record, {L"Cherry", L"<bad>", L"Lemon"}));
     EXPECT_TRUE(ReadBuyedComponents(&record, names));
     EXPECT_EQ(names, (std::deque<std::wstring>{L"Cherry", L"Lemon"}));
+}
+
+TEST(FoodCommands, TheCatalogueAnswersItsLoadCommands)
+{
+    TempFile offsets("cmd_offsets.xml", "<Map><square><Layer id='1'><Point x='3'/></Layer></square></Map>");
+    FoodManager& manager = *GetFoodManager();
+    EXPECT_TRUE(GetCommandListener().IsCommandRegistered(L"load_food_definitions"));
+    EXPECT_TRUE(GetCommandListener().IsCommandRegistered(L"load_food_templates"));
+    GetCommandListener().ExecuteCommands(L"load_ssipa_map(" + offsets.WPath() + L")");
+    GetCommandListener().Update();
+    EXPECT_EQ(manager.GetLayerOffsets(L"square", 1), (PointList{IntPoint(3, 0)}));
 }
