@@ -171,3 +171,27 @@ TEST(FoodCommands, TheCatalogueAnswersItsLoadCommands)
     GetCommandListener().Update();
     EXPECT_EQ(manager.GetLayerOffsets(L"square", 1), (PointList{IntPoint(3, 0)}));
 }
+
+TEST(RecipeNames, AvailableFoodsListIngredientsOnceFreeShopFoodsAndBoughtComponents)
+{
+    FoodManager manager;
+    RecordingProgress progress;
+    progress.components = {L"Sprinkles"};
+    auto recipe = [&](const std::wstring& name, int cost) {
+        auto first = MakeFood(name), jam = MakeFood(L"Jam"), nut = MakeFood(L"Nut");
+        LinkFoods(first, jam);
+        LinkFoods(jam, nut);
+        manager.AddRecipe(name, first, cost);
+    };
+    recipe(L"Tart", 0);
+    recipe(L"Pie", 0);
+    recipe(L"Cake", 40); // neither bought nor free
+    auto shopFree = MakeFood(L"Bun");
+    manager.AddFood(shopFree);
+    EXPECT_EQ(manager.GetAvailableFoodNames(),
+        (std::vector<std::wstring>{L"Bun", L"Jam", L"Nut", L"Sprinkles"}));
+    manager.ClearBoughtRecipes();
+    EXPECT_FALSE(manager.MarkBoughtRecipes({L"Tart", L"Nope", L"Pie"}));
+    EXPECT_TRUE(manager.IsRecipeBought(L"Tart"));
+    EXPECT_FALSE(manager.IsRecipeBought(L"Pie")) << "names after the unknown one stay unmarked";
+}
