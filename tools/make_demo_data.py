@@ -583,6 +583,8 @@ def main():
     save("Properties/resources.xml", manifest.encode("ascii"))
     from demo import objects
     objects.main(ROOT)
+    from demo import food
+    food.main(ROOT)
 
 
 if __name__ == "__main__":

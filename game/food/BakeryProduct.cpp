@@ -1,0 +1,400 @@
+// Bakery products: configuration, composition, equality and the component rules.
+#include "game/food/BakeryProduct.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Math2D.h"
+#include "framework/graphics/display/DDImage.h"
+#include "game/food/SpecialCakeDecoration.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Brio {
+
+namespace {
+BakeryProductComponents& Catalogue() { return GetBakeryProductComponents(); }
+} // namespace
+
+BakeryProduct::BakeryProduct() { Configure(GetBakeryProductConfiguration().GetConfiguration(L"")); }
+
+BakeryProduct::BakeryProduct(const BakeryProductConfig& config) { Configure(config); }
+
+BakeryProduct::BakeryProduct(const BakeryProduct& other) : Product(other)
+{
+    Configure(other.mConfig);
+    mPrice = other.mPrice;
+    for (size_t i = 0; i < mAnimations.size() && i < other.mAnimations.size(); ++i)
+        mAnimations[i]->mImage = other.mAnimations[i]->mImage;
+    mComponentNames = other.mComponentNames;
+    mComponents = other.mComponents;
+    mCurrentOrder = other.mCurrentOrder;
+    mIncomplete = other.mIncomplete;
+    RedrawLayers();
+}
+
+BakeryProduct::BakeryProduct(const ComponentPair& component, const std::wstring& configId)
+{
+    Configure(GetBakeryProductConfiguration().GetConfiguration(configId));
+    if (!AddComponent(component))
+        mIncomplete = true;
+    RedrawLayers();
+}
+
+BakeryProduct::BakeryProduct(const ComponentList& components, const std::wstring& configId)
+{
+    Configure(GetBakeryProductConfiguration().GetConfiguration(configId));
+    ComponentList remaining = components;
+    for (const auto& slot : std::vector<ComponentPair>(mSlots)) {
+        const std::wstring type = WStringToLower(slot.first);
+        auto it = std::find_if(remaining.begin(), remaining.end(),
+            [&](const ComponentPair& c) { return WStringToLower(c.first) == type; });
+        if (it == remaining.end())
+            continue;
+        if (!AddComponent(*it))
+            mIncomplete = true;
+        remaining.erase(it);
+    }
+    RedrawLayers();
+}
+
+BakeryProduct::BakeryProduct(const std::wstring& templateId)
+{
+    const BakeryProductTemplate* recipe = GetBakeryProductTemplateLoader().GetTemplate(templateId);
+    if (recipe) {
+        Configure(GetBakeryProductConfiguration().GetConfiguration(recipe->definition));
+        for (const auto& entry : recipe->entries)
+            if (!AddComponent(entry))
+                mIncomplete = true;
+    } else {
+        Configure(GetBakeryProductConfiguration().GetConfiguration(L""));
+    }
+    RedrawLayers();
+}
+
+bool BakeryProduct::Configure(const BakeryProductConfig& config)
+{
+    if (config.imagesOrder.empty())
+        return false;
+    ClearAnimations();
+    mPrice = 0.0f;
+    mConfig = config;
+    auto canvas = std::make_shared<DDImage>();
+    canvas->Create(std::max(config.width, 0), std::max(config.height, 0));
+    canvas->FillRect(Rect(0, 0, config.width, config.height), Color(255, 255, 255, 0), Graphics::DRAWMODE_NORMAL);
+    mCanvasImage = canvas;
+    mCurrentImage = canvas.get();
+    mDrawFlags = DRAW_IMAGE | DRAW_CANVAS;
+    mLayerOffset = config.height / 2;
+    mInstanceKeys.clear();
+    mImageKeys.clear();
+    mComponentNames.clear();
+    mSlots.clear();
+    mComponents.clear();
+    for (const ImagesOrderObject& o : config.imagesOrder) {
+        const std::wstring t = WStringToLower(o.type), k = WStringToLower(o.image);
+        auto keys = mInstanceKeys.find(t);
+        if (keys == mInstanceKeys.end()) {
+            mInstanceKeys[t] = {k};
+            mImageKeys[t] = {k};
+            mComponentNames[t] = {};
+        } else if (k == keys->second.front()) {
+            keys->second.push_back(k);
+        } else {
+            mImageKeys[t].push_back(k);
+        }
+        auto layer = std::make_shared<ImageConfig>();
+        layer->mOffset = IntPoint(o.xdec, o.ydec);
+        layer->mScale = o.scale;
+        layer->mRotation = o.rotate;
+        layer->mFps = 12;
+        mAnimations.push_back(layer);
+        mSlots.emplace_back(o.type, o.image);
+    }
+    if (!config.typesOrder.empty()) {
+        int smallest = config.typesOrder.begin()->second;
+        for (const auto& [type, order] : config.typesOrder)
+            smallest = std::min(smallest, order);
+        mCurrentOrder = smallest;
+    }
+    return true;
+}
+
+void BakeryProduct::RedrawLayers()
+{
+    if (!mCanvasImage)
+        return;
+    Graphics g(mCanvasImage.get());
+    g.ClearRect(0, 0, mCanvasImage->GetWidth(), mCanvasImage->GetHeight());
+    float x = 0.0f, y = 0.0f;
+    if (mConfig.relativePos) {
+        x = static_cast<float>(mConfig.relativeStartX);
+        y = static_cast<float>(mConfig.relativeStartY);
+    }
+    for (const auto& layer : mAnimations) {
+        std::shared_ptr<Image> image = layer->mImage.lock();
+        if (!image)
+            continue;
+        Transform2D transform;
+        if (layer->mRotation != 0)
+            transform.RotateDeg(static_cast<float>(layer->mRotation));
+        if (layer->mScale != 1.0f)
+            transform.Scale(layer->mScale, layer->mScale);
+        if (mConfig.relativePos) {
+            x += static_cast<float>(layer->mOffset.mX);
+            y += static_cast<float>(layer->mOffset.mY);
+        } else {
+            x = static_cast<float>(image->GetWidth()) * layer->mScale * 0.5f + static_cast<float>(layer->mOffset.mX);
+            y = static_cast<float>(image->GetHeight()) * layer->mScale * 0.5f + static_cast<float>(layer->mOffset.mY);
+        }
+        g.DrawImageTransformWhole(image.get(), transform, x, y);
+    }
+}
+
+bool BakeryProduct::Equals(const Product& other) const
+{
+    const auto* product = dynamic_cast<const BakeryProduct*>(&other);
+    return product && product->SameComponents(mComponents);
+}
+
+bool BakeryProduct::SameComponents(const ComponentList& list) const
+{
+    if (list.size() != mComponents.size())
+        return false;
+    ComponentList rest = list;
+    for (const auto& own : mComponents) {
+        const std::wstring t = WStringToLower(own.first), n = WStringToLower(own.second);
+        auto it = std::find_if(rest.begin(), rest.end(), [&](const ComponentPair& c) {
+            return WStringToLower(c.first) == t && WStringToLower(c.second) == n;
+        });
+        if (it == rest.end())
+            return false;
+        rest.erase(it);
+    }
+    return true;
+}
+
+ComponentPair BakeryProduct::GetTopComponent() const
+{
+    return mComponents.empty() ? ComponentPair() : mComponents.back();
+}
+
+std::wstring BakeryProduct::GetLastComponentName(const std::wstring& type) const
+{
+    const std::wstring t = WStringToLower(type);
+    for (auto it = mComponents.rbegin(); it != mComponents.rend(); ++it)
+        if (WStringToLower(it->first) == t)
+            return it->second;
+    return std::wstring();
+}
+
+void BakeryProduct::RemoveTopComponent()
+{
+    if (mComponents.empty())
+        return;
+    const ComponentPair top = mComponents.back();
+    auto names = mComponentNames.find(WStringToLower(top.first));
+    if (names == mComponentNames.end() || names->second.empty())
+        return;
+    const int price = Catalogue().GetComponentPrice(top.first, top.second);
+    if (price > 0)
+        mPrice = std::max(0.0f, mPrice - static_cast<float>(price));
+    names->second.pop_back();
+    mComponents.pop_back();
+}
+
+bool BakeryProduct::CanAdd(const std::wstring& type) const
+{
+    const std::wstring t = WStringToLower(type);
+    const int n = static_cast<int>(mComponents.size());
+    auto keys = mInstanceKeys.find(t);
+    if (keys == mInstanceKeys.end() || keys->second.empty())
+        return false;
+    auto names = mComponentNames.find(t);
+    if (names == mComponentNames.end() || names->second.size() + 1 > keys->second.size())
+        return false;
+    std::set<int> stages;
+    for (const auto& [name, order] : mConfig.typesOrder)
+        stages.insert(order);
+    int next = mCurrentOrder;
+    auto at = stages.find(mCurrentOrder);
+    if (at != stages.end() && std::next(at) != stages.end())
+        next = *std::next(at);
+    auto own = mConfig.typesOrder.find(t);
+    if (own != mConfig.typesOrder.end() && own->second > next)
+        return false;
+    auto counts = mConfig.addCountOrder.find(t);
+    if (counts != mConfig.addCountOrder.end() && !counts->second.count(n))
+        return false;
+    if (!mConfig.fixedOrder)
+        return true;
+    // A type the fixed order does not list has no stage limit.
+    if (own != mConfig.typesOrder.end() && own->second < mCurrentOrder)
+        return false;
+    if (n == 0 || mSlots.empty())
+        return true;
+    if (static_cast<size_t>(n) > mSlots.size())
+        return false;
+    const std::wstring prev = WStringToLower(mSlots[static_cast<size_t>(n) - 1].first);
+    if (prev.empty())
+        return false;
+    for (size_t j = static_cast<size_t>(n); j < mSlots.size(); ++j)
+        if (WStringToLower(mSlots[j].first) == t)
+            return WStringToLower(mSlots[j - 1].first) == prev;
+    return false;
+}
+
+bool BakeryProduct::AddComponent(const ComponentPair& component)
+{
+    if (!CanAdd(component.first) || !Catalogue().FindComponent(component.first, component.second))
+        return false;
+    const std::wstring t = WStringToLower(component.first);
+    if (t.empty())
+        return false;
+    std::wstring nm = WStringToLower(component.second);
+    if (nm.empty())
+        nm = Catalogue().GetRandomComponentName(t);
+    if (nm.empty())
+        return false;
+    auto imageKeys = mImageKeys.find(t);
+    if (imageKeys == mImageKeys.end() || imageKeys->second.empty())
+        return false;
+    const size_t k = imageKeys->second.size();
+    std::vector<std::wstring>& ownNames = mComponentNames[t];
+
+    if (!mConfig.fixedOrder) {
+        std::vector<std::wstring> old;
+        for (size_t r = 0; r < k; ++r)
+            old.insert(old.end(), ownNames.begin(), ownNames.end());
+        std::vector<std::wstring> names = old;
+        names.insert(names.end(), k, nm);
+        std::sort(names.begin(), names.end());
+        std::vector<int> z;
+        for (size_t i = 0; i < mSlots.size(); ++i)
+            if (WStringToLower(mSlots[i].first) == t)
+                z.push_back(static_cast<int>(i));
+        if (z.empty())
+            return false;
+        std::vector<int> positions;
+        auto counts = mConfig.addCountOrder.find(t);
+        if (counts != mConfig.addCountOrder.end()) {
+            auto list = counts->second.find(static_cast<int>(names.size()));
+            if (list != counts->second.end() && !list->second.empty() &&
+                std::all_of(list->second.begin(), list->second.end(),
+                    [&](int i) { return std::find(z.begin(), z.end(), i) != z.end(); }))
+                positions = list->second;
+        }
+        if (positions.empty())
+            positions.assign(z.begin(), z.begin() + static_cast<long>(std::min(z.size(), names.size())));
+        // Surplus positions get no name: there is one name per placed image.
+        if (positions.size() > names.size())
+            positions.resize(names.size());
+        for (const auto& name : old) {
+            const int p = Catalogue().GetComponentPrice(t, name);
+            if (p > 0)
+                mPrice = std::max(0.0f, mPrice - static_cast<float>(p));
+        }
+        for (int i : z)
+            mAnimations[static_cast<size_t>(i)]->mImage.reset();
+        for (size_t i = 0; i < positions.size(); ++i) {
+            const ComponentPair& slot = mSlots[static_cast<size_t>(positions[i])];
+            std::wstring name = names[i];
+            if (auto image = Catalogue().GetComponentImage(slot.first, name, slot.second))
+                mAnimations[static_cast<size_t>(positions[i])]->mImage = image;
+            const int p = Catalogue().GetComponentPrice(slot.first, names[i]);
+            if (p > 0)
+                mPrice += static_cast<float>(p);
+        }
+        auto order = mConfig.typesOrder.find(t);
+        if (order != mConfig.typesOrder.end())
+            mCurrentOrder = std::max(mCurrentOrder, order->second);
+        ownNames.push_back(nm);
+        std::sort(ownNames.begin(), ownNames.end());
+        mComponents.clear();
+        for (const auto& [type, list] : mComponentNames)
+            for (const auto& name : list)
+                mComponents.emplace_back(type, name);
+        RedrawLayers();
+        return true;
+    }
+
+    const size_t n = mComponents.size();
+    size_t j = n;
+    while (j < mSlots.size() && WStringToLower(mSlots[j].first) != t)
+        ++j;
+    if (j >= mSlots.size())
+        return false;
+    std::wstring key = mSlots[j].second;
+    if (n > 0 && key == L"_CREATE_FROM_PREVIOUS_NAME_")
+        key = WStringToLower(mComponents.back().second);
+    std::wstring name = nm;
+    if (auto image = Catalogue().GetComponentImage(mSlots[j].first, name, key))
+        mAnimations[j]->mImage = image;
+    const int p = Catalogue().GetComponentPrice(mSlots[j].first, nm);
+    if (p > 0)
+        mPrice += static_cast<float>(p);
+    auto order = mConfig.typesOrder.find(t);
+    if (order != mConfig.typesOrder.end())
+        mCurrentOrder = std::max(mCurrentOrder, order->second);
+    ownNames.push_back(nm);
+    mComponents.emplace_back(WStringToLower(mSlots[j].first), nm);
+    RedrawLayers();
+    return true;
+}
+
+bool BakeryProduct::AddProduct(const std::shared_ptr<BakeryProduct>& other)
+{
+    if (!other)
+        return false;
+    BakeryProduct trial(*this);
+    for (const auto& c : other->mComponents)
+        if (!trial.AddComponent(c))
+            return false;
+    for (const auto& c : other->mComponents)
+        if (!AddComponent(c))
+            RedrawLayers();
+    return true;
+}
+
+bool BakeryProduct::AddReplace(const ComponentPair& component)
+{
+    BakeryProduct trial(*this);
+    if (!trial.AddComponent(component)) {
+        trial.RemoveTopComponent();
+        if (!trial.AddComponent(component))
+            return false;
+        RemoveTopComponent();
+    }
+    if (!AddComponent(component))
+        return false;
+    RedrawLayers();
+    return true;
+}
+
+bool BakeryProduct::AddReplaceProduct(const std::shared_ptr<BakeryProduct>& other)
+{
+    if (!other)
+        return false;
+    if (other->mComponents.size() != 1)
+        return AddProduct(other);
+    const ComponentPair c = other->mComponents.front();
+    BakeryProduct trial(*this);
+    if (!trial.AddComponent(c)) {
+        trial.RemoveTopComponent();
+        if (!trial.AddComponent(c))
+            return false;
+        RemoveTopComponent();
+    }
+    if (!AddComponent(c))
+        RedrawLayers();
+    return true;
+}
+
+bool BakeryProduct::Apply(SpecialCakeDecoration* decoration)
+{
+    if (!decoration || !Product::Apply(decoration))
+        return false;
+    return AddComponent(decoration->GetProduct());
+}
+
+} // namespace Brio

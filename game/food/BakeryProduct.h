@@ -1,0 +1,64 @@
+#pragma once
+// The composite cake: a product built on one configuration of the bakery catalogue,
+// whose layer slots take the images of the components added to it, composed back to
+// front on the product's own canvas. Components are (type, name) pairs kept in lower
+// case; the rules of what may be added when are CanAdd's.
+
+#include "game/food/BakeryCatalogues.h"
+#include "game/food/Product.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brio {
+
+class BakeryProduct : public Product
+{
+public:
+    // On the first configuration of the catalogue.
+    BakeryProduct();
+    explicit BakeryProduct(const BakeryProductConfig& config);
+    BakeryProduct(const BakeryProduct& other);
+    BakeryProduct(const ComponentPair& component, const std::wstring& configId);
+    BakeryProduct(const ComponentList& components, const std::wstring& configId);
+    explicit BakeryProduct(const std::wstring& templateId);
+    ~BakeryProduct() override = default;
+
+    bool Configure(const BakeryProductConfig& config);
+    void RedrawLayers();
+    bool Equals(const Product& other) const override;
+    bool SameComponents(const ComponentList& list) const;
+    bool IsEmpty() const { return mComponents.empty(); }
+    ComponentPair GetTopComponent() const;
+    std::wstring GetLastComponentName(const std::wstring& type) const;
+    void RemoveTopComponent();
+
+    bool CanAdd(const std::wstring& type) const;
+    bool AddComponent(const ComponentPair& component);
+    bool AddProduct(const std::shared_ptr<BakeryProduct>& other);
+    bool AddReplace(const ComponentPair& component);
+    bool AddReplaceProduct(const std::shared_ptr<BakeryProduct>& other);
+    bool Apply(SpecialCakeDecoration* decoration) override;
+
+    bool IsIncomplete() const { return mIncomplete; }
+    const ComponentList& GetComponents() const { return mComponents; }
+    const BakeryProductConfig& GetConfig() const { return mConfig; }
+    int GetCurrentOrder() const { return mCurrentOrder; }
+    const std::vector<ComponentPair>& GetSlots() const { return mSlots; }
+
+private:
+    BakeryProduct& operator=(const BakeryProduct&) = delete;
+
+    bool mIncomplete = false;
+    BakeryProductConfig mConfig;
+    std::map<std::wstring, std::vector<std::wstring>> mInstanceKeys;
+    std::map<std::wstring, std::vector<std::wstring>> mImageKeys;
+    std::map<std::wstring, std::vector<std::wstring>> mComponentNames;
+    std::vector<ComponentPair> mSlots;
+    ComponentList mComponents;
+    int mCurrentOrder = -1;
+};
+
+} // namespace Brio

@@ -1,0 +1,255 @@
+// Reading a food from its definition element, and the bought-recipe save fragment.
+#include "game/food/Food.h"
+
+#include "framework/app/StringUtils.h"
+#include "game/food/FoodSmoke.h"
+#include "libCore/Parsers/XmlReaders.h"
+
+#include <tinyxml.h>
+
+#include <cctype>
+
+namespace Brio {
+
+namespace {
+
+// Where a fault sits, for the log: element and line.
+std::wstring Where(const TiXmlElement* element)
+{
+    return StringToWString(element->ValueStr()) + L" (line " + std::to_wstring(element->Row()) + L")";
+}
+
+void ReadXY(const TiXmlElement* element, IntPoint& out)
+{
+    out = IntPoint();
+    ReadXmlInt(element, L"x", out.mX);
+    ReadXmlInt(element, L"y", out.mY);
+}
+
+} // namespace
+
+bool Food::ReadXml(const TiXmlElement* element, ImageSource& images)
+{
+    mPrevLink.reset();
+    mNextLink.reset();
+    mHolder.reset();
+    if (!element)
+        return true;
+    mType = StringToWString(element->ValueStr());
+    mCooked = ReadXmlBool(element, L"cooked", mCooked);
+    ReadXmlFloat(element, L"price", mPrice);
+    ReadXmlFloat(element, L"mouseXOffset", mMouseOffsetX);
+    ReadXmlFloat(element, L"mouseYOffset", mMouseOffsetY);
+    mMode = ReadXmlBool(element, L"itDrink", false) ? MODE_DRINK : MODE_FOOD;
+    if (!ReadImages(element, images))
+        OutputDebugStrF(L"%s: no \"Images\" with a readable \"RawImage\"; the food has no picture\n",
+            Where(element).c_str());
+    ReadSmoke(element);
+    ReadFoodTrayOffset(element);
+    ReadExchangeGroup(element);
+    ReadDoneAnimationPos(element);
+    ReadPizzaShopType(element);
+    ReadShopScreenDetails(element);
+    return true;
+}
+
+bool Food::ReadImages(const TiXmlElement* element, ImageSource& images)
+{
+    ClearAnimations();
+    const TiXmlElement* list = element ? element->FirstChildElement("Images") : nullptr;
+    if (!list)
+        return false;
+    AnimationConfig working;
+    if (!LoadAnimationConfig(list->FirstChildElement("RawImage"), working, images))
+        return false;
+    for (auto& record : mStateImages)
+        record = working;
+    struct Slot
+    {
+        const char* name;
+        int state;
+    };
+    static const Slot kOthers[] = {{"CookedImage", STATE_COOKED}, {"DragImage", STATE_DRAG},
+        {"CookedDragImage", STATE_COOKED_DRAG}, {"POvenImage", STATE_OVEN}, {"PreparingImage", STATE_PREPARING},
+        {"IconImage", STATE_ICON}, {"PresentImage", STATE_PRESENT}, {"IconImageCooked", STATE_ICON_COOKED},
+        {"BubblePictogram", STATE_PICTOGRAM}};
+    for (const Slot& slot : kOthers) {
+        const TiXmlElement* image = list->FirstChildElement(slot.name);
+        const bool read = LoadAnimationConfig(image, working, images);
+        if (!read && image)
+            OutputDebugStrF(L"%s: image element without a known \"id\"; the raw image stands in\n",
+                Where(image).c_str());
+        if (read)
+            mStateImages[static_cast<size_t>(slot.state)] = working;
+        // The copies use the records as they stand at this point of the sequence.
+        if (slot.state == STATE_COOKED_DRAG) {
+            mHasCookedDragImage = read;
+            if (!read)
+                mStateImages[STATE_COOKED_DRAG] = mStateImages[STATE_DRAG];
+        } else if (slot.state == STATE_ICON_COOKED && !read) {
+            mStateImages[STATE_ICON_COOKED] = mStateImages[STATE_ICON];
+        }
+    }
+    for (int state = 0; state < STATE_COUNT; ++state) {
+        const AnimationConfig& record = mStateImages[static_cast<size_t>(state)];
+        AddAnimationById(record.image, record.ox, record.oy, record.scale, state == STATE_PREPARING);
+    }
+    ShowStateAnimation(STATE_RAW);
+    mHasTransformColor = ReadTransformColor(list->FirstChildElement("TransformColor"));
+    return true;
+}
+
+bool Food::ReadTransformColor(const TiXmlElement* element)
+{
+    if (!element)
+        return false;
+    Color color(255, 255, 255, 255);
+    ReadXmlInt(element, L"red", color.mRed);
+    ReadXmlInt(element, L"green", color.mGreen);
+    ReadXmlInt(element, L"blue", color.mBlue);
+    ReadXmlInt(element, L"alpha", color.mAlpha);
+    mTransformColor = color;
+    return true;
+}
+
+bool Food::ReadDefOffset(const TiXmlElement* element)
+{
+    if (!element)
+        return false;
+    if (const TiXmlElement* offset = element->FirstChildElement("DefOffset")) {
+        IntPoint point;
+        ReadXY(offset, point);
+        SetDefaultOffset(point);
+    }
+    return true;
+}
+
+bool Food::ReadSmoke(const TiXmlElement* element)
+{
+    if (!element)
+        return true;
+    for (const TiXmlElement* smoke = element->FirstChildElement("Smoke"); smoke;
+         smoke = smoke->NextSiblingElement("Smoke")) {
+        auto record = std::make_shared<FoodSmoke>();
+        if (record->ReadXml(smoke))
+            AddSmoke(record);
+    }
+    return true;
+}
+
+bool Food::ReadFoodTrayOffset(const TiXmlElement* element)
+{
+    const TiXmlElement* offset = element ? element->FirstChildElement("FoodTrayOffset") : nullptr;
+    if (!offset)
+        return false;
+    ReadXY(offset, mFoodTrayOffset);
+    return true;
+}
+
+bool Food::ReadExchangeGroup(const TiXmlElement* element)
+{
+    const TiXmlElement* group = element ? element->FirstChildElement("ExchangeGroup") : nullptr;
+    if (!group)
+        return false;
+    mExchangeGroup.clear();
+    ReadXmlWStringText(group, mExchangeGroup);
+    return true;
+}
+
+bool Food::ReadDoneAnimationPos(const TiXmlElement* element)
+{
+    const TiXmlElement* pos = element ? element->FirstChildElement("DoneAnimationPos") : nullptr;
+    if (!pos)
+        return false;
+    ReadXY(pos, mDoneAnimationPos);
+    return true;
+}
+
+bool Food::ReadPizzaShopType(const TiXmlElement* element)
+{
+    const TiXmlElement* shop = element ? element->FirstChildElement("PizzaShopType") : nullptr;
+    if (!shop)
+        return false;
+    mShopType.clear();
+    ReadXmlWStringText(shop, mShopType);
+    mReadyImage.clear();
+    ReadXmlWString(shop, L"readyImage", mReadyImage);
+    ReadXY(shop, mReadyPos);
+    return true;
+}
+
+bool Food::ReadShopScreenDetails(const TiXmlElement* element)
+{
+    const TiXmlElement* details = element ? element->FirstChildElement("ShopScreenDetails") : nullptr;
+    if (!details)
+        return false;
+    ReadXmlInt(details, L"unlockAfter", mUnlockAfter);
+    ReadXmlFloat(details, L"shopPrice", mShopPrice);
+    // Both texts belong to a valid description; a missing one reads as empty text.
+    const TiXmlElement* name = details->FirstChildElement("ShopScreenName");
+    const TiXmlElement* desc = details->FirstChildElement("ShopScreenDesc");
+    mShopScreenName.clear();
+    mShopScreenDesc.clear();
+    if (name)
+        ReadXmlWStringText(name, mShopScreenName);
+    else
+        OutputDebugStrF(L"%s: no \"ShopScreenName\"; empty text\n", Where(details).c_str());
+    if (desc)
+        ReadXmlWStringText(desc, mShopScreenDesc);
+    else
+        OutputDebugStrF(L"%s: no \"ShopScreenDesc\"; empty text\n", Where(details).c_str());
+    return true;
+}
+
+bool IsXmlTagName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    const auto first = static_cast<unsigned char>(name[0]);
+    if (!(std::isalpha(first) || first == '_' || first == ':' || first >= 0x80))
+        return false;
+    for (unsigned char c : name)
+        if (!(std::isalnum(c) || c == '_' || c == ':' || c == '-' || c == '.' || c >= 0x80))
+            return false;
+    return true;
+}
+
+bool WriteBoughtRecipes(TiXmlElement* parent, const std::vector<std::wstring>& names)
+{
+    if (!parent || names.empty())
+        return false;
+    TiXmlElement list("BoughtRecipes");
+    for (const auto& name : names) {
+        const std::string tag = WStringToString(name);
+        // A name that cannot be a tag would make the whole save file unreadable.
+        if (!IsXmlTagName(tag)) {
+            OutputDebugStrF(L"BoughtRecipes: \"%s\" is not an XML name; not saved\n", name.c_str());
+            continue;
+        }
+        list.InsertEndChild(TiXmlElement(tag));
+    }
+    parent->InsertEndChild(list);
+    return true;
+}
+
+bool ReadBoughtRecipes(const TiXmlNode* parent, std::vector<std::wstring>& names)
+{
+    names.clear();
+    if (!parent)
+        return true;
+    for (const TiXmlElement* list = parent->FirstChildElement("BoughtRecipes"); list;
+         list = list->NextSiblingElement("BoughtRecipes"))
+        for (const TiXmlNode* node = list->FirstChild(); node; node = node->NextSibling()) {
+            if (node->Type() == TiXmlNode::TINYXML_COMMENT)
+                continue;
+            const std::string tag = node->ValueStr();
+            if (node->Type() != TiXmlNode::TINYXML_ELEMENT || !IsXmlTagName(tag)) {
+                OutputDebugStrF(L"BoughtRecipes: \"%S\" is not a recipe element; skipped\n", tag.c_str());
+                continue;
+            }
+            names.push_back(StringToWString(tag));
+        }
+    return true;
+}
+
+} // namespace Brio

@@ -1,0 +1,300 @@
+// Bakery catalogues, products, their component rules and the product manager, on
+// small product folders written per test.
+#include "framework/graphics/MemoryImage.h"
+#include "game/food/ProductManager.h"
+
+#include "FoodTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Brio;
+using namespace Brio::testing_food;
+
+namespace {
+
+class Folder
+{
+public:
+    explicit Folder(const std::string& components, const std::string& configs, const std::string& templates = "")
+        : path(std::filesystem::temp_directory_path() / ("products_" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(path);
+        Write("Components.xml", components);
+        if (!configs.empty())
+            Write("Configs.xml", configs);
+        Write("Templates.xml", templates.empty() ? "<BakeryTemplates/>" : templates);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(path / name) << text; }
+    std::wstring WPath() const { return path.wstring() + L"/"; }
+    std::filesystem::path path;
+};
+
+const char* kComponents = "<BakeryComponents>"
+                          "<Layer name='Vanilla' price='2'><Images><Cake id='W'/><Chocolate id='B'/></Images></Layer>"
+                          "<layer name='chocolate' price='3'><Images><cake id='B'/></Images></layer>"
+                          "<Topping name='Cherry' price='5'><Images><Chocolate id='R'/><Base id='W'/></Images></Topping>"
+                          "<Topping name='Mint' price='1'><Images><Chocolate id='G'/></Images></Topping>"
+                          "<Cream name='Plain' price='0'><Images><c id='W'/></Images></Cream>"
+                          "<Base name='Round' price='1'><Images><b id='W'/></Images></Base>"
+                          "<Candle name='Red' price='-1'><Images><c id='R'/></Images></Candle>"
+                          "<Candle name='Blue' price='1'><Images><c id='G'/></Images></Candle>"
+                          "</BakeryComponents>";
+
+class Bakery : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        images.images[L"W"] = CelImage(4, 4, 1, 0xFFFFFFFFu);
+        images.images[L"B"] = CelImage(4, 4, 1, 0xFF202020u);
+        images.images[L"R"] = CelImage(4, 4, 1, 0xFFFF0000u);
+        images.images[L"G"] = CelImage(4, 4, 1, 0xFF00FF00u);
+    }
+    void TearDown() override { GetProductManager()->Clear(); }
+    bool Load(const std::string& configs, const std::string& templates = "")
+    {
+        Folder folder(kComponents, configs, templates);
+        return GetProductManager()->LoadProducts(folder.WPath(), {}, images);
+    }
+    MapImages images;
+};
+
+std::string Config(const std::string& id, const std::string& slots, const std::string& extra = "",
+    const std::string& attributes = "")
+{
+    return "<Config id='" + id + "' width='64' height='64' " + attributes + "><ImagesOrder>" + slots +
+        "</ImagesOrder>" + extra + "</Config>";
+}
+
+std::string Slot(const std::string& type, const std::string& image, const std::string& more = "")
+{
+    return "<Object type='" + type + "' image='" + image + "' " + more + "/>";
+}
+
+uint32_t CanvasPixel(BakeryProduct& cake, int x, int y)
+{
+    auto* canvas = dynamic_cast<MemoryImage*>(cake.GetCanvasImage());
+    return canvas->GetBits()[y * canvas->GetWidth() + x];
+}
+
+} // namespace
+
+TEST_F(Bakery, CatalogueLookupsAreCaseBlindAndTheLaterTwinWins)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("b", Slot("layer", "cake")) + Config("a", Slot("layer", "cake")) +
+        "<Config id='empty' width='1' height='1'/></BakeryConfigs>"));
+    auto& components = GetBakeryProductComponents();
+    EXPECT_EQ(components.GetComponentPrice(L"LAYER", L"Chocolate"), 3);
+    EXPECT_EQ(components.GetComponentPrice(L"cream", L"plain"), 0);
+    EXPECT_EQ(components.GetComponentPrice(L"layer", L"lemon"), -1);
+    EXPECT_TRUE(components.HasComponent({L"Topping", L""}));
+    std::wstring name = L"vanilla";
+    EXPECT_EQ(components.GetComponentImage(L"layer", name, L"CHOCOLATE"), images.images[L"B"]);
+    EXPECT_EQ(GetBakeryProductConfiguration().GetConfiguration(L"").id, L"a");
+    EXPECT_EQ(GetBakeryProductConfiguration().GetCount(), 2u) << "a configuration without slots is dropped";
+}
+
+TEST_F(Bakery, AMissingConfigsFileKeepsThePreviousConfigurationsAndTemplates)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", Slot("layer", "cake")) + "</BakeryConfigs>",
+        "<BakeryTemplates default='t'><T id='t' definition='a'><layer name='vanilla'/></T></BakeryTemplates>"));
+    Folder folder("<BakeryComponents><Layer name='Lemon' price='4'><Images><Cake id='W'/></Images></Layer>"
+                  "</BakeryComponents>",
+        "");
+    std::filesystem::remove(folder.path / "Configs.xml");
+    EXPECT_FALSE(GetProductManager()->LoadProducts(folder.WPath(), {}, images));
+    EXPECT_EQ(GetBakeryProductComponents().GetComponentPrice(L"layer", L"lemon"), 4);
+    EXPECT_EQ(GetBakeryProductConfiguration().GetCount(), 1u);
+    EXPECT_TRUE(GetProductManager()->HasTemplate(L"t"));
+    // A broken component entry keeps the whole previous catalogue.
+    folder.Write("Components.xml", "<BakeryComponents><Layer price='1'><Images/></Layer></BakeryComponents>");
+    EXPECT_FALSE(GetProductManager()->LoadProducts(folder.WPath(), {}, images));
+    EXPECT_EQ(GetBakeryProductComponents().GetComponentPrice(L"layer", L"lemon"), 4);
+}
+
+TEST_F(Bakery, CapacityOrderAndPrice)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", Slot("layer", "cake") + Slot("layer", "cake")) +
+        "</BakeryConfigs>"));
+    BakeryProduct cake;
+    ASSERT_TRUE(cake.AddComponent({L"layer", L"vanilla"}));
+    ASSERT_TRUE(cake.AddComponent({L"Layer", L"Chocolate"}));
+    EXPECT_FALSE(cake.AddComponent({L"layer", L"vanilla"})) << "two slots hold two layers";
+    EXPECT_FLOAT_EQ(cake.GetPrice(), 5.0f);
+    EXPECT_EQ(cake.GetAnimations()[0]->mImage.lock(), images.images[L"B"]) << "chocolate sorts first";
+    EXPECT_EQ(cake.GetAnimations()[1]->mImage.lock(), images.images[L"W"]);
+    EXPECT_EQ(cake.GetTopComponent(), ComponentPair(L"layer", L"vanilla"));
+    EXPECT_FALSE(cake.AddComponent({L"layer", L"lemon"}));
+}
+
+TEST_F(Bakery, FixedOrderSlotsAndTheImageOfThePreviousComponent)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" +
+        Config("a", Slot("layer", "base") + Slot("topping", "_CREATE_FROM_PREVIOUS_NAME_"),
+            "<TypesOrder fixed='true'><layer order='0'/><topping order='0'/></TypesOrder>") +
+        Config("b", Slot("layer", "cake") + Slot("layer", "cake") + Slot("topping", "chocolate"),
+            "<TypesOrder fixed='true'><layer order='0'/><topping order='0'/></TypesOrder>") +
+        Config("c", Slot("layer", "cake") + Slot("cream", "c") + Slot("topping", "chocolate"),
+            "<TypesOrder fixed='true'><layer order='0'/><cream order='0'/><topping order='0'/></TypesOrder>") +
+        "</BakeryConfigs>"));
+    auto config = [](const wchar_t* id) { return GetBakeryProductConfiguration().GetConfiguration(id); };
+    BakeryProduct previous(config(L"a"));
+    ASSERT_TRUE(previous.AddComponent({L"layer", L"chocolate"}));
+    ASSERT_TRUE(previous.AddComponent({L"topping", L"cherry"}));
+    EXPECT_EQ(previous.GetAnimations()[1]->mImage.lock(), images.images[L"R"]);
+
+    BakeryProduct skip(config(L"b"));
+    ASSERT_TRUE(skip.AddComponent({L"layer", L"vanilla"}));
+    EXPECT_TRUE(skip.CanAdd(L"topping"));
+    ASSERT_TRUE(skip.AddComponent({L"topping", L"mint"}));
+    EXPECT_EQ(skip.GetAnimations()[2]->mImage.lock(), images.images[L"G"]);
+
+    BakeryProduct noSkip(config(L"c"));
+    ASSERT_TRUE(noSkip.AddComponent({L"layer", L"vanilla"}));
+    EXPECT_FALSE(noSkip.CanAdd(L"topping"));
+}
+
+TEST_F(Bakery, StagesFollowTheTypesOrder)
+{
+    const std::string slots = Slot("layer", "cake") + Slot("cream", "c") + Slot("topping", "chocolate");
+    const std::string order = "<layer order='0'/><cream order='1'/><topping order='2'/>";
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", slots, "<TypesOrder>" + order + "</TypesOrder>") +
+        Config("f", slots, "<TypesOrder fixed='true'>" + order + "</TypesOrder>") + "</BakeryConfigs>"));
+    for (bool fixed : {false, true}) {
+        BakeryProduct cake(GetBakeryProductConfiguration().GetConfiguration(fixed ? L"f" : L"a"));
+        EXPECT_EQ(cake.GetCurrentOrder(), 0);
+        EXPECT_FALSE(cake.CanAdd(L"topping"));
+        ASSERT_TRUE(cake.AddComponent({L"layer", L"vanilla"}));
+        ASSERT_TRUE(cake.AddComponent({L"cream", L"plain"}));
+        EXPECT_TRUE(cake.CanAdd(L"topping"));
+        ASSERT_TRUE(cake.AddComponent({L"topping", L"mint"}));
+        EXPECT_EQ(cake.GetCurrentOrder(), 2);
+        EXPECT_FLOAT_EQ(cake.GetPrice(), 3.0f) << "a price of 0 adds nothing";
+    }
+}
+
+TEST_F(Bakery, AddCountOrderPlacesCandles)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" +
+        Config("a", Slot("base", "b") + Slot("candle", "c") + Slot("candle", "c") + Slot("candle", "c"),
+            "<AddCountOrder><candle count='1' indexes='2'/><candle count='2' indexes='1 3'/></AddCountOrder>") +
+        "</BakeryConfigs>"));
+    BakeryProduct bare;
+    EXPECT_FALSE(bare.CanAdd(L"candle")) << "no entry for a count of 0";
+    BakeryProduct cake;
+    ASSERT_TRUE(cake.AddComponent({L"base", L"round"}));
+    ASSERT_TRUE(cake.AddComponent({L"candle", L"red"}));
+    EXPECT_EQ(cake.GetAnimations()[2]->mImage.lock(), images.images[L"R"]);
+    ASSERT_TRUE(cake.AddComponent({L"candle", L"blue"}));
+    EXPECT_EQ(cake.GetAnimations()[1]->mImage.lock(), images.images[L"G"]);
+    EXPECT_EQ(cake.GetAnimations()[2]->mImage.lock(), nullptr);
+    EXPECT_EQ(cake.GetAnimations()[3]->mImage.lock(), images.images[L"R"]);
+    EXPECT_FLOAT_EQ(cake.GetPrice(), 2.0f) << "a negative price never counts";
+}
+
+TEST_F(Bakery, PlacementRelativeAndAbsolute)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" +
+        Config("r", Slot("layer", "cake", "xdec='10'") + Slot("cream", "c", "xdec='10'") +
+                Slot("topping", "chocolate", "xdec='10'"),
+            "", "relative_pos='true' relative_start='0 20'") +
+        Config("s", Slot("layer", "cake", "xdec='5' ydec='5' scale='0.5'")) + "</BakeryConfigs>"));
+    BakeryProduct relative(GetBakeryProductConfiguration().GetConfiguration(L"r"));
+    ASSERT_TRUE(relative.AddComponent({L"layer", L"chocolate"}));
+    ASSERT_TRUE(relative.AddComponent({L"topping", L"cherry"}));
+    // Drawn through a transform, colours may land a step or two off.
+    EXPECT_NEAR(static_cast<int>(CanvasPixel(relative, 10, 20) & 0xFFu), 0x20, 3);
+    EXPECT_NEAR(static_cast<int>((CanvasPixel(relative, 20, 20) >> 16) & 0xFFu), 0xFF, 3);
+    EXPECT_EQ((CanvasPixel(relative, 20, 20) >> 8) & 0xFFu, 0u);
+    EXPECT_EQ(CanvasPixel(relative, 15, 20) >> 24, 0u);
+    EXPECT_EQ(CanvasPixel(relative, 30, 20) >> 24, 0u);
+
+    images.images[L"BIG"] = CelImage(40, 20, 1, 0xFFFFFFFFu);
+    Folder folder("<BakeryComponents><Layer name='Big' price='1'><Images><Cake id='BIG'/></Images></Layer>"
+                  "</BakeryComponents>",
+        "<BakeryConfigs>" + Config("s", Slot("layer", "cake", "xdec='5' ydec='5' scale='0.5'")) +
+            "</BakeryConfigs>");
+    ASSERT_TRUE(GetProductManager()->LoadProducts(folder.WPath(), {}, images));
+    BakeryProduct scaled;
+    ASSERT_TRUE(scaled.AddComponent({L"layer", L"big"}));
+    EXPECT_EQ(CanvasPixel(scaled, 6, 6) >> 24, 0xFFu);
+    EXPECT_EQ(CanvasPixel(scaled, 23, 13) >> 24, 0xFFu);
+    EXPECT_EQ(CanvasPixel(scaled, 3, 3) >> 24, 0u);
+    EXPECT_EQ(CanvasPixel(scaled, 27, 17) >> 24, 0u);
+}
+
+TEST_F(Bakery, EqualityIsOverTheMultisetOfComponents)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", Slot("layer", "cake") + Slot("layer", "cake")) +
+        "</BakeryConfigs>"));
+    BakeryProduct a, b, c;
+    a.AddComponent({L"layer", L"chocolate"});
+    a.AddComponent({L"layer", L"vanilla"});
+    b.AddComponent({L"layer", L"vanilla"});
+    b.AddComponent({L"layer", L"chocolate"});
+    c.AddComponent({L"layer", L"chocolate"});
+    c.AddComponent({L"layer", L"chocolate"});
+    EXPECT_TRUE(a.Equals(b));
+    EXPECT_FALSE(a.Equals(c));
+    EXPECT_TRUE(a.SameComponents({{L"LAYER", L"Vanilla"}, {L"layer", L"chocolate"}}));
+    EXPECT_FALSE(a.Equals(Food(L"Cake")));
+    EXPECT_FALSE(Food(L"Cake").Equals(a));
+}
+
+TEST_F(Bakery, RemovingAndReplacingTheTopComponent)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", Slot("layer", "cake") + Slot("topping", "chocolate")) +
+        "</BakeryConfigs>"));
+    auto cake = std::make_shared<BakeryProduct>();
+    ASSERT_TRUE(cake->AddComponent({L"layer", L"chocolate"}));
+    ASSERT_TRUE(cake->AddComponent({L"topping", L"mint"}));
+    EXPECT_TRUE(cake->AddReplace({L"topping", L"cherry"}));
+    EXPECT_FLOAT_EQ(cake->GetPrice(), 8.0f);
+    EXPECT_EQ(cake->GetTopComponent(), ComponentPair(L"topping", L"cherry"));
+
+    // All or nothing: the second component of the other product does not fit.
+    auto other = std::make_shared<BakeryProduct>();
+    other->AddComponent({L"layer", L"vanilla"});
+    other->AddComponent({L"topping", L"mint"});
+    auto half = std::make_shared<BakeryProduct>();
+    half->AddComponent({L"topping", L"cherry"});
+    EXPECT_FALSE(half->AddProduct(other));
+    EXPECT_EQ(half->GetComponents().size(), 1u);
+    EXPECT_TRUE(half->AddProduct(std::make_shared<BakeryProduct>()));
+
+    BakeryProduct cheap;
+    cheap.AddComponent({L"layer", L"chocolate"});
+    cheap.AddComponent({L"topping", L"cherry"});
+    cheap.RemoveTopComponent();
+    cheap.RemoveTopComponent();
+    EXPECT_FLOAT_EQ(cheap.GetPrice(), 0.0f) << "the price floors at 0";
+    EXPECT_EQ(cheap.GetTopComponent(), ComponentPair());
+}
+
+TEST_F(Bakery, ProductOperationsByName)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", Slot("layer", "cake") + Slot("topping", "chocolate")) +
+            "</BakeryConfigs>",
+        "<BakeryTemplates><T id='t' definition='a'><layer name='vanilla'/><topping/></T></BakeryTemplates>"));
+    ProductManager& manager = *GetProductManager();
+    std::shared_ptr<Product> slot;
+    EXPECT_FALSE(manager.ProductOperation(L"create", L"layer", L"lemon", slot));
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_TRUE(manager.ProductOperation(L"CHECK_TO_ADD", L"layer", L"vanilla", slot));
+    EXPECT_TRUE(manager.ProductOperation(L"Create", L"layer", L"vanilla", slot));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(manager.ProductOperation(L"ADD", L"topping", L"mint", slot));
+    EXPECT_TRUE(manager.ProductOperation(L"add_replace", L"topping", L"cherry", slot));
+    EXPECT_FALSE(manager.ProductOperation(L"bake", L"topping", L"cherry", slot));
+    EXPECT_FLOAT_EQ(slot->GetPrice(), 7.0f);
+    std::shared_ptr<Product> food = std::make_shared<Food>(L"Bun");
+    EXPECT_FALSE(manager.ProductOperation(L"add", L"layer", L"vanilla", food));
+
+    auto fromTemplate = manager.CreateBakeryProduct(L"t");
+    EXPECT_EQ(fromTemplate->GetComponents().size(), 2u) << "an empty name takes a random topping";
+    EXPECT_FALSE(fromTemplate->IsIncomplete());
+    auto rebuilt = BakeryProduct(ComponentList{{L"topping", L"mint"}, {L"layer", L"chocolate"}, {L"layer", L"x"}},
+        L"a");
+    EXPECT_EQ(rebuilt.GetComponents().size(), 2u);
+}
