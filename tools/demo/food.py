@@ -128,7 +128,7 @@ FOOD_DEFINITION = """<?xml version="1.0"?>
       <TransformColor red="255" green="230" blue="200" alpha="255"/>
     </Images>
     <Smoke>
-      <Animation timeToAlpha="1.0" timeToAnimation="0.8" imageID="IMAGE_STEAM"/>
+      <Animation timeToAlpha="1.0" timeToAnimation="0.8" imageID="IMAGE_FOOD_STEAM"/>
       <Position x="8" y="-24"/>
     </Smoke>
     <FoodTrayOffset x="0" y="-6"/>
@@ -336,7 +336,7 @@ MANIFEST_GROUP = """
     <Image id="COOKIE" path="cookie"/>
     <Image id="COOKIE_BAKING" path="cookie_baking" rows="10"/>
     <Image id="COOKIE_ICON" path="cookie_icon"/>
-    <Image id="STEAM" path="steam" rows="4"/>
+    <Image id="FOOD_STEAM" path="steam" rows="4"/>
     <Image id="FOOD_DONE" path="food_done" rows="6"/>
     <Image id="COFFEE" path="coffee"/>
     <Image id="TEA" path="tea"/>
