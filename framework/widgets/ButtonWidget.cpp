@@ -40,7 +40,7 @@ bool ButtonWidget::EnsureFont(int pointSize)
     return mFont != nullptr;
 }
 
-void ButtonWidget::LabelPosition(int& x, int& y)
+void ButtonWidget::GetLabelPosition(int& x, int& y)
 {
     x = 0;
     y = 0;
@@ -118,7 +118,7 @@ void ButtonWidget::Draw(Graphics* g)
     EnsureFont(10);
     const bool down = IsButtonDown() != mInverted;
     int x = 0, y = 0;
-    LabelPosition(x, y);
+    GetLabelPosition(x, y);
     g->SetFont(mFont.get());
     if (mButtonImage || mDownImage) {
         DrawImageLook(g, down, x, y);

@@ -60,7 +60,7 @@ protected:
     // Creates the label font on first use; false when there is nothing to write.
     bool EnsureFont(int pointSize);
     // The label's baseline position inside the button.
-    void LabelPosition(int& x, int& y);
+    void GetLabelPosition(int& x, int& y);
     // Repaints on hover changes unless nothing drawn depends on the hover.
     void RepaintForHover();
     void DrawImageLook(Graphics* g, bool down, int labelX, int labelY);

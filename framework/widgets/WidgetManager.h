@@ -62,6 +62,8 @@ public:
     Widget* GetWidgetAtBelow(Widget* widget, int x, int y, int* localX = nullptr, int* localY = nullptr);
     Widget* GetNextMouseWidgetBelow(Widget* widget, uint32_t flags);
     uint32_t GetWidgetFlags() const;
+    // The hover as if the mouse stood at (x, y); (-1, -1) lets the hovered widget go.
+    void UpdateHover(int x, int y) { MousePosition(x, y); }
     void RecheckHover();
     void FlushDeferredOverlays(int maxPriority);
     // Re-evaluates the hover at a point (a move that is not a drag).

@@ -134,7 +134,7 @@ void GUIButton::Draw(Graphics* g)
     const bool highlighted = mIsOver && mEffectState == 0;
     int x = 0, y = 0;
     if (mFont && !mLabel.empty())
-        LabelPosition(x, y);
+        GetLabelPosition(x, y);
     if (!mLabel.empty())
         g->SetFont(mFont.get());
     const int w = mWidth, h = mHeight;
@@ -384,7 +384,7 @@ void GUIBtnSelect::Draw(Graphics* g)
         DrawButtonImage(g, image, rect, 0, 0);
         if (!mLabel.empty() && mFont) {
             int x = 0, y = 0;
-            LabelPosition(x, y);
+            GetLabelPosition(x, y);
             g->SetFont(mFont.get());
             DrawLabel(g, 4, x, y);
         }

@@ -27,7 +27,14 @@ public:
     std::wstring Parse(const std::wstring& text) const { return text; }
 };
 
-class GUIButton : public ButtonWidget
+namespace gui {
+// Marks the studio's own buttons among the framework's: no data, no operations.
+class ButtonSignal
+{
+};
+} // namespace gui
+
+class GUIButton : public ButtonWidget, public gui::ButtonSignal
 {
 public:
     GUIButton(int id, ButtonListener* listener);

@@ -116,7 +116,7 @@ void GUIPage::KeyUp(int key) { mPageManager->KeyUp(key); }
 
 void GUIPage::MouseLeave()
 {
-    mPageManager->MousePosition(-1, -1);
+    mPageManager->UpdateHover(-1, -1);
     GetCommandListener().QueueCommands(L"show_pointer");
 }
 

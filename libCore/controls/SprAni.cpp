@@ -122,6 +122,18 @@ FlipPair SprAni::GetFlip(int timeMs) const
     return mFlips[static_cast<size_t>(step)];
 }
 
+bool ReadFlipAttribute(const TiXmlElement* element, const wchar_t* name, FlipPair& out)
+{
+    std::wstring text;
+    return element && ReadXmlWString(element, name, text) && ParseFlip(text, out);
+}
+
+bool ReadFlipText(const TiXmlElement* element, FlipPair& out)
+{
+    std::wstring text;
+    return element && ReadXmlWStringText(element, text) && ParseFlip(text, out);
+}
+
 void ReadSpriteAnimation(const TiXmlElement* element, SprAni* animation)
 {
     if (!element || !animation)
@@ -134,8 +146,7 @@ void ReadSpriteAnimation(const TiXmlElement* element, SprAni* animation)
     ReadXmlInt(element, L"end_delay", endDelay);
     FlipPair defaultFlip(false, false);
     std::wstring text;
-    if (ReadXmlWString(element, L"flip", text))
-        ParseFlip(text, defaultFlip);
+    ReadFlipAttribute(element, L"flip", defaultFlip);
     if (ReadXmlWString(element, L"type", text))
         animation->mAnimType = ParseLoopType(text);
     bool anyFrame = false;
@@ -154,8 +165,7 @@ void ReadSpriteAnimation(const TiXmlElement* element, SprAni* animation)
         int frameDelay = delay;
         ReadXmlInt(frame, L"delay", frameDelay);
         FlipPair flip = defaultFlip;
-        if (ReadXmlWString(frame, L"flip", text))
-            ParseFlip(text, flip);
+        ReadFlipAttribute(frame, L"flip", flip);
         const long long step = second >= first ? 1 : -1;
         for (long long cel = first;; cel += step) {
             if (animation->mFrameMap.size() >= static_cast<size_t>(kMaxFrames))

@@ -30,6 +30,10 @@ public:
 int ParseLoopType(const std::wstring& text);
 // First piece horizontal, second vertical; false for an empty text.
 bool ParseFlip(const std::wstring& text, FlipPair& out);
+// ParseFlip on an attribute or on the element's text; false when the element, the
+// attribute or the text is missing.
+bool ReadFlipAttribute(const TiXmlElement* element, const wchar_t* name, FlipPair& out);
+bool ReadFlipText(const TiXmlElement* element, FlipPair& out);
 // Nothing when either is null.
 void ReadSpriteAnimation(const TiXmlElement* element, SprAni* animation);
 

@@ -262,6 +262,18 @@ TEST(SprAni, FramesRangesLoopTypesAndDelays)
     EXPECT_EQ(flip, FlipPair(false, true));
     EXPECT_FALSE(ParseFlip(L"", flip));
     EXPECT_EQ(ParseLoopType(L"Loop"), 3);
+    // The same from an attribute or from the element's text; missing parts give false.
+    TiXmlDocument doc;
+    doc.Parse(R"(<Flip side="true, true">false true</Flip>)");
+    const TiXmlElement* element = doc.RootElement();
+    flip = FlipPair(false, false);
+    EXPECT_TRUE(ReadFlipAttribute(element, L"side", flip));
+    EXPECT_EQ(flip, FlipPair(true, true));
+    EXPECT_TRUE(ReadFlipText(element, flip));
+    EXPECT_EQ(flip, FlipPair(false, true));
+    EXPECT_FALSE(ReadFlipAttribute(element, L"other", flip));
+    EXPECT_FALSE(ReadFlipText(nullptr, flip));
+    EXPECT_EQ(flip, FlipPair(false, true)); // untouched by the misses
 }
 
 TEST(Sprite, DrawsTheCelOfItsAnimationAndNeedsAnImageToLoad)
