@@ -36,7 +36,7 @@ void ButtonWidget::SetFont(Font* font)
 bool ButtonWidget::EnsureFont(int pointSize)
 {
     if (!mFont && !mLabel.empty())
-        mFont = std::make_unique<SysFont>("Arial Unicode MS", pointSize);
+        mFont = std::make_unique<SysFont>(SysFont::SystemFace(), pointSize);
     return mFont != nullptr;
 }
 
@@ -226,7 +226,7 @@ void DialogButton::Draw(Graphics* g)
         return;
     }
     if (!mFont && !mLabel.empty())
-        mFont = std::make_unique<SysFont>("Arial Unicode MS", 12);
+        mFont = std::make_unique<SysFont>(SysFont::SystemFace(), 12);
     const bool down = IsButtonDown();
     const Rect box(0, 0, mWidth, mHeight);
     if (mNormalRect.mWidth == 0) {

@@ -56,9 +56,9 @@ void Dialog::SetLinesFont(Font* font) { mLinesFont = font ? font->Duplicate() : 
 void Dialog::EnsureFonts()
 {
     if (!mHeaderFont)
-        mHeaderFont = std::make_unique<SysFont>("Arial Unicode MS", 14);
+        mHeaderFont = std::make_unique<SysFont>(SysFont::SystemFace(), 14);
     if (!mLinesFont)
-        mLinesFont = std::make_unique<SysFont>("Arial Unicode MS", 12);
+        mLinesFont = std::make_unique<SysFont>(SysFont::SystemFace(), 12);
 }
 
 int Dialog::LineSpacing() { return mLinesFont->GetLineSpacing() + mLinesSpacing; }

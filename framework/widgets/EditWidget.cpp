@@ -43,7 +43,7 @@ EditWidget::~EditWidget() = default;
 Font* EditWidget::GetFont()
 {
     if (!mFont)
-        mFont = std::make_unique<SysFont>("Arial Unicode MS", 10);
+        mFont = std::make_unique<SysFont>(SysFont::SystemFace(), 10);
     return mFont.get();
 }
 

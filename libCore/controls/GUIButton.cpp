@@ -129,7 +129,7 @@ void GUIButton::Draw(Graphics* g)
     if (mNoDraw)
         return;
     if (!mFont && !mLabel.empty())
-        mFont = std::make_unique<SysFont>("Arial Unicode MS", 10);
+        mFont = std::make_unique<SysFont>(SysFont::SystemFace(), 10);
     const bool down = IsButtonDown() != mInverted;
     const bool highlighted = mIsOver && mEffectState == 0;
     int x = 0, y = 0;

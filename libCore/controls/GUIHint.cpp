@@ -48,7 +48,7 @@ void GUIHint::Layout()
     if (!mLayoutDirty)
         return;
     if (!mFont)
-        mFont = std::make_unique<SysFont>("Arial Unicode MS", 10);
+        mFont = std::make_unique<SysFont>(SysFont::SystemFace(), 10);
     if (!mText.empty()) {
         mTextX = mFont->GetAscent();
         mTextY = mFont->GetAscent() + 4;

@@ -573,4 +573,20 @@ std::string ResolveFontFile(const FontRequest& request)
     return Resolve(request, &resolved) ? resolved.source : std::string();
 }
 
+std::string SystemFontFamily()
+{
+    std::lock_guard<std::recursive_mutex> lock(Lib().mutex);
+    // The free faces with the old system font's widths first, so text laid out for it
+    // still fits; then whatever the desktop takes for sans-serif.
+    Resolved resolved;
+    for (const std::string& name : *Equivalents("arial"))
+        if (FindInstalled(name, kFontWeightNormal, false, true, &resolved) && !resolved.family.empty())
+            return resolved.family;
+    FontRequest request;
+    request.face = "sans-serif";
+    if (Resolve(request, &resolved) && !resolved.family.empty())
+        return resolved.family;
+    return "DejaVu Sans";
+}
+
 } // namespace platform

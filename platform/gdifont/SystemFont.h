@@ -91,4 +91,9 @@ bool RemoveFontMemory(FontMemoryHandle handle);
 // The file a request would be drawn with (empty when none), for diagnostics.
 std::string ResolveFontFile(const FontRequest& request);
 
+// The installed free face that stands for the system font (the sans face with its
+// widths, else the desktop's sans-serif, else "DejaVu Sans"): what widgets without a
+// font of their own draw with.
+std::string SystemFontFamily();
+
 } // namespace platform

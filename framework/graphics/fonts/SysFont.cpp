@@ -24,6 +24,12 @@ int PixelHeight(int pointSize)
 
 } // namespace
 
+std::string SysFont::SystemFace()
+{
+    static const std::string face = platform::SystemFontFamily();
+    return face;
+}
+
 SysFont::SysFont(const std::string& face, int pointSize, bool bold, bool italic, bool underline, bool)
 {
     platform::FontRequest request;

@@ -23,6 +23,9 @@ class SysFont : public Font
 {
 public:
     // Sizes are in points at 96 pixels per inch.
+    // The free face the platform resolves for the system font: widgets without a font
+    // of their own use it.
+    static std::string SystemFace();
     SysFont(const std::string& face, int pointSize, bool bold = false, bool italic = false, bool underline = false,
         bool useDevCaps = false);
     SysFont(const SysFont& other); // the same face and metrics; switches off

@@ -255,3 +255,18 @@ TEST(SystemFont, ClonesShareTheFaceAndFontsWorkFromAnyThread)
 
 } // namespace
 } // namespace platform
+
+namespace {
+
+TEST(SystemFontFamily, IsAnInstalledFreeFaceThatResolvesToItself)
+{
+    const std::string family = platform::SystemFontFamily();
+    ASSERT_FALSE(family.empty());
+    platform::FontRequest request;
+    request.face = family;
+    auto font = platform::SystemFont::Create(request);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->FamilyName(), family);
+}
+
+} // namespace
