@@ -4,6 +4,7 @@
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "framework/app/commands/CommandListener.h"
+#include "tests/game/equipment/RecordingEquipmentHost.h"
 #include "tests/game/food/FoodTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,14 @@ TEST_F(EquipmentManagerTest, LoadCommandReadsTheNamedFile)
     GetCommandListener().ExecuteCommands(L"wraping_hided(1)");
     EXPECT_TRUE(manager.FindTemplate(L"table"));
     EXPECT_NE(GetCheck(), nullptr);
+}
+
+TEST_F(EquipmentManagerTest, TvStartTellsTheCustomersOnlyWithBothArguments)
+{
+    testing_equipment::RecordingEquipmentHost host;
+    GetCommandListener().ExecuteCommands(L"tv_started(3)");
+    GetCommandListener().ExecuteCommands(L"tv_started(2,x)");
+    EXPECT_EQ(host.tvStarts, (std::vector<std::pair<int, int>>{{2, 0}}));
 }
 
 } // namespace
