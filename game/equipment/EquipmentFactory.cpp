@@ -1,0 +1,160 @@
+#include "game/equipment/EquipmentFactory.h"
+
+#include "framework/app/StringUtils.h"
+#include "game/equipment/stations/FoodGenerator.h"
+#include "game/food/FoodManager.h"
+#include "libCore/Parsers/XmlReaders.h"
+
+#include <tinyxml.h>
+
+namespace Brio {
+
+namespace {
+
+struct TypeMarker
+{
+    const char* element;
+    int type;
+};
+
+// Tested in this order; a later marker overwrites an earlier one.
+const TypeMarker kTypeMarkers[] = {
+    {"ClickGenerator", EQUIPMENT_CLICK_GENERATOR}, {"FSBasket", EQUIPMENT_FS_BASKET},
+    {"FoodCollector", EQUIPMENT_FOOD_COLLECTOR}, {"Trash", EQUIPMENT_TRASH}, {"TV", EQUIPMENT_TV},
+    {"Microwave", EQUIPMENT_MICROWAVE}, {"DrinkMachine", EQUIPMENT_DRINK_MACHINE},
+    {"Autoserver", EQUIPMENT_AUTOSERVER}, {"Phone", EQUIPMENT_PHONE}, {"MiraStation", EQUIPMENT_MIRA_STATION},
+    {"WrapperStation", EQUIPMENT_WRAPPER_STATION},
+};
+
+bool NeedsFood(int type)
+{
+    return type == EQUIPMENT_CLICK_GENERATOR || type == EQUIPMENT_PLAIN || type == EQUIPMENT_DRINK_MACHINE;
+}
+
+std::shared_ptr<Equipment> Reject(std::wstring* error, const std::wstring& name, const std::wstring& cause)
+{
+    if (error)
+        *error = name + L": " + cause;
+    return nullptr;
+}
+
+} // namespace
+
+int GetEquipmentTypeOfXml(const TiXmlElement* element)
+{
+    int type = EQUIPMENT_PLAIN;
+    for (const auto& marker : kTypeMarkers)
+        if (element->FirstChildElement(marker.element))
+            type = marker.type;
+    return type;
+}
+
+std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& name, bool stackCollecting,
+    const FoodPtr& food)
+{
+    switch (type) {
+    case EQUIPMENT_CLICK_GENERATOR:
+        return std::make_shared<FoodGenerator>(0, name, food);
+    case EQUIPMENT_FOOD_COLLECTOR:
+        return std::make_shared<FoodCollector>(name, stackCollecting);
+    case EQUIPMENT_TRASH:
+    case EQUIPMENT_TV:
+    case EQUIPMENT_MICROWAVE:
+    case EQUIPMENT_DRINK_MACHINE:
+    case EQUIPMENT_AUTOSERVER:
+    case EQUIPMENT_PHONE:
+    case EQUIPMENT_MIRA_STATION:
+        return nullptr; // their classes come with their own stations
+    default:
+        return std::make_shared<Equipment>(name);
+    }
+}
+
+std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool thirdPerson, std::wstring* error)
+{
+    if (!node || node->Type() != TiXmlNode::TINYXML_ELEMENT)
+        return nullptr;
+    const TiXmlElement* element = node->ToElement();
+    const std::wstring name = StringToWString(element->ValueStr());
+    // The name is the group until an info record says otherwise, and groups go into
+    // command texts, where these characters would split the arguments.
+    if (name.find_first_of(L",;()") != std::wstring::npos)
+        return Reject(error, name, L"the name holds one of \",;()\"");
+
+    const int type = GetEquipmentTypeOfXml(element);
+    bool stackCollecting = false;
+    if (const TiXmlElement* collector = element->FirstChildElement("FoodCollector"))
+        stackCollecting = ReadXmlBool(collector, L"stackCollecting", false);
+
+    FoodPtr food;
+    if (NeedsFood(type)) {
+        const TiXmlElement* foodElement = element->FirstChildElement("Food");
+        if (!foodElement)
+            return Reject(error, name, L"no \"Food\" child");
+        std::wstring foodType;
+        if (!ReadXmlWString(foodElement, L"foodType", foodType))
+            return Reject(error, name, L"\"Food\" has no \"foodType\"");
+        FoodPtr definition = GetFoodManager()->FindFood(foodType);
+        if (!definition)
+            return Reject(error, name, L"unknown food \"" + foodType + L"\"");
+        food = definition;
+        // The station gets its own copy: the catalogue's definition stays uncooked.
+        if (ReadXmlBool(foodElement, L"cooked", false)) {
+            food = CloneFood(definition);
+            food->SetCookedFlag(true);
+        }
+    }
+
+    std::shared_ptr<Equipment> equipment = CreateEquipmentByType(type, name, stackCollecting, food);
+    if (!equipment)
+        return Reject(error, name, L"this kind of station is not available");
+
+    if (const TiXmlElement* tutorial = element->FirstChildElement("Tutorial"))
+        ReadXmlWString(tutorial, L"first_time", equipment->mTutorialFirstTime);
+    equipment->mSingleUse = element->FirstChildElement("SingleUse") != nullptr;
+    equipment->mMultyEquipment = element->FirstChildElement("MultyEquipment") != nullptr;
+    equipment->mTray = element->FirstChildElement("Tray") != nullptr;
+    equipment->mIgnoreMouse = element->FirstChildElement("IgnoreMouse") != nullptr;
+    ReadXmlWString(element, L"bookName", equipment->mBookName);
+    equipment->mCompulsory = ReadXmlBool(element, L"itCompulsory", false);
+    equipment->mCooker = ReadXmlBool(element, L"itCooker", false);
+    equipment->mStore = ReadXmlBool(element, L"itStore", false);
+    equipment->mBlender = ReadXmlBool(element, L"itBlener", false);
+    equipment->LoadSpecificXml(element);
+
+    double cookingTime = 0.0;
+    if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))
+        equipment->SetWorkTime(static_cast<float>(cookingTime));
+
+    if (const TiXmlElement* indexes = element->FirstChildElement("CustomerIndexes"))
+        if (const char* text = indexes->Attribute("indexes"))
+            equipment->AddCustomerIndexes(ParseIntegersCStr(text));
+
+    if (thirdPerson) {
+        equipment->SetHasProductTrays(true);
+        std::wstring productType;
+        ReadXmlWString(element, L"productType", productType);
+        equipment->SetProductType(productType);
+    }
+
+    std::wstring text;
+    if (element->GetText())
+        text = StringToWString(element->GetText());
+    equipment->SetElementText(text);
+    equipment->mFlowerMachine = equipment->GetGroup() == L"flowermate";
+    return equipment;
+}
+
+std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)
+{
+    if (auto* generator = dynamic_cast<const FoodGenerator*>(&source))
+        return std::make_shared<FoodGenerator>(*generator);
+    return std::make_shared<Equipment>(source);
+}
+
+std::shared_ptr<Equipment> CloneEquipmentPtr(const std::shared_ptr<Equipment>& source)
+{
+    return source ? CloneEquipment(*source) : nullptr;
+}
+
+} // namespace Brio

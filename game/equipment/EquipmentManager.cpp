@@ -1,0 +1,291 @@
+#include "game/equipment/EquipmentManager.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/resources/CSoundManager.h"
+#include "game/equipment/EquipmentFactory.h"
+#include "game/equipment/EquipmentHost.h"
+#include "game/equipment/stations/FoodGenerator.h"
+#include "game/objects/ImageSource.h"
+#include "libCore/Xml/XmlDocument.h"
+
+#include <tinyxml.h>
+
+namespace Brio {
+
+namespace {
+
+std::shared_ptr<Check>& GlobalCheck()
+{
+    static std::shared_ptr<Check> check;
+    return check;
+}
+
+EquipmentHost* gEquipmentHost = nullptr;
+
+const EquipmentPtr kNoEquipment;
+
+} // namespace
+
+EquipmentHost* GetEquipmentHost() { return gEquipmentHost; }
+void SetEquipmentHost(EquipmentHost* host) { gEquipmentHost = host; }
+
+EquipmentManager& GetEquipmentManager()
+{
+    // The command registry must outlive the manager, which unregisters itself.
+    static EquipmentManager* manager = [] {
+        GetCommandListener();
+        static EquipmentManager instance;
+        return &instance;
+    }();
+    return *manager;
+}
+
+Check* GetCheck() { return GlobalCheck().get(); }
+
+EquipmentManager::EquipmentManager() : mImages(&GetResourceImages())
+{
+    GlobalCheck() = std::make_shared<Check>();
+    RegisterCommands();
+}
+
+EquipmentManager::~EquipmentManager() = default;
+
+void EquipmentManager::SetImageSource(ImageSource* images)
+{
+    mImages = images ? images : &GetResourceImages();
+}
+
+void EquipmentManager::RegisterCommands()
+{
+    CommandListener& commands = GetCommandListener();
+    commands.RegisterCommand(L"load_equipment_templates", this, L"Load/Reload equipment templates");
+    commands.RegisterCommand(L"tv_started", this, L"say to Customers about tv turned on (chanelID, heartsNum)");
+    commands.RegisterCommand(L"sublevel_loosed", this, L"Play loose animations at equipment");
+    commands.RegisterCommand(L"wraping_hided", this, L"");
+    commands.RegisterCommand(L"sdd_close", this, L"");
+}
+
+void EquipmentManager::OnCommand(const std::wstring& name, const std::wstring& argumentText)
+{
+    CommandArgs args(name, argumentText);
+    if (args.IsCommand(L"load_equipment_templates")) {
+        if (args.HasNoArgs())
+            LoadDefaultTemplates();
+        else
+            LoadTemplates(args.GetArg(0), false, false);
+    } else if (args.IsCommand(L"tv_started")) {
+        if (args.ArgCountLess(2))
+            return;
+        GetCSoundManager().PlaySound("SOUND_TV_" + WStringToString(args.GetArg(0)), false, -1, -1);
+        if (EquipmentHost* host = GetEquipmentHost())
+            host->NotifyTvStarted(args.GetArgInt(0), args.GetArgInt(1));
+    }
+    // "sublevel_loosed" and "sdd_close" reach stations that are not built yet;
+    // "wraping_hided" has no effect by design.
+}
+
+bool EquipmentManager::LoadDefaultTemplates()
+{
+    bool thirdPerson = GetEquipmentHost() && GetEquipmentHost()->IsThirdPersonCustomerManager();
+    return LoadTemplates(kDefaultTemplates, thirdPerson, false);
+}
+
+bool EquipmentManager::LoadTemplates(const std::wstring& path, bool thirdPerson, bool append)
+{
+    TiXmlDocument document;
+    if (!LoadXmlDocument(path, document)) {
+        OutputDebugStrF(L"%ls: equipment templates cannot be read; templates kept\n", path.c_str());
+        return false;
+    }
+    if (!LoadMistakes() && !append) {
+        OutputDebugStrF(L"%ls: %ls is missing or incomplete; templates kept\n", path.c_str(), mMistakePath.c_str());
+        return false;
+    }
+    const TiXmlElement* root = document.FirstChildElement("Equipment");
+    if (!root) {
+        OutputDebugStrF(L"%ls: no element Equipment; templates kept\n", path.c_str());
+        return false;
+    }
+    TemplateMap templates = append ? mTemplates : TemplateMap();
+    std::map<std::wstring, TemplateMap> groups = append ? mGroups : std::map<std::wstring, TemplateMap>();
+    for (const TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
+        if (node->Type() != TiXmlNode::TINYXML_ELEMENT)
+            continue;
+        std::wstring error;
+        EquipmentPtr equipment = CreateEquipmentFromXml(node, thirdPerson, &error);
+        if (!equipment) {
+            OutputDebugStrF(L"%ls, line %d: template %ls skipped\n", path.c_str(), node->Row(), error.c_str());
+            continue;
+        }
+        AddTemplateTo(templates, groups, equipment);
+    }
+    mTemplates.swap(templates);
+    mGroups.swap(groups);
+    return true;
+}
+
+bool EquipmentManager::LoadMistakes()
+{
+    TiXmlDocument document;
+    if (!LoadXmlDocument(mMistakePath, document))
+        return false;
+    const TiXmlElement* sequence = FindXmlElementByPath(&document, L"Customers/Customer/Image/Sequence");
+    if (!sequence || !sequence->Attribute("frames")) {
+        OutputDebugStrF(L"%ls: no Customers/Customer/Image/Sequence with \"frames\"\n", mMistakePath.c_str());
+        return false;
+    }
+    SharedImageRef image = mImages->GetImageResource(L"IMAGE_EQUIPMENT_MISTAKE");
+    if (!image) {
+        OutputDebugStrF(L"%ls: unknown image id IMAGE_EQUIPMENT_MISTAKE\n", mMistakePath.c_str());
+        return false;
+    }
+    auto animation = std::make_shared<ImageObject>(Rect(0, 0, 1024, 768));
+    animation->AddAnimationById(image, 0, 0, 1.0f, true);
+    if (!animation->GetAnimations().empty())
+        animation->GetAnimations().back()->mFps = 12; // 83 ms a frame
+    mMistakeAnimation = animation;
+    return true;
+}
+
+void EquipmentManager::ClearTemplates()
+{
+    mTemplates.clear();
+    mGroups.clear();
+}
+
+void EquipmentManager::AddTemplateTo(TemplateMap& templates, std::map<std::wstring, TemplateMap>& groups,
+    const EquipmentPtr& equipment)
+{
+    const std::wstring key = WStringToLower(equipment->GetTemplateName());
+    const std::wstring groupKey = WStringToLower(equipment->GetGroup());
+    // A replaced name leaves its old group, so a group never offers a stale template.
+    auto old = templates.find(key);
+    if (old != templates.end()) {
+        const std::wstring oldGroup = WStringToLower(old->second->GetGroup());
+        auto group = groups.find(oldGroup);
+        if (group != groups.end()) {
+            group->second.erase(key);
+            if (group->second.empty())
+                groups.erase(group);
+        }
+    }
+    templates[key] = equipment;
+    groups[groupKey][key] = equipment;
+}
+
+void EquipmentManager::AddTemplate(const EquipmentPtr& equipment)
+{
+    if (equipment)
+        AddTemplateTo(mTemplates, mGroups, equipment);
+}
+
+const EquipmentPtr& EquipmentManager::FindTemplate(const std::wstring& name) const
+{
+    auto it = mTemplates.find(WStringToLower(name));
+    return it == mTemplates.end() ? kNoEquipment : it->second;
+}
+
+std::wstring EquipmentManager::GetTemplateGroup(const std::wstring& name) const
+{
+    const std::wstring key = WStringToLower(name);
+    for (const auto& [group, templates] : mGroups)
+        if (templates.count(key))
+            return group;
+    return std::wstring();
+}
+
+std::wstring EquipmentManager::GetFirstTemplateOfGroup(const std::wstring& group) const
+{
+    if (group.empty())
+        return std::wstring();
+    auto it = mGroups.find(WStringToLower(group));
+    if (it == mGroups.end() || it->second.empty())
+        return std::wstring();
+    return it->second.begin()->first;
+}
+
+EquipmentPtr EquipmentManager::CreateEquipmentByName(const std::wstring& name) const
+{
+    const std::wstring key = WStringToLower(name);
+    for (const auto& entry : mGroups) {
+        auto it = entry.second.find(key);
+        if (it != entry.second.end())
+            return CloneEquipment(*it->second);
+    }
+    return nullptr;
+}
+
+std::deque<EquipmentPtr> EquipmentManager::CloneCompulsoryTemplates() const
+{
+    std::deque<EquipmentPtr> clones;
+    for (const auto& entry : mTemplates)
+        if (entry.second->IsCompulsory())
+            clones.push_back(CloneEquipment(*entry.second));
+    return clones;
+}
+
+std::deque<EquipmentPtr> EquipmentManager::CloneCompulsoryGenerators() const
+{
+    std::deque<EquipmentPtr> clones;
+    for (const auto& entry : mTemplates)
+        if (entry.second->IsCompulsory() && dynamic_cast<FoodGenerator*>(entry.second.get()))
+            clones.push_back(CloneEquipment(*entry.second));
+    return clones;
+}
+
+void EquipmentManager::AddEquipment(const EquipmentPtr& equipment)
+{
+    if (!equipment)
+        return;
+    mEquipment.push_back(equipment);
+    equipment->SetUniqId(static_cast<int>(mEquipment.size()));
+}
+
+void EquipmentManager::ClearEquipmentList()
+{
+    mEquipment.clear();
+}
+
+const EquipmentPtr& EquipmentManager::FindEquipmentByUniqId(int id) const
+{
+    for (const auto& equipment : mEquipment)
+        if (equipment->GetUniqId() == id)
+            return equipment;
+    return kNoEquipment;
+}
+
+const EquipmentPtr& EquipmentManager::FindEquipmentByGroup(const std::wstring& group) const
+{
+    const std::wstring key = WStringToLower(group);
+    for (const auto& equipment : mEquipment)
+        if (WStringToLower(equipment->GetGroup()) == key)
+            return equipment;
+    return kNoEquipment;
+}
+
+void EquipmentManager::SetRushMode(bool on)
+{
+    mRushMode = on;
+    // A station may change the list from its callback: walk a snapshot.
+    const std::deque<EquipmentPtr> snapshot = mEquipment;
+    for (const auto& equipment : snapshot)
+        equipment->SetRushMode(on);
+}
+
+void EquipmentManager::UpdateHover(int x, int y)
+{
+    const std::deque<EquipmentPtr> snapshot = mEquipment;
+    for (const auto& equipment : snapshot)
+        equipment->MouseEnter(x, y);
+}
+
+void EquipmentManager::ReleaseAll()
+{
+    mEquipment.clear();
+    ClearTemplates();
+    mMistakeAnimation.reset();
+}
+
+} // namespace Brio

@@ -1,0 +1,83 @@
+#pragma once
+// The one owner of the station templates (by lower-case name and by group), the
+// stations placed on the current screen with their unique ids, the mistake animation
+// prototype, the sugar-rush flag and the global check mark. Receives five commands.
+
+#include "framework/app/commands/CommandHandler.h"
+#include "game/equipment/Equipment.h"
+#include "game/objects/Check.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Brio {
+
+class ImageSource;
+
+class EquipmentManager : public CommandHandler
+{
+public:
+    using TemplateMap = std::map<std::wstring, EquipmentPtr>;
+    static constexpr const wchar_t* kDefaultTemplates = L"Data/Resources/Equipment/Equipment.xml";
+    static constexpr const wchar_t* kMistakeFile = L"Data/Resources/Equipment/Advanced/Mistake.xml";
+
+    EquipmentManager();
+    ~EquipmentManager() override;
+
+    void OnCommand(const std::wstring& name, const std::wstring& args) override;
+
+    void SetImageSource(ImageSource* images);
+    void SetMistakePath(const std::wstring& path) { mMistakePath = path; }
+
+    // Reads the templates into new maps and swaps them in only when the file loads;
+    // each rejected template is logged with its element and cause and skipped.
+    // Without `append` the new maps replace the old ones, otherwise they are merged in.
+    // `thirdPerson` builds every station as a product station.
+    bool LoadTemplates(const std::wstring& path, bool thirdPerson, bool append);
+    bool LoadDefaultTemplates();
+    // Rebuilds the mistake prototype; a broken file keeps the previous one.
+    bool LoadMistakes();
+    void ClearTemplates();
+    void AddTemplate(const EquipmentPtr& equipment);
+    const EquipmentPtr& FindTemplate(const std::wstring& name) const;
+    std::wstring GetTemplateGroup(const std::wstring& name) const;
+    std::wstring GetFirstTemplateOfGroup(const std::wstring& group) const;
+    EquipmentPtr CreateEquipmentByName(const std::wstring& name) const;
+    std::deque<EquipmentPtr> CloneCompulsoryTemplates() const;
+    std::deque<EquipmentPtr> CloneCompulsoryGenerators() const;
+    const TemplateMap& GetTemplates() const { return mTemplates; }
+    const std::map<std::wstring, TemplateMap>& GetGroups() const { return mGroups; }
+
+    void AddEquipment(const EquipmentPtr& equipment);
+    void ClearEquipmentList();
+    const std::deque<EquipmentPtr>& GetEquipmentList() const { return mEquipment; }
+    const EquipmentPtr& FindEquipmentByUniqId(int id) const;
+    const EquipmentPtr& FindEquipmentByGroup(const std::wstring& group) const;
+    const EquipmentPtr& FindDisplayStand() const { return FindEquipmentByGroup(L"displaystand"); }
+    void SetRushMode(bool on);
+    bool IsRushMode() const { return mRushMode; }
+    void UpdateHover(int x, int y);
+    void ReleaseAll();
+
+    const std::shared_ptr<ImageObject>& GetMistakeAnimation() const { return mMistakeAnimation; }
+
+private:
+    void RegisterCommands();
+    static void AddTemplateTo(TemplateMap& templates, std::map<std::wstring, TemplateMap>& groups,
+        const EquipmentPtr& equipment);
+
+    std::deque<EquipmentPtr> mEquipment;
+    TemplateMap mTemplates;
+    std::map<std::wstring, TemplateMap> mGroups;
+    std::shared_ptr<ImageObject> mMistakeAnimation;
+    bool mRushMode = false;
+    ImageSource* mImages = nullptr;
+    std::wstring mMistakePath = kMistakeFile;
+};
+
+EquipmentManager& GetEquipmentManager();
+Check* GetCheck();
+
+} // namespace Brio

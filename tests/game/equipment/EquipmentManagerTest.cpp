@@ -1,0 +1,238 @@
+// Templates read from description files, cloned and placed through the manager.
+#include "game/equipment/EquipmentFactory.h"
+#include "game/equipment/EquipmentHost.h"
+#include "game/equipment/EquipmentManager.h"
+#include "game/equipment/stations/FoodGenerator.h"
+#include "framework/app/commands/CommandListener.h"
+#include "tests/game/equipment/RecordingEquipmentHost.h"
+#include "tests/game/food/FoodTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+namespace Brio {
+namespace {
+
+using testing_food::CelImage;
+using testing_food::MakeFood;
+using testing_food::MapImages;
+using testing_food::TempFile;
+
+const char* kMistake =
+    "<Customers><Customer><Image><Sequence frames=\"0,1\"/></Image></Customer></Customers>";
+
+class EquipmentManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        images.images[L"IMAGE_EQUIPMENT_MISTAKE"] = CelImage(8, 8, 3);
+        manager.SetImageSource(&images);
+        manager.SetMistakePath(mistake.WPath());
+        manager.ReleaseAll();
+        GetFoodManager()->AddFood(MakeFood(L"Dough"));
+    }
+    void TearDown() override
+    {
+        manager.ReleaseAll();
+        manager.SetImageSource(nullptr);
+        manager.SetMistakePath(EquipmentManager::kMistakeFile);
+        GetFoodManager()->ClearFoods();
+    }
+    bool Load(const std::string& name, const std::string& body, bool append = false)
+    {
+        TempFile file(name, "<Equipment>" + body + "</Equipment>");
+        return manager.LoadTemplates(file.WPath(), false, append);
+    }
+
+    MapImages images;
+    TempFile mistake{"equipment_mistake.xml", kMistake};
+    EquipmentManager& manager = GetEquipmentManager();
+};
+
+std::shared_ptr<Equipment> FromText(const std::string& text, std::wstring* error = nullptr)
+{
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    return CreateEquipmentFromXml(document.FirstChildElement(), false, error);
+}
+
+TEST_F(EquipmentManagerTest, FactoryPicksTheClassAndRefusesWhatItCannotBuild)
+{
+    struct Case
+    {
+        const char* xml;
+        bool built;
+        const char* kind; // "generator", "collector", "plain"
+    } cases[] = {
+        {"<Crate><ClickGenerator/><Food foodType=\"dough\"/></Crate>", true, "generator"},
+        {"<Stand><Food foodType=\"DOUGH\"/></Stand>", true, "plain"},
+        {"<Stand/>", false, ""},                                  // a plain station needs its food
+        {"<Stand><Food/></Stand>", false, ""},                    // and its food type
+        {"<Stand><Food foodType=\"cake\"/></Stand>", false, ""},  // of a known food
+        {"<Bin><FoodCollector stackCollecting=\"true\"/></Bin>", true, "collector"},
+        {"<Bin><ClickGenerator/><FoodCollector/></Bin>", true, "collector"}, // later marker wins
+        {"<Box><FSBasket/></Box>", true, "plain"},
+        {"<Can><Trash/></Can>", false, ""},                       // kinds not built yet
+        {"<Can><Trash/><Phone/></Can>", false, ""},
+        {"<Odd(1)><FSBasket/></Odd(1)>", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::wstring error;
+        auto equipment = FromText(c.xml, &error);
+        EXPECT_EQ(equipment != nullptr, c.built) << c.xml;
+        if (!equipment) {
+            EXPECT_FALSE(error.empty()) << c.xml;
+            continue;
+        }
+        const std::string kind = c.kind;
+        EXPECT_EQ(dynamic_cast<FoodGenerator*>(equipment.get()) != nullptr, kind == "generator") << c.xml;
+        EXPECT_EQ(dynamic_cast<FoodCollector*>(equipment.get()) != nullptr, kind == "collector") << c.xml;
+    }
+    EXPECT_TRUE(dynamic_cast<FoodCollector&>(*FromText(cases[5].xml)).IsStackCollecting());
+}
+
+TEST_F(EquipmentManagerTest, FactoryReadsFlagsTimesIndexesAndText)
+{
+    auto equipment = FromText(
+        "<Oven itCompulsory=\"true\" itBlener=\"TRUE\" cookingTime=\"2.5\" bookName=\"b\">baking"
+        "<Food foodType=\"dough\"/><SingleUse/><IgnoreMouse/>"
+        "<CustomerIndexes indexes=\"3 1,3;2\"/></Oven>");
+    ASSERT_TRUE(equipment);
+    EXPECT_TRUE(equipment->IsCompulsory());
+    EXPECT_TRUE(equipment->IsBlender());
+    EXPECT_FALSE(equipment->IsCooker());
+    EXPECT_TRUE(equipment->IsSingleUse());
+    EXPECT_FALSE(equipment->IsTray());
+    EXPECT_TRUE(equipment->IsIgnoreMouse());
+    EXPECT_FLOAT_EQ(equipment->GetWorkTime(), 2.5f);
+    EXPECT_EQ(equipment->GetCustomerIndexes(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(equipment->GetElementText(), L"baking");
+    EXPECT_EQ(equipment->GetGroup(), L"Oven");
+    EXPECT_FLOAT_EQ(FromText("<Oven><Food foodType=\"dough\"/></Oven>")->GetWorkTime(), 0.0f);
+    EXPECT_TRUE(FromText("<flowermate><Food foodType=\"dough\"/></flowermate>")->IsFlowerMachine());
+    EXPECT_FALSE(FromText("<Flowermate><Food foodType=\"dough\"/></Flowermate>")->IsFlowerMachine());
+}
+
+TEST_F(EquipmentManagerTest, CookedFoodIsTheGeneratorsOwnCopy)
+{
+    auto generator = std::dynamic_pointer_cast<FoodGenerator>(
+        FromText("<Crate><ClickGenerator/><Food foodType=\"dough\" cooked=\"true\"/></Crate>"));
+    ASSERT_TRUE(generator);
+    EXPECT_TRUE(generator->GetFood()->IsCooked());
+    EXPECT_FALSE(GetFoodManager()->FindFood(L"dough")->IsCooked());
+}
+
+TEST_F(EquipmentManagerTest, LoadsCaseFreeAppendsAndKeepsTemplatesOnBadInput)
+{
+    ASSERT_TRUE(Load("equipment_a.xml",
+        "<!-- stations --><CrateA><ClickGenerator/><Food foodType=\"dough\"/></CrateA>"
+        "<Stand/><Table><Food foodType=\"dough\"/></Table>"));
+    EXPECT_EQ(manager.GetTemplates().size(), 2u); // the food-less Stand is skipped
+    EXPECT_TRUE(manager.FindTemplate(L"CRATEA"));
+    EXPECT_EQ(manager.GetTemplateGroup(L"cratea"), L"cratea");
+    EXPECT_EQ(manager.GetFirstTemplateOfGroup(L"Table"), L"table");
+    EXPECT_EQ(manager.GetFirstTemplateOfGroup(L""), L"");
+    EXPECT_FALSE(manager.FindTemplate(L"nothing"));
+
+    ASSERT_TRUE(Load("equipment_b.xml", "<Shelf><Food foodType=\"dough\"/></Shelf>", true));
+    EXPECT_EQ(manager.GetTemplates().size(), 3u);
+
+    // Broken files, a missing root or a broken mistake file leave the templates as they were.
+    EXPECT_FALSE(manager.LoadTemplates(L"/nonexistent/Equipment.xml", false, false));
+    TempFile broken("equipment_broken.xml", "<Equipment><Shelf>");
+    EXPECT_FALSE(manager.LoadTemplates(broken.WPath(), false, false));
+    TempFile rootless("equipment_rootless.xml", "<Stations/>");
+    EXPECT_FALSE(manager.LoadTemplates(rootless.WPath(), false, false));
+    TempFile badMistake("equipment_badmistake.xml", "<Customers><Customer/></Customers>");
+    manager.SetMistakePath(badMistake.WPath());
+    EXPECT_FALSE(Load("equipment_c.xml", "<Bench><Food foodType=\"dough\"/></Bench>"));
+    EXPECT_EQ(manager.GetTemplates().size(), 3u);
+    EXPECT_TRUE(Load("equipment_d.xml", "<Bench><Food foodType=\"dough\"/></Bench>", true));
+    EXPECT_EQ(manager.GetTemplates().size(), 4u);
+
+    manager.SetMistakePath(mistake.WPath());
+    ASSERT_TRUE(Load("equipment_e.xml", "<Bench><Food foodType=\"dough\"/></Bench>"));
+    EXPECT_EQ(manager.GetTemplates().size(), 1u); // a fresh load replaces
+    ASSERT_TRUE(manager.GetMistakeAnimation());
+    EXPECT_EQ(manager.GetMistakeAnimation()->GetFrameCount(), 3u);
+}
+
+TEST_F(EquipmentManagerTest, ReplacedNameLeavesItsOldGroup)
+{
+    auto first = FromText("<Oven><Food foodType=\"dough\"/></Oven>");
+    auto second = FromText("<OVEN><Food foodType=\"dough\"/></OVEN>");
+    first->SetGroup(L"zeta");
+    second->SetGroup(L"alpha");
+    manager.AddTemplate(first);
+    manager.AddTemplate(second);
+    EXPECT_EQ(manager.FindTemplate(L"oven"), second);
+    EXPECT_EQ(manager.GetGroups().count(L"zeta"), 0u);
+    EXPECT_EQ(manager.GetTemplateGroup(L"Oven"), L"alpha");
+}
+
+TEST_F(EquipmentManagerTest, ClonesArePlacedWithFreshIdsAndShareOnlyShopPictures)
+{
+    ASSERT_TRUE(Load("equipment_f.xml",
+        "<Crate itCompulsory=\"true\"><ClickGenerator/><Food foodType=\"dough\"/>"
+        "<CustomerIndexes indexes=\"2\"/></Crate><Table itCompulsory=\"true\"><Food foodType=\"dough\"/></Table>"));
+    const EquipmentPtr& crate = manager.FindTemplate(L"crate");
+    auto shop = std::make_shared<ImageObject>();
+    crate->SetShopPictures(shop, nullptr);
+
+    auto clone = manager.CreateEquipmentByName(L"CRATE");
+    ASSERT_TRUE(std::dynamic_pointer_cast<FoodGenerator>(clone));
+    EXPECT_NE(clone, crate);
+    EXPECT_EQ(clone->GetShopPicture(), shop);
+    EXPECT_EQ(clone->GetCustomerIndexes(), crate->GetCustomerIndexes());
+    clone->AddCustomerIndex(7);
+    EXPECT_EQ(crate->GetCustomerIndexes().size(), 1u);
+    EXPECT_FALSE(manager.CreateEquipmentByName(L"none"));
+    EXPECT_EQ(manager.CloneCompulsoryTemplates().size(), 2u);
+    EXPECT_EQ(manager.CloneCompulsoryGenerators().size(), 1u);
+
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3; ++i)
+            manager.AddEquipment(manager.CreateEquipmentByName(i == 1 ? L"table" : L"crate"));
+        for (int id = 1; id <= 3; ++id)
+            EXPECT_EQ(manager.FindEquipmentByUniqId(id)->GetUniqId(), id);
+        EXPECT_FALSE(manager.FindEquipmentByUniqId(0));
+        EXPECT_FALSE(manager.FindEquipmentByUniqId(4));
+        EXPECT_EQ(manager.FindEquipmentByGroup(L"TABLE"), manager.FindEquipmentByUniqId(2));
+        manager.ClearEquipmentList();
+    }
+    EXPECT_EQ(crate->GetUniqId(), 0);
+}
+
+TEST_F(EquipmentManagerTest, RushReachesEveryPlacedStation)
+{
+    ASSERT_TRUE(Load("equipment_g.xml", "<Table><Food foodType=\"dough\"/></Table>"));
+    manager.AddEquipment(manager.CreateEquipmentByName(L"table"));
+    manager.AddEquipment(manager.CreateEquipmentByName(L"table"));
+    manager.SetRushMode(true);
+    EXPECT_TRUE(manager.IsRushMode());
+    for (const auto& equipment : manager.GetEquipmentList())
+        EXPECT_TRUE(equipment->IsRushMode());
+    EXPECT_FALSE(manager.FindTemplate(L"table")->IsRushMode());
+}
+
+TEST_F(EquipmentManagerTest, LoadCommandReadsTheNamedFile)
+{
+    TempFile file("equipment_cmd.xml", "<Equipment><Table><Food foodType=\"dough\"/></Table></Equipment>");
+    GetCommandListener().ExecuteCommands(L"load_equipment_templates(" + file.WPath() + L")");
+    EXPECT_TRUE(manager.FindTemplate(L"table"));
+    GetCommandListener().ExecuteCommands(L"wraping_hided(1)");
+    EXPECT_TRUE(manager.FindTemplate(L"table"));
+    EXPECT_NE(GetCheck(), nullptr);
+}
+
+TEST_F(EquipmentManagerTest, TvStartTellsTheCustomersOnlyWithBothArguments)
+{
+    testing_equipment::RecordingEquipmentHost host;
+    GetCommandListener().ExecuteCommands(L"tv_started(3)");
+    GetCommandListener().ExecuteCommands(L"tv_started(2,x)");
+    EXPECT_EQ(host.tvStarts, (std::vector<std::pair<int, int>>{{2, 0}}));
+}
+
+} // namespace
+} // namespace Brio
