@@ -76,18 +76,32 @@ void ButtonWidget::Update()
 void ButtonWidget::DrawImageLook(Graphics* g, bool down, int labelX, int labelY)
 {
     if (down) {
-        if (HasButtonImage(mDownImage, mDownRect))
-            DrawButtonImage(g, mDownImage, mDownRect, 0, 0);
-        else if (HasButtonImage(mOverImage, mOverRect))
-            DrawButtonImage(g, mOverImage, mOverRect, 1, 1);
-        else
-            DrawButtonImage(g, mButtonImage, mNormalRect, 1, 1);
+        DrawDownImage(g);
         if (mFont) {
             g->SetColor(GetColor(1));
             WriteString(g, mLabel, labelX + 1, labelY + 1);
         }
         return;
     }
+    DrawUpImage(g, mIsOver || mIsDown);
+    if (mFont) {
+        g->SetColor(GetColor(mIsOver ? 1 : 0));
+        WriteString(g, mLabel, labelX, labelY);
+    }
+}
+
+void ButtonWidget::DrawDownImage(Graphics* g)
+{
+    if (HasButtonImage(mDownImage, mDownRect))
+        DrawButtonImage(g, mDownImage, mDownRect, 0, 0);
+    else if (HasButtonImage(mOverImage, mOverRect))
+        DrawButtonImage(g, mOverImage, mOverRect, 1, 1);
+    else
+        DrawButtonImage(g, mButtonImage, mNormalRect, 1, 1);
+}
+
+void ButtonWidget::DrawUpImage(Graphics* g, bool over)
+{
     if (mDisabled && HasButtonImage(mDisabledImage, mDisabledRect)) {
         DrawButtonImage(g, mDisabledImage, mDisabledRect, 0, 0);
     } else if (mOverAlpha > 0 && HasButtonImage(mOverImage, mOverRect)) {
@@ -100,14 +114,31 @@ void ButtonWidget::DrawImageLook(Graphics* g, bool down, int labelX, int labelY)
         DrawButtonImage(g, mOverImage, mOverRect, 0, 0);
         g->SetColorizeImages(colorize);
         g->SetColor(saved);
-    } else if ((mIsOver || mIsDown) && HasButtonImage(mOverImage, mOverRect)) {
+    } else if (over && HasButtonImage(mOverImage, mOverRect)) {
         DrawButtonImage(g, mOverImage, mOverRect, 0, 0);
     } else if (HasButtonImage(mButtonImage, mNormalRect)) {
         DrawButtonImage(g, mButtonImage, mNormalRect, 0, 0);
     }
-    if (mFont) {
-        g->SetColor(GetColor(mIsOver ? 1 : 0));
-        WriteString(g, mLabel, labelX, labelY);
+}
+
+void ButtonWidget::DrawBevel(Graphics* g, bool down)
+{
+    const int w = mWidth, h = mHeight;
+    g->SetColor(GetColor(8));
+    g->FillRect(0, 0, w, h);
+    g->SetColor(GetColor(down ? 5 : 6));
+    g->FillRect(0, 0, w - 1, 1);
+    g->FillRect(0, 0, 1, h - 1);
+    g->SetColor(GetColor(down ? 6 : 5));
+    g->FillRect(0, h - 1, w, 1);
+    g->FillRect(w - 1, 0, 1, h);
+    g->SetColor(GetColor(7));
+    if (down) {
+        g->FillRect(1, 1, w - 3, 1);
+        g->FillRect(1, 1, 1, h - 3);
+    } else {
+        g->FillRect(1, h - 2, w - 2, 1);
+        g->FillRect(w - 2, 1, 1, h - 2);
     }
 }
 
@@ -124,25 +155,8 @@ void ButtonWidget::Draw(Graphics* g)
         DrawImageLook(g, down, x, y);
         return;
     }
-    const int w = mWidth, h = mHeight;
-    if (!mFrameNoDraw) {
-        g->SetColor(GetColor(8));
-        g->FillRect(0, 0, w, h);
-        g->SetColor(GetColor(down ? 5 : 6));
-        g->FillRect(0, 0, w - 1, 1);
-        g->FillRect(0, 0, 1, h - 1);
-        g->SetColor(GetColor(down ? 6 : 5));
-        g->FillRect(0, h - 1, w, 1);
-        g->FillRect(w - 1, 0, 1, h);
-        g->SetColor(GetColor(7));
-        if (down) {
-            g->FillRect(1, 1, w - 3, 1);
-            g->FillRect(1, 1, 1, h - 3);
-        } else {
-            g->FillRect(1, h - 2, w - 2, 1);
-            g->FillRect(w - 2, 1, 1, h - 2);
-        }
-    }
+    if (!mFrameNoDraw)
+        DrawBevel(g, down);
     if (mFont) {
         g->SetColor(GetColor(mIsOver ? 1 : 0));
         WriteString(g, mLabel, x + (down ? 1 : 0), y + (down ? 1 : 0));

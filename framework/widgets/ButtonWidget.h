@@ -64,6 +64,12 @@ protected:
     // Repaints on hover changes unless nothing drawn depends on the hover.
     void RepaintForHover();
     void DrawImageLook(Graphics* g, bool down, int labelX, int labelY);
+    // The pressed-down picture: the down image, else the over or normal one moved by a pixel.
+    void DrawDownImage(Graphics* g);
+    // The up picture: disabled, the over image fading in, over (when over), else normal.
+    void DrawUpImage(Graphics* g, bool over);
+    // The drawn face without images: background and the bevel, raised or sunk.
+    void DrawBevel(Graphics* g, bool down);
 };
 
 // The dialog's button: a stretched nine-piece box image when it has one, the plain

@@ -137,27 +137,10 @@ void GUIButton::Draw(Graphics* g)
         GetLabelPosition(x, y);
     if (!mLabel.empty())
         g->SetFont(mFont.get());
-    const int w = mWidth, h = mHeight;
     const int normalColor = mDisabled ? 3 : highlighted ? 1 : 0;
     if (!mButtonImage && !mDownImage) {
-        if (!mFrameNoDraw) {
-            g->SetColor(GetColor(8));
-            g->FillRect(0, 0, w, h);
-            g->SetColor(GetColor(down ? 5 : 6));
-            g->FillRect(0, 0, w - 1, 1);
-            g->FillRect(0, 0, 1, h - 1);
-            g->SetColor(GetColor(down ? 6 : 5));
-            g->FillRect(0, h - 1, w, 1);
-            g->FillRect(w - 1, 0, 1, h);
-            g->SetColor(GetColor(7));
-            if (down) {
-                g->FillRect(1, 1, w - 3, 1);
-                g->FillRect(1, 1, 1, h - 3);
-            } else {
-                g->FillRect(1, h - 2, w - 2, 1);
-                g->FillRect(w - 2, 1, 1, h - 2);
-            }
-        }
+        if (!mFrameNoDraw)
+            DrawBevel(g, down);
         if (down)
             DrawLabel(g, 2, x + 1, y + 2);
         else
@@ -165,31 +148,10 @@ void GUIButton::Draw(Graphics* g)
         DrawUnderline(g, mLabel, mFont.get(), x, y);
     } else {
         if (down) {
-            if (HasButtonImage(mDownImage, mDownRect))
-                DrawButtonImage(g, mDownImage, mDownRect, 0, 0);
-            else if (HasButtonImage(mOverImage, mOverRect))
-                DrawButtonImage(g, mOverImage, mOverRect, 1, 1);
-            else
-                DrawButtonImage(g, mButtonImage, mNormalRect, 1, 1);
+            DrawDownImage(g);
             DrawLabel(g, 2, x, y + 2);
         } else {
-            if (mDisabled && HasButtonImage(mDisabledImage, mDisabledRect)) {
-                DrawButtonImage(g, mDisabledImage, mDisabledRect, 0, 0);
-            } else if (mOverAlpha > 0 && HasButtonImage(mOverImage, mOverRect)) {
-                if (HasButtonImage(mButtonImage, mNormalRect) && mOverAlpha < 1.0)
-                    DrawButtonImage(g, mButtonImage, mNormalRect, 0, 0);
-                const bool colorize = g->GetColorizeImages();
-                const Color saved = g->GetColor();
-                g->SetColorizeImages(true);
-                g->SetColor(Color(255, 255, 255, static_cast<int>(mOverAlpha * 255)));
-                DrawButtonImage(g, mOverImage, mOverRect, 0, 0);
-                g->SetColorizeImages(colorize);
-                g->SetColor(saved);
-            } else if ((highlighted || mIsDown) && HasButtonImage(mOverImage, mOverRect)) {
-                DrawButtonImage(g, mOverImage, mOverRect, 0, 0);
-            } else if (HasButtonImage(mButtonImage, mNormalRect)) {
-                DrawButtonImage(g, mButtonImage, mNormalRect, 0, 0);
-            }
+            DrawUpImage(g, highlighted || mIsDown);
             DrawLabel(g, normalColor, x, y);
         }
         DrawUnderline(g, mLabel, mFont.get(), x, y);
