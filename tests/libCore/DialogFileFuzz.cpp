@@ -1,10 +1,10 @@
 // A dialog file of any content, loaded by the dialogs manager, then each dialog put on
 // a screen, keyed, dragged, updated, drawn, snapshotted and faded: nothing may fault
 // or leak.
+#include "tests/support/FuzzFonts.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/DlgEfx.h"
@@ -17,41 +17,12 @@
 #include <cstdint>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BRIO_HAVE_LSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define BRIO_HAVE_LSAN 1
-#endif
-#ifdef BRIO_HAVE_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
-
-namespace {
-
-// Button labels make system fonts; fontconfig's one-time load happens first, unchecked.
-void LoadFontConfigurationOnce()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-#ifdef BRIO_HAVE_LSAN
-    __lsan::ScopedDisabler unchecked;
-#endif
-    Brio::SysFont font("Arial Unicode MS", 10);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Brio;
     if (size > 65536) // the XML parser recurses per nesting level
         return 0;
-    LoadFontConfigurationOnce();
+    Brio::LoadFontConfigurationOnce();
     TiXmlDocument doc;
     if (!ParseXmlDocumentBytes(std::string(reinterpret_cast<const char*>(data), size), doc, false, nullptr,
             "Fuzz.xml"))

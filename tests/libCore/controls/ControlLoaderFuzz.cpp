@@ -1,7 +1,7 @@
 // A container description of any content, loaded through the factory and then shown,
 // laid out, updated and drawn: nothing may fault or leak.
+#include "tests/support/FuzzFonts.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/fonts/SysFont.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/controls/ControlContainer.h"
@@ -14,43 +14,12 @@
 #include <cstdint>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BRIO_HAVE_LSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define BRIO_HAVE_LSAN 1
-#endif
-#ifdef BRIO_HAVE_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
-
-namespace {
-
-// Button labels make system fonts; fontconfig's one-time configuration load keeps
-// blocks a leak check made in the middle of a run takes for lost, so it happens first,
-// unchecked.
-void LoadFontConfigurationOnce()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-#ifdef BRIO_HAVE_LSAN
-    __lsan::ScopedDisabler unchecked;
-#endif
-    Brio::SysFont font("Arial Unicode MS", 10);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Brio;
     if (size > 65536) // the XML parser recurses per nesting level
         return 0;
-    LoadFontConfigurationOnce();
+    Brio::LoadFontConfigurationOnce();
     std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
     doc.Parse(text.c_str());
@@ -59,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // Labels get a font (the description's ids name none here), so their text is laid
     // out, and their described scale effect, so it runs on whatever sizes were read.
-    static SysFont labelFont("Arial Unicode MS", 10);
+    static SysFont labelFont(SysFont::SystemFace(), 10);
     for (const auto& control : container.GetControls()) {
         auto* label = dynamic_cast<GUILabel*>(control->mWidget.get());
         if (!label)
