@@ -264,9 +264,10 @@ void GameApp::LoadingThreadCompleted()
     if (!mStartView && !mShutdown && mObjectsLoaded) {
         mStartView = std::make_unique<StartView>(*this);
         mWidgetManager->AddWidget(mStartView.get());
-        // The scene lies over the start picture, under the demo's controls.
-        if (mDemoControls)
-            mWidgetManager->PutBehind(mStartView.get(), mDemoControls.get());
+        // The scene lies right over the start picture, under the demo's controls (each a
+        // top-level widget of its own, added before it).
+        if (mStartPicture)
+            mWidgetManager->PutInFront(mStartView.get(), mStartPicture.get());
     }
 }
 

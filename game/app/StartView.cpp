@@ -52,7 +52,7 @@ public:
 StartView::StartView(GameApp& app) : mApp(app)
 {
     Resize(0, 0, app.mWidth, app.mHeight);
-    mZOrder = 1; // over the start picture, under the mouse particles
+    // The application places it over the start picture; the mouse particles stay on top.
     // It draws sprites over the picture: whatever lies below is painted again with it.
     mHasAlpha = true;
     mHasTransparencies = true;
