@@ -15,6 +15,14 @@ std::filesystem::path g_root;
 
 void SetUpPrivateFolders()
 {
+    // A test program started by a test (a death test's child, a probe) works in its
+    // parent's folders, which the parent removes: a folder of its own would be left
+    // behind whenever the child ends without returning from main.
+    if (const char* inherited = std::getenv("BRIO_TEST_ROOT")) {
+        std::error_code error;
+        if (*inherited && std::filesystem::is_directory(inherited, error))
+            return;
+    }
     std::string pattern = (std::filesystem::temp_directory_path() / "brio-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return;
