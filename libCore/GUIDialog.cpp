@@ -314,6 +314,15 @@ bool GUIDialog::IsFocusable(const Control& control) const
     }
 }
 
+// The index of the control whose widget has the focus; the number of controls when none.
+size_t GUIDialog::FocusedControlIndex() const
+{
+    for (size_t i = 0; i < mControls.size(); ++i)
+        if (mControls[i]->mWidget && mControls[i]->mWidget->mHasFocus)
+            return i;
+    return mControls.size();
+}
+
 // The controls' widgets are placed in screen coordinates already, so the pointer
 // needs no further origin.
 Widget* GUIDialog::GetNextTarget(IntPoint& origin)
@@ -322,12 +331,7 @@ Widget* GUIDialog::GetNextTarget(IntPoint& origin)
     if (!IsInManager() || mControls.empty())
         return nullptr;
     const size_t n = mControls.size();
-    size_t focused = n;
-    for (size_t i = 0; i < n; ++i)
-        if (mControls[i]->mWidget && mControls[i]->mWidget->mHasFocus) {
-            focused = i;
-            break;
-        }
+    const size_t focused = FocusedControlIndex();
     if (focused == n) {
         for (size_t i = 0; i < n; ++i)
             if (IsFocusable(*mControls[i]))
@@ -348,12 +352,7 @@ Widget* GUIDialog::GetPrevTarget(IntPoint& origin)
     if (!IsInManager() || mControls.empty())
         return nullptr;
     const size_t n = mControls.size();
-    size_t focused = n;
-    for (size_t i = 0; i < n; ++i)
-        if (mControls[i]->mWidget && mControls[i]->mWidget->mHasFocus) {
-            focused = i;
-            break;
-        }
+    const size_t focused = FocusedControlIndex();
     if (focused == n)
         return IsFocusable(*mControls[n - 1]) ? mControls[n - 1]->mWidget.get() : nullptr;
     for (size_t step = 1; step <= n; ++step) {

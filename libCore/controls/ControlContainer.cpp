@@ -271,7 +271,8 @@ void ControlContainer::ButtonDepress(int id)
     RunControlEvent(GetControlById(id), L"ButtonDepress");
 }
 
-void ControlContainer::ButtonMouseEnter(int id)
+// The pointer entered or left a control: its hint shows while it is over, then the event.
+void ControlContainer::HoverChanged(int id, bool entered)
 {
     if (id == mContainerId)
         return;
@@ -279,21 +280,12 @@ void ControlContainer::ButtonMouseEnter(int id)
     if (!control)
         return;
     if (Control* hint = GetControlByName(control->mHint))
-        hint->SetVisible(true);
-    RunControlEvent(control, L"ButtonMouseEnter");
+        hint->SetVisible(entered);
+    RunControlEvent(control, entered ? L"ButtonMouseEnter" : L"ButtonMouseLeave");
 }
 
-void ControlContainer::ButtonMouseLeave(int id)
-{
-    if (id == mContainerId)
-        return;
-    Control* control = GetControlById(id);
-    if (!control)
-        return;
-    if (Control* hint = GetControlByName(control->mHint))
-        hint->SetVisible(false);
-    RunControlEvent(control, L"ButtonMouseLeave");
-}
+void ControlContainer::ButtonMouseEnter(int id) { HoverChanged(id, true); }
+void ControlContainer::ButtonMouseLeave(int id) { HoverChanged(id, false); }
 
 void ControlContainer::CheckboxChecked(int id, bool checked)
 {

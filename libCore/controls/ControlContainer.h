@@ -73,6 +73,8 @@ public:
     void ButtonDepress(int id) override;
     void ButtonMouseEnter(int id) override;
     void ButtonMouseLeave(int id) override;
+    // The shared half of the two hover reports.
+    void HoverChanged(int id, bool entered);
     void CheckboxChecked(int id, bool checked) override;
     void SliderVal(int id, double value) override;
     bool AllowChar(int id, wchar_t ch) override;
