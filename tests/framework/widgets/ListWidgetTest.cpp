@@ -1,3 +1,4 @@
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -220,6 +221,28 @@ TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
 
     manager.RemoveWidget(&list);
     EXPECT_EQ(clicks.closed, (std::vector<int> { 3 }));
+}
+
+TEST(ListWidget, WorksWithoutAFontOrAScrollBar)
+{
+    WidgetManager manager(nullptr);
+    ListWidget list(1, nullptr, nullptr);
+    EXPECT_EQ(list.mItemHeight, -1);
+    list.Resize(0, 0, 100, 100);
+    EXPECT_EQ(list.mPageSize, 1.0);
+    list.AddLine(L"one", true);
+    manager.AddWidget(&list);
+    manager.MouseMove(10, 10); // no line height: no line is hovered
+    EXPECT_EQ(list.mHiliteIdx, -1);
+    list.MouseWheel(-1);
+    EXPECT_EQ(list.GetOptimalWidth(), 16);
+    MemoryImage image;
+    image.Create(100, 100);
+    manager.mImage = &image;
+    manager.MarkAllDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(image.GetBits()[50 * 100 + 50], 0xFFFFFFFFu);
+    manager.RemoveWidget(&list);
 }
 
 } // namespace

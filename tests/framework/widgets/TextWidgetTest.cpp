@@ -192,5 +192,23 @@ TEST_F(TextFixture, DraggingSelectsTheSameTextInEitherDirection)
     manager.RemoveWidget(&text);
 }
 
+TEST(TextWidget, WorksWithoutAFontOrAScrollBar)
+{
+    TextWidget text;
+    text.AddLine(L"before any size");
+    text.Resize(0, 0, 0, 0);
+    text.AddLine(L"zero width");
+    text.MouseDownClicks(10, 10, 1);
+    text.MouseDrag(20, 20);
+    EXPECT_EQ(text.GetSelectedText(), L"");
+    MemoryImage image;
+    image.Create(10, 10);
+    Graphics g(&image);
+    text.Draw(&g);
+    EXPECT_EQ(text.mLines.size(), 2u);
+    text.Clear();
+    EXPECT_TRUE(text.mPhysicalLines.empty());
+}
+
 } // namespace
 } // namespace Brio
