@@ -339,6 +339,9 @@ void EditWidget::ProcessKey(int key, wchar_t ch)
             if (HasSelection()) {
                 RemoveSelection();
                 changed = true;
+                // The rest of a word typed over a selection joins this undo step, so
+                // one undo brings the replaced text back.
+                mLastModifyIdx = mCursorPos;
             } else {
                 changed = mCursorPos != mLastModifyIdx + 1;
                 mLastModifyIdx = mCursorPos;

@@ -126,6 +126,8 @@ TEST_F(EditFixture, EditingKeys)
         { "shift selects, left goes to its start", L"hello{S+}{L}{L}{S-}", L"hello", 3, 5 },
         { "left without shift clears the selection", L"hello{S+}{L}{L}{S-}{L}", L"hello", 3, -1 },
         { "typing replaces the selection", L"hello{S+}{L}{L}{S-}p", L"help", 4, -1 },
+        { "one undo brings the replaced text back", L"hello world{S+}{L}{L}{L}{L}{L}{S-}there{^Z}", L"hello world", 6,
+            11 },
         { "ctrl+right skips a word and its space", L"one two{H}{C+}{R}{C-}", L"one two", 4, -1 },
         { "ctrl+left goes back a word", L"one two{C+}{L}{C-}", L"one two", 4, -1 },
         { "a refused text undoes the key", L"forbidde{E}n", L"forbidde", 8, -1 },
