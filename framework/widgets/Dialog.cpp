@@ -19,6 +19,9 @@ Dialog::Dialog(Image* componentImage, Image* buttonComponentImage, int id, bool 
     , mId(id)
     , mIsModal(isModal)
 {
+    mHasAlpha = true;
+    mHasTransparencies = true;
+    mPriority = 1;
     if (buttonComponentImage)
         mButtonHeight = buttonComponentImage->GetHeight();
     const wchar_t* yes = buttonMode == 1 ? L"YES" : buttonMode == 2 ? L"OK" : nullptr;
@@ -40,7 +43,11 @@ Dialog::Dialog(Image* componentImage, Image* buttonComponentImage, int id, bool 
 }
 
 // The buttons leave the manager (RemovedFromManager) before they are destroyed.
-Dialog::~Dialog() = default;
+Dialog::~Dialog()
+{
+    mWaitRecord->mGone = true;
+    mWaitRecord->mResult = mResult;
+}
 
 void Dialog::SetButtonFont(Font* font)
 {
@@ -102,13 +109,31 @@ int Dialog::WaitForResult(bool autoKill)
     WidgetHost* host = mWidgetManager ? mWidgetManager->mHost : nullptr;
     if (!host)
         return mResult;
+    // A step may close and delete this dialog: from then on only the record it left
+    // and its id are used, never the dialog itself.
+    const std::shared_ptr<WaitRecord> record = mWaitRecord;
+    const int id = mId;
     bool updated = false;
-    while (mWidgetManager && mResult == kNoResult && host->StepApplication(&updated)) {
+    while (!record->mGone && mWidgetManager && mResult == kNoResult && host->StepApplication(&updated)) {
     }
+    if (record->mGone)
+        return record->mResult;
     const int result = mResult;
-    if (autoKill)
-        host->KillDialog(mId);
+    // Closed by id, unless the application already holds another dialog under it.
+    Dialog* holder = host->GetDialog(id);
+    if (autoKill && (holder == this || holder == nullptr))
+        host->KillDialog(id);
     return result;
+}
+
+void Dialog::OrderInManagerChanged()
+{
+    // The buttons are the dialog's siblings and stay drawn over it.
+    if (!mWidgetManager || !mYesButton)
+        return;
+    mWidgetManager->PutInFront(mYesButton.get(), this);
+    if (mNoButton)
+        mWidgetManager->PutInFront(mNoButton.get(), mYesButton.get());
 }
 
 void Dialog::AddedToManager(WidgetManager* manager)
@@ -194,9 +219,10 @@ void Dialog::Resize(int x, int y, int width, int height)
     }
 }
 
-void Dialog::MouseDown(int x, int y, int button, int clickCount)
+void Dialog::MouseDown(int x, int y, int /*button*/, int clickCount)
 {
-    if (button != 0 || clickCount != 1)
+    // Any button grabs the box; a double press does not.
+    if (clickCount != 1)
         return;
     if (mWidgetManager && mWidgetManager->mHost)
         mWidgetManager->mHost->SetCursor(2);

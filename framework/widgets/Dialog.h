@@ -36,6 +36,7 @@ public:
 
     void AddedToManager(WidgetManager* manager) override;
     void RemovedFromManager(WidgetManager* manager) override;
+    void OrderInManagerChanged() override;
     void Draw(Graphics* g) override;
     void SetColor(int index, const Color& color) override;
     void Resize(int x, int y, int width, int height) override;
@@ -74,8 +75,17 @@ public:
     int mButtonSidePadding = 0;
 
 private:
+    // What a waiting caller still reads once the dialog is gone.
+    struct WaitRecord
+    {
+        bool mGone = false;
+        int mResult = kNoResult;
+    };
+
     void EnsureFonts();
     int LineSpacing();
+
+    std::shared_ptr<WaitRecord> mWaitRecord = std::make_shared<WaitRecord>();
 };
 
 } // namespace Brio

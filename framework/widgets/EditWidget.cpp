@@ -1,9 +1,10 @@
 #include "framework/widgets/EditWidget.h"
 
-#include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/SysFont.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ namespace Brio {
 namespace {
 
 constexpr int kKeyBackspace = 8;
+constexpr int kKeyTab = 9;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyShift = 16;
 constexpr int kKeyControl = 17;
@@ -155,6 +157,11 @@ void EditWidget::Resize(int x, int y, int width, int height)
 void EditWidget::GotFocus()
 {
     Widget::GotFocus();
+    if (platform::IsTabletPC()) {
+        platform::CreateSystemCaret(0, 0);
+        platform::ShowSystemCaret();
+        MoveSystemCaret();
+    }
     mShowingCursor = true;
     mBlinkAcc = 0;
     MarkDirty();
@@ -163,19 +170,26 @@ void EditWidget::GotFocus()
 void EditWidget::LostFocus()
 {
     Widget::LostFocus();
+    if (platform::IsTabletPC()) {
+        platform::HideSystemCaret();
+        platform::DestroySystemCaret();
+    }
     mShowingCursor = false;
     MarkDirty();
 }
 
 void EditWidget::KeyDown(int key)
 {
-    // Letter keys arrive as characters; only the other keys are handled here.
+    // Letter keys arrive as characters (Ctrl with C, X, V and Z as control
+    // characters); only the other keys are handled here.
     if ((key < 'A' || key > 'Y') && (!mListener || mListener->AllowKey(mId, key)))
         ProcessKey(key, 0);
-    // The desktop reports no control characters for Ctrl with a letter; the clipboard
-    // and undo keys are made here from the key press.
-    if (CtrlHeld() && (key == 'C' || key == 'X' || key == 'V' || key == 'Z'))
-        ProcessKey(0, static_cast<wchar_t>(key - 'A' + 1));
+    // Tab moves the focus even when the listener refused the key.
+    if (key == kKeyTab && mWidgetManager) {
+        Widget* next = ShiftHeld() ? mTabPrev : mTabNext;
+        if (next)
+            mWidgetManager->SetFocus(next);
+    }
 }
 
 void EditWidget::KeyChar(wchar_t ch)
@@ -233,8 +247,8 @@ void EditWidget::ProcessKey(int key, wchar_t ch)
             const int to = std::max(mHiliteAnchor, mCursorPos);
             const std::wstring& shown = ShownText();
             if (mWidgetManager)
-                mWidgetManager->CopyToClipboard(
-                    WStringToString(shown.substr(static_cast<size_t>(from), static_cast<size_t>(to - from))));
+                mWidgetManager->CopyTextToClipboard(
+                    shown.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
             if (ch == kCharCut) {
                 RemoveSelection();
                 changed = true;
@@ -243,7 +257,7 @@ void EditWidget::ProcessKey(int key, wchar_t ch)
             }
         }
     } else if (ch == kCharPaste) {
-        std::wstring pasted = mWidgetManager ? StringToWString(mWidgetManager->GetClipboard()) : std::wstring();
+        std::wstring pasted = mWidgetManager ? mWidgetManager->GetClipboardText() : std::wstring();
         pasted = pasted.substr(0, pasted.find_first_of(L"\r\n"));
         std::wstring taken;
         for (wchar_t c : pasted)
@@ -325,7 +339,8 @@ void EditWidget::ProcessKey(int key, wchar_t ch)
             if (HasSelection()) {
                 RemoveSelection();
                 changed = true;
-                // The rest of the word typed over a selection joins this undo step.
+                // The rest of a word typed over a selection joins this undo step, so
+                // one undo brings the replaced text back.
                 mLastModifyIdx = mCursorPos;
             } else {
                 changed = mCursorPos != mLastModifyIdx + 1;
@@ -398,10 +413,50 @@ void EditWidget::MouseUp(int x, int y, int /*button*/, int /*clickCount*/)
     MarkDirty();
 }
 
+void EditWidget::MarkDirty()
+{
+    // A see-through background needs what lies under the field painted again too.
+    if (!mParent)
+        mDirty = true;
+    else if (GetColor(0).mAlpha == 255)
+        mParent->MarkChildDirty(this);
+    else
+        mParent->MarkChildDirtyFull(this);
+}
+
+void EditWidget::SetCursor(int cursor)
+{
+    if (mWidgetManager && mWidgetManager->mHost)
+        mWidgetManager->mHost->SetCursor(cursor);
+}
+
+void EditWidget::MouseEnter()
+{
+    SetCursor(3);
+}
+
+void EditWidget::MouseLeave()
+{
+    SetCursor(0);
+}
+
+void EditWidget::MoveSystemCaret()
+{
+    // A pen tablet's handwriting panel follows the system caret to the focused field.
+    if (!mWidgetManager)
+        return;
+    const IntPoint at = GetAbsPos();
+    platform::SetSystemCaretPos(std::clamp(at.mX, 10, std::max(mWidgetManager->mWidth - 10, 10)),
+        std::clamp(at.mY, 10, std::max(mWidgetManager->mHeight - 10, 10)));
+}
+
 void EditWidget::Update()
 {
+    Widget::Update();
     if (!mHasFocus)
         return;
+    if (platform::IsTabletPC())
+        MoveSystemCaret();
     if (++mBlinkAcc > mBlinkDelay) {
         MarkDirty();
         mBlinkAcc = 0;
@@ -443,6 +498,9 @@ void EditWidget::Draw(Graphics* g)
         band->SetColor(GetColor(2));
     }
     band->DrawString(visible, 4, baseline);
+
+    g->SetColor(GetColor(1));
+    g->DrawRect(0, 0, mWidth - 1, mHeight - 1);
 }
 
 } // namespace Brio

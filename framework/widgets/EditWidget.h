@@ -33,12 +33,15 @@ public:
     virtual int GetCharAt(int x, int y);
     virtual void FocusCursor(bool bigJump);
 
+    void MarkDirty() override;
     void Resize(int x, int y, int width, int height) override;
     bool WantsFocus() override { return true; }
     void GotFocus() override;
     void LostFocus() override;
     void KeyChar(wchar_t ch) override;
     void KeyDown(int key) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
     void MouseDown(int x, int y, int button, int clickCount) override;
     void MouseUp(int x, int y, int button, int clickCount) override;
     void MouseDrag(int x, int y) override;
@@ -78,6 +81,8 @@ private:
     void ApplyLimits();
     bool ShiftHeld() const;
     bool CtrlHeld() const;
+    void SetCursor(int cursor);
+    void MoveSystemCaret();
 };
 
 } // namespace Brio

@@ -3,9 +3,11 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/ScrollbarWidget.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <numeric>
+#include <type_traits>
 
 namespace Brio {
 
@@ -59,7 +61,8 @@ template <class F> void ListWidget::ForEachLinked(F&& f)
 
 std::wstring ListWidget::GetSortKey(int index)
 {
-    std::wstring key = mLines[static_cast<size_t>(index)];
+    // A column shorter than the one being sorted has an empty key for its missing lines.
+    std::wstring key = GetStringAt(index);
     if (static_cast<int>(key.size()) < mMaxNumericPlaces)
         key.insert(0, static_cast<size_t>(mMaxNumericPlaces) - key.size(), L'0');
     if (mChildList)
@@ -69,32 +72,35 @@ std::wstring ListWidget::GetSortKey(int index)
 
 void ListWidget::Sort(bool ascending)
 {
-    const int n = static_cast<int>(mLines.size());
+    const size_t n = mLines.size();
     std::vector<std::wstring> keys;
-    for (int i = 0; i < n; ++i)
-        keys.push_back(GetSortKey(i));
-    std::vector<size_t> order(static_cast<size_t>(n));
+    keys.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        keys.push_back(GetSortKey(static_cast<int>(i)));
+    std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t { 0 });
-    // A stable exchange sort: equal keys never change places.
-    for (int p = n - 1; p >= 1; --p)
-        for (int j = 0; j < p; ++j) {
-            const int c = CompareKeys(keys[static_cast<size_t>(j)], keys[static_cast<size_t>(j + 1)]);
-            if (ascending ? c > 0 : c < 0) {
-                std::swap(keys[static_cast<size_t>(j)], keys[static_cast<size_t>(j + 1)]);
-                std::swap(order[static_cast<size_t>(j)], order[static_cast<size_t>(j + 1)]);
-            }
-        }
+    // Stable: equal keys keep their order, as neighbour swaps of strictly out-of-order
+    // keys would leave them.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int c = CompareKeys(keys[a], keys[b]);
+        return ascending ? c < 0 : c > 0;
+    });
     ForEachLinked([&](ListWidget* list) {
-        std::vector<std::wstring> lines;
-        std::vector<Color> colors;
-        for (size_t from : order) {
-            if (from < list->mLines.size())
-                lines.push_back(list->mLines[from]);
-            if (from < list->mLineColors.size())
-                colors.push_back(list->mLineColors[from]);
-        }
-        list->mLines = std::move(lines);
-        list->mLineColors = std::move(colors);
+        // Linked columns may differ in length: a longer one keeps its extra lines at the
+        // end, a shorter one moves the lines it has.
+        auto permute = [&](auto& items) {
+            using Items = std::remove_reference_t<decltype(items)>;
+            Items sorted;
+            sorted.reserve(items.size());
+            for (size_t from : order)
+                if (from < items.size())
+                    sorted.push_back(std::move(items[from]));
+            for (size_t rest = n; rest < items.size(); ++rest)
+                sorted.push_back(std::move(items[rest]));
+            items = std::move(sorted);
+        };
+        permute(list->mLines);
+        permute(list->mLineColors);
         list->MarkDirty();
     });
 }
@@ -258,29 +264,47 @@ void ListWidget::SetHilite(int index)
     });
 }
 
+void ListWidget::SetCursor(int cursor)
+{
+    if (mWidgetManager && mWidgetManager->mHost)
+        mWidgetManager->mHost->SetCursor(cursor);
+}
+
 void ListWidget::MouseMove(int /*x*/, int y)
 {
     const int h = LineHeight();
     int line = h > 0 ? static_cast<int>(static_cast<double>(y - 4) / h + mPosition) : -1;
     if (line < 0 || line >= GetLineCount())
         line = -1;
-    if (line != mHiliteIdx)
-        SetHilite(line);
+    if (line == mHiliteIdx)
+        return;
+    SetHilite(line);
+    SetCursor(line != -1 && mDoFingerWhenHilited ? 1 : 0);
 }
 
 void ListWidget::MouseLeave()
 {
     Widget::MouseLeave();
     SetHilite(-1);
+    SetCursor(0);
 }
 
-void ListWidget::MouseDown(int /*x*/, int /*y*/, int button, int clickCount)
+void ListWidget::MouseDown(int /*x*/, int /*y*/, int /*button*/, int clickCount)
 {
-    // The listener gets the count as the manager delivered it: negative for the
-    // right button, 3 for the middle one.
-    const int count = button == 1 ? -clickCount : button == 2 ? 3 : clickCount;
+    // Any button: the count is the press's own, 1 for a single right or middle press.
     if (mHiliteIdx >= 0 && mHiliteIdx < GetLineCount() && mListener)
-        mListener->ListClicked(mId, mHiliteIdx, count);
+        mListener->ListClicked(mId, mHiliteIdx, clickCount);
+}
+
+void ListWidget::OrderInManagerChanged()
+{
+    // The next column and the scroll bar are drawn over this one, wherever it moves.
+    if (!mParent)
+        return;
+    if (mChildList)
+        mParent->PutInFront(mChildList, this);
+    if (mScrollbar)
+        mParent->PutInFront(mScrollbar, this);
 }
 
 void ListWidget::MouseWheel(int delta)

@@ -37,6 +37,7 @@ public:
     virtual void SetSelect(int index);
 
     void Resize(int x, int y, int width, int height) override;
+    void OrderInManagerChanged() override;
     void ScrollPosition(int id, double position) override;
     void RemovedFromManager(WidgetManager* manager) override;
     void MouseMove(int x, int y) override;
@@ -70,6 +71,7 @@ private:
     ListWidget* Root();
     template <class F> void ForEachLinked(F&& f);
     void SetHilite(int index);
+    void SetCursor(int cursor);
 };
 
 } // namespace Brio

@@ -4,6 +4,8 @@
 
 namespace Brio {
 
+class Dialog;
+
 class WidgetHost
 {
 public:
@@ -12,6 +14,9 @@ public:
     virtual bool StepApplication(bool* updated) = 0;
     // Closes the application's dialog of that id; false when there is none.
     virtual bool KillDialog(int id) = 0;
+    // The application's dialog of that id; null when there is none or the host keeps
+    // no dialogs.
+    virtual Dialog* GetDialog(int /*id*/) { return nullptr; }
     // 0 the pointer, 1 the hand, 2 dragging.
     virtual void SetCursor(int cursor) = 0;
 };

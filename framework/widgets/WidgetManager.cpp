@@ -567,4 +567,8 @@ std::string WidgetManager::GetClipboard()
     return WStringToString(Utf8ToWString(platform::GetClipboardText()));
 }
 
+void WidgetManager::CopyTextToClipboard(const std::wstring& text) { platform::SetClipboardText(WStringToUtf8(text)); }
+
+std::wstring WidgetManager::GetClipboardText() { return Utf8ToWString(platform::GetClipboardText()); }
+
 } // namespace Brio

@@ -76,6 +76,9 @@ public:
     // converted the way the application's own clipboard calls convert it.
     virtual void CopyToClipboard(const std::string& text);
     virtual std::string GetClipboard();
+    // The same clipboard with every character kept (UTF-8 on the desktop).
+    virtual void CopyTextToClipboard(const std::wstring& text);
+    virtual std::wstring GetClipboardText();
 
     Widget* mDefaultTab = nullptr;
     Graphics* mCurG = nullptr;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -117,6 +118,10 @@ void Translate(const SDL_Event& e)
         // Control characters that text input does not report.
         if (down && !alt && (vk == kVkReturn || vk == kVkBack || vk == kVkTab || vk == kVkEscape))
             Push(e.key.windowID, kMsgChar, vk, KeyBits(false, e.key.repeat != 0, false));
+        // Ctrl with C, X, V or Z types the control character of that letter, as the
+        // edit fields expect; the desktop's text input reports none for these.
+        if (down && !alt && (e.key.keysym.mod & KMOD_CTRL) && (vk == 'C' || vk == 'X' || vk == 'V' || vk == 'Z'))
+            Push(e.key.windowID, kMsgChar, vk - 'A' + 1, KeyBits(false, e.key.repeat != 0, false));
         if (down && alt && vk >= 'A' && vk <= 'Z')
             Push(e.key.windowID, kMsgSysChar, vk - 'A' + 'a', KeyBits(true, false, false));
         if (down && alt && vk == kVkReturn)
@@ -152,7 +157,9 @@ void Translate(const SDL_Event& e)
         else if (e.button.button == SDL_BUTTON_RIGHT)
             msg = down ? (dbl ? kMsgRButtonDblClk : kMsgRButtonDown) : kMsgRButtonUp;
         else if (e.button.button == SDL_BUTTON_MIDDLE)
-            msg = down ? (dbl ? kMsgMButtonDblClk : kMsgMButtonDown) : kMsgMButtonUp;
+            // Every middle press is a press of its own (click count 3): the game has no
+            // middle double-click, so a quick second press must not be lost as one.
+            msg = down ? kMsgMButtonDown : kMsgMButtonUp;
         if (!msg)
             break;
         g_mouseX = e.button.x;
@@ -316,6 +323,13 @@ void Window::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SD
 
 void Window::WarpPointer(int clientX, int clientY)
 {
+    // The pointer stays on the client area, whose points also fit the 16-bit halves
+    // of a message's position.
+    int width = 0, height = 0;
+    if (m_native)
+        SDL_GetWindowSize(Sdl(m_native), &width, &height);
+    clientX = std::clamp(clientX, 0, std::max(width - 1, 0));
+    clientY = std::clamp(clientY, 0, std::max(height - 1, 0));
     if (HasDisplay() && m_native) {
         SDL_WarpMouseInWindow(Sdl(m_native), clientX, clientY);
         return;
@@ -421,17 +435,44 @@ void AllowScreenSaver(bool allow)
         SDL_DisableScreenSaver();
 }
 
-bool SetClipboardText(const std::string& utf8) { return g_videoUsers > 0 && SDL_SetClipboardText(utf8.c_str()) == 0; }
+namespace {
+// Without a desktop the clipboard lives in this process, so copy and paste still
+// work headless and between the program's own fields.
+std::mutex g_clipboardLock;
+std::string g_clipboard;
+
+bool DesktopClipboard() { return g_videoUsers > 0 && HasDisplay(); }
+} // namespace
+
+bool SetClipboardText(const std::string& utf8)
+{
+    if (DesktopClipboard())
+        return SDL_SetClipboardText(utf8.c_str()) == 0;
+    std::lock_guard<std::mutex> guard(g_clipboardLock);
+    g_clipboard = utf8;
+    return true;
+}
 
 std::string GetClipboardText()
 {
-    if (g_videoUsers == 0 || !SDL_HasClipboardText())
+    if (!DesktopClipboard()) {
+        std::lock_guard<std::mutex> guard(g_clipboardLock);
+        return g_clipboard;
+    }
+    if (!SDL_HasClipboardText())
         return std::string();
     char* text = SDL_GetClipboardText();
     std::string out = text ? text : "";
     SDL_free(text);
     return out;
 }
+
+bool CreateSystemCaret(int /*width*/, int /*height*/) { return false; }
+bool SetSystemCaretPos(int /*x*/, int /*y*/) { return false; }
+bool ShowSystemCaret() { return false; }
+bool HideSystemCaret() { return false; }
+bool DestroySystemCaret() { return false; }
+bool IsTabletPC() { return false; }
 
 void ShowMessageBox(const std::string& utf8Title, const std::string& utf8Text, MessageBoxKind kind, Window* owner)
 {

@@ -58,8 +58,8 @@ public:
     void CaptureMouse(bool capture);
     bool MouseInside() const;         // the pointer lies in the client area
     void ShowSystemCursor(bool show);
-    // Puts the pointer at a point of the client area; the window then sees an
-    // ordinary mouse move (headless, that move is posted to its queue directly).
+    // Puts the pointer at a point of the client area (clamped to it); the window then
+    // sees an ordinary mouse move (headless, that move is posted to its queue directly).
     void WarpPointer(int clientX, int clientY);
 
     // The native handle of the windowing library, for the display layer only.
@@ -105,9 +105,20 @@ void SetScreenSaverProvider(ScreenSaverProvider provider);
 // Lets the desktop blank the screen while the game runs, or keeps it awake.
 void AllowScreenSaver(bool allow);
 
-// Plain text on the desktop's clipboard, as UTF-8. Get returns "" when there is none.
+// Plain text on the desktop's clipboard, as UTF-8, any character kept. Get returns ""
+// when there is none. Without a display the clipboard is held in memory.
 bool SetClipboardText(const std::string& utf8);
 std::string GetClipboardText();
+
+// The system caret a pen tablet's handwriting panel follows. No desktop here offers
+// such a panel: the calls do nothing and report false.
+bool CreateSystemCaret(int width, int height);
+bool SetSystemCaretPos(int x, int y);
+bool ShowSystemCaret();
+bool HideSystemCaret();
+bool DestroySystemCaret();
+// Whether the machine is a pen tablet with a handwriting panel: never here.
+bool IsTabletPC();
 
 enum class MessageBoxKind { Information, Warning, Error };
 // A modal message box; without a display the text goes to the debug output instead.

@@ -1,3 +1,4 @@
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -93,6 +94,55 @@ TEST_F(ListFixture, LinkedColumnsGrowAndShrinkTogether)
     list.mChildList = nullptr;
 }
 
+TEST_F(ListFixture, ColumnsOfDifferentLengthsAndBadIndexesAreSafe)
+{
+    ListWidget column(4, nullptr, nullptr);
+    Add({ L"c", L"a", L"b" });
+    column.AddLine(L"z", false);
+    column.AddLine(L"y", false);
+    column.AddLine(L"x", false);
+    column.AddLine(L"tail", false);
+    list.mChildList = &column;
+    column.mParentList = &list;
+    list.Sort(true);
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"a", L"b", L"c" }));
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"y", L"x", L"z", L"tail" })); // the extra line stays
+    column.Sort(false); // sorting the longer column: the shorter one moves the lines it has
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"z", L"y", L"x", L"tail" }));
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"c", L"a", L"b" }));
+    list.RemoveLine(3); // a line only the column has
+    column.RemoveLine(3);
+    EXPECT_EQ(Lines(column), (std::vector<std::wstring> { L"z", L"y", L"x" }));
+
+    for (int bad : { -2, -1, 3, 1000 }) {
+        EXPECT_EQ(list.GetStringAt(bad), L"");
+        list.SetLine(bad, L"oops");
+        list.RemoveLine(bad);
+        list.SetLineColor(bad, Color(1, 1, 1, 255));
+    }
+    EXPECT_EQ(Lines(list), (std::vector<std::wstring> { L"c", L"a", L"b" }));
+    list.mChildList = nullptr;
+}
+
+TEST_F(ListFixture, MovingTheListBringsItsColumnAndBarAlong)
+{
+    WidgetManager manager(nullptr);
+    ListWidget column(4, nullptr, nullptr);
+    Widget other;
+    list.mChildList = &column;
+    column.mParentList = &list;
+    manager.AddWidget(&list);
+    manager.AddWidget(&column);
+    manager.AddWidget(&bar);
+    manager.AddWidget(&other);
+    manager.BringToFront(&list);
+    EXPECT_EQ(std::vector<Widget*>(manager.mWidgets.begin(), manager.mWidgets.end()),
+        (std::vector<Widget*> { &other, &list, &bar, &column }));
+    for (Widget* w : { &other, static_cast<Widget*>(&list), static_cast<Widget*>(&bar), static_cast<Widget*>(&column) })
+        manager.RemoveWidget(w);
+    list.mChildList = nullptr;
+}
+
 TEST_F(ListFixture, ScrollBarFollowsTheLinesAndThePage)
 {
     EXPECT_EQ(list.mPageSize, 5.0); // (108 - 8) / 20
@@ -126,9 +176,20 @@ TEST_F(ListFixture, ScrollBarFollowsTheLinesAndThePage)
     EXPECT_EQ(list.mPageSize, 1.0);
 }
 
+// Records the cursors the widgets ask the application for.
+struct CursorHost : WidgetHost
+{
+    bool StepApplication(bool*) override { return false; }
+    bool KillDialog(int) override { return false; }
+    void SetCursor(int cursor) override { cursors.push_back(cursor); }
+    std::vector<int> cursors;
+};
+
 TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
 {
     WidgetManager manager(nullptr);
+    CursorHost host;
+    manager.mHost = &host;
     list.Resize(50, 40, 200, 108);
     Add({ L"zero", L"one", L"two", L"three", L"four", L"five", L"six" });
     manager.AddWidget(&list);
@@ -137,11 +198,12 @@ TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
     EXPECT_EQ(list.mHiliteIdx, 0);
     manager.MouseMove(60, 40 + 4 + 20 + 5);
     EXPECT_EQ(list.mHiliteIdx, 1);
-    manager.MouseDown(60, 40 + 29, -1); // the right button reports like the left
-    manager.MouseUp(60, 40 + 29, -1);
-    manager.MouseDown(60, 40 + 29, 2);
-    manager.MouseUp(60, 40 + 29, 2);
-    EXPECT_EQ(clicks.clicks, (std::vector<std::tuple<int, int, int>> { { 3, 1, -1 }, { 3, 1, 2 } }));
+    for (int count : { -1, 3, 2, -2 }) { // right and middle presses count like the left
+        manager.MouseDown(60, 40 + 29, count);
+        manager.MouseUp(60, 40 + 29, count);
+    }
+    EXPECT_EQ(clicks.clicks,
+        (std::vector<std::tuple<int, int, int>> { { 3, 1, 1 }, { 3, 1, 1 }, { 3, 1, 2 }, { 3, 1, 2 } }));
     EXPECT_EQ(list.mSelectIdx, -1); // selecting is the listener's choice
 
     bar.SetValue(2);
@@ -150,9 +212,37 @@ TEST_F(ListFixture, ClicksOnHoveredLinesReachTheListener)
     manager.MouseExit(0, 0);
     EXPECT_EQ(list.mHiliteIdx, -1);
     EXPECT_EQ(clicks.hilites, (std::vector<int> { 0, 1, 3, -1 }));
+    // The hand over each newly hovered line, the arrow once the mouse has left.
+    EXPECT_EQ(host.cursors, (std::vector<int> { 1, 1, 1, 0 }));
+    list.mDoFingerWhenHilited = false;
+    host.cursors.clear();
+    manager.MouseMove(60, 40 + 4 + 20 + 6);
+    EXPECT_EQ(host.cursors, (std::vector<int> { 0 }));
 
     manager.RemoveWidget(&list);
     EXPECT_EQ(clicks.closed, (std::vector<int> { 3 }));
+}
+
+TEST(ListWidget, WorksWithoutAFontOrAScrollBar)
+{
+    WidgetManager manager(nullptr);
+    ListWidget list(1, nullptr, nullptr);
+    EXPECT_EQ(list.mItemHeight, -1);
+    list.Resize(0, 0, 100, 100);
+    EXPECT_EQ(list.mPageSize, 1.0);
+    list.AddLine(L"one", true);
+    manager.AddWidget(&list);
+    manager.MouseMove(10, 10); // no line height: no line is hovered
+    EXPECT_EQ(list.mHiliteIdx, -1);
+    list.MouseWheel(-1);
+    EXPECT_EQ(list.GetOptimalWidth(), 16);
+    MemoryImage image;
+    image.Create(100, 100);
+    manager.mImage = &image;
+    manager.MarkAllDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(image.GetBits()[50 * 100 + 50], 0xFFFFFFFFu);
+    manager.RemoveWidget(&list);
 }
 
 } // namespace

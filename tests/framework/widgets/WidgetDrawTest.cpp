@@ -73,6 +73,8 @@ TEST_F(Screen, TheCaretBlinksWhileTheFieldHasFocus)
     Paint();
     EXPECT_EQ(At(4, 12), 0xFF000000u); // the 2-pixel caret at the text start
     EXPECT_EQ(At(7, 12), 0xFFFFFFFFu);
+    EXPECT_EQ(At(75, 0), 0xFF000000u); // the outline, top and bottom
+    EXPECT_EQ(At(75, 23), 0xFF000000u);
     for (int i = 0; i < 41; ++i)
         manager.UpdateFrame();
     Paint();
