@@ -87,7 +87,7 @@ public:
         const std::wstring& footer, int buttonMode);
     virtual void AddDialog(int id, Dialog* dialog); // takes ownership
     virtual void AddDialog(Dialog* dialog);
-    virtual Dialog* GetDialog(int id);
+    Dialog* GetDialog(int id) override;
     virtual bool KillDialog(int id, bool removeWidget, bool deleteWidget);
     bool KillDialog(int id) override;
     virtual bool KillDialog(Dialog* dialog);
