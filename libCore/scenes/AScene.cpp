@@ -9,6 +9,10 @@
 #include "libCore/DialogsManager.h"
 #include "libCore/GUIDialog.h"
 #include "libCore/Xml/XmlDocument.h"
+#include "libCore/TextManager.h"
+#include "libCore/controls/GuiFactory.h"
+#include "libCore/scenes/Cinema.h"
+#include "libCore/scenes/CinemaFactory.h"
 #include "libCore/scenes/Layer.h"
 
 #include <strings.h>
@@ -95,6 +99,14 @@ AScene::AScene(const std::wstring& name) : ExtendedWidget(4)
 AScene::~AScene()
 {
     AScene::UnloadAll();
+}
+
+void AScene::PrepareSharedTables()
+{
+    GuiFactory::Get();
+    GetCinemaFactory();
+    CinemaObjectKind("ANIOBJ");
+    TextManager::Get();
 }
 
 bool AScene::LoadFromFile(const std::wstring& path)

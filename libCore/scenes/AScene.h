@@ -57,7 +57,12 @@ public:
     explicit AScene(const std::wstring& name);
     ~AScene() override;
 
-    // False when the file cannot be read or parsed (nothing changes then).
+    // Builds the tables every scene load reads (control types, cut-scene kinds,
+    // texts), so that a scene loaded on a loading thread finds them made. Called
+    // once on the main thread before such a thread starts.
+    static void PrepareSharedTables();
+    // False when the file cannot be read or parsed (nothing changes then). May run
+    // on a loading thread before the scene is in a widget manager.
     bool LoadFromFile(const std::wstring& path);
     virtual bool LoadFromXml(const TiXmlElement* element);
     virtual void UnloadAll();
