@@ -3,6 +3,8 @@
 // scrolling over the region, keys, and unloading while dialogs and effects run.
 #include "../controls/CommandLog.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/DlgEfx.h"
@@ -114,6 +116,26 @@ TEST(SceneDialogs, StackByTheLayersOrderWithUnlistedBehindAndTheNewestFrontmost)
     f.scene.HideDialog(f.Dialog(L"A"));
     EXPECT_EQ(f.log.Take(), (std::vector<std::wstring>{L"echo(A_shown)", L"echo(A_hidden)", L"echo(A_shown)",
         L"echo(A_hidden)"}));
+}
+
+TEST(SceneDialogs, DrawLayerControlsDrawsWhatTheNamedOrCurrentLayerCarries)
+{
+    SceneFixture f(kScene);
+    f.scene.ShowDialog(f.Dialog(L"C"), true, -1); // at (30, 30), 50 x 50
+    auto drawn = [&](const std::wstring& name) {
+        MemoryImage image;
+        const std::vector<uint32_t> black(100 * 100, 0xFF000000u);
+        image.SetBits(black.data(), 100, 100);
+        Graphics g(&image);
+        f.scene.DrawLayerControls(&g, name);
+        const uint32_t* bits = image.GetBits();
+        return std::count_if(bits, bits + 100 * 100, [](uint32_t p) { return p != 0xFF000000u; });
+    };
+    EXPECT_GT(drawn(L"Dialog"), 0);
+    EXPECT_EQ(drawn(L"Back"), 0) << "the backdrop carries nothing";
+    EXPECT_EQ(drawn(L""), 0) << "no current layer yet";
+    f.scene.ShowLayer(L"Dialog");
+    EXPECT_GT(drawn(L""), 0);
 }
 
 TEST(SceneDialogs, SceneDialogNamesThePlaceOfUnlistedDialogs)
