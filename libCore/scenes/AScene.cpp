@@ -311,6 +311,7 @@ void AScene::SetLayersWidgetFlag(bool pause)
 
 void AScene::AddedToManager(WidgetManager* manager)
 {
+    ForgetReleasedDialogs();
     ExtendedWidget::AddedToManager(manager);
     for (LayerEntry& entry : mLayers) {
         manager->AddWidget(entry.mLayer);
@@ -320,6 +321,7 @@ void AScene::AddedToManager(WidgetManager* manager)
 
 void AScene::RemovedFromManager(WidgetManager* manager)
 {
+    ForgetReleasedDialogs();
     for (LayerEntry& entry : mLayers)
         manager->RemoveWidget(entry.mLayer);
     ExtendedWidget::RemovedFromManager(manager);
@@ -327,6 +329,7 @@ void AScene::RemovedFromManager(WidgetManager* manager)
 
 void AScene::Resize(int x, int y, int width, int height)
 {
+    ForgetReleasedDialogs();
     Widget::Resize(x, y, width, height);
     for (LayerEntry& entry : mLayers)
         entry.mLayer->Resize(x, y, 0, 0);
@@ -463,11 +466,15 @@ void AScene::ForgetReleasedDialogs()
                 return true;
         return false;
     };
+    Layer* layer = GetDialogLayer();
     for (auto it = mDialogMap.begin(); it != mDialogMap.end();) {
-        if (IsEffect(it->second) || held(it->second))
+        if (IsEffect(it->second) || held(it->second)) {
             ++it;
-        else
-            it = mDialogMap.erase(it);
+            continue;
+        }
+        if (layer)
+            layer->ForgetWidget(it->second);
+        it = mDialogMap.erase(it);
     }
 }
 
@@ -684,6 +691,7 @@ bool AScene::CanScroll(const FloatPoint& d) const
 
 void AScene::MoveLayers(const FloatPoint& offset)
 {
+    ForgetReleasedDialogs();
     for (LayerEntry& entry : mLayers)
         entry.mLayer->ScrollBy(offset);
 }

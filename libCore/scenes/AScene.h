@@ -170,7 +170,8 @@ private:
     // ShowDialog's work; false when the dialog was refused.
     bool PlaceDialog(ExtendedWidget* dialog, bool makeVisible, int order);
     // Entries whose dialog the dialogs manager no longer holds (released while the
-    // scene was not on show) leave the map before anything touches them.
+    // scene was not on show) leave the map and the dialog layer before anything
+    // touches them.
     void ForgetReleasedDialogs();
     bool IsEffect(const ExtendedWidget* widget) const;
 public:
