@@ -1,7 +1,8 @@
 """The demo's scene: "Data/Resources/Screens/DemoMenu/DemoMenu.xml", the screen the
-program starts on, with its texts added to "Data/Resources/Strings.xml", and the
-small control file "Data/Resources/Controls/DemoBack.xml" that leads from the start
-view back to it.
+program starts on, with its texts added to "Data/Resources/Strings.xml", its own
+dialog file "Data/Resources/Dialogs/DemoMenu.xml" (empty: its dialog is the common
+one), and the small control file "Data/Resources/Controls/DemoBack.xml" that leads
+from the start view back to it.
 
 The scene names the common demo dialog in its "Layers" list, draws the start picture
 with a panel and two buttons (one shows the dialog, one goes to the start view),
@@ -83,6 +84,11 @@ SCENE = """<?xml version="1.0"?>
 </DemoMenu>
 """ % {"look": BUTTON_LOOK}
 
+DIALOGS = """<?xml version="1.0"?>
+<!-- The demo menu's own dialogs: none, it shows the common one. Made by tools/demo/scenes.py. -->
+<Dialogs/>
+"""
+
 BACK = """<?xml version="1.0"?>
 <!-- The way from the start view back to the demo menu. Made by tools/demo/scenes.py. -->
 <Controls rect="848 712 160 40">
@@ -98,4 +104,5 @@ BACK = """<?xml version="1.0"?>
 def make(save_text):
     save_text("Resources/Strings.xml", controls.STRINGS.replace("</Strings>", STRINGS + "</Strings>"))
     save_text("Resources/Screens/DemoMenu/DemoMenu.xml", SCENE)
+    save_text("Resources/Dialogs/DemoMenu.xml", DIALOGS)
     save_text("Resources/Controls/DemoBack.xml", BACK)
