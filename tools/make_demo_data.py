@@ -19,6 +19,7 @@ from demo import particles
 from demo import progress
 from demo import controls
 from demo import dialogs
+from demo import scenes
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -577,6 +578,7 @@ def main():
     progress.make(save_text)
     controls.make(write_png, save_text)
     dialogs.make(save_text)
+    scenes.make(save_text)
     # The manifest keeps the plain line ends it is committed with.
     manifest = MANIFEST.replace("</ResourceManifest>",
                                 "\n" + particles.MANIFEST + controls.MANIFEST + "</ResourceManifest>")

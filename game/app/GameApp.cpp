@@ -22,6 +22,9 @@
 #include "libCore/Xml/XmlDocument.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUIButton.h"
+#include "libCore/DialogsManager.h"
+#include "libCore/scenes/AScene.h"
+#include "framework/app/commands/CommandListener.h"
 
 #include <tinyxml.h>
 
@@ -71,7 +74,31 @@ public:
     std::wstring GetText(const std::wstring& id) override { return TextManager::Get().GetText(id); }
 };
 ToolkitTexts gToolkitTexts;
+
+const wchar_t kDemoScene[] = L"DemoMenu";
+const wchar_t* const kLayerCommands[] = {L"screen_hide_layers", L"screen_show_layer", L"screen_hide_layer"};
 } // namespace
+
+// The demo's two commands for moving between the demo menu and the start view.
+class GameApp::DemoCommands : public CommandHandler
+{
+public:
+    explicit DemoCommands(GameApp& app) : mApp(app)
+    {
+        GetCommandListener().RegisterCommand(L"show_start_view", this, L"show_start_view");
+        GetCommandListener().RegisterCommand(L"show_demo_menu", this, L"show_demo_menu");
+    }
+    void OnCommand(const std::wstring& name, const std::wstring&) override
+    {
+        if (name == L"show_start_view")
+            mApp.ShowStartView();
+        else if (name == L"show_demo_menu")
+            mApp.ShowDemoMenu();
+    }
+
+private:
+    GameApp& mApp;
+};
 
 GameApp::GameApp()
 {
@@ -97,6 +124,15 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    // The scene gives its dialogs back while the dialogs manager still holds them.
+    mDemoCommands.reset();
+    if (mDemoScene) {
+        mWidgetManager->RemoveWidget(mDemoScene.get());
+        mDemoScene.reset();
+    }
+    mDialogs.reset();
+    if (mBackControls)
+        mWidgetManager->RemoveWidget(mBackControls.get());
     if (mStartView) {
         mWidgetManager->RemoveWidget(mStartView.get());
         mStartView.reset();
@@ -187,6 +223,7 @@ void GameApp::InitializeApplication()
     mWidgetManager->AddWidget(mStartPicture.get());
     mStartPicture->MarkDirty();
     ShowDemoControls();
+    LoadDemoScene();
 
     // The welcome: a chime and the start music, through the aliases the "Init" group
     // handed to the sound manager.
@@ -209,6 +246,82 @@ void GameApp::ShowDemoControls()
     mWidgetManager->AddWidget(mDemoControls.get());
     if (GUIButton* star = ControlContainer::FindGUIButton(mDemoControls.get(), L"star"))
         star->ShowWithEffect(100);
+}
+
+void GameApp::LoadDemoScene()
+{
+    // Tables that scenes share are built here, before any loading thread could race
+    // to build them.
+    AScene::PrepareSharedTables();
+    mDialogs = std::make_unique<DialogsManager>();
+    mDialogs->LoadSceneDialogs(kDemoScene);
+    mDemoCommands = std::make_unique<DemoCommands>(*this);
+    auto scene = std::make_unique<AScene>(kDemoScene);
+    scene->SetSceneName(kDemoScene);
+    if (!scene->LoadFromFile(SceneFilePath(kDemoScene))) {
+        platform::DebugOutput("The demo menu did not load; the start view is shown instead\n");
+        mStartViewShown = true;
+        return;
+    }
+    mDemoScene = std::move(scene);
+    for (const wchar_t* command : kLayerCommands)
+        GetCommandListener().RegisterCommand(command, mDemoScene.get(), command);
+    mDemoScene->OnLoad(std::wstring());
+    ShowDemoMenu();
+}
+
+Widget* GameApp::GetActiveScreen()
+{
+    return mDemoScene && !mStartViewShown ? mDemoScene.get() : nullptr;
+}
+
+void GameApp::RemoveStartViewWidgets()
+{
+    for (Widget* widget : {static_cast<Widget*>(mStartPicture.get()), static_cast<Widget*>(mStartView.get()),
+             static_cast<Widget*>(mDemoControls.get()), static_cast<Widget*>(mBackControls.get())})
+        if (widget)
+            mWidgetManager->RemoveWidget(widget);
+}
+
+void GameApp::ShowDemoMenu()
+{
+    if (!mDemoScene || mWidgetManager->HasWidget(mDemoScene.get()))
+        return;
+    RemoveStartViewWidgets();
+    mStartViewShown = false;
+    mWidgetManager->AddWidget(mDemoScene.get());
+    mDemoScene->Activate(mWidgetManager.get());
+    mDemoScene->MarkDirty();
+    // The mouse's particles stay over whatever is shown.
+    if (mMouseMoveEffect)
+        mWidgetManager->BringToFront(mMouseMoveEffect.get());
+}
+
+void GameApp::ShowStartView()
+{
+    if (mDemoScene && mWidgetManager->HasWidget(mDemoScene.get())) {
+        mDemoScene->Deactivate();
+        mWidgetManager->RemoveWidget(mDemoScene.get());
+    }
+    mStartViewShown = true;
+    RemoveStartViewWidgets();
+    if (!mBackControls && mDemoScene) {
+        TiXmlDocument doc;
+        auto controls = std::make_unique<ControlContainer>(1);
+        if (LoadXmlDocumentNarrow("Data/Resources/Controls/DemoBack.xml", doc) && controls->Load(doc.RootElement()))
+            mBackControls = std::move(controls);
+        else
+            platform::DebugOutput("Data/Resources/Controls/DemoBack.xml: no way back to the demo menu\n");
+    }
+    // Back to front: the picture, the scene of objects over it, the demo's controls.
+    for (Widget* widget : {static_cast<Widget*>(mStartPicture.get()), static_cast<Widget*>(mStartView.get()),
+             static_cast<Widget*>(mDemoControls.get()), static_cast<Widget*>(mBackControls.get())})
+        if (widget) {
+            mWidgetManager->AddWidget(widget);
+            widget->MarkDirty();
+        }
+    if (mMouseMoveEffect)
+        mWidgetManager->BringToFront(mMouseMoveEffect.get());
 }
 
 void GameApp::InitHook()
@@ -263,6 +376,9 @@ void GameApp::LoadingThreadCompleted()
         ShowResourceError(false);
     if (!mStartView && !mShutdown && mObjectsLoaded) {
         mStartView = std::make_unique<StartView>(*this);
+        // Out of the tree while the demo menu is on show; it comes in with the start view.
+        if (!mStartViewShown)
+            return;
         mWidgetManager->AddWidget(mStartView.get());
         // The scene lies right over the start picture, under the demo's controls (each a
         // top-level widget of its own, added before it).

@@ -19,6 +19,8 @@ class zelParticleSystem;
 }
 class ControlContainer;
 class GameSparkleSource;
+class AScene;
+class DialogsManager;
 
 class GameApp : public BrioAppBase, public MouseEffectHost
 {
@@ -60,6 +62,18 @@ public:
     // objects; null before.
     StartView* GetStartView() const { return mStartView.get(); }
 
+    // The scene on show; null while the start view is shown.
+    Widget* GetActiveScreen() override;
+    // The demo menu ("Data/Resources/Screens/DemoMenu/DemoMenu.xml") that the game
+    // starts on until screens exist; null when it could not load.
+    AScene* GetDemoScene() const { return mDemoScene.get(); }
+    DialogsManager* GetDialogs() const { return mDialogs.get(); }
+    // "show_start_view": the demo menu steps aside for the start picture, its
+    // controls and the start view, with a button back; "show_demo_menu" undoes it.
+    void ShowStartView();
+    void ShowDemoMenu();
+    bool IsStartViewShown() const { return mStartViewShown; }
+
     // The mouse-move effect's view of the application and the particle engine.
     bool ParticlesEnabled() override { return mParticlesEnabled; }
     bool HasGlobalEffect() override;
@@ -89,6 +103,15 @@ private:
     void ShowDemoControls();
     std::unique_ptr<ControlContainer> mDemoControls;
     std::unique_ptr<StartView> mStartView;
+
+    void LoadDemoScene();
+    void RemoveStartViewWidgets();
+    class DemoCommands;
+    std::unique_ptr<DemoCommands> mDemoCommands;
+    std::unique_ptr<DialogsManager> mDialogs;
+    std::unique_ptr<AScene> mDemoScene;
+    std::unique_ptr<ControlContainer> mBackControls; // "Data/Resources/Controls/DemoBack.xml"
+    bool mStartViewShown = false;
 };
 
 } // namespace Brio

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "libCore/TextManager.h"
 #include "libCore/controls/LabelEffects.h"
@@ -49,6 +50,9 @@ void GUILabel::PrepareDocument()
 {
     if (!mTextChanged)
         return;
+    // Without a font of its own a label writes in the system face, as buttons do.
+    if (!mFont && !mText.empty())
+        mFont = std::make_unique<SysFont>(SysFont::SystemFace(), 10);
     mDocument = std::make_unique<Document>(mText);
     mDocument->SetRect(mTextRect);
     if (mFont)

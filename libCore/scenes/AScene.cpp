@@ -4,12 +4,22 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
+#include "libCore/DialogsManager.h"
+#include "libCore/GUIDialog.h"
 #include "libCore/Xml/XmlDocument.h"
+#include "libCore/TextManager.h"
+#include "libCore/controls/GuiFactory.h"
+#include "libCore/scenes/Cinema.h"
+#include "libCore/scenes/CinemaFactory.h"
 #include "libCore/scenes/Layer.h"
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -46,6 +56,21 @@ void ReadNameList(const TiXmlElement* element, std::vector<std::wstring>& list)
             list.push_back(Widen(e->GetText()));
 }
 
+GUIDialog* ModalDialog(ExtendedWidget* widget)
+{
+    auto* dialog = dynamic_cast<GUIDialog*>(widget);
+    return dialog && dialog->IsModal() ? dialog : nullptr;
+}
+
+// Whether the region holds the point with its coordinates truncated; done in double
+// so that a huge or NaN position is simply outside.
+bool RegionHolds(const Rect& r, double x, double y)
+{
+    x = std::trunc(x);
+    y = std::trunc(y);
+    return x >= r.mX && x < double(r.mX) + r.mWidth && y >= r.mY && y < double(r.mY) + r.mHeight;
+}
+
 void Echo(const std::wstring& message)
 {
     GetCommandListener().ExecuteCommands(L"echo(" + message + L")");
@@ -74,6 +99,14 @@ AScene::AScene(const std::wstring& name) : ExtendedWidget(4)
 AScene::~AScene()
 {
     AScene::UnloadAll();
+}
+
+void AScene::PrepareSharedTables()
+{
+    GuiFactory::Get();
+    GetCinemaFactory();
+    CinemaObjectKind("ANIOBJ");
+    TextManager::Get();
 }
 
 bool AScene::LoadFromFile(const std::wstring& path)
@@ -155,7 +188,13 @@ bool AScene::LoadFromXml(const TiXmlElement* element)
 
 void AScene::UnloadAll()
 {
+    // Dialogs, effects and whatever else the layers carry leave the tree while the
+    // layers still exist, so nothing in the manager points into a deleted layer.
+    CloseDialogs();
     for (LayerEntry& entry : mLayers) {
+        const std::vector<Widget*> carried = entry.mLayer->GetCarriedWidgets();
+        for (Widget* widget : carried)
+            entry.mLayer->RemoveWidget(widget);
         if (entry.mLayer->mParent)
             entry.mLayer->mParent->RemoveWidget(entry.mLayer);
         delete entry.mLayer;
@@ -272,6 +311,7 @@ void AScene::SetLayersWidgetFlag(bool pause)
 
 void AScene::AddedToManager(WidgetManager* manager)
 {
+    ForgetReleasedDialogs();
     ExtendedWidget::AddedToManager(manager);
     for (LayerEntry& entry : mLayers) {
         manager->AddWidget(entry.mLayer);
@@ -281,6 +321,7 @@ void AScene::AddedToManager(WidgetManager* manager)
 
 void AScene::RemovedFromManager(WidgetManager* manager)
 {
+    ForgetReleasedDialogs();
     for (LayerEntry& entry : mLayers)
         manager->RemoveWidget(entry.mLayer);
     ExtendedWidget::RemovedFromManager(manager);
@@ -288,6 +329,7 @@ void AScene::RemovedFromManager(WidgetManager* manager)
 
 void AScene::Resize(int x, int y, int width, int height)
 {
+    ForgetReleasedDialogs();
     Widget::Resize(x, y, width, height);
     for (LayerEntry& entry : mLayers)
         entry.mLayer->Resize(x, y, 0, 0);
@@ -295,7 +337,29 @@ void AScene::Resize(int x, int y, int width, int height)
 
 void AScene::Update()
 {
+    ReleaseClosedDialogs(false);
+    WidgetManager* manager = LayerManager();
+    if (mScroll.mMouse && manager && mViewPort.Contains(manager->mLastMouseX, manager->mLastMouseY)) {
+        const int mx = manager->mLastMouseX;
+        const int my = manager->mLastMouseY;
+        // In 64 bits: margins come from the scene file.
+        const int64_t vx = mViewPort.mX, vy = mViewPort.mY, vw = mViewPort.mWidth, vh = mViewPort.mHeight;
+        const Rect& b = mScroll.mBorder; // left, top, right, bottom margins
+        FloatPoint d;
+        if (vx < mx && mx < vx + b.mX)
+            d.mX = -1.0f;
+        else if (vx + vw - b.mWidth < mx && mx < vx + vw)
+            d.mX = 1.0f;
+        if (vy < my && my < vy + b.mY)
+            d.mY = -1.0f;
+        else if (vy + vh - b.mHeight < my && my < vy + vh)
+            d.mY = 1.0f;
+        if (d.mX != 0.0f || d.mY != 0.0f)
+            ScrollBy(d);
+    }
     ExtendedWidget::Update();
+    if (mMarkDirty && !mDirty)
+        MarkDirty();
     const LayerCommand pending = mPending;
     mPending = LayerCommand();
     switch (pending.mOperation) {
@@ -304,6 +368,346 @@ void AScene::Update()
     case LayerCommand::HIDE_ALL: HideAllLayers(); break;
     default: break;
     }
+}
+
+void AScene::KeyDown(int key)
+{
+    if (mScroll.mKeyboard && (key == 37 || key == 39)) {
+        ScrollBy(FloatPoint(key == 37 ? -1.0f : 1.0f, 0.0f));
+        return;
+    }
+    Widget::KeyDown(key);
+}
+
+void AScene::KeyUp(int key)
+{
+    OnKeyCode(key);
+}
+
+void AScene::OnKeyChar(wchar_t character)
+{
+    if (!Keyboard::OnKeyChar(static_cast<signed char>(character)))
+        Widget::KeyChar(character);
+}
+
+// ---- lifecycle
+
+void AScene::Activate(WidgetManager* manager)
+{
+    mVisible = true;
+    DialogsManager* dialogs = GetDialogsManager();
+    if (dialogs)
+        dialogs->PushFocus(this, manager);
+    ForgetReleasedDialogs();
+    if (mDialogMap.empty()) {
+        for (const std::wstring& name : mStartDialogs)
+            if (ExtendedWidget* dialog = dialogs ? dialogs->GetDialog(name) : nullptr)
+                ShowDialog(dialog, true, -1);
+    } else {
+        ReshowDialogs();
+    }
+    RunEvent(L"Activate");
+    if (dialogs && !mFocus.empty()) {
+        if (WStringToUpper(mFocus) == L"SCENE") {
+            dialogs->PushFocus(this, manager);
+        } else if (ExtendedWidget* target = dialogs->GetDialog(mFocus)) {
+            if (target->IsInManager())
+                dialogs->PushFocus(target, manager);
+        }
+    }
+    mScroll.mViewPos = FloatPoint();
+    AScene::Resize(mViewPort.mX, mViewPort.mY, mViewPort.mWidth, mViewPort.mHeight);
+}
+
+void AScene::Deactivate()
+{
+    if (!mWidgetManager)
+        return;
+    HideAllDialogs();
+    if (DialogsManager* dialogs = GetDialogsManager())
+        dialogs->PopFocus(this, mWidgetManager);
+    mVisible = false;
+    RunEvent(L"Deactivate");
+}
+
+// ---- dialogs
+
+int AScene::FindDialogOrder(const std::wstring& name)
+{
+    auto it = std::find(mDialogOrder.begin(), mDialogOrder.end(), name);
+    return it == mDialogOrder.end() ? -1 : static_cast<int>(it - mDialogOrder.begin());
+}
+
+bool AScene::IsEffect(const ExtendedWidget* widget) const
+{
+    return std::any_of(mEffects.begin(), mEffects.end(),
+        [widget](const std::shared_ptr<ExtendedWidget>& e) { return e.get() == widget; });
+}
+
+bool AScene::IsDialogBanned(const ExtendedWidget* dialog) const
+{
+    if (!dialog)
+        return true;
+    auto listed = [this](const std::wstring& name) {
+        return !name.empty() && std::find(mBannedDialogs.begin(), mBannedDialogs.end(), name) != mBannedDialogs.end();
+    };
+    // An effect stands for the dialog it carries: a banned dialog is not faded in either.
+    return listed(dialog->GetName()) || (dialog->GetKind() == 3 && listed(dialog->mAlias));
+}
+
+void AScene::ForgetReleasedDialogs()
+{
+    DialogsManager* dialogs = GetDialogsManager();
+    auto held = [dialogs](const ExtendedWidget* widget) {
+        if (!dialogs)
+            return false;
+        for (const auto& entry : dialogs->GetDialogs())
+            if (entry.second.get() == widget)
+                return true;
+        return false;
+    };
+    Layer* layer = GetDialogLayer();
+    for (auto it = mDialogMap.begin(); it != mDialogMap.end();) {
+        if (IsEffect(it->second) || held(it->second)) {
+            ++it;
+            continue;
+        }
+        if (layer)
+            layer->ForgetWidget(it->second);
+        it = mDialogMap.erase(it);
+    }
+}
+
+void AScene::AddDialogEntry(ExtendedWidget* dialog, int order)
+{
+    // A multimap puts an equal key after those already there.
+    mDialogMap.emplace(order, dialog);
+}
+
+void AScene::EraseDialogEntry(ExtendedWidget* dialog)
+{
+    for (auto it = mDialogMap.begin(); it != mDialogMap.end(); ++it) {
+        if (it->second == dialog) {
+            mDialogMap.erase(it);
+            return;
+        }
+    }
+}
+
+void AScene::ShowDialog(ExtendedWidget* dialog, bool makeVisible, int order)
+{
+    PlaceDialog(dialog, makeVisible, order);
+}
+
+bool AScene::PlaceDialog(ExtendedWidget* dialog, bool makeVisible, int order)
+{
+    Layer* layer = GetDialogLayer();
+    WidgetManager* manager = LayerManager();
+    if (!dialog || dialog->IsInManager() || IsDialogBanned(dialog) || !layer || !manager)
+        return false;
+    ForgetReleasedDialogs();
+    int place = FindDialogOrder(dialog->GetName());
+    if (order >= 0)
+        place = order;
+    if (place == -1)
+        place = FindDialogOrder(L"SCENE_DIALOG");
+
+    if (!layer->mParent)
+        manager->AddWidget(layer);
+    // The layer may already be in another manager; the dialogs go where it is.
+    manager = layer->mWidgetManager ? layer->mWidgetManager : manager;
+    Widget* focus = manager->mFocusWidget;
+    for (auto& entry : mDialogMap) {
+        layer->RemoveWidget(entry.second);
+        if (ModalDialog(entry.second)) {
+            if (gBrioAppBase)
+                gBrioAppBase->ModalClose();
+            manager->RemoveBaseModal(entry.second);
+        }
+    }
+    AddDialogEntry(dialog, place);
+    for (auto& entry : mDialogMap) {
+        layer->AddWidget(entry.second);
+        if (ModalDialog(entry.second)) {
+            manager->AddBaseModal(entry.second);
+            if (gBrioAppBase)
+                gBrioAppBase->ModalOpen();
+        }
+    }
+    manager->mFocusWidget = focus;
+
+    if (dialog->WantsFocus())
+        if (DialogsManager* dialogs = GetDialogsManager())
+            dialogs->PushFocus(dialog, manager);
+    if (makeVisible)
+        dialog->SetVisible(true);
+    if (auto* gui = dynamic_cast<GUIDialog*>(dialog)) {
+        gui->StartShowEffect();
+        gui->RunEvent(L"Show");
+    }
+    return true;
+}
+
+void AScene::ShowDialogEffect(const std::shared_ptr<ExtendedWidget>& effect, int order)
+{
+    if (effect && PlaceDialog(effect.get(), true, order))
+        mEffects.push_back(effect);
+}
+
+void AScene::DetachDialog(ExtendedWidget* dialog)
+{
+    if (!dialog || !dialog->IsInManager())
+        return;
+    WidgetManager* manager = dialog->mWidgetManager;
+    if (Layer* layer = GetDialogLayer())
+        layer->RemoveWidget(dialog);
+    if (ModalDialog(dialog) && manager) {
+        if (gBrioAppBase)
+            gBrioAppBase->ModalClose();
+        manager->RemoveBaseModal(dialog);
+    }
+    // A dialog some other container took over leaves the tree all the same.
+    if (dialog->mParent)
+        dialog->mParent->RemoveWidget(dialog);
+    if (DialogsManager* dialogs = GetDialogsManager())
+        dialogs->PopFocus(dialog, manager);
+}
+
+void AScene::HideDialog(ExtendedWidget* dialog)
+{
+    if (!dialog)
+        return;
+    DetachDialog(dialog);
+    EraseDialogEntry(dialog);
+    if (auto* gui = dynamic_cast<GUIDialog*>(dialog))
+        gui->RunEvent(L"Hide");
+}
+
+void AScene::ReattachDialog(ExtendedWidget* dialog)
+{
+    Layer* layer = GetDialogLayer();
+    WidgetManager* manager = LayerManager();
+    if (!dialog || dialog->IsInManager() || !layer || !manager)
+        return;
+    if (!layer->mParent)
+        manager->AddWidget(layer);
+    manager = layer->mWidgetManager ? layer->mWidgetManager : manager;
+    layer->AddWidget(dialog);
+    if (DialogsManager* dialogs = GetDialogsManager())
+        dialogs->PushFocus(dialog, manager);
+    dialog->mVisible = true;
+    dialog->mClip = true;
+    if (ModalDialog(dialog)) {
+        manager->AddBaseModal(dialog);
+        if (gBrioAppBase)
+            gBrioAppBase->ModalOpen();
+    }
+}
+
+void AScene::ReshowDialogs()
+{
+    ForgetReleasedDialogs();
+    for (auto& entry : mDialogMap)
+        ReattachDialog(entry.second);
+}
+
+void AScene::HideAllDialogs()
+{
+    ForgetReleasedDialogs();
+    for (auto& entry : mDialogMap)
+        DetachDialog(entry.second);
+}
+
+void AScene::CloseDialogs()
+{
+    ForgetReleasedDialogs();
+    for (auto& entry : mDialogMap)
+        DetachDialog(entry.second);
+    ReleaseClosedDialogs(true);
+    mDialogMap.clear();
+    mEffects.clear();
+}
+
+void AScene::ReleaseClosedDialogs(bool force)
+{
+    if (mDialogMap.empty() && mEffects.empty())
+        return;
+    ForgetReleasedDialogs();
+    std::vector<ExtendedWidget*> done;
+    for (auto& entry : mDialogMap)
+        if (entry.second->GetKind() == 3 && (force || entry.second->IsFinished()))
+            done.push_back(entry.second);
+    for (ExtendedWidget* widget : done) {
+        DetachDialog(widget);
+        EraseDialogEntry(widget);
+        mEffects.erase(std::remove_if(mEffects.begin(), mEffects.end(),
+                           [widget](const std::shared_ptr<ExtendedWidget>& e) { return e.get() == widget; }),
+            mEffects.end());
+    }
+    if (force)
+        mEffects.clear();
+}
+
+// ---- scrolling
+
+FloatPoint AScene::ClampView(const FloatPoint& p) const
+{
+    FloatPoint c(p.mX - mViewPort.mWidth / 2.0f, p.mY - mViewPort.mHeight / 2.0f);
+    if (c.mX < mRegion.mX)
+        c.mX = static_cast<float>(mRegion.mX);
+    else if (double(mRegion.mX) + mRegion.mWidth < double(c.mX) + mViewPort.mWidth)
+        c.mX = static_cast<float>(double(mRegion.mX) + mRegion.mWidth - mViewPort.mWidth);
+    if (c.mY < mRegion.mY)
+        c.mY = static_cast<float>(mRegion.mY);
+    else if (double(mRegion.mY) + mRegion.mHeight < double(c.mY) + mViewPort.mHeight)
+        c.mY = static_cast<float>(double(mRegion.mY) + mRegion.mHeight - mViewPort.mHeight);
+    return c;
+}
+
+bool AScene::ScrollTo(const FloatPoint& p)
+{
+    if (!RegionHolds(mRegion, p.mX, p.mY))
+        return false;
+    const FloatPoint newCorner = ClampView(p);
+    const FloatPoint oldCorner = ClampView(mScroll.mViewPos);
+    mScroll.mViewPos = p;
+    MoveLayers(FloatPoint(oldCorner.mX - newCorner.mX, oldCorner.mY - newCorner.mY));
+    OnScrolled();
+    return true;
+}
+
+bool AScene::ScrollBy(const FloatPoint& d)
+{
+    return ScrollTo(FloatPoint(mScroll.mViewPos.mX + d.mX * mScroll.mSpeed, mScroll.mViewPos.mY + d.mY * mScroll.mSpeed));
+}
+
+bool AScene::CanScroll(const FloatPoint& d) const
+{
+    const FloatPoint c = ClampView(mScroll.mViewPos);
+    const double qx = double(c.mX) + d.mX * mScroll.mSpeed;
+    const double qy = double(c.mY) + d.mY * mScroll.mSpeed;
+    return RegionHolds(mRegion, qx, qy) && RegionHolds(mRegion, qx + mViewPort.mWidth - 1, qy + mViewPort.mHeight - 1);
+}
+
+void AScene::MoveLayers(const FloatPoint& offset)
+{
+    ForgetReleasedDialogs();
+    for (LayerEntry& entry : mLayers)
+        entry.mLayer->ScrollBy(offset);
+}
+
+void AScene::DrawLayerControls(Graphics* g, const std::wstring& name)
+{
+    Layer* layer = nullptr;
+    if (!name.empty())
+        layer = GetLayer(name);
+    else if (mCurrentLayer)
+        layer = mCurrentLayer->mLayer;
+    if (!layer || !g)
+        return;
+    const std::vector<Widget*> carried = layer->GetCarriedWidgets();
+    for (Widget* widget : carried)
+        widget->Draw(g);
 }
 
 void AScene::OnCommand(const std::wstring& name, const std::wstring& args)

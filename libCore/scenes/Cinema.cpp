@@ -53,7 +53,7 @@ AniCinema::AniCinema(const TiXmlElement* element)
     if (!element)
         return;
     mWidget = std::make_unique<GUIAniImage>(-1);
-    ReadAniImageDescription(element, mWidget.get());
+    mReadable = ReadAniImageDescription(element, mWidget.get());
     ReadOffset(element, *mWidget);
 }
 

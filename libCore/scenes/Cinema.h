@@ -33,9 +33,13 @@ public:
     void Draw(Graphics* g) override;
     void Update(float dt) override;
     GUIAniImage* GetWidget() const { return mWidget.get(); }
+    // False when the animated image reader refused the element (no image, no cels or
+    // no "Ani"): such an object would draw nothing, and the factory leaves it out.
+    bool IsReadable() const { return mReadable; }
 
 private:
     std::unique_ptr<GUIAniImage> mWidget;
+    bool mReadable = false;
 };
 
 class LabelCinema : public ACinema

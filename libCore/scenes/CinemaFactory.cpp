@@ -2,7 +2,11 @@
 
 #include "libCore/scenes/Cinema.h"
 
+#include "platform/system/DebugOutput.h"
+
 #include <tinyxml.h>
+
+#include <string>
 
 #include <strings.h>
 
@@ -49,7 +53,16 @@ std::unique_ptr<ACinema> CinemaFactory::Create(const TiXmlElement* element)
 
 std::unique_ptr<ACinema> CinemaFactory::CreateAni(const TiXmlElement* element)
 {
-    return element ? std::make_unique<AniCinema>(element) : nullptr;
+    if (!element)
+        return nullptr;
+    auto object = std::make_unique<AniCinema>(element);
+    if (!object->IsReadable()) {
+        // The reader has said what was missing; this says what became of the object.
+        platform::DebugOutput("Cut scene: <" + std::string(element->Value()) + "> on line " +
+            std::to_string(element->Row()) + " is left out: its animated image could not be read\n");
+        return nullptr;
+    }
+    return object;
 }
 
 std::unique_ptr<ACinema> CinemaFactory::CreateLabel(const TiXmlElement* element)

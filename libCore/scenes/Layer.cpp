@@ -50,6 +50,11 @@ void Layer::RemoveWidget(Widget* widget)
     mCarried.erase(std::find(mCarried.begin(), mCarried.end(), widget));
 }
 
+void Layer::ForgetWidget(const Widget* widget)
+{
+    mCarried.erase(std::remove(mCarried.begin(), mCarried.end(), widget), mCarried.end());
+}
+
 // Carried widgets are top-level widgets of the manager; they leave with the layer and
 // come back in front of its controls, never listed in two containers at once.
 void Layer::AddedToManager(WidgetManager* manager)

@@ -31,6 +31,8 @@ public:
     // nothing when it is already carried or the layer is in no manager.
     virtual void AddWidget(Widget* widget) override;
     virtual void RemoveWidget(Widget* widget) override;
+    // Drops a carried widget that is already gone, without touching it.
+    void ForgetWidget(const Widget* widget);
 
     // Rounds halves away from zero: (2.5, -2.5) moves by (3, -3).
     void ScrollBy(const FloatPoint& offset);

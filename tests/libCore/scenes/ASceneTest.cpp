@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Brio;
@@ -155,4 +156,30 @@ TEST(AScene, SceneNamesReachAPathOnlyWhenPlain)
     EXPECT_EQ(SceneFilePath(L"DemoMenu_2"), L"Data/Resources/Screens/DemoMenu_2/DemoMenu_2.xml");
     for (const wchar_t* bad : {L"", L"../x", L"a/b", L"a b", L"a.b", L"a\\b"})
         EXPECT_EQ(SceneFilePath(bad), L"") << bad;
+}
+
+TEST(AScene, LoadsOnALoadingThreadOnceTheSharedTablesAreMade)
+{
+    const std::string path = ::testing::TempDir() + "scene_threaded.xml";
+    {
+        TiXmlDocument doc;
+        doc.Parse(R"(<S><InterfaceLayer>
+            <Back><GuiRect name="r"/><Label name="l"><Text>ID_NONE</Text></Label></Back>
+            <Movie type="cinema"><LABELOBJ/><SCRIPTOBJ><Cmd>x()</Cmd></SCRIPTOBJ></Movie>
+            </InterfaceLayer></S>)");
+        ASSERT_TRUE(doc.SaveFile(path.c_str()));
+    }
+    const std::wstring wide(path.begin(), path.end());
+    AScene::PrepareSharedTables();
+    AScene onThread(L"Threaded"), onMain(L"Main");
+    bool threadLoaded = false;
+    std::thread loader([&] { threadLoaded = onThread.LoadFromFile(wide); });
+    const bool mainLoaded = onMain.LoadFromFile(wide);
+    loader.join();
+    ASSERT_TRUE(threadLoaded);
+    ASSERT_TRUE(mainLoaded);
+    for (AScene* scene : {&onThread, &onMain}) {
+        EXPECT_EQ(scene->GetLayer(L"Back")->GetControls().size(), 2u);
+        EXPECT_EQ(dynamic_cast<CinemaLayer*>(scene->GetLayer(L"Movie"))->GetObjects().size(), 2u);
+    }
 }

@@ -47,8 +47,9 @@ TEST(CinemaFactory, MakesTheKindOfTheTagInAnyCase)
 {
     struct Case { const char* xml; int kind; bool made; };
     const Case cases[] = {
-        {"<ANIOBJ/>", 1, true},
-        {"<aniobj/>", 1, true},
+        // An animated image without a picture is refused and left out.
+        {"<ANIOBJ/>", 1, false},
+        {"<aniobj><Image>NO_SUCH</Image><Ani/></aniobj>", 1, false},
         {"<LabelObj/>", 3, true},
         {"<scriptobj/>", 4, true},
         {"<IMAGEOBJ/>", 0, false},
@@ -69,9 +70,9 @@ TEST(CinemaFactory, MakesTheKindOfTheTagInAnyCase)
 TEST(CinemaFactory, ObjectsWrapTheirWidgetAtTheOffset)
 {
     Doc ani("<aniobj><offset>12 34</offset></aniobj>");
-    auto a = GetCinemaFactory().Create(ani.root());
-    auto* aniObj = dynamic_cast<AniCinema*>(a.get());
-    ASSERT_TRUE(aniObj && aniObj->GetWidget());
+    auto a = std::make_unique<AniCinema>(ani.root());
+    auto* aniObj = a.get();
+    ASSERT_TRUE(aniObj->GetWidget());
     EXPECT_EQ(aniObj->GetWidget()->mX, 12);
     EXPECT_EQ(aniObj->GetWidget()->mY, 34);
 

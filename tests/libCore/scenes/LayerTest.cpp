@@ -87,7 +87,7 @@ TEST(Layer, ScrollsOnlyWithTheFlagByTheRoundedOffset)
 TEST(CinemaLayer, LoadsKnownObjectsAndUpdatesEachOnceAfterReAdding)
 {
     TiXmlDocument doc;
-    doc.Parse(R"(<CINEMA><SCRIPTOBJ><Cmd>x()</Cmd></SCRIPTOBJ><MYSTERY/><aniobj/></CINEMA>)");
+    doc.Parse(R"(<CINEMA><SCRIPTOBJ><Cmd>x()</Cmd></SCRIPTOBJ><MYSTERY/><LabelObj/></CINEMA>)");
     CinemaLayer layer;
     EXPECT_FALSE(layer.LoadFromXml(nullptr));
     ASSERT_TRUE(layer.LoadFromXml(doc.RootElement()));
