@@ -4,6 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/resources/ResourceManager.h"
+#include "game/app/FoodCorner.h"
 #include "game/app/GameApp.h"
 #include "game/objects/CustomEffect.h"
 #include "game/objects/FlyingMoneyX.h"
@@ -69,11 +70,13 @@ StartView::StartView(GameApp& app) : mApp(app)
     AddWalker();
     AddAnnouncement();
     AddHint();
+    mFoodCorner = std::make_unique<FoodCorner>(app, *this);
 }
 
 StartView::~StartView()
 {
     // Its objects go while the view is still the host they may call.
+    mFoodCorner.reset();
     mScene.Clear();
     if (GetSceneHost() == this)
         SetSceneHost(nullptr);
@@ -199,11 +202,19 @@ void StartView::Update()
     MarkDirty();
 }
 
+void StartView::MouseDrag(int x, int y)
+{
+    if (mFoodCorner)
+        mFoodCorner->MouseDrag(x, y);
+}
+
 void StartView::Draw(Graphics* g) { mScene.Draw(g); }
 
 void StartView::MouseDown(int x, int y, int button, int clickCount)
 {
     Widget::MouseDown(x, y, button, clickCount);
+    if (mFoodCorner && mFoodCorner->MouseDown(x, y))
+        return;
     if (mWalker) {
         mWalker->StopMoving();
         mWalker->MoveTo(x, y, kWalkerSize, 2 * kWalkerFeet, kWalkPeriodMs, kWalkStep);

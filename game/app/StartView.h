@@ -2,7 +2,8 @@
 // What the program shows over the start picture until its screens exist: a scene of
 // game objects with a walker that goes where the player clicks, a sparkle gliding
 // round a closed curve, the decorations of the "Images" list, a hint, an
-// announcement with its particle trail, and money labels where the player clicks.
+// announcement with its particle trail, money labels where the player clicks, and the
+// food corner.
 // While it shows, the view is the active scene objects take themselves out of.
 
 #include "framework/widgets/Widget.h"
@@ -15,6 +16,7 @@
 namespace Brio {
 
 class CustomEffect;
+class FoodCorner;
 class Font;
 class GameApp;
 class ImageObject;
@@ -31,6 +33,7 @@ public:
     void Update() override;
     void Draw(Graphics* g) override;
     void MouseDown(int x, int y, int button, int clickCount) override;
+    void MouseDrag(int x, int y) override;
 
     void QueueRemoveFromActiveScene(ImageObject* object) override;
     bool HasActiveScreen() override { return false; }
@@ -42,6 +45,7 @@ public:
     ImageObject* Walker() const { return mWalker.get(); }
     SceneObjectList& Scene() { return mScene; }
     CustomEffect* Announcement() const { return mAnnouncement.get(); }
+    FoodCorner* GetFoodCorner() const { return mFoodCorner.get(); }
 
 private:
     void AddWalker();
@@ -65,6 +69,7 @@ private:
     std::vector<ImageObject*> mLeaving;
     int mQuietUpdates = 0;
     int mClicks = 0;
+    std::unique_ptr<FoodCorner> mFoodCorner;
 };
 
 } // namespace Brio

@@ -1,10 +1,11 @@
 #pragma once
 // Fatal faults: the signals of a broken program (and std::terminate) are caught on an
-// alternate stack, the state of the faulting thread is captured into a fixed record
-// without allocating, and a report is written with async-signal-safe calls into a file
-// opened at installation. Work that needs a sound process (asking the application for
-// its texts, showing a window) happens elsewhere: a watcher thread that the handler
-// wakes, and a separate report program that the handler starts and waits for.
+// alternate stack, the state of the faulting thread (registers and the program
+// counters of its stack) is captured into a fixed record without allocating, and a
+// report is written with async-signal-safe calls into a file opened at installation.
+// Work that needs a sound process happens elsewhere: a watcher thread that the handler
+// wakes looks up the frames' function names and asks the application for its texts,
+// and a separate report program that the handler starts and waits for shows it.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,7 @@ struct FaultFrame
     const char* module = "";  // path of the module that holds pc ("" when none)
     int segment = 0;          // 1-based loadable segment of the module, 0 when none
     uintptr_t offset = 0;     // pc as the module was linked (what the binary tools take)
-    char symbol[256] = {};    // raw (mangled) symbol name, empty when unknown
+    char symbol[256] = {};    // raw (mangled) symbol name, empty when unknown or not looked up
     uintptr_t displacement = 0;
 };
 
@@ -122,6 +123,14 @@ int WalkFramePointers(uintptr_t pc, uintptr_t fp, FaultFrame* frames, int maxFra
 bool LoadStackWalker();
 bool StackWalkerLoaded();
 void UnloadStackWalker();
+
+// The name of the function that holds an address and the address's distance from its
+// start, from the module's symbol table through the unwinder. False without the
+// unwinder or a name. Reads files and allocates: never inside the fault handler.
+bool LookupFunctionName(uintptr_t address, char* name, size_t size, uintptr_t* displacement);
+// Gives every frame of a record that has no name the name of its function (a return
+// address is looked up inside the call before it). Not inside the fault handler.
+void ResolveFrameNames(FaultRecord& record);
 
 // The system's id of the calling thread, as the report prints it.
 uint64_t CurrentThreadId();

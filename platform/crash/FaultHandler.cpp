@@ -1,7 +1,9 @@
 // The fault handler. Inside the signal handler only async-signal-safe calls are made
 // and nothing is allocated: the record, the text and the paths live in static storage
 // prepared at installation, the report file is opened in advance, and the report
-// program is started with a raw fork and execve.
+// program is started with a raw fork and execve. The stack is walked for its program
+// counters only; the watcher thread looks their function names up while the handler
+// waits, and a watcher that does not answer in time leaves frames without names.
 #include "platform/crash/FaultInternal.h"
 #include "platform/paths/Paths.h"
 #include "platform/thread/Thread.h"
@@ -68,12 +70,17 @@ FaultTextWriter g_writer = nullptr;
 uint32_t g_watcherTimeoutMs = 5000;
 
 FaultRecord g_record;
+// The watcher's copy of the record's frames, named; read back only once it answers.
+FaultRecord g_named;
 char g_text[128 * 1024];
 char g_title[256];
 
-// The watcher thread sleeps on one pipe and answers on the other.
+// The watcher thread sleeps on one pipe and answers on the other, a byte per task.
 int g_wakePipe[2] = {-1, -1};
 int g_donePipe[2] = {-1, -1};
+constexpr char kWatcherQuit = 0;
+constexpr char kWatcherNameFrames = 1;
+constexpr char kWatcherAfterFault = 2;
 // The handlers are taken back when the program's statics go, even when nobody asks:
 // a watcher thread still joinable at exit would itself end the program.
 struct Watcher
@@ -84,6 +91,9 @@ struct Watcher
 } g_watcher;
 
 std::atomic<uint64_t> g_faultingThread{0};
+// A fault on the watcher itself (or a signal sent to the process that lands there)
+// cannot wait for the watcher.
+std::atomic<uint64_t> g_watcherThread{0};
 
 // --- small text helpers that allocate nothing --------------------------------------
 
@@ -328,22 +338,39 @@ void PlaceReportFile(const ReportSlot& slot)
         g_reportPath[0] = '\0';
 }
 
-void RunWatcher()
+// Hands the watcher a task and waits, at most the watcher's time, for its answer to
+// that task (an answer to an earlier task it was too late for is passed over).
+bool RunWatcher(char task)
 {
     if (g_wakePipe[1] < 0)
-        return;
-    char byte = 1;
-    if (write(g_wakePipe[1], &byte, 1) != 1)
-        return;
+        return false;
+    if (write(g_wakePipe[1], &task, 1) != 1)
+        return false;
     uint32_t start = NowMs();
     for (;;) {
         uint32_t elapsed = NowMs() - start;
         if (elapsed >= g_watcherTimeoutMs)
-            return;
+            return false;
         pollfd p{g_donePipe[0], POLLIN, 0};
         int n = poll(&p, 1, static_cast<int>(g_watcherTimeoutMs - elapsed));
-        if (n > 0 || (n < 0 && errno != EINTR))
-            return;
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n <= 0)
+            continue;
+        char answer = 0;
+        ssize_t got = read(g_donePipe[0], &answer, 1);
+        if (got == 1 && answer == task)
+            return true;
+        if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
+            return false;
+    }
+}
+
+void TakeFrameNames()
+{
+    for (int i = 0; i < g_record.frameCount && i < kMaxFaultFrames; ++i) {
+        std::memcpy(g_record.frames[i].symbol, g_named.frames[i].symbol, sizeof(g_record.frames[i].symbol));
+        g_record.frames[i].displacement = g_named.frames[i].displacement;
     }
 }
 
@@ -410,6 +437,9 @@ void OnFault(int sig, siginfo_t* info, void* context)
     // new slot then sees the claim and leaves the old slot's file open.
     const ReportSlot& slot = g_slots[g_slot.load()];
     Capture(sig, info, context);
+    const bool watcher = g_watcherThread.load() != self;
+    if (watcher && g_record.unwinderWalk && RunWatcher(kWatcherNameFrames))
+        TakeFrameNames();
     size_t length = g_writer ? g_writer(g_record, g_text, sizeof(g_text), g_title, sizeof(g_title)) : 0;
     if (slot.fd >= 0) {
         WriteAll(slot.fd, g_text, length);
@@ -417,7 +447,8 @@ void OnFault(int sig, siginfo_t* info, void* context)
         PlaceReportFile(slot);
     }
     LogToStandardError();
-    RunWatcher();
+    if (watcher && g_watcher.afterFault)
+        RunWatcher(kWatcherAfterFault);
     StartReportProgram();
     errno = savedErrno;
     HandBack(sig, info);
@@ -452,15 +483,25 @@ void OnTerminate()
     std::abort();
 }
 
+void Answer(char task) { WriteAll(g_donePipe[1], &task, 1); }
+
 void WatcherMain()
 {
+    g_watcherThread = CurrentThreadId();
     for (;;) {
-        char byte = 0;
-        ssize_t n = read(g_wakePipe[0], &byte, 1);
+        char task = kWatcherQuit;
+        ssize_t n = read(g_wakePipe[0], &task, 1);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0 || byte == 0)
+        if (n <= 0 || task == kWatcherQuit)
             return;  // closed or asked to end
+        if (task == kWatcherNameFrames) {
+            // The faulting thread waits in its handler: its stack and the record stay put.
+            g_named = g_record;
+            ResolveFrameNames(g_named);
+            Answer(task);
+            continue;
+        }
         if (g_watcher.afterFault) {
             FaultEvent event{&g_record, g_reportPath, g_formPath};
             try {
@@ -468,8 +509,7 @@ void WatcherMain()
             } catch (...) {
             }
         }
-        char done = 1;
-        WriteAll(g_donePipe[1], &done, 1);
+        Answer(task);
         return;
     }
 }
@@ -562,6 +602,7 @@ void StopWatcher()
         char quit = 0;
         WriteAll(g_wakePipe[1], &quit, 1);
         g_watcher.thread.join();
+        g_watcherThread = 0;
     }
 }
 
@@ -638,15 +679,14 @@ bool InstallFaultHandlers(const FaultHandlerSetup& setup, std::string* error)
     // loading thread is reported too.
     Thread::SetStartHook([] { PrepareFaultStackForThisThread(); });
 
-    if (g_watcher.afterFault) {
-        if (pipe2(g_wakePipe, O_CLOEXEC) != 0 || pipe2(g_donePipe, O_CLOEXEC) != 0) {
+    // Without the watcher the report still comes, with its frames unnamed.
+    if (pipe2(g_wakePipe, O_CLOEXEC) != 0 || pipe2(g_donePipe, O_CLOEXEC) != 0) {
+        ClosePipes();
+    } else {
+        try {
+            g_watcher.thread = std::thread(WatcherMain);
+        } catch (...) {
             ClosePipes();
-        } else {
-            try {
-                g_watcher.thread = std::thread(WatcherMain);
-            } catch (...) {
-                ClosePipes();
-            }
         }
     }
 

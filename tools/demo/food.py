@@ -1,9 +1,10 @@
 """Demo content of foods and products: a cookie and its cooking pictures with steam
-and a done sparkle, two drinks, a pizza-shop base with toppings, the food definition
-files, the done animation, layer offsets and food templates; the bakery product
-folder (components, configurations, templates) with its cake layers, and the special
-cake decorations. Drawn here from code; tools/make_demo_data.py runs main() after the
-base manifest is written, and main() adds the "Food" group to it."""
+and a done sparkle, a plate to show foods on, two drinks, a pizza-shop base with
+toppings, the food definition files, the done animation, layer offsets and food
+templates; the bakery product folder (components, configurations, templates) with its
+cake layers, and the special cake decorations with the rose they are painted with.
+Drawn here from code; tools/make_demo_data.py runs main() after the base manifest is
+written, and main() adds the "Food" group to it."""
 import math
 import os
 
@@ -91,6 +92,39 @@ def cup(colour, size=40):
             if 10 <= x < size - 10 and 12 <= y < 20:
                 px[y * size + x] = colour + (255,)
     return size, size, px
+
+
+def rose(size=20):
+    """The decoration cursor: a pink rose, a darker heart in a lighter bloom."""
+    b = _base()
+    px = b.canvas(size, size)
+    c = size / 2
+    for y in range(size):
+        for x in range(size):
+            p = (0, 0, 0, 0)
+            for r, colour in ((c - 1, (240, 120, 160)), (c * 0.6, (210, 70, 120)), (c * 0.25, (160, 40, 80))):
+                cov = b.disc_coverage(x, y, c, c, r, r)
+                if cov > 0:
+                    p = b.over(p, colour + (b.clamp(255 * cov),))
+            px[y * size + x] = p
+    return size, size, px
+
+
+def plate(w=176, h=48):
+    """A flat white plate seen from the side, under the foods of the start view."""
+    b = _base()
+    px = b.canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            p = (0, 0, 0, 0)
+            cov = b.disc_coverage(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1)
+            if cov > 0:
+                p = b.over(p, (200, 190, 180, b.clamp(255 * cov)))
+            cov = b.disc_coverage(x, y, w / 2, h / 2 - 3, w / 2 - 10, h / 2 - 8)
+            if cov > 0:
+                p = b.over(p, (250, 248, 240, b.clamp(255 * cov)))
+            px[y * w + x] = p
+    return w, h, px
 
 
 def square(w, h, colour, border):
@@ -351,6 +385,8 @@ MANIFEST_GROUP = """
     <Image id="TOPPER_STAR" path="topper_star"/>
     <Image id="DECOR_CAKE" path="decor_cake"/>
     <Image id="DECOR_SPOT" path="decor_spot"/>
+    <Image id="DECOR_ROSE" path="decor_rose"/>
+    <Image id="FOOD_PLATE" path="food_plate"/>
   </Resources>
 """
 
@@ -376,6 +412,8 @@ def main(root):
     b.write_png("Images/Food/topper_star.png", *ring(24, (250, 210, 60)))
     b.write_png("Images/Food/decor_cake.png", *blob(128, (250, 235, 190), (220, 200, 150)))
     b.write_png("Images/Food/decor_spot.png", *ring(16, (200, 200, 200)))
+    b.write_png("Images/Food/decor_rose.png", *rose())
+    b.write_png("Images/Food/food_plate.png", *plate())
     b.save_text("Resources/Food/Bakery/FoodDefinition.xml", FOOD_DEFINITION)
     b.save_text("Resources/Food/FoodDefinition.xml", DEFAULT_DEFINITION)
     b.save_text("Resources/Food/DoneAnimation.xml", DONE_ANIMATION)

@@ -291,12 +291,6 @@ TEST(GameApp, AGroupTheLoadingThreadCannotLoadIsAnErrorTheGameSurvives)
 
 TEST(GameApp, ACrashReportAndItsUploadFormCarryTheConfiguredVersion)
 {
-#if defined(__SANITIZE_THREAD__)
-    // The stack walk's symbol lookup allocates inside the fault handler; a signal that
-    // lands in the thread checker's own free then trips that checker's internal check.
-    // The version fields are checked by the other builds.
-    GTEST_SKIP() << "the fault path is not run under the thread checker";
-#endif
     fs::path root = fs::path(std::getenv("BRIO_TEST_ROOT")) / "crash_version";
     fs::create_directories(root / "bin");
     // With the libraries it opens but without the report program beside it: the

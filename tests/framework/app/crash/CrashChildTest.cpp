@@ -149,6 +149,9 @@ TEST_F(CrashChildTest, EachFaultLeavesAReportNamingTheFaultAndTheFunction)
         // and left no folder under the base's default product name.
         EXPECT_FALSE(fs::exists(m_root / fault.kind / "data" / "Product")) << run.log;
 
+        // The names were looked up outside the handler, which allocated nothing.
+        EXPECT_EQ(run.log.find("allocated inside the fault handler"), std::string::npos) << run.log;
+
         // Headless, the report program only says where the report is.
         EXPECT_NE(run.log.find("Exception at 000"), std::string::npos) << run.log;
         EXPECT_NE(run.log.find(report.string()), std::string::npos) << run.log;

@@ -8,7 +8,84 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <signal.h>
 #include <unistd.h>
+
+// Every allocation made on the alternate signal stack, that is inside the fault
+// handler, is told on standard error: the handler must not allocate, since the fault
+// may have struck inside the allocator. The sanitizers bring allocators of their own.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CRASH_PROBE_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CRASH_PROBE_SANITIZED 1
+#endif
+
+#if !defined(CRASH_PROBE_SANITIZED)
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* block);
+}
+
+namespace {
+void TellIfInsideTheHandler()
+{
+    stack_t current;
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_ONSTACK)) {
+        static const char kLine[] = "probe: memory allocated inside the fault handler\n";
+        if (write(2, kLine, sizeof(kLine) - 1) < 0) { }
+    }
+}
+} // namespace
+
+extern "C" {
+void* malloc(size_t size)
+{
+    TellIfInsideTheHandler();
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size)
+{
+    TellIfInsideTheHandler();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* block, size_t size)
+{
+    TellIfInsideTheHandler();
+    return __libc_realloc(block, size);
+}
+void free(void* block)
+{
+    if (block)
+        TellIfInsideTheHandler();
+    __libc_free(block);
+}
+void* memalign(size_t alignment, size_t size)
+{
+    TellIfInsideTheHandler();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size)
+{
+    TellIfInsideTheHandler();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size)
+{
+    TellIfInsideTheHandler();
+    void* block = __libc_memalign(alignment, size);
+    if (!block)
+        return 12; // ENOMEM
+    *out = block;
+    return 0;
+}
+}
+#endif
 
 // The sanitizer's own checks would catch these before the processor does.
 __attribute__((noinline, no_sanitize("undefined"))) void CrashProbeWriteThroughNull(volatile int* target)
