@@ -78,6 +78,7 @@ public:
     void LoadingThreadCompleted() override
     {
         GameApp::LoadingThreadCompleted();
+        ShowStartView(); // the game starts on the demo menu
         loadedAt = mUpdateCount;
     }
     void UpdateFrames() override
