@@ -36,6 +36,11 @@ bool TrophyManager::LoadTrophies(const std::string& path)
         OutputDebugStrF(L"Trophies \"%S\": the file cannot be read\n", path.c_str());
         return false;
     }
+    return ReadCatalogue(document, path);
+}
+
+bool TrophyManager::ReadCatalogue(const TiXmlDocument& document, const std::string& path)
+{
     const TiXmlElement* list = document.FirstChildElement("Trophies");
     if (!list) {
         OutputDebugStrF(L"Trophies \"%S\": no <Trophies> element\n", path.c_str());

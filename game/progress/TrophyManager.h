@@ -12,6 +12,8 @@
 #include "framework/app/commands/Singleton.h"
 #include "game/progress/Trophy.h"
 
+#include <tinyxml.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +39,8 @@ public:
     // <Trophies> cannot be read (the catalogue stays as it was), and also when a trophy
     // was refused (named in a debug line and left out; the others are kept).
     bool LoadTrophies(const std::string& path = kCataloguePath);
+    // The same for a catalogue already parsed; `path` names it in messages.
+    bool ReadCatalogue(const TiXmlDocument& document, const std::string& path);
     std::shared_ptr<Trophy> GetTrophy(int32_t id) const;
     // The announcement picture, loaded on demand; null for an id not in the catalogue.
     Image* GetTrophyIcon(int32_t id) const;

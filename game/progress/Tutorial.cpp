@@ -76,6 +76,11 @@ bool Tutorial::Load(const std::string& path)
         OutputDebugStrF(L"Tutorial \"%S\": the description cannot be read\n", path.c_str());
         return false;
     }
+    return LoadDescription(document, path);
+}
+
+bool Tutorial::LoadDescription(const TiXmlDocument& document, const std::string& path)
+{
     Clear();
     startDelay = 0;
     active = false;
@@ -138,12 +143,18 @@ bool Tutorial::LoadScenario(const std::wstring& path)
         return false;
     }
     TiXmlDocument document;
-    const TiXmlElement* scenario = nullptr;
-    if (LoadXmlDocument(path, document))
-        scenario = document.FirstChildElement("Scenario");
+    if (!LoadXmlDocument(path, document)) {
+        OutputDebugStrF(L"Tutorial scenario \"%s\": the file cannot be read\n", path.c_str());
+        return false;
+    }
+    return ReadScenario(document, path);
+}
+
+bool Tutorial::ReadScenario(const TiXmlDocument& document, const std::wstring& path)
+{
+    const TiXmlElement* scenario = document.FirstChildElement("Scenario");
     if (!scenario) {
-        OutputDebugStrF(L"Tutorial scenario \"%s\": %s\n", path.c_str(),
-            document.RootElement() ? L"no <Scenario> element" : L"the file cannot be read");
+        OutputDebugStrF(L"Tutorial scenario \"%s\": no <Scenario> element\n", path.c_str());
         return false;
     }
     startDelay = 0;

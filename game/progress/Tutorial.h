@@ -68,10 +68,13 @@ public:
     // its root or its templates file cannot be read; the tutorial is then left cleared
     // (or, when the description itself cannot be read, unchanged).
     virtual bool Load(const std::string& path);
+    // The same for a description already parsed; `path` names it in messages.
+    bool LoadDescription(const TiXmlDocument& document, const std::string& path);
     virtual void Clear();
     // Forgets the current player's shown steps; only for a tutorial that remembers them.
     virtual void Reset();
     virtual bool LoadScenario(const std::wstring& path);
+    bool ReadScenario(const TiXmlDocument& document, const std::wstring& path);
 
     bool IsScenarioEmpty() const { return loadedActions.empty(); }
     bool Start();
