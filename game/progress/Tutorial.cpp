@@ -251,8 +251,10 @@ void Tutorial::ShowCurrentStep()
 {
     if (IsFinished())
         return;
+    // An event that holds command syntax would run other commands from the close button.
     const std::wstring& next = GetNextEvent();
-    ShowStep(GetStepName(), next.empty() ? std::wstring() : L"tutorial_notify(" + next + L")", -1, -1);
+    const bool plain = next.find_first_of(L";(),") == std::wstring::npos;
+    ShowStep(GetStepName(), next.empty() || !plain ? std::wstring() : L"tutorial_notify(" + next + L")", -1, -1);
 }
 
 void Tutorial::HideCurrentStep()

@@ -135,6 +135,13 @@ TEST_F(TutorialTest, ASingleActionFinishesOnItsOwnMessageAndNoScenarioLeavesOnly
     EXPECT_EQ(L"hide_dlg(Welcome)", PressCommand(L"Welcome", L"close_this"));
     EXPECT_TRUE(tutorial.Notify(L"go"));
     EXPECT_TRUE(tutorial.IsFinished());
+
+    // An event that holds command syntax never becomes a command of the close button.
+    Write("Data/Tutorials/Sly.xml", R"xml(<Scenario><Action message="a" tutorial="Welcome"/>
+        <Action message="b);load_screen(Map" tutorial="Welcome"/></Scenario>)xml");
+    ASSERT_TRUE(tutorial.LoadScenario(L"Data/Tutorials/Sly.xml"));
+    ASSERT_TRUE(tutorial.Start());
+    EXPECT_EQ(L"hide_dlg(Welcome)", PressCommand(L"Welcome", L"close_this"));
 }
 
 TEST_F(TutorialTest, BrokenDescriptionsAreRefusedAndLeaveNoHalfTutorial)
