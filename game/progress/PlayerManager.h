@@ -179,7 +179,6 @@ private:
     bool firstSave = true;
     SaveSettings mSettings;
     std::set<std::string> mBlocked; // unreadable saves that could not be moved aside
-    std::unique_ptr<TiXmlElement> mKeptHighScores; // read without a high-score database; written back as read
     MessageSink mShowMessage;
     mutable std::recursive_mutex mLock;
 };

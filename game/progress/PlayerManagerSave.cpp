@@ -4,6 +4,7 @@
 #include "game/progress/PlayerManager.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/progress/HSDB.h"
 #include "game/progress/ProgressHost.h"
 #include "game/progress/SaveDocument.h"
 #include "libCore/Xml/XmlDocument.h"
@@ -137,11 +138,7 @@ std::unique_ptr<TiXmlDocument> PlayerManager::BuildDocument()
         player->Save(e);
     }
     TiXmlElement* scores = root->InsertEndChild(TiXmlElement("HighScores"))->ToElement();
-    if (ProgressHost* host = GetProgressHost())
-        host->WriteHighScores(*scores);
-    else if (mKeptHighScores)
-        for (const TiXmlNode* n = mKeptHighScores->FirstChild(); n; n = n->NextSibling())
-            scores->InsertEndChild(*n);
+    GetHSDB()->WriteCareerMode(*scores);
     return document;
 }
 
@@ -168,12 +165,8 @@ bool PlayerManager::ReadDocumentContent(const TiXmlDocument& document)
     if (any && SelectPlayerByName(SaveTextIn(root->Attribute("currentPlayer"))) == kNotFound)
         currentPlayer = profiles.front();
     // The high scores belong to the machine, not to a profile: read them in any case.
-    if (const TiXmlElement* scores = root->FirstChildElement("HighScores")) {
-        if (ProgressHost* host = GetProgressHost())
-            host->ReadHighScores(*scores);
-        else
-            mKeptHighScores.reset(scores->Clone()->ToElement());
-    }
+    if (const TiXmlElement* scores = root->FirstChildElement("HighScores"))
+        GetHSDB()->ReadCareerMode(*scores);
     return any;
 }
 

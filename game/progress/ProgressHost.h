@@ -1,6 +1,6 @@
 #pragma once
 // What player progress and the level catalogue need from the subsystems that sit beside
-// or above them (texts, dialogs, the food catalogue, high scores, customers, the desktop).
+// or above them (texts, dialogs, the food catalogue, customers, the screens, the desktop).
 // The game application implements it and hands it over with SetProgressHost; without a
 // host every operation takes the fallback written beside it, and says so in the log.
 
@@ -29,9 +29,8 @@ public:
     // FoodManager::ClearBoughtRecipes, then FoodManager::MarkBoughtRecipes.
     virtual void ClearBoughtRecipes() = 0;
     virtual void MarkBoughtRecipes(const std::vector<std::wstring>& recipes) = 0;
-    // The high-score database writes its content into, and reads it from, "HighScores".
-    virtual void WriteHighScores(TiXmlElement& highScores) = 0;
-    virtual void ReadHighScores(const TiXmlElement& highScores) = 0;
+    // CSceneManager::GetActiveScreen is not null: a screen is up to hear an announcement.
+    virtual bool HasActiveScreen() = 0;
     // CustomerPrototype::Parse of a "Customer" element (child flag false); null when the
     // prototype rejects it, which makes the whole day file fail.
     virtual std::shared_ptr<CustomerPrototype> ParseCustomerPrototype(const TiXmlElement& customer) = 0;

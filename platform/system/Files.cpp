@@ -41,4 +41,14 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds)
     *seconds = local.tm_sec;
 }
 
+void LocalDate(int* year, int* month, int* day)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    *year = local.tm_year + 1900;
+    *month = local.tm_mon + 1;
+    *day = local.tm_mday;
+}
+
 } // namespace platform

@@ -16,5 +16,7 @@ bool WriteAll(int fd, const void* data, size_t size);
 
 // The local clock's time of day.
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds);
+// The local clock's date: the year, the month 1 to 12 and the day of the month 1 to 31.
+void LocalDate(int* year, int* month, int* day);
 
 } // namespace platform

@@ -1,7 +1,15 @@
-"""The demo's level catalogue: data/Resources/Levels/LevelDefinitions.xml with the one
-location "Bakery", and its three day files in data/Resources/Levels/Bakery/ (ids 1-3)
-with their length, goals, dialog texts and customers. Day 2 has a daily special, day 3
-has broken equipment and equipment bought for the player.
+"""The demo's player progress content.
+
+- The level catalogue: data/Resources/Levels/LevelDefinitions.xml with the one location
+  "Bakery", and its three day files in data/Resources/Levels/Bakery/ (ids 1-3) with their
+  length, goals, dialog texts and customers. Day 1 has a tutorial, day 2 a daily special,
+  day 3 broken equipment and equipment bought for the player.
+- The tutorials: data/Resources/Tutorials.xml (the game-wide first-time popups), the one
+  dialog-templates file they, the day tutorial and the trophy announcements share
+  (data/Resources/Dialogs/TutorialTemplates.xml), and day 1's tutorial with its
+  two-action scenario in data/Resources/Tutorials/Day1/.
+- The trophy catalogue data/Resources/Screens/TrophyRoom/Trophies.xml.
+There is no high-score certificate file: the game needs none.
 
 Plain fixed text, so every run writes the same bytes. make_demo_data.py calls make().
 """
@@ -17,7 +25,8 @@ DAYS = [
      "Welcome to your own bakery! Serve every customer before the clock runs out.",
      "A fine first day. The town is talking about your bread.",
      "Not quite enough. Try the day again.",
-     '    <MovieIntro>Story, opening</MovieIntro>\n',
+     '    <MovieIntro>Story, opening</MovieIntro>\n'
+     '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
      [("granny", 1), ("student", 1), ("granny", 2)]),
     (2, "Market day", 210, 250, 400,
      "It is market day: the special of the day pays extra.",
@@ -55,7 +64,105 @@ def day_xml(day):
     return text + "</Sublevel>\n"
 
 
+# The dialogs every tutorial step, popup and announcement is built from. A step's dialog
+# has its text in "label_text" and its close button "close_this"; an arrow is a small
+# dialog of its own; the announcements name their controls as the trophy manager asks.
+BUTTON = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
+      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
+      <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>"""
+
+PANEL = """<Panel><ComponentImage>IMAGE_CTRL_PANEL</ComponentImage><RenderMode>BOX</RenderMode>"""
+
+TEMPLATES = """<?xml version="1.0"?>
+<!-- Tutorial steps, first-time popups and announcements. Made by tools/demo/progress.py. -->
+<TutorialTemplates>
+  <TemplatePopup layer="dialog" rect="312 40 400 150">
+    <Label name="label_text" offset="30 30"><Width>340</Width><Height>60</Height><Text>...</Text></Label>
+    <Button name="close_this" offset="120 100"><Text>OK</Text><DownTime>0</DownTime>
+      %(button)s
+    </Button>
+    %(panel)s<Header>Tip</Header></Panel>
+  </TemplatePopup>
+  <TemplateArrow layer="dialog" NoParticle="true" rect="0 0 48 48">
+    %(panel)s<Header>v</Header></Panel>
+  </TemplateArrow>
+  <TemplateShowTrophy Modal="true" layer="dialog" rect="312 234 400 300">
+    <Image name="trophy_image" offset="168 40"><Width>64</Width><Height>64</Height></Image>
+    <Label name="trophy_text" offset="30 130"><Width>340</Width><Height>60</Height><Text>...</Text></Label>
+    <Button name="trophy_close" offset="120 230"><Text>Hooray</Text><DownTime>0</DownTime>
+      %(button)s
+    </Button>
+    %(panel)s<Header>A new trophy</Header></Panel>
+  </TemplateShowTrophy>
+  <TemplateAttractionUnlock Modal="true" layer="dialog" rect="312 259 400 250">
+    <Label name="attract_text" offset="30 50"><Width>340</Width><Height>90</Height><Text>...</Text></Label>
+    <Button name="attract_close" offset="120 170"><Text>OK</Text><DownTime>0</DownTime>
+      %(button)s
+    </Button>
+    %(panel)s<Header>Something new in town</Header></Panel>
+  </TemplateAttractionUnlock>
+  <TemplateAttractionUnlockRedirect Modal="true" layer="dialog" rect="312 259 400 250">
+    <Label name="attract_text" offset="30 50"><Width>340</Width><Height>90</Height><Text>...</Text></Label>
+    <Button name="attract_close" offset="30 170"><Text>Later</Text><DownTime>0</DownTime>
+      %(button)s
+    </Button>
+    <Button name="attract_redirect" offset="210 170"><Text>Go there</Text><DownTime>0</DownTime>
+      %(button)s
+    </Button>
+    %(panel)s<Header>Something new in town</Header></Panel>
+  </TemplateAttractionUnlockRedirect>
+</TutorialTemplates>
+""" % {"button": BUTTON, "panel": PANEL}
+
+TUTORIALS = """<?xml version="1.0"?>
+<!-- First-time popups, each shown once per player. Made by tools/demo/progress.py. -->
+<Tutorials Templates="Data\\Resources\\Dialogs\\TutorialTemplates.xml">
+  <TutorialFirstTimeTownScreen DlgName="TemplatePopup"
+      Text="This is your town. New places open as your bakery grows." AutoHide="8"/>
+  <TutorialFirstTimeTrophyRoom DlgName="TemplatePopup" Pos="312 560"
+      Text="Every trophy you earn gets a place on these shelves."
+      ArrowName="TemplateArrow" ArrowPos="488 500"/>
+</Tutorials>
+"""
+
+DAY1_TUTORIAL = """<?xml version="1.0"?>
+<!-- The first day's tutorial. Made by tools/demo/progress.py. -->
+<Tutorial Templates="Data\\Resources\\Dialogs\\TutorialTemplates.xml"
+          Scenario="Data\\Resources\\Tutorials\\Day1\\Scenario.xml">
+  <DayOneTakeCookie DlgName="TemplatePopup" Text="Click the cookie tray to take a fresh cookie."
+      ArrowName="TemplateArrow" ArrowPos="200 420"/>
+  <DayOneServe DlgName="TemplatePopup" Text="Well done! Now hand the cookie to a waiting customer."/>
+</Tutorial>
+"""
+
+DAY1_SCENARIO = """<?xml version="1.0"?>
+<!-- Two steps: take a cookie, then serve it. A step moves on by itself after its
+     time-out. Made by tools/demo/progress.py. -->
+<Scenario start_delay="1">
+  <Action message="level_started" tutorial="DayOneTakeCookie" timeout="8"/>
+  <Action message="equipment_cookie_gives_food" tutorial="DayOneServe" timeout="10"/>
+</Scenario>
+"""
+
+TROPHIES = """<?xml version="1.0"?>
+<!-- The trophy catalogue. Made by tools/demo/progress.py. -->
+<Trophies>
+  <Trophy id="1" awarded_for="BAKERY_1_LEVELS_COMPLETED" image_icon="IMAGE_COOKIE_ICON" layer="1"/>
+  <!-- Days without a single customer leaving unhappy. -->
+  <Trophy id="2" awarded_for="BAKERY_1_LEVELS_0_CUSTOMERS_LOST" image_icon="IMAGE_COOKIE_ICON" layer="1"/>
+  <Trophy id="3" awarded_for="BAKERY_FINISHED" image_icon="IMAGE_CAKE" layer="2">
+    <Appearance show="dlg_efx(%s,show,_,alpha,6)"/>
+  </Trophy>
+</Trophies>
+"""
+
+
 def make(save_text):
     save_text("Resources/Levels/LevelDefinitions.xml", DEFINITIONS)
     for day in DAYS:
         save_text("Resources/Levels/Bakery/day%d.xml" % day[0], day_xml(day))
+    save_text("Resources/Dialogs/TutorialTemplates.xml", TEMPLATES)
+    save_text("Resources/Tutorials.xml", TUTORIALS)
+    save_text("Resources/Tutorials/Day1/Tutorial.xml", DAY1_TUTORIAL)
+    save_text("Resources/Tutorials/Day1/Scenario.xml", DAY1_SCENARIO)
+    save_text("Resources/Screens/TrophyRoom/Trophies.xml", TROPHIES)

@@ -39,17 +39,7 @@ public:
     }
     void ClearBoughtRecipes() override { marked.clear(); }
     void MarkBoughtRecipes(const std::vector<std::wstring>& recipes) override { marked = recipes; }
-    void WriteHighScores(TiXmlElement& scores) override
-    {
-        TiXmlElement career("CareerMode");
-        career.SetAttribute("best", highScore);
-        scores.InsertEndChild(career);
-    }
-    void ReadHighScores(const TiXmlElement& scores) override
-    {
-        const TiXmlElement* career = scores.FirstChildElement("CareerMode");
-        readHighScore = career && career->Attribute("best") ? career->Attribute("best") : "";
-    }
+    bool HasActiveScreen() override { return activeScreen; }
     std::shared_ptr<CustomerPrototype> ParseCustomerPrototype(const TiXmlElement& customer) override
     {
         const char* name = customer.Attribute("name");
@@ -69,8 +59,7 @@ public:
     std::map<std::wstring, bool> visible;
     std::vector<std::wstring> focused;
     std::vector<std::wstring> marked;
-    int highScore = 4321;
-    std::string readHighScore;
+    bool activeScreen = true;
     std::vector<std::string> opened;
 };
 

@@ -1,6 +1,7 @@
 // The save document and the save file: a filled round trip plain and enciphered, the
 // golden plain form, and what survives broken disks, broken files and hand edits.
 
+#include "game/progress/HSDB.h"
 #include "game/progress/PlayerManager.h"
 #include "framework/app/StringUtils.h"
 #include "libCore/Xml/XmlDocument.h"
@@ -55,6 +56,20 @@ protected:
             messages.push_back(title + "|" + text);
         });
         fs::remove_all(fs::path(manager.GetSaveDirectory()));
+        GetHSDB()->ClearLocalTables();
+        GetHSDB()->SetClock([] { return LocalDay{2026, 12, 28}; });
+    }
+    ~SaveFileTest() override
+    {
+        GetHSDB()->ClearLocalTables();
+        GetHSDB()->SetClock(nullptr);
+    }
+    static std::wstring CareerScores()
+    {
+        std::wstring text;
+        for (const auto& entry : GetHSDB()->GetLocalTable(0))
+            text += entry->playerName + L":" + std::to_wstring(entry->scores) + L" ";
+        return text;
     }
 
     void Fill(PlayerManager& target)
@@ -92,6 +107,7 @@ protected:
         p.AddUnlockNotify(L"Fair");
         p.StoreToSlot(2);
         p.SetSublevelResult(1, 3, 10, 1, false, 0);
+        GetHSDB()->AddScore(L"Zoë 名前", 4321, 0, 0);
     }
 
     ScratchFolder scratch{::testing::UnitTest::GetInstance()->current_test_info()->name()};
@@ -116,10 +132,10 @@ TEST_F(SaveFileTest, AFilledDocumentRoundTripsPlainAndEnciphered)
 
         PlayerManager loaded;
         loaded.SetSaveSettings(settings);
-        host.readHighScore.clear();
+        GetHSDB()->ClearLocalTables();
         ASSERT_TRUE(loaded.LoadGame());
         EXPECT_EQ(before, Printed(loaded));
-        EXPECT_EQ("4321", host.readHighScore);
+        EXPECT_EQ(L"Zoë 名前:4321 ", CareerScores());
         EXPECT_EQ(L"Zoë 名前", loaded.GetCurrentPlayerName());
         EXPECT_FLOAT_EQ(1234.5f + 10, loaded.GetLocationMoney(1));
         EXPECT_FLOAT_EQ(99.9f + 1.5f + 1, loaded.GetPoints());
@@ -145,7 +161,7 @@ TEST_F(SaveFileTest, GoldenPlainFile)
     manager.SetCurrentSublevelId(1);
     manager.SetSublevelResult(1, 1, 10.5f, 3, false, 1);
     manager.GetCurrentPlayer()->AddTutorial(L"first steps");
-    host.highScore = 7;
+    GetHSDB()->AddScore(L"Ann", 7, 0, 0);
     ASSERT_TRUE(manager.SaveGame());
     EXPECT_EQ("<PlayerManagerDocument currentPlayer=\"Ann\">\n"
               "    <Players>\n"
@@ -164,7 +180,9 @@ TEST_F(SaveFileTest, GoldenPlainFile)
               "        </Player>\n"
               "    </Players>\n"
               "    <HighScores>\n"
-              "        <CareerMode best=\"7\" />\n"
+              "        <CareerMode>\n"
+              "            <Score playerName=\"Ann\" scores=\"7\" day=\"28\" month=\"12\" year=\"2026\" pos=\"0\" />\n"
+              "        </CareerMode>\n"
               "    </HighScores>\n"
               "</PlayerManagerDocument>\n",
         Read(scratch.path / "SaveSlots/saveslots.xml"));
@@ -189,7 +207,7 @@ TEST_F(SaveFileTest, HandEditedDocuments)
             "</Player></Players></PlayerManagerDocument>",
             true, "slots 3"},
         {"no players still reads high scores",
-            "<PlayerManagerDocument><Players/><HighScores><CareerMode best=\"9\"/></HighScores></PlayerManagerDocument>",
+            "<PlayerManagerDocument><Players/><HighScores><CareerMode><Score playerName=\"Al\" scores=\"9\"/></CareerMode></HighScores></PlayerManagerDocument>",
             false, "scores 9"},
         {"older forms: element names, %g money, 8-bit name",
             "<PlayerManagerDocument currentPlayer=\"Jos\xE9\"><Players><Player name=\"Jos\xE9\">"
@@ -208,7 +226,7 @@ TEST_F(SaveFileTest, HandEditedDocuments)
         TiXmlDocument document;
         ASSERT_TRUE(ParseXmlDocumentBytes(c.document, document));
         PlayerManager reader;
-        host.readHighScore.clear();
+        GetHSDB()->ClearLocalTables();
         EXPECT_EQ(c.loads, reader.ReadDocumentContent(document));
         std::string check = c.check;
         if (check == "slots 3") {
@@ -216,7 +234,7 @@ TEST_F(SaveFileTest, HandEditedDocuments)
             EXPECT_FALSE(reader.HasSaveSlot(1));
             EXPECT_FLOAT_EQ(5, reader.GetPoints());
         } else if (check == "scores 9") {
-            EXPECT_EQ("9", host.readHighScore);
+            EXPECT_EQ(L"Al:9 ", CareerScores());
         } else if (check == "older") {
             EXPECT_EQ(L"Jos\u00E9", reader.GetCurrentPlayerName());
             EXPECT_FLOAT_EQ(1e6f, reader.GetLocationMoney(1));

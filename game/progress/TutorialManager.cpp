@@ -1,0 +1,66 @@
+#include "game/progress/TutorialManager.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Brio {
+
+TutorialManager* gTutorialManager = nullptr;
+
+TutorialManager* GetTutorialManager() { return &TutorialManager::GetInstance(); }
+
+TutorialManager::TutorialManager()
+{
+    remembersPerPlayer = true;
+    mMouseVisible = false;
+    gTutorialManager = this;
+    if (gBrioAppBase && gBrioAppBase->mWidgetManager) {
+        mJoined = gBrioAppBase->mWidgetManager.get();
+        mJoined->AddWidget(this);
+        mJoined->BringToBack(this);
+    }
+    CommandListener& commands = GetCommandListener();
+    for (const wchar_t* name :
+        {L"activate_tutorial", L"activate_tutorial_multi", L"deactivate_tutorial", L"reset_tutorials"})
+        commands.RegisterCommand(name, static_cast<Tutorial*>(this), L"");
+}
+
+TutorialManager::~TutorialManager()
+{
+    Detach();
+    if (gTutorialManager == this)
+        gTutorialManager = nullptr;
+}
+
+void TutorialManager::OnCommand(const std::wstring& name, const std::wstring& args)
+{
+    if (name == L"activate_tutorial") {
+        Tutorial::OnCommand(L"activate", args);
+    } else if (name == L"activate_tutorial_multi") {
+        const bool remembers = remembersPerPlayer;
+        remembersPerPlayer = false;
+        Tutorial::OnCommand(L"activate", args);
+        remembersPerPlayer = remembers;
+    } else if (name == L"deactivate_tutorial") {
+        Tutorial::OnCommand(L"deactivate", args);
+    } else if (name == L"reset_tutorials") {
+        Tutorial::OnCommand(L"reset", args);
+    }
+}
+
+void TutorialManager::Detach()
+{
+    if (mJoined) {
+        mJoined->RemoveWidget(this);
+        mJoined = nullptr;
+    }
+}
+
+void TutorialManager::Update()
+{
+    Widget::Update();
+    if (!autoHideTimers.empty())
+        RunAutoHideTimers();
+}
+
+} // namespace Brio

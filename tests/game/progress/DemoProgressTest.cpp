@@ -1,0 +1,95 @@
+// The demo's progress content, headless: the first day's tutorial runs its two steps,
+// a first-time popup shows once, and a trophy of the catalogue (which holds a comment)
+// is announced with its icon.
+
+#include "framework/graphics/Image.h"
+#include "framework/resources/ResourceManager.h"
+#include "game/progress/Sublevel.h"
+#include "game/progress/TrophyManager.h"
+#include "game/progress/TutorialManager.h"
+#include "libCore/Xml/XmlDocument.h"
+#include "libCore/controls/GUIImage.h"
+#include "tests/game/progress/ProgressScene.h"
+
+namespace Brio {
+namespace {
+
+class DemoProgressTest : public ProgressScene
+{
+protected:
+    DemoProgressTest()
+    {
+        std::filesystem::current_path(BRIO_SOURCE_DIR); // the scratch folder puts the old one back
+        app.mResourceManager = std::make_unique<ResourceManager>(&app);
+        EXPECT_TRUE(app.mResourceManager->ParseResourceManifest("Data/Properties/resources.xml"));
+        for (const char* group : {"Controls", "Food", "Game"})
+            EXPECT_TRUE(app.mResourceManager->LoadResources(group)) << app.mResourceManager->GetErrorText();
+        GetTrophyManager()->Clear();
+        GetTrophyManager()->RegisterCommands();
+    }
+    ~DemoProgressTest() override { GetTrophyManager()->Clear(); }
+};
+
+TEST_F(DemoProgressTest, TheFirstDayRunsItsTwoStepTutorial)
+{
+    TiXmlDocument day;
+    ASSERT_TRUE(LoadXmlDocumentNarrow("Data/Resources/Levels/Bakery/day1.xml", day));
+    Sublevel sublevel;
+    ASSERT_TRUE(sublevel.Parse(day.RootElement()));
+    Tutorial tutorial;
+    ASSERT_TRUE(tutorial.LoadByName(sublevel.GetTutorialConfig()));
+    EXPECT_EQ(2u, tutorial.GetLoadedActions().size());
+    EXPECT_EQ(1, tutorial.GetStartDelay());
+
+    ASSERT_TRUE(tutorial.Start());
+    EXPECT_EQ((std::vector<std::wstring>{L"DayOneTakeCookie", L"DayOneTakeCookie_Arrow"}), Shown());
+    EXPECT_EQ(L"tutorial_notify(equipment_cookie_gives_food)", PressCommand(L"DayOneTakeCookie", L"close_this"));
+    EXPECT_EQ(L"equipment_cookie_gives_food", tutorial.GetNextEvent()) << "what the step's time-out sends";
+    EXPECT_FLOAT_EQ(8.0f, tutorial.GetStepTimeout());
+    ASSERT_TRUE(tutorial.Notify(L"equipment_cookie_gives_food"));
+    EXPECT_EQ((std::vector<std::wstring>{L"DayOneServe"}), Shown());
+    EXPECT_TRUE(tutorial.IsLastStep());
+    ASSERT_TRUE(tutorial.Notify(L"equipment_cookie_gives_food"));
+    EXPECT_TRUE(tutorial.IsFinished());
+}
+
+TEST_F(DemoProgressTest, AFirstTimePopupShowsOnce)
+{
+    TutorialManager popups;
+    ASSERT_TRUE(popups.Load(TutorialManager::kDescriptionPath));
+    GetCommandListener().ExecuteCommands(L"activate_tutorial(TutorialFirstTimeTrophyRoom)");
+    EXPECT_EQ((std::vector<std::wstring>{L"TutorialFirstTimeTrophyRoom", L"TutorialFirstTimeTrophyRoom_Arrow"}),
+        Shown());
+    EXPECT_EQ(560, Dialog(L"TutorialFirstTimeTrophyRoom")->mY);
+    GetCommandListener().ExecuteCommands(L"hide_dlg(TutorialFirstTimeTrophyRoom);activate_tutorial(TutorialFirstTimeTrophyRoom)");
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(DemoProgressTest, ATrophyIsAnnouncedWithItsIcon)
+{
+    TrophyManager& trophies = *GetTrophyManager();
+    ASSERT_TRUE(trophies.LoadTrophies()) << "the comment in the catalogue ends nothing";
+    EXPECT_EQ(3u, trophies.GetCatalogue().size());
+    const int32_t id = trophies.FindTrophyIdByName(L"Bakery_1_Levels_Completed");
+    ASSERT_EQ(1, id);
+
+    GetCommandListener().ExecuteCommands(L"add_trophy(1,1)");
+    EXPECT_EQ(std::vector<std::wstring>{L"ShowTrophy1"}, Shown());
+    GUIImage* picture = ControlContainer::FindGUIImage(Dialog(L"ShowTrophy1"), L"trophy_image");
+    ASSERT_NE(nullptr, picture);
+    Image* icon = app.mResourceManager->GetImageResource("IMAGE_COOKIE_ICON").get();
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(icon, picture->mNormalImage);
+    EXPECT_EQ(icon->GetWidth(), picture->mWidth);
+    EXPECT_EQ(L"hide_dlg(ShowTrophy1)", PressCommand(L"ShowTrophy1", L"trophy_close"));
+
+    // The last day's trophy fades its announcement in.
+    GetCommandListener().ExecuteCommands(L"add_trophy(3)");
+    GetCommandListener().Update();
+    EXPECT_EQ(1u, screen.mEffects.size());
+    EXPECT_TRUE(players.HasTrophy(1));
+    EXPECT_TRUE(players.HasTrophy(3));
+}
+
+} // namespace
+} // namespace Brio
