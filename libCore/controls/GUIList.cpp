@@ -108,19 +108,19 @@ void GUIList::Draw(Graphics* g)
 {
     g->SetColor(GetColor(0));
     g->FillRect(0, 0, mWidth, mHeight);
+    const int first = std::max(static_cast<int>(mPosition), 0);
+    const int last = std::min(GetLineCount() - 1, first + 1 + static_cast<int>(mPageSize));
+    SyncDocuments(first, last);
     const int fontHeight = mFont ? mFont->GetHeight() : 0;
     const int h = mItemHeight != -1 ? mItemHeight : fontHeight;
     // Without a font there is nothing to lay the lines out with.
-    if (mFont && h > 0 && !mLines.empty()) {
+    if (mFont && h > 0) {
         Graphics text(*g);
         text.ClipRect(4, 4, mWidth - 8, mHeight - 8);
         text.SetFont(mFont);
         Graphics band(*g);
         band.ClipRect(0, 4, mWidth, mHeight - 8);
         const int offset = mItemHeight != -1 ? (mItemHeight - fontHeight) / 2 : 0;
-        const int first = std::max(static_cast<int>(mPosition), 0);
-        const int last = std::min(GetLineCount() - 1, first + 1 + static_cast<int>(mPageSize));
-        SyncDocuments(first, last);
         for (int i = first; i <= last; ++i) {
             const int top = 4 + static_cast<int>((i - mPosition) * h);
             if (i == mSelectIdx || (i == mHiliteIdx && mDrawSelectWhenHilited)) {
