@@ -34,6 +34,8 @@ GUIPolytypicList::GUIPolytypicList(int id)
 GUIPolytypicList::~GUIPolytypicList()
 {
     mLineManager->RemoveAllWidgets(false, false);
+    // The bar belongs to a child record of this list's record, which goes first.
+    mScrollbar = nullptr;
     Clear();
     mLineManager.reset();
 }
