@@ -123,6 +123,9 @@ void GUIList::Draw(Graphics* g)
         const int offset = mItemHeight != -1 ? (mItemHeight - fontHeight) / 2 : 0;
         for (int i = first; i <= last; ++i) {
             const int top = 4 + static_cast<int>((i - mPosition) * h);
+            // Rows past the bottom of the text clip would draw nothing.
+            if (top >= mHeight - 4)
+                break;
             if (i == mSelectIdx || (i == mHiliteIdx && mDrawSelectWhenHilited)) {
                 band.SetColor(GetColor(4));
                 band.FillRect(0, top, mWidth, h);
