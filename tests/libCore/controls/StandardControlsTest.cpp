@@ -452,10 +452,13 @@ TEST_F(ImageBar, ThumbDisableHidesTheBarAndRefusesPressesButNotTheArrows)
     manager.MouseDown(10, 145, 1);
     manager.MouseUp(10, 145, 1);
     EXPECT_EQ(bar.mValue, 1.0);
+    bar.mUpButton->mButtonImage = resources.AddImage("UP", 20, 20, kRed);
     std::fill(image.GetBits(), image.GetBits() + 200 * 200, 0u);
     Paint();
     EXPECT_EQ(At(10, 60), 0u); // the bar draws nothing; its buttons still do
-    EXPECT_NE(At(10, 5), 0u);
+    EXPECT_TRUE(Near(At(10, 5), kRed)); // an arrow with a button image shows the image
+    EXPECT_NE(At(10, 145), 0u); // one without draws its arrow
+    EXPECT_FALSE(Near(At(10, 145), kRed));
 }
 
 } // namespace
