@@ -5,6 +5,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/controls/CakeDecoration.h"
+#include "libCore/controls/ControlReaders.h"
 
 #include <tinyxml.h>
 
@@ -30,8 +31,10 @@ bool GUICakePlace::Load(const TiXmlElement* element)
         std::wstring text;
         ReadXmlWStringText(size, text);
         std::vector<int> values;
-        if (SplitIntTokens(values, text, L" ,") < 4)
+        if (SplitIntTokens(values, text, L" ,") < 4) {
+            ReportControlProblem(size, "\"Size\" needs x, y, width and height; the place is left empty");
             values.assign(4, 0);
+        }
         mX = values[0];
         mY = values[1];
         mWidth = values[2];

@@ -7,6 +7,7 @@
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/ControlReaders.h"
 
 #include <tinyxml.h>
 
@@ -96,11 +97,15 @@ const TiXmlElement* GUIPolytypicList::FindLineTemplate() const
 ControlContainer* GUIPolytypicList::AddLine()
 {
     const TiXmlElement* element = FindLineTemplate();
-    if (!element)
+    if (!element) {
+        ReportControlProblem(mTemplateRoot, "no line template \"" + WStringToString(mLineTemplate) + "\"");
         return nullptr;
+    }
     auto line = std::make_unique<ControlContainer>(1);
-    if (!line->Load(element))
+    if (!line->Load(element)) {
+        ReportControlProblem(element, "the line template does not load");
         return nullptr;
+    }
     if (mLineManager->mWidth == 0 || mLineManager->mHeight == 0) {
         mLineManager->mWidth = mWidth;
         mLineManager->mHeight = mHeight;
