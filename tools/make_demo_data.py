@@ -587,6 +587,8 @@ def main():
     objects.main(ROOT)
     from demo import food
     food.main(ROOT)
+    from demo import uicontrols
+    uicontrols.main(ROOT)
 
 
 if __name__ == "__main__":

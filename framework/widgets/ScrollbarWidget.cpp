@@ -188,7 +188,7 @@ int ScrollbarWidget::GetTrackSize()
 
 int ScrollbarWidget::GetThumbSize()
 {
-    if (mMaxValue < mPageSize)
+    if (mMaxValue < mPageSize || GetTrackSize() <= 0)
         return 0;
     // An empty range (a bar not yet given one) shows the thumb over the whole track,
     // as a bar with nothing to scroll does.
@@ -298,6 +298,7 @@ void ScrollbarWidget::MouseUp(int /*x*/, int /*y*/, int /*button*/, int /*clickC
 
 void ScrollbarWidget::Update()
 {
+    Widget::Update();
     if (mUpdateMode == 0)
         return;
     const int towards = mUpdateMode == 1 ? -1 : 1;

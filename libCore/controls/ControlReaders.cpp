@@ -44,6 +44,13 @@ bool ReadXmlImageRect(const TiXmlElement* element, Image*& image, Rect& rect)
     return true;
 }
 
+Image* FindControlImage(const std::wstring& id)
+{
+    if (!gAppBase || !gAppBase->mResourceManager || id.empty())
+        return nullptr;
+    return gAppBase->mResourceManager->GetImageRefW(id).get();
+}
+
 bool ParseRenderMode(const TiXmlElement* element, int& mode)
 {
     std::wstring text;

@@ -22,6 +22,9 @@ void ReadTagTextMap(const TiXmlElement* element, EventTextMap& map);
 // An image reference: the image by its id (null when unknown) and the "rect"
 // attribute, else the whole image, else (0, 0, 0, 0). True when an image was found.
 bool ReadXmlImageRect(const TiXmlElement* element, Image*& image, Rect& rect);
+// The image of a wide resource id; null without an application, a resource manager
+// or an image of that id.
+Image* FindControlImage(const std::wstring& id);
 // "NORMAL" 0, "STRETCH" 1, "BOX" 2; other text keeps the mode. False without text.
 bool ParseRenderMode(const TiXmlElement* element, int& mode);
 void SizeWidgetToImage(Widget* widget, Image* image, const Rect& rect);

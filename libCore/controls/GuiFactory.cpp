@@ -10,6 +10,14 @@
 #include "libCore/controls/ControlReaders.h"
 #include "libCore/controls/GUIAniImage.h"
 #include "libCore/controls/GUIButton.h"
+#include "libCore/controls/GUICakePlace.h"
+#include "libCore/controls/GUICheckbox.h"
+#include "libCore/controls/GUIEdit.h"
+#include "libCore/controls/GUIList.h"
+#include "libCore/controls/GUIPolytypicList.h"
+#include "libCore/controls/GUIScrollbar.h"
+#include "libCore/controls/GUISlider.h"
+#include "libCore/controls/GUIWrapperPlace.h"
 #include "libCore/controls/GUIGroupBox.h"
 #include "libCore/controls/GUIHint.h"
 #include "libCore/controls/GUIImage.h"
@@ -305,6 +313,176 @@ void GuiFactory::CreateRect(Control* control) { Make<GUIRect>(control); }
 void GuiFactory::CreateLabel(Control* control) { Make<GUILabel>(control); }
 void GuiFactory::CreateHint(Control* control) { Make<GUIHint>(control); }
 void GuiFactory::CreateAniImage(Control* control) { Make<GUIAniImage>(control); }
+void GuiFactory::CreateCheckbox(Control* control, CheckboxListener* listener) { Make<GUICheckbox>(control, listener); }
+void GuiFactory::CreateEdit(Control* control, EditListener* listener) { Make<GUIEdit>(control, listener); }
+// The font comes from the description.
+void GuiFactory::CreateList(Control* control, ListListener* listener)
+{
+    Make<GUIList>(control, static_cast<Font*>(nullptr), listener);
+}
+void GuiFactory::CreateScrollbar(Control* control, ScrollListener* listener) { Make<GUIScrollbar>(control, listener); }
+void GuiFactory::CreateSlider(Control* control, SliderListener* listener) { Make<GUISlider>(control, listener); }
+void GuiFactory::CreatePolytypicList(Control* control) { Make<GUIPolytypicList>(control); }
+
+void GuiFactory::CreateCakePlace(Control* control)
+{
+    if (control && !control->mWidget)
+        control->mWidget = std::make_unique<GUICakePlace>();
+}
+
+void GuiFactory::CreateWrapperPlace(Control* control)
+{
+    if (control && !control->mWidget)
+        control->mWidget = std::make_unique<GUIWrapperPlace>();
+}
+
+bool GuiFactory::LoadCheckbox(const TiXmlElement* element, Control* control)
+{
+    GUICheckbox* box = As<GUICheckbox>(control);
+    if (!element || !box)
+        return false;
+    ReadImageChild(element, "UncheckedDisabled", box->mDisabledUncheckedImage, box->mDisabledUncheckedRect);
+    ReadImageChild(element, "CheckedDisabled", box->mDisabledCheckedImage, box->mDisabledCheckedRect);
+    ReadImageChild(element, "Unchecked", box->mUncheckedImage, box->mUncheckedRect);
+    ReadImageChild(element, "Checked", box->mCheckedImage, box->mCheckedRect);
+    SizeWidgetToImage(box, box->mUncheckedImage, box->mUncheckedRect);
+    if (const TiXmlElement* colors = Child(element, "Colors")) {
+        ReadChildColor(colors, "Outline", box->mOutlineColor);
+        ReadChildColor(colors, "Bkg", box->mBkgColor);
+        ReadChildColor(colors, "Check", box->mCheckColor);
+    }
+    ReadImageChild(element, "Over", box->mOverImage, box->mOverRect);
+    ReadImageChild(element, "OverChecked", box->mOverCheckedImage, box->mOverCheckedRect);
+    ReadWidgetAttributes(element, box);
+    return true;
+}
+
+bool GuiFactory::LoadEdit(const TiXmlElement* element, Control* control)
+{
+    GUIEdit* edit = As<GUIEdit>(control);
+    if (!element || !edit)
+        return false;
+    if (const TiXmlElement* font = Child(element, "Font"))
+        if (Font* appFont = FindApplicationFont(font))
+            edit->SetFont(appFont);
+    ReadChildInt(element, "MaxChars", edit->mMaxChars);
+    ReadSize(element, edit);
+    if (const TiXmlElement* deny = Child(element, "DenyChars"))
+        ReadXmlWStringText(deny, edit->mDenyChars);
+    if (const TiXmlElement* allow = Child(element, "AllowChars"))
+        ReadXmlWStringText(allow, edit->mAllowChars);
+    ReadColors(element, edit, {{"Bkg", 0}, {"Outline", 1}, {"Text", 2}, {"HiLite", 3}, {"HiLiteText", 4}});
+    ReadImageChild(element, "Bkg", edit->mBkgImage, edit->mBkgRect);
+    ReadChildBool(element, "DrawOutline", edit->mDrawOutline);
+    ReadWidgetAttributes(element, edit);
+    return true;
+}
+
+ScrollbarWidget* GuiFactory::LoadAttachedScrollbar(const TiXmlElement* element, Control* control, ScrollListener* list)
+{
+    const TiXmlElement* barElement = Child(element, "Scrollbar");
+    if (!barElement || !control)
+        return nullptr;
+    auto record = std::make_unique<Control>();
+    record->mId = NextControlId();
+    CreateScrollbar(record.get(), list);
+    Control* added = record.get();
+    control->mChildren.push_back(std::move(record));
+    LoadScrollbar(barElement, added);
+    auto* bar = As<GUIScrollbar>(added);
+    Widget* owner = control->mWidget.get();
+    if (!bar || !owner)
+        return bar;
+    const IntPoint at = bar->mHorizontal ? IntPoint(control->mOffset.mX, control->mOffset.mY + owner->mHeight)
+                                         : IntPoint(control->mOffset.mX + owner->mWidth, control->mOffset.mY);
+    added->SetOffset(at);
+    if (bar->mHorizontal)
+        bar->ResizeScrollbar(at.mX, at.mY, owner->mWidth, bar->mHeight);
+    else
+        bar->ResizeScrollbar(at.mX, at.mY, bar->mWidth, owner->mHeight);
+    return bar;
+}
+
+bool GuiFactory::LoadList(const TiXmlElement* element, Control* control)
+{
+    GUIList* list = As<GUIList>(control);
+    if (!element || !list)
+        return false;
+    // The application's own font object: a list keeps no copy.
+    if (const TiXmlElement* font = Child(element, "Font"); font && font->GetText() && *font->GetText())
+        list->mFont = FindApplicationFont(font);
+    ReadSize(element, list);
+    ReadChildBool(element, "DrawOutline", list->mDrawOutline);
+    ReadColors(element, list, {{"Bkg", 0}, {"Outline", 1}, {"Text", 2}, {"HiLite", 3}, {"Select", 4}, {"SelectText", 5}});
+    ReadWidgetAttributes(element, list);
+    if (ScrollbarWidget* bar = LoadAttachedScrollbar(element, control, list))
+        list->mScrollbar = bar;
+    return true;
+}
+
+bool GuiFactory::LoadScrollbar(const TiXmlElement* element, Control* control)
+{
+    GUIScrollbar* bar = As<GUIScrollbar>(control);
+    if (!element || !bar)
+        return false;
+    bool horizontal = bar->mHorizontal;
+    if (ReadChildBool(element, "Horizontal", horizontal))
+        bar->SetHorizontal(horizontal);
+    ReadSize(element, bar);
+    ReadImageChild(element, "Thumb", bar->mThumbImage, bar->mThumbRect);
+    ReadImageChild(element, "Bkg", bar->mTrackImage, bar->mTrackRect);
+    ReadButtonPart(Child(element, "ButtonUp"), bar->mUpButton.get());
+    ReadButtonPart(Child(element, "ButtonDown"), bar->mDownButton.get());
+    ReadChildBool(element, "ThumbDisable", bar->mThumbDisable);
+    ReadWidgetAttributes(element, bar);
+    return true;
+}
+
+bool GuiFactory::LoadSlider(const TiXmlElement* element, Control* control)
+{
+    GUISlider* slider = As<GUISlider>(control);
+    if (!element || !slider)
+        return false;
+    Rect rect; // one rectangle for both images: it ends as the thumb's
+    ReadImageChild(element, "Track", slider->mTrackImage, rect);
+    ReadImageChild(element, "Thumb", slider->mThumbImage, rect);
+    ReadChildBool(element, "Horizontal", slider->mHorizontal);
+    rect.mX = 0;
+    rect.mY = 0;
+    ReadChildInt(element, "Width", rect.mWidth);
+    ReadChildInt(element, "Height", rect.mHeight);
+    SizeWidgetToImage(slider, slider->mTrackImage, rect);
+    ReadWidgetAttributes(element, slider);
+    return true;
+}
+
+bool GuiFactory::LoadPolytypicList(const TiXmlElement* element, Control* control)
+{
+    GUIPolytypicList* list = As<GUIPolytypicList>(control);
+    if (!element || !list)
+        return false;
+    ReadSize(element, list);
+    if (const TiXmlElement* line = Child(element, "Line"))
+        ReadXmlWStringText(line, list->mLineTemplate);
+    ReadChildBool(element, "DrawOutline", list->mDrawOutline);
+    ReadColors(element, list, {{"Bkg", 0}, {"Outline", 1}});
+    ReadWidgetAttributes(element, list);
+    if (ScrollbarWidget* bar = LoadAttachedScrollbar(element, control, list))
+        list->mScrollbar = bar;
+    return true;
+}
+
+bool GuiFactory::LoadCakePlace(const TiXmlElement* element, Control* control)
+{
+    GUICakePlace* place = As<GUICakePlace>(control);
+    return element && place && place->Load(element);
+}
+
+bool GuiFactory::LoadWrapperPlace(const TiXmlElement* element, Control* control)
+{
+    GUIWrapperPlace* place = As<GUIWrapperPlace>(control);
+    return element && place && place->Load(element);
+}
 
 bool GuiFactory::LoadButton(const TiXmlElement* element, Control* control)
 {

@@ -16,6 +16,7 @@ class ControlContainer;
 class GUIAniImage;
 class GUIHint;
 class GUILabel;
+class ScrollbarWidget;
 
 enum ControlTypeCode {
     CTRL_NONE = 0,
@@ -107,8 +108,7 @@ protected:
     ~IGuiFactory() = default;
 };
 
-// Types whose controls are not built yet get a record without a widget; their
-// load operations report false.
+// TEXT, MARKER and FLASH get a record without a widget; EMITTER's load reports false.
 class GuiFactory : public IGuiFactory
 {
 public:
@@ -119,13 +119,13 @@ public:
     void CreateAndLoad(const TiXmlElement& element, Control& control, ControlContainer& container);
 
     void CreateButton(Control* control, ButtonListener* listener) override;
-    void CreateCheckbox(Control*, CheckboxListener*) override { }
-    void CreateEdit(Control*, EditListener*) override { }
-    void CreateList(Control*, ListListener*) override { }
-    void CreateScrollbar(Control*, ScrollListener*) override { }
-    void CreateSlider(Control*, SliderListener*) override { }
+    void CreateCheckbox(Control* control, CheckboxListener* listener) override;
+    void CreateEdit(Control* control, EditListener* listener) override;
+    void CreateList(Control* control, ListListener* listener) override;
+    void CreateScrollbar(Control* control, ScrollListener* listener) override;
+    void CreateSlider(Control* control, SliderListener* listener) override;
     void CreateText(Control*) override { }
-    void CreatePolytypicList(Control*) override { }
+    void CreatePolytypicList(Control* control) override;
     void CreateLabel(Control* control) override;
     void CreateHint(Control* control) override;
     void CreateProgressBar(Control* control, ButtonListener* listener) override;
@@ -138,13 +138,14 @@ public:
     void CreateBtnSelect(Control* control, ButtonListener* listener) override;
     bool LoadBtnSelect(const TiXmlElement* element, Control* control) override;
     bool LoadButton(const TiXmlElement* element, Control* control) override;
-    bool LoadCheckbox(const TiXmlElement*, Control*) override { return false; }
-    bool LoadEdit(const TiXmlElement*, Control*) override { return false; }
-    bool LoadList(const TiXmlElement*, Control*) override { return false; }
-    bool LoadScrollbar(const TiXmlElement*, Control*) override { return false; }
-    bool LoadSlider(const TiXmlElement*, Control*) override { return false; }
+    bool LoadCheckbox(const TiXmlElement* element, Control* control) override;
+    bool LoadEdit(const TiXmlElement* element, Control* control) override;
+    // The list, then its "Scrollbar" as a child record placed beside it.
+    bool LoadList(const TiXmlElement* element, Control* control) override;
+    bool LoadScrollbar(const TiXmlElement* element, Control* control) override;
+    bool LoadSlider(const TiXmlElement* element, Control* control) override;
     bool LoadText(const TiXmlElement* element, Control* control) override { return element && control; }
-    bool LoadPolytypicList(const TiXmlElement*, Control*) override { return false; }
+    bool LoadPolytypicList(const TiXmlElement* element, Control* control) override;
     // The label, then its "Next" and "Prev" page buttons as child records.
     bool LoadLabel(const TiXmlElement* element, Control* control) override;
     bool LoadHint(const TiXmlElement* element, Control* control) override;
@@ -157,10 +158,16 @@ public:
     bool LoadRect(const TiXmlElement* element, Control* control) override;
     void CreateEmitter(Control*) override { }
     bool LoadEmitter(const TiXmlElement*, Control*) override { return false; }
-    void CreateCakePlace(Control*) override { }
-    bool LoadCakePlace(const TiXmlElement*, Control*) override { return false; }
-    void CreateWrapperPlace(Control*) override { }
-    bool LoadWrapperPlace(const TiXmlElement*, Control*) override { return false; }
+    void CreateCakePlace(Control* control) override;
+    // The place reads its own element.
+    bool LoadCakePlace(const TiXmlElement* element, Control* control) override;
+    void CreateWrapperPlace(Control* control) override;
+    bool LoadWrapperPlace(const TiXmlElement* element, Control* control) override;
+
+private:
+    // The "Scrollbar" of a list's element: a child record of the list's record, sized
+    // to the list and placed after it along the bar's axis. Null without one.
+    ScrollbarWidget* LoadAttachedScrollbar(const TiXmlElement* element, Control* control, ScrollListener* list);
 };
 
 // The first "{str:version}" becomes the application's version text.
