@@ -82,6 +82,13 @@ bool Box::LoadTemplate(const std::wstring& fileName)
         OutputDebugStrF(L"%ls: no element BoxTemplate\n", fileName.c_str());
         return false;
     }
+    return ReadTemplate(root, fileName);
+}
+
+bool Box::ReadTemplate(const TiXmlElement* root, const std::wstring& fileName)
+{
+    if (!root)
+        return false;
     int hide = -1;
     mHideProductFrame = root->QueryIntAttribute("hideProductFrame", &hide) == TIXML_SUCCESS ? hide : -1;
     mDrawBackWallFrom = 0;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class TiXmlElement;
+
 namespace Brio {
 
 class Customer;
@@ -37,6 +39,8 @@ public:
     virtual void SetOwner(Customer* owner);
     // False when the file cannot be read or has no "BoxTemplate"; the reason is logged.
     virtual bool LoadTemplate(const std::wstring& fileName);
+    // The "BoxTemplate" element itself; `fileName` names it in messages.
+    bool ReadTemplate(const TiXmlElement* root, const std::wstring& fileName);
     virtual void SetProduct(const std::shared_ptr<ImageObject>& product, const std::wstring& kind);
     virtual void PlaceProduct();
     virtual void ApplyImages();

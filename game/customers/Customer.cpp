@@ -196,6 +196,10 @@ void Customer::SetAnimations(const CustomerAnimationMap& sets)
         auto config = std::make_shared<ImageConfig>();
         config->mImage = image;
         config->mFrames = set->GetFrames();
+        // An empty list means every cel, as for the sprite's other animations.
+        if (config->mFrames.empty())
+            for (int cel = 0; cel < image->GetCelRows() * image->GetCelColumns(); ++cel)
+                config->mFrames.push_back(cel);
         config->mFps = static_cast<int16_t>(set->GetFps());
         config->mScale = set->GetScale();
         config->mOffset = IntPoint(set->GetX(), set->GetY());
