@@ -585,6 +585,8 @@ def main():
     objects.main(ROOT)
     from demo import food
     food.main(ROOT)
+    from demo import customers
+    customers.main(ROOT)
 
 
 if __name__ == "__main__":

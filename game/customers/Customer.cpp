@@ -313,7 +313,9 @@ void Customer::ChangeHearts(int delta)
     if (delta < 0)
         mHeartLost = true;
     const int old = mProperties->startHearts;
-    int hearts = old + delta;
+    // Deltas come from data; summed wide so that no value overflows.
+    const long long sum = static_cast<long long>(old) + delta;
+    int hearts = sum > 6 ? 6 : (sum < -1 ? -1 : static_cast<int>(sum));
     if (mBubble) {
         if (old < 2 && hearts > 1)
             mBubble->StopFlashing();

@@ -3,9 +3,12 @@
 // every listener runs and the action goes ahead only when all of them agree (an event
 // without listeners agrees). Behaviours subscribe here. A fire walks a copy of its
 // list, so a listener added during a fire runs from the next fire and a list may be
-// cleared from inside one; a listener bound to an owner through a weak pointer
-// answers true once the owner is gone and is dropped.
+// cleared from inside one (its listeners still finish that fire); a listener bound
+// to an owner through a weak pointer answers true once the owner is gone and is
+// dropped.
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -26,44 +29,116 @@ public:
     // An empty function is not added.
     void Add(Function function) { Append(std::move(function), std::weak_ptr<void>(), false); }
     void AddBound(const std::weak_ptr<void>& owner, Function function) { Append(std::move(function), owner, true); }
-    void Clear() { mListeners.clear(); }
-    size_t Size() const { return mListeners.size(); }
+    // During a fire the listeners are only marked: the one running must not be
+    // destroyed, and those of the running fire still run in it.
+    void Clear()
+    {
+        if (mFiring == 0) {
+            mListeners.clear();
+            mHasBound = false;
+            return;
+        }
+        ++mEpoch;
+        for (Listener& listener : mListeners)
+            if (listener.diedAt == kAlive)
+                listener.diedAt = mEpoch;
+        mDirty = true;
+    }
+    size_t Size() const
+    {
+        size_t alive = 0;
+        for (const Listener& listener : mListeners)
+            alive += listener.diedAt == kAlive ? 1 : 0;
+        return alive;
+    }
 
+    // Walks the list as it was when the fire began, without copying it: listeners
+    // added meanwhile sit beyond the first `count` entries, and removals wait until
+    // the outermost fire has finished.
     bool Fire(Args... args)
     {
         if (mListeners.empty())
             return true;
-        const std::deque<Listener> snapshot = mListeners;
+        const size_t count = mListeners.size();
+        const uint64_t startEpoch = mEpoch;
         bool result = true;
-        bool expired = false;
-        for (const Listener& listener : snapshot) {
+        auto it = mListeners.begin();
+        if (mFiring == 0 && !mHasBound) {
+            // The common case: no fire is under way, so nothing has been marked yet,
+            // and no listener has an owner to look at.
+            ++mFiring;
+            for (size_t i = 0; i < count; ++i, ++it) {
+                const uint64_t appends = mAppends;
+                const bool answer = it->function(args...);
+                result = result && answer;
+                if (mAppends != appends)
+                    it = mListeners.begin() + static_cast<std::ptrdiff_t>(i);
+            }
+            Finish();
+            return result;
+        }
+        ++mFiring;
+        for (size_t i = 0; i < count; ++i, ++it) {
+            Listener& listener = *it;
+            if (listener.diedAt <= startEpoch)
+                continue;
             if (listener.bound && listener.owner.expired()) {
-                expired = true;
+                listener.diedAt = 0;
+                mDirty = true;
                 continue;
             }
+            // No entry is erased while a fire runs, and appending to a deque keeps
+            // references, so the callable lives through its own call; an append
+            // does move the iterators, which are then taken again.
+            const uint64_t appends = mAppends;
             const bool answer = listener.function(args...);
             result = result && answer;
+            if (mAppends != appends)
+                it = mListeners.begin() + static_cast<std::ptrdiff_t>(i);
         }
-        if (expired) {
-            for (auto it = mListeners.begin(); it != mListeners.end();)
-                it = it->bound && it->owner.expired() ? mListeners.erase(it) : it + 1;
-        }
+        Finish();
         return result;
     }
 
 private:
+    static constexpr uint64_t kAlive = ~uint64_t(0);
     struct Listener
     {
         Function function;
-        std::weak_ptr<void> owner;
+        uint64_t diedAt = kAlive;
         bool bound = false;
+        std::weak_ptr<void> owner;
     };
+    // The outermost fire drops what was marked during it.
+    void Finish()
+    {
+        if (--mFiring != 0 || !mDirty)
+            return;
+        mHasBound = false;
+        for (auto it = mListeners.begin(); it != mListeners.end();) {
+            if (it->diedAt != kAlive) {
+                it = mListeners.erase(it);
+            } else {
+                mHasBound = mHasBound || it->bound;
+                ++it;
+            }
+        }
+        mDirty = false;
+    }
     void Append(Function function, const std::weak_ptr<void>& owner, bool bound)
     {
-        if (function)
-            mListeners.push_back(Listener{std::move(function), owner, bound});
+        if (!function)
+            return;
+        mListeners.push_back(Listener{std::move(function), kAlive, bound, owner});
+        mHasBound = mHasBound || bound;
+        ++mAppends;
     }
     std::deque<Listener> mListeners;
+    int mFiring = 0;
+    uint64_t mAppends = 0;
+    bool mHasBound = false;
+    uint64_t mEpoch = 0;
+    bool mDirty = false;
 };
 
 class CustomerDelegate

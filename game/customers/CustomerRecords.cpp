@@ -9,6 +9,8 @@
 
 #include <tinyxml.h>
 
+#include <climits>
+
 namespace Brio {
 
 namespace {
@@ -27,6 +29,13 @@ bool DefaultManifestParser(const std::string& path)
     if (!gBrioAppBase || !gBrioAppBase->mResourceManager)
         return false;
     return gBrioAppBase->mResourceManager->ParseResourceManifest(path);
+}
+
+// Offsets from a file may be anything: the sum saturates instead of overflowing.
+int AddSaturated(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
 }
 
 std::wstring Describe(const std::wstring& file) { return file.empty() ? std::wstring(L"(element)") : file; }
@@ -99,16 +108,16 @@ void CustomerProperties::Assign(const CustomerProperties& other)
 
 void CustomerProperties::AddDifficulty(const CustomerProperties& d)
 {
-    startHearts += d.startHearts;
+    startHearts = AddSaturated(startHearts, d.startHearts);
     heartRate += d.heartRate;
     menuRate += d.menuRate;
-    startMoney += d.startMoney;
+    startMoney = AddSaturated(startMoney, d.startMoney);
     startTime += d.startTime;
     reactions[REACTION_NONE] = d.reactions[REACTION_NONE];
     for (int i : {REACTION_INTERACTION, REACTION_TREAT, REACTION_TV, REACTION_DRINK})
-        reactions[static_cast<size_t>(i)] += d.reactions[static_cast<size_t>(i)];
+        reactions[static_cast<size_t>(i)] = AddSaturated(reactions[static_cast<size_t>(i)], d.reactions[static_cast<size_t>(i)]);
     tip += d.tip;
-    menu += d.menu;
+    menu = AddSaturated(menu, d.menu);
     noUpdate = noUpdate || d.noUpdate;
     flags[FLAG_USE_TEXT] = d.flags[FLAG_USE_TEXT];
     flags[FLAG_USE_COLOR] = d.flags[FLAG_USE_COLOR];

@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -179,6 +180,14 @@ TEST(CustomerPropertiesTest, DefaultsReadingAndDifficultyOffsets)
     EXPECT_EQ(base.tutorialDialog, L"Keep");
     EXPECT_EQ(base.specialPosition, 2);
     EXPECT_EQ(base.flags, (std::array<bool, 4>{true, true, true, false}));
+    // Offsets from a file saturate instead of overflowing.
+    CustomerProperties huge;
+    huge.startHearts = INT_MAX;
+    huge.menu = INT_MIN;
+    CustomerProperties sum = huge;
+    sum.AddDifficulty(huge);
+    EXPECT_EQ(sum.startHearts, INT_MAX);
+    EXPECT_EQ(sum.menu, INT_MIN);
 }
 
 TEST(CustomerStateNamesTest, ExactIdsOnly)
@@ -288,6 +297,29 @@ TEST(CustomerPrototypeTest, BehavioursComeFromTheFactoryInOrder)
     SetUniqueDataFactory(nullptr);
     EXPECT_EQ(made, (std::vector<std::string>{"Vip", "Dude"}));
     EXPECT_EQ(p.GetUniqueData().size(), 2u);
+}
+
+} // namespace
+} // namespace Brio
+
+namespace Brio {
+namespace {
+
+// The demo content pack's customers load as the game reads them.
+TEST(CustomerDemoDataTest, TemplatesDifficultiesBubblesAndBoxLoad)
+{
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(BRIO_DATA_DIR).parent_path());
+    CustomerTables tables;
+    tables.SetManifestParser([](const std::string&) { return true; });
+    EXPECT_TRUE(tables.LoadCustomerTemplates());
+    EXPECT_TRUE(tables.LoadCustomerDifficulties());
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(tables.FindTemplate(L"girl"));
+    EXPECT_EQ(tables.FindTemplate(L"girl")->animations.size(), 10u);
+    ASSERT_TRUE(tables.FindTemplate(L"caller"));
+    EXPECT_TRUE(tables.FindTemplate(L"caller")->HasPhoneFlag());
+    EXPECT_EQ(tables.GetDifficultyCount(), 2u);
 }
 
 } // namespace
