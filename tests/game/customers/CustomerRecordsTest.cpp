@@ -1,4 +1,7 @@
 // Customer templates, difficulties, sequence files and prototypes read from files.
+#include "framework/app/StringUtils.h"
+#include "game/customers/Box.h"
+#include "game/customers/Bubble.h"
 #include "game/customers/CustomerPrototype.h"
 #include "game/customers/CustomerRecords.h"
 
@@ -9,6 +12,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace Brio {
 namespace {
@@ -305,7 +309,8 @@ TEST(CustomerPrototypeTest, BehavioursComeFromTheFactoryInOrder)
 namespace Brio {
 namespace {
 
-// The demo content pack's customers load as the game reads them.
+// The demo content pack's customers load as the game reads them, and every image
+// they name is declared in the "Customers" group with a file behind it.
 TEST(CustomerDemoDataTest, TemplatesDifficultiesBubblesAndBoxLoad)
 {
     const auto previous = std::filesystem::current_path();
@@ -314,12 +319,40 @@ TEST(CustomerDemoDataTest, TemplatesDifficultiesBubblesAndBoxLoad)
     tables.SetManifestParser([](const std::string&) { return true; });
     EXPECT_TRUE(tables.LoadCustomerTemplates());
     EXPECT_TRUE(tables.LoadCustomerDifficulties());
+    auto single = LoadBubbleTemplate(L"Data/Resources/Customers/Bubbles/TPSBubble.xml");
+    auto big = LoadBubbleTemplate(L"Data/Resources/Customers/Bubbles/TPSBubbleBig.xml");
+    Box box;
+    EXPECT_TRUE(box.LoadTemplate(L"Data/Resources/Customers/Boxes/TPS_Box.xml"));
     std::filesystem::current_path(previous);
+    ASSERT_TRUE(single && big);
+    EXPECT_EQ(single->GetHearts().size(), 5u);
     ASSERT_TRUE(tables.FindTemplate(L"girl"));
     EXPECT_EQ(tables.FindTemplate(L"girl")->animations.size(), 10u);
     ASSERT_TRUE(tables.FindTemplate(L"caller"));
     EXPECT_TRUE(tables.FindTemplate(L"caller")->HasPhoneFlag());
     EXPECT_EQ(tables.GetDifficultyCount(), 2u);
+
+    TiXmlDocument manifest;
+    ASSERT_TRUE(manifest.LoadFile((std::string(BRIO_DATA_DIR) + "/Resources/Customers/CustomerResources.xml").c_str()));
+    const TiXmlElement* group = manifest.RootElement()->FirstChildElement("Resources");
+    ASSERT_TRUE(group);
+    EXPECT_STREQ(group->Attribute("id"), "Customers");
+    std::set<std::wstring> declared;
+    for (const TiXmlElement* image = group->FirstChildElement("Image"); image;
+         image = image->NextSiblingElement("Image")) {
+        declared.insert(L"IMAGE_" + ToWString(image->Attribute("id")));
+        EXPECT_TRUE(std::filesystem::exists(std::string(BRIO_DATA_DIR) + "/Images/Customers/"
+            + image->Attribute("path") + ".png")) << image->Attribute("path");
+    }
+    std::vector<std::wstring> used = {single->GetNormalImageId(), single->GetHighlightImageId(),
+        single->GetRedImageId(), single->GetMenuImageId(), single->GetQuestionImageId(), big->GetNormalImageId(),
+        L"IMAGE_BUBBLES_HEART", L"IMAGE_BUBBLES_HEART_APPEAR", L"IMAGE_BUBBLES_HEART_DISAPPEAR",
+        L"IMAGE_MONEY_0", L"IMAGE_MONEY_0_HL", L"IMAGE_MONEY_2_HL", L"IMAGE_BOX_ANIMATION", L"IMAGE_BOX_BACK"};
+    for (const auto& [name, customerTemplate] : tables.GetTemplates())
+        for (const auto& [state, set] : customerTemplate->animations)
+            used.push_back(set->GetImageId());
+    for (const std::wstring& id : used)
+        EXPECT_EQ(declared.count(id), 1u) << ToString(id);
 }
 
 } // namespace
