@@ -22,6 +22,19 @@ void ReadPointIfPresent(const TiXmlElement* parent, const char* name, IntPoint& 
         ReadXmlXY(element, out);
 }
 
+// A drink stays where it is in exchange mode; a food that takes its mode from its
+// chain answers for its holder (none: not a drink).
+bool IsDrinkMode(const std::shared_ptr<Food>& food)
+{
+    if (!food)
+        return false;
+    if (food->GetMode() == Food::MODE_FROM_CHAIN) {
+        auto holder = food->GetHolder();
+        return holder && holder != food && holder->GetMode() == Food::MODE_DRINK;
+    }
+    return food->GetMode() == Food::MODE_DRINK;
+}
+
 } // namespace
 
 Box::Box(Customer* owner) : ImageObject(kDesignRect), mOwner(owner) { BindWait(); }
@@ -179,8 +192,7 @@ void Box::PlaceProduct()
         return;
     const int x = GetX(), y = GetY();
     if (mExchange) {
-        auto food = std::dynamic_pointer_cast<Food>(mProduct);
-        if (food && food->GetMode() == Food::MODE_DRINK)
+        if (IsDrinkMode(std::dynamic_pointer_cast<Food>(mProduct)))
             return;
         mProduct->SetPosition(x + mExchangePosition.mX + mProductPosition.mX,
             y + mExchangePosition.mY + mProductPosition.mY, true);

@@ -9,6 +9,7 @@
 #include "game/customers/Money.h"
 #include "game/customers/UniqueDataBlinker.h"
 #include "game/food/Food.h"
+#include "game/food/FoodManager.h"
 #include "tests/game/customers/RecordingCustomerHosts.h"
 
 #include <gtest/gtest.h>
@@ -327,6 +328,29 @@ TEST_F(BoxTest, KindsPickTheirImagesAndFallBackToTheDefaults)
     EXPECT_FLOAT_EQ(bare->GetWait().mDuration, 0.0f);
     Box missing;
     EXPECT_FALSE(missing.LoadTemplate(L"/nonexistent/box.xml"));
+}
+
+TEST_F(BoxTest, ExchangeTakesThePrototypesLookUnlessTheFoodHasItsOwnText)
+{
+    images.images[L"PIE_LOOK"] = CelImage(12, 12);
+    auto prototype = MakeFood(L"Pie");
+    prototype->AddAnimationImage(images.images[L"PIE_LOOK"], nullptr, 0);
+    GetFoodManager()->AddFood(prototype);
+    auto boxTemplate = Load("<BoxTemplate><ProductPosition x=\"3\" y=\"4\"/><ExchangePosition x=\"10\" y=\"20\"/>"
+                            "</BoxTemplate>");
+    for (bool ownText : {false, true}) {
+        Box box(*boxTemplate);
+        auto food = MakeFood(L"Dough");
+        if (ownText)
+            food->SetExtraText(L"kept");
+        box.SetPositionF(50, 60);
+        box.SetProduct(food, L"Pie");
+        box.BoxIt();
+        EXPECT_EQ(food->GetX(), ownText ? 0 : 63) << ownText;
+        EXPECT_EQ(food->GetY(), ownText ? 0 : 84) << ownText;
+        EXPECT_EQ(food->GetAnimationCount(), ownText ? 0u : 1u) << ownText;
+    }
+    GetFoodManager()->ClearFoods();
 }
 
 // ---- money ----
