@@ -8,7 +8,6 @@
 #include "game/objects/ImageObjectDesc.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -103,8 +102,6 @@ public:
     std::wstring sound;
     CustomerPropertiesPtr properties;
     CustomerAnimationMap animations;
-    std::shared_ptr<void> extra;               // never filled by the readers
-    std::deque<std::shared_ptr<void>> queue;   // never filled by the readers
     std::shared_ptr<CustomerSmoke> smoke;
 };
 
