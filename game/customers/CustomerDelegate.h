@@ -57,16 +57,15 @@ public:
     // the outermost fire has finished.
     bool Fire(Args... args)
     {
-        if (mListeners.empty())
-            return true;
         const size_t count = mListeners.size();
-        const uint64_t startEpoch = mEpoch;
+        if (count == 0)
+            return true;
         bool result = true;
         auto it = mListeners.begin();
-        if (mFiring == 0 && !mHasBound) {
+        ++mFiring;
+        if (mFiring == 1 && !mHasBound) {
             // The common case: no fire is under way, so nothing has been marked yet,
             // and no listener has an owner to look at.
-            ++mFiring;
             for (size_t i = 0; i < count; ++i, ++it) {
                 const uint64_t appends = mAppends;
                 const bool answer = it->function(args...);
@@ -77,7 +76,7 @@ public:
             Finish();
             return result;
         }
-        ++mFiring;
+        const uint64_t startEpoch = mEpoch;
         for (size_t i = 0; i < count; ++i, ++it) {
             Listener& listener = *it;
             if (listener.diedAt <= startEpoch)
