@@ -38,6 +38,16 @@ bool IsCommandIdentifier(const std::wstring& text)
     return true;
 }
 
+bool LoadAnimationSetImages(const CustomerAnimationMap& sets)
+{
+    ImageSource& images = GetCustomerImages();
+    bool all = true;
+    for (const auto& [state, set] : sets)
+        if (set && !images.GetImageResource(set->GetImageId()))
+            all = false;
+    return all;
+}
+
 Customer::Customer()
     : ImageObject(kDesignRect), mProperties(std::make_shared<CustomerProperties>()),
       mStatusStack(std::make_shared<CustomerStatusStack>(this)), mDelegate(std::make_shared<CustomerDelegate>())

@@ -278,6 +278,10 @@ protected:
 
 using CustomerPtr = std::shared_ptr<Customer>;
 
+// Has the image of every set loaded (the day's customers before they come); true when
+// every image was found.
+bool LoadAnimationSetImages(const CustomerAnimationMap& sets);
+
 // A tutorial dialog name fit to go into a command: letters, digits and "_", not
 // starting with a digit.
 bool IsCommandIdentifier(const std::wstring& text);

@@ -216,6 +216,7 @@ TEST_F(CustomerTest, AnimationSetsSkipMissingImagesAndWaitingShowsIdle)
         ASSERT_TRUE(set->Load(doc.RootElement()));
         sets[set->GetState()] = set;
     }
+    EXPECT_FALSE(LoadAnimationSetImages(sets));
     auto c = Make();
     c->SetAnimations(sets);
     EXPECT_EQ(c->GetAnimationIndex(), (std::map<int, int>{{1, 0}, {4, 1}}));
