@@ -589,6 +589,8 @@ def main():
     food.main(ROOT)
     from demo import uicontrols
     uicontrols.main(ROOT)
+    from demo import customers
+    customers.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,434 @@
+// The order bubble: loading, hearts, the flash, the hover look and drawing.
+#include "game/customers/Bubble.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/graphics/Graphics.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerHost.h"
+#include "game/customers/UniqueDataBlinker.h"
+#include "game/food/Food.h"
+#include "game/objects/ImageSource.h"
+#include "libCore/Parsers/XmlReaders.h"
+#include "libCore/Xml/XmlDocument.h"
+
+#include <algorithm>
+#include <tinyxml.h>
+
+namespace Brio {
+
+namespace {
+
+int IntOr0(const TiXmlElement* element, const wchar_t* name)
+{
+    int value = 0;
+    return ReadXmlInt(element, name, value) ? value : 0;
+}
+
+} // namespace
+
+Bubble::Bubble()
+    : ImageObject(kDesignRect), mFlashTimer(std::make_unique<FlashTimer>(this)),
+      mBlinker(std::make_unique<UniqueDataBlinker>(this))
+{
+    mAllowClick = true;
+}
+
+Bubble::Bubble(const CustomerPtr& customer) : Bubble() { SetCustomer(customer); }
+
+Bubble::Bubble(const Bubble& other) : ImageObject(kDesignRect), mFlashTimer(std::make_unique<FlashTimer>(this))
+{
+    Assign(other);
+}
+
+Bubble::~Bubble() = default;
+
+void Bubble::CopyLook(const Bubble& other)
+{
+    mServeBlocked = other.mServeBlocked;
+    mFoodPositions = other.mFoodPositions;
+    mFoodScales = other.mFoodScales;
+    mMenuImage = other.mMenuImage;
+    mQuestionImage = other.mQuestionImage;
+    mMenuPosition = other.mMenuPosition;
+    mQuestionPosition = other.mQuestionPosition;
+    mHovered = other.mHovered;
+    mNormalImageId = other.mNormalImageId;
+    mHighlightImageId = other.mHighlightImageId;
+    mRedImageId = other.mRedImageId;
+    mMenuImageId = other.mMenuImageId;
+    mQuestionImageId = other.mQuestionImageId;
+    mLockerOpen = other.mLockerOpen;
+    mBlinkColor = other.mBlinkColor;
+    mReferenceHeart.Assign(other.mReferenceHeart);
+    SetHearts(other.mHearts);
+    if (!mFlashTimer->IsActive()) {
+        mFlashTimer->Assign(*other.mFlashTimer);
+        mFlashTimer->SetOwner(this);
+    }
+    if (other.mBlinker) {
+        mBlinker = std::make_unique<UniqueDataBlinker>(*other.mBlinker);
+        mBlinker->SetOwner(this);
+    } else {
+        mBlinker.reset();
+    }
+    AttachHearts();
+}
+
+void Bubble::Assign(const Bubble& other)
+{
+    if (this == &other)
+        return;
+    ImageObject::operator=(other);
+    SetCustomer(other.GetCustomer());
+    mItems = other.mItems;
+    CopyLook(other);
+}
+
+void Bubble::AssignAppearance(const Bubble& other)
+{
+    if (this == &other)
+        return;
+    ImageObject::operator=(other);
+    CopyLook(other);
+}
+
+void Bubble::SetCustomer(const CustomerPtr& customer)
+{
+    mCustomer = customer;
+    mCustomerGroup.clear();
+    // Bounded walk: a child chain is short, and a malformed one must not loop.
+    CustomerPtr next = customer;
+    for (int depth = 0; next && depth < 16; ++depth) {
+        mCustomerGroup.push_back(next);
+        next = next->GetChildCustomer();
+    }
+    RefreshHearts();
+}
+
+std::vector<Bubble::CustomerPtr> Bubble::GetCustomerGroup() const
+{
+    std::vector<CustomerPtr> group;
+    for (const auto& weak : mCustomerGroup)
+        if (auto customer = weak.lock())
+            group.push_back(customer);
+    return group;
+}
+
+void Bubble::RefreshItems()
+{
+    ClearItems();
+    if (auto customer = GetCustomer()) {
+        auto items = customer->GetCurrentItems();
+        mItems.assign(items.begin(), items.end());
+    }
+}
+
+bool Bubble::OfferFood(const FoodPtr&, bool& accepted)
+{
+    mServeBlocked = false;
+    accepted = false;
+    return false;
+}
+
+void Bubble::AddFoodPosition(const Rect& rect, float scale)
+{
+    mFoodPositions.push_back(rect);
+    mFoodScales.push_back(scale);
+}
+
+void Bubble::ClearFoodPositions()
+{
+    mFoodPositions.clear();
+    mFoodScales.clear();
+}
+
+bool Bubble::Load(const TiXmlElement* element)
+{
+    ClearAnimations();
+    ClearFoodPositions();
+    if (!element)
+        return true;
+    if (const TiXmlElement* images = element->FirstChildElement("Images")) {
+        for (const TiXmlElement* child = images->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            const std::string tag = child->Value();
+            std::wstring* id = tag == "NormalImage" ? &mNormalImageId
+                : tag == "NormalHL"                 ? &mHighlightImageId
+                : tag == "NormalRed"                ? &mRedImageId
+                : tag == "QuestionImage"            ? &mQuestionImageId
+                : tag == "MenuImage"                ? &mMenuImageId
+                                                    : nullptr;
+            if (id)
+                ReadXmlWString(child, L"imageID", *id);
+        }
+    }
+    Heart reference;
+    if (const TiXmlElement* etalon = element->FirstChildElement("EtalonHeart"))
+        reference.Load(etalon);
+    mReferenceHeart.Assign(reference);
+    if (const TiXmlElement* positions = element->FirstChildElement("FoodPositions")) {
+        for (const TiXmlElement* p = positions->FirstChildElement("FoodPosition"); p;
+             p = p->NextSiblingElement("FoodPosition")) {
+            float scale = 1.0f;
+            ReadXmlFloat(p, L"scale", scale);
+            AddFoodPosition(Rect(IntOr0(p, L"x"), IntOr0(p, L"y"), IntOr0(p, L"width"), IntOr0(p, L"height")), scale);
+        }
+    }
+    const TiXmlElement* menu = element->FirstChildElement("MenuPosition");
+    mMenuPosition = IntPoint(IntOr0(menu, L"x"), IntOr0(menu, L"y"));
+    const TiXmlElement* question = element->FirstChildElement("QuestionPosition");
+    mQuestionPosition = IntPoint(IntOr0(question, L"x"), IntOr0(question, L"y"));
+    std::deque<HeartPtr> hearts;
+    if (const TiXmlElement* list = element->FirstChildElement("Hearts")) {
+        for (const TiXmlElement* h = list->FirstChildElement("Heart"); h; h = h->NextSiblingElement("Heart")) {
+            auto heart = std::make_shared<Heart>();
+            if (!heart->Load(h))
+                break;
+            heart->ApplyReference(mReferenceHeart);
+            heart->LoadImages();
+            hearts.push_back(heart);
+        }
+    }
+    mHearts = std::move(hearts);
+    AttachHearts();
+    if (const TiXmlElement* blink = element->FirstChildElement("BlinkColor"))
+        ReadXmlColor(blink, mBlinkColor, Color(255, 255, 255, 255));
+    return true;
+}
+
+void Bubble::LoadImages()
+{
+    ClearAnimations();
+    ImageSource& images = GetCustomerImages();
+    for (const std::wstring* id : {&mNormalImageId, &mHighlightImageId, &mRedImageId})
+        AddAnimationById(images.GetImageResource(*id), 0, 0, 1.0f, true);
+    mMenuImage = images.GetImageResource(mMenuImageId);
+    mQuestionImage = images.GetImageResource(mQuestionImageId);
+    SetAnimation(0);
+}
+
+Rect Bubble::GetItemsBounds()
+{
+    bool any = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (const auto& item : mItems) {
+        if (!item)
+            continue;
+        const int x = item->GetX(), y = item->GetY();
+        const int r = x + item->GetImageWidth(), b = y + item->GetImageHeight();
+        if (!any) {
+            left = x, top = y, right = r, bottom = b;
+            any = true;
+        } else {
+            left = std::min(left, x), top = std::min(top, y);
+            right = std::max(right, r), bottom = std::max(bottom, b);
+        }
+    }
+    return any ? Rect(left, top, right - left, bottom - top) : Rect(0, 0, 0, 0);
+}
+
+void Bubble::AttachHearts()
+{
+    for (auto& heart : mHearts)
+        heart->SetOwner(this);
+}
+
+void Bubble::ApplyReferenceHeart()
+{
+    for (auto& heart : mHearts)
+        heart->ApplyReference(mReferenceHeart);
+}
+
+void Bubble::SetHearts(const std::deque<HeartPtr>& hearts)
+{
+    std::deque<HeartPtr> copies;
+    for (const auto& heart : hearts)
+        if (heart)
+            copies.push_back(std::make_shared<Heart>(*heart));
+    mHearts = std::move(copies);
+    ApplyReferenceHeart();
+    AttachHearts();
+}
+
+void Bubble::CopyHeartStates(const std::deque<HeartPtr>& hearts)
+{
+    for (size_t i = 0; i < mHearts.size() && i < hearts.size(); ++i) {
+        if (!hearts[i])
+            continue;
+        mHearts[i]->CopyState(*hearts[i]);
+        mHearts[i]->SetOwner(this);
+    }
+}
+
+void Bubble::RefreshHearts()
+{
+    auto customer = GetCustomer();
+    if (!customer)
+        return;
+    const int n = std::max(0, customer->GetHearts());
+    const int m = static_cast<int>(mHearts.size());
+    for (int i = 0; i < m; ++i) {
+        if (i < std::min(n, m))
+            mHearts[static_cast<size_t>(i)]->Appear();
+        else
+            mHearts[static_cast<size_t>(i)]->Disappear();
+    }
+}
+
+void Bubble::UpdateHearts()
+{
+    for (auto& heart : mHearts)
+        heart->Update();
+}
+
+void Bubble::StartFlashing(bool repeat) { mFlashTimer->Start(repeat); }
+void Bubble::StopFlashing() { mFlashTimer->Stop(); }
+bool Bubble::IsFlashing() const { return mFlashTimer->IsActive(); }
+bool Bubble::GetFlashRepeat() const { return mFlashTimer->GetRepeat(); }
+void Bubble::SetFlashRepeat(bool repeat) { mFlashTimer->SetRepeat(repeat); }
+
+void Bubble::SetFlashSettings(const FlashTimer& other)
+{
+    mFlashTimer->Assign(other);
+    mFlashTimer->SetOwner(this);
+}
+
+void Bubble::ClearFoodHint()
+{
+    mFoodHint = false;
+    mFoodHintImage = nullptr;
+}
+
+void Bubble::CheckFoodHint(const FoodPtr& food)
+{
+    ClearFoodHint();
+    if (!food)
+        return;
+    for (const auto& item : mItems) {
+        if (!item || !item->HasNext() || !item->GetNextLink()->Matches(food))
+            continue;
+        mFoodHint = true;
+        mFoodHintImage = food->GetAnimationCount() > 7 ? food->GetAnimationImage(7) : food->GetCurrentImage();
+    }
+}
+
+void Bubble::SetTimeline(Timeline* timeline)
+{
+    mTimeline = timeline;
+    if (mBlinker)
+        mBlinker->SetTimeline(timeline);
+}
+
+void Bubble::ClearTimeline()
+{
+    mTimeline = nullptr;
+    if (mBlinker)
+        mBlinker->ClearTimeline();
+}
+
+void Bubble::DrawMenuIcon(Graphics* g)
+{
+    if (mMenuImage && g)
+        g->DrawImageAt(mMenuImage.get(), GetX() + mMenuPosition.mX, GetY() + mMenuPosition.mY);
+}
+
+void Bubble::DrawQuestion(Graphics* g)
+{
+    if (mQuestionImage && g)
+        g->DrawImageAt(mQuestionImage.get(), GetX() + mQuestionPosition.mX, GetY() + mQuestionPosition.mY);
+}
+
+void Bubble::DrawHearts(Graphics* g)
+{
+    for (auto& heart : mHearts)
+        heart->Draw(g);
+}
+
+void Bubble::DrawDelirium(Graphics* g)
+{
+    auto customer = GetCustomer();
+    if (customer && (customer->IsJackDelirium() || customer->IsDudeDelirium()))
+        customer->DrawDelirium(g);
+}
+
+void Bubble::Draw(Graphics* g)
+{
+    auto customer = GetCustomer();
+    if (!customer || customer->IsOrderComplete() || customer->IsPartAdvanced())
+        return;
+    const int s = customer->GetState(), b = customer->GetBaseState();
+    if (!GetCurrentImage())
+        SetAnimation(0);
+    if (s == 6 || s == 7 || s == 10)
+        return;
+    ImageObject::Draw(g);
+    if (!customer->HasMenu())
+        DrawMenuIcon(g);
+    else if (s == 3 || b == 3)
+        DrawQuestion(g);
+    else if (customer->IsJackDelirium() || customer->IsDudeDelirium())
+        DrawDelirium(g);
+    else
+        DrawOrder(g);
+    DrawHearts(g);
+}
+
+void Bubble::Update()
+{
+    ImageObject::Update();
+    UpdateHearts();
+    mFlashTimer->Update();
+    if (mBlinker)
+        mBlinker->Update();
+}
+
+bool Bubble::HitTestIfOverAllowed(int x, int y)
+{
+    auto customer = GetCustomer();
+    if (customer && customer->IsInactive())
+        return false;
+    bool over = false;
+    mHovered = false;
+    if (mAllowClick && HitTest(x, y, 0, -1)) {
+        GetCommandListener().QueueCommandsNarrow("finger_on");
+        over = true;
+        mHovered = true;
+    }
+    if (customer && customer->HitTest(x, y, 0, -1))
+        mHovered = true;
+    const unsigned look = mHovered ? 1u : 0u;
+    if (GetCurrentAnimation() != look && !IsFlashing())
+        SetAnimation(look);
+    return over;
+}
+
+bool Bubble::MouseDown(int x, int y, int, int)
+{
+    auto customer = GetCustomer();
+    if ((customer && customer->IsInactive()) || !mAllowClick || !HitTest(x, y, 0, -1))
+        return false;
+    GetCommandListener().QueueCommandsNarrow("finger_on_press");
+    if (customer)
+        customer->Serve();
+    return true;
+}
+
+BubblePtr LoadBubbleTemplate(const std::wstring& path)
+{
+    TiXmlDocument document;
+    if (!LoadXmlDocument(path, document)) {
+        OutputDebugStrF(L"%ls: bubble file cannot be read or parsed\n", path.c_str());
+        return nullptr;
+    }
+    const TiXmlElement* root = document.FirstChildElement("Bubble");
+    if (!root) {
+        OutputDebugStrF(L"%ls: no element Bubble\n", path.c_str());
+        return nullptr;
+    }
+    auto bubble = std::make_shared<Bubble>();
+    if (!bubble->Load(root))
+        return nullptr;
+    return bubble;
+}
+
+} // namespace Brio

@@ -1,0 +1,148 @@
+#pragma once
+// The speech bubble above a waiting customer: the menu, a question mark or the
+// ordered food, a row of patience hearts, the red warning flash and the colour blink
+// of a behaviour's countdown. Its own animations are the body in three looks:
+// 0 normal, 1 highlighted, 2 red. Templates are read from the bubble files; a live
+// bubble belongs to one customer, which it only refers to weakly.
+
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Rect.h"
+#include "game/customers/BubbleParts.h"
+#include "game/objects/ImageObject.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TiXmlElement;
+
+namespace Brio {
+
+class Customer;
+class Food;
+class Timeline;
+class UniqueDataBlinker;
+
+class Bubble : public ImageObject
+{
+public:
+    using FoodPtr = std::shared_ptr<Food>;
+    using CustomerPtr = std::shared_ptr<Customer>;
+
+    Bubble();
+    explicit Bubble(const CustomerPtr& customer);
+    Bubble(const Bubble& other);
+    Bubble& operator=(const Bubble&) = delete;
+    ~Bubble() override;
+
+    virtual void Assign(const Bubble& other);
+    // As Assign, without the customer and the items.
+    virtual void AssignAppearance(const Bubble& other);
+    virtual void SetCustomer(const CustomerPtr& customer);
+    virtual CustomerPtr GetCustomer() const { return mCustomer.lock(); }
+    // The customer, its child, that one's child...; gone ones are left out.
+    virtual std::vector<CustomerPtr> GetCustomerGroup() const;
+    virtual void ClearItems() { mItems.clear(); }
+    virtual void RefreshItems();
+    virtual bool IsServeBlocked() const { return mServeBlocked; }
+    virtual void ClearServeBlocked() { mServeBlocked = false; }
+    virtual bool OfferFood(const FoodPtr& food, bool& accepted);
+    virtual void AddFoodPosition(const Rect& rect, float scale);
+    virtual void ClearFoodPositions();
+    virtual size_t GetFoodPositionCount() const { return mFoodPositions.size(); }
+    virtual const std::vector<Rect>& GetFoodPositions() const { return mFoodPositions; }
+    virtual const std::vector<float>& GetFoodScales() const { return mFoodScales; }
+    // A "Bubble" element; always true.
+    virtual bool Load(const TiXmlElement* element);
+    virtual void DrawOrder(Graphics*) {}
+    virtual void DrawMenuIcon(Graphics* g);
+    virtual void DrawQuestion(Graphics* g);
+    virtual void DrawHearts(Graphics* g);
+    virtual void DrawDelirium(Graphics* g);
+    virtual void UpdateHearts();
+    virtual void ApplyReferenceHeart();
+    virtual void LoadImages();
+    virtual Rect GetItemsBounds();
+    virtual int GetIntX() const { return GetX(); }
+    virtual int GetIntY() const { return GetY(); }
+    virtual const IntPoint& GetMenuPosition() const { return mMenuPosition; }
+    virtual const IntPoint& GetQuestionPosition() const { return mQuestionPosition; }
+    virtual void AttachHearts();
+    virtual Image* GetBodyImage() { return GetAnimationImage(0); }
+    virtual void RefreshHearts();
+    virtual bool IsHovered() const { return mHovered; }
+    virtual const std::wstring& GetNormalImageId() const { return mNormalImageId; }
+    virtual const std::wstring& GetHighlightImageId() const { return mHighlightImageId; }
+    virtual const std::wstring& GetRedImageId() const { return mRedImageId; }
+    virtual const std::wstring& GetMenuImageId() const { return mMenuImageId; }
+    virtual const std::wstring& GetQuestionImageId() const { return mQuestionImageId; }
+    virtual void StartFlashing(bool repeat);
+    virtual void StopFlashing();
+    virtual bool IsFlashing() const;
+    virtual bool GetFlashRepeat() const;
+    virtual void SetFlashRepeat(bool repeat);
+    virtual FlashTimer* GetFlashTimer() const { return mFlashTimer.get(); }
+    virtual void SetFlashSettings(const FlashTimer& other);
+    virtual void CheckFoodHintAlias(const FoodPtr& food) { CheckFoodHint(food); }
+    virtual void ClearFoodHint();
+    virtual void CheckFoodHint(const FoodPtr& food);
+    virtual void MarkTutorialShown() { mTutorialShown = true; }
+    virtual void SetLockerOpen(bool open) { mLockerOpen = open; }
+    virtual bool IsLockerOpen() const { return mLockerOpen; }
+    virtual void SetTimeline(Timeline* timeline);
+    virtual void ClearTimeline();
+    virtual const Color& GetBlinkColor() const { return mBlinkColor; }
+    virtual void SetHearts(const std::deque<HeartPtr>& hearts);
+    virtual void CopyHeartStates(const std::deque<HeartPtr>& hearts);
+    virtual const std::deque<HeartPtr>& GetHearts() const { return mHearts; }
+    // Hooks the first-person and third-person bubbles fill.
+    virtual void EndMenuPhase() {}
+    virtual void LayoutItems() {}
+    virtual void CentreCakes() {}
+
+    void SetPosition(int x, int y, bool fit = false) override { ImageObject::SetPosition(x, y, fit); }
+    void SetPositionF(float x, float y, bool fit = false) override { ImageObject::SetPositionF(x, y, fit); }
+    void Draw(Graphics* g) override;
+    void Update() override;
+    bool MouseDown(int x, int y, int button, int clicks) override;
+    bool HitTestIfOverAllowed(int x, int y) override;
+
+    const std::deque<FoodPtr>& GetItems() const { return mItems; }
+    bool HasFoodHint() const { return mFoodHint; }
+    UniqueDataBlinker* GetBlinker() const { return mBlinker.get(); }
+    const Heart& GetReferenceHeart() const { return mReferenceHeart; }
+
+protected:
+    std::weak_ptr<Customer> mCustomer;
+    std::vector<std::weak_ptr<Customer>> mCustomerGroup;
+    std::deque<FoodPtr> mItems;
+    bool mServeBlocked = false;
+    std::vector<Rect> mFoodPositions;
+    std::vector<float> mFoodScales;
+    SharedImageRef mMenuImage, mQuestionImage;
+    IntPoint mMenuPosition, mQuestionPosition;
+    bool mHovered = false;
+    std::deque<HeartPtr> mHearts;
+    std::wstring mNormalImageId, mHighlightImageId, mRedImageId, mMenuImageId, mQuestionImageId;
+    std::unique_ptr<FlashTimer> mFlashTimer;
+    bool mFoodHint = false;
+    Image* mFoodHintImage = nullptr; // not owned
+    bool mTutorialShown = false;
+    bool mLockerOpen = true;
+    Timeline* mTimeline = nullptr; // not owned: a behaviour's countdown
+    std::unique_ptr<UniqueDataBlinker> mBlinker;
+    Color mBlinkColor{0, 0, 0, 255};
+    Heart mReferenceHeart;
+
+private:
+    void CopyLook(const Bubble& other);
+};
+
+using BubblePtr = std::shared_ptr<Bubble>;
+
+// A bubble template read from a bubble file ("Bubble" root element); null, and the
+// reason logged, when the file cannot be read or has no "Bubble" element.
+BubblePtr LoadBubbleTemplate(const std::wstring& path);
+
+} // namespace Brio

@@ -1,0 +1,601 @@
+// The customer: making and copying, states and their animations and sounds, the
+// per-update patience and hearts, drawing and the mouse.
+#include "game/customers/Customer.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "game/customers/Box.h"
+#include "game/customers/Bubble.h"
+#include "game/customers/CustomerHost.h"
+#include "game/customers/Money.h"
+#include "game/food/Food.h"
+#include "game/food/FoodHosts.h"
+#include "game/objects/ImageSource.h"
+#include "particles/zelParticleSystem.h"
+
+#include <cwctype>
+
+namespace Brio {
+
+namespace {
+
+const float kStep = 0.01f;
+
+// One update's step, added in double precision and rounded back to a float.
+float AddStep(float value) { return static_cast<float>(static_cast<double>(value) + static_cast<double>(kStep)); }
+
+} // namespace
+
+bool IsCommandIdentifier(const std::wstring& text)
+{
+    if (text.empty() || std::iswdigit(static_cast<wint_t>(text[0])))
+        return false;
+    for (wchar_t c : text) {
+        const bool ok = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool LoadAnimationSetImages(const CustomerAnimationMap& sets)
+{
+    ImageSource& images = GetCustomerImages();
+    bool all = true;
+    for (const auto& [state, set] : sets)
+        if (set && !images.GetImageResource(set->GetImageId()))
+            all = false;
+    return all;
+}
+
+Customer::Customer()
+    : ImageObject(kDesignRect), mProperties(std::make_shared<CustomerProperties>()),
+      mStatusStack(std::make_shared<CustomerStatusStack>(this)), mDelegate(std::make_shared<CustomerDelegate>())
+{
+    mAllowClick = true;
+    mGiveItemCallback = [this](const std::shared_ptr<Product>& product) { return GiveItem(product); };
+}
+
+Customer::~Customer()
+{
+    // The pile may outlive its customer on a scene list; it must not call back.
+    if (mMoneyPile)
+        mMoneyPile->SetOwner(nullptr);
+}
+
+void Customer::CopyFrom(const Customer& other)
+{
+    if (this == &other)
+        return;
+    ImageObject::operator=(other);
+    mOrderParts = other.mOrderParts;
+    mProperties = std::make_shared<CustomerProperties>(*other.mProperties);
+    mStatusStack = std::make_shared<CustomerStatusStack>(this, other.mStatusStack.get());
+    mAnimationSets = other.mAnimationSets;
+    mAnimationIndex = other.mAnimationIndex;
+    mMenuGiven = other.mMenuGiven;
+    mHeartTimer = other.mHeartTimer;
+    mItemMoney = other.mItemMoney;
+    mSeatIndex = other.mSeatIndex;
+    mMiraLover = other.mMiraLover;
+    mSoundName = other.mSoundName;
+    mPartAdvanced = other.mPartAdvanced;
+    mHeartLost = other.mHeartLost;
+    mNoMenuOnNextPart = other.mNoMenuOnNextPart;
+    mJackDelirium = other.mJackDelirium;
+    mDudeDelirium = other.mDudeDelirium;
+    mWatcher = other.mWatcher;
+    mDeliveryTarget = other.mDeliveryTarget;
+    mHolder = other.mHolder;
+    mLockExempt = other.mLockExempt;
+    mPatiencePaused = other.mPatiencePaused;
+    mBubble = other.mBubble ? std::make_shared<Bubble>(*other.mBubble) : nullptr;
+    mMoneyPile = other.mMoneyPile ? std::make_shared<Money>(*other.mMoneyPile) : nullptr;
+    if (other.mBox) {
+        mBox = std::make_shared<Box>(*other.mBox);
+        mBox->SetOwner(this);
+    } else {
+        mBox.reset();
+    }
+    mGiveItemCallback = [this](const std::shared_ptr<Product>& product) { return GiveItem(product); };
+    mOrderValue = 0.0f;
+    mClickCountdown = 0;
+}
+
+bool Customer::SetChildCustomer(const CustomerPtr& child)
+{
+    mChildCustomer = child;
+    if (child)
+        child->mStatusStack = mStatusStack;
+    return true;
+}
+
+bool Customer::SetLinkedCustomer(const CustomerPtr& parent)
+{
+    mLinkedCustomer = parent;
+    return true;
+}
+
+void Customer::SetProperties(const CustomerProperties& properties)
+{
+    mProperties = std::make_shared<CustomerProperties>(properties);
+}
+
+// ---- states ----
+
+void Customer::SetState(int state, bool temporary)
+{
+    const int old = GetState();
+    if (old == 3) {
+        if (state != 3 && state != 4 && state != 0 && mBubble)
+            mBubble->EndMenuPhase();
+    } else if (old == 6 || old == 7) {
+        mLockExempt = true;
+        Deactivate();
+        if (state != 10)
+            return;
+    }
+    if (mStatusStack->Push(state, temporary)) {
+        // Update waits for the new state's animation to run out.
+        Stop();
+        mPlaying = true;
+        mFrameTimer.mCounter = 0;
+        if (CustomerManagerHost* manager = GetCustomerManagerHost())
+            manager->DeferAnimation(this, state);
+        if (state == 9) {
+            mMenuGiven = false;
+        } else if (state == 7) {
+            GetCommandListener().ExecuteCommands(L"icon_state(Angry)");
+            Deactivate();
+        } else if (state == 6) {
+            GetCommandListener().ExecuteCommands(L"icon_state(Happy)");
+            Deactivate();
+        } else if (state == 8) {
+            if (CustomerEquipmentHost* equipment = GetCustomerEquipmentHost())
+                equipment->RefreshStationsForCustomers();
+        }
+    } else if (state == 8) {
+        if (CustomerEquipmentHost* equipment = GetCustomerEquipmentHost())
+            equipment->RefreshStationsForCustomers();
+    }
+    if (state != old && !IsLinked())
+        PlayStateSound(state);
+}
+
+void Customer::PlayStateSound(int state)
+{
+    CustomerSounds& sounds = GetCustomerSounds();
+    switch (state) {
+    case 2:
+        sounds.PlaySound("SOUND_ANGRY");
+        break;
+    case 4:
+        if (!mProperties->flags[FLAG_NO_EATING_SOUND])
+            sounds.PlaySound("SOUND_COOKIEEAT");
+        break;
+    case 6:
+        sounds.PlaySoundNoPause("SOUND_CUSTOMER_HAPPYLEAVING");
+        break;
+    case 7:
+        sounds.PlaySoundNoPause("SOUND_CUSTOMER_LEAVEANGRY");
+        break;
+    default:
+        break;
+    }
+}
+
+void Customer::SetAnimations(const CustomerAnimationMap& sets)
+{
+    if (&sets != &mAnimationSets)
+        mAnimationSets = sets;
+    ClearAnimations();
+    mAnimationIndex.clear();
+    ImageSource& images = GetCustomerImages();
+    int index = 0;
+    for (const auto& [state, set] : mAnimationSets) {
+        if (!set)
+            continue;
+        SharedImageRef image = images.GetImageResource(set->GetImageId());
+        if (!image) {
+            OutputDebugStrF(L"customer \"%ls\": image \"%ls\" of state %d is missing; state left without animation\n",
+                mTemplateName.c_str(), set->GetImageId().c_str(), state);
+            continue;
+        }
+        if (!image->mFilePath.empty())
+            set->SetTag(ToWString(image->mFilePath));
+        auto config = std::make_shared<ImageConfig>();
+        config->mImage = image;
+        config->mFrames = set->GetFrames();
+        // An empty list means every cel, as for the sprite's other animations.
+        if (config->mFrames.empty())
+            for (int cel = 0; cel < image->GetCelRows() * image->GetCelColumns(); ++cel)
+                config->mFrames.push_back(cel);
+        config->mFps = static_cast<int16_t>(set->GetFps());
+        config->mScale = set->GetScale();
+        config->mOffset = IntPoint(set->GetX(), set->GetY());
+        if (AddAnimation(config))
+            mAnimationIndex[state] = index++;
+    }
+}
+
+bool Customer::ShowStateAnimation(int state)
+{
+    const int shown = state == 8 || state == 9 ? 1 : state;
+    auto it = mAnimationIndex.find(shown);
+    if (it == mAnimationIndex.end())
+        return false;
+    Rewind();
+    SetAnimation(static_cast<unsigned>(it->second));
+    const int delay = shown == 0 || shown == 1 || shown == 2 ? GameRand() % 500 : 0;
+    Play(false, delay);
+    if (CustomerManagerHost* manager = GetCustomerManagerHost())
+        manager->ArrangeCustomers();
+    if (mChildCustomer)
+        mChildCustomer->ShowStateAnimation(state);
+    return true;
+}
+
+float Customer::GetStateDuration(int state)
+{
+    auto it = mAnimationIndex.find(state);
+    if (it == mAnimationIndex.end())
+        return 0.0f;
+    return static_cast<float>(static_cast<unsigned>(GetAnimationDuration(it->second)) / 1000.0);
+}
+
+// ---- patience ----
+
+void Customer::Update()
+{
+    const bool stopped = IsFrozen() || IsSmoked();
+    if (!stopped && !mDelegate->FireUpdate())
+        return;
+    if (IsNoUpdate())
+        return;
+    mLastHeartTimeline.Step();
+    mProperties->startTime = AddStep(mProperties->startTime);
+    if (!mMiraLover && !mPatiencePaused && !IsPatienceHeld())
+        mHeartTimer = AddStep(mHeartTimer);
+    if (!IsPlaying()) {
+        const int s = GetState();
+        const bool linked = IsLinked();
+        if (!linked)
+            mStatusStack->OnAnimationEnded();
+        if (s == 9 || HasMenu())
+            SetState(8, false);
+        if ((s == 0 || s == 4 || s == 2) && HasMenu() && GetState() == 9)
+            SetState(8, false);
+        if (s == 7) {
+            if (!linked)
+                if (CustomerManagerHost* manager = GetCustomerManagerHost())
+                    manager->CustomerLeaves(this);
+            SetNoUpdate(true);
+        } else if (s == 6 && !linked) {
+            SetState(10, false);
+            LeaveMoney(GetMoney(), GetTip());
+            SetNoUpdate(true);
+        } else {
+            if (!linked && mPartAdvanced) {
+                if (!mNoMenuOnNextPart)
+                    SetState(3, false);
+                mPartAdvanced = false;
+                if (mBubble)
+                    mBubble->RefreshItems();
+            }
+            if (IsOrderComplete() && !linked && s != 6)
+                SetState(6, false);
+            else if (GetHearts() == 1 && !linked && !IsOrderComplete())
+                SetState(2, true);
+        }
+    }
+    if (!(mHeartTimer < mProperties->heartRate)) {
+        mHeartTimer = 0.0f;
+        ChangeHearts(-1);
+    }
+    if (stopped) {
+        if (!(mDrawFlags & DRAW_FLOAT_TIME))
+            StepMoving();
+        ScaleManager::Update();
+        ColorManager::Update();
+        UpdateScaleAnchor();
+    } else {
+        ImageObject::Update();
+    }
+    if (mParticleEffect)
+        mParticleEffect->Update(kStep);
+    if (mClickCountdown > 0 && --mClickCountdown == 0) {
+        GetCommandListener().QueueCommands(L"finger_on_press");
+        Serve();
+    }
+}
+
+void Customer::SetHearts(int hearts)
+{
+    mProperties->startHearts = hearts < 0 ? 0 : (hearts > 5 ? 5 : hearts);
+    if (mBubble)
+        mBubble->RefreshHearts();
+}
+
+void Customer::ChangeHearts(int delta)
+{
+    if (IsLinked() || IsInactive() || !mDelegate->FireChangeHearts(delta))
+        return;
+    if (delta < 0)
+        mHeartLost = true;
+    const int old = mProperties->startHearts;
+    // Deltas come from data; summed wide so that no value overflows.
+    const long long sum = static_cast<long long>(old) + delta;
+    int hearts = sum > 6 ? 6 : (sum < -1 ? -1 : static_cast<int>(sum));
+    if (mBubble) {
+        if (old < 2 && hearts > 1)
+            mBubble->StopFlashing();
+        if (old >= 2 && hearts < 2) {
+            if (mBubble->IsFlashing())
+                mBubble->SetFlashRepeat(true);
+            else
+                mBubble->StartFlashing(true);
+        }
+    }
+    hearts = hearts < 0 ? 0 : (hearts > 5 ? 5 : hearts);
+    mProperties->startHearts = hearts;
+    if (hearts < 1 && !IsOrderComplete())
+        Lose();
+    if (mBubble)
+        mBubble->RefreshHearts();
+    if (hearts == 1 && GetState() != 2 && !IsOrderComplete())
+        SetState(2, true);
+    if (hearts == 1) {
+        mLastHeartTimeline.Stop();
+        if (mProperties->heartRate >= 0.0f)
+            mLastHeartTimeline.mDuration = mProperties->heartRate;
+        mLastHeartTimeline.Start(Timeline::Up);
+    } else {
+        mLastHeartTimeline.Stop();
+    }
+}
+
+void Customer::React(int delta, const std::wstring& source)
+{
+    if (IsFrozen() || IsSmoked() || !mDelegate->FireReact(delta, source))
+        return;
+    if (source == mTemplateName)
+        return;
+    ChangeHearts(delta);
+    if (delta > 0)
+        SetState(0, true);
+    else if (delta < 0)
+        SetState(2, true);
+    if (mBubble)
+        mBubble->RefreshHearts();
+}
+
+void Customer::WatchTv(int channel, int delta)
+{
+    if (!IsInactive() && !IsFrozen() && !IsSmoked() && mProperties->reactions[REACTION_TV_PREFERENCE] == channel)
+        React(delta, std::wstring());
+}
+
+void Customer::RestartBox()
+{
+    mBox->SetPositionF(mBox->GetXF(), mBox->GetYF(), true);
+    mBox->Update();
+    mBox->StartWait();
+}
+
+void Customer::CheerUp()
+{
+    if (!mDelegate->FireCheerUp())
+        return;
+    if (GetState() != 0)
+        SetState(0, true);
+    if (mBox)
+        RestartBox();
+}
+
+void Customer::CheerUpGroup()
+{
+    if (CustomerPtr parent = GetLinkedCustomer()) {
+        parent->CheerUpGroup();
+        return;
+    }
+    if (!(IsOrderComplete() || mPartAdvanced) || !mBox)
+        return;
+    if (mBubble)
+        mBubble->StopFlashing();
+    mDelegate->FireCheerUp();
+    RestartBox();
+}
+
+bool Customer::IsInactive() const
+{
+    const int s = GetState();
+    return s == 6 || s == 7 || s == 10 || s == 13 || IsSmoked() || IsFrozen() || IsLocked();
+}
+
+void Customer::CheckLastHeartBonus()
+{
+    if (IsCurrentPartDone() && GetHearts() <= 1 && mLastHeartTimeline.IsRunning()
+        && mLastHeartTimeline.mDuration - mLastHeartTimeline.mValue <= 6.0f)
+        GetCommandListener().QueueCommands(L"cutomer_hearts");
+}
+
+void Customer::SendHeartsKeptBonus()
+{
+    if (!mHeartLost)
+        GetCommandListener().QueueCommands(L"cutomer_hearts");
+}
+
+void Customer::StartBubbleFlashing(bool repeat)
+{
+    if (CustomerPtr parent = GetLinkedCustomer())
+        parent->StartBubbleFlashing(repeat);
+    else if (mBubble)
+        mBubble->StartFlashing(repeat);
+}
+
+void Customer::StopBubbleFlashing()
+{
+    if (CustomerPtr parent = GetLinkedCustomer())
+        parent->StopBubbleFlashing();
+    else if (mBubble)
+        mBubble->StopFlashing();
+}
+
+// ---- effects ----
+
+void Customer::CreateParticleEffect(int number)
+{
+    if (!mBubble) {
+        OutputDebugStrF(L"customer \"%ls\": particle effect %d needs a bubble; skipped\n", mTemplateName.c_str(),
+            number);
+        return;
+    }
+    FoodParticleHost* host = GetFoodParticleHost();
+    std::unique_ptr<Zel::zelParticleSystem> effect = host ? host->CloneParticleTemplate(number) : nullptr;
+    if (!effect)
+        return;
+    effect->FollowImageOutline(mBubble->GetBodyImage(), mBubble->GetIntX(), mBubble->GetIntY(), 1.0f, 0, false);
+    effect->Start(3);
+    mParticleEffect = std::move(effect);
+}
+
+// ---- drawing and mouse ----
+
+void Customer::Draw(Graphics* g)
+{
+    if (!mDelegate->FireDraw(g) || GetState() == 10)
+        return;
+    ImageObject::Draw(g);
+    if (mParticleEffect)
+        mParticleEffect->Render(g);
+}
+
+bool Customer::MouseDown(int x, int y, int button, int clicks)
+{
+    mDragStarted = false;
+    if (IsInactive() || IsFrozen() || IsSmoked())
+        return false;
+    if (!mDelegate->FireMouseDown(x, y, button, clicks))
+        return false;
+    if (MoneyMouseDown(x, y, clicks))
+        return true;
+    if (!mAllowClick)
+        return false;
+    if (HitTest(x, y, 0, static_cast<int>(GetFrame()))) {
+        ScheduleServe();
+        return true;
+    }
+    return false;
+}
+
+void Customer::BeginDrag(int x, int y)
+{
+    if (IsInactive()) {
+        mAllowDrag = false;
+        return;
+    }
+    mAllowDrag = true;
+    if (mLockExempt || mClickCountdown <= 0)
+        return;
+    ImageObject::BeginDrag(x, y);
+    if (!mDragging)
+        return;
+    mClickCountdown = 0;
+    if (mBubble)
+        mBubbleDragOffset = IntPoint(mBubble->GetX() - GetX(), mBubble->GetY() - GetY());
+    if (mChildCustomer)
+        mChildDragOffset = IntPoint(mChildCustomer->GetX() - GetX(), mChildCustomer->GetY() - GetY());
+}
+
+bool Customer::Drag(int x, int y)
+{
+    const bool moved = ImageObject::Drag(x, y);
+    if (!moved) {
+        mDragStarted = false;
+        return false;
+    }
+    if (mBubble)
+        mBubble->SetPosition(GetX() + mBubbleDragOffset.mX, GetY() + mBubbleDragOffset.mY, true);
+    if (mChildCustomer)
+        mChildCustomer->SetPosition(GetX() + mChildDragOffset.mX, GetY() + mChildDragOffset.mY, true);
+    if (!mDragStarted) {
+        mDragStarted = true;
+        QueryEvent10();
+    }
+    return true;
+}
+
+void Customer::MouseUp(int x, int y, int button, int clicks)
+{
+    mDragStarted = false;
+    ImageObject::MouseUp(x, y, button, clicks);
+}
+
+bool Customer::HitTest(int x, int y, unsigned char minAlpha, int frame)
+{
+    if (ImageObject::HitTest(x, y, minAlpha, frame))
+        return true;
+    return mChildCustomer && mChildCustomer->HitTest(x, y, minAlpha, frame);
+}
+
+bool Customer::HitTestIfOverAllowed(int x, int y)
+{
+    MoneyHitTest(x, y);
+    if (IsInactive())
+        return false;
+    return ImageObject::HitTestIfOverAllowed(x, y);
+}
+
+// The Vip lock check that follows a true answer lands with the behaviours.
+bool Customer::QueryEvent10() { return mDelegate->FireEvent10(); }
+bool Customer::QueryEvent11() { return mDelegate->FireEvent11(); }
+
+void Customer::Deactivate()
+{
+    SetAllowClick(false);
+    SetAllowOver(false);
+    if (mBubble) {
+        mBubble->SetAllowClick(false);
+        mBubble->SetAllowOver(false);
+    }
+    if (mChildCustomer)
+        mChildCustomer->Deactivate();
+}
+
+void Customer::NotifyWatcher()
+{
+    if (auto watcher = mWatcher.lock())
+        watcher->NotifyCustomer(*this);
+}
+
+// ---- bubble and box ----
+
+void Customer::SetBox(const Box& boxTemplate)
+{
+    mBox = std::make_shared<Box>(boxTemplate);
+    mBox->SetOwner(this);
+}
+
+void Customer::SetBoxFromTemplate(const std::shared_ptr<Box>& boxTemplate)
+{
+    if (boxTemplate)
+        SetBox(*boxTemplate);
+}
+
+void Customer::AddToBox(const FoodPtr& food, const std::wstring& name)
+{
+    if (CustomerPtr parent = GetLinkedCustomer()) {
+        parent->AddToBox(food, name);
+        return;
+    }
+    if (mBox)
+        mBox->SetProduct(food, name);
+}
+
+void Customer::SetBoxExtra(const std::pair<int32_t, int32_t>& value)
+{
+    if (mBox)
+        mBox->SetReferencePoint(value);
+}
+
+} // namespace Brio

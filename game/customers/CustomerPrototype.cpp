@@ -1,0 +1,93 @@
+// Reading a sublevel's "Customer" element.
+#include "game/customers/CustomerPrototype.h"
+
+#include "framework/app/StringUtils.h"
+#include "libCore/Parsers/XmlReaders.h"
+
+#include <tinyxml.h>
+
+namespace Brio {
+
+namespace {
+
+UniqueDataFactory& Factory()
+{
+    static UniqueDataFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void SetUniqueDataFactory(UniqueDataFactory factory) { Factory() = std::move(factory); }
+
+bool CustomerPrototype::Load(const TiXmlNode* node, bool strict) { return LoadAtDepth(node, strict, 0); }
+
+bool CustomerPrototype::LoadAtDepth(const TiXmlNode* node, bool strict, int depth)
+{
+    mOrders.clear();
+    mSpecialOrderIds.clear();
+    mWraps.clear();
+    const TiXmlElement* element = node ? node->ToElement() : nullptr;
+    if (!element)
+        return false;
+    if (!ReadXmlWString(element, L"name", mName)) {
+        OutputDebugStrF(L"line %d: %ls without \"name\"\n", element->Row(), ToWString(element->Value()).c_str());
+        return false;
+    }
+    if (!ReadXmlInt(element, L"difficulty", mDifficulty)) {
+        if (strict)
+            return false;
+        mDifficulty = 0;
+    }
+    if (element->FirstChildElement("Phone"))
+        mIsPhone = true;
+    if (!ReadXmlFloat(element, L"deltaTime", mDeltaTime) && strict)
+        return false;
+    mUseText = ReadXmlBool(element, L"useText", false);
+    mUseColor = ReadXmlBool(element, L"useColor", false);
+    ReadXmlInt(element, L"specialPosition", mSpecialPosition);
+    for (const TiXmlElement* orders = element->FirstChildElement("Orders"); orders;
+         orders = orders->NextSiblingElement("Orders")) {
+        const bool wrap = ReadXmlBool(orders, L"wrap", false);
+        std::deque<std::wstring> items, ids;
+        for (const TiXmlElement* item = orders->FirstChildElement(); item; item = item->NextSiblingElement()) {
+            items.push_back(ToWString(item->Value()));
+            std::wstring id;
+            ReadXmlWString(item, L"specialOrderID", id);
+            ids.push_back(id);
+        }
+        if (!items.empty()) {
+            mOrders.push_back(std::move(items));
+            mSpecialOrderIds.push_back(std::move(ids));
+            mWraps.push_back(wrap);
+        }
+    }
+    LoadUniqueData(element);
+    mChildCustomer.reset();
+    if (const TiXmlElement* child = element->FirstChildElement("ChildCustomer")) {
+        if (depth + 1 > kMaxChildDepth) {
+            OutputDebugStrF(L"line %d: ChildCustomer nested deeper than %d\n", child->Row(), kMaxChildDepth);
+            return false;
+        }
+        mChildCustomer = std::make_shared<CustomerPrototype>();
+        return mChildCustomer->LoadAtDepth(child, false, depth + 1);
+    }
+    return true;
+}
+
+bool CustomerPrototype::LoadUniqueData(const TiXmlNode* node)
+{
+    mUniqueData.clear();
+    const TiXmlElement* list = node ? node->FirstChildElement("UniqueData") : nullptr;
+    if (!list)
+        return false;
+    for (const TiXmlElement* element = list->FirstChildElement(); element; element = element->NextSiblingElement()) {
+        if (!Factory())
+            continue;
+        if (UniqueDataPtr behaviour = Factory()(element))
+            mUniqueData.push_back(behaviour);
+    }
+    return true;
+}
+
+} // namespace Brio

@@ -1,0 +1,292 @@
+// Customer records and the two tables' loaders.
+#include "game/customers/CustomerRecords.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/StringUtils.h"
+#include "framework/resources/ResourceManager.h"
+#include "libCore/Parsers/XmlReaders.h"
+#include "libCore/Xml/XmlDocument.h"
+
+#include <tinyxml.h>
+
+#include <climits>
+
+namespace Brio {
+
+namespace {
+
+CustomerSmokeLoader& SmokeLoader()
+{
+    static CustomerSmokeLoader loader;
+    return loader;
+}
+
+const wchar_t* const kStateNames[] = {L"ID_HAPPY", L"ID_IDLE", L"ID_UPSET", L"ID_MENU", L"ID_EATING",
+    L"ID_DRINKING", L"ID_AWAY1", L"ID_AWAY2"};
+
+bool DefaultManifestParser(const std::string& path)
+{
+    if (!gBrioAppBase || !gBrioAppBase->mResourceManager)
+        return false;
+    return gBrioAppBase->mResourceManager->ParseResourceManifest(path);
+}
+
+// Offsets from a file may be anything: the sum saturates instead of overflowing.
+int AddSaturated(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+}
+
+std::wstring Describe(const std::wstring& file) { return file.empty() ? std::wstring(L"(element)") : file; }
+
+} // namespace
+
+const wchar_t* const CustomerTables::kFolder = L"Data/Resources/Customers/";
+
+void SetCustomerSmokeLoader(CustomerSmokeLoader loader) { SmokeLoader() = std::move(loader); }
+
+int GetStateForAnimationName(const std::wstring& id)
+{
+    for (int i = 0; i < 8; ++i)
+        if (id == kStateNames[i])
+            return i;
+    if (id == L"ID_SPECIAL")
+        return STATE_SPECIAL;
+    if (id == L"ID_SPECIAL2")
+        return STATE_SPECIAL2;
+    return STATE_NONE;
+}
+
+bool IsConfinedDataPath(const std::wstring& path)
+{
+    if (path.empty() || path[0] == L'/' || path[0] == L'\\' || path.find(L':') != std::wstring::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of(L"/\\", start);
+        if (end == std::wstring::npos)
+            end = path.size();
+        if (path.compare(start, end - start, L"..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// ---- CustomerProperties ----
+
+bool CustomerProperties::Load(const TiXmlElement* element)
+{
+    ReadXmlInt(element, L"startHearts", startHearts);
+    ReadXmlFloat(element, L"heartRate", heartRate);
+    ReadXmlInt(element, L"startMoney", startMoney);
+    ReadXmlFloat(element, L"startTime", startTime);
+    ReadXmlInt(element, L"interaction", reactions[REACTION_INTERACTION]);
+    ReadXmlInt(element, L"treatReaction", reactions[REACTION_TREAT]);
+    ReadXmlInt(element, L"tvReaction", reactions[REACTION_TV]);
+    ReadXmlInt(element, L"tvPreferernce", reactions[REACTION_TV_PREFERENCE]);
+    ReadXmlInt(element, L"drinkReaction", reactions[REACTION_DRINK]);
+    ReadXmlFloat(element, L"tip", tip);
+    ReadXmlInt(element, L"menu", menu);
+    ReadXmlFloat(element, L"menuRate", menuRate);
+    std::wstring dialog;
+    if (ReadXmlWString(element, L"tutorialDialog", dialog))
+        tutorialDialog = dialog;
+    ReadXmlInt(element, L"specialPosition", specialPosition);
+    noUpdate = ReadXmlBool(element, L"noUpdate", false);
+    flags[FLAG_IT_PHONE] = ReadXmlBool(element, L"itPhone", false);
+    flags[FLAG_NO_EATING_SOUND] = ReadXmlBool(element, L"mNoEatingSound", false);
+    return true;
+}
+
+void CustomerProperties::Assign(const CustomerProperties& other)
+{
+    if (this != &other)
+        *this = other;
+}
+
+void CustomerProperties::AddDifficulty(const CustomerProperties& d)
+{
+    startHearts = AddSaturated(startHearts, d.startHearts);
+    heartRate += d.heartRate;
+    menuRate += d.menuRate;
+    startMoney = AddSaturated(startMoney, d.startMoney);
+    startTime += d.startTime;
+    reactions[REACTION_NONE] = d.reactions[REACTION_NONE];
+    for (int i : {REACTION_INTERACTION, REACTION_TREAT, REACTION_TV, REACTION_DRINK})
+        reactions[static_cast<size_t>(i)] = AddSaturated(reactions[static_cast<size_t>(i)], d.reactions[static_cast<size_t>(i)]);
+    tip += d.tip;
+    menu = AddSaturated(menu, d.menu);
+    noUpdate = noUpdate || d.noUpdate;
+    flags[FLAG_USE_TEXT] = d.flags[FLAG_USE_TEXT];
+    flags[FLAG_USE_COLOR] = d.flags[FLAG_USE_COLOR];
+}
+
+// ---- CustomerAnimation ----
+
+bool CustomerAnimation::Load(const TiXmlElement* element)
+{
+    if (!ReadImageObjectDesc(element, mDesc))
+        return false;
+    mState = GetStateForAnimationName(mDesc.id);
+    return mState != STATE_NONE;
+}
+
+// ---- CustomerTemplate ----
+
+bool CustomerTemplate::Load(const TiXmlElement* element, const std::wstring& file)
+{
+    if (!element)
+        return false;
+    const int row = element->Row();
+    if (!ReadXmlInt(element, L"id", id)) {
+        OutputDebugStrF(L"%ls, line %d: Customer without \"id\"; template left out\n", Describe(file).c_str(), row);
+        return false;
+    }
+    if (!ReadXmlWString(element, L"name", name) || name.empty()) {
+        OutputDebugStrF(L"%ls, line %d: Customer without \"name\"; template left out\n", Describe(file).c_str(), row);
+        return false;
+    }
+    ReadXmlWString(element, L"fullName", fullName);
+    ReadXmlWString(element, L"sound", sound);
+    properties = std::make_shared<CustomerProperties>();
+    const TiXmlElement* props = element->FirstChildElement("Properties");
+    if (!props) {
+        OutputDebugStrF(L"%ls, line %d: Customer \"%ls\" has no Properties; template left out\n",
+            Describe(file).c_str(), row, name.c_str());
+        return false;
+    }
+    properties->Load(props);
+    if (const TiXmlElement* animation = element->FirstChildElement("Animation")) {
+        if (!LoadAnimations(animation, file))
+            return false;
+    }
+    if (const TiXmlElement* smokeElement = element->FirstChildElement("Smoke")) {
+        if (SmokeLoader())
+            smoke = SmokeLoader()(smokeElement);
+    }
+    return true;
+}
+
+bool CustomerTemplate::LoadAnimations(const TiXmlElement* element, const std::wstring& file)
+{
+    animations.clear();
+    std::wstring sequence;
+    if (!ReadXmlWString(element, L"sequenceFile", sequence) || sequence.empty()) {
+        OutputDebugStrF(L"%ls, line %d: Animation of \"%ls\" without \"sequenceFile\"; template left out\n",
+            Describe(file).c_str(), element ? element->Row() : 0, name.c_str());
+        return false;
+    }
+    if (!IsConfinedDataPath(sequence)) {
+        OutputDebugStrF(L"%ls: sequenceFile \"%ls\" of \"%ls\" leaves the data folder; template left out\n",
+            Describe(file).c_str(), sequence.c_str(), name.c_str());
+        return false;
+    }
+    TiXmlDocument document;
+    if (!LoadXmlDocument(sequence, document)) {
+        // The template is still accepted, without animation sets.
+        OutputDebugStrF(L"%ls: sequence file of \"%ls\" cannot be read; no animations\n", sequence.c_str(),
+            name.c_str());
+        return true;
+    }
+    const TiXmlElement* root = document.FirstChildElement("Customers");
+    const TiXmlElement* customer = root ? root->FirstChildElement("Customer") : nullptr;
+    if (!customer) {
+        OutputDebugStrF(L"%ls: no Customers/Customer element; template \"%ls\" left out\n", sequence.c_str(),
+            name.c_str());
+        return false;
+    }
+    for (const TiXmlElement* image = customer->FirstChildElement("Image"); image;
+         image = image->NextSiblingElement("Image")) {
+        auto set = std::make_shared<CustomerAnimation>();
+        if (!set->Load(image)) {
+            const char* imageId = image->Attribute("id");
+            OutputDebugStrF(L"%ls, line %d: Image \"%ls\" is refused or names no state; template \"%ls\" left out\n",
+                sequence.c_str(), image->Row(), ToWString(imageId ? imageId : "").c_str(), name.c_str());
+            return false;
+        }
+        animations[set->GetState()] = set;
+    }
+    return true;
+}
+
+// ---- CustomerTables ----
+
+CustomerTemplatePtr CustomerTables::FindTemplate(const std::wstring& name) const
+{
+    auto it = mTemplates.find(WStringToLower(name));
+    return it == mTemplates.end() ? nullptr : it->second;
+}
+
+void CustomerTables::AddTemplate(const CustomerTemplatePtr& customerTemplate)
+{
+    if (customerTemplate)
+        mTemplates[WStringToLower(customerTemplate->name)] = customerTemplate;
+}
+
+CustomerPropertiesPtr CustomerTables::GetDifficulty(int number) const
+{
+    auto it = mDifficulties.find(number);
+    return it == mDifficulties.end() ? nullptr : it->second;
+}
+
+bool CustomerTables::LoadCustomerTemplates()
+{
+    const std::wstring manifest = mFolder + L"CustomerResources.xml";
+    const ManifestParser& parse = mManifestParser ? mManifestParser : ManifestParser(DefaultManifestParser);
+    if (!parse(ToString(manifest))) {
+        OutputDebugStrF(L"%ls: not a resource manifest; customer templates kept\n", manifest.c_str());
+        return false;
+    }
+    const std::wstring path = mFolder + L"CustomerTemplates.xml";
+    TiXmlDocument document;
+    if (!LoadXmlDocument(path, document)) {
+        OutputDebugStrF(L"%ls: cannot be read; customer templates kept\n", path.c_str());
+        return false;
+    }
+    mTemplates.clear();
+    const TiXmlElement* root = document.FirstChildElement("Customers");
+    if (!root) {
+        OutputDebugStrF(L"%ls: no element Customers\n", path.c_str());
+        return false;
+    }
+    for (const TiXmlElement* element = root->FirstChildElement("Customer"); element;
+         element = element->NextSiblingElement("Customer")) {
+        auto customerTemplate = std::make_shared<CustomerTemplate>();
+        if (customerTemplate->Load(element, path))
+            AddTemplate(customerTemplate);
+    }
+    return true;
+}
+
+bool CustomerTables::LoadCustomerDifficulties()
+{
+    const std::wstring path = mFolder + L"CustomerDifficulties.xml";
+    TiXmlDocument document;
+    if (!LoadXmlDocument(path, document)) {
+        OutputDebugStrF(L"%ls: cannot be read; difficulties kept\n", path.c_str());
+        return false;
+    }
+    const TiXmlElement* root = document.FirstChildElement("Difficulties");
+    if (!root) {
+        OutputDebugStrF(L"%ls: no element Difficulties; difficulties kept\n", path.c_str());
+        return false;
+    }
+    mDifficulties.clear();
+    for (const TiXmlElement* element = root->FirstChildElement("Property"); element;
+         element = element->NextSiblingElement("Property")) {
+        int number = 0;
+        if (!ReadXmlInt(element, L"id", number)) {
+            OutputDebugStrF(L"%ls, line %d: Property without \"id\"; the rest is not read\n", path.c_str(),
+                element->Row());
+            return false;
+        }
+        auto properties = std::make_shared<CustomerProperties>();
+        properties->Load(element);
+        AddDifficulty(number, properties);
+    }
+    return true;
+}
+
+} // namespace Brio
