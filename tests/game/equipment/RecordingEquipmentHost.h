@@ -44,10 +44,18 @@ public:
     bool IsOrderComplete() override { return false; }
     bool IsTrayCheckPending() override { return trayCheck; }
     void SetTrayCheckPending(bool pending) override { trayCheck = pending; }
+    // An ordered food of that type in that cooked state.
     bool MatchesOrder(const std::shared_ptr<Food>& food) override
     {
         for (const auto& f : order)
-            if (food && f && f->GetType() == food->GetType())
+            if (food && f && f->GetType() == food->GetType() && f->IsCooked() == food->IsCooked())
+                return true;
+        return false;
+    }
+    bool OrdersType(const std::wstring& type) const
+    {
+        for (const auto& f : order)
+            if (f && f->GetType() == type)
                 return true;
         return false;
     }
@@ -84,7 +92,8 @@ public:
         auto c = GetCustomer(place);
         return c && c->GetState() != 3 && c->HasMenu();
     }
-    // The customer there keeps a food it ordered; any other food is a mistake.
+    // The customer there keeps a food it ordered; a food of a type it did not order
+    // is a mistake; an ordered type not ready yet is neither.
     bool OfferFood(std::shared_ptr<Food>& food, int place, bool& taken) override
     {
         taken = false;
@@ -97,7 +106,7 @@ public:
             c->received.push_back(food);
             return false;
         }
-        return true;
+        return !c->OrdersType(food->GetType());
     }
     bool HasHeldIcon() override { return heldIcon; }
     void ClearHighlight() override
