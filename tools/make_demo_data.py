@@ -585,6 +585,8 @@ def main():
     objects.main(ROOT)
     from demo import food
     food.main(ROOT)
+    from demo import equipment
+    equipment.main(ROOT)
 
 
 if __name__ == "__main__":

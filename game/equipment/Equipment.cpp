@@ -485,6 +485,7 @@ bool Equipment::LoadSpecificAnimations(const TiXmlElement* element)
         config->mFrames = GetAnimationFrames(record);
         config->mFps = static_cast<int16_t>(std::clamp(fps, 1, 1000));
         config->mScale = record.scale;
+        config->mOffset = IntPoint(record.ox, record.oy);
         config->mLoopStart = record.loopStart;
         config->mLoopEnd = record.loopEnd;
         animation->AddAnimation(config);

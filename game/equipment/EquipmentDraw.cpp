@@ -243,6 +243,9 @@ void Equipment::MovePartsTo(float x, float y)
 {
     for (const auto& oil : mOilAnimations)
         oil->SetPosition(x, y);
+    // Specific animations play over the station, wherever it stands.
+    for (const auto& entry : mSpecificAnimations)
+        entry.second->SetPositionF(x, y);
     // Buttons sit at their offset from the station wherever it is placed.
     AttachButtons();
 }
@@ -270,6 +273,8 @@ void Equipment::SetXF(float x)
         oil->SetX(x);
     for (const auto& image : mImages)
         image->SetPositionF(x, GetYF(), true);
+    for (const auto& entry : mSpecificAnimations)
+        entry.second->SetPositionF(x, GetYF());
     AttachButtons();
 }
 
@@ -280,6 +285,8 @@ void Equipment::SetYF(float y)
         oil->SetY(y);
     for (const auto& image : mImages)
         image->SetPositionF(GetXF(), y, true);
+    for (const auto& entry : mSpecificAnimations)
+        entry.second->SetPositionF(GetXF(), y);
     AttachButtons();
 }
 
