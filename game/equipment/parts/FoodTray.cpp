@@ -101,7 +101,9 @@ void FoodTray::AssignFrom(const Tray& base)
     mRecipeCorrection = other->mRecipeCorrection;
     mExchangeMap = other->mExchangeMap;
     mAdditionalCorrections = other->mAdditionalCorrections;
-    mMistakeAnimation = other->mMistakeAnimation ? std::make_shared<ImageObject>(*other->mMistakeAnimation) : nullptr;
+    // Shared until it is first shown, when the tray makes its own copy to move.
+    mMistakeAnimation = other->mMistakeAnimation;
+    mOwnsMistakeAnimation = false;
 }
 
 // ---- description ----
@@ -230,8 +232,10 @@ void FoodTray::AddDeniedFood(const std::wstring& type)
 
 void FoodTray::LoadMistakeAnimation()
 {
-    if (const auto& prototype = GetEquipmentManager().GetMistakeAnimation())
-        mMistakeAnimation = std::make_shared<ImageObject>(*prototype);
+    if (const auto& prototype = GetEquipmentManager().GetMistakeAnimation()) {
+        mMistakeAnimation = prototype;
+        mOwnsMistakeAnimation = false;
+    }
 }
 
 // ---- the owner and its customers ----
@@ -594,6 +598,10 @@ void FoodTray::ShowWrongFood()
     PlayEquipmentSound(L"SOUND_WRONG");
     if (!mMistakeAnimation || !mOwner)
         return;
+    if (!mOwnsMistakeAnimation) {
+        mMistakeAnimation = std::make_shared<ImageObject>(*mMistakeAnimation);
+        mOwnsMistakeAnimation = true;
+    }
     mMistakeAnimation->SetXF(static_cast<float>(mOwner->GetX() + mMistakeX + mRect.mX));
     mMistakeAnimation->SetYF(static_cast<float>(mOwner->GetY() + mMistakeY + mRect.mY));
     mMistakeAnimation->SetAnimation(0);

@@ -68,7 +68,8 @@ public:
     void AddDeniedFood(const std::wstring& type);
     void ClearAllowedFoods() { mAllowedFoods.clear(); }
     void ClearDeniedFoods() { mDeniedFoods.clear(); }
-    // A fresh copy of the manager's mistake animation, when it has one.
+    // The manager's mistake animation, when it has one; the tray copies it the first
+    // time it shows it.
     void LoadMistakeAnimation();
 
     // Acceptance.
@@ -161,6 +162,7 @@ private:
     bool mLocked = false;
     int mMode = MODE_ANY;
     std::shared_ptr<ImageObject> mMistakeAnimation;
+    bool mOwnsMistakeAnimation = false;
     int mMistakeX = 0;
     int mMistakeY = 0;
     bool mUnderEquipment = false;

@@ -70,6 +70,7 @@ protected:
             station.Update();
     }
 
+    CursorApp app; // first made, last gone: the images below are released before it
     StationImages images;
     RecordingEquipmentHost host;
     CommandLog commands;
@@ -335,7 +336,6 @@ TEST_F(StationTest, PressesOnAFoodStation)
 
 TEST_F(StationTest, ButtonsSendTheHeroineWithTheirActionAndPoint)
 {
-    CursorApp app;
     auto oven = StationFromText(kOven);
     oven->SetUniqId(7);
     oven->mSceneLayer = 3;
@@ -371,7 +371,6 @@ TEST_F(StationTest, ButtonsSendTheHeroineWithTheirActionAndPoint)
 
 TEST_F(StationTest, GeneratorClickReportsTheTakenFoodAndEmptiesHerHands)
 {
-    CursorApp app;
     images.Add(L"IMAGE_CRATE", 40, 40);
     ASSERT_TRUE(manager.LoadTemplates(TempFile("station_crate.xml",
         "<Equipment><CrateA><ClickGenerator/><Food foodType=\"Dough\"/><Images><Image id=\"IMAGE_CRATE\"/></Images>"
@@ -407,7 +406,6 @@ TEST_F(StationTest, GeneratorClickReportsTheTakenFoodAndEmptiesHerHands)
 
 TEST_F(StationTest, MainRoadFromGeneratorToCustomer)
 {
-    CursorApp app;
     images.Add(L"IMAGE_CRATE", 40, 40);
     FoodPtr definition = CookingFood(images.images, L"Bun");
     GetFoodManager()->AddFood(definition);
