@@ -27,6 +27,7 @@ public:
     // Ignored for null; otherwise the button sits at the owner's position plus its own.
     virtual void SetOwner(Equipment* owner);
     virtual Equipment* GetOwner() const { return mOwner; }
+    using ImageObject::MouseDown;
     virtual bool MouseDown(int x, int y, int button);
     virtual EqButton& AssignFrom(const EqButton& other);
     // False (the station drops the button) without "id", "foodDefinition" or pictures,

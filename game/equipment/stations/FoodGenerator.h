@@ -28,6 +28,7 @@ public:
     // No mouse-enter command and no finger hint over a generator.
     void OnMouseEnter() override {}
 
+    using Equipment::AssignFrom;
     virtual void AssignFrom(const FoodGenerator& other);
     std::wstring GetFoodType() const;
     FoodPtr& GetFoodRef() { return mFood; }
@@ -48,6 +49,7 @@ class FoodCollector : public Equipment
 public:
     FoodCollector(const std::wstring& name, bool stackCollecting)
         : Equipment(name), mStackCollecting(stackCollecting) {}
+    using Equipment::AssignFrom;
     void AssignFrom(const FoodCollector& other)
     {
         if (this == &other)

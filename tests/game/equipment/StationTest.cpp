@@ -4,6 +4,7 @@
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/parts/FoodTray.h"
@@ -402,6 +403,80 @@ TEST_F(StationTest, GeneratorClickReportsTheTakenFoodAndEmptiesHerHands)
     host.refused.insert(L"equipment_cratea_gives_food");
     EXPECT_FALSE(crate->MouseDown(10, 10, 0, 1));
     EXPECT_FALSE(crate->MouseDown(100, 100, 0, 1));
+}
+
+// A chain of foods of these types, the first holding the rest.
+FoodPtr Chain(std::initializer_list<const wchar_t*> types, int mode)
+{
+    FoodPtr first;
+    FoodPtr last;
+    for (const wchar_t* type : types) {
+        FoodPtr food = MakeFood(type, 1.0f, mode);
+        if (!first)
+            first = food;
+        else
+            LinkFoods(last, food);
+        last = food;
+    }
+    return first;
+}
+
+TEST_F(StationTest, BlenderMixIsWantedByDrinksThatBeginWithIt)
+{
+    auto blender = StationFromText("<Blender itBlener=\"true\"><Food foodType=\"Dough\"/><CustomerIndexes indexes=\"1\"/>"
+                                   "<FoodTrays><FoodTray id=\"0\" itDrink=\"true\"/></FoodTrays></Blender>");
+    EXPECT_TRUE(blender->IsBlenderMixUnwanted()); // an empty jug
+    blender->GetFoodTrayRef(0)->GetFoodRef() = Chain({L"a", L"b"}, 1);
+    auto customer = host.AddCustomer(1);
+    struct Case
+    {
+        std::initializer_list<const wchar_t*> drink;
+        bool unwanted;
+    } cases[] = {{{L"cup", L"a", L"b", L"c"}, false}, {{L"cup", L"a", L"b"}, false}, {{L"a", L"b"}, true},
+        {{L"cup", L"a", L"x"}, true}, {{L"cup", L"a"}, true}};
+    for (const auto& c : cases) {
+        customer->order = {Chain(c.drink, 1)};
+        EXPECT_EQ(blender->IsBlenderMixUnwanted(), c.unwanted) << c.drink.size();
+    }
+    manager.AddEquipment(blender);
+    customer->order = {Chain({L"cup", L"a", L"b"}, 1)};
+    manager.ResetBlenderTray();
+    EXPECT_TRUE(blender->TrayHasFood(0)); // still wanted
+    customer->order = {Chain({L"tea"}, 1)};
+    manager.ResetBlenderTray();
+    EXPECT_FALSE(blender->TrayHasFood(0));
+}
+
+TEST_F(StationTest, ProductStationButtonsGrowOnlyWhileTheHeroineIsFree)
+{
+    auto station = StationFromText(std::string(kOven).replace(std::string(kOven).find("<FoodTrays>"), 0,
+                                       "<ProductTrays><ProductTray id=\"0\"/></ProductTrays>"),
+        true);
+    ASSERT_TRUE(station->IsProductStation());
+    ASSERT_EQ(station->GetProductTrays().size(), 1u);
+    const auto& button = station->GetButtons().front();
+    EXPECT_TRUE(station->MouseEnter(52, 32));
+    EXPECT_FLOAT_EQ(button->GetScale(), 1.35f);
+    EXPECT_FALSE(station->MouseEnter(0, 200));
+    EXPECT_FLOAT_EQ(button->GetScale(), 1.0f);
+    station->SetHeroineCalled(true);
+    EXPECT_FALSE(station->MouseEnter(52, 32));
+    EXPECT_FLOAT_EQ(button->GetScale(), 1.0f);
+}
+
+TEST_F(StationTest, CallsFromTheLoadingThreadWaitForTheMainThread)
+{
+    auto oven = StationFromText(kOven);
+    std::thread loader([&oven] {
+        oven->ShowAngryIcon(0);
+        EXPECT_EQ(PlayEquipmentSound(L"SOUND_OVEN_DONE"), -1);
+        SetEquipmentCursor(12);
+    });
+    loader.join();
+    EXPECT_TRUE(commands.calls.empty());
+    EXPECT_NE(app.GetCursor(), 12); // the cursor belongs to the main thread
+    oven->Update();
+    EXPECT_EQ(commands.calls, std::vector<std::wstring>{L"icon_state(Angry)"});
 }
 
 TEST_F(StationTest, MainRoadFromGeneratorToCustomer)
