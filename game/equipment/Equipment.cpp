@@ -325,6 +325,13 @@ void Equipment::AssignFromTemplate(const Equipment& other)
 
 void Equipment::CopyStationFields(const Equipment& other)
 {
+    // The station part was copied before this object was a station: bind its parts now.
+    for (const auto& bar : mStatusbars)
+        bar->SetOwner(this);
+    for (const auto& door : mDoors)
+        door->SetOwner(this);
+    if (mMainDoor)
+        mMainDoor->SetOwner(this);
     mFoodTrays.clear();
     for (const auto& entry : other.mFoodTrays)
         AddFoodTray(std::make_shared<FoodTray>(*entry.second));
@@ -394,7 +401,7 @@ void Equipment::CloneProductTrays(const ProductTrayMap& trays)
         AddProductTray(std::make_shared<ProductTray>(*entry.second));
 }
 
-void Equipment::CloneButtons(const std::deque<std::shared_ptr<EqButton>>& buttons)
+void Equipment::CloneButtons(const std::vector<std::shared_ptr<EqButton>>& buttons)
 {
     mButtons.clear();
     for (const auto& button : buttons) {
@@ -745,8 +752,12 @@ void Equipment::DrawButtons(Graphics* g)
 
 void Equipment::PlaceImages()
 {
+    const int x = GetX() + mXDec;
+    const int y = GetY() + mYDec;
     for (const auto& image : mImages) {
-        image->SetPosition(GetX() + mXDec, GetY() + mYDec, true);
+        // Fitting a picture to its place is the costly part of the step: only when it moved.
+        if (image->GetX() != x || image->GetY() != y || image->mDrawWidthF <= 0.0f)
+            image->SetPosition(x, y, true);
         image->Update();
     }
 }

@@ -104,13 +104,13 @@ public:
     virtual void DrawStatusbars(Graphics* g);
     virtual void StartStatusbars(const std::wstring& product, int index);
     virtual void StopStatusbars();
-    const std::deque<std::shared_ptr<EqStatusbar>>& GetStatusbars() const { return mStatusbars; }
+    const std::vector<std::shared_ptr<EqStatusbar>>& GetStatusbars() const { return mStatusbars; }
     virtual bool LoadDoors(const TiXmlElement* element);
     virtual bool LoadSCDCreator(const TiXmlElement* element);
     virtual void UpdateDoors();
     virtual void DrawDoors(Graphics* g);
     virtual bool DrawFlowermateDoor(Graphics* g);
-    virtual const std::deque<std::shared_ptr<EqDoor>>& GetDoors() const { return mDoors; }
+    virtual const std::vector<std::shared_ptr<EqDoor>>& GetDoors() const { return mDoors; }
     virtual std::shared_ptr<EqDoor> GetDoor(int index) const;
     const std::shared_ptr<EqDoor>& GetMainDoor() const { return mMainDoor; }
     virtual void SetDoorHoldIndex(int index, int value);
@@ -128,8 +128,8 @@ protected:
     int mProductAnimationIndex = 0;
     bool mRushMode = false;
     std::shared_ptr<Zel::zelParticleSystem> mRushEffect;
-    std::deque<std::shared_ptr<EqStatusbar>> mStatusbars;
-    std::deque<std::shared_ptr<EqDoor>> mDoors;
+    std::vector<std::shared_ptr<EqStatusbar>> mStatusbars;
+    std::vector<std::shared_ptr<EqDoor>> mDoors;
     std::shared_ptr<EqDoor> mMainDoor;
     std::wstring mElementText;
     std::wstring mDoorItemImage;
@@ -211,8 +211,8 @@ public:
     virtual bool LoadPOvenDoor(const TiXmlElement* element);
     virtual bool LoadBookName(const TiXmlElement* element);
     virtual void CloneProductTrays(const ProductTrayMap& trays);
-    virtual void CloneButtons(const std::deque<std::shared_ptr<EqButton>>& buttons);
-    void SetButtons(const std::deque<std::shared_ptr<EqButton>>& buttons) { mButtons = buttons; }
+    virtual void CloneButtons(const std::vector<std::shared_ptr<EqButton>>& buttons);
+    void SetButtons(const std::vector<std::shared_ptr<EqButton>>& buttons) { mButtons = buttons; }
 
     // Food trays, in ascending id order.
     size_t GetFoodTrayCount() const { return mFoodTrays.size(); }
@@ -256,7 +256,7 @@ public:
     const EquipmentCustomerPtr& GetServedCustomer() const { return mServedCustomer; }
 
     // Buttons, pictures, clicks and the heroine.
-    const std::deque<std::shared_ptr<EqButton>>& GetButtons() const { return mButtons; }
+    const std::vector<std::shared_ptr<EqButton>>& GetButtons() const { return mButtons; }
     const std::shared_ptr<EqButton>& GetPressedButton() const { return mPressedButton; }
     virtual void AttachButtons();
     virtual void UpdateButtons();
@@ -310,7 +310,7 @@ public:
     const std::vector<int>& GetCustomerIndexes() const { return mCustomerIndexes; }
 
     const std::vector<std::shared_ptr<ImageObject>>& GetTopImages() const { return mImages; }
-    const std::deque<std::shared_ptr<OilAnimation>>& GetOilAnimations() const { return mOilAnimations; }
+    const std::vector<std::shared_ptr<OilAnimation>>& GetOilAnimations() const { return mOilAnimations; }
     const std::map<std::wstring, std::shared_ptr<ImageObject>>& GetSpecificAnimations() const
     {
         return mSpecificAnimations;
@@ -351,13 +351,13 @@ private:
     bool mMarked = false;
     bool mBlender = false;
     int mUniqueId = 0;
-    std::deque<std::shared_ptr<EqButton>> mButtons;
+    std::vector<std::shared_ptr<EqButton>> mButtons;
     std::shared_ptr<EqButton> mPressedButton;
     WorkSpot mWorkSpot;
     std::vector<std::shared_ptr<ImageObject>> mImages;
     std::shared_ptr<ImageObject> mShopPicture;
     std::shared_ptr<ImageObject> mExchangePicture;
-    std::deque<std::shared_ptr<OilAnimation>> mOilAnimations;
+    std::vector<std::shared_ptr<OilAnimation>> mOilAnimations;
     std::wstring mBookName;
     std::wstring mScratchText;
     bool mFlowerMachine = false;

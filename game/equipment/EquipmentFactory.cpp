@@ -161,9 +161,9 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     return equipment;
 }
 
-std::deque<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element)
+std::vector<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element)
 {
-    std::deque<std::shared_ptr<EqButton>> buttons;
+    std::vector<std::shared_ptr<EqButton>> buttons;
     if (!element)
         return buttons;
     for (const TiXmlElement* list = element->FirstChildElement("EqButtons"); list;

@@ -6,6 +6,7 @@
 #include "game/food/FoodManager.h"
 
 #include <deque>
+#include <vector>
 #include <string>
 
 class TiXmlNode;
@@ -41,7 +42,7 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
 std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& name, bool stackCollecting,
     const FoodPtr& food);
 // The buttons of every "EqButtons" child; a button its reader refuses is dropped.
-std::deque<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element);
+std::vector<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element);
 // A new object of the template's class; a food collector becomes a plain Equipment.
 std::shared_ptr<Equipment> CloneEquipment(const Equipment& source);
 std::shared_ptr<Equipment> CloneEquipmentPtr(const std::shared_ptr<Equipment>& source);

@@ -130,6 +130,37 @@ TEST_F(StationTest, PartsAreReadAndCopiedApartFromTheShopPictures)
     EXPECT_TRUE(clone->GetFoodTrayRef(0)->GetMistakeAnimation());
 }
 
+TEST_F(StationTest, AnimationRecordsStartFromTheirDefaults)
+{
+    auto element = [](const char* text) {
+        static TiXmlDocument document;
+        document.Clear();
+        document.Parse(text);
+        return document.FirstChildElement();
+    };
+    AnimationConfig record;
+    ASSERT_TRUE(ReadEquipmentAnimation(element("<A id=\"IMAGE_STRIP\" ox=\"3\" oy=\"4\" scale=\"2\" "
+                                               "sequence=\"1 2\" loop_start=\"1\" loop_end=\"2\"/>"), record));
+    EXPECT_EQ(GetAnimationFrames(record), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(ReadEquipmentAnimation(element("<A id=\"IMAGE_STRIP\"/>"), record));
+    EXPECT_EQ(record.ox, 0);
+    EXPECT_EQ(record.oy, 0);
+    EXPECT_FLOAT_EQ(record.scale, 1.0f);
+    EXPECT_EQ(record.fps, 12);
+    EXPECT_EQ(record.sequence, "");
+    EXPECT_EQ(record.loopStart, -1);
+    EXPECT_EQ(record.loopEnd, -1);
+    EXPECT_FALSE(ReadEquipmentAnimation(element("<A/>"), record));
+    EXPECT_FALSE(ReadEquipmentAnimation(element("<A id=\"IMAGE_UNKNOWN\"/>"), record));
+
+    NamedAnimationConfig named;
+    EXPECT_FALSE(LoadNamedAnimationConfig(element("<A id=\"\"/>"), named));
+    ASSERT_TRUE(LoadNamedAnimationConfig(element("<A id=\"IMAGE_LATER\" ox=\"5\"/>"), named));
+    EXPECT_EQ(named.id, L"IMAGE_LATER");
+    EXPECT_EQ(named.config.ox, 5);
+    EXPECT_TRUE(named.config.image.expired());
+}
+
 TEST_F(StationTest, LayersAreDrawnBackToFront)
 {
     images.Add(L"IMAGE_T_RAW", 20, 10);
