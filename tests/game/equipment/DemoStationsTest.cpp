@@ -80,9 +80,24 @@ bool SavePng(const std::string& path, MemoryImage& frame)
 
 uint32_t Pixel(MemoryImage& frame, int x, int y) { return frame.GetBits()[y * frame.GetWidth() + x] & 0x00FFFFFFu; }
 
+// Puts the shared managers back however the test ends.
+struct ManagersReset
+{
+    ~ManagersReset()
+    {
+        EquipmentManager& manager = GetEquipmentManager();
+        manager.ReleaseAll();
+        manager.SetImageSource(nullptr);
+        manager.SetMistakePath(EquipmentManager::kMistakeFile);
+        GetFoodManager()->ClearFoods();
+        GetFoodManager()->SetImageSource(nullptr);
+    }
+};
+
 TEST(DemoStations, LoadPlaceBakeAndDraw)
 {
     ManifestImages images;
+    ManagersReset reset;
     ASSERT_TRUE(images.images.count(L"IMAGE_EQUIPMENT_MISTAKE"));
     GetFoodManager()->SetImageSource(&images);
     ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(StringToWString(kData + "/Resources/Food/FoodDefinition.xml")));
@@ -148,12 +163,6 @@ TEST(DemoStations, LoadPlaceBakeAndDraw)
     const IntPoint cookie = oven->GetFoodTrayRef(1)->GetFood()->GetPoint();
     EXPECT_EQ(cookie, IntPoint(520 + 110 + 35 - 24, 400 + 36 + 54 - 48));
     EXPECT_NE(Pixel(frame, cookie.mX + 24, cookie.mY + 24), Pixel(frame, 520 + 100, 400 + 60));
-
-    manager.ReleaseAll();
-    manager.SetImageSource(nullptr);
-    manager.SetMistakePath(EquipmentManager::kMistakeFile);
-    GetFoodManager()->ClearFoods();
-    GetFoodManager()->SetImageSource(nullptr);
 }
 
 } // namespace
