@@ -307,6 +307,32 @@ TEST_F(StationTest, TakingFoodOffATray)
     EXPECT_FALSE(plain->TrayHasFood(0));
 }
 
+TEST_F(StationTest, OrderCollectorsCountWhatIsPutOnThem)
+{
+    struct Case
+    {
+        const char* station;
+        const wchar_t* food;
+        bool cooked;
+        std::vector<std::wstring> queued;
+    } cases[] = {
+        {"OrderCollector", L"Jam", false, {L"served_plus(ACTION_FOOD_ADDED_JAM)"}},
+        {"tray2", L"Jam", true, {L"served_plus(ACTION_FOOD_ADDED_JAM_COOKED)"}},
+        {"OrderCollectorX", L"Jam", false, {}},
+        {"OrderCollector", L"Jam(1)", false, {}}, // a label that would split the command
+    };
+    for (const auto& c : cases) {
+        auto station = StationFromText(std::string("<") + c.station + "><Food foodType=\"Dough\"/><FoodTrays>"
+            "<FoodTray/></FoodTrays></" + c.station + ">");
+        ASSERT_TRUE(station) << c.station;
+        FoodPtr food = MakeFood(c.food);
+        food->SetCookedFlag(c.cooked);
+        bool taken = false;
+        ASSERT_TRUE(station->GetFoodTrayRef(0)->PutFood(food, taken)) << c.station;
+        EXPECT_EQ(commands.Flush(), c.queued) << c.station;
+    }
+}
+
 TEST_F(StationTest, DrinksGoOnlyWhereTheyMay)
 {
     auto counter = StationFromText("<Counter><Food foodType=\"Dough\"/><FoodTrays><FoodTray id=\"0\" itDrink=\"true\"/>"
