@@ -591,6 +591,8 @@ def main():
     uicontrols.main(ROOT)
     from demo import customers
     customers.main(ROOT)
+    from demo import equipment
+    equipment.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "game/equipment/EquipmentFactory.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/equipment/parts/EqButton.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Parsers/XmlReaders.h"
@@ -115,7 +116,7 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     equipment->mMultyEquipment = element->FirstChildElement("MultyEquipment") != nullptr;
     equipment->mTray = element->FirstChildElement("Tray") != nullptr;
     equipment->mIgnoreMouse = element->FirstChildElement("IgnoreMouse") != nullptr;
-    ReadXmlWString(element, L"bookName", equipment->mBookName);
+    equipment->LoadBookName(element);
     equipment->mCompulsory = ReadXmlBool(element, L"itCompulsory", false);
     equipment->mCooker = ReadXmlBool(element, L"itCooker", false);
     equipment->mStore = ReadXmlBool(element, L"itStore", false);
@@ -126,16 +127,31 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))
         equipment->SetWorkTime(static_cast<float>(cookingTime));
 
+    equipment->LoadFoodTrays(element);
+
     if (const TiXmlElement* indexes = element->FirstChildElement("CustomerIndexes"))
         if (const char* text = indexes->Attribute("indexes"))
             equipment->AddCustomerIndexes(ParseIntegersCStr(text));
+
+    equipment->LoadImages(element->FirstChildElement("Images"));
+    equipment->LoadTopImages(element->FirstChildElement("TopImages"));
+    equipment->LoadOilAnimation(element);
+    equipment->SetButtons(LoadEqButtons(element));
+    equipment->AttachButtons();
 
     if (thirdPerson) {
         equipment->SetHasProductTrays(true);
         std::wstring productType;
         ReadXmlWString(element, L"productType", productType);
         equipment->SetProductType(productType);
+        equipment->LoadWorkingAnimation(element);
+        equipment->LoadProductTrays(element);
     }
+    equipment->LoadStatusbars(element);
+    equipment->LoadDoors(element);
+    equipment->LoadSCDCreator(element);
+    equipment->LoadSpecificAnimations(element);
+    equipment->LoadPOvenDoor(element);
 
     std::wstring text;
     if (element->GetText())
@@ -143,6 +159,21 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     equipment->SetElementText(text);
     equipment->mFlowerMachine = equipment->GetGroup() == L"flowermate";
     return equipment;
+}
+
+std::vector<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element)
+{
+    std::vector<std::shared_ptr<EqButton>> buttons;
+    if (!element)
+        return buttons;
+    for (const TiXmlElement* list = element->FirstChildElement("EqButtons"); list;
+         list = list->NextSiblingElement("EqButtons"))
+        for (const TiXmlElement* e = list->FirstChildElement("EqButton"); e; e = e->NextSiblingElement("EqButton")) {
+            auto button = std::make_shared<EqButton>();
+            if (button->LoadFromXml(e))
+                buttons.push_back(button);
+        }
+    return buttons;
 }
 
 std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)

@@ -5,11 +5,15 @@
 #include "game/equipment/Equipment.h"
 #include "game/food/FoodManager.h"
 
+#include <deque>
+#include <vector>
 #include <string>
 
 class TiXmlNode;
 
 namespace Brio {
+
+class EqButton;
 
 enum EquipmentType
 {
@@ -37,6 +41,8 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
 // Null for the kinds whose classes are not built yet.
 std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& name, bool stackCollecting,
     const FoodPtr& food);
+// The buttons of every "EqButtons" child; a button its reader refuses is dropped.
+std::vector<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element);
 // A new object of the template's class; a food collector becomes a plain Equipment.
 std::shared_ptr<Equipment> CloneEquipment(const Equipment& source);
 std::shared_ptr<Equipment> CloneEquipmentPtr(const std::shared_ptr<Equipment>& source);

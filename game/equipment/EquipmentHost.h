@@ -1,18 +1,113 @@
 #pragma once
-// What the stations need from the customers and the play screens, which sit above
-// them. The higher subsystems fill it when they land; until then nothing is set and
-// the stations do without (the customers are simply not told).
+// What the stations need from the customers, the play screen, the player's progress
+// and the front end, which all sit above them. The higher subsystems fill it when
+// they land; until then nothing is set and the stations do without: no customer is
+// there, every tutorial event is allowed, the heroine holds nothing.
+
+#include "framework/graphics/Point.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Brio {
+
+class Equipment;
+class Food;
+class ImageObject;
+class Product;
+
+// A customer as a station sees it (one at each of the customer manager's places).
+class EquipmentCustomer
+{
+public:
+    virtual ~EquipmentCustomer() = default;
+    // A tray bound to this customer alone takes any food and hands it over.
+    virtual bool AcceptsAnyFood() = 0;
+    // A tray bound to this customer alone takes only its first ordered food.
+    virtual bool AwaitsOrderAtTray() = 0;
+    // The i-th food of the current order; null past its end or without an order.
+    virtual std::shared_ptr<Food> GetOrderFood(int i) = 0;
+    virtual std::deque<std::shared_ptr<Food>> GetOrderFoods(int index) = 0;
+    virtual void GetOrderItems(std::vector<std::shared_ptr<Food>>& out) = 0;
+    virtual int GetState() = 0;
+    // False when the customer does not want the item.
+    virtual bool GiveOrderItem(const std::shared_ptr<Product>& item) = 0;
+    virtual bool HasMenu() = 0;
+    virtual bool IsBlockedForTrays() = 0;
+    virtual bool IsBusy() = 0;
+    virtual bool IsDoneWithOrder() = 0;
+    virtual bool IsOrderComplete() = 0;
+    virtual bool IsTrayCheckPending() = 0;
+    virtual void SetTrayCheckPending(bool pending) = 0;
+    virtual bool MatchesOrder(const std::shared_ptr<Food>& food) = 0;
+    virtual void NotifyOrder(const IntPoint& value) = 0;
+    // The station the customer comes back to; null clears it.
+    virtual void SetPendingEquipment(Equipment* equipment) = 0;
+    virtual void StartWaitingForOven() = 0;
+    virtual void StopWaitingForOven() = 0;
+};
+
+using EquipmentCustomerPtr = std::shared_ptr<EquipmentCustomer>;
+
+// The work-spot record of a screen layout; a station keeps one by value.
+struct WorkSpot
+{
+    int index = -1;
+    std::wstring name;
+    int layer = 0;
+    IntPoint position;
+    int orientation = 0;
+    std::vector<int> nearest;
+    std::vector<int> neighbours;
+    std::vector<std::wstring> allowedCharacters;
+    bool flip = false;
+    bool isDefault = false;
+};
 
 class EquipmentHost
 {
 public:
     virtual ~EquipmentHost() = default;
-    // The current customer manager's CustomerManager::NotifyTvStarted.
-    virtual void NotifyTvStarted(int channel, int hearts) = 0;
+
+    // The current customer manager.
+    virtual bool HasCustomerManager() = 0;
     // True when the current customer manager plays with the walking heroine.
     virtual bool IsThirdPersonCustomerManager() = 0;
+    virtual EquipmentCustomerPtr GetCustomer(int place) = 0;
+    virtual bool HasCustomerAt(int place) = 0;
+    // CustomerManager::IsCustomerWaitingAt: a customer is there, not in state 3, with its menu.
+    virtual bool IsCustomerWaitingAt(int place) = 0;
+    // CustomerManager::OfferFood: `taken` is set when the customer keeps the food;
+    // the answer is the customer's (true for a mistake).
+    virtual bool OfferFood(std::shared_ptr<Food>& food, int place, bool& taken) = 0;
+    virtual bool HasHeldIcon() = 0;
+    virtual void ClearHighlight() = 0;
+    virtual void NotifyCustomers(const IntPoint& value) = 0;
+    virtual void NotifyTvStarted(int channel, int hearts) = 0;
+
+    // The play screen: the tutorial gate, the tutorial, the scene queues.
+    virtual bool CheckTutorialEvent(const std::wstring& event) = 0;
+    virtual bool HasTutorial() = 0;
+    virtual void QueueAddObject(const std::shared_ptr<ImageObject>& object, int layer) = 0;
+    virtual void QueueRemoveObject(ImageObject* object) = 0;
+
+    // The player's progress: the daily special and the equipment maps of a sublevel
+    // (-1 the current one).
+    virtual bool HasDailySpecial() = 0;
+    virtual std::map<int, std::wstring> GetPossibleEquipment(int sublevel) = 0;
+    virtual void SetPossibleEquipment(const std::map<int, std::wstring>& equipment) = 0;
+    virtual std::map<int, std::wstring> GetScreenEquipment(int sublevel) = 0;
+    virtual void SetScreenEquipment(const std::map<int, std::wstring>& equipment) = 0;
+
+    // The scene manager: what the heroine holds and the customers of the active screen.
+    // GetHeldItem looks without taking, so a station takes only what it will use.
+    virtual std::shared_ptr<Product> GetHeldItem() = 0;
+    virtual std::shared_ptr<Product> TakeHeldItem() = 0;
+    // CSceneManager::OfferFoodToCustomers: as OfferFood, through the active screen.
+    virtual bool OfferFoodToCustomers(std::shared_ptr<Food>& food, int place, bool& taken) = 0;
 };
 
 // Null until a higher subsystem sets one; the setter does not take ownership.

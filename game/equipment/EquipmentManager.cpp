@@ -6,6 +6,8 @@
 #include "framework/resources/CSoundManager.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentHost.h"
+#include "game/equipment/EquipmentLoadLog.h"
+#include "game/equipment/parts/FoodTray.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/objects/ImageSource.h"
 #include "libCore/Xml/XmlDocument.h"
@@ -25,6 +27,7 @@ std::shared_ptr<Check>& GlobalCheck()
 EquipmentHost* gEquipmentHost = nullptr;
 
 const EquipmentPtr kNoEquipment;
+const std::shared_ptr<FoodTray> kNoFoodTray;
 
 } // namespace
 
@@ -55,6 +58,7 @@ EquipmentManager::~EquipmentManager() = default;
 void EquipmentManager::SetImageSource(ImageSource* images)
 {
     mImages = images ? images : &GetResourceImages();
+    SetEquipmentImages(images);
 }
 
 void EquipmentManager::RegisterCommands()
@@ -81,8 +85,10 @@ void EquipmentManager::OnCommand(const std::wstring& name, const std::wstring& a
         GetCSoundManager().PlaySound("SOUND_TV_" + WStringToString(args.GetArg(0)), false, -1, -1);
         if (EquipmentHost* host = GetEquipmentHost())
             host->NotifyTvStarted(args.GetArgInt(0), args.GetArgInt(1));
+    } else if (args.IsCommand(L"sublevel_loosed")) {
+        PlayLooseAnimations();
     }
-    // "sublevel_loosed" and "sdd_close" reach stations that are not built yet;
+    // "sdd_close" reaches the decoration station, which is not built yet;
     // "wraping_hided" has no effect by design.
 }
 
@@ -94,6 +100,7 @@ bool EquipmentManager::LoadDefaultTemplates()
 
 bool EquipmentManager::LoadTemplates(const std::wstring& path, bool thirdPerson, bool append)
 {
+    EquipmentLoadScope scope(path);
     TiXmlDocument document;
     if (!LoadXmlDocument(path, document)) {
         OutputDebugStrF(L"%ls: equipment templates cannot be read; templates kept\n", path.c_str());
@@ -141,6 +148,13 @@ bool EquipmentManager::LoadMistakes()
         OutputDebugStrF(L"%ls: unknown image id IMAGE_EQUIPMENT_MISTAKE\n", mMistakePath.c_str());
         return false;
     }
+    const int cels = image->GetCelColumns() * image->GetCelRows();
+    for (int frame : ParseIntegersCStr(sequence->Attribute("frames")))
+        if (frame < 0 || frame >= cels) {
+            OutputDebugStrF(L"%ls, line %d: Sequence: frame %d is past the %d cels of IMAGE_EQUIPMENT_MISTAKE\n",
+                mMistakePath.c_str(), sequence->Row(), frame, cels);
+            return false;
+        }
     auto animation = std::make_shared<ImageObject>(Rect(0, 0, 1024, 768));
     animation->AddAnimationById(image, 0, 0, 1.0f, true);
     if (!animation->GetAnimations().empty())
@@ -241,6 +255,7 @@ void EquipmentManager::AddEquipment(const EquipmentPtr& equipment)
         return;
     mEquipment.push_back(equipment);
     equipment->SetUniqId(static_cast<int>(mEquipment.size()));
+    equipment->ReloadImages();
 }
 
 void EquipmentManager::ClearEquipmentList()
@@ -279,6 +294,62 @@ void EquipmentManager::UpdateHover(int x, int y)
     const std::deque<EquipmentPtr> snapshot = mEquipment;
     for (const auto& equipment : snapshot)
         equipment->MouseEnter(x, y);
+}
+
+std::deque<EquipmentPtr> EquipmentManager::GetTemplatesAcceptingFood(const std::wstring& foodType) const
+{
+    std::deque<EquipmentPtr> found;
+    for (const auto& entry : mTemplates)
+        if (entry.second->CanAcceptFood(foodType, false))
+            found.push_back(entry.second);
+    return found;
+}
+
+const std::shared_ptr<FoodTray>& EquipmentManager::FindTrayForCustomer(int customerIndex) const
+{
+    for (const auto& equipment : mEquipment) {
+        const std::vector<int>& indexes = equipment->GetCustomerIndexes();
+        if (indexes.size() != 1 || indexes.front() != customerIndex)
+            continue;
+        for (const auto& entry : equipment->GetFoodTrays())
+            if (entry.second->GetMode() == FoodTray::MODE_DRINK)
+                return entry.second;
+    }
+    return kNoFoodTray;
+}
+
+void EquipmentManager::ResetBlenderTray()
+{
+    const std::deque<EquipmentPtr> snapshot = mEquipment;
+    for (const auto& equipment : snapshot)
+        if (equipment->IsBlender() && equipment->IsBlenderMixUnwanted()) {
+            if (const auto& tray = equipment->GetFoodTrayRef(0))
+                tray->ClearFood();
+            equipment->StopBlender();
+            return;
+        }
+}
+
+void EquipmentManager::RecheckBlenderOrders()
+{
+    const std::deque<EquipmentPtr> snapshot = mEquipment;
+    for (const auto& equipment : snapshot)
+        if (equipment->IsBlender())
+            equipment->RecheckTrayOrders();
+}
+
+void EquipmentManager::RefreshCustomerOrders()
+{
+    const std::deque<EquipmentPtr> snapshot = mEquipment;
+    for (const auto& equipment : snapshot)
+        equipment->UpdateCustomerOrders();
+}
+
+void EquipmentManager::PlayLooseAnimations()
+{
+    const std::deque<EquipmentPtr> snapshot = mEquipment;
+    for (const auto& equipment : snapshot)
+        equipment->PlayLooseAnimation();
 }
 
 void EquipmentManager::ReleaseAll()

@@ -14,6 +14,7 @@
 
 namespace Brio {
 
+class FoodTray;
 class ImageSource;
 
 class EquipmentManager : public CommandHandler
@@ -60,6 +61,16 @@ public:
     bool IsRushMode() const { return mRushMode; }
     void UpdateHover(int x, int y);
     void ReleaseAll();
+
+    // The templates themselves, in name order, whose trays (or generated food) deal
+    // with that raw food type.
+    std::deque<EquipmentPtr> GetTemplatesAcceptingFood(const std::wstring& foodType) const;
+    // The drink tray of the first placed station that serves exactly that customer place.
+    const std::shared_ptr<FoodTray>& FindTrayForCustomer(int customerIndex) const;
+    void ResetBlenderTray();
+    void RecheckBlenderOrders();
+    void RefreshCustomerOrders();
+    void PlayLooseAnimations();
 
     const std::shared_ptr<ImageObject>& GetMistakeAnimation() const { return mMistakeAnimation; }
 

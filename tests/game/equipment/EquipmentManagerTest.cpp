@@ -148,6 +148,13 @@ TEST_F(EquipmentManagerTest, LoadsCaseFreeAppendsAndKeepsTemplatesOnBadInput)
     manager.SetMistakePath(badMistake.WPath());
     EXPECT_FALSE(Load("equipment_c.xml", "<Bench><Food foodType=\"dough\"/></Bench>"));
     EXPECT_EQ(manager.GetTemplates().size(), 3u);
+    // A frame past the mistake picture's three cels is as bad as a missing sequence.
+    TempFile pastCels("equipment_pastcels.xml",
+        "<Customers><Customer><Image><Sequence frames=\"0,3\"/></Image></Customer></Customers>");
+    manager.SetMistakePath(pastCels.WPath());
+    EXPECT_FALSE(Load("equipment_c2.xml", "<Bench><Food foodType=\"dough\"/></Bench>"));
+    EXPECT_EQ(manager.GetTemplates().size(), 3u);
+    manager.SetMistakePath(badMistake.WPath());
     EXPECT_TRUE(Load("equipment_d.xml", "<Bench><Food foodType=\"dough\"/></Bench>", true));
     EXPECT_EQ(manager.GetTemplates().size(), 4u);
 

@@ -1,4 +1,8 @@
-// Feeds arbitrary bytes to the station template reader, element by element.
+// Feeds arbitrary bytes to the station template reader, element by element, and
+// clones and steps what it builds. Every image id that starts with "I" names a
+// four-cel picture, so the frame and offset paths are read too.
+#include "framework/graphics/MemoryImage.h"
+#include "game/equipment/EquipmentAnimationConfig.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Xml/XmlDocument.h"
@@ -8,11 +12,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace {
+
+class FuzzImages : public Brio::ImageSource
+{
+public:
+    FuzzImages()
+    {
+        std::vector<uint32_t> bits(8 * 32, 0xFF808080u);
+        image->SetBits(bits.data(), 8, 32, true);
+        image->mNumRows = 4;
+    }
+    Brio::SharedImageRef GetImageResource(const std::wstring& id) override
+    {
+        return !id.empty() && id[0] == L'I' ? image : nullptr;
+    }
+    std::shared_ptr<Brio::MemoryImage> image = std::make_shared<Brio::MemoryImage>();
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static FuzzImages images;
     static bool seeded = [] {
         Brio::GetFoodManager()->AddFood(std::make_shared<Brio::Food>(L"dough"));
+        Brio::SetEquipmentImages(&images);
         return true;
     }();
     (void)seeded;
@@ -24,8 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     for (const TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
         std::wstring error;
-        if (auto equipment = Brio::CreateEquipmentFromXml(node, true, &error))
-            Brio::CloneEquipment(*equipment);
+        for (bool thirdPerson : {false, true})
+            if (auto equipment = Brio::CreateEquipmentFromXml(node, thirdPerson, &error)) {
+                auto clone = Brio::CloneEquipment(*equipment);
+                clone->SetPosition(100, 100);
+                clone->Update();
+            }
     }
     return 0;
 }

@@ -1,0 +1,259 @@
+// Kitchen stations: the 10 ms step of 20 placed stations (a picture, two food trays
+// with a food on one, a top picture and a button each) over 10,000 ticks against the
+// bare ImageObject::Update of as many objects; their software draw into a 1024 x 768
+// frame against the same pictures drawn with DrawImageAt; and reading 200 station
+// templates against the raw TinyXML parse of the same file.
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/equipment/EquipmentFactory.h"
+#include "game/equipment/EquipmentHost.h"
+#include "game/equipment/EquipmentManager.h"
+#include "game/equipment/parts/EqButton.h"
+#include "game/equipment/parts/FoodTray.h"
+#include "game/food/FoodManager.h"
+
+#include <benchmark/benchmark.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Brio;
+
+constexpr int kStations = 20;
+constexpr int kTicks = 10000;
+constexpr int kTemplates = 200;
+
+std::shared_ptr<MemoryImage> Picture(int w, int h, int rows, uint32_t colour)
+{
+    auto image = std::make_shared<MemoryImage>();
+    std::vector<uint32_t> bits(static_cast<size_t>(w) * h * rows);
+    for (int y = 0; y < h * rows; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x < 2 || y % h < 2 || x >= w - 2 || y % h >= h - 2;
+            bits[static_cast<size_t>(y) * w + x] = edge ? 0xFF202020u : colour;
+        }
+    image->SetBits(bits.data(), w, h * rows, true);
+    image->mNumRows = rows;
+    return image;
+}
+
+class Images : public ImageSource
+{
+public:
+    Images()
+    {
+        images[L"IMAGE_STATION"] = Picture(160, 96, 1, 0xFFB04030u);
+        images[L"IMAGE_SIGN"] = Picture(80, 20, 1, 0xFFF0E0C0u);
+        images[L"IMAGE_BUTTON"] = Picture(32, 32, 1, 0xFF4080E0u);
+        images[L"IMAGE_DOUGH"] = Picture(40, 40, 1, 0xFFF0D090u);
+        images[L"IMAGE_EQUIPMENT_MISTAKE"] = Picture(32, 32, 4, 0xC0E02020u);
+    }
+    SharedImageRef GetImageResource(const std::wstring& id) override
+    {
+        auto it = images.find(id);
+        return it == images.end() ? nullptr : it->second;
+    }
+    std::map<std::wstring, SharedImageRef> images;
+};
+
+// A play screen with a customer manager and no customers: trays take food.
+class EmptyShop : public EquipmentHost
+{
+public:
+    EmptyShop() { SetEquipmentHost(this); }
+    ~EmptyShop() override { SetEquipmentHost(nullptr); }
+    bool HasCustomerManager() override { return true; }
+    bool IsThirdPersonCustomerManager() override { return false; }
+    EquipmentCustomerPtr GetCustomer(int) override { return nullptr; }
+    bool HasCustomerAt(int) override { return false; }
+    bool IsCustomerWaitingAt(int) override { return false; }
+    bool OfferFood(std::shared_ptr<Food>&, int, bool& taken) override { return taken = false; }
+    bool HasHeldIcon() override { return false; }
+    void ClearHighlight() override {}
+    void NotifyCustomers(const IntPoint&) override {}
+    void NotifyTvStarted(int, int) override {}
+    bool CheckTutorialEvent(const std::wstring&) override { return true; }
+    bool HasTutorial() override { return false; }
+    void QueueAddObject(const std::shared_ptr<ImageObject>&, int) override {}
+    void QueueRemoveObject(ImageObject*) override {}
+    bool HasDailySpecial() override { return false; }
+    std::map<int, std::wstring> GetPossibleEquipment(int) override { return {}; }
+    void SetPossibleEquipment(const std::map<int, std::wstring>&) override {}
+    std::map<int, std::wstring> GetScreenEquipment(int) override { return {}; }
+    void SetScreenEquipment(const std::map<int, std::wstring>&) override {}
+    std::shared_ptr<Product> GetHeldItem() override { return nullptr; }
+    std::shared_ptr<Product> TakeHeldItem() override { return nullptr; }
+    bool OfferFoodToCustomers(std::shared_ptr<Food>&, int, bool& taken) override { return taken = false; }
+};
+
+std::string StationElement(const std::string& name)
+{
+    return "<" + name + " itCooker=\"false\"><Food foodType=\"Dough\"/>"
+        "<FoodTrays><FoodTray id=\"0\" x=\"10\" y=\"30\" width=\"60\" height=\"50\"><AllowedFood><Dough/></AllowedFood>"
+        "</FoodTray><FoodTray id=\"1\" x=\"90\" y=\"30\" width=\"60\" height=\"50\"/></FoodTrays>"
+        "<Images><Image id=\"IMAGE_STATION\"/><ImageHL id=\"IMAGE_STATION\"/></Images>"
+        "<TopImages><Image id=\"IMAGE_SIGN\" ox=\"40\" oy=\"-20\"/></TopImages>"
+        "<EqButtons><EqButton id=\"1\" foodDefinition=\"Dough\" x=\"64\" y=\"-36\"><LeftClickCommand>get</LeftClickCommand>"
+        "<Images><ButtonImage id=\"IMAGE_BUTTON\"/><HiliteImage id=\"IMAGE_BUTTON\"/></Images></EqButton></EqButtons>"
+        "</" + name + ">";
+}
+
+struct Kitchen
+{
+    Images images;
+    EmptyShop shop;
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+        ("equipment_bench_" + std::to_string(getpid()) + ".xml");
+    std::filesystem::path mistake = std::filesystem::temp_directory_path() /
+        ("equipment_bench_mistake_" + std::to_string(getpid()) + ".xml");
+    std::vector<EquipmentPtr> stations;
+    std::vector<std::shared_ptr<ImageObject>> bare;
+    MemoryImage target;
+
+    Kitchen()
+    {
+        auto dough = std::make_shared<Food>(L"Dough");
+        dough->SetMode(0);
+        dough->AddAnimationById(images.images[L"IMAGE_DOUGH"], 0, 0, 1.0f, false);
+        GetFoodManager()->AddFood(dough);
+        EquipmentManager& manager = GetEquipmentManager();
+        manager.SetImageSource(&images);
+        std::ofstream(mistake) << "<Customers><Customer><Image><Sequence frames=\"0\"/></Image></Customer></Customers>";
+        manager.SetMistakePath(mistake.wstring());
+        std::string text = "<Equipment>";
+        for (int i = 0; i < kTemplates; ++i)
+            text += StationElement("Station" + std::to_string(i));
+        text += "</Equipment>";
+        std::ofstream(file) << text;
+        manager.LoadTemplates(file.wstring(), false, false);
+        target.Create(1024, 768);
+        for (int i = 0; i < kStations; ++i) {
+            EquipmentPtr station = manager.CreateEquipmentByName(L"station" + std::to_wstring(i));
+            station->SetPosition(20 + (i % 5) * 200, 60 + (i / 5) * 180, true);
+            manager.AddEquipment(station);
+            FoodPtr food = CloneFood(dough);
+            bool taken = false;
+            station->PutFoodOnTray(food, taken, 0);
+            stations.push_back(station);
+        }
+        // As many bare objects as the stations hold image objects: the picture, the
+        // food, the top picture and the button of each.
+        for (const auto& station : stations) {
+            auto add = [this](const std::shared_ptr<Image>& image, IntPoint at) {
+                auto object = std::make_shared<ImageObject>();
+                object->AddAnimationById(image, 0, 0, 1.0f, false);
+                object->SetPosition(at.mX, at.mY, true);
+                bare.push_back(object);
+            };
+            add(images.images[L"IMAGE_STATION"], station->GetPoint());
+            add(images.images[L"IMAGE_DOUGH"], station->GetFoodTrayRef(0)->GetFood()->GetPoint());
+            add(images.images[L"IMAGE_SIGN"], station->GetPoint() + IntPoint(40, -20));
+            add(images.images[L"IMAGE_BUTTON"], station->GetButtons().front()->GetPoint());
+        }
+    }
+    ~Kitchen()
+    {
+        GetEquipmentManager().ReleaseAll();
+        GetEquipmentManager().SetImageSource(nullptr);
+        GetEquipmentManager().SetMistakePath(EquipmentManager::kMistakeFile);
+        GetFoodManager()->ClearFoods();
+        std::filesystem::remove(file);
+        std::filesystem::remove(mistake);
+    }
+};
+
+Kitchen& TheKitchen()
+{
+    static Kitchen kitchen;
+    return kitchen;
+}
+
+void BM_StationUpdate(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    for (auto _ : state)
+        for (int tick = 0; tick < kTicks; ++tick)
+            for (const auto& station : k.stations)
+                station->Update();
+    state.SetItemsProcessed(state.iterations() * kTicks * kStations);
+}
+BENCHMARK(BM_StationUpdate)->Unit(benchmark::kMillisecond);
+
+// The reference: the same number of stations' worth of bare objects.
+void BM_BareUpdateSameCount(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    for (auto _ : state)
+        for (int tick = 0; tick < kTicks; ++tick)
+            for (int i = 0; i < kStations; ++i)
+                k.bare[static_cast<size_t>(i)]->Update();
+    state.SetItemsProcessed(state.iterations() * kTicks * kStations);
+}
+BENCHMARK(BM_BareUpdateSameCount)->Unit(benchmark::kMillisecond);
+
+// The reference with as many bare objects as the stations hold.
+void BM_BareUpdateAllObjects(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    for (auto _ : state)
+        for (int tick = 0; tick < kTicks; ++tick)
+            for (const auto& object : k.bare)
+                object->Update();
+    state.SetItemsProcessed(state.iterations() * kTicks * kStations);
+}
+BENCHMARK(BM_BareUpdateAllObjects)->Unit(benchmark::kMillisecond);
+
+void BM_StationDraw(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    Graphics g(&k.target);
+    for (auto _ : state) {
+        for (const auto& station : k.stations)
+            station->Draw(&g);
+        benchmark::DoNotOptimize(k.target.GetBits());
+    }
+}
+BENCHMARK(BM_StationDraw);
+
+// The reference: each picture the stations show, drawn once with DrawImageAt.
+void BM_DrawImageAtSamePictures(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    Graphics g(&k.target);
+    for (auto _ : state) {
+        for (const auto& object : k.bare)
+            g.DrawImageAt(object->GetCurrentImage(), object->GetX(), object->GetY());
+        benchmark::DoNotOptimize(k.target.GetBits());
+    }
+}
+BENCHMARK(BM_DrawImageAtSamePictures);
+
+void BM_LoadTemplates(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetEquipmentManager().LoadTemplates(k.file.wstring(), false, false));
+    state.SetItemsProcessed(state.iterations() * kTemplates);
+}
+BENCHMARK(BM_LoadTemplates)->Unit(benchmark::kMillisecond);
+
+void BM_TinyXmlParseSameFile(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    for (auto _ : state) {
+        TiXmlDocument document;
+        benchmark::DoNotOptimize(document.LoadFile(k.file.string().c_str()));
+    }
+    state.SetItemsProcessed(state.iterations() * kTemplates);
+}
+BENCHMARK(BM_TinyXmlParseSameFile)->Unit(benchmark::kMillisecond);
+
+} // namespace

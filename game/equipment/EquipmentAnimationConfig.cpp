@@ -1,0 +1,64 @@
+#include "game/equipment/EquipmentAnimationConfig.h"
+
+#include "framework/app/StringUtils.h"
+#include "game/equipment/EquipmentLoadLog.h"
+#include "libCore/Parsers/XmlReaders.h"
+
+#include <tinyxml.h>
+
+namespace Brio {
+
+namespace {
+ImageSource* gImages = nullptr;
+} // namespace
+
+ImageSource& GetEquipmentImages() { return gImages ? *gImages : GetResourceImages(); }
+
+void SetEquipmentImages(ImageSource* images) { gImages = images; }
+
+bool ReadEquipmentAnimation(const TiXmlElement* element, AnimationConfig& record)
+{
+    record = AnimationConfig();
+    record.loopStart = -1;
+    record.loopEnd = -1;
+    if (!element)
+        return false;
+    if (!LoadAnimationConfig(element, record, GetEquipmentImages())) {
+        if (const char* id = element->Attribute("id"); id && *id)
+            NoteEquipmentIssue(element, L"unknown image id \"" + StringToWString(id) + L"\"");
+        return false;
+    }
+    SharedImageRef image = record.image.lock();
+    const int cels = image ? image->GetCelColumns() * image->GetCelRows() : 0;
+    for (int frame : GetAnimationFrames(record))
+        if (frame < 0 || frame >= cels) {
+            NoteEquipmentIssue(element, L"frame " + std::to_wstring(frame) + L" is past the " +
+                std::to_wstring(cels) + L" cels of the image");
+            record = AnimationConfig();
+            return false;
+        }
+    return true;
+}
+
+bool LoadNamedAnimationConfig(const TiXmlElement* element, NamedAnimationConfig& record)
+{
+    record = NamedAnimationConfig();
+    if (!element)
+        return false;
+    std::wstring id;
+    if (!ReadXmlWString(element, L"id", id) || id.empty())
+        return false;
+    record.id = id;
+    ReadXmlInt(element, L"ox", record.config.ox);
+    ReadXmlInt(element, L"oy", record.config.oy);
+    ReadXmlFloat(element, L"scale", record.config.scale);
+    if (const char* sequence = element->Attribute("sequence"); sequence && *sequence)
+        record.config.sequence = sequence;
+    ReadXmlInt(element, L"loop_start", record.config.loopStart);
+    ReadXmlInt(element, L"loop_end", record.config.loopEnd);
+    return true;
+}
+
+std::vector<int> GetAnimationFrames(const AnimationConfig& record) { return ParseIntegers(record.sequence); }
+
+} // namespace Brio

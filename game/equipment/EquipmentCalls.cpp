@@ -1,0 +1,104 @@
+#include "game/equipment/EquipmentCalls.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/resources/CSoundManager.h"
+#include "game/equipment/EquipmentHost.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Brio {
+
+namespace {
+
+std::mutex gDeferredLock;
+std::vector<std::function<void()>> gDeferred;
+std::atomic<bool> gHasDeferred{false};
+
+bool OnMainThread()
+{
+    return !gBrioAppBase || gBrioAppBase->mMainThreadId == std::thread::id() ||
+        gBrioAppBase->mMainThreadId == std::this_thread::get_id();
+}
+
+// True when the call was put aside for the main thread.
+bool Defer(std::function<void()> call)
+{
+    if (OnMainThread())
+        return false;
+    std::lock_guard<std::mutex> guard(gDeferredLock);
+    gDeferred.push_back(std::move(call));
+    gHasDeferred = true;
+    return true;
+}
+
+} // namespace
+
+int PlayEquipmentSound(const std::wstring& id)
+{
+    if (Defer([id] { PlayEquipmentSound(id); }))
+        return -1;
+    CSoundManager* sound = CSoundManager::gSoundManager;
+    return sound ? sound->PlaySoundW(id, true, -1, -1) : -1;
+}
+
+void StopEquipmentSound(const std::wstring& id)
+{
+    if (Defer([id] { StopEquipmentSound(id); }))
+        return;
+    if (CSoundManager* sound = CSoundManager::gSoundManager)
+        sound->StopSoundW(id, true);
+}
+
+void StopEquipmentChannel(int channel)
+{
+    if (Defer([channel] { StopEquipmentChannel(channel); }))
+        return;
+    if (CSoundManager* sound = CSoundManager::gSoundManager)
+        sound->StopSoundById(channel, true);
+}
+
+void QueueEquipmentCommand(const std::wstring& text) { GetCommandListener().QueueCommands(text); }
+
+void QueueEquipmentCommandNarrow(const std::string& text) { GetCommandListener().QueueCommandsNarrow(text); }
+
+void ExecuteEquipmentCommand(const std::wstring& text)
+{
+    if (Defer([text] { ExecuteEquipmentCommand(text); }))
+        return;
+    GetCommandListener().ExecuteCommands(text);
+}
+
+void SetEquipmentCursor(int cursor)
+{
+    if (gBrioAppBase && OnMainThread())
+        gBrioAppBase->SetCursor(cursor);
+}
+
+int GetEquipmentCursor() { return gBrioAppBase ? gBrioAppBase->GetCursor() : 0; }
+
+bool CheckEquipmentTutorialEvent(const std::wstring& event)
+{
+    EquipmentHost* host = GetEquipmentHost();
+    return !host || host->CheckTutorialEvent(event);
+}
+
+void RunDeferredEquipmentCalls()
+{
+    if (!gHasDeferred || !OnMainThread())
+        return;
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard<std::mutex> guard(gDeferredLock);
+        calls.swap(gDeferred);
+        gHasDeferred = false;
+    }
+    for (auto& call : calls)
+        call();
+}
+
+} // namespace Brio

@@ -1,0 +1,29 @@
+#pragma once
+// The calls a station makes outward: sounds, commands, the cursor and the tutorial
+// gate. A screen may place stations from its loading thread, so sounds and commands
+// asked for off the main thread wait for the next main-thread station update.
+// Depends on the sound manager, the command registry and the application base.
+
+#include <string>
+
+namespace Brio {
+
+// CSoundManager::PlaySoundW (id, true, -1, -1): the channel, -1 when nothing plays
+// (and always off the main thread, where the sound is deferred).
+int PlayEquipmentSound(const std::wstring& id);
+void StopEquipmentSound(const std::wstring& id);
+void StopEquipmentChannel(int channel);
+// Queued at the command registry (safe from any thread).
+void QueueEquipmentCommand(const std::wstring& text);
+void QueueEquipmentCommandNarrow(const std::string& text);
+// Run at once on the main thread; deferred elsewhere.
+void ExecuteEquipmentCommand(const std::wstring& text);
+// BrioAppBase::SetCursor; nothing without an application.
+void SetEquipmentCursor(int cursor);
+int GetEquipmentCursor();
+// CharacterManager::CheckTutorialEvent; allowed without a play screen.
+bool CheckEquipmentTutorialEvent(const std::wstring& event);
+// Runs what the loading thread deferred; called at the start of every station update.
+void RunDeferredEquipmentCalls();
+
+} // namespace Brio

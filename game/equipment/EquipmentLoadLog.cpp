@@ -1,0 +1,34 @@
+#include "game/equipment/EquipmentLoadLog.h"
+
+#include "framework/app/StringUtils.h"
+
+#include <tinyxml.h>
+
+namespace Brio {
+
+namespace {
+thread_local const std::wstring* tPath = nullptr;
+thread_local int tIssues = 0;
+} // namespace
+
+EquipmentLoadScope::EquipmentLoadScope(const std::wstring& path) : mPrevious(tPath), mPath(path)
+{
+    tPath = &mPath;
+}
+
+EquipmentLoadScope::~EquipmentLoadScope() { tPath = mPrevious; }
+
+void NoteEquipmentIssue(const TiXmlElement* element, const std::wstring& cause)
+{
+    ++tIssues;
+    const std::wstring file = tPath ? *tPath : std::wstring(L"(equipment description)");
+    const std::wstring name = element ? StringToWString(element->ValueStr()) : std::wstring(L"?");
+    const int line = element ? element->Row() : 0;
+    OutputDebugStrF(L"%ls, line %d: %ls: %ls\n", file.c_str(), line, name.c_str(), cause.c_str());
+}
+
+int GetEquipmentIssueCount() { return tIssues; }
+
+bool IsCommandSafeText(const std::wstring& text) { return text.find_first_of(L",;()") == std::wstring::npos; }
+
+} // namespace Brio

@@ -1,0 +1,32 @@
+#pragma once
+// Messages about a station description that loads with a fault (an unknown image id,
+// a frame past the cels, a name that would break a command). The template reader
+// opens a scope naming the file, so each message names file, line and element.
+
+#include <string>
+
+class TiXmlElement;
+
+namespace Brio {
+
+class EquipmentLoadScope
+{
+public:
+    explicit EquipmentLoadScope(const std::wstring& path);
+    ~EquipmentLoadScope();
+    EquipmentLoadScope(const EquipmentLoadScope&) = delete;
+    EquipmentLoadScope& operator=(const EquipmentLoadScope&) = delete;
+
+private:
+    const std::wstring* mPrevious;
+    std::wstring mPath;
+};
+
+// Logs "<file>, line <n>: <element>: <cause>" (the file of the innermost scope).
+void NoteEquipmentIssue(const TiXmlElement* element, const std::wstring& cause);
+// How many messages were logged on this thread so far (tests compare counts).
+int GetEquipmentIssueCount();
+// Text that may stand as one argument of a command: none of ",;()".
+bool IsCommandSafeText(const std::wstring& text);
+
+} // namespace Brio

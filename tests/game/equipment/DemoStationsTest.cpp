@@ -1,0 +1,169 @@
+// The demo kitchen's stations as the game would show them: the description and the
+// mistake file load cleanly with the manifest's pictures, an oven with two trays and
+// a crate with a button are placed, a cookie bakes on a tray, and the 1024x768 frame
+// is saved as PNG beside the test (equipment_demo_frame.png) for a look.
+#include "framework/app/StringUtils.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageLib.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/equipment/EquipmentLoadLog.h"
+#include "game/equipment/parts/EqButton.h"
+#include "game/equipment/parts/FoodTray.h"
+#include "game/equipment/stations/FoodGenerator.h"
+#include "game/food/FoodManager.h"
+#include "tests/game/equipment/EquipmentTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace Brio {
+namespace {
+
+using namespace testing_equipment;
+
+const std::string kData = BRIO_DATA_DIR;
+
+// The pictures of the manifest's "Food" and "Equipment" groups, read from their files.
+class ManifestImages : public ImageSource
+{
+public:
+    ManifestImages()
+    {
+        std::ifstream file(kData + "/Properties/resources.xml");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (const char* group : {"Food", "Equipment"}) {
+            const size_t begin = text.find(std::string("<Resources id=\"") + group + "\">");
+            const size_t end = text.find("</Resources>", begin);
+            if (begin == std::string::npos || end == std::string::npos)
+                continue;
+            TiXmlDocument document;
+            document.Parse(text.substr(begin, end + 12 - begin).c_str());
+            const TiXmlElement* root = document.RootElement();
+            const TiXmlElement* defaults = root->FirstChildElement("SetDefaults");
+            std::string folder = defaults->Attribute("path");
+            for (char& c : folder)
+                if (c == '\\')
+                    c = '/';
+            folder = kData + folder.substr(folder.find('/'));
+            const std::string prefix = defaults->Attribute("idprefix");
+            for (const TiXmlElement* e = root->FirstChildElement("Image"); e; e = e->NextSiblingElement("Image")) {
+                auto image = std::make_shared<MemoryImage>();
+                if (!GetPNGImage(folder + "/" + e->Attribute("path") + ".png", *image))
+                    continue;
+                int rows = 1;
+                e->QueryIntAttribute("rows", &rows);
+                image->mNumRows = rows;
+                images[StringToWString(prefix + e->Attribute("id"))] = image;
+            }
+        }
+    }
+    SharedImageRef GetImageResource(const std::wstring& id) override
+    {
+        auto it = images.find(id);
+        return it == images.end() ? nullptr : it->second;
+    }
+    std::map<std::wstring, SharedImageRef> images;
+};
+
+bool SavePng(const std::string& path, MemoryImage& frame)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.GetWidth());
+    image.height = static_cast<png_uint_32>(frame.GetHeight());
+    image.format = PNG_FORMAT_BGRA; // 0xAARRGGBB words, little end first
+    return png_image_write_to_file(&image, path.c_str(), 0, frame.GetBits(), 0, nullptr) != 0;
+}
+
+uint32_t Pixel(MemoryImage& frame, int x, int y) { return frame.GetBits()[y * frame.GetWidth() + x] & 0x00FFFFFFu; }
+
+// Puts the shared managers back however the test ends.
+struct ManagersReset
+{
+    ~ManagersReset()
+    {
+        EquipmentManager& manager = GetEquipmentManager();
+        manager.ReleaseAll();
+        manager.SetImageSource(nullptr);
+        manager.SetMistakePath(EquipmentManager::kMistakeFile);
+        GetFoodManager()->ClearFoods();
+        GetFoodManager()->SetImageSource(nullptr);
+    }
+};
+
+TEST(DemoStations, LoadPlaceBakeAndDraw)
+{
+    ManifestImages images;
+    ManagersReset reset;
+    ASSERT_TRUE(images.images.count(L"IMAGE_EQUIPMENT_MISTAKE"));
+    GetFoodManager()->SetImageSource(&images);
+    ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(StringToWString(kData + "/Resources/Food/FoodDefinition.xml")));
+    EquipmentManager& manager = GetEquipmentManager();
+    manager.SetImageSource(&images);
+    manager.SetMistakePath(StringToWString(kData + "/Resources/Equipment/Advanced/Mistake.xml"));
+    const int issues = GetEquipmentIssueCount();
+    ASSERT_TRUE(manager.LoadTemplates(StringToWString(kData + "/Resources/Equipment/Equipment.xml"), false, false));
+    EXPECT_EQ(GetEquipmentIssueCount(), issues); // nothing in the demo files is faulty
+    EXPECT_EQ(manager.GetTemplates().size(), 2u);
+    ASSERT_TRUE(manager.GetMistakeAnimation());
+    EXPECT_EQ(manager.GetMistakeAnimation()->GetFrameCount(), 4u);
+
+    auto crate = std::dynamic_pointer_cast<FoodGenerator>(manager.CreateEquipmentByName(L"CookieCrate"));
+    auto oven = manager.CreateEquipmentByName(L"Oven");
+    ASSERT_TRUE(crate && oven);
+    EXPECT_EQ(manager.CloneCompulsoryGenerators().size(), 1u);
+    crate->SetPosition(260, 430, true);
+    oven->SetPosition(520, 400, true);
+    manager.AddEquipment(crate);
+    manager.AddEquipment(oven);
+    EXPECT_EQ(oven->GetFoodTrayCount(), 2u);
+    ASSERT_EQ(crate->GetButtons().size(), 1u);
+    EXPECT_EQ(oven->GetTopImages().size(), 1u);
+
+    // A customer at the oven's place waits for a baked cookie; one cookie bakes on
+    // the first plate and a raw one waits on the second.
+    RecordingEquipmentHost host;
+    auto customer = host.AddCustomer(0);
+    customer->order.push_back(CloneFood(crate->GetFood()));
+    customer->order.back()->SetCookedFlag(true);
+    bool taken = false;
+    FoodPtr baking = CloneFood(crate->GetFood());
+    FoodPtr waiting = CloneFood(crate->GetFood());
+    ASSERT_TRUE(oven->PutFoodOnTray(baking, taken, 0));
+    EXPECT_TRUE(oven->GetFoodTrayRef(0)->IsFoodCooking());
+    for (int i = 0; i < 250; ++i)
+        for (const auto& station : manager.GetEquipmentList())
+            station->Update();
+    oven->SetCookingTime(0.0f);
+    ASSERT_TRUE(oven->PutFoodOnTray(waiting, taken, 1));
+    EXPECT_TRUE(oven->GetFoodTrayRef(0)->IsFoodCooking()); // 4 s take 400 updates
+    oven->PlaySpecificAnimation(L"Glow");
+    oven->Update();
+
+    MemoryImage frame;
+    frame.Create(1024, 768);
+    Graphics g(&frame);
+    g.SetColor(Color(235, 225, 205, 255));
+    g.FillRect(0, 0, 1024, 768);
+    g.SetColor(Color(150, 120, 90, 255));
+    g.FillRect(0, 520, 1024, 248);
+    for (const auto& station : manager.GetEquipmentList())
+        station->Draw(&g);
+    EXPECT_TRUE(SavePng("equipment_demo_frame.png", frame));
+
+    EXPECT_EQ(Pixel(frame, 5, 5), 0xEBE1CDu);                 // the wall
+    EXPECT_NE(Pixel(frame, 520 + 100, 400 + 60), 0xEBE1CDu);  // the oven's body
+    EXPECT_NE(Pixel(frame, 260 + 55, 430 + 60), 0xEBE1CDu);   // the crate
+    const IntPoint button = crate->GetButtons().front()->GetPoint();
+    EXPECT_EQ(button, IntPoint(260 + 37, 430 - 30));
+    EXPECT_NE(Pixel(frame, button.mX + 18, button.mY + 18), 0xEBE1CDu);
+    const IntPoint cookie = oven->GetFoodTrayRef(1)->GetFood()->GetPoint();
+    EXPECT_EQ(cookie, IntPoint(520 + 110 + 35 - 24, 400 + 36 + 54 - 48));
+    EXPECT_NE(Pixel(frame, cookie.mX + 24, cookie.mY + 24), Pixel(frame, 520 + 100, 400 + 60));
+}
+
+} // namespace
+} // namespace Brio

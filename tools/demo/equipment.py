@@ -1,0 +1,238 @@
+"""Demo content of the kitchen equipment: an oven with two food trays, a sign over it
+and a glowing working strip, a crate of cookie dough that hands out cookies with a
+button on top, and the red cross strip of a wrong food. Writes the description file
+"Resources/Equipment/Equipment.xml", "Resources/Equipment/Advanced/Mistake.xml" and
+the "Equipment" group of the manifest. Drawn here from code; tools/make_demo_data.py
+runs main() after the food content."""
+import math
+import os
+
+
+def _base():
+    import make_demo_data
+    return make_demo_data
+
+
+def rounded_box(w, h, body, rim, radius=10, light=0.0):
+    """A box with rounded corners, a darker rim and a soft top light."""
+    b = _base()
+    px = b.canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            dx = max(radius - x, 0, x - (w - 1 - radius))
+            dy = max(radius - y, 0, y - (h - 1 - radius))
+            d = math.hypot(dx, dy)
+            if d > radius:
+                continue
+            a = b.clamp(255 * min(1.0, radius + 0.5 - d))
+            edge = min(x, y, w - 1 - x, h - 1 - y)
+            c = rim if edge < 4 else b.mix(body, (255, 255, 255), light * (1 - y / h))
+            px[y * w + x] = tuple(c) + (a,)
+    return px
+
+
+def oven(tint=0.0, grey=False):
+    """The oven front: a body with two plates where its trays lie and a window."""
+    b = _base()
+    w, h = 200, 120
+    body, rim = (170, 70, 50), (110, 40, 30)
+    if grey:
+        body, rim = (130, 130, 130), (90, 90, 90)
+    px = rounded_box(w, h, body, rim, 12, 0.3 + tint)
+    for left in (20, 110):
+        for y in range(84, 96):
+            for x in range(left, left + 70):
+                px[y * w + x] = b.mix((220, 220, 230), (150, 150, 160), (y - 84) / 12) + (255,)
+    for y in range(14, 28):
+        for x in range(30, 170):
+            px[y * w + x] = (60, 30, 25, 255)
+    return w, h, px
+
+
+def glow(rows=4):
+    """The window's glow while the oven works: four cels of a pulsing orange band."""
+    b = _base()
+    w, h = 140, 14
+    px = b.canvas(w, h * rows)
+    for row in range(rows):
+        t = 0.5 + 0.5 * math.sin(row * math.pi / 2)
+        for y in range(h):
+            for x in range(w):
+                px[(row * h + y) * w + x] = b.mix((120, 40, 10), (255, 170, 40), t) + (200,)
+    return w, h * rows, px
+
+
+def sign():
+    """The sign over the oven: "OVEN" in the demo's glyphs on a cream board."""
+    b = _base()
+    w, h = 80, 22
+    px = rounded_box(w, h, (250, 240, 210), (150, 110, 70), 6)
+    text = "OVEN"
+    left = (w - len(text) * 12) // 2
+    for i, ch in enumerate(text):
+        rows = b.GLYPHS[ch].split()
+        for gy, bits in enumerate(rows):
+            for gx, bit in enumerate(bits):
+                if bit == "1":
+                    for sy in range(2):
+                        for sx in range(2):
+                            x, y = left + i * 12 + gx * 2 + sx, 4 + gy * 2 + sy
+                            if 0 <= x < w and 0 <= y < h:
+                                px[y * w + x] = (110, 50, 30, 255)
+    return w, h, px
+
+
+def crate(light=0.0):
+    """A wooden crate of dough: planks with a lump of dough showing on top."""
+    b = _base()
+    w, h = 110, 80
+    px = rounded_box(w, h, (190, 140, 80), (120, 80, 40), 6, light)
+    for y in range(h):
+        for x in range(w):
+            if px[y * w + x][3] and (y - 6) % 18 < 2:
+                px[y * w + x] = (120, 80, 40, 255)
+    for y in range(0, 24):
+        for x in range(w):
+            cov = b.disc_coverage(x, y, w / 2, 18, 38, 14)
+            if cov > 0 and y < 20:
+                px[y * w + x] = b.over(px[y * w + x], (245, 225, 180, b.clamp(255 * cov)))
+    return w, h, px
+
+
+def button(hilite):
+    """A round button with a cookie mark; brighter when highlighted."""
+    b = _base()
+    size = 36
+    px = b.canvas(size, size)
+    face = (90, 160, 220) if not hilite else (140, 200, 255)
+    for y in range(size):
+        for x in range(size):
+            cov = b.disc_coverage(x, y, size / 2, size / 2, 16, 16)
+            if cov <= 0:
+                continue
+            t = math.hypot(x - size / 2, y - size / 2) / 16
+            c = b.mix(face, (30, 70, 120), t * t) + (b.clamp(255 * cov),)
+            inner = b.disc_coverage(x, y, size / 2, size / 2, 7, 7)
+            if inner > 0:
+                c = b.over(c, (205, 140, 70, b.clamp(255 * inner)))
+            px[y * size + x] = c
+    return size, size, px
+
+
+def mistake(size=48, rows=4):
+    """A red cross that grows and fades over four cels."""
+    b = _base()
+    w, h = size, size * rows
+    px = b.canvas(w, h)
+    for row in range(rows):
+        arm = 10 + row * 4
+        alpha = 255 - row * 50
+        for y in range(size):
+            for x in range(size):
+                dx, dy = x - size / 2, y - size / 2
+                if max(abs(dx), abs(dy)) < arm and min(abs(dx - dy), abs(dx + dy)) < 4:
+                    px[(row * size + y) * w + x] = (220, 30, 30, alpha)
+    return w, h, px
+
+
+EQUIPMENT = """<?xml version="1.0"?>
+<!-- The demo kitchen's stations. Made by tools/demo/equipment.py. -->
+<Equipment>
+  <!-- A crate of dough: a click hands out cookies; its button sends the heroine. -->
+  <CookieCrate itCompulsory="true">
+    <ClickGenerator/>
+    <Food foodType="Cookie"/>
+    <Images>
+      <Image id="IMAGE_EQUIPMENT_CRATE"/>
+      <ImageHL id="IMAGE_EQUIPMENT_CRATE_HL"/>
+      <ImageShopIcon id="IMAGE_EQUIPMENT_BUTTON"/>
+    </Images>
+    <EqButtons>
+      <EqButton id="1" foodDefinition="Cookie" x="37" y="-30">
+        <LeftClickCommand>get</LeftClickCommand>
+        <RightClickCommand>get</RightClickCommand>
+        <Images>
+          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
+          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
+        </Images>
+      </EqButton>
+    </EqButtons>
+  </CookieCrate>
+  <!-- An oven that bakes a cookie on each of its two plates in four seconds. -->
+  <Oven itCooker="true" cookingTime="4">
+    <Food foodType="Cookie"/>
+    <FoodTrays>
+      <FoodTray id="0" x="20" y="36" width="70" height="54">
+        <AllowedFood><Cookie/></AllowedFood>
+        <MistakePosition x="11" y="-10"/>
+      </FoodTray>
+      <FoodTray id="1" x="110" y="36" width="70" height="54">
+        <AllowedFood><Cookie/></AllowedFood>
+        <MistakePosition x="11" y="-10"/>
+      </FoodTray>
+    </FoodTrays>
+    <CustomerIndexes indexes="0"/>
+    <Images>
+      <Image id="IMAGE_EQUIPMENT_OVEN"/>
+      <ImageHL id="IMAGE_EQUIPMENT_OVEN_HL"/>
+      <Animation id="IMAGE_EQUIPMENT_OVEN" sequence="0"/>
+      <ImageBroken id="IMAGE_EQUIPMENT_OVEN_BROKEN"/>
+    </Images>
+    <TopImages>
+      <Image id="IMAGE_EQUIPMENT_OVEN_SIGN" ox="60" oy="-26"/>
+    </TopImages>
+    <SpecificAnimations>
+      <Glow id="IMAGE_EQUIPMENT_OVEN_GLOW" ox="30" oy="14" sequence="0 1 2 3" fps="8"/>
+    </SpecificAnimations>
+  </Oven>
+</Equipment>
+"""
+
+MISTAKE = """<?xml version="1.0"?>
+<!-- The cross shown over a tray that was handed a wrong food. Made by tools/demo/equipment.py. -->
+<Customers>
+  <Customer>
+    <Image>
+      <Sequence frames="0,1,2,3"/>
+    </Image>
+  </Customer>
+</Customers>
+"""
+
+MANIFEST_GROUP = """
+  <Resources id="Equipment">
+    <SetDefaults path="Data\\Images\\Equipment" idprefix="IMAGE_EQUIPMENT_"/>
+    <Image id="MISTAKE" path="mistake" rows="4"/>
+    <Image id="OVEN" path="oven"/>
+    <Image id="OVEN_HL" path="oven_hl"/>
+    <Image id="OVEN_BROKEN" path="oven_broken"/>
+    <Image id="OVEN_GLOW" path="oven_glow" rows="4"/>
+    <Image id="OVEN_SIGN" path="oven_sign"/>
+    <Image id="CRATE" path="crate"/>
+    <Image id="CRATE_HL" path="crate_hl"/>
+    <Image id="BUTTON" path="button"/>
+    <Image id="BUTTON_HL" path="button_hl"/>
+  </Resources>
+"""
+
+
+def main(root):
+    b = _base()
+    b.write_png("Images/Equipment/oven.png", *oven())
+    b.write_png("Images/Equipment/oven_hl.png", *oven(tint=0.3))
+    b.write_png("Images/Equipment/oven_broken.png", *oven(grey=True))
+    b.write_png("Images/Equipment/oven_glow.png", *glow())
+    b.write_png("Images/Equipment/oven_sign.png", *sign())
+    b.write_png("Images/Equipment/crate.png", *crate())
+    b.write_png("Images/Equipment/crate_hl.png", *crate(light=0.4))
+    b.write_png("Images/Equipment/button.png", *button(False))
+    b.write_png("Images/Equipment/button_hl.png", *button(True))
+    b.write_png("Images/Equipment/mistake.png", *mistake())
+    b.save_text("Resources/Equipment/Equipment.xml", EQUIPMENT)
+    b.save_text("Resources/Equipment/Advanced/Mistake.xml", MISTAKE)
+    manifest = os.path.join(root, "Properties", "resources.xml")
+    with open(manifest, encoding="utf-8") as f:
+        text = f.read().replace("\r\n", "\n")
+    if '<Resources id="Equipment">' not in text:
+        text = text.replace("</ResourceManifest>", MANIFEST_GROUP.lstrip("\n") + "</ResourceManifest>")
+        b.save("Properties/resources.xml", text.encode("ascii"))
