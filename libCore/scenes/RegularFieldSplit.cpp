@@ -18,6 +18,38 @@ void RegularFieldSplit::CopyFrom(const RegularFieldSplit& other)
     mOutline = other.mOutline;
 }
 
+namespace {
+
+// A curve through its points: the spline where it has one (three points or more),
+// else the straight line between its two points, or its one point.
+class Guide
+{
+public:
+    void Add(const IntPoint& p)
+    {
+        mPoints.push_back(p);
+        mSpline.AddPoint(p.mX, p.mY);
+    }
+    IntPoint At(int step, int steps) const
+    {
+        if (mSpline.GetSegmentCount() > 0)
+            return mSpline.GetPointAt(mSpline.GetLength() * static_cast<float>(step) / static_cast<float>(steps));
+        if (mPoints.size() < 2)
+            return mPoints.empty() ? IntPoint(0, 0) : mPoints.front();
+        const float t = static_cast<float>(step) / static_cast<float>(steps);
+        const IntPoint& a = mPoints.front();
+        const IntPoint& b = mPoints.back();
+        return IntPoint(static_cast<int>(a.mX + t * static_cast<float>(b.mX - a.mX)),
+            static_cast<int>(a.mY + t * static_cast<float>(b.mY - a.mY)));
+    }
+
+private:
+    std::vector<IntPoint> mPoints;
+    NaturalCubicSpline mSpline;
+};
+
+} // namespace
+
 FieldGrid BuildFieldGrid(const std::vector<Polyline>& curves, int columns, int rows)
 {
     FieldGrid grid(static_cast<size_t>(std::max(rows, 0)));
@@ -27,20 +59,18 @@ FieldGrid BuildFieldGrid(const std::vector<Polyline>& curves, int columns, int r
         OutputDebugStrF(L"BuildFieldGrid: %d columns x %d rows refused; a grid needs 2 of each\n", columns, rows);
         return grid;
     }
-    std::vector<NaturalCubicSpline> guides(curves.size());
+    std::vector<Guide> guides(curves.size());
     for (size_t g = 0; g < curves.size(); ++g)
         for (const IntPoint& p : curves[g])
-            guides[g].AddPoint(p.mX, p.mY);
-    std::vector<NaturalCubicSpline> cross(static_cast<size_t>(columns));
+            guides[g].Add(p);
+    std::vector<Guide> cross(static_cast<size_t>(columns));
     for (int i = 0; i < columns; ++i)
-        for (const NaturalCubicSpline& g : guides) {
-            const IntPoint p = g.GetPointAt(g.GetLength() * static_cast<float>(i) / static_cast<float>(columns - 1));
-            cross[static_cast<size_t>(i)].AddPoint(p.mX, p.mY);
-        }
+        for (const Guide& g : guides)
+            cross[static_cast<size_t>(i)].Add(g.At(i, columns - 1));
     for (int j = 0; j < rows; ++j) {
         std::vector<IntPoint>& row = grid[static_cast<size_t>(j)];
-        for (const NaturalCubicSpline& k : cross)
-            row.push_back(k.GetPointAt(k.GetLength() * static_cast<float>(j) / static_cast<float>(rows - 1)));
+        for (const Guide& k : cross)
+            row.push_back(k.At(j, rows - 1));
     }
     return grid;
 }

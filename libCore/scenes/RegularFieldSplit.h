@@ -42,7 +42,8 @@ private:
 
 // M rows of N points: row j, column i lies at fraction j / (M - 1) along the i-th
 // cross spline, which passes through the points at fraction i / (N - 1) along every
-// curve. N or M of 1 is refused (logged): M empty rows come back, as for 0.
+// curve. A curve or cross curve of two points, which has no spline, is the straight
+// line between them. N or M of 1 is refused (logged): M empty rows come back, as for 0.
 FieldGrid BuildFieldGrid(const std::vector<Polyline>& curves, int columns, int rows);
 
 // The piece's outline sampled clockwise from its top-left corner (A steps across,

@@ -37,9 +37,9 @@ bool SceneManager::AddScene(std::unique_ptr<AScene> scene)
 {
     if (!scene)
         return false;
-    if (GetScene(scene->GetSceneName())) {
+    if (GetScene(scene->GetName())) {
         OutputDebugStrF(L"SceneManager: a scene \"%s\" is already kept; the new one is refused\n",
-            scene->GetSceneName().c_str());
+            scene->GetName().c_str());
         return false;
     }
     mScenes.push_back(std::move(scene));
@@ -49,7 +49,7 @@ bool SceneManager::AddScene(std::unique_ptr<AScene> scene)
 AScene* SceneManager::GetScene(const std::wstring& name) const
 {
     for (const auto& scene : mScenes)
-        if (scene->GetSceneName() == name)
+        if (scene->GetName() == name)
             return scene.get();
     return nullptr;
 }
@@ -117,7 +117,7 @@ void SceneManager::OnCommand(const std::wstring& name, const std::wstring& argum
         GotoScene(args.GetArgOrEmpty(0), args.GetArgBoolOr(1, false), args.GetArgOrEmpty(2));
     } else if (args.IsCommand(L"goto_prev_scene")) {
         if (mPrevious)
-            commands.ExecuteCommands(L"goto_next_scene(" + mPrevious->GetSceneName() + L")");
+            commands.ExecuteCommands(L"goto_next_scene(" + mPrevious->GetName() + L")");
     } else if (args.IsCommand(L"deactivate_scene")) {
         if (AScene* scene = GetScene(args.GetArgOrEmpty(0)); scene && IsShown(*scene)) {
             DeactivateScene(*scene);
@@ -126,9 +126,9 @@ void SceneManager::OnCommand(const std::wstring& name, const std::wstring& argum
     } else if (args.IsCommand(L"load_scene")) {
         if (AScene* scene = GetScene(args.GetArgOrEmpty(0))) {
             if (IsShown(*scene))
-                commands.ExecuteCommands(L"deactivate_scene(" + scene->GetSceneName() + L")");
+                commands.ExecuteCommands(L"deactivate_scene(" + scene->GetName() + L")");
             if (scene->IsLoaded())
-                commands.ExecuteCommands(L"unload_scene(" + scene->GetSceneName() + L")");
+                commands.ExecuteCommands(L"unload_scene(" + scene->GetName() + L")");
             scene->OnLoad(args.GetArgOrEmpty(1));
         }
     } else if (args.IsCommand(L"unload_scene")) {
