@@ -585,6 +585,7 @@ def main():
     objects.main(ROOT)
     from demo import food
     food.main(ROOT)
+    __import__("demo.transitions").transitions.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 // transition, and is idle once that transition is over and gone.
 #include "libCore/scenes/LoadingAnimation.h"
 
+#include "ImageObjectAnimation.h"
 #include "MarkupTestFont.h"
 #include "TransitionTestSupport.h"
 
@@ -262,4 +263,34 @@ TEST(LoadingAnimation, TransitionKindsFollowTheTypeAndTheSeededDraw)
         SeedGlobalRandom(seed);
         EXPECT_EQ(kindOf(-1), LoadingTransitionKind(static_cast<int>(expected.Next() % 100u))) << seed;
     }
+}
+
+TEST(LoadingAnimation, TheDemoAnimationFileLoadsAndPlaysThroughToIdle)
+{
+    test::SizedApp sized(1024, 768);
+    test::AnyImage images;
+    SetAnimationContainerFactory([&images] { return std::make_unique<test::ImageObjectAnimation>(images); });
+    LoadingAnimation loading;
+    loading.SetAnimationFile(BRIO_DATA_DIR L"/Resources/Loading/Animation.xml");
+    loading.Load();
+    ASSERT_TRUE(loading.IsLoaded());
+    EXPECT_EQ(loading.GetAnimation()->GetAnimationCount(), 2);
+    EXPECT_EQ(loading.GetTextRect().mX, 464);
+    EXPECT_EQ(loading.GetTextRect().mY, 300);
+    loading.Start(0, -1, false);
+    int updates = 0;
+    while (loading.GetAnimation()->GetAlpha() < 255 && updates < 500) {
+        loading.Update();
+        ++updates;
+    }
+    EXPECT_LT(updates, 500);
+    loading.Finish();
+    while (!loading.IsIdle() && updates < 1000) {
+        loading.Update();
+        ++updates;
+    }
+    // No display, so no picture: the end of loading goes idle without a transition.
+    EXPECT_TRUE(loading.IsIdle());
+    EXPECT_EQ(loading.GetTransition(), nullptr);
+    SetAnimationContainerFactory(nullptr);
 }
