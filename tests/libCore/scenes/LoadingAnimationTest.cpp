@@ -292,5 +292,16 @@ TEST(LoadingAnimation, TheDemoAnimationFileLoadsAndPlaysThroughToIdle)
     // No display, so no picture: the end of loading goes idle without a transition.
     EXPECT_TRUE(loading.IsIdle());
     EXPECT_EQ(loading.GetTransition(), nullptr);
+
+    // A path point far off the screen starts at once instead of queueing a walk of
+    // billions of steps.
+    LoadingAnimation far;
+    far.SetAnimationFile(L"animation_corpus/far_point.xml");
+    far.Load();
+    ASSERT_TRUE(far.IsLoaded());
+    far.Start(0, -1, false);
+    for (int i = 0; i < 50; ++i)
+        far.Update();
+    EXPECT_TRUE(far.IsActive());
     SetAnimationContainerFactory(nullptr);
 }
