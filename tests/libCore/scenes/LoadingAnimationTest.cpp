@@ -25,7 +25,7 @@ namespace {
 class RecordingAnimation : public AnimationContainer
 {
 public:
-    explicit RecordingAnimation(int children) : mChildren(children) {}
+    RecordingAnimation(int children, std::vector<std::wstring>& files) : mChildren(children), files(files) {}
     bool LoadFromFile(const std::wstring& file) override
     {
         files.push_back(file);
@@ -55,7 +55,7 @@ public:
     int mChildren;
     int mAlpha = 0;
     int mTarget = 0;
-    std::vector<std::wstring> files;
+    std::vector<std::wstring>& files; // the factory's: an empty container is deleted by Load
     int rewinds = 0, restarts = 0, draws = 0;
 };
 
@@ -65,13 +65,14 @@ struct AnimationFactory
     explicit AnimationFactory(int children)
     {
         SetAnimationContainerFactory([this, children] {
-            auto animation = std::make_unique<RecordingAnimation>(children);
+            auto animation = std::make_unique<RecordingAnimation>(children, files);
             made = animation.get();
             return animation;
         });
     }
     ~AnimationFactory() { SetAnimationContainerFactory(nullptr); }
     RecordingAnimation* made = nullptr;
+    std::vector<std::wstring> files;
 };
 
 // Reaches the font the animation would take from the application's resources.
@@ -102,7 +103,7 @@ TEST(LoadingAnimation, WithoutImageObjectsItStaysUnloadedAndIdle)
         EXPECT_FALSE(loading.IsActive());
         EXPECT_EQ(loading.GetTransition(), nullptr);
         if (factory) {
-            EXPECT_EQ(factory->made->files, std::vector<std::wstring>{kLoadingAnimationFile});
+            EXPECT_EQ(factory->files, std::vector<std::wstring>{kLoadingAnimationFile});
         }
     }
 }
@@ -111,7 +112,7 @@ TEST(LoadingAnimation, WaitsFadesInBlinksThenFinishesThroughTheTransition)
 {
     test::DisplayApp display(320, 240);
     ASSERT_EQ(display.result, RESULT_OK);
-    display.FillScreen(Color(200, 10, 10, 255));
+    display.ShowBackdrop(Color(200, 10, 10, 255));
     AnimationFactory factory(3);
     LoadingAnimation loading;
     loading.Load();

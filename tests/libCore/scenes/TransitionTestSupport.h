@@ -4,9 +4,11 @@
 // solid picture.
 
 #include "framework/app/BrioAppBase.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
+#include "framework/widgets/WidgetManager.h"
 #include "libCore/scenes/Transitions.h"
 
 #include "platform/surface/Display.h"
@@ -32,6 +34,19 @@ struct SizedApp
 };
 
 // A window-less display whose draw surface a transition can capture.
+// A widget covering the screen in one colour.
+class Backdrop : public Widget
+{
+public:
+    explicit Backdrop(const Color& color) : mColor(color) {}
+    void Draw(Graphics* g) override
+    {
+        g->SetColor(mColor);
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+    Color mColor;
+};
+
 struct DisplayApp
 {
     DisplayApp(int width, int height)
@@ -43,9 +58,16 @@ struct DisplayApp
         device = std::make_unique<DDInterface>(&app);
         result = device->InitDisplay(nullptr, true);
         app.mDDInterface = device.get();
+        app.mWidgetManager->mImage = device->GetScreenImage();
+        // A windowed app without input pauses drawing as idle after a second; the
+        // test's frames must be drawn whenever it asks.
+        app.mIsPhysWindowed = false;
     }
     ~DisplayApp()
     {
+        if (backdrop)
+            app.mWidgetManager->RemoveWidget(backdrop.get());
+        app.mWidgetManager->mImage = nullptr;
         app.mDDInterface = nullptr;
         device.reset();
     }
@@ -56,8 +78,16 @@ struct DisplayApp
         ASSERT_NE(screen, nullptr);
         screen->FillRect(Rect(0, 0, screen->GetWidth(), screen->GetHeight()), color, 0);
     }
+    // A widget of the screen's size painting one colour: what the next drawn frame shows.
+    void ShowBackdrop(const Color& color)
+    {
+        backdrop = std::make_unique<Backdrop>(color);
+        backdrop->Resize(0, 0, app.mWidth, app.mHeight);
+        app.mWidgetManager->AddWidget(backdrop.get());
+    }
     BrioAppBase app;
     std::unique_ptr<DDInterface> device;
+    std::unique_ptr<Backdrop> backdrop;
     int result = -1;
 };
 
