@@ -7,15 +7,18 @@
 
 #include "TransitionTestSupport.h"
 
+#include "framework/app/CriticalSection.h"
 #include "framework/app/MersenneTwister.h"
 #include "framework/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <thread>
 
 using namespace Brio;
 using test::CallbackLog;
@@ -368,4 +371,21 @@ TEST(MeshWarps, TwistWithoutFramesShrinksLiveUntilTooSmall)
     twist.Draw(&g);
     const uint32_t* bits = screen->GetBits();
     EXPECT_GT(std::count_if(bits, bits + 120 * 90, [](uint32_t p) { return (p & 0xFF00) > 0x8000; }), 0);
+}
+
+TEST(Transitions, CaptureWaitsForTheDisplayLock)
+{
+    test::DisplayApp display(64, 48);
+    ASSERT_EQ(display.result, RESULT_OK);
+    Transitions t(&display.app, nullptr, nullptr);
+    std::thread capture;
+    {
+        // Held here as the cursor thread holds it while it draws.
+        ScopedCriticalSection held(display.device->mCritSect);
+        capture = std::thread([&t] { t.CaptureScreen(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(t.GetSnapshot(), nullptr);
+    }
+    capture.join();
+    EXPECT_NE(t.GetSnapshot(), nullptr);
 }
