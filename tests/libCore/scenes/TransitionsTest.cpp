@@ -250,6 +250,17 @@ TEST(TransitionCircleFlow, WipesEndAfter154InwardAnd152OutwardUpdates)
     }
 }
 
+TEST(TransitionCircleFlow, WithoutAPictureTheWipeEndsInItsFirstUpdate)
+{
+    test::SizedApp sized(64, 48); // no display: nothing to capture
+    CallbackLog log;
+    TransitionCircleFlowOut wipe(&sized.app, &log, nullptr);
+    EXPECT_EQ(wipe.GetSnapshot(), nullptr);
+    EXPECT_EQ(RunToEnd(wipe, log, 50), 1);
+    wipe.Update();
+    EXPECT_EQ(log.ended, std::vector<int>{1});
+}
+
 TEST(TransitionCircleFlow, DecorationCyclesItsCelsEveryOtherUpdate)
 {
     test::SizedApp sized(64, 64);
@@ -313,6 +324,11 @@ TEST(MeshWarps, PrecomputedListsHaveTheirLengthsForTheScreen)
     const MeshFrame& last = PageFlipFrames().back();
     for (int k = 0; k < kWarpColumns * kWarpRows; ++k)
         ASSERT_GE(last.mPoints[static_cast<size_t>(k)].x + 0.01f, rest.mPoints[static_cast<size_t>(k)].x);
+    // On a small screen the grid's right column never leaves the fixed test box: the
+    // passes stop at their cap.
+    PrecomputePageFlipFrames(100, 100);
+    EXPECT_EQ(PageFlipFrames().size(), static_cast<size_t>(kMaxPagePasses));
+    PageFlipFrames() = MeshFrameList();
     // A second run starts its list afresh.
     PrecomputeTwistFrames(1024, 768);
     EXPECT_EQ(TwistFrames().size(), 86u);
