@@ -593,6 +593,7 @@ def main():
     customers.main(ROOT)
     from demo import equipment
     equipment.main(ROOT)
+    __import__("demo.transitions").transitions.main(ROOT)
 
 
 if __name__ == "__main__":

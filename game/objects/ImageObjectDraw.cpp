@@ -70,6 +70,10 @@ void ImageObject::DrawCel(Graphics* g, Image* image, float x, float y, float w, 
     if (!g || !image)
         return;
     const int columns = std::max(1, image->GetCelColumns());
+    // A frame number from a file may lie past the image's cels; its rectangle would
+    // not even fit an int.
+    if (mCel >= static_cast<unsigned>(columns) * static_cast<unsigned>(std::max(1, image->GetCelRows())))
+        return;
     const Rect cel = image->GetCelRectRowCol(static_cast<int>(mCel % static_cast<unsigned>(columns)),
         static_cast<int>(mCel / static_cast<unsigned>(columns)));
     if (mDrawOffsetsOn) {

@@ -2,6 +2,8 @@
 // mirroring.
 #include "game/objects/ObjectPosition.h"
 
+#include "framework/app/StringUtils.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -108,6 +110,13 @@ void ObjectPosition::MoveTo(int x, int y, int w, int h, int periodMs, int speed)
         stepY = flatY ? 0.0f : std::sin(angle) * static_cast<float>(speed);
         const float steps = std::sqrt(dx * dx + dy * dy + 1.0f) / static_cast<float>(speed);
         count = steps < 2147483647.0f ? static_cast<int>(steps) : 0;
+    }
+    // A target far off the screen (a broken path in a data file) would queue billions
+    // of steps; such a move goes straight to its end instead.
+    constexpr int kMaxSteps = 1 << 16;
+    if (count > kMaxSteps) {
+        OutputDebugStrF(L"ObjectPosition: a move of %d steps to (%d, %d) goes there at once\n", count, x, y);
+        count = 0;
     }
     float px = fromX, py = fromY;
     for (int i = 1; i <= count; ++i) {
