@@ -11,6 +11,8 @@ Everything comes from fixed numbers, so every run writes the same bytes.
 import math
 import os
 
+from .controls import clamp, rounded_box
+
 MANIFEST_GROUP = """
   <Resources id="UiControls">
     <SetDefaults path="Data\\Images\\Controls" idprefix="IMAGE_"/>
@@ -78,25 +80,9 @@ def _base():
     return make_demo_data
 
 
-def clamp(v):
-    return max(0, min(255, int(v)))
-
-
 def box(w, h, radius, top, bottom, rim, rim_width=1):
-    """A vertical gradient with rounded, antialiased corners and a rim."""
-    pixels = []
-    for y in range(h):
-        t = y / max(1, h - 1)
-        fill = tuple(clamp(a + (b - a) * t) for a, b in zip(top, bottom))
-        for x in range(w):
-            cx = min(max(x + 0.5, radius), w - radius)
-            cy = min(max(y + 0.5, radius), h - radius)
-            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-            cover = max(0.0, min(1.0, radius - d + 0.5))
-            edge = min(x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5)
-            c = rim if (d > radius - rim_width or edge < rim_width) else fill
-            pixels.append((c[0], c[1], c[2], clamp(255 * cover)))
-    return pixels
+    """A vertical gradient with rounded, antialiased corners and a thin rim."""
+    return rounded_box(w, h, radius, top, bottom, rim, rim_width)
 
 
 def side_by_side(cells, w, h):
