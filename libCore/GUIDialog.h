@@ -89,6 +89,7 @@ public:
     std::vector<std::shared_ptr<Zel::zelParticleSystem>> mParticleSystems;
 
 private:
+    void DrawHeader(Graphics* g);
     size_t FocusedControlIndex() const;
     void Construct();
     void ReadPanel(const TiXmlElement* panel, Rect& defaultRect);

@@ -1,11 +1,13 @@
 #include "game/app/GameApp.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/Console.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/window/WindowMessage.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/fonts/SysFont.h"
 #include "framework/resources/CResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -23,10 +25,19 @@
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUIButton.h"
 #include "libCore/DialogsManager.h"
+#include "libCore/GUIDialog.h"
+#include "libCore/controls/GUICheckbox.h"
+#include "libCore/controls/GUIList.h"
+#include "libCore/controls/GUISlider.h"
 #include "libCore/scenes/AScene.h"
+#include "libCore/scenes/LoadingAnimation.h"
+#include "libCore/scenes/MeshFrame.h"
+#include "game/app/ImageObjectAnimation.h"
 #include "framework/app/commands/CommandListener.h"
 
 #include <tinyxml.h>
+
+#include <algorithm>
 
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
@@ -40,7 +51,7 @@ const char kStudioName[] = "Brio";
 const char kProductName[] = "Bakery";
 const char kProductVersion[] = "1.0.0";
 const char kMainManifest[] = "Data\\Properties\\resources.xml";
-const char* const kLoadingThreadGroups[] = {"Game", "MainMenu", "Objects"};
+const char* const kLoadingThreadGroups[] = {"Game", "MainMenu", "Objects", "Loading"};
 
 // A placeholder for the start screen: the start background from the "Init" group,
 // and the title once the loading thread has brought it in.
@@ -76,24 +87,41 @@ public:
 ToolkitTexts gToolkitTexts;
 
 const wchar_t kDemoScene[] = L"DemoMenu";
+const wchar_t kOptionsDialog[] = L"OptionsDialog";
+// The replayed loading animation plays this many updates before it is told to finish.
+constexpr int kReplayLoadingUpdates = 250;
+// A replay that has not come back to idle by then is taken away all the same.
+constexpr int kReplayLimitUpdates = kReplayLoadingUpdates + 2000;
+const wchar_t* const kDemoCommandNames[] = {L"show_start_view", L"show_demo_menu", L"replay_loading",
+    L"options_show", L"options_music_volume", L"options_sound_volume", L"options_mute"};
 const wchar_t* const kLayerCommands[] = {L"screen_hide_layers", L"screen_show_layer", L"screen_hide_layer"};
 } // namespace
 
-// The demo's two commands for moving between the demo menu and the start view.
+// The demo's commands: between the demo menu and the start view, the loading replay
+// and the options dialog.
 class GameApp::DemoCommands : public CommandHandler
 {
 public:
     explicit DemoCommands(GameApp& app) : mApp(app)
     {
-        GetCommandListener().RegisterCommand(L"show_start_view", this, L"show_start_view");
-        GetCommandListener().RegisterCommand(L"show_demo_menu", this, L"show_demo_menu");
+        for (const wchar_t* name : kDemoCommandNames)
+            GetCommandListener().RegisterCommand(name, this, name);
     }
-    void OnCommand(const std::wstring& name, const std::wstring&) override
+    ~DemoCommands() override { GetCommandListener().UnregisterHandler(this); }
+    void OnCommand(const std::wstring& name, const std::wstring& args) override
     {
         if (name == L"show_start_view")
             mApp.ShowStartView();
         else if (name == L"show_demo_menu")
             mApp.ShowDemoMenu();
+        else if (name == L"replay_loading")
+            mApp.ReplayLoading();
+        else if (name == L"options_show")
+            mApp.ShowOptions();
+        else if (name == L"options_music_volume" || name == L"options_sound_volume")
+            mApp.ApplyOptionVolume(name == L"options_music_volume");
+        else if (name == L"options_mute")
+            mApp.SetOptionsMute(CommandArgs(name, args).GetArgBoolOr(0, false));
     }
 
 private:
@@ -117,6 +145,7 @@ GameApp::GameApp()
     mResourceManager = std::make_unique<CResourceManager>(this);
     SetMouseEffectHost(this);
     SetTextHost(&gToolkitTexts);
+    RegisterImageObjectAnimation();
 }
 
 GameApp::~GameApp()
@@ -124,6 +153,10 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    if (mLoadingAnimation && mWidgetManager && mWidgetManager->HasWidget(mLoadingAnimation.get()))
+        mWidgetManager->RemoveWidget(mLoadingAnimation.get());
+    mLoadingAnimation.reset();
+    SetAnimationContainerFactory(nullptr);
     // The scene gives its dialogs back while the dialogs manager still holds them.
     mDemoCommands.reset();
     if (mDemoScene) {
@@ -253,6 +286,11 @@ void GameApp::LoadDemoScene()
     // Tables that scenes share are built here, before any loading thread could race
     // to build them.
     AScene::PrepareSharedTables();
+    // The options dialog wears the standard controls' looks.
+    if (!mResourceManager->LoadResources("UiControls")) {
+        platform::DebugOutput("The standard controls' images: " + mResourceManager->GetErrorText() + "\n");
+        mResourceManager->ResetError();
+    }
     mDialogs = std::make_unique<DialogsManager>();
     mDialogs->LoadSceneDialogs(kDemoScene);
     mDemoCommands = std::make_unique<DemoCommands>(*this);
@@ -324,6 +362,108 @@ void GameApp::ShowStartView()
         mWidgetManager->BringToFront(mMouseMoveEffect.get());
 }
 
+void GameApp::UpdateFrames()
+{
+    BrioAppBase::UpdateFrames();
+    StepLoadingReplay();
+}
+
+void GameApp::ReplayLoading()
+{
+    LoadingAnimation* loading = GetLoadingAnimation();
+    if (IsReplayingLoading())
+        return;
+    if (!loading || !loading->IsLoaded()) {
+        platform::DebugOutput("replay_loading: the loading animation is not loaded; nothing to replay\n");
+        return;
+    }
+    mWidgetManager->AddWidget(loading);
+    mWidgetManager->BringToFront(loading);
+    loading->SetMouseEffect(mMouseMoveEffect.get());
+    // A random transition, the animation shown, over a picture of the screen as it is.
+    loading->Start(0, -1, false);
+    mReplayUpdates = 0;
+}
+
+void GameApp::StepLoadingReplay()
+{
+    LoadingAnimation* loading = mLoadingAnimation.get();
+    if (!IsReplayingLoading() || !loading)
+        return;
+    ++mReplayUpdates;
+    if (mReplayUpdates == kReplayLoadingUpdates)
+        loading->Finish();
+    if ((mReplayUpdates > kReplayLoadingUpdates && loading->IsIdle()) || mReplayUpdates > kReplayLimitUpdates) {
+        mWidgetManager->RemoveWidget(loading);
+        mReplayUpdates = -1;
+        mWidgetManager->MarkAllDirty();
+    }
+}
+
+namespace {
+
+template <typename T>
+T* FindOptionsControl(DialogsManager* dialogs, const wchar_t* name)
+{
+    auto* dialog = dialogs ? dynamic_cast<ControlContainer*>(dialogs->GetDialog(kOptionsDialog)) : nullptr;
+    const Control* control = dialog ? dialog->GetControlByName(name) : nullptr;
+    return control ? dynamic_cast<T*>(control->mWidget.get()) : nullptr;
+}
+
+} // namespace
+
+void GameApp::ShowOptions()
+{
+    DialogsManager* dialogs = mDialogs.get();
+    if (GUISlider* music = FindOptionsControl<GUISlider>(dialogs, L"music"))
+        music->SetValue(mMusicVolume);
+    if (GUISlider* sound = FindOptionsControl<GUISlider>(dialogs, L"sound"))
+        sound->SetValue(mSfxVolume);
+    if (GUICheckbox* mute = FindOptionsControl<GUICheckbox>(dialogs, L"mute"))
+        mute->SetChecked(IsMuted(), false);
+    GUIList* bakers = FindOptionsControl<GUIList>(dialogs, L"bakers");
+    if (bakers && !bakers->mFont) {
+        // The dialog is read before the loading thread brings in the game's fonts: the
+        // list writes in the system face the labels beside it use.
+        mOptionsListFont = std::make_unique<SysFont>(SysFont::SystemFace(), 10);
+        bakers->mFont = mOptionsListFont.get();
+        bakers->Resize(bakers->mX, bakers->mY, bakers->mWidth, bakers->mHeight);
+    }
+    if (bakers && !mOptionsFilled) {
+        // One line for each name of the text, split at "|".
+        const std::wstring names = TextManager::Get().GetText(L"ID_DEMO_OPTIONS_BAKERS");
+        size_t start = 0;
+        while (start <= names.size()) {
+            const size_t end = std::min(names.find(L'|', start), names.size());
+            if (end > start)
+                bakers->AddLine(names.substr(start, end - start), false);
+            start = end + 1;
+        }
+        mOptionsFilled = true;
+    }
+}
+
+void GameApp::ApplyOptionVolume(bool music)
+{
+    GUISlider* slider = FindOptionsControl<GUISlider>(mDialogs.get(), music ? L"music" : L"sound");
+    if (!slider)
+        return;
+    if (music)
+        SetMusicVolume(slider->mVal);
+    else
+        SetSfxVolume(slider->mVal);
+}
+
+void GameApp::SetOptionsMute(bool mute)
+{
+    // The mute the player sets (or the one kept from the last run); a mute of the
+    // window losing the focus is the window's and stays.
+    if (mute && !IsMuted())
+        Mute(false);
+    while (!mute && mMuteCount > mAutoMuteCount)
+        Unmute(false);
+}
+
 void GameApp::InitHook()
 {
     // Everything the game plays goes through the sound manager, on the application's
@@ -364,6 +504,16 @@ void GameApp::LoadingThreadProc()
         if (std::string(group) == "Objects")
             mObjectsLoaded = true;
     }
+    if (mShutdown || mResourceManager->HadError()) {
+        mLoadingFailed = mResourceManager->HadError();
+        return;
+    }
+    // The warps' frame grids are worked out once, then the loading animation reads its
+    // file; the main thread takes both over once it sees loading done.
+    PrecomputeTransitionFrames(this);
+    auto loading = std::make_shared<LoadingAnimation>();
+    loading->Load();
+    mLoadingAnimation = std::move(loading);
     // Shown by the main thread once it sees loading done; the game goes on.
     if (mResourceManager->HadError())
         mLoadingFailed = true;

@@ -21,6 +21,8 @@ class ControlContainer;
 class GameSparkleSource;
 class AScene;
 class DialogsManager;
+class LoadingAnimation;
+class Font;
 
 class GameApp : public BrioAppBase, public MouseEffectHost
 {
@@ -36,6 +38,7 @@ public:
     void InitHook() override;
     void SetMusicVolume(double volume) override;
     void SetSfxVolume(double volume) override;
+    void UpdateFrames() override;
     void LoadingThreadProc() override;
     void LoadingThreadCompleted() override;
     bool ChangeDirHook(const std::string& folder) override;
@@ -74,6 +77,21 @@ public:
     void ShowDemoMenu();
     bool IsStartViewShown() const { return mStartViewShown; }
 
+    // The loading animation the loading thread made and loaded; null until the
+    // loading thread's work is seen complete.
+    LoadingAnimation* GetLoadingAnimation() const { return mLoaded ? mLoadingAnimation.get() : nullptr; }
+    // "replay_loading": the loading animation plays over a picture of the screen for a
+    // while, then a transition reveals the screen again. Nothing while one plays or
+    // without a loaded animation.
+    void ReplayLoading();
+    bool IsReplayingLoading() const { return mReplayUpdates >= 0; }
+    // The options dialog: "options_show" sets its controls from the volumes and the
+    // mute state; "options_music_volume", "options_sound_volume" and "options_mute"
+    // apply them through the sound manager.
+    void ShowOptions();
+    void ApplyOptionVolume(bool music);
+    void SetOptionsMute(bool mute);
+
     // The mouse-move effect's view of the application and the particle engine.
     bool ParticlesEnabled() override { return mParticlesEnabled; }
     bool HasGlobalEffect() override;
@@ -108,10 +126,16 @@ private:
     void RemoveStartViewWidgets();
     class DemoCommands;
     std::unique_ptr<DemoCommands> mDemoCommands;
+    std::unique_ptr<Font> mOptionsListFont; // outlives the dialogs, whose list writes in it
     std::unique_ptr<DialogsManager> mDialogs;
     std::unique_ptr<AScene> mDemoScene;
     std::unique_ptr<ControlContainer> mBackControls; // "Data/Resources/Controls/DemoBack.xml"
     bool mStartViewShown = false;
+
+    void StepLoadingReplay();
+    std::shared_ptr<LoadingAnimation> mLoadingAnimation; // made on the loading thread
+    int mReplayUpdates = -1; // updates since the replay started; -1 while none plays
+    bool mOptionsFilled = false;  // the bakers list holds its lines
 };
 
 } // namespace Brio

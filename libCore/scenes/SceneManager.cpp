@@ -61,18 +61,18 @@ bool SceneManager::IsShown(const AScene& scene) const
 
 void SceneManager::ActivateScene(AScene& scene)
 {
-    if (mApp && mApp->mWidgetManager && !mApp->mWidgetManager->HasWidget(&scene))
-        mApp->mWidgetManager->AddWidget(&scene);
-    scene.SetVisible(true);
-    scene.RunEvent(L"Activate");
+    WidgetManager* manager = mApp ? mApp->mWidgetManager.get() : nullptr;
+    if (manager && !manager->HasWidget(&scene))
+        manager->AddWidget(&scene);
+    scene.Activate(manager);
 }
 
 void SceneManager::DeactivateScene(AScene& scene)
 {
     if (!IsShown(scene))
         return;
-    scene.SetVisible(false);
-    scene.RunEvent(L"Deactivate");
+    scene.Deactivate();
+    scene.CloseDialogs();
     if (mApp && mApp->mWidgetManager && mApp->mWidgetManager->HasWidget(&scene))
         mApp->mWidgetManager->RemoveWidget(&scene);
 }

@@ -43,9 +43,10 @@ public:
     void ReleaseFinishedChange();
 
 protected:
-    // In the application's widget manager, visible, with its "Activate" event.
+    // Into the application's widget manager, then the scene's own activation (focus,
+    // start or kept dialogs, "Activate", view at its viewport).
     virtual void ActivateScene(AScene& scene);
-    // Its "Deactivate" event, hidden and out of the manager.
+    // The scene's own deactivation, its dialogs closed, then out of the manager.
     virtual void DeactivateScene(AScene& scene);
     void GotoScene(const std::wstring& name, bool unloadOld, const std::wstring& change);
     bool IsShown(const AScene& scene) const;

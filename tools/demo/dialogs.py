@@ -1,6 +1,6 @@
 """The demo's dialogs: "Data/Resources/Dialogs/Common.xml", the dialog file every
 screen loads first, with one modal dialog (a label, an OK button with a click sound,
-the controls' panel drawn as a box, Escape to close, a "Show" event).
+the controls' panel drawn as a box with its header, Escape to close, a "Show" event).
 
 Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make().
@@ -13,6 +13,7 @@ COMMON = """<?xml version="1.0"?>
     <Label name="message" offset="40 50">
       <Width>320</Width><Height>90</Height>
       <Text>The ovens are warm. Shall we bake?</Text>
+      <Colors><Text>0xFF5A3210</Text></Colors>
     </Label>
     <Button name="ok" offset="120 170"><Text>OK</Text><DownTime>0</DownTime>
       <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
@@ -26,6 +27,7 @@ COMMON = """<?xml version="1.0"?>
       <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
       <RenderMode>BOX</RenderMode>
       <Header>Good morning</Header>
+      <Colors><Header>0xFF8A3A10</Header></Colors>
     </Panel>
     <Keyboard>
       <Key><KeyCode>27</KeyCode><Cmd>hide_dlg(DemoDialog)</Cmd></Key>

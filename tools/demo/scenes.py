@@ -1,14 +1,20 @@
 """The demo's scene: "Data/Resources/Screens/DemoMenu/DemoMenu.xml", the screen the
 program starts on, with its texts added to "Data/Resources/Strings.xml", its own
-dialog file "Data/Resources/Dialogs/DemoMenu.xml" (empty: its dialog is the common
-one), and the small control file "Data/Resources/Controls/DemoBack.xml" that leads
-from the start view back to it.
+dialog file "Data/Resources/Dialogs/DemoMenu.xml" (the options dialog), and the small
+control file "Data/Resources/Controls/DemoBack.xml" that leads from the start view
+back to it.
 
-The scene names the common demo dialog in its "Layers" list, draws the start picture
-with a panel and two buttons (one shows the dialog, one goes to the start view),
-plays a cut scene (a label gliding in, a turning star, and a script that fades the
-dialog in at update 50) and keeps a "Dialog" layer on top. It uses only images of
-the "Init" and "Controls" groups, which are loaded before the scene is.
+The scene names the common demo dialog and the options dialog in its "Layers" list,
+draws the start picture with a panel and four buttons (one shows the demo dialog, one
+goes to the start view, one opens the options, one replays the loading animation and
+a transition), plays a cut scene (a label gliding in, a turning star, and a script
+that fades the dialog in at update 50) and keeps a "Dialog" layer on top. It uses
+images of the "Init", "Controls" and "UiControls" groups, which are loaded before the
+scene is.
+
+The options dialog holds the standard controls: sliders for the music and sound
+volumes and a mute check box (the game's "options_*" commands apply them through the
+sound manager), a name field, and a list of bakers with its scroll bar.
 
 Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make() after controls.make(), whose strings it extends.
@@ -21,6 +27,14 @@ STRINGS = """  <Text ID_DEMO_MENU_TITLE="^ALIGN:CENTER^The Bakery Demo"/>
   <Text ID_DEMO_MENU_GREET="Greet"/>
   <Text ID_DEMO_MENU_KITCHEN="Kitchen"/>
   <Text ID_DEMO_MENU_BACK="Menu"/>
+  <Text ID_DEMO_MENU_OPTIONS="Options"/>
+  <Text ID_DEMO_MENU_REPLAY="Replay"/>
+  <Text ID_DEMO_OPTIONS_MUSIC="Music"/>
+  <Text ID_DEMO_OPTIONS_SOUND="Sound"/>
+  <Text ID_DEMO_OPTIONS_MUTE="Mute"/>
+  <Text ID_DEMO_OPTIONS_NAME="Baker"/>
+  <Text ID_DEMO_OPTIONS_BAKERS="Anna|Bruno|Clara|Dmitri|Elif|Farid|Greta|Hugo|Ines|Jonas"/>
+  <Text ID_DEMO_OPTIONS_OK="OK"/>
 """
 
 BUTTON_LOOK = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
@@ -30,7 +44,7 @@ BUTTON_LOOK = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect=
 SCENE = """<?xml version="1.0"?>
 <!-- The demo menu, the first screen. Made by tools/demo/scenes.py. -->
 <DemoMenu>
-  <Layers><DlgName>DemoDialog</DlgName></Layers>
+  <Layers><DlgName>DemoDialog</DlgName><DlgName>OptionsDialog</DlgName></Layers>
   <Cfg>
     <ViewPort>0 0 1024 768</ViewPort>
     <Region>0 0 1024 768</Region>
@@ -43,12 +57,12 @@ SCENE = """<?xml version="1.0"?>
       </Image>
       <Image name="panel" offset="292 560">
         <Normal>IMAGE_CTRL_PANEL</Normal><RenderMode>BOX</RenderMode>
-        <Width>440</Width><Height>120</Height><AllowMouse>false</AllowMouse>
+        <Width>440</Width><Height>170</Height><AllowMouse>false</AllowMouse>
       </Image>
       <Label name="title" offset="292 572">
         <Width>440</Width><Height>30</Height>
         <Text>ID_DEMO_MENU_TITLE</Text>
-        <Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>
+        <Colors><Text>0xFF5A3210</Text></Colors>
       </Label>
       <Button name="greet" offset="322 618"><Text>ID_DEMO_MENU_GREET</Text><DownTime>0</DownTime>
         %(look)s
@@ -60,13 +74,23 @@ SCENE = """<?xml version="1.0"?>
         <Cmd><ButtonDepress>show_start_view</ButtonDepress></Cmd>
         <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
       </Button>
+      <Button name="options" offset="322 668"><Text>ID_DEMO_MENU_OPTIONS</Text><DownTime>0</DownTime>
+        %(look)s
+        <Cmd><ButtonDepress>show_dlg(OptionsDialog)</ButtonDepress></Cmd>
+        <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
+      </Button>
+      <Button name="replay" offset="542 668"><Text>ID_DEMO_MENU_REPLAY</Text><DownTime>0</DownTime>
+        %(look)s
+        <Cmd><ButtonDepress>replay_loading</ButtonDepress></Cmd>
+        <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
+      </Button>
     </Background>
     <Movie type="cinema">
       <LABELOBJ>
         <offset>-400 104</offset>
         <Width>400</Width><Height>40</Height>
         <Text>ID_DEMO_MENU_MARQUEE</Text>
-        <Colors><Bkg>0x01000000</Bkg><Text>0xFF8A3A10</Text></Colors>
+        <Colors><Text>0xFF8A3A10</Text></Colors>
         <Action><MOVETO end="312 104" speed="4"/></Action>
       </LABELOBJ>
       <ANIOBJ>
@@ -84,10 +108,65 @@ SCENE = """<?xml version="1.0"?>
 </DemoMenu>
 """ % {"look": BUTTON_LOOK}
 
+LABEL_TEXT = "<Colors><Text>0xFF5A3210</Text></Colors>"
+
 DIALOGS = """<?xml version="1.0"?>
-<!-- The demo menu's own dialogs: none, it shows the common one. Made by tools/demo/scenes.py. -->
-<Dialogs/>
-"""
+<!-- The demo menu's own dialog: the options. Made by tools/demo/scenes.py. -->
+<Dialogs>
+  <OptionsDialog Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
+    <Label name="music_label" offset="40 62"><Width>120</Width><Height>24</Height>
+      <Text>ID_DEMO_OPTIONS_MUSIC</Text>%(label)s</Label>
+    <Slider name="music" offset="170 64">
+      <Track>IMAGE_UI_SLIDER_TRACK</Track><Thumb>IMAGE_UI_SLIDER_THUMB</Thumb><Width>260</Width><Height>20</Height>
+      <Cmd><SliderVal>options_music_volume</SliderVal></Cmd>
+    </Slider>
+    <Label name="sound_label" offset="40 98"><Width>120</Width><Height>24</Height>
+      <Text>ID_DEMO_OPTIONS_SOUND</Text>%(label)s</Label>
+    <Slider name="sound" offset="170 100">
+      <Track>IMAGE_UI_SLIDER_TRACK</Track><Thumb>IMAGE_UI_SLIDER_THUMB</Thumb><Width>260</Width><Height>20</Height>
+      <Cmd><SliderVal>options_sound_volume</SliderVal></Cmd>
+    </Slider>
+    <Checkbox name="mute" offset="170 132">
+      <Unchecked rect="0 0 24 24">IMAGE_UI_CHECKBOX</Unchecked><Checked rect="24 0 24 24">IMAGE_UI_CHECKBOX</Checked>
+      <Over rect="48 0 24 24">IMAGE_UI_CHECKBOX</Over><OverChecked rect="72 0 24 24">IMAGE_UI_CHECKBOX</OverChecked>
+      <Cmd><CheckboxChecked>options_mute(true)</CheckboxChecked><CheckboxUnchecked>options_mute(false)</CheckboxUnchecked></Cmd>
+    </Checkbox>
+    <Label name="mute_label" offset="40 134"><Width>120</Width><Height>24</Height>
+      <Text>ID_DEMO_OPTIONS_MUTE</Text>%(label)s</Label>
+    <Label name="name_label" offset="40 172"><Width>120</Width><Height>24</Height>
+      <Text>ID_DEMO_OPTIONS_NAME</Text>%(label)s</Label>
+    <Edit name="player" offset="170 168">
+      <Width>260</Width><Height>28</Height><MaxChars>16</MaxChars><DenyChars>^\\</DenyChars>
+      <Bkg rect="0 0 24 24">IMAGE_UI_EDIT</Bkg>
+      <Colors><Text>0xFF4A2A10</Text><HiLite>0xFFD08040</HiLite><HiLiteText>0xFFFFFFFF</HiLiteText></Colors>
+    </Edit>
+    <List name="bakers" offset="170 208">
+      <Width>244</Width><Height>112</Height><DrawOutline>true</DrawOutline>
+      <Colors><Bkg>0xFFFBEBD0</Bkg><Outline>0xFF8C5C30</Outline><Text>0xFF4A2A10</Text><Select>0xFFE8B070</Select></Colors>
+      <Scrollbar><Width>16</Width>
+        <Bkg rect="0 0 16 24">IMAGE_UI_SCROLL_TRACK</Bkg><Thumb rect="0 0 16 24">IMAGE_UI_SCROLL_THUMB</Thumb>
+        <ButtonUp><Normal rect="0 0 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonUp>
+        <ButtonDown><Normal rect="0 16 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonDown>
+      </Scrollbar>
+    </List>
+    <Button name="ok" offset="170 336"><Text>ID_DEMO_OPTIONS_OK</Text><DownTime>0</DownTime>
+      %(look)s
+      <Cmd><ButtonDepress>hide_dlg(OptionsDialog)</ButtonDepress></Cmd>
+      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>
+    </Button>
+    <Commands><Show><Cmd>options_show</Cmd></Show></Commands>
+    <Panel>
+      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
+      <RenderMode>BOX</RenderMode>
+      <Header>Options</Header>
+      <Colors><Header>0xFF5A3210</Header></Colors>
+    </Panel>
+    <Keyboard>
+      <Key><KeyCode>27</KeyCode><Cmd>hide_dlg(OptionsDialog)</Cmd></Key>
+    </Keyboard>
+  </OptionsDialog>
+</Dialogs>
+""" % {"look": BUTTON_LOOK, "label": LABEL_TEXT}
 
 BACK = """<?xml version="1.0"?>
 <!-- The way from the start view back to the demo menu. Made by tools/demo/scenes.py. -->
