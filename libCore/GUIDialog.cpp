@@ -6,7 +6,6 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/ImageUtils/PointPaths.h"
 #include "libCore/Parsers/XmlReaders.h"
@@ -161,21 +160,6 @@ int GUIDialog::WaitForResult(bool close)
     return mResult;
 }
 
-// The header line, centred across the panel on its top frame inset, in the header
-// colour; without a primary font the system face.
-void GUIDialog::DrawHeader(Graphics* g)
-{
-    if (mHeaderText.empty())
-        return;
-    if (!mPrimaryFont)
-        mPrimaryFont = std::make_unique<SysFont>(SysFont::SystemFace(), 14, true);
-    g->SetFont(mPrimaryFont.get());
-    const int x = mPanelLeft + (mWidth - mPanelLeft - mPanelRight - mPrimaryFont->StringWidth(mHeaderText)) / 2;
-    const int y = mPanelTop + mFrameTop + mPrimaryFont->GetAscent() - mPrimaryFont->GetHeight() / 2;
-    g->SetColor(GetColorOr(COLOR_HEADER, Color(255, 255, 255, 255)));
-    g->DrawString(mHeaderText, x, y);
-}
-
 void GUIDialog::Update()
 {
     ControlContainer::Update();
@@ -207,7 +191,6 @@ void GUIDialog::Draw(Graphics* g)
             g->FillRect(24, mHeight - 12, mWidth - 24, 12);
         }
     }
-    DrawHeader(g);
     Graphics screen(mWidgetManager ? mWidgetManager->mImage : nullptr);
     if (mWidgetManager && mWidgetManager->mImage)
         DrawParticles(&screen);

@@ -89,7 +89,6 @@ public:
     std::vector<std::shared_ptr<Zel::zelParticleSystem>> mParticleSystems;
 
 private:
-    void DrawHeader(Graphics* g);
     size_t FocusedControlIndex() const;
     void Construct();
     void ReadPanel(const TiXmlElement* panel, Rect& defaultRect);

@@ -14,9 +14,7 @@ namespace Brio {
 
 GUILabel::GUILabel(int id) : mControlId(id)
 {
-    // The background starts see-through: a label lies over a panel or a picture, and
-    // only a "Bkg" of its description fills it.
-    const int rows[3][4] = {{128, 128, 128, 0}, {255, 255, 255, 255}, {255, 255, 255, 255}};
+    const int rows[3][4] = {{128, 128, 128, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}};
     SetColorsRgba(rows, 3);
 }
 

@@ -1,5 +1,6 @@
-// How a dialog's text looks on its panel: a label lets the panel show through unless
-// its description gives a background, and the panel's header line is drawn.
+// How a dialog's text looks on its panel: a label fills its background, grey unless its
+// description gives one (a nearly transparent one lets the panel show), and the panel
+// keeps its header text without drawing it: dialogs show their titles through labels.
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "libCore/GUIDialog.h"
@@ -38,16 +39,16 @@ struct Frame
     MemoryImage image;
 };
 
-TEST(DialogLooks, ALabelFillsItsBackgroundOnlyWhenItsDescriptionGivesOne)
+TEST(DialogLooks, ALabelFillsItsBackgroundGreyUnlessItsDescriptionGivesOne)
 {
     struct Case
     {
         const char* colors;
         uint32_t corner; // the label's top-left pixel, where no glyph lies
     };
-    for (Case c : {Case{"", kRed}, Case{"<Colors><Text>0xFF000000</Text></Colors>", kRed},
+    for (Case c : {Case{"", 0xFF808080u}, Case{"<Colors><Text>0xFF000000</Text></Colors>", 0xFF808080u},
              Case{"<Colors><Bkg>0xFF0000FF</Bkg></Colors>", 0xFF0000FFu},
-             Case{"<Colors><Bkg>0x000000FF</Bkg></Colors>", kRed}}) { // a background of alpha 0 is none
+             Case{"<Colors><Bkg>0x010000FF</Bkg></Colors>", kRed}}) { // alpha 1: the red shows
         const std::string xml = std::string("<Controls><Label name=\"l\"><Width>60</Width><Height>20</Height>"
                                             "<Text>Bake</Text>") + c.colors + "</Label></Controls>";
         TiXmlDocument doc;
@@ -59,12 +60,15 @@ TEST(DialogLooks, ALabelFillsItsBackgroundOnlyWhenItsDescriptionGivesOne)
         Frame frame(60, 20);
         Graphics g(&frame.image);
         label->Draw(&g);
-        EXPECT_EQ(frame.At(0, 0), c.corner) << c.colors;
+        const uint32_t got = frame.At(0, 0);
+        for (int shift : {0, 8, 16}) // within one step of rounding per channel
+            EXPECT_LE(std::abs(int((got >> shift) & 0xFF) - int((c.corner >> shift) & 0xFF)), 1)
+                << c.colors << std::hex << " got " << got;
         EXPECT_GT(frame.ChangedIn(0, 20), 0) << "the text is drawn: " << c.colors;
     }
 }
 
-TEST(DialogLooks, ThePanelHeaderIsDrawnCentredOnTheTopInsetInItsColour)
+TEST(DialogLooks, ThePanelKeepsItsHeaderTextButDrawsNone)
 {
     auto draw = [](const char* header, Frame& frame) {
         const std::string xml = std::string("<D rect=\"0 0 200 120\"><Panel><Colors><Bkg>0xFF000000</Bkg>"
@@ -78,19 +82,9 @@ TEST(DialogLooks, ThePanelHeaderIsDrawnCentredOnTheTopInsetInItsColour)
     Frame plain(200, 120), titled(200, 120);
     draw("", plain);
     draw("<Header>Good morning</Header>", titled);
-    // White text over the black panel, around the top inset (y 24), and nowhere else.
-    int white = 0, left = 200, right = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 200; ++x)
-            if (titled.At(x, y) != plain.At(x, y)) {
-                ASSERT_GT(y, 8) << x;
-                ASSERT_LT(y, 40) << x;
-                ++white;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    EXPECT_GT(white, 40);
-    EXPECT_LE(std::abs((left + right) / 2 - 100), 4) << left << ".." << right;
+            ASSERT_EQ(titled.At(x, y), plain.At(x, y)) << x << "," << y;
 }
 
 } // namespace

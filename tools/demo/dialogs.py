@@ -13,7 +13,12 @@ COMMON = """<?xml version="1.0"?>
     <Label name="message" offset="40 50">
       <Width>320</Width><Height>90</Height>
       <Text>The ovens are warm. Shall we bake?</Text>
-      <Colors><Text>0xFF5A3210</Text></Colors>
+      <Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>
+    </Label>
+    <Label name="greeting" offset="40 14">
+      <Width>320</Width><Height>28</Height>
+      <Text>Good morning</Text>
+      <Colors><Bkg>0x01000000</Bkg><Text>0xFF8A3A10</Text></Colors>
     </Label>
     <Button name="ok" offset="120 170"><Text>OK</Text><DownTime>0</DownTime>
       <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>

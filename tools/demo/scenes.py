@@ -62,7 +62,7 @@ SCENE = """<?xml version="1.0"?>
       <Label name="title" offset="292 572">
         <Width>440</Width><Height>30</Height>
         <Text>ID_DEMO_MENU_TITLE</Text>
-        <Colors><Text>0xFF5A3210</Text></Colors>
+        <Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>
       </Label>
       <Button name="greet" offset="322 618"><Text>ID_DEMO_MENU_GREET</Text><DownTime>0</DownTime>
         %(look)s
@@ -90,7 +90,7 @@ SCENE = """<?xml version="1.0"?>
         <offset>-400 104</offset>
         <Width>400</Width><Height>40</Height>
         <Text>ID_DEMO_MENU_MARQUEE</Text>
-        <Colors><Text>0xFF8A3A10</Text></Colors>
+        <Colors><Bkg>0x01000000</Bkg><Text>0xFF8A3A10</Text></Colors>
         <Action><MOVETO end="312 104" speed="4"/></Action>
       </LABELOBJ>
       <ANIOBJ>
@@ -108,7 +108,7 @@ SCENE = """<?xml version="1.0"?>
 </DemoMenu>
 """ % {"look": BUTTON_LOOK}
 
-LABEL_TEXT = "<Colors><Text>0xFF5A3210</Text></Colors>"
+LABEL_TEXT = "<Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>"
 
 DIALOGS = """<?xml version="1.0"?>
 <!-- The demo menu's own dialog: the options. Made by tools/demo/scenes.py. -->
