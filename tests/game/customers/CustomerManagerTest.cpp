@@ -34,7 +34,7 @@ protected:
 std::string Girl(float delta, const std::string& extra = "")
 {
     return "<Customer name='Girl' difficulty='-1' deltaTime='" + std::to_string(delta) + "' " + extra +
-        "><Order><Item name='x'/></Order></Customer>";
+        "><Orders><x/></Orders></Customer>";
 }
 
 // ---- the update chain ----
