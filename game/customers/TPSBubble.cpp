@@ -176,9 +176,8 @@ Rect TPSBubble::GetItemsBounds()
 std::shared_ptr<TPSBubble> ParseTPSBubble(const std::string& text, const std::wstring& name)
 {
     TiXmlDocument document;
-    document.Parse(text.c_str());
-    if (document.Error()) {
-        OutputDebugStrF(L"%ls: bubble file is not XML: %hs\n", name.c_str(), document.ErrorDesc());
+    if (!ParseXmlDocumentBytes(text, document)) {
+        OutputDebugStrF(L"%ls: bubble file is not XML\n", name.c_str());
         return nullptr;
     }
     const TiXmlElement* root = document.FirstChildElement("Bubble");
