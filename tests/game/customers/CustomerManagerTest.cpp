@@ -404,5 +404,83 @@ TEST_F(ManagerTest, SpreadingAReactionReachesEveryOtherCustomer)
     EXPECT_EQ(b->GetHearts(), 3);
 }
 
+TEST_F(ManagerTest, DeferredAnimationsKeepTheirCustomersAlive)
+{
+    manager.Activate(true);
+    std::weak_ptr<Customer> watch;
+    {
+        CustomerPtr c = Seat();
+        ASSERT_TRUE(c);
+        watch = c;
+        c->SetState(STATE_UPSET, false);
+        manager.ForgetCustomer(c.get());
+        scene.scene.Clear();
+    }
+    EXPECT_FALSE(watch.expired()) << "the queued animation holds it";
+    Step();
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(ManagerTest, TheFortuneTellerIsTheFirstOneNotLeaving)
+{
+    manager.Activate(true);
+    CustomerPtr leaving = Seat(L"Girl", 0), first = Seat(L"Boy", 1), second = Seat(L"Boy", 2);
+    CustomerManager::SetFortuneTellerQuery([](const Customer& c) { return c.GetTemplateName() != L"Nobody"; });
+    leaving->SetState(STATE_AWAY_ANGRY, false);
+    EXPECT_TRUE(manager.SummonFortuneTeller());
+    EXPECT_EQ(first->GetState(), STATE_SPECIAL);
+    EXPECT_NE(second->GetState(), STATE_SPECIAL);
+    CustomerManager::SetFortuneTellerQuery(nullptr);
+    EXPECT_FALSE(manager.SummonFortuneTeller());
+}
+
+TEST_F(ManagerTest, TheHeldIconIsWeak)
+{
+    struct Icon : AutoServerIcon
+    {
+        void RemoveFromScreen() override { ++removed; }
+        void NotifyUsed() override { ++used; }
+        int removed = 0, used = 0;
+    };
+    manager.UseAutoServerIcon(); // nothing held: nothing happens
+    auto icon = std::make_shared<Icon>();
+    manager.HoldAutoServerIcon(icon);
+    EXPECT_TRUE(manager.HasAutoServerIcon());
+    manager.UseAutoServerIcon();
+    EXPECT_EQ(icon->used, 1);
+    EXPECT_EQ(icon->removed, 1);
+    EXPECT_FALSE(manager.HasAutoServerIcon());
+    manager.HoldAutoServerIcon(icon);
+    icon.reset();
+    EXPECT_FALSE(manager.HasAutoServerIcon()) << "an icon that went is not used";
+    manager.UseAutoServerIcon();
+}
+
+TEST_F(ManagerTest, FailedLoadsKeepWhatIsThereAndEmptyItemsAreSkipped)
+{
+    auto box = std::make_shared<Box>();
+    CustomerManager::GetBoxTemplate() = box;
+    EXPECT_FALSE(manager.LoadBoxTemplate(L"no/such/box.xml"));
+    EXPECT_EQ(CustomerManager::GetBoxTemplate(), box);
+    // No bakery catalogue: an order item gives no product and is left out, not kept empty.
+    auto customer = std::dynamic_pointer_cast<TPSCustomer>(
+        manager.MakeCustomerFromPrototype(Prototype("<Customer name='Girl' difficulty='-1'><Orders><x/><y/></Orders></Customer>")));
+    ASSERT_TRUE(customer);
+    ASSERT_EQ(customer->GetTpsOrderParts().size(), 1u);
+    EXPECT_TRUE(customer->GetTpsOrderParts()[0].empty());
+    // The base line refuses a customer beyond its spots.
+    class LineManager : public CustomerManager
+    {
+    public:
+        void ArrangeCustomers() override {}
+    } line;
+    line.SetupWorkSpots(L"");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(line.PlaceCustomer(line.MakeCustomer(L"girl", -1)));
+    EXPECT_FALSE(line.PlaceCustomer(line.MakeCustomer(L"girl", -1)));
+    EXPECT_EQ(line.GetCustomerCount(), 6u);
+    SetCustomerManager(&manager);
+}
+
 } // namespace
 } // namespace Brio
