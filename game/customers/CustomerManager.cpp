@@ -100,7 +100,7 @@ CustomerManager::~CustomerManager()
         mJoined->RemoveWidget(this);
     if (gCurrentManager == this)
         SetCustomerManager(nullptr);
-    UnregisterCommands();
+    // The command registrations go with the handler base, which is safe at exit too.
 }
 
 CustomerTables& CustomerManager::GetTables()
