@@ -34,7 +34,7 @@ class Money;
 class Product;
 class CustomerStation;
 
-class Customer : public ImageObject
+class Customer : public ImageObject, public std::enable_shared_from_this<Customer>
 {
 public:
     using FoodPtr = std::shared_ptr<Food>;

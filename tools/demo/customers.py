@@ -1,7 +1,9 @@
 """Demo content of the customers: two customer kinds and a phone caller with the ten
 animation ids as drawn strips, two difficulties, the third-person bubbles with their
 heart strips, the take-away box, the money piles with their highlighted pictures and
-tones for the customers' sounds. Written under data/Resources/Customers, data/Images/
+tones for the customers' sounds; a six-seat layout with neighbours and every spot
+kind, a sublevel of ten customers (one double, one on the phone) that the headless day
+plays, and the bubbles' label font. Written under data/Resources/Customers, data/Images/
 Customers and data/Sounds/Customers with their own manifest (group "Customers").
 tools/make_demo_data.py runs main() after the base manifest is written."""
 import math
@@ -191,9 +193,16 @@ def bubble(big):
 %(hearts)s
   </Hearts>
   <BlinkColor red="120" green="200" blue="255"/>
+  <ProductExceptions>
+    <round x="0" y="-4"/>
+  </ProductExceptions>
+  <TextOptions font="FONT_BUBBLE_LABEL" red="90" green="40" blue="20" alpha="255">
+    <Point x="%(lx)d" y="50"/>
+  </TextOptions>
 </Bubble>
 """ % {"s": "_BIG" if big else "", "hearts": hearts, "mx": w // 2 - 16,
-       "second": '\n    <FoodPosition x="80" y="10" width="40" height="40"/>' if big else ""}
+       "second": '\n    <FoodPosition x="80" y="10" width="40" height="40"/>' if big else "",
+       "lx": w - 36}
 
 
 BOX = """<BoxTemplate hideProductFrame="3" drawBackWallFrom="0" waitTime="0.5">
@@ -206,6 +215,44 @@ BOX = """<BoxTemplate hideProductFrame="3" drawBackWallFrom="0" waitTime="0.5">
   <ExchangePosition x="0" y="-4"/>
 </BoxTemplate>
 """
+
+
+# Six seats along the counter. Each seat's customer spot also takes the second half of
+# a double customer, and carries the bubble, money and box spots at the same place,
+# as the play screen's layout lists them; neighbours are the seats beside it.
+def layout():
+    lines = ['<?xml version="1.0"?>', "<!-- Six-seat customer layout. Made by tools/demo/customers.py. -->",
+             "<Layout>", "  <customerslot>"]
+    for i in range(6):
+        x = 110 + i * 160
+        neighbours = ",".join(str(n) for n in (i - 1, i + 1) if 0 <= n < 6)
+        names = "customer_reserved doubleCustomer_reserved bubble money box"
+        lines.append('    <WorkSpot index="%d" x="%d" y="600" x1="%d" y1="330" layer="%d" flip="%s" neighbor="%s" '
+                     'allowed="%s"/>' % (i, x, x - 40, 20 + i, "true" if i % 2 else "false", neighbours, names))
+    lines += ["  </customerslot>", "</Layout>", ""]
+    return "\n".join(lines)
+
+
+# Ten customers a few seconds apart; the fourth brings a child along, the seventh calls.
+DAY_CUSTOMERS = [("Girl", 0, 2.0, 1), ("Boy", 1, 3.0, 1), ("Girl", 1, 2.5, 2), ("Boy", 0, 4.0, 1),
+                 ("Girl", 0, 3.0, 1), ("Boy", 1, 2.0, 1), ("Caller", 0, 3.0, 1), ("Girl", 1, 2.0, 1),
+                 ("Boy", 0, 3.5, 2), ("Girl", 0, 2.0, 1)]
+
+
+def sublevel():
+    lines = ['<?xml version="1.0"?>', "<!-- The customers' demo day. Made by tools/demo/customers.py. -->",
+             '<Sublevel id="90" name="Customer day" maxCustomerCount="4">']
+    for n, (name, difficulty, delta, items) in enumerate(DAY_CUSTOMERS):
+        order = "<Orders>%s</Orders>" % ("<BirthdayCake/>" * items)
+        extra = ""
+        if name == "Caller":
+            extra = "<Phone/>"
+        if n == 3:
+            extra = '<ChildCustomer name="Girl" difficulty="0">%s</ChildCustomer>' % order
+        lines.append('  <Customer name="%s" difficulty="%d" deltaTime="%.1f">%s%s</Customer>'
+                     % (name, difficulty, delta, order, extra))
+    lines += ["</Sublevel>", ""]
+    return "\n".join(lines)
 
 
 def manifest():
@@ -224,6 +271,8 @@ def manifest():
         lines.append('    <Image id="MONEY_%d_HL" path="money_%d_hl"/>' % (i, i))
     lines.append('    <Image id="BOX_ANIMATION" path="box_animation" cols="4"/>')
     lines.append('    <Image id="BOX_BACK" path="box_back"/>')
+    lines.append('    <SetDefaults path="Data\\Fonts" idprefix="FONT_"/>')
+    lines.append('    <Font id="BUBBLE_LABEL" path="main_font.txt"/>')
     lines.append('    <SetDefaults path="Data\\Sounds\\Customers" idprefix=""/>')
     lines.append('    <Sound id="SOUND_CUSTOMER_DESCRIPTIONS" path="CustomerSounds.xml"/>')
     lines += ["  </Resources>", "</ResourceManifest>", ""]
@@ -271,3 +320,5 @@ def main(root):
     b.save_text("Resources/Customers/Bubbles/TPSBubble.xml", bubble(False))
     b.save_text("Resources/Customers/Bubbles/TPSBubbleBig.xml", bubble(True))
     b.save_text("Resources/Customers/Boxes/TPS_Box.xml", BOX)
+    b.save_text("Resources/Customers/DemoLayout.xml", layout())
+    b.save_text("Resources/Customers/DemoSublevel.xml", sublevel())

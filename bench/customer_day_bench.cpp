@@ -1,0 +1,248 @@
+// A seeded headless day of 100 customers on six seats: the per-update time of the
+// customer manager together with the scene update of its customers, bubbles, piles
+// and boxes, beside the bare SceneObjectList update of the same objects in the same
+// steps (median and p99); and the worst update that removes or seats a customer, with
+// and without the purge of the customer images that every removal asks for.
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/customers/Box.h"
+#include "game/customers/CustomerManagerHosts.h"
+#include "game/customers/TPSBubble.h"
+#include "game/customers/TPSCustomer.h"
+#include "game/customers/TPSCustomerManager.h"
+#include "game/food/BakeryProduct.h"
+#include "game/food/ProductManager.h"
+#include "game/objects/ImageSource.h"
+#include "game/objects/SceneObjectList.h"
+
+#include <tinyxml.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace Brio;
+using Clock = std::chrono::steady_clock;
+
+// Decoded pictures, dropped by a purge and made again on the next request, as the
+// resource manager reloads a purged group.
+class Images : public ImageSource
+{
+public:
+    SharedImageRef GetImageResource(const std::wstring& id) override
+    {
+        auto& slot = cache[id];
+        if (!slot) {
+            auto image = std::make_shared<MemoryImage>();
+            std::vector<uint32_t> bits(64 * 128, 0xFF3060C0u);
+            image->SetBits(bits.data(), 64, 128, true);
+            slot = image;
+        }
+        return slot;
+    }
+    std::map<std::wstring, std::shared_ptr<MemoryImage>> cache;
+};
+
+class Scene : public CustomerSceneHost
+{
+public:
+    bool HasActiveScreen() override { return true; }
+    void AddToActiveScene(const std::shared_ptr<ImageObject>& object, int layer) override
+    {
+        if (scene.Contains(object))
+            scene.Remove(object);
+        scene.Add(object, layer);
+    }
+    bool RemoveFromActiveScene(ImageObject* object) override { return scene.RemoveByPointer(object); }
+    std::vector<WorkSpot> GetScreenWorkSpots(const std::wstring&) override { return spots; }
+    bool IsTutorialActive() override { return false; }
+    UpgradeTable GetUpgrades() override { return {}; }
+    void PurgeGroupImages(const std::wstring&) override
+    {
+        if (purge)
+            images->cache.clear();
+    }
+    SceneObjectList scene;
+    std::vector<WorkSpot> spots;
+    Images* images = nullptr;
+    bool purge = true;
+};
+
+class Sublevel : public CustomerSublevelHost
+{
+public:
+    const SublevelCustomers* GetCurrentSublevel() override { return &customers; }
+    SublevelCustomers customers;
+};
+
+// Carries out the heroine's requests at once.
+class Heroine : public CommandHandler
+{
+public:
+    Heroine() { GetCommandListener().RegisterCommand(L"mira_command", this); }
+    ~Heroine() override { GetCommandListener().UnregisterHandler(this); }
+    void OnCommand(const std::wstring& name, const std::wstring& args) override
+    {
+        const CommandArgs call(name, args);
+        CustomerManager* manager = GetCustomerManager();
+        auto customer = manager ? std::dynamic_pointer_cast<TPSCustomer>(manager->FindCustomerById(call.GetArgInt(2)))
+                                : nullptr;
+        if (!customer || call.GetArg(0) != L"customer")
+            return;
+        if (call.GetArg(1) == L"want_menu") {
+            customer->GiveMenu();
+        } else if (call.GetArg(1) == L"get") {
+            auto items = customer->GetOrderItems();
+            if (!items.empty() && items.front())
+                customer->Treat(std::make_shared<BakeryProduct>(*items.front()));
+        } else {
+            customer->Customer::TakeMoney();
+        }
+    }
+};
+
+struct DayFigures
+{
+    std::vector<double> day, bare;
+    double worstChange = 0.0;
+};
+
+double Percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
+}
+
+DayFigures PlayDay(bool purge, int behaviours)
+{
+    DayFigures figures;
+    Images images;
+    SetCustomerImageSource(&images);
+    SeedGameRand(2024);
+    Scene scene;
+    scene.images = &images;
+    scene.purge = purge;
+    SetCustomerSceneHost(&scene);
+    Sublevel sublevel;
+    SetCustomerSublevelHost(&sublevel);
+    Heroine heroine;
+    // The demo bakery's catalogue gives the ordered cakes.
+    GetProductManager()->LoadProducts(StringToWString(BRIO_DATA_DIR) + L"/Resources/Products/Bakery/", {}, images);
+    for (int i = 0; i < 6; ++i) {
+        WorkSpot spot;
+        spot.index = i;
+        spot.x = 100 + 150 * i;
+        spot.y = 600;
+        spot.layer = 20 + i;
+        spot.allowed = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
+        if (i > 0)
+            spot.neighbours.push_back(i - 1);
+        if (i < 5)
+            spot.neighbours.push_back(i + 1);
+        scene.spots.push_back(spot);
+    }
+    {
+        TPSCustomerManager manager;
+        auto figure = std::make_shared<CustomerTemplate>();
+        figure->name = L"Guest";
+        figure->properties->startHearts = 5;
+        figure->properties->heartRate = 30.0f;
+        figure->properties->tip = 0.5f;
+        for (int state : {STATE_HAPPY, STATE_IDLE, STATE_MENU, STATE_AWAY_HAPPY, STATE_GONE}) {
+            TiXmlElement element("Image");
+            element.SetAttribute("id", state == STATE_HAPPY ? "ID_HAPPY" : state == STATE_IDLE ? "ID_IDLE"
+                    : state == STATE_MENU                   ? "ID_MENU"
+                    : state == STATE_AWAY_HAPPY             ? "ID_AWAY1"
+                                                            : "ID_IDLE");
+            element.SetAttribute("image", "FIGURE");
+            element.SetAttribute("frames", "0,0,0,0");
+            auto set = std::make_shared<CustomerAnimation>();
+            set->Load(&element);
+            figure->animations[set->GetState()] = set;
+        }
+        CustomerManager::GetTables().AddTemplate(figure);
+        CustomerManager::GetBoxTemplate() = std::make_shared<Box>();
+        manager.SetBubbleTemplate(std::make_shared<TPSBubble>(), 0);
+        (void)behaviours; // the behaviours attach through the prototype once they exist
+        for (int i = 0; i < 100; ++i) {
+            TiXmlDocument document;
+            document.Parse("<Customer name='Guest' difficulty='-1' deltaTime='1.5'><Orders><BirthdayCake/></Orders></Customer>");
+            auto prototype = std::make_shared<CustomerPrototype>();
+            prototype->Load(document.RootElement(), false);
+            sublevel.customers.prototypes.push_back(prototype);
+        }
+        sublevel.customers.maxCustomerCount = 6;
+        SetCustomerManager(&manager);
+        manager.SetupWorkSpots(L"");
+        manager.StartCurrentSublevel();
+        manager.Activate(true);
+        manager.Start();
+        for (int step = 0; step < 100 * 400; ++step) {
+            const unsigned before = manager.GetCustomerCount();
+            const auto t0 = Clock::now();
+            scene.scene.Update();
+            const auto t1 = Clock::now();
+            manager.Update();
+            GetCommandListener().Update();
+            const auto t2 = Clock::now();
+            const double bare = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            const double day = std::chrono::duration<double, std::micro>(t2 - t0).count();
+            figures.bare.push_back(bare);
+            figures.day.push_back(day);
+            if (manager.GetCustomerCount() != before)
+                figures.worstChange = std::max(figures.worstChange, day);
+            if (step % 40 == 0)
+                for (const CustomerPtr& customer : manager.GetCustomers()) {
+                    if (!customer)
+                        continue;
+                    if (customer->GetMoneyPile())
+                        customer->TakeMoney();
+                    else if (!customer->IsInactive())
+                        customer->Serve();
+                }
+            if (manager.GetArrivalIndex() == 100 && manager.GetCustomerCount() == 0)
+                break;
+        }
+        SetCustomerManager(nullptr);
+        manager.ClearAll();
+        manager.ClearBubbleTemplates();
+        CustomerManager::GetBoxTemplate().reset();
+    }
+    GetProductManager()->Clear();
+    SetCustomerSceneHost(nullptr);
+    SetCustomerSublevelHost(nullptr);
+    SetCustomerImageSource(nullptr);
+    return figures;
+}
+
+void Report(benchmark::State& state, bool purge)
+{
+    DayFigures figures;
+    for (auto _ : state)
+        figures = PlayDay(purge, 3);
+    state.counters["day_median_us"] = Percentile(figures.day, 0.5);
+    state.counters["day_p99_us"] = Percentile(figures.day, 0.99);
+    state.counters["bare_scene_median_us"] = Percentile(figures.bare, 0.5);
+    state.counters["bare_scene_p99_us"] = Percentile(figures.bare, 0.99);
+    state.counters["worst_arrival_or_removal_us"] = figures.worstChange;
+    state.counters["updates"] = static_cast<double>(figures.day.size());
+}
+
+void BM_CustomerDayWithPurge(benchmark::State& state) { Report(state, true); }
+void BM_CustomerDayWithoutPurge(benchmark::State& state) { Report(state, false); }
+
+BENCHMARK(BM_CustomerDayWithPurge)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerDayWithoutPurge)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,270 @@
+#pragma once
+// The object that runs a bakery day's customers: the seats (work spots sorted by
+// use), the arrival schedule of the sublevel, the customers present, waiting to be
+// placed and leaving, and the shared templates customers copy their bubble and box
+// from. A widget of the application's WidgetManager, so its Update runs once per
+// 10 ms step, and a command handler for the loading commands. Abstract: the derived
+// manager says how seated customers are laid out.
+// Depends on the customer core; the screen, level and equipment are reached through
+// CustomerManagerHosts.h.
+
+#include "framework/app/commands/CommandHandler.h"
+#include "framework/graphics/Point.h"
+#include "framework/widgets/Widget.h"
+#include "game/customers/CustomerHost.h"
+#include "game/customers/CustomerManagerHosts.h"
+#include "game/customers/CustomerPrototype.h"
+#include "game/customers/CustomerRecords.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Brio {
+
+class Box;
+class Bubble;
+class Customer;
+class Food;
+class WidgetManager;
+
+using CustomerPtr = std::shared_ptr<Customer>;
+using BubblePtr = std::shared_ptr<Bubble>;
+
+// The automatic server's icon the player carries to a customer.
+class AutoServerIcon
+{
+public:
+    virtual ~AutoServerIcon() = default;
+    virtual void RemoveFromScreen() = 0;
+    virtual void NotifyUsed() = 0;
+};
+
+enum SpotKind { SPOT_CUSTOMER = 0, SPOT_DOUBLE_CUSTOMER, SPOT_BUBBLE, SPOT_MONEY, SPOT_BOX };
+
+class CustomerManager : public Widget, public CommandHandler, public CustomerManagerHost
+{
+public:
+    using CustomerList = std::deque<CustomerPtr>;
+    using SpotList = std::deque<WorkSpotPtr>;
+
+    CustomerManager();
+    CustomerManager(const CustomerManager&) = delete;
+    CustomerManager& operator=(const CustomerManager&) = delete;
+    ~CustomerManager() override;
+
+    // ---- frame ----
+    void Update() override;
+    virtual void FrameHook() {}
+    virtual void Activate(bool reset = true);
+    virtual void Deactivate() { mActive = false; }
+    virtual bool IsActive() const { return mActive; }
+    virtual void Start() { mStarted = true; }
+    virtual void Stop() { mStarted = false; }
+    virtual bool IsStarted() const { return mStarted; }
+    void RequestArrange() override { mArrangeRequested = true; }
+    virtual bool IsArrangeRequested() const { return mArrangeRequested; }
+    virtual void ClearArrangeRequest() { mArrangeRequested = false; }
+    void ArrangeCustomers() override = 0;
+    void DeferAnimation(Customer* customer, int state) override;
+    virtual void RunDeferredAnimations();
+
+    // ---- commands ----
+    void OnCommand(const std::wstring& name, const std::wstring& args) override;
+    virtual void RegisterCommands();
+    virtual void UnregisterCommands();
+
+    // ---- loading ----
+    virtual bool LoadAll();
+    virtual void ClearAll();
+    virtual bool LoadCustomerTemplates();
+    virtual bool LoadCustomerDifficulties();
+    virtual CustomerTemplatePtr FindTemplate(const std::wstring& name) const;
+    virtual CustomerPropertiesPtr GetDifficulty(int number) const;
+    virtual void AddTemplate(const CustomerTemplatePtr& customerTemplate);
+    virtual void AddDifficulty(int number, const CustomerPropertiesPtr& properties);
+    virtual void ClearTemplates();
+    virtual void ClearDifficulties();
+    static CustomerTables& GetTables();
+
+    // ---- bubble, box and effect templates ----
+    virtual BubblePtr LoadBubbleTemplate(const std::wstring& fileName);
+    virtual bool LoadBubbleTemplates();
+    virtual void ClearBubbleTemplates();
+    virtual BubblePtr GetBubbleTemplate(int index) const;
+    virtual void SetBubbleTemplate(const BubblePtr& bubble, int index);
+    virtual bool LoadBoxTemplate(const std::wstring& fileName);
+    virtual bool LoadBoxTemplates();
+    static std::shared_ptr<Box>& GetBoxTemplate();
+    // The effect templates arrive with the effects; until then the loaders keep
+    // nothing and say so.
+    virtual bool LoadJackDelirium(const std::wstring& fileName);
+    virtual bool LoadDudeDelirium(const std::wstring& fileName);
+
+    // ---- spots ----
+    virtual void SetupWorkSpots(const std::wstring& screenName);
+    virtual SpotList FilterSpots(const std::wstring& name) const;
+    virtual void ClearWorkSpots() { mWorkSpots.clear(); }
+    virtual const SpotList& GetSpots(int kind) const;
+    virtual WorkSpotPtr GetSpot(int kind, size_t index) const;
+    virtual size_t GetSpotCount(int kind) const { return GetSpots(kind).size(); }
+    virtual IntPoint GetMoneySpotPosition(size_t index) const;
+    const SpotList& GetWorkSpots() const { return mWorkSpots; }
+
+    // ---- the present list ----
+    virtual unsigned GetCustomerCount() const { return static_cast<unsigned>(mCustomers.size()); }
+    virtual void ClearCustomers() { mCustomers.clear(); }
+    virtual CustomerPtr GetCustomerAt(size_t index) const;
+    virtual CustomerList GetCustomers() const { return mCustomers; }
+    virtual CustomerPtr FindSharedCustomer(const Customer* customer) const;
+    virtual CustomerPtr FindCustomerById(int number) const;
+    virtual bool HasCustomerAt(size_t index) const;
+    virtual bool IsWaitingAt(size_t index) const;
+    virtual bool OfferFoodAt(const std::shared_ptr<Food>& food, int index, bool& matched);
+    virtual CustomerList GetNeighbours(const Customer* customer) const;
+    virtual CustomerList GetNeighboursOfShared(const CustomerPtr& customer) const;
+    virtual CustomerList GetNeighboursAt(size_t index) const;
+    virtual bool IsCustomerAvailable(const Customer* customer) const;
+    virtual bool IsSharedCustomerAvailable(const CustomerPtr& customer) const;
+    virtual void SetMaxCustomers(int count) { mMaxCustomers = count; }
+    virtual int GetMaxCustomers() const { return mMaxCustomers; }
+    virtual std::vector<int> GetFreeSeats() const { return {}; }
+    virtual bool MoveCustomerToSeat(const CustomerPtr&, int) { return false; }
+    virtual bool CopyCustomersFrom(const CustomerManager& other);
+
+    // ---- making customers ----
+    // The class of customer this manager's mode makes.
+    virtual CustomerPtr NewCustomer() const;
+    virtual CustomerPtr MakeCustomer(const std::wstring& templateName, int difficulty);
+    virtual CustomerPtr MakeCustomerFromPrototype(const CustomerPrototypePtr& prototype);
+    virtual void MakeOrder(const CustomerPrototypePtr& prototype, const CustomerPtr& customer);
+    virtual BubblePtr MakeBubble(const CustomerPtr& customer);
+    virtual bool LoadTemplateImages(const CustomerTemplatePtr& customerTemplate);
+
+    // ---- placing and leaving ----
+    virtual bool PlaceCustomer(const CustomerPtr& customer);
+    virtual void PlaceAtEntrance(const CustomerPtr& customer);
+    virtual void PlaceBubble(const BubblePtr& bubble);
+    virtual bool EnqueueCustomer(const CustomerPtr& customer);
+    virtual void PlaceQueuedCustomers();
+    bool CustomerLeaves(Customer* customer) override;
+    virtual bool SharedCustomerLeaves(const CustomerPtr& customer) { return CustomerLeaves(customer.get()); }
+    virtual void RemoveLeavingCustomers();
+    virtual bool RemoveCustomer(Customer* customer);
+    virtual bool RemoveSharedCustomer(const CustomerPtr& customer) { return RemoveCustomer(customer.get()); }
+    virtual bool ForgetCustomer(const Customer* customer);
+    const CustomerList& GetLeaving() const { return mLeaving; }
+    const CustomerList& GetArrivalQueue() const { return mArrivalQueue; }
+
+    // ---- counters ----
+    virtual void ResetLeaveCounts() { mServedLeavers = mUnservedLeavers = 0; }
+    virtual void CountServedLeaver() { ++mServedLeavers; }
+    virtual void CountUnservedLeaver() { ++mUnservedLeavers; }
+    virtual int GetServedLeavers() const { return mServedLeavers; }
+    virtual int GetUnservedLeavers() const { return mUnservedLeavers; }
+    virtual int GetArrivalIndex() const { return mNextArrival; }
+
+    // ---- the arrival schedule ----
+    virtual void StartSublevel(const SublevelCustomers* sublevel, bool clear);
+    virtual void StartCurrentSublevel();
+    virtual void ResetArrivals();
+    virtual void ClearArrivals();
+    virtual void AddArrival(const CustomerPrototypePtr& prototype, float delta);
+    virtual bool UpdateArrivals();
+    virtual bool IsArrivalClockRunning() const { return CanAcceptCustomer(); }
+    virtual bool CanAcceptCustomer() const;
+    virtual void MakeNextArrival();
+    virtual void SetLoopArrivals(bool loop);
+    virtual bool GetLoopArrivals() const { return mLoopArrivals; }
+    virtual void RestartSublevelArrivals();
+    virtual void CheckArrivalsExhausted();
+    virtual bool HasPhoneForPhoneCustomers() const;
+    virtual bool IsPhonePrototype(const CustomerPrototypePtr& prototype) const;
+    float GetArrivalClock() const { return mArrivalClock; }
+    const std::vector<float>& GetArrivalTimes() const { return mArrivalTimes; }
+    size_t GetArrivalCount() const { return mArrivalPrototypes.size(); }
+
+    // ---- operations on every customer ----
+    virtual void SpreadReaction(const Customer* customer);
+    virtual void SpreadSharedReaction(const CustomerPtr& customer) { SpreadReaction(customer.get()); }
+    virtual void BroadcastTvChannel(int channel, int delta);
+    virtual void SetCustomersOnBreak(bool on);
+    virtual void CheckFoodHints(const std::shared_ptr<Food>& food);
+    virtual void ClearFoodHints();
+    virtual void CheckFoodHintsDirect(const std::shared_ptr<Food>& food);
+    virtual void RefreshFpsBubbles() {}
+    bool SummonFortuneTeller() override;
+    // Whether a customer carries the fortune teller's behaviour; the behaviours
+    // answer it when they land.
+    using BehaviourQuery = std::function<bool(const Customer&)>;
+    static void SetFortuneTellerQuery(BehaviourQuery query);
+    virtual std::vector<std::wstring> CollectCustomerImageIds() const;
+    virtual void LoadCustomerResources(std::vector<std::wstring>& ids);
+    virtual void UpdateBlockers(int) { mBlocked = false; }
+    virtual bool IsBlocked() const { return mBlocked; }
+
+    // ---- held automatic-server icon (weak: the icon's owner may drop it) ----
+    virtual void HoldAutoServerIcon(const std::shared_ptr<AutoServerIcon>& icon) { mHeldIcon = icon; }
+    bool HasAutoServerIcon() override { return !mHeldIcon.expired(); }
+    virtual void DropAutoServerIcon();
+    virtual void ForgetAutoServerIcon() { mHeldIcon.reset(); }
+    void UseAutoServerIcon() override;
+
+    virtual bool ReservedQuery(int) { return false; }
+    virtual bool AnswerFalse() { return false; }
+
+protected:
+    void AddToScene(const std::shared_ptr<ImageObject>& object, int layer);
+    void RemoveFromScene(ImageObject* object);
+    // The seat of a customer spot with this work-spot index; -1 when none.
+    int SeatOfWorkSpot(int workSpotIndex) const;
+
+    std::deque<std::pair<CustomerPtr, int>> mDeferredAnimations;
+    CustomerList mCustomers;
+    int mMaxCustomers = 4;
+    bool mActive = false;
+    CustomerList mArrivalQueue;
+    CustomerList mLeaving;
+    SpotList mWorkSpots;
+    SpotList mCustomerSpots, mDoubleCustomerSpots, mBubbleSpots, mMoneySpots, mBoxSpots;
+    std::vector<CustomerPrototypePtr> mArrivalPrototypes;
+    std::vector<float> mArrivalTimes;
+    int mNextArrival = 0;
+    float mArrivalClock = 0.0f;
+    bool mBlocked = false;
+    bool mArrangeRequested = false;
+    bool mStarted = false;
+    int mServedLeavers = 0;
+    int mUnservedLeavers = 0;
+    bool mLoopArrivals = false;
+    std::weak_ptr<AutoServerIcon> mHeldIcon;
+    // Customer numbers run on through the day, so a restarted schedule never
+    // gives a number twice.
+    int mNumberBase = 0;
+
+private:
+    WidgetManager* mJoined = nullptr;
+};
+
+// The manager the rest of the game talks to; null before one is selected and once
+// the application has begun shutting down.
+CustomerManager* GetCustomerManager();
+// Makes the manager current and the customers' host; null clears both.
+void SetCustomerManager(CustomerManager* manager);
+// "select_customer_manager": "tpsshop" in any case selects the third-person manager.
+void SelectCustomerManager(const std::wstring& name);
+// A path from a command argument: relative, no "..", no drive or root.
+bool IsCommandFileArgument(const std::wstring& path);
+// LinkDoubleCustomer: the parent holds the child, the child refers to the parent.
+void LinkDoubleCustomer(const CustomerPtr& parent, const CustomerPtr& child);
+// FindPhoneCustomerTemplate: the first template, in key order, with "itPhone".
+CustomerTemplatePtr FindPhoneCustomerTemplate();
+
+// The type name first-person code tests the current manager against; nothing
+// builds one, so every such test is false.
+class BaseFPSCustomerManager;
+bool IsFPSCustomerManager(const CustomerManager* manager);
+
+} // namespace Brio

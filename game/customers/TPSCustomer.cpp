@@ -1,0 +1,417 @@
+// The third-person customer: heroine requests, its queue of ordered products, the
+// hand-over of a product (Treat) and the choice of its bubble's template.
+#include "game/customers/TPSCustomer.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "game/customers/Box.h"
+#include "game/customers/Bubble.h"
+#include "game/customers/CustomerHost.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerManagerHosts.h"
+#include "game/customers/Money.h"
+#include "game/customers/TPSBubble.h"
+#include "game/food/BakeryProduct.h"
+#include "game/food/SpecialCakeDecoration.h"
+
+namespace Brio {
+
+namespace {
+
+const TPSCustomer::TpsOrderPart& EmptyPart()
+{
+    static const TPSCustomer::TpsOrderPart empty;
+    return empty;
+}
+
+TPSCustomer* AsTps(const CustomerPtr& customer) { return dynamic_cast<TPSCustomer*>(customer.get()); }
+
+} // namespace
+
+TPSCustomer::TPSCustomer() { mAllowDrag = true; }
+
+TPSCustomer::~TPSCustomer() { mTpsOrderParts.clear(); }
+
+void TPSCustomer::AssignFrom(const Customer& other)
+{
+    if (&other == this)
+        return;
+    CopyFrom(other);
+    mAllowDrag = true;
+}
+
+void TPSCustomer::AppendOrderPart(const TpsOrderPart& part)
+{
+    mTpsOrderParts.push_back(part);
+    mOrderValue = GetOrderValue();
+}
+
+void TPSCustomer::PushFrontTpsOrderPart(const TpsOrderPart& part)
+{
+    mTpsOrderParts.push_front(part);
+    mOrderValue = GetOrderValue();
+}
+
+TPSCustomer::ProductPtr TPSCustomer::GetOrderItem(size_t i) const
+{
+    if (mTpsOrderParts.empty() || i >= mTpsOrderParts.front().size())
+        return nullptr;
+    return mTpsOrderParts.front()[i];
+}
+
+const TPSCustomer::TpsOrderPart& TPSCustomer::GetTpsOrderPart(size_t i) const
+{
+    if (CustomerPtr parent = GetLinkedCustomer())
+        if (TPSCustomer* tps = AsTps(parent))
+            return tps->GetTpsOrderPart(i);
+    return i < mTpsOrderParts.size() ? mTpsOrderParts[i] : EmptyPart();
+}
+
+TPSCustomer::TpsOrderPart TPSCustomer::GetOrderItems() const
+{
+    TpsOrderPart items = GetFrontOrderPart();
+    for (const ProductPtr& item : GetChildOrderItems())
+        items.push_back(item);
+    return items;
+}
+
+TPSCustomer::TpsOrderPart TPSCustomer::GetFrontOrderPart() const
+{
+    return mTpsOrderParts.empty() ? TpsOrderPart() : mTpsOrderParts.front();
+}
+
+TPSCustomer::TpsOrderPart TPSCustomer::GetChildOrderItems() const
+{
+    if (TPSCustomer* child = AsTps(mChildCustomer))
+        return child->GetOrderItems();
+    return {};
+}
+
+bool TPSCustomer::IsLeaving() const
+{
+    const int s = GetState();
+    return s == STATE_AWAY_HAPPY || s == STATE_AWAY_ANGRY || s == STATE_GONE;
+}
+
+TPSCustomer::ProductPtr TPSCustomer::AsBakeryProduct(const std::shared_ptr<Product>& product)
+{
+    if (auto bakery = std::dynamic_pointer_cast<BakeryProduct>(product))
+        return std::make_shared<BakeryProduct>(*bakery);
+    return nullptr;
+}
+
+// ---- order queries ----
+
+size_t TPSCustomer::GetCurrentItemCount() const
+{
+    const size_t own = mTpsOrderParts.empty() ? 0 : mTpsOrderParts.front().size();
+    return own + (mChildCustomer ? mChildCustomer->GetCurrentItemCount() : 0);
+}
+
+bool TPSCustomer::IsCurrentPartDone() const
+{
+    const bool childDone = !mChildCustomer || mChildCustomer->IsCurrentPartDone();
+    if (mTpsOrderParts.empty())
+        return childDone;
+    return mTpsOrderParts.front().empty() && childDone;
+}
+
+bool TPSCustomer::IsOrderComplete() const
+{
+    if (!mTpsOrderParts.empty())
+        return false;
+    return !mChildCustomer || mChildCustomer->IsOrderComplete();
+}
+
+void TPSCustomer::PopOrderPart()
+{
+    if (mChildCustomer)
+        mChildCustomer->PopOrderPart();
+    if (!mTpsOrderParts.empty())
+        mTpsOrderParts.pop_front();
+}
+
+void TPSCustomer::ClearOrder()
+{
+    Customer::ClearOrder();
+    mTpsOrderParts.clear();
+}
+
+bool TPSCustomer::AdvanceOrderPart()
+{
+    if (IsLinked() || !IsCurrentPartDone())
+        return false;
+    PopOrderPart();
+    return true;
+}
+
+float TPSCustomer::GetOrderValue() const
+{
+    float value = 0.0f;
+    if (!mTpsOrderParts.empty())
+        for (const ProductPtr& item : mTpsOrderParts.front())
+            if (item)
+                value -= item->GetPrice();
+    return value + (mChildCustomer ? mChildCustomer->GetOrderValue() : 0.0f);
+}
+
+// ---- states and the bubble ----
+
+void TPSCustomer::SetState(int state, bool temporary)
+{
+    Customer::SetState(state, temporary);
+    RefreshBubble();
+}
+
+void TPSCustomer::RefreshBubble()
+{
+    if (CustomerPtr parent = GetLinkedCustomer()) {
+        if (TPSCustomer* tps = AsTps(parent))
+            tps->RefreshBubble();
+        return;
+    }
+    BubblePtr bubble = mBubble;
+    if (!bubble)
+        return;
+    CustomerManager* manager = GetCustomerManager();
+    const int state = GetState();
+    const bool single = GetCurrentItemCount() == 1 || state == STATE_MENU || state == STATE_SEATED || !mMenuGiven
+        || !mChildCustomer;
+    BubblePtr look = manager ? manager->GetBubbleTemplate(single ? 0 : 1) : nullptr;
+    // An empty template would strip the bubble of its images: keep its look then.
+    if (!look)
+        return;
+    FlashTimer kept;
+    const bool hadTimer = bubble->GetFlashTimer() != nullptr;
+    if (hadTimer)
+        kept.Assign(*bubble->GetFlashTimer());
+    const float x = bubble->GetXF(), y = bubble->GetYF();
+    const bool flip = bubble->GetFlip();
+    const std::deque<HeartPtr> hearts = bubble->GetHearts();
+    if (auto* tpsLook = dynamic_cast<TPSBubble*>(look.get()); tpsLook && dynamic_cast<TPSBubble*>(bubble.get()))
+        static_cast<TPSBubble*>(bubble.get())->CopyAppearanceFromTemplate(*tpsLook);
+    else
+        bubble->AssignAppearance(*look);
+    bubble->SetLockerOpen(single);
+    bubble->CopyHeartStates(hearts);
+    bubble->SetFlip(flip);
+    bubble->SetPositionF(x, y);
+    SetBubble(bubble);
+    bubble->LoadImages();
+    bubble->RefreshItems();
+    if (hadTimer)
+        bubble->SetFlashSettings(kept);
+    if (manager)
+        manager->RequestArrange();
+}
+
+bool TPSCustomer::Drag(int x, int y)
+{
+    const float oldX = GetXF(), oldY = GetYF();
+    const bool result = Customer::Drag(x, y);
+    if ((GetXF() != oldX || GetYF() != oldY) && mBubble)
+        mBubble->RefreshItems();
+    return result;
+}
+
+// ---- heroine requests ----
+
+void TPSCustomer::SendHeroine(const wchar_t* action, const IntPoint& at, int layer)
+{
+    GetCommandListener().ExecuteCommands(WStrFormat(L"mira_command(customer,%ls,%u,NULL,%d,%d,%d)", action,
+        static_cast<unsigned>(GetSeatNumber()), at.mX, at.mY, layer));
+}
+
+void TPSCustomer::Serve()
+{
+    if (CustomerPtr parent = GetLinkedCustomer()) {
+        parent->Serve();
+        return;
+    }
+    if (!mDelegate->FireServe())
+        return;
+    CustomerManager* manager = GetCustomerManager();
+    if (manager && manager->HasAutoServerIcon() && GiveHeldItem(0)) {
+        manager->UseAutoServerIcon();
+        GetCustomerSounds().PlaySoundNoPause("SOUND_CAKEMAKER");
+        return;
+    }
+    if (!mBubble)
+        return;
+    SendHeroine(HasMenu() ? L"get" : L"want_menu", mBubble->GetCenter(), mBubble->mSceneLayer);
+}
+
+void TPSCustomer::TakeMoney()
+{
+    if (!mMoneyPile || !mDelegate->FireTakeMoney())
+        return;
+    SendHeroine(L"get_the_money", GetMoneyPosition(), mMoneyPile->mSceneLayer);
+}
+
+bool TPSCustomer::GiveHeldItem(size_t)
+{
+    if (IsOrderComplete())
+        return false;
+    const TpsOrderPart items = GetOrderItems();
+    if (items.empty() || !items.front())
+        return false;
+    ProductPtr copy = AsBakeryProduct(items.front());
+    if (!copy)
+        return false;
+    if (!mMenuGiven) {
+        SetState(STATE_WAITING, false);
+        mMenuGiven = true;
+    }
+    return Treat(copy);
+}
+
+// ---- the hand-over ----
+
+bool TPSCustomer::WouldTake(const ProductPtr& product) const
+{
+    if (IsInactive() || !product)
+        return false;
+    if (IsDudeDelirium())
+        return true;
+    if (auto* child = AsTps(mChildCustomer); child && child->WouldTake(product))
+        return true;
+    if (mTpsOrderParts.empty())
+        return false;
+    for (const ProductPtr& item : mTpsOrderParts.front())
+        if (item && item->Equals(*product))
+            return true;
+    return false;
+}
+
+void TPSCustomer::AddProductToBox(const ProductPtr& product)
+{
+    if (CustomerPtr parent = GetLinkedCustomer()) {
+        if (TPSCustomer* tps = AsTps(parent)) {
+            tps->AddProductToBox(product);
+            return;
+        }
+    }
+    if (mBox)
+        mBox->SetProduct(product, std::wstring());
+}
+
+TPSCustomer::TpsOrderPart::iterator TPSCustomer::FindOrderEntry(
+    TpsOrderPart& part, const ProductPtr& product, std::wstring& name)
+{
+    for (auto it = part.begin(); it != part.end(); ++it)
+        if (*it && product && (*it)->Equals(*product)) {
+            name = (*it)->GetName();
+            return it;
+        }
+    return part.end();
+}
+
+bool TPSCustomer::ApplySpecialOrder(const ProductPtr& entry, const ProductPtr& product, const std::wstring& name)
+{
+    if (!entry || !product || product->IsApplied())
+        return false;
+    CustomerOrderHost* equipment = GetCustomerOrderHost();
+    if (!equipment || !equipment->HasMiraStation())
+        return false;
+    std::shared_ptr<SpecialCakeDecoration> decoration = equipment->GetSpecialDecoration(name);
+    if (!decoration)
+        return false;
+    equipment->AdjustDecorationName(*decoration);
+    return product->Apply(decoration.get());
+}
+
+bool TPSCustomer::Treat(const ProductPtr& product)
+{
+    if (IsInactive())
+        return false;
+    const int treatReaction = mProperties->reactions[REACTION_TREAT];
+    if (product && product->GetName() == L"Treat") {
+        EatTreat();
+        return true;
+    }
+    if (TPSCustomer* child = AsTps(mChildCustomer); child && child->WouldTake(product)) {
+        // The parent's veto is asked before the child takes anything.
+        if (!mDelegate->FireTreat(product)) {
+            GetCustomerSounds().PlaySound("SOUND_WRONG");
+            return false;
+        }
+        if (child->Treat(product)) {
+            if (!IsOrderComplete())
+                ChangeHearts(treatReaction);
+            mPartAdvanced = AdvanceOrderPart();
+            CheerUpGroup();
+            RefreshBubble();
+            SetState(STATE_HAPPY, true);
+            CheckLastHeartBonus();
+            if (!IsOrderComplete())
+                ChangeHearts(treatReaction);
+            RefreshBubble();
+            return true;
+        }
+    }
+    if (IsDudeDelirium()) {
+        mTpsOrderParts.clear();
+        AddProductToBox(product);
+        if (!mDelegate->FireTreat(product))
+            return false;
+    } else {
+        if (mTpsOrderParts.empty()) {
+            GetCustomerSounds().PlaySound("SOUND_WRONG");
+            return false;
+        }
+        TpsOrderPart& front = mTpsOrderParts.front();
+        std::wstring name;
+        auto entry = FindOrderEntry(front, product, name);
+        if (entry == front.end()) {
+            if (!IsLinked() && mBubble)
+                mBubble->StartFlashing(false);
+            return false;
+        }
+        if (ApplySpecialOrder(*entry, product, name)) {
+            CustomerPtr parent = GetLinkedCustomer();
+            if (const BubblePtr& bubble = parent ? parent->GetBubble() : mBubble)
+                bubble->RefreshItems();
+            return false;
+        }
+        if (!mDelegate->FireTreat(product))
+            return false;
+        AddProductToBox(product);
+        if (*entry)
+            mItemMoney += (*entry)->GetPrice();
+        front.erase(entry);
+    }
+    mPartAdvanced = AdvanceOrderPart();
+    CheerUpGroup();
+    RefreshBubble();
+    GetCustomerSounds().PlaySound("SOUND_HAPPY");
+    SetState(STATE_HAPPY, true);
+    if (IsOrderComplete())
+        SetLockExempt(true);
+    CheckLastHeartBonus();
+    if (!IsOrderComplete())
+        ChangeHearts(treatReaction);
+    mDelegate->FireTreat(product);
+    return true;
+}
+
+// ---- copying another customer's order ----
+
+bool TPSCustomer::CopyOrderFrom(const CustomerPtr& other)
+{
+    TPSCustomer* source = AsTps(other);
+    if (!source || source == this || source->IsInactive() || source->IsOrderComplete())
+        return false;
+    const TpsOrderPart front = source->GetFrontOrderPart();
+    for (TpsOrderPart& part : mTpsOrderParts) {
+        part.clear();
+        for (const ProductPtr& item : front)
+            if (item)
+                part.push_back(std::make_shared<BakeryProduct>(*item));
+    }
+    if (mChildCustomer)
+        return mChildCustomer->CopyOrderFrom(other);
+    RefreshBubble();
+    return true;
+}
+
+} // namespace Brio

@@ -1,0 +1,72 @@
+#pragma once
+// The customer of the play screens where the heroine walks: a click sends her to
+// bring the menu, take the order or collect the money; the order is a queue of bakery
+// products the heroine hands over one by one (Treat); the bubble is dressed with the
+// single or the double bubble template. It can be dragged to another seat.
+// Depends on the customer core and the bakery products.
+
+#include "game/customers/Customer.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace Brio {
+
+class BakeryProduct;
+
+class TPSCustomer : public Customer
+{
+public:
+    using ProductPtr = std::shared_ptr<BakeryProduct>;
+    using TpsOrderPart = std::deque<ProductPtr>;
+
+    TPSCustomer();
+    ~TPSCustomer() override;
+
+    virtual void AssignFrom(const Customer& other);
+    virtual void AppendOrderPart(const TpsOrderPart& part);
+    virtual ProductPtr GetOrderItem(size_t i) const;
+    virtual const TpsOrderPart& GetTpsOrderPart(size_t i) const;
+    virtual TpsOrderPart GetOrderItems() const;
+    virtual TpsOrderPart GetFrontOrderPart() const;
+    virtual TpsOrderPart GetChildOrderItems() const;
+    virtual bool Treat(const ProductPtr& product);
+    // Whether Treat would find an entry for the product (here or in a child).
+    virtual bool WouldTake(const ProductPtr& product) const;
+    virtual void PushFrontTpsOrderPart(const TpsOrderPart& part);
+    virtual void RefreshBubble();
+    virtual bool ApplySpecialOrder(const ProductPtr& entry, const ProductPtr& product, const std::wstring& name);
+    virtual TpsOrderPart::iterator FindOrderEntry(TpsOrderPart& part, const ProductPtr& product, std::wstring& name);
+    virtual bool IsLeaving() const;
+    // AsFood for the third-person order: a copy when the product is a bakery product.
+    static ProductPtr AsBakeryProduct(const std::shared_ptr<Product>& product);
+
+    bool Drag(int x, int y) override;
+    size_t GetOrderPartCount() const override { return mTpsOrderParts.size(); }
+    size_t GetCurrentItemCount() const override;
+    bool IsCurrentPartDone() const override;
+    bool IsOrderComplete() const override;
+    void PopOrderPart() override;
+    void ClearOrder() override;
+    // The front part is done: it goes, with the child's.
+    bool AdvanceOrderPart() override;
+    void SetState(int state, bool temporary) override;
+    void Serve() override;
+    void TakeMoney() override;
+    float GetOrderValue() const override;
+    bool CopyOrderFrom(const CustomerPtr& other) override;
+    bool GiveHeldItem(size_t index) override;
+
+    const std::deque<TpsOrderPart>& GetTpsOrderParts() const { return mTpsOrderParts; }
+
+private:
+    void AddProductToBox(const ProductPtr& product);
+    void SendHeroine(const wchar_t* action, const IntPoint& at, int layer);
+
+    std::deque<TpsOrderPart> mTpsOrderParts;
+};
+
+using TPSCustomerPtr = std::shared_ptr<TPSCustomer>;
+
+} // namespace Brio

@@ -1,0 +1,593 @@
+// The third-person customer manager: the seat table, waiting arrivals, seating and
+// arranging, moves between seats, upgrades and the third-person order rule.
+#include "game/customers/TPSCustomerManager.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
+#include "framework/app/commands/ValueParsing.h"
+#include "game/customers/Box.h"
+#include "game/customers/Customer.h"
+#include "game/customers/Money.h"
+#include "game/customers/TPSBubble.h"
+#include "game/customers/TPSCustomer.h"
+#include "game/food/BakeryProduct.h"
+#include "game/food/ProductManager.h"
+#include "game/food/SpecialCakeDecoration.h"
+
+#include <algorithm>
+
+namespace Brio {
+
+namespace {
+
+TPSCustomerManager* gBuilt = nullptr;
+CustomerBehaviourQuery gCopyOrderQuery;
+CustomerBehaviourQuery gDCWatcherQuery;
+
+int SumUpgrade(const UpgradeTable& upgrades, const wchar_t* name)
+{
+    auto it = upgrades.find(name);
+    if (it == upgrades.end())
+        return 0;
+    long long sum = 0;
+    for (const std::wstring& value : it->second)
+        if (!value.empty())
+            sum += ParseIntOrZero(value);
+    return static_cast<int>(std::clamp<long long>(sum, -1000000, 1000000));
+}
+
+void PositionOnSpot(ImageObject& object, const WorkSpot& spot)
+{
+    object.SetPositionF(spot.x - object.GetImageWidth() * 0.5f, static_cast<float>(spot.y - object.GetImageHeight()),
+        true);
+}
+
+} // namespace
+
+TPSCustomerManager& GetTPSCustomerManager()
+{
+    static TPSCustomerManager manager;
+    return manager;
+}
+
+TPSCustomerManager* FindTPSCustomerManager() { return gBuilt; }
+
+void SetCopyOrderQuery(CustomerBehaviourQuery query) { gCopyOrderQuery = std::move(query); }
+void SetDCWatcherQuery(CustomerBehaviourQuery query) { gDCWatcherQuery = std::move(query); }
+
+TPSCustomerManager::TPSCustomerManager() { gBuilt = this; }
+
+TPSCustomerManager::~TPSCustomerManager()
+{
+    if (gBuilt == this)
+        gBuilt = nullptr;
+}
+
+// ---- commands ----
+
+void TPSCustomerManager::OnCommand(const std::wstring& name, const std::wstring& args)
+{
+    const CommandArgs call(name, args);
+    if (call.IsCommand(L"load_box_template")) {
+        if (call.HasNoArgs())
+            LoadBoxTemplates();
+        else if (IsCommandFileArgument(call.GetArg(0)))
+            CustomerManager::LoadBoxTemplate(call.GetArg(0));
+        else
+            OutputDebugStrF(L"load_box_template: file \"%ls\" is outside the data folder; ignored\n",
+                call.GetArg(0).c_str());
+        return;
+    }
+    const bool single = call.IsCommand(L"load_single_bubble");
+    if (single || call.IsCommand(L"load_double_bubble")) {
+        if (call.HasNoArgs()) {
+            OutputDebugStrF(L"%ls: no file given\n", name.c_str());
+            return;
+        }
+        const std::wstring& file = call.GetArg(0);
+        if (!IsCommandFileArgument(file)) {
+            OutputDebugStrF(L"%ls: file \"%ls\" is outside the data folder; ignored\n", name.c_str(), file.c_str());
+            return;
+        }
+        // Replaced only by a bubble that loaded: a broken file keeps the old one.
+        if (BubblePtr bubble = LoadBubbleTemplate(file))
+            SetBubbleTemplate(bubble, single ? 0 : 1);
+        else
+            OutputDebugStrF(L"%ls: \"%ls\" not loaded; the previous bubble stays\n", name.c_str(), file.c_str());
+        return;
+    }
+    CustomerManager::OnCommand(name, args);
+}
+
+// ---- templates ----
+
+BubblePtr TPSCustomerManager::LoadBubbleTemplate(const std::wstring& fileName)
+{
+    return LoadTPSBubbleTemplate(fileName);
+}
+
+bool TPSCustomerManager::LoadBubbleTemplates()
+{
+    bool ok = true;
+    for (int index = 0; index < 2; ++index) {
+        BubblePtr bubble = LoadBubbleTemplate(index == 0 ? kSingleBubbleFile : kDoubleBubbleFile);
+        if (bubble)
+            SetBubbleTemplate(bubble, index);
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+bool TPSCustomerManager::LoadBoxTemplates() { return CustomerManager::LoadBoxTemplate(kBoxFile); }
+
+// ---- seat table ----
+
+unsigned TPSCustomerManager::GetCapacity() const
+{
+    const size_t spots = mCustomerSpots.size();
+    const size_t maximum = mMaxCustomers > 0 ? static_cast<size_t>(mMaxCustomers) : 0;
+    return static_cast<unsigned>(std::min(spots, maximum));
+}
+
+bool TPSCustomerManager::CanAcceptCustomer() const { return mSeatedCount < GetCapacity(); }
+
+void TPSCustomerManager::CountSeatFreed()
+{
+    mWaiting = false;
+    if (mSeatedCount != 0)
+        --mSeatedCount;
+}
+
+void TPSCustomerManager::ClearCustomers()
+{
+    mCustomers.clear();
+    mSeatedCount = 0;
+}
+
+void TPSCustomerManager::ClearAll()
+{
+    mSeatedCount = 0;
+    CustomerManager::ClearAll();
+}
+
+void TPSCustomerManager::Activate(bool reset)
+{
+    mActive = true;
+    if (reset) {
+        mCustomers.assign(mCustomerSpots.size(), nullptr);
+        mWaiting = false;
+    }
+}
+
+bool TPSCustomerManager::HasCustomerAt(size_t index) const
+{
+    // Bounded by the seat table, not by the seated count.
+    return index < mCustomers.size() && mCustomers[index];
+}
+
+bool TPSCustomerManager::IsWaitingAt(size_t index) const
+{
+    if (index >= mCustomers.size() || !mCustomers[index])
+        return false;
+    return mCustomers[index]->GetState() != STATE_MENU && mCustomers[index]->HasMenu();
+}
+
+bool TPSCustomerManager::IsSeatFree(int seat) const
+{
+    return seat >= 0 && static_cast<size_t>(seat) < mCustomers.size() && !mCustomers[seat];
+}
+
+std::vector<int> TPSCustomerManager::GetFreeSeats() const
+{
+    std::vector<int> free;
+    if (mSeatedCount >= mCustomerSpots.size())
+        return free;
+    for (size_t i = 0; i < mCustomerSpots.size(); ++i)
+        free.push_back(static_cast<int>(i));
+    for (const CustomerPtr& entry : mCustomers) {
+        if (!entry)
+            continue;
+        auto it = std::find(free.begin(), free.end(), entry->GetSeatIndex());
+        if (it != free.end())
+            free.erase(it);
+        if (free.empty())
+            return free;
+    }
+    return free;
+}
+
+CustomerManager::CustomerList TPSCustomerManager::GetNeighboursAt(size_t index) const
+{
+    CustomerList out;
+    if (index >= mCustomers.size() || index >= mCustomerSpots.size())
+        return out;
+    const WorkSpot& spot = *mCustomerSpots[index];
+    for (size_t j = 0; j < mCustomerSpots.size(); ++j) {
+        if (j == index || j >= mCustomers.size())
+            continue;
+        const int workSpot = mCustomerSpots[j]->index;
+        if (std::find(spot.neighbours.begin(), spot.neighbours.end(), workSpot) != spot.neighbours.end())
+            out.push_back(mCustomers[j]);
+    }
+    return out;
+}
+
+// ---- arrivals ----
+
+bool TPSCustomerManager::UpdateArrivals()
+{
+    if (!IsArrivalClockRunning())
+        return false;
+    if (mNextArrival >= static_cast<int>(mArrivalPrototypes.size())) {
+        if (!mLoopArrivals)
+            return false;
+        mNumberBase += mNextArrival;
+        mArrivalClock = 0.0f;
+        mNextArrival = 0;
+        ResetLeaveCounts();
+    }
+    if (mArrivalPrototypes.empty() || mArrivalTimes[mNextArrival] > mArrivalClock)
+        return true;
+    if (!CanAcceptCustomer())
+        mWaiting = true;
+    else
+        MakeNextArrival();
+    return true;
+}
+
+CustomerPtr TPSCustomerManager::NewCustomer() const { return std::make_shared<TPSCustomer>(); }
+
+CustomerPtr TPSCustomerManager::MakeCustomerFromPrototype(const CustomerPrototypePtr& prototype)
+{
+    if (!prototype || mSeatedCount >= GetCapacity())
+        return nullptr;
+    CustomerPtr customer = MakeCustomer(prototype->GetName(), prototype->GetDifficulty());
+    if (!customer)
+        return nullptr;
+    CustomerProperties properties = *customer->GetProperties();
+    if (prototype->GetSpecialPosition() != -1)
+        properties.specialPosition = prototype->GetSpecialPosition();
+    properties.flags[FLAG_USE_TEXT] = prototype->GetUseText();
+    properties.flags[FLAG_USE_COLOR] = prototype->GetUseColor();
+    customer->SetProperties(properties);
+    MakeOrder(prototype, customer);
+    CustomerSceneHost* scene = GetCustomerSceneHost();
+    if (scene && scene->HasActiveScreen()) {
+        const UpgradeTable upgrades = scene->GetUpgrades();
+        if (!upgrades.empty()) {
+            CustomerProperties upgraded = *customer->GetProperties();
+            if (const int tips = SumUpgrade(upgrades, L"tipsplus"); tips > 0)
+                upgraded.tip += static_cast<float>(tips);
+            if (const int patience = SumUpgrade(upgrades, L"patienceplus"); patience > 0)
+                upgraded.heartRate += static_cast<float>(patience);
+            customer->SetProperties(upgraded);
+        }
+    }
+    if (const CustomerPrototypePtr& childPrototype = prototype->GetChildCustomer())
+        if (CustomerPtr child = MakeCustomerFromPrototype(childPrototype))
+            LinkDoubleCustomer(customer, child);
+    customer->SetState(STATE_SEATED, false);
+    return customer;
+}
+
+// ---- seating ----
+
+bool TPSCustomerManager::PlaceCustomer(const CustomerPtr& customer)
+{
+    if (!customer || mSeatedCount >= mCustomerSpots.size())
+        return false;
+    std::vector<int> free;
+    for (size_t i = 0; i < mCustomerSpots.size(); ++i)
+        free.push_back(static_cast<int>(i));
+    for (const CustomerPtr& entry : mCustomers) {
+        if (!entry)
+            continue;
+        auto it = std::find(free.begin(), free.end(), entry->GetSeatIndex());
+        if (it != free.end())
+            free.erase(it);
+        if (free.empty())
+            return false;
+    }
+    // Between ClearCustomers and the next Activate the table has no entries: there is
+    // no seat to write to.
+    free.erase(std::remove_if(free.begin(), free.end(), [this](int seat) { return !IsSeatFree(seat); }), free.end());
+    if (free.empty()) {
+        OutputDebugStrF(L"customer \"%ls\": the seat table has no free entry; not placed\n",
+            customer->GetTemplateName().c_str());
+        return false;
+    }
+    int seat = customer->GetSpecialPosition();
+    if (seat >= 0 && !IsSeatFree(seat)) {
+        OutputDebugStrF(L"customer \"%ls\": special position %d is %ls; a free seat is taken instead\n",
+            customer->GetTemplateName().c_str(), seat,
+            static_cast<size_t>(seat) < mCustomers.size() ? L"taken" : L"out of range");
+        seat = -1;
+    }
+    if (seat < 0)
+        seat = free[static_cast<size_t>(GameRand()) % free.size()];
+    mCustomers[seat] = customer;
+    customer->SetSeatIndex(seat);
+    CountSeatTaken();
+    SeatCustomer(customer);
+    PlaceBubble(MakeBubble(customer));
+    SpreadSharedReaction(customer);
+    customer->SetBoxFromTemplate(GetBoxTemplate());
+    RequestArrange();
+    return true;
+}
+
+void TPSCustomerManager::SeatCustomer(const CustomerPtr& customer)
+{
+    WorkSpotPtr spot = GetSpot(SPOT_CUSTOMER, static_cast<size_t>(customer->GetSeatIndex()));
+    if (!spot)
+        return;
+    customer->SetXF(spot->x - customer->GetImageWidth() * 0.5f);
+    customer->SetYF(static_cast<float>(spot->y - customer->GetImageHeight()));
+    customer->mSceneLayer = spot->layer;
+    customer->StepFrame();
+    customer->SetBoxFromTemplate(GetBoxTemplate());
+    AddToScene(customer, spot->layer);
+    customer->Enter();
+    RequestArrange();
+}
+
+BubblePtr TPSCustomerManager::MakeBubble(const CustomerPtr& customer)
+{
+    if (!customer)
+        return nullptr;
+    auto bubble = std::make_shared<TPSBubble>(customer);
+    const bool isDouble = customer->GetChildCustomer() && customer->GetState() == STATE_WAITING;
+    // No empty template is dressed onto a bubble.
+    if (auto* look = dynamic_cast<TPSBubble*>(GetBubbleTemplate(isDouble ? 1 : 0).get()))
+        bubble->CopyFromTemplate(*look);
+    bubble->SetCustomer(customer);
+    bubble->LoadImages();
+    bubble->RefreshItems();
+    customer->SetBubble(bubble);
+    return bubble;
+}
+
+void TPSCustomerManager::ArrangeCustomers()
+{
+    for (const CustomerPtr& customer : CustomerList(mCustomers)) {
+        if (!customer || customer->mDragging)
+            continue;
+        const CustomerPtr child = customer->GetChildCustomer();
+        const int seatIndex = customer->GetSeatIndex();
+        const size_t seat = seatIndex >= 0 ? static_cast<size_t>(seatIndex) : mCustomerSpots.size();
+        if (WorkSpotPtr spot = GetSpot(SPOT_CUSTOMER, seat)) {
+            PositionOnSpot(*customer, *spot);
+            customer->mSceneLayer = spot->layer;
+            AddToScene(customer, spot->layer);
+        }
+        if (const BubblePtr bubble = customer->GetBubble())
+            if (WorkSpotPtr spot = GetSpot(SPOT_BUBBLE, seat)) {
+                if (child)
+                    bubble->SetPositionF(static_cast<float>(spot->x1), static_cast<float>(spot->y1), true);
+                else
+                    bubble->SetPositionF(static_cast<float>(spot->x), static_cast<float>(spot->y), true);
+                bubble->SetFlip(spot->flip);
+                bubble->AttachHearts();
+                AddToScene(bubble, spot->layer);
+                bubble->LayoutItems();
+                bubble->CentreCakes();
+            }
+        if (child) {
+            child->SetSeatIndex(seatIndex);
+            if (WorkSpotPtr spot = GetSpot(SPOT_DOUBLE_CUSTOMER, seat)) {
+                PositionOnSpot(*child, *spot);
+                child->mSceneLayer = spot->layer;
+                AddToScene(child, spot->layer);
+            }
+        }
+        if (const auto& money = customer->GetMoneyPile())
+            if (WorkSpotPtr spot = GetSpot(SPOT_MONEY, seat)) {
+                PositionOnSpot(*money, *spot);
+                if (WorkSpotPtr bubbleSpot = GetSpot(SPOT_BUBBLE, seat))
+                    money->SetFlip(bubbleSpot->flip);
+                AddToScene(money, spot->layer);
+            }
+        if (const auto& box = customer->GetBox())
+            if (WorkSpotPtr spot = GetSpot(SPOT_BOX, seat)) {
+                box->SetXF(spot->x - box->GetImageWidth() * 0.5f);
+                box->SetYF(static_cast<float>(spot->y - box->GetImageHeight()));
+                box->SetFlip(spot->flip);
+                box->SetPositionF(static_cast<float>(box->GetX()), static_cast<float>(box->GetY()), true);
+                AddToScene(box, spot->layer);
+            }
+    }
+}
+
+bool TPSCustomerManager::MoveCustomerToSeat(const CustomerPtr& customer, int seat)
+{
+    if (!customer || customer->IsLockExempt() || customer->IsOrderComplete())
+        return false;
+    if (seat < 0 || static_cast<size_t>(seat) >= mCustomers.size()) {
+        OutputDebugStrF(L"customer \"%ls\": seat %d is not in the seat table; not moved\n",
+            customer->GetTemplateName().c_str(), seat);
+        return false;
+    }
+    int from = customer->GetSeatIndex();
+    if (from < 0 || static_cast<size_t>(from) >= mCustomers.size() || mCustomers[from] != customer) {
+        auto it = std::find(mCustomers.begin(), mCustomers.end(), customer);
+        if (it == mCustomers.end()) {
+            OutputDebugStrF(L"customer \"%ls\": not seated; not moved\n", customer->GetTemplateName().c_str());
+            return false;
+        }
+        from = static_cast<int>(it - mCustomers.begin());
+    }
+    const CustomerPtr occupant = mCustomers[seat];
+    if (occupant != customer) {
+        mCustomers[from] = occupant;
+        if (occupant)
+            occupant->SetSeatIndex(from);
+        mCustomers[seat] = customer;
+        customer->SetSeatIndex(seat);
+    }
+    RequestArrange();
+    if (const BubblePtr bubble = customer->GetBubble())
+        bubble->CentreCakes();
+    customer->QueryEvent11();
+    if (occupant && occupant != customer) {
+        if (occupant->GetState() == STATE_GONE) {
+            occupant->Customer::TakeMoney();
+        } else {
+            if (const BubblePtr bubble = occupant->GetBubble())
+                bubble->CentreCakes();
+            occupant->QueryEvent11();
+        }
+    }
+    return true;
+}
+
+bool TPSCustomerManager::RemoveCustomer(Customer* customer)
+{
+    auto it = std::find_if(mCustomers.begin(), mCustomers.end(),
+        [customer](const CustomerPtr& entry) { return entry && entry.get() == customer; });
+    if (it == mCustomers.end())
+        return false;
+    CustomerPtr held = *it;
+    held->ClearListeners();
+    it->reset();
+    CountSeatFreed();
+    RemoveFromScene(held->GetBubble().get());
+    if (held->GetMoneyPile())
+        RemoveFromScene(held->GetMoneyPile().get());
+    RemoveFromScene(held.get());
+    if (held->GetChildCustomer())
+        RemoveFromScene(held->GetChildCustomer().get());
+    // The box leaves the scene with its customer.
+    if (held->GetBox())
+        RemoveFromScene(held->GetBox().get());
+    held->ReleaseBubbleAndMoney();
+    RequestArrange();
+    if (CustomerSceneHost* scene = GetCustomerSceneHost())
+        scene->PurgeGroupImages(L"Customers");
+    return true;
+}
+
+bool TPSCustomerManager::ForgetCustomer(const Customer* customer)
+{
+    auto it = std::find_if(mCustomers.begin(), mCustomers.end(),
+        [customer](const CustomerPtr& entry) { return entry && entry.get() == customer; });
+    if (it == mCustomers.end())
+        return false;
+    it->reset();
+    CountSeatFreed();
+    return true;
+}
+
+// ---- orders ----
+
+std::shared_ptr<BakeryProduct> PickDisplayStandProduct(int chance)
+{
+    CustomerOrderHost* equipment = GetCustomerOrderHost();
+    if (!equipment)
+        return nullptr;
+    for (const std::shared_ptr<StandTray>& tray : equipment->GetDisplayStandTrays()) {
+        if (!tray || tray->IsProductReserved())
+            continue;
+        std::shared_ptr<BakeryProduct> copy = tray->CopyProduct();
+        if (!copy || copy->IsEmpty() || WStringToLower(copy->GetTopComponent().second) == L"cake")
+            continue;
+        if (GameRand() % 100 <= chance) {
+            tray->ReserveProduct();
+            return copy;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<BakeryProduct> BuildOrderCake(const std::wstring& templateName, const OfferedComponents& offered)
+{
+    const BakeryProductTemplateLoader& loader = GetBakeryProductTemplateLoader();
+    if (const BakeryProductTemplate* recipe = loader.GetTemplate(templateName)) {
+        auto product =
+            std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetConfiguration(recipe->definition));
+        std::wstring fallbackKind, fallbackName;
+        for (const auto& [kind, preferred] : recipe->entries) {
+            const std::wstring k = WStringToLower(kind), p = WStringToLower(preferred);
+            auto found = offered.find(k);
+            if (found == offered.end())
+                continue;
+            std::vector<std::wstring> candidates;
+            for (const std::wstring& name : found->second)
+                candidates.push_back(WStringToLower(name));
+            fallbackKind = k;
+            bool done = false;
+            size_t pick = 0;
+            if (!p.empty() && !candidates.empty()
+                && std::find(candidates.begin(), candidates.end(), p) != candidates.end()) {
+                product->AddComponent(ComponentPair(kind, p));
+                done = true;
+            } else if (!candidates.empty()) {
+                pick = static_cast<size_t>(GameRand()) % candidates.size();
+            }
+            for (size_t i = 0; i < candidates.size(); ++i) {
+                fallbackName = candidates[i];
+                if (!done && ((p.empty() && i == pick) || candidates[i] == p)) {
+                    product->AddComponent(ComponentPair(kind, candidates[i]));
+                    done = true;
+                }
+            }
+        }
+        if (product->IsEmpty())
+            product->AddComponent(ComponentPair(fallbackKind, fallbackName));
+        if (!product->IsEmpty()) {
+            product->RedrawLayers();
+            return product;
+        }
+    }
+    const std::wstring& fallback = loader.GetDefaultTemplate();
+    if (fallback.empty())
+        return nullptr;
+    if (ProductManager* products = GetProductManager())
+        return products->CreateBakeryProduct(fallback);
+    return std::make_shared<BakeryProduct>(fallback);
+}
+
+void TPSCustomerManager::MakeOrder(const CustomerPrototypePtr& prototype, const CustomerPtr& customer)
+{
+    auto* tps = dynamic_cast<TPSCustomer*>(customer.get());
+    if (!prototype || !tps)
+        return;
+    CustomerOrderHost* equipment = GetCustomerOrderHost();
+    const bool station = equipment && equipment->HasMiraStation();
+    const OfferedComponents offered = equipment ? equipment->GetOfferedComponents(true) : OfferedComponents();
+    int chance = gDCWatcherQuery && gDCWatcherQuery(*customer) ? 101 : 20;
+    CustomerSceneHost* scene = GetCustomerSceneHost();
+    if (scene && scene->HasActiveScreen() && scene->IsTutorialActive())
+        chance = -1;
+    if (gCopyOrderQuery && gCopyOrderQuery(*customer))
+        chance = -1;
+    const auto& orders = prototype->GetOrders();
+    const auto& specials = prototype->GetSpecialOrderIds();
+    for (size_t i = 0; i < orders.size(); ++i) {
+        TPSCustomer::TpsOrderPart items;
+        for (size_t j = 0; j < orders[i].size(); ++j) {
+            const std::wstring& name = orders[i][j];
+            std::shared_ptr<BakeryProduct> product = PickDisplayStandProduct(chance);
+            if (!product)
+                product = BuildOrderCake(name, offered);
+            if (!product) {
+                OutputDebugStrF(L"customer \"%ls\": order item \"%ls\" gives no product (no such template and no "
+                                L"default); skipped\n",
+                    prototype->GetName().c_str(), name.c_str());
+                continue;
+            }
+            product->SetProductName(name);
+            const std::wstring special = i < specials.size() && j < specials[i].size() ? specials[i][j] : L"";
+            if (station && !special.empty())
+                if (std::shared_ptr<SpecialCakeDecoration> order = equipment->FindSpecialOrder(special)) {
+                    product->SetName(special);
+                    if (equipment->AdjustDecorationName(*order))
+                        product->Apply(order.get());
+                }
+            items.push_back(product);
+        }
+        tps->AppendOrderPart(items);
+    }
+}
+
+} // namespace Brio

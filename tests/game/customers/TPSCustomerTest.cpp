@@ -1,0 +1,329 @@
+// The third-person customer, its order from the display stand and composed cakes,
+// and the third-person and phone bubbles, on a small bakery catalogue.
+#include "game/customers/TPSCustomer.h"
+#include "framework/app/StringUtils.h"
+#include "game/food/ProductManager.h"
+#include "tests/game/customers/ManagerTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace Brio {
+namespace {
+
+using testing_customers::ManagerFixture;
+using testing_customers::Prototype;
+using testing_customers::TrayDouble;
+
+const char* kComponents = "<BakeryComponents>"
+                          "<Layer name='Vanilla' price='2'><Images><Cake id='W'/></Images></Layer>"
+                          "<Layer name='Chocolate' price='3'><Images><Cake id='B'/></Images></Layer>"
+                          "<Topping name='Cherry' price='5'><Images><Top id='R'/></Images></Topping>"
+                          "<Topping name='Mint' price='1'><Images><Top id='G'/></Images></Topping>"
+                          "</BakeryComponents>";
+const char* kConfigs = "<BakeryConfigs><Config id='Cake' width='20' height='20'><ImagesOrder>"
+                       "<Object type='layer' image='cake'/><Object type='topping' image='top'/>"
+                       "</ImagesOrder></Config></BakeryConfigs>";
+const char* kTemplates = "<BakeryTemplates default='cherrycake'>"
+                         "<T id='cherrycake' definition='Cake'><layer name='Vanilla'/><topping name='Cherry'/></T>"
+                         "<T id='anylayer' definition='Cake'><layer/></T>"
+                         "<T id='unoffered' definition='Cake'><Layer name='lemon'/><Topping name='lime'/></T>"
+                         "<T id='icing' definition='Cake'><icing name='pink'/></T>"
+                         "</BakeryTemplates>";
+
+class TPSTest : public ::testing::Test, public ManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        for (auto [id, color] : {std::pair{L"W", 0xFFFFFFFFu}, {L"B", 0xFF202020u}, {L"R", 0xFFFF0000u},
+                 {L"G", 0xFF00FF00u}})
+            images.images[id] = testing_food::CelImage(20, 20, 1, color);
+        const auto folder = std::filesystem::temp_directory_path() / ("tps_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Components.xml") << kComponents;
+        std::ofstream(folder / "Configs.xml") << kConfigs;
+        std::ofstream(folder / "Templates.xml") << kTemplates;
+        ASSERT_TRUE(GetProductManager()->LoadProducts(folder.wstring() + L"/", {}, images));
+        std::filesystem::remove_all(folder);
+        orders.offered = {{L"layer", {L"chocolate", L"vanilla"}}, {L"topping", {L"cherry", L"mint"}}};
+        manager.Activate(true);
+    }
+    void TearDown() override { GetProductManager()->Clear(); }
+
+    static std::shared_ptr<BakeryProduct> Cake(const std::wstring& layer, const std::wstring& topping = L"")
+    {
+        ComponentList list{{L"layer", layer}};
+        if (!topping.empty())
+            list.emplace_back(L"topping", topping);
+        return std::make_shared<BakeryProduct>(list, L"Cake");
+    }
+    static std::vector<ComponentPair> Components(const std::shared_ptr<BakeryProduct>& p)
+    {
+        return p ? p->GetComponents() : std::vector<ComponentPair>{};
+    }
+    std::shared_ptr<TPSCustomer> SeatTps(const TPSCustomer::TpsOrderPart& order)
+    {
+        auto c = std::dynamic_pointer_cast<TPSCustomer>(Seat());
+        c->AppendOrderPart(order);
+        c->GiveMenu();
+        c->SetState(STATE_WAITING, false);
+        return c;
+    }
+};
+
+// ---- order cakes ----
+
+TEST_F(TPSTest, OrderCakesTakePreferredOfferedOrFallbackComponents)
+{
+    using Pairs = std::vector<ComponentPair>;
+    EXPECT_EQ(Components(BuildOrderCake(L"cherrycake", orders.offered)),
+        (Pairs{{L"layer", L"vanilla"}, {L"topping", L"cherry"}}));
+    // Neither preferred component is offered: the last candidate of the last kind.
+    EXPECT_EQ(Components(BuildOrderCake(L"unoffered", orders.offered)), (Pairs{{L"topping", L"mint"}}));
+    // An empty preference draws one of its kind.
+    auto any = Components(BuildOrderCake(L"anylayer", orders.offered));
+    ASSERT_EQ(any.size(), 1u);
+    EXPECT_EQ(any[0].first, L"layer");
+    // A kind nobody offers, and an unknown template, give the default template's cake.
+    const Pairs fallback{{L"layer", L"vanilla"}, {L"topping", L"cherry"}};
+    EXPECT_EQ(Components(BuildOrderCake(L"icing", orders.offered)), fallback);
+    EXPECT_EQ(Components(BuildOrderCake(L"nosuch", orders.offered)), fallback);
+    EXPECT_EQ(Components(BuildOrderCake(L"cherrycake", {})), fallback);
+}
+
+TEST_F(TPSTest, StandProductsAreTakenByChanceAndNeverABareCake)
+{
+    struct Case
+    {
+        int chance;
+        int expectTaken; // out of 200 draws with one eligible tray
+    };
+    for (const Case& c : {Case{20, 42}, Case{101, 200}, Case{-1, 0}}) {
+        int taken = 0;
+        for (int i = 0; i < 200; ++i) {
+            auto tray = std::make_shared<TrayDouble>(Cake(L"vanilla", L"mint"));
+            orders.trays = {tray};
+            if (PickDisplayStandProduct(c.chance)) {
+                ++taken;
+                EXPECT_TRUE(tray->reserved);
+            }
+        }
+        if (c.chance == 20) {
+            EXPECT_GT(taken, 20);
+            EXPECT_LT(taken, 70);
+        } else {
+            EXPECT_EQ(taken, c.expectTaken);
+        }
+    }
+    // A reserved tray, an empty tray and a bare cake base are passed over.
+    auto reserved = std::make_shared<TrayDouble>(Cake(L"vanilla"));
+    reserved->reserved = true;
+    auto bare = std::make_shared<TrayDouble>(std::make_shared<BakeryProduct>(ComponentList{{L"layer", L"cake"}}, L"Cake"));
+    orders.trays = {reserved, std::make_shared<TrayDouble>(nullptr),
+        std::make_shared<TrayDouble>(std::make_shared<BakeryProduct>()), bare};
+    EXPECT_EQ(PickDisplayStandProduct(101), nullptr);
+}
+
+TEST_F(TPSTest, OrdersComeFromTheStandUnlessATutorialRuns)
+{
+    auto tray = std::make_shared<TrayDouble>(Cake(L"chocolate", L"mint"));
+    orders.trays = {tray};
+    SetDCWatcherQuery([](const Customer&) { return true; });
+    auto prototype = Prototype("<Customer name='Girl' difficulty='-1'><Orders><cherrycake/><anylayer/><cherrycake/></Orders>"
+                               "<Orders><nosuch/></Orders></Customer>");
+    scene.tutorial = true;
+    auto inTutorial = std::dynamic_pointer_cast<TPSCustomer>(manager.MakeCustomerFromPrototype(prototype));
+    ASSERT_TRUE(inTutorial);
+    EXPECT_FALSE(tray->reserved);
+    scene.tutorial = false;
+    auto watcher = std::dynamic_pointer_cast<TPSCustomer>(manager.MakeCustomerFromPrototype(prototype));
+    SetDCWatcherQuery(nullptr);
+    ASSERT_TRUE(watcher);
+    EXPECT_TRUE(tray->reserved);
+    ASSERT_EQ(watcher->GetTpsOrderParts().size(), 2u);
+    EXPECT_EQ(watcher->GetTpsOrderParts()[0].size(), 3u);
+    EXPECT_EQ(watcher->GetTpsOrderParts()[1].size(), 1u);
+    EXPECT_EQ(Components(watcher->GetTpsOrderParts()[0][0]),
+        (std::vector<ComponentPair>{{L"layer", L"chocolate"}, {L"topping", L"mint"}}));
+    EXPECT_EQ(watcher->GetTpsOrderParts()[0][0]->GetProductName(), L"cherrycake");
+}
+
+// ---- the hand-over ----
+
+TEST_F(TPSTest, TreatAsksEventSeventeenBeforeAndAfter)
+{
+    auto c = SeatTps({Cake(L"vanilla", L"cherry"), Cake(L"chocolate")});
+    int asked = 0;
+    bool allow = false;
+    c->GetDelegate()->AddTreat([&](const std::shared_ptr<Product>&) {
+        ++asked;
+        return allow;
+    });
+    EXPECT_FALSE(c->Treat(Cake(L"vanilla", L"cherry"))) << "vetoed";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(c->GetCurrentItemCount(), 2u);
+    allow = true;
+    asked = 0;
+    EXPECT_TRUE(c->Treat(Cake(L"vanilla", L"cherry")));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(c->GetCurrentItemCount(), 1u);
+    EXPECT_FLOAT_EQ(c->GetItemMoney(), 7.0f);
+
+    asked = 0;
+    EXPECT_FALSE(c->Treat(Cake(L"vanilla")));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(c->GetBubble()->IsFlashing()) << "a product that matches nothing flashes the bubble";
+    auto treat = std::make_shared<BakeryProduct>();
+    treat->SetName(L"Treat");
+    EXPECT_TRUE(c->Treat(treat));
+    EXPECT_EQ(asked, 0) << "a treat fires nothing";
+
+    EXPECT_TRUE(c->Treat(Cake(L"chocolate")));
+    EXPECT_TRUE(c->IsOrderComplete());
+    EXPECT_TRUE(c->IsLockExempt());
+    sounds.Take();
+    EXPECT_FALSE(c->Treat(Cake(L"chocolate")));
+}
+
+TEST_F(TPSTest, TheParentVetoesBeforeTheChildTakes)
+{
+    auto parent = SeatTps({Cake(L"vanilla")});
+    auto child = std::make_shared<TPSCustomer>();
+    child->SetState(STATE_WAITING, false);
+    child->AppendOrderPart({Cake(L"chocolate")});
+    LinkDoubleCustomer(parent, child);
+    bool allow = false;
+    parent->GetDelegate()->AddTreat([&](const std::shared_ptr<Product>&) { return allow; });
+    sounds.Take();
+    EXPECT_FALSE(parent->Treat(Cake(L"chocolate")));
+    EXPECT_EQ(child->GetCurrentItemCount(), 1u) << "the child keeps its item";
+    EXPECT_EQ(sounds.Take(), (std::vector<std::string>{"SOUND_WRONG"}));
+    allow = true;
+    EXPECT_TRUE(parent->Treat(Cake(L"chocolate")));
+    EXPECT_EQ(child->GetCurrentItemCount(), 0u);
+    EXPECT_EQ(parent->GetCurrentItemCount(), 1u);
+}
+
+TEST_F(TPSTest, ClicksSendTheHeroine)
+{
+    auto c = std::dynamic_pointer_cast<TPSCustomer>(Seat());
+    c->SetSeatNumber(7);
+    commands.Take();
+    c->Serve();
+    auto sent = commands.Take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind(L"mira_command(customer,want_menu,7,NULL,", 0), 0u) << ToString(sent[0]);
+    c->GiveMenu();
+    commands.Take();
+    c->Serve();
+    sent = commands.Take();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().rfind(L"mira_command(customer,get,7,NULL,", 0), 0u);
+    c->TakeMoney();
+    EXPECT_TRUE(commands.Take().empty()) << "no pile, no request";
+    c->GetDelegate()->AddServe([] { return false; });
+    c->Serve();
+    EXPECT_TRUE(commands.Take().empty());
+}
+
+// ---- bubbles ----
+
+const char* kBubble = "<Bubble><FoodPositions><FoodPosition x='10' y='5' scale='0.5'/>"
+                      "<FoodPosition x='40' y='5'/></FoodPositions>"
+                      "<ProductExceptions><!-- note --><Cake x='1' y='1'/><Cake x='3' y='-2'/></ProductExceptions>"
+                      "<TextOptions font='label' red='10' alpha='200'/></Bubble>";
+
+TEST_F(TPSTest, TheBubbleLaysOutProductsWithExceptions)
+{
+    auto look = ParseTPSBubble(kBubble, L"test");
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->GetProductException(L"Cake"), IntPoint(3, -2)) << "the later twin wins";
+    EXPECT_EQ(look->GetTextColor(), Color(10, 0, 0, 200));
+    EXPECT_EQ(look->GetFont(), nullptr) << "no Point, no font";
+    manager.SetBubbleTemplate(look, 0);
+    auto c = SeatTps({Cake(L"vanilla"), Cake(L"chocolate"), Cake(L"vanilla", L"mint")});
+    auto* bubble = dynamic_cast<TPSBubble*>(c->GetBubble().get());
+    ASSERT_TRUE(bubble);
+    bubble->SetPositionF(100, 200);
+    bubble->RefreshItems();
+    const auto& products = bubble->GetProducts();
+    ASSERT_EQ(products.size(), 3u);
+    // Placed at the position plus the exception, then centred 10 pixels lower.
+    const int w = products[0]->GetImageWidth(), h = products[0]->GetImageHeight();
+    EXPECT_EQ(products[0]->GetCenter(), IntPoint(100 + 10 + 3 + w / 2, 200 + 5 - 2 + h / 2 + 10));
+    EXPECT_FLOAT_EQ(products[0]->GetScale(), 0.5f);
+    EXPECT_FLOAT_EQ(products[2]->GetScale(), 1.0f) << "a third product has no position";
+
+    EXPECT_EQ(ParseTPSBubble("<Bubble><broken", L"test"), nullptr);
+    EXPECT_EQ(ParseTPSBubble("<Other/>", L"test"), nullptr);
+}
+
+TEST_F(TPSTest, TheDoubleTemplateDressesOnlyAWaitingDoubleCustomer)
+{
+    auto single = ParseTPSBubble(kBubble, L"single");
+    auto big = ParseTPSBubble("<Bubble><FoodPositions><FoodPosition x='1' y='1'/></FoodPositions></Bubble>", L"big");
+    manager.SetBubbleTemplate(single, 0);
+    manager.SetBubbleTemplate(big, 1);
+    auto parent = SeatTps({Cake(L"vanilla")});
+    auto child = std::make_shared<TPSCustomer>();
+    child->AppendOrderPart({Cake(L"chocolate")});
+    LinkDoubleCustomer(parent, child);
+    parent->RefreshBubble();
+    EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 1u) << "two items, menu given, a child: double";
+    EXPECT_FALSE(parent->GetBubble()->IsLockerOpen());
+    parent->SetState(STATE_MENU, true);
+    EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 2u);
+    EXPECT_TRUE(parent->GetBubble()->IsLockerOpen());
+    // Without a template the bubble keeps the look it has.
+    manager.SetBubbleTemplate(nullptr, 0);
+    parent->RefreshBubble();
+    EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 2u);
+}
+
+class PhoneDouble : public PhoneBubbleSource
+{
+public:
+    std::vector<std::shared_ptr<Product>> GetOrderProducts() override { return products; }
+    bool IsRinging() override { return false; }
+    bool IsOrderTaken() override { return true; }
+    int GetHearts() override { return hearts; }
+    void RequestHeroine() override { ++requests; }
+    bool HitTest(int, int) override { return false; }
+    std::vector<std::shared_ptr<Product>> products;
+    int hearts = 2;
+    int requests = 0;
+};
+
+TEST_F(TPSTest, ThePhoneBubbleCountsAndCopiesItsOrder)
+{
+    PhoneDouble phone;
+    phone.products = {Cake(L"vanilla"), std::make_shared<Product>(), Cake(L"chocolate")};
+    PhoneBubble bubble(&phone);
+    bubble.CopyFromTemplate(*ParseTPSBubble(kBubble, L"phone"));
+    bubble.RefreshItems();
+    ASSERT_EQ(bubble.GetProducts().size(), 2u) << "only bakery products are shown";
+    EXPECT_NE(bubble.GetProducts()[0], phone.products[0]) << "copies";
+    struct Case
+    {
+        int set;
+        int count;
+        std::wstring label;
+    };
+    for (const Case& c : {Case{1, 1, L""}, Case{4, 4, L"4x"}, Case{0, 4, L"4x"}, Case{-2, 4, L"4x"}}) {
+        bubble.SetCount(c.set);
+        EXPECT_EQ(bubble.GetCount(), c.count);
+        EXPECT_EQ(bubble.GetCountLabel(), c.label);
+    }
+    bubble.RefreshItems();
+    EXPECT_EQ(bubble.GetCount(), 0);
+    PhoneBubble copy(bubble);
+    EXPECT_EQ(copy.GetProductException(L"Cake"), IntPoint(3, -2));
+}
+
+} // namespace
+} // namespace Brio
