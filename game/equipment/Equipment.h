@@ -35,6 +35,7 @@ class Food;
 class FoodTray;
 class OilAnimation;
 class POvenDoor;
+class Product;
 class ProductTray;
 using FoodPtr = std::shared_ptr<Food>;
 
@@ -94,8 +95,36 @@ public:
     virtual void DrawProductTrays(Graphics* g);
     virtual bool IsOverProductTray(int x, int y);
     virtual bool ClickProductTrays(int x, int y, int button);
-    // The first enabled tray that is free; null when none.
+    // A station with a single tray always makes on it, whatever its id; otherwise
+    // FindFreeProductTray.
     virtual std::shared_ptr<ProductTray> GetFreeProductTray() const;
+    // The first tray in id order that is idle, empty and enabled; null when none.
+    virtual std::shared_ptr<ProductTray> FindFreeProductTray() const;
+    // The static empty pointer for an unknown id.
+    virtual const std::shared_ptr<ProductTray>& GetProductTray(int trayId) const;
+
+    // Products at the station (by tray id; an unknown id answers false, empty or nothing).
+    virtual bool HasProduct() const;
+    virtual bool TrayHasProduct(int trayId) const;
+    virtual bool IsTrayProductApplied(int trayId) const;
+    virtual std::wstring GetTrayProductName(int trayId) const;
+    virtual const std::shared_ptr<Product>& GetTrayProduct(int trayId) const;
+    virtual std::shared_ptr<Product> CopyTrayProduct(int trayId) const;
+    virtual void ClearTrayProduct(int trayId);
+    // No door or working check.
+    virtual std::shared_ptr<Product> TakeTrayProduct(int trayId);
+    // The products of every idle tray, in id order.
+    virtual std::vector<std::shared_ptr<Product>> TakeAllProducts();
+    // The heroine brings a product; false when the station does not take it.
+    virtual bool AcceptProduct(const std::shared_ptr<Product>& product, int trayId);
+    virtual bool CanGiveProduct(int trayId);
+    virtual std::shared_ptr<Product> TakeProduct(int trayId);
+    // Starts making the component on the free tray; ready tells whether the component
+    // check passed (a replacing start leaves it false).
+    virtual bool MakeProduct(const std::wstring& componentName, bool* ready = nullptr);
+    virtual void SetProductAppearTime(float seconds);
+    virtual void CloseDoor(int index);
+    virtual void StartDoor(int index);
     const std::shared_ptr<ImageObject>& GetWorkingAnimation() const { return mWorkingAnimation; }
 
     // Status bars and doors, in list order; indexes past the end (or negative) do nothing.

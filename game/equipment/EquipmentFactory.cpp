@@ -3,6 +3,7 @@
 #include "framework/app/StringUtils.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/stations/FoodGenerator.h"
+#include "game/equipment/stations/Microwave.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 
@@ -58,9 +59,10 @@ std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& n
         return std::make_shared<FoodGenerator>(0, name, food);
     case EQUIPMENT_FOOD_COLLECTOR:
         return std::make_shared<FoodCollector>(name, stackCollecting);
+    case EQUIPMENT_MICROWAVE:
+        return std::make_shared<Microwave>(name);
     case EQUIPMENT_TRASH:
     case EQUIPMENT_TV:
-    case EQUIPMENT_MICROWAVE:
     case EQUIPMENT_DRINK_MACHINE:
     case EQUIPMENT_AUTOSERVER:
     case EQUIPMENT_PHONE:
@@ -178,6 +180,8 @@ std::vector<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element
 
 std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)
 {
+    if (auto* oven = dynamic_cast<const Microwave*>(&source))
+        return std::make_shared<Microwave>(*oven);
     if (auto* generator = dynamic_cast<const FoodGenerator*>(&source))
         return std::make_shared<FoodGenerator>(*generator);
     return std::make_shared<Equipment>(source);
