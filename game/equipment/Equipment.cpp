@@ -362,6 +362,7 @@ void Equipment::CopyStationFields(const Equipment& other)
     mMultyEquipment = other.mMultyEquipment;
     mTray = other.mTray;
     mTutorialFirstTime = other.mTutorialFirstTime;
+    mInfo = other.mInfo;
     mUniqueId = 0;
     mHeroineCalled = false;
 }

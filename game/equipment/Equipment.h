@@ -11,6 +11,7 @@
 #include "framework/app/commands/CommandHandler.h"
 #include "game/equipment/EquipmentAnimationConfig.h"
 #include "game/equipment/EquipmentHost.h"
+#include "game/equipment/EquipmentInfo.h"
 #include "game/objects/ImageObject.h"
 
 #include <deque>
@@ -303,6 +304,20 @@ public:
     // The order bubbles of a play mode this game has no screen for: never any.
     virtual bool CheckListedObjects() const { return false; }
 
+    // The food definitions of the selected buttons, in button order.
+    virtual std::vector<std::wstring> GetSelectedButtonFoods() const;
+    // The shop's record of this station, as the template copied it.
+    const EquipmentInfo& GetInfo() const { return mInfo; }
+    const std::wstring& GetNextEquipment() const { return mInfo.next; }
+    const std::wstring& GetDesc() const { return mInfo.desc; }
+    const std::wstring& GetText() const { return mInfo.text; }
+    int GetPrice() const { return mInfo.price; }
+    int GetSellPrice() const { return mInfo.sellPrice; }
+    int GetRepairPrice() const { return mInfo.repairPrice; }
+    int GetSellBrokenPrice() const { return mInfo.sellBrokenPrice; }
+    // Group, work times, prices and texts from the record.
+    void ApplyInfo(const EquipmentInfo& info);
+
     void SetUniqId(int id) { mUniqueId = id; }
     int GetUniqId() const { return mUniqueId; }
     void SetHasProductTrays(bool on) { mProductStation = on; }
@@ -402,6 +417,7 @@ private:
     std::map<std::wstring, NamedAnimationConfig> mShopPictureIds;
     std::map<std::wstring, NamedAnimationConfig> mShopImageIds;
     std::wstring mTutorialFirstTime;
+    EquipmentInfo mInfo;
 };
 
 using EquipmentPtr = std::shared_ptr<Equipment>;

@@ -1,6 +1,8 @@
 #include "game/equipment/EquipmentFactory.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/equipment/EquipmentLoadLog.h"
+#include "game/equipment/EquipmentManager.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/Microwave.h"
@@ -112,6 +114,9 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     if (!equipment)
         return Reject(error, name, L"this kind of station is not available");
 
+    // The record comes first: the kinds read their own elements with its work time.
+    if (auto info = GetEquipmentManager().FindInfo(name))
+        equipment->ApplyInfo(*info);
     if (const TiXmlElement* tutorial = element->FirstChildElement("Tutorial"))
         ReadXmlWString(tutorial, L"first_time", equipment->mTutorialFirstTime);
     equipment->mSingleUse = element->FirstChildElement("SingleUse") != nullptr;
@@ -145,6 +150,9 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
         equipment->SetHasProductTrays(true);
         std::wstring productType;
         ReadXmlWString(element, L"productType", productType);
+        // Product types go into the heroine's and the product manager's command texts.
+        if (!IsCommandSafeText(productType))
+            return Reject(error, name, L"\"productType\" holds one of \",;()\"");
         equipment->SetProductType(productType);
         equipment->LoadWorkingAnimation(element);
         equipment->LoadProductTrays(element);

@@ -6,6 +6,7 @@
 
 #include "framework/app/StringUtils.h"
 #include "game/equipment/EquipmentCalls.h"
+#include "game/equipment/parts/EqButton.h"
 #include "game/equipment/parts/EqDoor.h"
 #include "game/equipment/parts/EqStatusbar.h"
 #include "game/equipment/parts/ProductTray.h"
@@ -244,6 +245,24 @@ void TPSEquipment::StartDoor(int index)
         mMainDoor->StartWork();
     if (dynamic_cast<FlowermateDoor*>(mMainDoor.get()))
         SetProductAppearTime(GetWorkTime());
+}
+
+std::vector<std::wstring> Equipment::GetSelectedButtonFoods() const
+{
+    std::vector<std::wstring> foods;
+    for (const auto& button : GetButtons())
+        if (button->IsSelected())
+            foods.push_back(button->GetFoodDefinition());
+    return foods;
+}
+
+void Equipment::ApplyInfo(const EquipmentInfo& info)
+{
+    mInfo = info;
+    if (!info.group.empty())
+        SetGroup(info.group);
+    SetWorkTime(info.workTime);
+    SetBrokenWorkTime(info.brokenWorkTime);
 }
 
 void TPSEquipment::SetRushMode(bool on)
