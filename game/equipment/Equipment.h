@@ -225,8 +225,13 @@ public:
     virtual SharedImageRef GetImageByKey(const std::wstring& key);
     // Empty for an empty or unknown key.
     virtual const std::wstring& GetImageIdByKey(const std::wstring& key);
-    // The blended result moves on; the making flow that uses it comes with the buttons.
-    virtual void FinishBlending() {}
+    // The blender's mix on tray 0 becomes the drink of its recipe on tray 1.
+    virtual bool FinishBlending();
+    // The heroine arrived to make a product: the button of that name, the tutorial
+    // gate, the product step, then the report, the sounds and the animation.
+    bool MakeProduct(const std::wstring& name, bool* ready = nullptr) override;
+    const std::shared_ptr<ProductTray>& GetProductTrayEntry(int id) const { return GetProductTray(id); }
+    void EnableProductTray(int id);
     virtual void PlayLooseAnimation() {}
 
     // Loaders of the template element.

@@ -81,6 +81,7 @@ public:
     // "Equipment" root keeps the records there were; false then.
     bool LoadInfos(const std::wstring& path);
     void ReadInfo(const TiXmlElement* element);
+    void ClearInfos() { mInfos.clear(); }
     // Null for an unknown name (any letter case).
     std::shared_ptr<const EquipmentInfo> FindInfo(const std::wstring& name) const;
     const std::map<std::wstring, std::shared_ptr<EquipmentInfo>>& GetInfos() const { return mInfos; }

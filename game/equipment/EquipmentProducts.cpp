@@ -12,6 +12,8 @@
 #include "game/equipment/parts/ProductTray.h"
 #include "game/food/BakeryCatalogues.h"
 #include "game/food/BakeryProduct.h"
+#include "game/food/FoodManager.h"
+#include "game/equipment/parts/FoodTray.h"
 #include "game/food/ProductManager.h"
 #include "particles/zelParticleSystem.h"
 
@@ -245,6 +247,75 @@ void TPSEquipment::StartDoor(int index)
         mMainDoor->StartWork();
     if (dynamic_cast<FlowermateDoor*>(mMainDoor.get()))
         SetProductAppearTime(GetWorkTime());
+}
+
+bool Equipment::MakeProduct(const std::wstring& name, bool* ready)
+{
+    if (ready)
+        *ready = false;
+    mHeroineCalled = false;
+    if (!IsWorking(-1))
+        StopButtonPulses();
+    mProductAnimationIndex = 0;
+    const std::wstring lowerName = WStringToLower(name);
+    for (size_t i = 0; i < mButtons.size(); ++i)
+        if (WStringToLower(mButtons[i]->GetFoodDefinition()) == lowerName) {
+            mProductAnimationIndex = static_cast<int>(i);
+            SetDoorItemImage(mButtons[i]->GetImageIdByKey(L"ImageWorkingIcon"));
+            break;
+        }
+    std::wstring event = L"equipment_" + WStringToLower(GetName()) + L"_makes_" + WStringToLower(mProductType);
+    if (!name.empty())
+        event += L"_" + lowerName;
+    const bool made = CheckEquipmentTutorialEvent(event) && TPSEquipment::MakeProduct(name, ready);
+    if (made) {
+        QueueEquipmentCommand(L"tutorial_notify(" + event + L")");
+        PlayEquipmentSound(L"SOUND_BUTTONPRESS");
+        SetWorkingSoundChannel(PlayEquipmentSound(L"SOUND_" + WStringToUpper(GetName())));
+        PlaySpecificAnimation(name);
+    }
+    mHeroineCalled = false;
+    return made;
+}
+
+void Equipment::EnableProductTray(int id)
+{
+    if (const auto& tray = GetProductTray(id))
+        tray->SetEnabled(true);
+}
+
+bool Equipment::FinishBlending()
+{
+    if (!mBlender || mFoodTrays.size() < 2 || !HasFoodTray(0) || !HasFoodTray(1))
+        return false;
+    const auto& mixTray = mFoodTrays.at(0);
+    const auto& drinkTray = mFoodTrays.at(1);
+    drinkTray->ClearFood();
+    if (!mixTray->HasFood())
+        return false;
+    // No catalogue search for a mix without recipe here: such a mix stays where it is.
+    const FoodPtr& recipe = mixTray->GetRecipe();
+    if (!recipe)
+        return false;
+    FoodPtr definition = GetFoodManager()->FindFood(recipe->GetType());
+    if (!definition)
+        return false;
+    FoodPtr drink = CloneFood(definition);
+    FoodPtr mix = mixTray->GetFood();
+    mixTray->ClearFood();
+    for (const auto& food : GetFoodStack(mix))
+        food->ClearAnimations();
+    static_cast<ImageObject&>(*mix) = static_cast<const ImageObject&>(*drink);
+    mix->ShowStateAnimation(0);
+    mix->ImageObject::Update();
+    bool taken = false;
+    if (!drinkTray->PutFood(mix, taken)) {
+        drinkTray->ClearFood();
+        return false;
+    }
+    mix->PlayDoneAnimation();
+    NotifyBlenderCustomers(mix->GetPoint());
+    return true;
 }
 
 std::vector<std::wstring> Equipment::GetSelectedButtonFoods() const

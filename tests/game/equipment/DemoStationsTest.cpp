@@ -94,6 +94,7 @@ struct ManagersReset
     {
         EquipmentManager& manager = GetEquipmentManager();
         manager.ReleaseAll();
+        manager.ClearInfos();
         manager.SetImageSource(nullptr);
         manager.SetMistakePath(EquipmentManager::kMistakeFile);
         GetFoodManager()->ClearFoods();

@@ -19,12 +19,11 @@ protected:
     void SetUp() override { GetFoodManager()->AddFood(MakeFood(L"Dough")); }
     void TearDown() override
     {
-        manager.LoadInfos(empty.WPath());
+        manager.ClearInfos();
         manager.ReleaseAll();
         GetFoodManager()->ClearFoods();
     }
     EquipmentManager& manager = GetEquipmentManager();
-    TempFile empty{"infos_empty.xml", "<Equipment/>"};
 };
 
 TEST_F(EquipmentInfoTest, RecordsTakeTheirDefaultsOnlyForAbsentElements)

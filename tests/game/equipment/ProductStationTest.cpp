@@ -14,11 +14,16 @@
 #include "game/equipment/stations/Microwave.h"
 #include "game/food/BakeryProduct.h"
 #include "game/food/FoodManager.h"
+#include "game/food/ProductManager.h"
 #include "tests/game/equipment/EquipmentTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 #include <thread>
 
 namespace Brio {
@@ -42,6 +47,7 @@ protected:
     void SetUp() override
     {
         manager.ReleaseAll();
+        manager.ClearInfos();
         GetFoodManager()->AddFood(MakeFood(L"Dough"));
         images.Add(L"IMAGE_BAR", 10, 100, 10);
         images.Add(L"IMAGE_FLAME", 10, 100, 10);
@@ -153,7 +159,8 @@ TEST_F(ProductStationTest, NoWorkTimeMeansNoWorkAndTheRushEndsWorkAtTheNextUpdat
     oven->Update();
     EXPECT_FALSE(oven->IsWorking());
     EXPECT_TRUE(oven->TrayHasProduct(0));
-    EXPECT_EQ(TakeSounds(), std::vector<std::wstring>({L"stop SOUND_OVEN", L"play SOUND_CAKEREADY"}));
+    EXPECT_EQ(TakeSounds(), std::vector<std::wstring>({L"play SOUND_BUTTONPRESS", L"play SOUND_OVEN",
+                                L"stop SOUND_OVEN", L"play SOUND_CAKEREADY"}));
 }
 
 TEST_F(ProductStationTest, MakingPicksTheTrayAndTakingGoesByTheTraysWhateverTheirIds)
@@ -199,6 +206,69 @@ TEST_F(ProductStationTest, AcceptingAskesTheTutorialAndRespectsTheDoor)
     EXPECT_TRUE(oven->AcceptProduct(Priced(1), 0)) << "working, empty, door not closed yet";
     EXPECT_FALSE(oven->AcceptProduct(Priced(1), 0)) << "working and holding";
     EXPECT_TRUE(Contains(commands.Flush(), L"tutorial_notify(equipment_oven_accepts_product)"));
+}
+
+TEST_F(ProductStationTest, MakingGoesThroughTheButtonTheGateAndTheReplaceRules)
+{
+    images.Add(L"IMAGE_BUTTON", 8, 8);
+    images.Add(L"IMAGE_ICON", 8, 8);
+    const std::string buttons = "<EqButtons><EqButton id=\"1\" foodDefinition=\"Plain\"><Images>"
+                                "<ButtonImage id=\"IMAGE_BUTTON\"/><HiliteImage id=\"IMAGE_BUTTON\"/></Images></EqButton>"
+                                "<EqButton id=\"2\" foodDefinition=\"Chocolate\"><Images><ButtonImage id=\"IMAGE_BUTTON\"/>"
+                                "<HiliteImage id=\"IMAGE_BUTTON\"/><ImageWorkingIcon id=\"IMAGE_ICON\"/></Images>"
+                                "</EqButton></EqButtons>";
+    auto oven = Station("Oven", "<ProductTrays><ProductTray id=\"0\"/></ProductTrays>" + buttons + kDoor,
+        "cookingTime=\"2\" productType=\"Cake\"");
+    ASSERT_EQ(oven->GetButtons().size(), 2u);
+    host.refused.insert(L"equipment_oven_makes_cake_chocolate");
+    EXPECT_FALSE(oven->MakeProduct(L"CHOCOLATE"));
+    EXPECT_FALSE(oven->IsWorking());
+    EXPECT_TRUE(TakeSounds().empty()) << "a refused start makes no sound";
+    host.refused.clear();
+    ASSERT_TRUE(oven->MakeProduct(L"CHOCOLATE"));
+    EXPECT_EQ(oven->GetProductTray(0)->GetComponentName(), L"CHOCOLATE");
+    EXPECT_TRUE(Contains(commands.Flush(), L"tutorial_notify(equipment_oven_makes_cake_chocolate)"));
+    EXPECT_TRUE(oven->GetMainDoor()->GetWorkTimeline().IsRunning());
+    EXPECT_FALSE(oven->MakeProduct(L"")) << "the only tray works";
+
+    // Without a door the component check decides; replace mode lets a decorator
+    // change a topper but a froster only a frosting.
+    const auto folder = std::filesystem::temp_directory_path() / ("station_products_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Components.xml") << "<BakeryComponents><Layer name='Any' price='1'><Images><Top id='IMAGE_ICON'/>"
+        "</Images></Layer><Frosting name='Any' price='1'><Images><Top id='IMAGE_ICON'/></Images></Frosting>"
+        "<Topper name='Any' price='1'><Images><Top id='IMAGE_ICON'/></Images></Topper></BakeryComponents>";
+    std::ofstream(folder / "Configs.xml") << "<BakeryConfigs><Config id='c' width='16' height='16'><ImagesOrder>"
+        "<Object type='layer' image='top'/><Object type='frosting' image='top'/><Object type='topper' image='top'/>"
+        "</ImagesOrder></Config></BakeryConfigs>";
+    std::ofstream(folder / "Templates.xml") << "<BakeryTemplates/>";
+    ASSERT_TRUE(GetProductManager()->LoadProducts(folder.wstring() + L"/", {}, images.images));
+    std::filesystem::remove_all(folder);
+    struct ProductsReset
+    {
+        ~ProductsReset() { GetProductManager()->Clear(); }
+    } productsReset;
+    struct Case
+    {
+        const char* group;
+        const wchar_t* top;
+        bool replaceMode;
+        bool starts;
+    };
+    for (const Case& c : {Case{"Decorator", L"Topper", true, true}, Case{"Decorator", L"Layer", true, false},
+             Case{"Froster", L"Topper", true, false}, Case{"Froster", L"Frosting", true, true},
+             Case{"Decorator", L"Topper", false, false}}) {
+        SCOPED_TRACE(std::string(c.group) + (c.replaceMode ? " replacing " : " ") + WStringToString(c.top));
+        auto station = Station(c.group, "<ProductTrays><ProductTray id=\"0\"/></ProductTrays>", "cookingTime=\"1\"");
+        const auto& tray = station->GetProductTray(0);
+        tray->SetReplaceMode(c.replaceMode);
+        tray->SetComponent(c.top, L"Any");
+        tray->PutProduct(L""); // a product whose top is of that kind
+        bool ready = true;
+        EXPECT_EQ(station->MakeProduct(L"Unknown", &ready), c.starts);
+        EXPECT_FALSE(ready) << "the component check never passed";
+        EXPECT_EQ(tray->IsWorking(), c.starts);
+    }
 }
 
 TEST_F(ProductStationTest, StatusbarStepsItsCelsOverTheWorkTime)
@@ -277,7 +347,10 @@ TEST_F(ProductStationTest, OvenDoorClosesOpensAndBurnsWhatWasLeftInside)
         std::vector<std::wstring> sounds;
         bool charged;
     };
-    for (const Case& c : {Case{"Oven", true, {L"play SOUND_CAKEOVENOPEN", L"stop SOUND_OVEN", L"play SOUND_CAKEREADY"}, false},
+    for (const Case& c : {Case{"Oven", true,
+                 {L"play SOUND_BUTTONPRESS", L"play SOUND_OVEN", L"play SOUND_CAKEOVENOPEN", L"stop SOUND_OVEN",
+                     L"play SOUND_CAKEREADY"},
+                 false},
              Case{"Kiln", true, {}, true}, Case{"Kiln", false, {}, false}}) {
         SCOPED_TRACE(std::string(c.group) + (c.leaveProduct ? " with a product left" : ""));
         auto station = Station(c.group, std::string("<ProductTrays><ProductTray id=\"0\"/></ProductTrays>") + kDoor,
@@ -285,8 +358,9 @@ TEST_F(ProductStationTest, OvenDoorClosesOpensAndBurnsWhatWasLeftInside)
         ASSERT_TRUE(station && station->GetMainDoor());
         EqDoor& door = *station->GetMainDoor();
         EXPECT_EQ(door.GetImageIds().size(), 3u) << "comments and blank text are no frames";
-        if (c.leaveProduct)
+        if (c.leaveProduct) {
             ASSERT_TRUE(station->GetProductTray(0)->AcceptProduct(Priced(2.5f)));
+        }
         station->GetProductTray(0)->SetPutDelay(10.0f);
         ASSERT_TRUE(station->MakeProduct(L"Vanilla"));
         if (std::string(c.group) == "Oven") {
@@ -314,14 +388,16 @@ TEST_F(ProductStationTest, OvenDoorClosesOpensAndBurnsWhatWasLeftInside)
         EXPECT_EQ(door.GetFlame()->IsRunning(), c.charged);
         EXPECT_EQ(door.IsBurnPending(), c.leaveProduct);
         Run(*station, 60);
-        if (c.leaveProduct)
+        if (c.leaveProduct) {
             EXPECT_TRUE(door.GetDoorTimeline().IsRunning()) << "closing after the burn";
-        else
+        } else {
             EXPECT_TRUE(door.IsClosed());
+        }
         Run(*station, 100);
         EXPECT_FALSE(door.IsClosed());
         EXPECT_FALSE(door.GetDoorTimeline().IsRunning());
-        EXPECT_EQ(TakeSounds(), std::vector<std::wstring>{L"stop SOUND_KILN"});
+        EXPECT_EQ(TakeSounds(),
+            (std::vector<std::wstring>{L"play SOUND_BUTTONPRESS", L"play SOUND_KILN", L"stop SOUND_KILN"}));
     }
 }
 
