@@ -10,6 +10,7 @@
 #include "game/equipment/parts/EqDoor.h"
 #include "game/equipment/parts/EqStatusbar.h"
 #include "game/equipment/parts/Flame.h"
+#include "game/equipment/parts/OilAnimation.h"
 #include "game/equipment/parts/ProductTray.h"
 #include "game/equipment/stations/Microwave.h"
 #include "game/food/BakeryProduct.h"
@@ -417,6 +418,30 @@ TEST_F(ProductStationTest, RushFiresTheDoorCuesAtOnceAndStopsTheBars)
     EXPECT_EQ(TakeSounds(), std::vector<std::wstring>{L"play SOUND_CAKEOVENOPEN"});
     oven->Update();
     EXPECT_FALSE(oven->IsWorking());
+}
+
+TEST_F(ProductStationTest, OilPlaysWhileItsOwnTraysCook)
+{
+    const int issues = GetEquipmentIssueCount();
+    auto fryer = Station("Fryer",
+        "<FoodTrays><FoodTray id=\"0\" width=\"10\" height=\"10\"/><FoodTray id=\"1\" width=\"10\" height=\"10\"/>"
+        "</FoodTrays><OilAnimation trayIDs=\"1\" x=\"2\" y=\"3\"><NormalImage id=\"IMAGE_PLATE\"/>"
+        "<CookingImage id=\"IMAGE_FLAME\" scale=\"0.5\"/></OilAnimation>"
+        "<OilAnimation><NormalImage id=\"IMAGE_PLATE\"/></OilAnimation>",
+        "");
+    ASSERT_EQ(fryer->GetOilAnimations().size(), 1u);
+    EXPECT_EQ(GetEquipmentIssueCount(), issues + 1) << "the oil without its cooking picture";
+    OilAnimation& oil = *fryer->GetOilAnimations().front();
+    EXPECT_EQ(oil.GetTrayIds(), std::vector<int>{1});
+    fryer->StartOilAnimations(0);
+    EXPECT_EQ(oil.GetCurrentAnimation(), 0) << "not one of its trays";
+    fryer->StartOilAnimations(1);
+    EXPECT_EQ(oil.GetCurrentAnimation(), 1);
+    fryer->StopOilAnimations(1);
+    EXPECT_EQ(oil.GetCurrentAnimation(), 0) << "nothing else cooks";
+    auto copy = CloneEquipment(*fryer);
+    EXPECT_NE(copy->GetOilAnimations().front().get(), &oil);
+    EXPECT_EQ(copy->GetOilAnimations().front()->GetTrayIds(), std::vector<int>{1});
 }
 
 const char* kMicrowave =
