@@ -1,14 +1,17 @@
-// Kitchen stations: the 10 ms step of 20 placed stations (a picture, two food trays
-// with a food on one, a top picture and a button each) over 10,000 ticks against the
-// bare ImageObject::Update of as many objects; their software draw into a 1024 x 768
-// frame against the same pictures drawn with DrawImageAt; and reading 200 station
-// templates against the raw TinyXML parse of the same file.
+// Kitchen stations: the 10 ms step of 20 placed ovens at work (a picture, a product
+// tray that bakes over and over, a status bar running, a door closing and opening,
+// two food trays, a top picture and a button each) over 10,000 ticks against the bare
+// ImageObject::Update of as many objects; their software draw into a 1024 x 768 frame
+// against the same pictures drawn with DrawImageAt; and reading 200 station templates
+// against the raw TinyXML parse of the same file.
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentHost.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/parts/EqButton.h"
+#include "framework/app/commands/CommandHandler.h"
+#include "framework/app/commands/CommandListener.h"
 #include "game/equipment/parts/FoodTray.h"
 #include "game/food/FoodManager.h"
 
@@ -55,6 +58,10 @@ public:
         images[L"IMAGE_BUTTON"] = Picture(32, 32, 1, 0xFF4080E0u);
         images[L"IMAGE_DOUGH"] = Picture(40, 40, 1, 0xFFF0D090u);
         images[L"IMAGE_EQUIPMENT_MISTAKE"] = Picture(32, 32, 4, 0xC0E02020u);
+        images[L"IMAGE_BAR"] = Picture(80, 12, 10, 0xFF40C040u);
+        images[L"IMAGE_DOOR_OPEN"] = Picture(120, 8, 1, 0xC08090A0u);
+        images[L"IMAGE_DOOR_HALF"] = Picture(120, 30, 1, 0xC08090A0u);
+        images[L"IMAGE_DOOR_CLOSED"] = Picture(120, 60, 1, 0xC08090A0u);
     }
     SharedImageRef GetImageResource(const std::wstring& id) override
     {
@@ -103,15 +110,44 @@ std::string StationElement(const std::string& name)
         "<TopImages><Image id=\"IMAGE_SIGN\" ox=\"40\" oy=\"-20\"/></TopImages>"
         "<EqButtons><EqButton id=\"1\" foodDefinition=\"Dough\" x=\"64\" y=\"-36\"><LeftClickCommand>get</LeftClickCommand>"
         "<Images><ButtonImage id=\"IMAGE_BUTTON\"/><HiliteImage id=\"IMAGE_BUTTON\"/></Images></EqButton></EqButtons>"
+        "<ProductTrays><ProductTray id=\"0\" x=\"20\" y=\"20\" width=\"120\" height=\"60\"/></ProductTrays>"
+        "<Statusbars><Statusbar imageID=\"IMAGE_BAR\" x=\"40\" y=\"-14\"/></Statusbars>"
+        "<Door x=\"20\" y=\"20\"><Flame/><Images doorTime=\"0.3\"><IMAGE_DOOR_OPEN/><IMAGE_DOOR_HALF/>"
+        "<IMAGE_DOOR_CLOSED/></Images><ImagesHold/></Door>"
         "</" + name + ">";
+}
+
+// Every station is an oven taking 1.5 s a cake.
+std::string InfoElement(const std::string& name)
+{
+    return "<" + name + "><Group>oven</Group><TimeToWork>1.5</TimeToWork></" + name + ">";
+}
+
+// The tutorial events the ovens queue go nowhere.
+class IgnoredCommands : public CommandHandler
+{
+public:
+    IgnoredCommands() { GetCommandListener().RegisterCommand(L"tutorial_notify", this); }
+    ~IgnoredCommands() override { GetCommandListener().UnregisterHandler(this); }
+    void OnCommand(const std::wstring&, const std::wstring&) override {}
+};
+
+// Starts the next cake on an idle oven, as the heroine keeps it busy.
+void KeepBaking(Equipment& station)
+{
+    if (!station.IsWorking())
+        station.MakeProduct(L"Vanilla");
 }
 
 struct Kitchen
 {
     Images images;
     EmptyShop shop;
+    IgnoredCommands ignored;
     std::filesystem::path file = std::filesystem::temp_directory_path() /
         ("equipment_bench_" + std::to_string(getpid()) + ".xml");
+    std::filesystem::path infos = std::filesystem::temp_directory_path() /
+        ("equipment_bench_infos_" + std::to_string(getpid()) + ".xml");
     std::filesystem::path mistake = std::filesystem::temp_directory_path() /
         ("equipment_bench_mistake_" + std::to_string(getpid()) + ".xml");
     std::vector<EquipmentPtr> stations;
@@ -133,7 +169,13 @@ struct Kitchen
             text += StationElement("Station" + std::to_string(i));
         text += "</Equipment>";
         std::ofstream(file) << text;
-        manager.LoadTemplates(file.wstring(), false, false);
+        std::string infoText = "<Equipment>";
+        for (int i = 0; i < kTemplates; ++i)
+            infoText += InfoElement("Station" + std::to_string(i));
+        infoText += "</Equipment>";
+        std::ofstream(infos) << infoText;
+        manager.LoadInfos(infos.wstring());
+        manager.LoadTemplates(file.wstring(), true, false);
         target.Create(1024, 768);
         for (int i = 0; i < kStations; ++i) {
             EquipmentPtr station = manager.CreateEquipmentByName(L"station" + std::to_wstring(i));
@@ -142,10 +184,11 @@ struct Kitchen
             FoodPtr food = CloneFood(dough);
             bool taken = false;
             station->PutFoodOnTray(food, taken, 0);
+            KeepBaking(*station);
             stations.push_back(station);
         }
         // As many bare objects as the stations hold image objects: the picture, the
-        // food, the top picture and the button of each.
+        // food, the top picture, the button, the bar and the door of each.
         for (const auto& station : stations) {
             auto add = [this](const std::shared_ptr<Image>& image, IntPoint at) {
                 auto object = std::make_shared<ImageObject>();
@@ -157,6 +200,8 @@ struct Kitchen
             add(images.images[L"IMAGE_DOUGH"], station->GetFoodTrayRef(0)->GetFood()->GetPoint());
             add(images.images[L"IMAGE_SIGN"], station->GetPoint() + IntPoint(40, -20));
             add(images.images[L"IMAGE_BUTTON"], station->GetButtons().front()->GetPoint());
+            add(images.images[L"IMAGE_BAR"], station->GetPoint() + IntPoint(40, -14));
+            add(images.images[L"IMAGE_DOOR_CLOSED"], station->GetPoint() + IntPoint(20, 20));
         }
     }
     ~Kitchen()
@@ -167,6 +212,7 @@ struct Kitchen
         GetFoodManager()->ClearFoods();
         std::filesystem::remove(file);
         std::filesystem::remove(mistake);
+        std::filesystem::remove(infos);
     }
 };
 
@@ -180,9 +226,13 @@ void BM_StationUpdate(benchmark::State& state)
 {
     Kitchen& k = TheKitchen();
     for (auto _ : state)
-        for (int tick = 0; tick < kTicks; ++tick)
-            for (const auto& station : k.stations)
+        for (int tick = 0; tick < kTicks; ++tick) {
+            for (const auto& station : k.stations) {
                 station->Update();
+                KeepBaking(*station);
+            }
+            GetCommandListener().Update();
+        }
     state.SetItemsProcessed(state.iterations() * kTicks * kStations);
 }
 BENCHMARK(BM_StationUpdate)->Unit(benchmark::kMillisecond);
@@ -230,7 +280,8 @@ void BM_DrawImageAtSamePictures(benchmark::State& state)
     Graphics g(&k.target);
     for (auto _ : state) {
         for (const auto& object : k.bare)
-            g.DrawImageAt(object->GetCurrentImage(), object->GetX(), object->GetY());
+            if (object->GetCurrentImage() != k.images.images[L"IMAGE_DOUGH"].get()) // an oven hides its food trays
+                g.DrawImageAt(object->GetCurrentImage(), object->GetX(), object->GetY());
         benchmark::DoNotOptimize(k.target.GetBits());
     }
 }

@@ -104,6 +104,13 @@ public:
         return &mCues.back();
     }
 
+    // Every cue may fire again on the next run; nothing else changes.
+    void RearmCues()
+    {
+        for (Cue& cue : mCues)
+            cue.mFired = false;
+    }
+
     // By index, since a cue's callback may add cues (checked in the same pass) or
     // clear the list.
     void StepCues()

@@ -118,17 +118,6 @@ bool TPSEquipment::IsWorking(int trayId) const
     return false;
 }
 
-void TPSEquipment::SetRushMode(bool on)
-{
-    mRushMode = on;
-    if (!mRushEffect)
-        return;
-    if (on)
-        mRushEffect->Restart(3);
-    else
-        mRushEffect->Stop(false);
-}
-
 void TPSEquipment::CreateRushEffect()
 {
     if (mRushEffect)
@@ -164,14 +153,6 @@ bool TPSEquipment::ClickProductTrays(int x, int y, int button)
         if (entry.second->MouseDown(x, y, button))
             return true;
     return false;
-}
-
-std::shared_ptr<ProductTray> TPSEquipment::GetFreeProductTray() const
-{
-    for (const auto& entry : mProductTrays)
-        if (entry.second->IsEnabled() && !entry.second->HasProduct() && !entry.second->IsWorking())
-            return entry.second;
-    return nullptr;
 }
 
 bool TPSEquipment::LoadStatusbars(const TiXmlElement* element)
@@ -338,9 +319,10 @@ void Equipment::CopyStationFields(const Equipment& other)
     mProductStation = other.mProductStation;
     if (mProductStation) {
         mProductType = other.mProductType;
-        CloneProductTrays(other.mProductTrays);
+        // Before the trays, which share the station's working animation.
         mWorkingAnimation =
             other.mWorkingAnimation ? std::make_shared<ImageObject>(*other.mWorkingAnimation) : nullptr;
+        CloneProductTrays(other.mProductTrays);
     } else {
         // Without the flag the trays were never read; a clone shares nothing with its template.
         mProductType.clear();
@@ -380,6 +362,7 @@ void Equipment::CopyStationFields(const Equipment& other)
     mMultyEquipment = other.mMultyEquipment;
     mTray = other.mTray;
     mTutorialFirstTime = other.mTutorialFirstTime;
+    mInfo = other.mInfo;
     mUniqueId = 0;
     mHeroineCalled = false;
 }

@@ -11,6 +11,7 @@
 #include "framework/app/commands/CommandHandler.h"
 #include "game/equipment/EquipmentAnimationConfig.h"
 #include "game/equipment/EquipmentHost.h"
+#include "game/equipment/EquipmentInfo.h"
 #include "game/objects/ImageObject.h"
 
 #include <deque>
@@ -35,6 +36,7 @@ class Food;
 class FoodTray;
 class OilAnimation;
 class POvenDoor;
+class Product;
 class ProductTray;
 using FoodPtr = std::shared_ptr<Food>;
 
@@ -94,8 +96,36 @@ public:
     virtual void DrawProductTrays(Graphics* g);
     virtual bool IsOverProductTray(int x, int y);
     virtual bool ClickProductTrays(int x, int y, int button);
-    // The first enabled tray that is free; null when none.
+    // A station with a single tray always makes on it, whatever its id; otherwise
+    // FindFreeProductTray.
     virtual std::shared_ptr<ProductTray> GetFreeProductTray() const;
+    // The first tray in id order that is idle, empty and enabled; null when none.
+    virtual std::shared_ptr<ProductTray> FindFreeProductTray() const;
+    // The static empty pointer for an unknown id.
+    virtual const std::shared_ptr<ProductTray>& GetProductTray(int trayId) const;
+
+    // Products at the station (by tray id; an unknown id answers false, empty or nothing).
+    virtual bool HasProduct() const;
+    virtual bool TrayHasProduct(int trayId) const;
+    virtual bool IsTrayProductApplied(int trayId) const;
+    virtual std::wstring GetTrayProductName(int trayId) const;
+    virtual const std::shared_ptr<Product>& GetTrayProduct(int trayId) const;
+    virtual std::shared_ptr<Product> CopyTrayProduct(int trayId) const;
+    virtual void ClearTrayProduct(int trayId);
+    // No door or working check.
+    virtual std::shared_ptr<Product> TakeTrayProduct(int trayId);
+    // The products of every idle tray, in id order.
+    virtual std::vector<std::shared_ptr<Product>> TakeAllProducts();
+    // The heroine brings a product; false when the station does not take it.
+    virtual bool AcceptProduct(const std::shared_ptr<Product>& product, int trayId);
+    virtual bool CanGiveProduct(int trayId);
+    virtual std::shared_ptr<Product> TakeProduct(int trayId);
+    // Starts making the component on the free tray; ready tells whether the component
+    // check passed (a replacing start leaves it false).
+    virtual bool MakeProduct(const std::wstring& componentName, bool* ready = nullptr);
+    virtual void SetProductAppearTime(float seconds);
+    virtual void CloseDoor(int index);
+    virtual void StartDoor(int index);
     const std::shared_ptr<ImageObject>& GetWorkingAnimation() const { return mWorkingAnimation; }
 
     // Status bars and doors, in list order; indexes past the end (or negative) do nothing.
@@ -195,8 +225,13 @@ public:
     virtual SharedImageRef GetImageByKey(const std::wstring& key);
     // Empty for an empty or unknown key.
     virtual const std::wstring& GetImageIdByKey(const std::wstring& key);
-    // The blended result moves on; the making flow that uses it comes with the buttons.
-    virtual void FinishBlending() {}
+    // The blender's mix on tray 0 becomes the drink of its recipe on tray 1.
+    virtual bool FinishBlending();
+    // The heroine arrived to make a product: the button of that name, the tutorial
+    // gate, the product step, then the report, the sounds and the animation.
+    bool MakeProduct(const std::wstring& name, bool* ready = nullptr) override;
+    const std::shared_ptr<ProductTray>& GetProductTrayEntry(int id) const { return GetProductTray(id); }
+    void EnableProductTray(int id);
     virtual void PlayLooseAnimation() {}
 
     // Loaders of the template element.
@@ -273,6 +308,20 @@ public:
     virtual void ShowAngryIcon(int trayId);
     // The order bubbles of a play mode this game has no screen for: never any.
     virtual bool CheckListedObjects() const { return false; }
+
+    // The food definitions of the selected buttons, in button order.
+    virtual std::vector<std::wstring> GetSelectedButtonFoods() const;
+    // The shop's record of this station, as the template copied it.
+    const EquipmentInfo& GetInfo() const { return mInfo; }
+    const std::wstring& GetNextEquipment() const { return mInfo.next; }
+    const std::wstring& GetDesc() const { return mInfo.desc; }
+    const std::wstring& GetText() const { return mInfo.text; }
+    int GetPrice() const { return mInfo.price; }
+    int GetSellPrice() const { return mInfo.sellPrice; }
+    int GetRepairPrice() const { return mInfo.repairPrice; }
+    int GetSellBrokenPrice() const { return mInfo.sellBrokenPrice; }
+    // Group, work times, prices and texts from the record.
+    void ApplyInfo(const EquipmentInfo& info);
 
     void SetUniqId(int id) { mUniqueId = id; }
     int GetUniqId() const { return mUniqueId; }
@@ -373,6 +422,7 @@ private:
     std::map<std::wstring, NamedAnimationConfig> mShopPictureIds;
     std::map<std::wstring, NamedAnimationConfig> mShopImageIds;
     std::wstring mTutorialFirstTime;
+    EquipmentInfo mInfo;
 };
 
 using EquipmentPtr = std::shared_ptr<Equipment>;

@@ -6,6 +6,9 @@
 #include "game/equipment/EquipmentHost.h"
 
 #include <atomic>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -36,12 +39,18 @@ bool Defer(std::function<void()> call)
     return true;
 }
 
+std::vector<std::wstring>* gSoundLog = nullptr;
+
 } // namespace
+
+void SetEquipmentSoundLog(std::vector<std::wstring>* log) { gSoundLog = log; }
 
 int PlayEquipmentSound(const std::wstring& id)
 {
     if (Defer([id] { PlayEquipmentSound(id); }))
         return -1;
+    if (gSoundLog)
+        gSoundLog->push_back(L"play " + id);
     CSoundManager* sound = CSoundManager::gSoundManager;
     return sound ? sound->PlaySoundW(id, true, -1, -1) : -1;
 }
@@ -50,6 +59,8 @@ void StopEquipmentSound(const std::wstring& id)
 {
     if (Defer([id] { StopEquipmentSound(id); }))
         return;
+    if (gSoundLog)
+        gSoundLog->push_back(L"stop " + id);
     if (CSoundManager* sound = CSoundManager::gSoundManager)
         sound->StopSoundW(id, true);
 }
@@ -65,6 +76,15 @@ void StopEquipmentChannel(int channel)
 void QueueEquipmentCommand(const std::wstring& text) { GetCommandListener().QueueCommands(text); }
 
 void QueueEquipmentCommandNarrow(const std::string& text) { GetCommandListener().QueueCommandsNarrow(text); }
+
+std::wstring LooseMoneyCommand(float price, int x, int y)
+{
+    std::wostringstream text;
+    text.imbue(std::locale::classic());
+    text << L"mira_command( -" << std::fixed << std::setprecision(6) << static_cast<double>(price) << L",loose_money,"
+         << x << L',' << y << L" )";
+    return text.str();
+}
 
 void ExecuteEquipmentCommand(const std::wstring& text)
 {

@@ -5,6 +5,7 @@
 // Depends on the sound manager, the command registry and the application base.
 
 #include <string>
+#include <vector>
 
 namespace Brio {
 
@@ -12,10 +13,16 @@ namespace Brio {
 // (and always off the main thread, where the sound is deferred).
 int PlayEquipmentSound(const std::wstring& id);
 void StopEquipmentSound(const std::wstring& id);
+// While set, every sound started or stopped by id is also appended ("play X", "stop X"),
+// so that tests can check when a station's sounds happen.
+void SetEquipmentSoundLog(std::vector<std::wstring>* log);
 void StopEquipmentChannel(int channel);
 // Queued at the command registry (safe from any thread).
 void QueueEquipmentCommand(const std::wstring& text);
 void QueueEquipmentCommandNarrow(const std::string& text);
+// "mira_command( -%f,loose_money,%d,%d )": the price with six decimals in the C
+// locale whatever the user's locale, and the point where the loss shows.
+std::wstring LooseMoneyCommand(float price, int x, int y);
 // Run at once on the main thread; deferred elsewhere.
 void ExecuteEquipmentCommand(const std::wstring& text);
 // BrioAppBase::SetCursor; nothing without an application.

@@ -1,8 +1,11 @@
 #include "game/equipment/EquipmentFactory.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/equipment/EquipmentLoadLog.h"
+#include "game/equipment/EquipmentManager.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/stations/FoodGenerator.h"
+#include "game/equipment/stations/Microwave.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 
@@ -58,9 +61,10 @@ std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& n
         return std::make_shared<FoodGenerator>(0, name, food);
     case EQUIPMENT_FOOD_COLLECTOR:
         return std::make_shared<FoodCollector>(name, stackCollecting);
+    case EQUIPMENT_MICROWAVE:
+        return std::make_shared<Microwave>(name);
     case EQUIPMENT_TRASH:
     case EQUIPMENT_TV:
-    case EQUIPMENT_MICROWAVE:
     case EQUIPMENT_DRINK_MACHINE:
     case EQUIPMENT_AUTOSERVER:
     case EQUIPMENT_PHONE:
@@ -110,6 +114,9 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     if (!equipment)
         return Reject(error, name, L"this kind of station is not available");
 
+    // The record comes first: the kinds read their own elements with its work time.
+    if (auto info = GetEquipmentManager().FindInfo(name))
+        equipment->ApplyInfo(*info);
     if (const TiXmlElement* tutorial = element->FirstChildElement("Tutorial"))
         ReadXmlWString(tutorial, L"first_time", equipment->mTutorialFirstTime);
     equipment->mSingleUse = element->FirstChildElement("SingleUse") != nullptr;
@@ -143,6 +150,9 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
         equipment->SetHasProductTrays(true);
         std::wstring productType;
         ReadXmlWString(element, L"productType", productType);
+        // Product types go into the heroine's and the product manager's command texts.
+        if (!IsCommandSafeText(productType))
+            return Reject(error, name, L"\"productType\" holds one of \",;()\"");
         equipment->SetProductType(productType);
         equipment->LoadWorkingAnimation(element);
         equipment->LoadProductTrays(element);
@@ -178,6 +188,8 @@ std::vector<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element
 
 std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)
 {
+    if (auto* oven = dynamic_cast<const Microwave*>(&source))
+        return std::make_shared<Microwave>(*oven);
     if (auto* generator = dynamic_cast<const FoodGenerator*>(&source))
         return std::make_shared<FoodGenerator>(*generator);
     return std::make_shared<Equipment>(source);

@@ -1,5 +1,7 @@
 #include "game/equipment/EquipmentManager.h"
 
+#include "game/equipment/EquipmentInfo.h"
+
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
@@ -10,9 +12,14 @@
 #include "game/equipment/parts/FoodTray.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
+#include "game/equipment/EquipmentAnimationConfig.h"
+#include "game/objects/Check.h"
 
 #include <tinyxml.h>
+
+#include <algorithm>
 
 namespace Brio {
 
@@ -357,6 +364,101 @@ void EquipmentManager::ReleaseAll()
     mEquipment.clear();
     ClearTemplates();
     mMistakeAnimation.reset();
+}
+
+} // namespace Brio
+
+namespace Brio {
+
+bool EquipmentManager::LoadInfos(const std::wstring& path)
+{
+    EquipmentLoadScope scope(path);
+    TiXmlDocument document;
+    if (!LoadXmlDocument(path, document)) {
+        OutputDebugStrF(L"%ls: equipment infos cannot be read; infos kept\n", path.c_str());
+        return false;
+    }
+    const TiXmlElement* root = document.FirstChildElement("Equipment");
+    if (!root) {
+        OutputDebugStrF(L"%ls: no element Equipment; infos kept\n", path.c_str());
+        return false;
+    }
+    mInfos.clear();
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+        ReadInfo(e);
+    return true;
+}
+
+void EquipmentManager::ReadInfo(const TiXmlElement* element)
+{
+    auto info = std::make_shared<EquipmentInfo>(ReadEquipmentInfo(element));
+    if (!info->name.empty())
+        mInfos[info->name] = info;
+}
+
+std::shared_ptr<const EquipmentInfo> EquipmentManager::FindInfo(const std::wstring& name) const
+{
+    auto it = mInfos.find(WStringToLower(name));
+    return it == mInfos.end() ? nullptr : it->second;
+}
+
+bool EquipmentManager::LoadLevelEquipment(const std::wstring& path, bool append)
+{
+    EquipmentLoadScope scope(path);
+    TiXmlDocument document;
+    if (!LoadXmlDocument(path, document))
+        return false;
+    const bool thirdPerson = GetEquipmentHost() && GetEquipmentHost()->IsThirdPersonCustomerManager();
+    if (!append)
+        mLevelFoods.clear();
+    auto add = [this](const std::wstring& type, const std::wstring& name) {
+        mLevelFoods[WStringToLower(type)][WStringToLower(name)] = 0;
+    };
+    const TiXmlElement* root = document.FirstChildElement("Equipment");
+    for (const TiXmlElement* e = root && thirdPerson ? root->FirstChildElement() : nullptr; e;
+         e = e->NextSiblingElement()) {
+        std::wstring type, definition;
+        ReadXmlWString(e, L"productType", type);
+        ReadXmlWString(e, L"foodDefinition", definition);
+        if (type.empty())
+            continue;
+        if (!definition.empty()) {
+            add(type, definition);
+            continue;
+        }
+        for (const TiXmlElement* list = e->FirstChildElement("EqButtons"); list; list = list->NextSiblingElement("EqButtons"))
+            for (const TiXmlElement* b = list->FirstChildElement("EqButton"); b; b = b->NextSiblingElement("EqButton")) {
+                std::wstring food;
+                if (ReadXmlWString(b, L"foodDefinition", food) && !food.empty())
+                    add(type, food);
+            }
+        for (const TiXmlElement* list = e->FirstChildElement("Segments"); list; list = list->NextSiblingElement("Segments"))
+            for (const TiXmlElement* segment = list->FirstChildElement(); segment; segment = segment->NextSiblingElement())
+                add(type, StringToWString(segment->ValueStr()));
+    }
+    if (!append)
+        if (Check* check = GetCheck()) {
+            check->LoadXml();
+            check->ReloadImage(GetEquipmentImages());
+        }
+    return true;
+}
+
+std::map<std::wstring, std::vector<std::wstring>> EquipmentManager::GetFoodsByProductType(bool) const
+{
+    // No station here is the heroine's decoration station, so nothing is skipped.
+    std::map<std::wstring, std::vector<std::wstring>> foods;
+    for (const auto& equipment : mEquipment) {
+        const std::wstring key = WStringToLower(equipment->GetProductType());
+        if (key.empty())
+            continue;
+        std::vector<std::wstring>& list = foods[key];
+        for (auto& food : equipment->GetSelectedButtonFoods())
+            list.push_back(std::move(food));
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+    return foods;
 }
 
 } // namespace Brio

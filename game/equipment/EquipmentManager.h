@@ -12,10 +12,13 @@
 #include <memory>
 #include <string>
 
+class TiXmlElement;
+
 namespace Brio {
 
 class FoodTray;
 class ImageSource;
+struct EquipmentInfo;
 
 class EquipmentManager : public CommandHandler
 {
@@ -74,6 +77,21 @@ public:
 
     const std::shared_ptr<ImageObject>& GetMistakeAnimation() const { return mMistakeAnimation; }
 
+    // Info records ("Description.xml"): a file that does not parse or has no
+    // "Equipment" root keeps the records there were; false then.
+    bool LoadInfos(const std::wstring& path);
+    void ReadInfo(const TiXmlElement* element);
+    void ClearInfos() { mInfos.clear(); }
+    // Null for an unknown name (any letter case).
+    std::shared_ptr<const EquipmentInfo> FindInfo(const std::wstring& name) const;
+    const std::map<std::wstring, std::shared_ptr<EquipmentInfo>>& GetInfos() const { return mInfos; }
+    // The level food table from a description file: the food definitions (and
+    // segments) per lower-case product type. A file that does not parse changes nothing.
+    bool LoadLevelEquipment(const std::wstring& path, bool append);
+    const std::map<std::wstring, std::map<std::wstring, int>>& GetLevelFoods() const { return mLevelFoods; }
+    // The placed stations' selected button foods per lower-case product type, sorted, once each.
+    std::map<std::wstring, std::vector<std::wstring>> GetFoodsByProductType(bool skipDecorationStations) const;
+
 private:
     void RegisterCommands();
     static void AddTemplateTo(TemplateMap& templates, std::map<std::wstring, TemplateMap>& groups,
@@ -86,6 +104,8 @@ private:
     bool mRushMode = false;
     ImageSource* mImages = nullptr;
     std::wstring mMistakePath = kMistakeFile;
+    std::map<std::wstring, std::shared_ptr<EquipmentInfo>> mInfos;
+    std::map<std::wstring, std::map<std::wstring, int>> mLevelFoods;
 };
 
 EquipmentManager& GetEquipmentManager();

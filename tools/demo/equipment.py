@@ -3,7 +3,12 @@ and a glowing working strip, a crate of cookie dough that hands out cookies with
 button on top, and the red cross strip of a wrong food. Writes the description file
 "Resources/Equipment/Equipment.xml", "Resources/Equipment/Advanced/Mistake.xml" and
 the "Equipment" group of the manifest. Drawn here from code; tools/make_demo_data.py
-runs main() after the food content."""
+runs main() after the food content.
+
+The bakery screen's product stations live in "Resources/Equipment/Bakery/": an oven
+that bakes a cake behind its door with a flame, a status bar and a button, and a cookie
+oven with two plates and three product trays, with their info records in
+"Description.xml"."""
 import math
 import os
 
@@ -188,6 +193,221 @@ EQUIPMENT = """<?xml version="1.0"?>
 </Equipment>
 """
 
+def cake_oven():
+    """The cake oven: a tall brown body with a dark baking chamber behind its door."""
+    b = _base()
+    w, h = 180, 150
+    px = rounded_box(w, h, (150, 95, 60), (95, 55, 30), 12, 0.25)
+    for y in range(30, 120):
+        for x in range(20, 160):
+            px[y * w + x] = b.mix((45, 25, 20), (90, 45, 25), (y - 30) / 90) + (255,)
+    for y in range(128, 140):
+        for x in range(20, 160):
+            px[y * w + x] = (200, 200, 210, 255)
+    return w, h, px
+
+
+def door_frame(step, steps=4):
+    """One frame of the oven door: a glass pane that slides down over the chamber."""
+    b = _base()
+    w, h = 140, 90
+    px = b.canvas(w, h)
+    cover = int(h * step / (steps - 1))
+    for y in range(cover):
+        for x in range(w):
+            edge = min(x, y, w - 1 - x, cover - 1 - y)
+            if edge < 4:
+                px[y * w + x] = (70, 70, 80, 255)
+            else:
+                px[y * w + x] = b.mix((120, 160, 190), (60, 90, 120), y / h) + (150,)
+    return w, h, px
+
+
+def hold_picture():
+    """The held door: a closed pane with a bright handle."""
+    w, h, px = door_frame(3)
+    for y in range(8, 14):
+        for x in range(40, 100):
+            px[y * w + x] = (240, 210, 90, 255)
+    return w, h, px
+
+
+def flame(rows=8):
+    """A fire that flares and dies over its cels."""
+    b = _base()
+    w, h = 120, 60
+    px = b.canvas(w, h * rows)
+    for row in range(rows):
+        size = math.sin(math.pi * (row + 0.5) / rows)
+        for y in range(h):
+            for x in range(w):
+                cov = b.disc_coverage(x, y, w / 2, h - 4, 50 * size + 4, (h - 8) * size + 2)
+                if cov > 0:
+                    t = y / h
+                    px[(row * h + y) * w + x] = b.mix((255, 230, 80), (230, 60, 20), 1 - t) + (b.clamp(230 * cov),)
+    return w, h * rows, px
+
+
+def status_bar(rows=10):
+    """A bar that fills from left to right over its ten cels."""
+    b = _base()
+    w, h = 100, 14
+    px = b.canvas(w, h * rows)
+    for row in range(rows):
+        filled = int((w - 4) * (row + 1) / rows)
+        for y in range(h):
+            for x in range(w):
+                edge = min(x, y, w - 1 - x, h - 1 - y)
+                if edge < 2:
+                    c = (40, 40, 40, 255)
+                elif x - 2 < filled:
+                    c = b.mix((90, 220, 90), (30, 140, 40), y / h) + (255,)
+                else:
+                    c = (230, 230, 230, 255)
+                px[(row * h + y) * w + x] = c
+    return w, h * rows, px
+
+
+def microwave():
+    """The cookie oven: a white box with a dark window and a dial."""
+    b = _base()
+    w, h = 190, 120
+    px = rounded_box(w, h, (235, 235, 240), (150, 150, 160), 10, 0.2)
+    for y in range(16, 100):
+        for x in range(14, 140):
+            px[y * w + x] = (40, 45, 55, 255)
+    for y in range(h):
+        for x in range(w):
+            cov = b.disc_coverage(x, y, 165, 40, 11, 11)
+            if cov > 0:
+                px[y * w + x] = b.over(px[y * w + x], (180, 60, 50, b.clamp(255 * cov)))
+    return w, h, px
+
+
+def microwave_door(rows=4):
+    """The cookie oven's door over four cels, open (nothing) to closed (tinted glass)."""
+    b = _base()
+    w, h = 126, 84
+    px = b.canvas(w, h * rows)
+    for row in range(rows):
+        alpha = int(190 * row / (rows - 1))
+        for y in range(h):
+            for x in range(w):
+                if alpha:
+                    px[(row * h + y) * w + x] = b.mix((150, 190, 220), (80, 110, 140), y / h) + (alpha,)
+    return w, h * rows, px
+
+
+def plate(rim):
+    """A flat plate seen from the side."""
+    b = _base()
+    w, h = 110, 14
+    px = b.canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            cov = b.disc_coverage(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1)
+            if cov > 0:
+                px[y * w + x] = b.mix((250, 250, 250), rim, abs(y - h / 2) / (h / 2)) + (b.clamp(255 * cov),)
+    return w, h, px
+
+
+BAKERY_EQUIPMENT = """<?xml version="1.0"?>
+<!-- The bakery screen's product stations. Made by tools/demo/equipment.py. -->
+<Equipment>
+  <!-- Bakes a vanilla cake layer behind its door; a cake left inside burns. -->
+  <Oven productType="Layer">
+    <Food foodType="Cookie"/>
+    <Images>
+      <Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>
+      <ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN"/>
+    </Images>
+    <ProductTrays>
+      <ProductTray id="0" x="26" y="40" width="128" height="80" scale="0.6">
+        <ProductOffset x="25" y="0"/>
+        <LeftClickCommand>get</LeftClickCommand>
+        <RightClickCommand>get</RightClickCommand>
+      </ProductTray>
+    </ProductTrays>
+    <Statusbars>
+      <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="40" y="-20" productName="Layer"/>
+    </Statusbars>
+    <EqButtons>
+      <EqButton id="1" foodDefinition="Vanilla" x="72" y="152">
+        <LeftClickCommand>create</LeftClickCommand>
+        <RightClickCommand>create</RightClickCommand>
+        <Images>
+          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
+          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
+        </Images>
+      </EqButton>
+    </EqButtons>
+    <Door id="0" x="20" y="30">
+      <Flame imageID="IMAGE_EQUIPMENT_FLAME" x="30" y="50" timeToFlame="1.6"/>
+      <Images doorTime="0.4">
+        <!-- open first, closed last -->
+        <IMAGE_EQUIPMENT_CAKEOVEN_DOOR_0/>
+        <IMAGE_EQUIPMENT_CAKEOVEN_DOOR_1/>
+        <IMAGE_EQUIPMENT_CAKEOVEN_DOOR_2/>
+        <IMAGE_EQUIPMENT_CAKEOVEN_DOOR_3/>
+      </Images>
+      <ImagesHold x="20" y="30">
+        <IMAGE_EQUIPMENT_CAKEOVEN_HOLD/>
+      </ImagesHold>
+    </Door>
+  </Oven>
+  <!-- Bakes a batch by itself whenever it stands empty: one on each plate tray. -->
+  <CookieOven productType="Layer" foodDefinition="Chocolate">
+    <Microwave/>
+    <Images>
+      <Image id="IMAGE_EQUIPMENT_MICROWAVE"/>
+      <ImageHL id="IMAGE_EQUIPMENT_MICROWAVE"/>
+    </Images>
+    <ProductTrays>
+      <ProductTray id="0" x="14" y="16" width="126" height="84"/>
+      <ProductTray id="1" x="14" y="14" width="60" height="60" scale="0.4">
+        <LeftClickCommand>get</LeftClickCommand>
+      </ProductTray>
+      <ProductTray id="2" x="76" y="14" width="60" height="60" scale="0.4">
+        <LeftClickCommand>get</LeftClickCommand>
+      </ProductTray>
+    </ProductTrays>
+    <Statusbar imageID="IMAGE_EQUIPMENT_BAR" x="45" y="-20"/>
+    <Door doorTimer="0.5" imageID="IMAGE_EQUIPMENT_MW_DOOR" x="14" y="16"/>
+    <Plates>
+      <Plate id="0" x="22" y="86">
+        <Images>
+          <Image id="IMAGE_EQUIPMENT_PLATE" ox="0" oy="0"/>
+          <ImageShop id="IMAGE_EQUIPMENT_PLATE" ox="0" oy="0"/>
+        </Images>
+      </Plate>
+      <Plate id="1" x="22" y="86">
+        <Images>
+          <Image id="IMAGE_EQUIPMENT_PLATE_GOLD" ox="0" oy="0"/>
+          <ImageShop id="IMAGE_EQUIPMENT_PLATE_GOLD" ox="0" oy="0"/>
+        </Images>
+      </Plate>
+    </Plates>
+  </CookieOven>
+</Equipment>
+"""
+
+BAKERY_DESCRIPTION = """<?xml version="1.0"?>
+<!-- What the bakery's shop knows of its stations. Made by tools/demo/equipment.py. -->
+<Equipment>
+  <Oven>
+    <Group>oven</Group>
+    <Price>120</Price>
+    <SellPrice>60</SellPrice>
+    <TimeToWork>3</TimeToWork>
+  </Oven>
+  <CookieOven>
+    <Group>cookieoven</Group>
+    <Price>90</Price>
+    <TimeToWork>4</TimeToWork>
+  </CookieOven>
+</Equipment>
+"""
+
 MISTAKE = """<?xml version="1.0"?>
 <!-- The cross shown over a tray that was handed a wrong food. Made by tools/demo/equipment.py. -->
 <Customers>
@@ -212,6 +432,18 @@ MANIFEST_GROUP = """
     <Image id="CRATE_HL" path="crate_hl"/>
     <Image id="BUTTON" path="button"/>
     <Image id="BUTTON_HL" path="button_hl"/>
+    <Image id="CAKEOVEN" path="cake_oven"/>
+    <Image id="CAKEOVEN_DOOR_0" path="cake_oven_door_0"/>
+    <Image id="CAKEOVEN_DOOR_1" path="cake_oven_door_1"/>
+    <Image id="CAKEOVEN_DOOR_2" path="cake_oven_door_2"/>
+    <Image id="CAKEOVEN_DOOR_3" path="cake_oven_door_3"/>
+    <Image id="CAKEOVEN_HOLD" path="cake_oven_hold"/>
+    <Image id="FLAME" path="flame" rows="8"/>
+    <Image id="BAR" path="status_bar" rows="10"/>
+    <Image id="MICROWAVE" path="microwave"/>
+    <Image id="MW_DOOR" path="microwave_door" rows="4"/>
+    <Image id="PLATE" path="plate"/>
+    <Image id="PLATE_GOLD" path="plate_gold"/>
   </Resources>
 """
 
@@ -228,7 +460,19 @@ def main(root):
     b.write_png("Images/Equipment/button.png", *button(False))
     b.write_png("Images/Equipment/button_hl.png", *button(True))
     b.write_png("Images/Equipment/mistake.png", *mistake())
+    b.write_png("Images/Equipment/cake_oven.png", *cake_oven())
+    for step in range(4):
+        b.write_png("Images/Equipment/cake_oven_door_%d.png" % step, *door_frame(step))
+    b.write_png("Images/Equipment/cake_oven_hold.png", *hold_picture())
+    b.write_png("Images/Equipment/flame.png", *flame())
+    b.write_png("Images/Equipment/status_bar.png", *status_bar())
+    b.write_png("Images/Equipment/microwave.png", *microwave())
+    b.write_png("Images/Equipment/microwave_door.png", *microwave_door())
+    b.write_png("Images/Equipment/plate.png", *plate((170, 170, 180)))
+    b.write_png("Images/Equipment/plate_gold.png", *plate((220, 180, 60)))
     b.save_text("Resources/Equipment/Equipment.xml", EQUIPMENT)
+    b.save_text("Resources/Equipment/Bakery/Equipment.xml", BAKERY_EQUIPMENT)
+    b.save_text("Resources/Equipment/Bakery/Description.xml", BAKERY_DESCRIPTION)
     b.save_text("Resources/Equipment/Advanced/Mistake.xml", MISTAKE)
     manifest = os.path.join(root, "Properties", "resources.xml")
     with open(manifest, encoding="utf-8") as f:

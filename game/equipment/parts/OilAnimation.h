@@ -1,7 +1,14 @@
 #pragma once
-// The animation a station shows while one of its trays cooks (oil in a pan). The
-// station keeps, places, starts and stops them; one that cannot read its element is
-// dropped, and this one reads none until the oil animations' pictures are built.
+// The cooking medium of a cooker (oil in a fryer, a bubbling pot): its normal picture
+// at rest, its cooking animation played over and over while food cooks on one of its
+// trays. The station places, starts, stops, steps and draws it.
+// Depends on game/objects (its picture) and the station's food trays.
+
+#include "framework/graphics/Point.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class TiXmlElement;
 
@@ -9,29 +16,54 @@ namespace Brio {
 
 class Equipment;
 class Graphics;
+class ImageObject;
 
 class OilAnimation
 {
 public:
-    OilAnimation() = default;
-    OilAnimation(const OilAnimation&) = default;
-    virtual ~OilAnimation() = default;
+    struct Picture
+    {
+        int ox = 0;
+        int oy = 0;
+        float scale = 1.0f;
+        std::wstring id;
+    };
 
-    virtual bool LoadFromXml(const TiXmlElement*) { return false; }
-    virtual void SetOwner(Equipment* owner) { mOwner = owner; }
-    virtual void Update() {}
-    virtual void Draw(Graphics*) {}
-    virtual void Start(int) {}
-    virtual void Stop(int) {}
+    OilAnimation();
+    OilAnimation(const OilAnimation& other);
+    OilAnimation& operator=(const OilAnimation&) = delete;
+    virtual ~OilAnimation();
+
+    // The owner is not copied.
+    virtual void AssignFrom(const OilAnimation& other);
+    virtual void Draw(Graphics* g);
+    virtual void Update();
+    // False without "NormalImage" and "CookingImage", each with an "id".
+    virtual bool LoadFromXml(const TiXmlElement* element);
+    // Only for a listed tray (any tray with no list), and not while already playing.
+    virtual void Start(int trayId);
+    // Back to the normal picture unless another of its trays still cooks.
+    virtual void Stop(int trayId);
     // Rewound, stopped, back on animation 0.
-    virtual void StopAll() {}
-    virtual void SetPosition(float, float) {}
-    virtual void SetX(float) {}
-    virtual void SetY(float) {}
-    virtual void ReloadImages() {}
+    virtual void Reset();
+    void StopAll() { Reset(); }
+    virtual void SetPosition(float x, float y);
+    virtual void SetX(float x);
+    virtual void SetY(float y);
+    virtual void SetAnimationCopy(const ImageObject& animation);
+    virtual void ReloadImages();
+    virtual const std::vector<int>& GetTrayIds() const { return mTrayIds; }
+    // 2 without a picture.
+    virtual int GetCurrentAnimation() const;
+    virtual void SetOwner(Equipment* owner) { mOwner = owner; }
 
-protected:
+private:
+    std::shared_ptr<ImageObject> mAnimation;
+    std::vector<int> mTrayIds;
+    Picture mNormal;
+    Picture mCooking;
     Equipment* mOwner = nullptr; // not owned
+    IntPoint mOffset;
 };
 
 } // namespace Brio

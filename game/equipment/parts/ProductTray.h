@@ -1,48 +1,107 @@
 #pragma once
-// A tray that holds a product made at its station. The station's lists walk it here;
-// the product itself, its work and its ready sounds come with the product stations.
-// Depends on Tray.
+// A tray that holds a product made at its station: it counts the station's work time,
+// shows the working animation over itself, puts the made component onto the product
+// at its put delay and plays the ready sound at the end. Clicks on it send the heroine.
+// Depends on Tray, game/food (products) and game/objects (its image part).
 
 #include "game/equipment/parts/Tray.h"
-#include "libCore/Parsers/XmlReaders.h"
+#include "game/objects/ImageObject.h"
 
-#include <tinyxml.h>
+#include <memory>
+#include <string>
+
+class TiXmlNode;
 
 namespace Brio {
+
+class BakeryProduct;
+class Product;
 
 class ProductTray : public Tray
 {
 public:
-    explicit ProductTray(Equipment* owner) : Tray(owner) {}
-    ProductTray(const ProductTray& other) : Tray(0) { AssignFrom(other); }
+    explicit ProductTray(Equipment* owner);
+    // Starts empty: the product and the component texts are not copied.
+    ProductTray(const ProductTray& other);
+    ~ProductTray() override;
 
-    void AssignFrom(const Tray& other) override
-    {
-        Tray::AssignFrom(other);
-        if (auto* tray = dynamic_cast<const ProductTray*>(&other); tray && tray != this) {
-            mForSale = tray->mForSale;
-            mEnabled = tray->mEnabled;
-        }
-    }
-    bool LoadFromXml(const TiXmlNode* node) override
-    {
-        if (const TiXmlElement* element = node ? node->ToElement() : nullptr)
-            mForSale = ReadXmlBool(element, L"sell", false);
-        return Tray::LoadFromXml(node);
-    }
-    void Update() override {}
-    void Draw(Graphics*) override {}
-    virtual bool IsForSale() const { return mForSale; }
-    virtual void SetEnabled(bool enabled) { mEnabled = enabled; }
+    void SetOwner(Equipment* owner) override;
+    void AssignFrom(const Tray& other) override;
+    bool LoadFromXml(const TiXmlNode* node) override;
+    void Update() override;
+    void Draw(Graphics* g) override;
+
+    virtual bool AcceptProduct(const std::shared_ptr<Product>& product);
+    virtual std::shared_ptr<Product> TakeProduct();
+    virtual bool ApplyToProduct(class SpecialCakeDecoration* decoration);
+    virtual void ClearProduct() { mProduct.reset(); }
+    virtual std::shared_ptr<Product> CopyProduct() const;
+    virtual const std::shared_ptr<Product>& GetProduct() const { return mProduct; }
+    virtual bool MouseDown(int x, int y, int button);
+    // The hover test: the hand cursor over an enabled tray or its product; always false.
+    virtual bool HitTestIfOverAllowed(int x, int y);
+    virtual bool HasProduct() const { return mProduct != nullptr; }
+    virtual bool IsProductApplied() const;
+    virtual std::shared_ptr<Product> CloneProduct() const;
+    virtual std::shared_ptr<BakeryProduct> CloneBakeryProduct() const;
+    virtual std::wstring GetProductName() const;
+    virtual bool IsWorking() const { return mWorking; }
     virtual bool IsEnabled() const { return mEnabled; }
-    virtual bool IsWorking() const { return false; }
-    virtual bool HasProduct() const { return false; }
-    virtual bool HitTestIfOverAllowed(int, int) { return false; }
-    virtual bool MouseDown(int, int, int) { return false; }
+    virtual bool AlwaysFalse() const { return false; }
+    virtual bool IsReplaceMode() const { return mReplaceMode; }
+    virtual void SetEnabled(bool enabled) { mEnabled = enabled; }
+    virtual void SetReplaceMode(bool on) { mReplaceMode = on; }
+    virtual bool IsForSale() const { return mSell; }
+    virtual const std::shared_ptr<ImageObject>& GetWorkAnimation() const { return mWorkAnimation; }
+    virtual IntPoint GetWorkAnimationPos() const { return mWorkAnimationPos; }
+    virtual float GetElapsed() const { return mElapsed; }
+    virtual float GetWorkTime() const { return mWorkTime; }
+    // Nothing while working or without a work time.
+    virtual void StartWork(const std::wstring& kind, const std::wstring& name, int animationIndex);
+    virtual void FinishWork() { mElapsed = mWorkTime; }
+    virtual const std::wstring& GetComponentKind() const { return mComponentKind; }
+    virtual const std::wstring& GetComponentName() const { return mComponentName; }
+    virtual void SetComponent(const std::wstring& kind, const std::wstring& name);
+    // With a template name: that template's product (false for an unknown one). Without:
+    // the component texts make or extend the product.
+    virtual bool PutProduct(const std::wstring& templateName);
+    virtual void PlaceProduct();
+    virtual void MarkProduct();
+    virtual bool IsProductMarked() const;
+    virtual int GetUnlock() const { return mUnlock; }
+    virtual void FinishOnNextUpdate();
+    virtual void SetPutDelay(float seconds) { mPutDelay = seconds; }
+    float GetPutDelay() const { return mPutDelay; }
+    virtual bool SendHeroine(const std::wstring& action);
+    virtual void LoadProductOffset(const TiXmlNode* node);
+
+    // The tray's entry in the scene and its hover area; it has no picture of its own.
+    ImageObject& GetImagePart();
 
 private:
-    bool mForSale = false;
+    class ImagePart;
+    void FitImagePart();
+    std::wstring OwnerGroup() const;
+    void PlaceOwnerAnimation(ImageObject& animation);
+    bool HitsProduct(int x, int y);
+
+    std::unique_ptr<ImagePart> mImagePart;
+    std::shared_ptr<Product> mProduct;
+    std::shared_ptr<ImageObject> mWorkAnimation;
+    IntPoint mWorkAnimationPos;
+    float mWorkTime = 0.0f;
+    float mElapsed = 0.0f;
+    bool mWorking = false;
+    bool mComponentPut = true;
+    std::wstring mComponentKind;
+    std::wstring mComponentName;
+    IntPoint mProductOffset;
+    bool mMarked = false;
     bool mEnabled = false;
+    bool mReplaceMode = false;
+    bool mSell = false;
+    int mUnlock = -1;
+    float mPutDelay = 0.0f;
 };
 
 } // namespace Brio

@@ -80,6 +80,30 @@ TEST(Timeline, CuesFireOnceInOrderBeforeTheEnd)
     EXPECT_EQ(fired, "late;");
 }
 
+TEST(Timeline, RearmedCuesFireAgainOnTheNextRun)
+{
+    Timeline timeline;
+    std::string fired;
+    timeline.SetDuration(0.05f);
+    timeline.AddCue(0.02f)->mCallback = [&] { fired += "a;"; };
+    timeline.Start(Timeline::Up);
+    StepsUntilEnd(timeline);
+    timeline.mValue = 0.0f;
+    timeline.Start(Timeline::Up);
+    StepsUntilEnd(timeline);
+    EXPECT_EQ(fired, "a;") << "a fired cue stays fired";
+
+    const float value = timeline.mValue;
+    timeline.RearmCues();
+    EXPECT_FALSE(timeline.mCues.front().mFired);
+    EXPECT_EQ(timeline.mValue, value) << "nothing else changes";
+    EXPECT_FALSE(timeline.IsRunning());
+    timeline.mValue = 0.0f;
+    timeline.Start(Timeline::Up);
+    StepsUntilEnd(timeline);
+    EXPECT_EQ(fired, "a;a;");
+}
+
 TEST(Timeline, PauseStopAndRefusedDurations)
 {
     Timeline timeline;

@@ -9,13 +9,20 @@
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/parts/FoodTray.h"
+#include "game/equipment/EquipmentCalls.h"
+#include "game/equipment/parts/EqDoor.h"
+#include "game/equipment/parts/EqStatusbar.h"
 #include "game/equipment/stations/FoodGenerator.h"
+#include "game/equipment/stations/Microwave.h"
+#include "game/food/BakeryProduct.h"
+#include "game/food/ProductManager.h"
 #include "game/food/FoodManager.h"
 #include "tests/game/equipment/EquipmentTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -87,6 +94,7 @@ struct ManagersReset
     {
         EquipmentManager& manager = GetEquipmentManager();
         manager.ReleaseAll();
+        manager.ClearInfos();
         manager.SetImageSource(nullptr);
         manager.SetMistakePath(EquipmentManager::kMistakeFile);
         GetFoodManager()->ClearFoods();
@@ -163,6 +171,107 @@ TEST(DemoStations, LoadPlaceBakeAndDraw)
     const IntPoint cookie = oven->GetFoodTrayRef(1)->GetFood()->GetPoint();
     EXPECT_EQ(cookie, IntPoint(520 + 110 + 35 - 24, 400 + 36 + 54 - 48));
     EXPECT_NE(Pixel(frame, cookie.mX + 24, cookie.mY + 24), Pixel(frame, 520 + 100, 400 + 60));
+}
+
+// The bakery's product stations: the oven bakes a cake behind its door with its bar
+// running, the cookie oven bakes a batch by itself, and the frame is saved as
+// bakery_demo_frame.png.
+TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
+{
+    ManifestImages images;
+    ManagersReset reset;
+    struct ProductsReset
+    {
+        ~ProductsReset() { GetProductManager()->Clear(); }
+    } products;
+    GetFoodManager()->SetImageSource(&images);
+    ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(StringToWString(kData + "/Resources/Food/FoodDefinition.xml")));
+    ASSERT_TRUE(GetProductManager()->LoadProducts(StringToWString(kData + "/Resources/Products/Bakery/"), {}, images));
+    EquipmentManager& manager = GetEquipmentManager();
+    manager.SetImageSource(&images);
+    manager.SetMistakePath(StringToWString(kData + "/Resources/Equipment/Advanced/Mistake.xml"));
+    const int issues = GetEquipmentIssueCount();
+    ASSERT_TRUE(manager.LoadInfos(StringToWString(kData + "/Resources/Equipment/Bakery/Description.xml")));
+    ASSERT_TRUE(manager.LoadTemplates(StringToWString(kData + "/Resources/Equipment/Bakery/Equipment.xml"), true, false));
+    EXPECT_EQ(GetEquipmentIssueCount(), issues); // nothing in the demo files is faulty
+    for (const auto& [name, info] : manager.GetInfos()) {
+        EXPECT_GT(info->workTime, 0.0f) << WStringToString(name);
+        EXPECT_EQ(info->group, WStringToLower(info->group));
+    }
+
+    RecordingEquipmentHost host;
+    CommandLog commands;
+    std::vector<std::wstring> sounds;
+    SetEquipmentSoundLog(&sounds);
+    auto oven = manager.CreateEquipmentByName(L"Oven");
+    auto cookies = std::dynamic_pointer_cast<Microwave>(manager.CreateEquipmentByName(L"CookieOven"));
+    ASSERT_TRUE(oven && cookies);
+    oven->SetPosition(300, 330, true);
+    cookies->SetPosition(600, 360, true);
+    manager.AddEquipment(oven);
+    manager.AddEquipment(cookies);
+    EXPECT_EQ(oven->GetGroup(), L"oven");
+    ASSERT_TRUE(oven->GetMainDoor() && oven->GetMainDoor()->GetFlame());
+    ASSERT_EQ(oven->GetStatusbars().size(), 1u);
+    ASSERT_EQ(oven->GetButtons().size(), 1u);
+    EXPECT_TRUE(cookies->IsCooking());
+
+    // The button sends the heroine; on arrival her task makes the cake.
+    const IntPoint button = oven->GetButtons().front()->GetPoint();
+    EXPECT_TRUE(oven->MouseDown(button.mX + 18, button.mY + 18, 0, 1));
+    ASSERT_EQ(commands.calls.size(), 1u);
+    EXPECT_EQ(commands.calls.front().rfind(L"mira_command(equipment,create,1,Vanilla,", 0), 0u)
+        << WStringToString(commands.calls.front());
+    ASSERT_TRUE(oven->MakeProduct(L"Vanilla"));
+    auto step = [&manager](int updates) {
+        for (int i = 0; i < updates; ++i)
+            for (const auto& station : manager.GetEquipmentList())
+                station->Update();
+    };
+    step(150);
+    EXPECT_TRUE(oven->GetMainDoor()->IsClosed());
+    EXPECT_TRUE(oven->GetStatusbars().front()->GetTimeline().IsRunning());
+    EXPECT_FALSE(oven->CanGiveProduct(0)) << "behind the closed door";
+    step(160);
+    EXPECT_FALSE(oven->IsWorking());
+    EXPECT_FALSE(oven->GetMainDoor()->IsClosed());
+    ASSERT_TRUE(oven->TrayHasProduct(0));
+    auto cake = std::dynamic_pointer_cast<BakeryProduct>(oven->GetTrayProduct(0));
+    ASSERT_TRUE(cake);
+    ASSERT_EQ(cake->GetComponents().size(), 1u);
+    EXPECT_EQ(cake->GetComponents().front().second, L"vanilla");
+    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_CAKEOVENOPEN"));
+    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_CAKEREADY"));
+
+    step(100); // the batch takes 4 s
+    EXPECT_FALSE(cookies->IsCooking());
+    EXPECT_FALSE(cookies->TrayHasProduct(0));
+    EXPECT_TRUE(cookies->TrayHasProduct(1));
+    EXPECT_TRUE(cookies->TrayHasProduct(2));
+    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_COOKIEREADY"));
+    SetEquipmentSoundLog(nullptr);
+
+    // A second cake starts while its bar runs, for the picture.
+    ASSERT_TRUE(oven->TakeProduct(0));
+    ASSERT_TRUE(oven->MakeProduct(L"Vanilla"));
+    step(100);
+    MemoryImage frame;
+    frame.Create(1024, 768);
+    Graphics g(&frame);
+    g.SetColor(Color(235, 225, 205, 255));
+    g.FillRect(0, 0, 1024, 768);
+    g.SetColor(Color(150, 120, 90, 255));
+    g.FillRect(0, 520, 1024, 248);
+    for (const auto& station : manager.GetEquipmentList())
+        station->Draw(&g);
+    EXPECT_TRUE(SavePng("bakery_demo_frame.png", frame));
+
+    EXPECT_EQ(Pixel(frame, 5, 5), 0xEBE1CDu);
+    EXPECT_NE(Pixel(frame, 300 + 10, 330 + 75), 0xEBE1CDu);  // the oven's body
+    EXPECT_NE(Pixel(frame, 600 + 170, 360 + 100), 0xEBE1CDu); // the cookie oven's body
+    EXPECT_NE(Pixel(frame, 300 + 40 + 30, 330 - 20 + 7), 0xEBE1CDu) << "the oven's status bar";
+    const IntPoint cookie = cookies->GetTrayProduct(1)->GetPoint();
+    EXPECT_EQ(cookie, IntPoint(600 + 14, 360 + 14));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the station template reader, element by element, and
 // clones and steps what it builds. Every image id that starts with "I" names a
-// four-cel picture, so the frame and offset paths are read too.
+// four-cel picture, so the frame and offset paths are read too. Product stations make,
+// run, rush and draw once, so their trays, bars, doors and the cookie oven are run.
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentAnimationConfig.h"
 #include "game/equipment/EquipmentFactory.h"
@@ -11,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)seeded;
+    static std::unique_ptr<Brio::MemoryImage> target = [] {
+        auto image = std::make_unique<Brio::MemoryImage>();
+        image->Create(32, 32);
+        return image;
+    }();
+    static Brio::Graphics graphics(target.get());
     TiXmlDocument document;
     if (!Brio::ParseXmlDocumentBytes(std::string(reinterpret_cast<const char*>(data), size), document))
         return 0;
@@ -56,6 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 auto clone = Brio::CloneEquipment(*equipment);
                 clone->SetPosition(100, 100);
                 clone->Update();
+                // The product parts: trays, bars, doors and their timed cues.
+                clone->MakeProduct(L"x");
+                for (int i = 0; i < 3; ++i)
+                    clone->Update();
+                clone->SetRushMode(true);
+                clone->Update();
+                clone->Draw(&graphics);
+                clone->SetRushMode(false);
+                clone->TakeAllProducts();
             }
     }
     return 0;
