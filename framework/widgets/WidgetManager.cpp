@@ -98,12 +98,27 @@ void WidgetManager::AddRepaintAreaOf(const Widget* widget)
         AddRepaintArea(Rect(widget->mX, widget->mY, widget->mWidth, widget->mHeight));
 }
 
-void WidgetManager::MarkChildDirty(Widget* child)
+void WidgetManager::NoteRepaintRequest(Widget* child)
 {
     // Only the request itself changes the screen; the widgets the marking then adds
     // under and over the child are repainted for its area alone.
-    if (mMarkingDepth == 0 && child && child->mParent == this)
-        AddRepaintAreaOf(child);
+    if (mMarkingDepth != 0 || !child || child->mParent != this)
+        return;
+    AddRepaintAreaOf(child);
+    // A widget hidden while dirty keeps its flag, which would stop the marking of
+    // what lies under and over it when it is shown again.
+    if (!child->mVisible)
+        return;
+    auto waiting = std::find(mHiddenWhileDirty.begin(), mHiddenWhileDirty.end(), child);
+    if (waiting != mHiddenWhileDirty.end()) {
+        mHiddenWhileDirty.erase(waiting);
+        child->mDirty = false;
+    }
+}
+
+void WidgetManager::MarkChildDirty(Widget* child)
+{
+    NoteRepaintRequest(child);
     ++mMarkingDepth;
     WidgetContainer::MarkChildDirty(child);
     --mMarkingDepth;
@@ -111,8 +126,7 @@ void WidgetManager::MarkChildDirty(Widget* child)
 
 void WidgetManager::MarkChildDirtyFull(Widget* child)
 {
-    if (mMarkingDepth == 0 && child && child->mParent == this)
-        AddRepaintAreaOf(child);
+    NoteRepaintRequest(child);
     ++mMarkingDepth;
     WidgetContainer::MarkChildDirtyFull(child);
     --mMarkingDepth;
@@ -158,7 +172,8 @@ bool WidgetManager::DrawScreen()
                 AddRepaintAreaOf(w);
             }
         }
-        if (!mRepaintAll) {
+        const bool clipped = !mRepaintAll;
+        if (clipped) {
             const Rect area = mHasRepaintArea ? mRepaintArea : Rect();
             g.ClipRect(area.mX - mMouseDestRect.mX, area.mY - mMouseDestRect.mY, area.mWidth, area.mHeight);
         }
@@ -169,8 +184,8 @@ bool WidgetManager::DrawScreen()
             if (w == mBaseModalWidget)
                 state.mAboveModal = true;
             // A widget that draws outside its rectangle is never reached by the marking
-            // of what it covers: over anything repainted, it is drawn again too.
-            if (drawn && w->mVisible && !w->mDirty && HasWidget(w) && !DrawsOnlyInside(w))
+            // of what it covers: over anything repainted in the area, it is drawn again.
+            if (clipped && drawn && w->mVisible && !w->mDirty && HasWidget(w) && !DrawsOnlyInside(w))
                 w->mDirty = true;
             if (!HasWidget(w) || !w->mDirty || !w->mVisible)
                 continue;
@@ -187,9 +202,12 @@ bool WidgetManager::DrawScreen()
         // Widgets still dirty (hidden ones) keep their areas waiting for their paint.
         mHasRepaintArea = false;
         mRepaintAll = false;
+        mHiddenWhileDirty.clear();
         for (Widget* w : mWidgets)
-            if (w->mDirty)
+            if (w->mDirty) {
                 AddRepaintAreaOf(w);
+                mHiddenWhileDirty.push_back(w);
+            }
     }
     FlushDeferredOverlays(INT_MAX);
     if (locked)
@@ -573,6 +591,8 @@ void WidgetManager::DisableWidget(Widget* widget)
 void WidgetManager::ForgetInModalStates(Widget* widget)
 {
     mPaintedAreas.erase(widget);
+    mHiddenWhileDirty.erase(std::remove(mHiddenWhileDirty.begin(), mHiddenWhileDirty.end(), widget),
+        mHiddenWhileDirty.end());
     for (PreModalInfo& info : mPreModalInfoList) {
         if (info.mPrevBaseModalWidget == widget)
             info.mPrevBaseModalWidget = nullptr;

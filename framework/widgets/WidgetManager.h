@@ -131,6 +131,8 @@ private:
     bool DrawsOnlyInside(const Widget* widget) const;
     void AddRepaintAreaOf(const Widget* widget);
     void AddRepaintArea(const Rect& area);
+    // Notes a repaint request from a top-level widget before the marking runs.
+    void NoteRepaintRequest(Widget* child);
 
     // The part of the screen (manager coordinates) the next paint must bring up to
     // date; the dirty widgets are drawn clipped to it, which leaves the frame as a
@@ -142,6 +144,8 @@ private:
     // Where each top-level widget was last painted: one moved by a direct write of its
     // position needs its old and new places repainted.
     std::unordered_map<const Widget*, Rect> mPaintedAreas;
+    // Dirty widgets the last paint passed over because they were hidden.
+    std::vector<const Widget*> mHiddenWhileDirty;
 };
 
 } // namespace Brio

@@ -198,6 +198,13 @@ TEST_F(Screen, RepaintingTheDirtyAreaGivesTheFullRepaintsFrame)
         {"a see-through button changes colour", [&] { button.colour = Color(0, 0, 200, 100); button.MarkDirty(); }},
         {"an opaque box moves", [&] { lid.Resize(90, 100, 40, 40); }},
         {"a see-through panel hides", [&] { panel.SetVisible(false); }},
+        {"and shows again", [&] { panel.SetVisible(true); }},
+        {"hides and changes while hidden", [&] {
+             panel.SetVisible(false);
+             panel.colour = Color(255, 128, 0, 100);
+             panel.MarkDirty();
+         }},
+        {"and shows changed", [&] { panel.SetVisible(true); }},
         {"an unclipped widget changes", [&] { unclipped.colour = Color(255, 0, 255, 255); unclipped.MarkDirty(); }},
         {"a position written directly", [&] { label.mX += 40; label.MarkDirty(); }},
         {"two far apart at once", [&] { button.MarkDirty(); label.colour = Color(0, 0, 0, 40); label.MarkDirty(); }},
