@@ -6,9 +6,9 @@
 // And a scene: a backdrop layer with 20 buttons, a layer of 5 rich-text labels and
 // the "Dialog" layer holding a modal dialog, drawn after one button changed and in
 // full. Goals: the full frame within 4x the full-screen blit and under 10 ms; the
-// dirty-only frame under 0.5x the full one. The dirty button is opaque; a button with
-// alpha is measured too: the manager repaints everything under such a widget (here
-// the full-screen backdrop) and so everything over that.
+// dirty-only frame under 0.5x the full one. The dirty button is opaque, and one with
+// alpha is measured too: the widgets under it (here the full-screen backdrop) and over
+// that are repainted, clipped to the button's area.
 #include <benchmark/benchmark.h>
 
 #include "framework/graphics/Graphics.h"

@@ -66,6 +66,26 @@ int AlphaClass(uint32_t pixel)
     return a == 0 ? 0 : (a == 255 ? 1 : 2);
 }
 
+// Mends one row of a run table after the pixels in [x0, x1) changed. A byte is 1 + its
+// right neighbour's (capped) when that neighbour is of its class, else 1: the changed
+// pixels are all rewritten, and left of them the walk stops at the first byte that
+// keeps its value, since every byte further left depends only on that one.
+template <typename ClassOf>
+void RepairRunRow(uint8_t* row, int width, int x0, int x1, ClassOf classOf)
+{
+    int right = x1 < width ? classOf(x1) : -1;
+    for (int x = x1 - 1; x >= 0; --x) {
+        int cls = classOf(x);
+        uint8_t value = 1;
+        if (cls == right)
+            value = row[x + 1] == 255 ? 255 : static_cast<uint8_t>(row[x + 1] + 1);
+        if (x < x0 && value == row[x])
+            break;
+        row[x] = value;
+        right = cls;
+    }
+}
+
 } // namespace
 
 MemoryImage::MemoryImage() : MemoryImage(ImageHost::DefaultApp()) {}
@@ -212,6 +232,66 @@ void MemoryImage::BitsChanged()
     mNativeData.reset();
     mRLAlphaData.reset();
     mRLAdditiveData.reset();
+}
+
+bool MemoryImage::BeginPartialChange()
+{
+    if (!mBits || mColorTable) {
+        // The pixels do not live in the bits alone: only a rebuild is safe.
+        BitsChanged();
+        return false;
+    }
+    ++mBitsChangedCount;
+    mBitsChanged = true;
+    if (mNativeData && mNativeFromPalette)
+        mNativeData.reset();
+    // A colour run table is only ever read beside the native data it was made from.
+    if (mRLAdditiveData && !(mNativeData && mRLAdditiveFormat == mNativeFormat))
+        mRLAdditiveData.reset();
+    return mNativeData || mRLAlphaData || mRLAdditiveData;
+}
+
+void MemoryImage::RepairDerivedSpan(int y, int x0, int x1)
+{
+    const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(mWidth);
+    const uint32_t* bits = mBits.get() + rowStart;
+    uint32_t* native = mNativeData ? mNativeData.get() + rowStart : nullptr;
+    if (native)
+        for (int x = x0; x < x1; ++x)
+            native[x] = ToNative(bits[x], mNativeFormat);
+    if (mRLAlphaData)
+        RepairRunRow(mRLAlphaData.get() + rowStart, mWidth, x0, x1, [bits](int x) { return AlphaClass(bits[x]); });
+    if (mRLAdditiveData)
+        RepairRunRow(mRLAdditiveData.get() + rowStart, mWidth, x0, x1,
+            [native](int x) { return (native[x] & 0xFFFFFF) ? 1 : 0; });
+}
+
+void MemoryImage::BitsChangedInRect(const Rect& rect)
+{
+    if (!BeginPartialChange())
+        return;
+    const int64_t x0 = std::max<int64_t>(rect.mX, 0), y0 = std::max<int64_t>(rect.mY, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t(rect.mX) + rect.mWidth, mWidth);
+    const int64_t y1 = std::min<int64_t>(int64_t(rect.mY) + rect.mHeight, mHeight);
+    if (x0 >= x1)
+        return;
+    for (int64_t y = y0; y < y1; ++y)
+        RepairDerivedSpan(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
+}
+
+void MemoryImage::BitsChangedAtPixels(const uint32_t* indices, size_t count)
+{
+    if (!BeginPartialChange())
+        return;
+    const size_t n = PixelCount(mWidth, mHeight);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t at = indices[i];
+        if (at >= n)
+            continue;
+        const int y = static_cast<int>(at / static_cast<uint32_t>(mWidth));
+        const int x = static_cast<int>(at - static_cast<uint32_t>(y) * static_cast<uint32_t>(mWidth));
+        RepairDerivedSpan(y, x, x + 1);
+    }
 }
 
 void MemoryImage::PurgeBits()

@@ -6,6 +6,7 @@
 // Every change of the pixels ends with BitsChanged, which drops what was derived
 // from the old pixels.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -64,6 +65,13 @@ public:
     virtual void DeleteExtraBuffers();
     virtual void ReapplyPaletteAndPurge();
     virtual void BitsChanged();
+    // BitsChanged for a change confined to a rectangle (clipped to the image) or to a
+    // list of pixel indices (y * width + x; indices outside the image are skipped): one
+    // change counted and the alpha analysis pending as ever, but the native data and
+    // run tables that exist are repaired where the pixels changed instead of dropped,
+    // ending byte for byte as a rebuild would. The pixels must be in the bits.
+    virtual void BitsChangedInRect(const Rect& rect);
+    virtual void BitsChangedAtPixels(const uint32_t* indices, size_t count);
     virtual void CommitBits();
     virtual void DeleteNativeData();
     virtual void Clear();
@@ -104,6 +112,12 @@ protected:
     MemoryImage* PrepareSource(Image* image, int x, int y, const Rect& srcRect);
     const uint8_t* ClampTable() const;
     TriangleTarget TriangleTargetOfBits();
+    // Counts a change confined to a part of the bits and keeps the derived data that
+    // can be repaired there; false when there is nothing to repair (or it fell back to
+    // BitsChanged).
+    bool BeginPartialChange();
+    // Repairs the native data and run tables on row y, columns [x0, x1).
+    void RepairDerivedSpan(int y, int x0, int x1);
 
     std::unique_ptr<uint32_t[]> mColorTable;  // 256 entries when palettised
     std::unique_ptr<uint8_t[]> mColorIndices; // width * height

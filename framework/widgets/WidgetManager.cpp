@@ -74,6 +74,72 @@ bool WidgetManager::UpdateFrameF(float fraction)
     return mDirty;
 }
 
+bool WidgetManager::DrawsOnlyInside(const Widget* widget) const
+{
+    // DrawAll clips a widget to its rectangle only when it and the flags reaching it
+    // ask for clipping; the masks below a modal widget may take the flag away too.
+    const uint32_t flags = widget->mWidgetFlagsMod.Apply(mWidgetFlagsMod.Apply(GetWidgetFlags()));
+    return widget->mClip && (flags & WIDGETFLAGS_CLIP) && !(mBelowModalFlagsMod.mRemoveFlags & WIDGETFLAGS_CLIP);
+}
+
+void WidgetManager::AddRepaintArea(const Rect& area)
+{
+    if (area.mWidth <= 0 || area.mHeight <= 0)
+        return;
+    mRepaintArea = mHasRepaintArea ? mRepaintArea.Union(area) : area;
+    mHasRepaintArea = true;
+}
+
+void WidgetManager::AddRepaintAreaOf(const Widget* widget)
+{
+    if (!DrawsOnlyInside(widget))
+        mRepaintAll = true;
+    else
+        AddRepaintArea(Rect(widget->mX, widget->mY, widget->mWidth, widget->mHeight));
+}
+
+void WidgetManager::NoteRepaintRequest(Widget* child)
+{
+    // Only the request itself changes the screen; the widgets the marking then adds
+    // under and over the child are repainted for its area alone.
+    if (mMarkingDepth != 0 || !child || child->mParent != this)
+        return;
+    AddRepaintAreaOf(child);
+    // A widget hidden while dirty keeps its flag, which would stop the marking of
+    // what lies under and over it when it is shown again.
+    if (!child->mVisible)
+        return;
+    auto waiting = std::find(mHiddenWhileDirty.begin(), mHiddenWhileDirty.end(), child);
+    if (waiting != mHiddenWhileDirty.end()) {
+        mHiddenWhileDirty.erase(waiting);
+        child->mDirty = false;
+    }
+}
+
+void WidgetManager::MarkChildDirty(Widget* child)
+{
+    NoteRepaintRequest(child);
+    ++mMarkingDepth;
+    WidgetContainer::MarkChildDirty(child);
+    --mMarkingDepth;
+}
+
+void WidgetManager::MarkChildDirtyFull(Widget* child)
+{
+    NoteRepaintRequest(child);
+    ++mMarkingDepth;
+    WidgetContainer::MarkChildDirtyFull(child);
+    --mMarkingDepth;
+}
+
+void WidgetManager::MarkAllDirty()
+{
+    mRepaintAll = true;
+    ++mMarkingDepth;
+    WidgetContainer::MarkAllDirty();
+    --mMarkingDepth;
+}
+
 bool WidgetManager::DrawScreen()
 {
     FlagState state = GetRootFlagState();
@@ -93,12 +159,34 @@ bool WidgetManager::DrawScreen()
     const bool locked = mImage->LockSurface();
     bool drawn = false;
     if (dirtyCount > 0) {
+        // A widget painted for the first time, or moved since it was painted without
+        // asking for a repaint, brings its old and new places into the area.
+        for (Widget* w : mWidgets) {
+            if (!w->mDirty || !w->mVisible)
+                continue;
+            auto painted = mPaintedAreas.find(w);
+            const Rect now(w->mX, w->mY, w->mWidth, w->mHeight);
+            if (painted == mPaintedAreas.end() || !(painted->second == now)) {
+                if (painted != mPaintedAreas.end())
+                    AddRepaintArea(painted->second);
+                AddRepaintAreaOf(w);
+            }
+        }
+        const bool clipped = !mRepaintAll;
+        if (clipped) {
+            const Rect area = mHasRepaintArea ? mRepaintArea : Rect();
+            g.ClipRect(area.mX - mMouseDestRect.mX, area.mY - mMouseDestRect.mY, area.mWidth, area.mHeight);
+        }
         Graphics base(g);
         base.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
         const bool is3D = ImageHost::Is3D(mApp);
         for (Widget* w : std::vector<Widget*>(mWidgets.begin(), mWidgets.end())) {
             if (w == mBaseModalWidget)
                 state.mAboveModal = true;
+            // A widget that draws outside its rectangle is never reached by the marking
+            // of what it covers: over anything repainted in the area, it is drawn again.
+            if (clipped && drawn && w->mVisible && !w->mDirty && HasWidget(w) && !DrawsOnlyInside(w))
+                w->mDirty = true;
             if (!HasWidget(w) || !w->mDirty || !w->mVisible)
                 continue;
             Graphics cg(base);
@@ -108,7 +196,18 @@ bool WidgetManager::DrawScreen()
             w->DrawAll(state, &cg);
             drawn = true;
             w->mDirty = false;
+            if (HasWidget(w))
+                mPaintedAreas[w] = Rect(w->mX, w->mY, w->mWidth, w->mHeight);
         }
+        // Widgets still dirty (hidden ones) keep their areas waiting for their paint.
+        mHasRepaintArea = false;
+        mRepaintAll = false;
+        mHiddenWhileDirty.clear();
+        for (Widget* w : mWidgets)
+            if (w->mDirty) {
+                AddRepaintAreaOf(w);
+                mHiddenWhileDirty.push_back(w);
+            }
     }
     FlushDeferredOverlays(INT_MAX);
     if (locked)
@@ -169,6 +268,7 @@ void WidgetManager::SetPresentationRects(const Rect& destination, const Rect& so
 {
     mMouseDestRect = destination;
     mMouseSourceRect = source;
+    mRepaintAll = true;
     mWidth = destination.mWidth + 2 * destination.mX;
     mHeight = destination.mHeight + 2 * destination.mY;
 }
@@ -490,6 +590,9 @@ void WidgetManager::DisableWidget(Widget* widget)
 
 void WidgetManager::ForgetInModalStates(Widget* widget)
 {
+    mPaintedAreas.erase(widget);
+    mHiddenWhileDirty.erase(std::remove(mHiddenWhileDirty.begin(), mHiddenWhileDirty.end(), widget),
+        mHiddenWhileDirty.end());
     for (PreModalInfo& info : mPreModalInfoList) {
         if (info.mPrevBaseModalWidget == widget)
             info.mPrevBaseModalWidget = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/widgets/WidgetHost.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
 
     void DisableWidget(Widget* widget) override;
     void SetFocus(Widget* widget) override;
+    // The marking of the tree, noting where the screen must change: the area of each
+    // top-level widget that asks for a repaint itself (not the ones the marking adds
+    // under and over it), so that DrawScreen repaints only there.
+    void MarkChildDirty(Widget* child) override;
+    void MarkChildDirtyFull(Widget* child) override;
+    void MarkAllDirty() override;
 
     // The manager's dirty flag.
     bool UpdateFrame();
@@ -119,6 +126,26 @@ private:
     void ClearOverWidget();
     void ReleaseButtons(Widget* widget, int buttons);
     IntPoint LocalPoint(Widget* widget, int x, int y) const;
+    // Where a top-level widget can draw: its rectangle, or everywhere when nothing
+    // clips it to that.
+    bool DrawsOnlyInside(const Widget* widget) const;
+    void AddRepaintAreaOf(const Widget* widget);
+    void AddRepaintArea(const Rect& area);
+    // Notes a repaint request from a top-level widget before the marking runs.
+    void NoteRepaintRequest(Widget* child);
+
+    // The part of the screen (manager coordinates) the next paint must bring up to
+    // date; the dirty widgets are drawn clipped to it, which leaves the frame as a
+    // full repaint would make it.
+    Rect mRepaintArea;
+    bool mHasRepaintArea = false;
+    bool mRepaintAll = false;
+    int mMarkingDepth = 0;
+    // Where each top-level widget was last painted: one moved by a direct write of its
+    // position needs its old and new places repainted.
+    std::unordered_map<const Widget*, Rect> mPaintedAreas;
+    // Dirty widgets the last paint passed over because they were hidden.
+    std::vector<const Widget*> mHiddenWhileDirty;
 };
 
 } // namespace Brio

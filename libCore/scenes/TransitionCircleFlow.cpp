@@ -54,14 +54,17 @@ void TransitionCircleFlow::Update()
     }
     const std::vector<PixelList>& frames = mMask->GetFrames();
     if (mCurrentFrame < frames.size()) {
+        const PixelList& ring = frames[mCurrentFrame];
         uint32_t* bits = mSnapshot->GetBits();
         const size_t count = static_cast<size_t>(mSnapshot->GetWidth()) * static_cast<size_t>(mSnapshot->GetHeight());
         if (bits)
-            for (uint32_t index : frames[mCurrentFrame])
+            for (uint32_t index : ring)
                 if (index < count)
                     bits[index] &= 0x00FFFFFFu;
+        mSnapshot->BitsChangedAtPixels(ring.data(), ring.size());
+    } else {
+        mSnapshot->BitsChanged();
     }
-    mSnapshot->BitsChanged();
     if (mInward) {
         if (mCurrentFrame < mFrameCount)
             ++mCurrentFrame;
@@ -134,13 +137,13 @@ void TransitionPixelate::Update()
         return;
     Transitions::Update();
     if (mSnapshot) {
-        if (uint32_t* bits = mSnapshot->GetBits()) {
-            const size_t begin = static_cast<size_t>(mStep) * kPixelsPerUpdate;
-            const size_t end = std::min(begin + kPixelsPerUpdate, mOrder.size());
+        const size_t begin = std::min(static_cast<size_t>(mStep) * kPixelsPerUpdate, mOrder.size());
+        const size_t end = std::min(begin + kPixelsPerUpdate, mOrder.size());
+        if (uint32_t* bits = mSnapshot->GetBits())
             for (size_t i = begin; i < end; ++i)
                 bits[mOrder[i]] &= 0x00FFFFFFu;
-        }
-        mSnapshot->BitsChanged();
+        // A step touches few pixels: the snapshot's run tables are mended, not rebuilt.
+        mSnapshot->BitsChangedAtPixels(mOrder.data() + begin, end - begin);
     }
     // Counted with or without a picture, so a dissolve always ends.
     if (++mStep >= kUpdates)

@@ -413,6 +413,20 @@ void DDImage::BitsChanged()
         mSurface.reset();
 }
 
+void DDImage::BitsChangedInRect(const Rect& rect)
+{
+    MemoryImage::BitsChangedInRect(rect);
+    if (!mSurfaceSet)
+        mSurface.reset();
+}
+
+void DDImage::BitsChangedAtPixels(const uint32_t* indices, size_t count)
+{
+    MemoryImage::BitsChangedAtPixels(indices, count);
+    if (!mSurfaceSet)
+        mSurface.reset();
+}
+
 void DDImage::CommitBits()
 {
     if (!mSurface)

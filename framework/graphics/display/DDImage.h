@@ -49,6 +49,8 @@ public:
     void DeleteExtraBuffers() override;
     void ReapplyPaletteAndPurge() override;
     void BitsChanged() override;
+    void BitsChangedInRect(const Rect& rect) override;
+    void BitsChangedAtPixels(const uint32_t* indices, size_t count) override;
     void CommitBits() override;
     void DeleteNativeData() override;
     void Create(int width, int height) override;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <random>
 #include <vector>
 
 namespace Brio {
@@ -148,6 +148,94 @@ TEST(MemoryImage, AlphaRunBytes)
     // The palettised form encodes the same runs.
     ASSERT_TRUE(mixed->Palettize());
     EXPECT_EQ(RunBytes(*mixed), (std::vector<uint8_t>{2, 1, 1, 2, 1, 3, 2, 1, 1, 1}));
+}
+
+// Pixels in runs of one alpha class (alpha 0, 255 or between; black or not), long
+// enough to pass the 255 cap, as pictures and dissolving snapshots have.
+uint32_t RandomRunPixel(std::mt19937& rng)
+{
+    static const uint32_t kAlphas[] = {0x00, 0xFF, 0x80, 0x01};
+    const uint32_t alpha = kAlphas[rng() % 4];
+    const uint32_t colour = rng() % 3 == 0 ? 0 : (rng() & 0xFFFFFF);
+    return alpha << 24 | colour;
+}
+
+void FillInRuns(std::mt19937& rng, uint32_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count;) {
+        const size_t run = std::min<size_t>(count - i, 1 + rng() % (rng() % 4 == 0 ? 400 : 6));
+        std::fill(pixels + i, pixels + i + run, RandomRunPixel(rng));
+        i += run;
+    }
+}
+
+TEST(MemoryImage, MendedTablesMatchARebuildOnRandomChanges)
+{
+    const PixelFormat format = PixelFormat::Rgb565();
+    struct Size { int w, h; };
+    for (Size size : {Size{300, 40}, Size{1, 50}, Size{7, 3}}) {
+        SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+        std::mt19937 rng(static_cast<unsigned>(size.w * 1000 + size.h));
+        const size_t n = static_cast<size_t>(size.w) * static_cast<size_t>(size.h);
+        std::vector<uint32_t> start(n);
+        FillInRuns(rng, start.data(), n);
+        auto image = MakeImage(size.w, size.h, start);
+        image->GetNativeBits(format);
+        image->GetAlphaRunTable();
+        image->GetNativeColorRunTable(format);
+
+        for (int round = 0; round < 60; ++round) {
+            uint32_t* bits = image->GetBits();
+            const int count = image->mBitsChangedCount;
+            if (round % 2 == 0) {
+                // A rectangle that may reach past any edge.
+                const int x = static_cast<int>(rng() % (size.w + 4)) - 2, y = static_cast<int>(rng() % (size.h + 4)) - 2;
+                const Rect r(x, y, static_cast<int>(rng() % (size.w + 2)), static_cast<int>(rng() % 6));
+                for (int row = std::max(r.mY, 0); row < std::min(r.mY + r.mHeight, size.h); ++row) {
+                    const int x0 = std::max(r.mX, 0), x1 = std::min(r.mX + r.mWidth, size.w);
+                    if (x0 < x1)
+                        FillInRuns(rng, bits + static_cast<size_t>(row) * size.w + x0, static_cast<size_t>(x1 - x0));
+                }
+                image->BitsChangedInRect(r);
+            } else {
+                // Scattered pixels, some named twice, some outside the image.
+                std::vector<uint32_t> at(1 + rng() % 40);
+                for (uint32_t& i : at) {
+                    i = static_cast<uint32_t>(rng() % (n + 3));
+                    if (i < n)
+                        bits[i] = RandomRunPixel(rng);
+                }
+                image->BitsChangedAtPixels(at.data(), at.size());
+            }
+            EXPECT_EQ(image->mBitsChangedCount, count + 1);
+            ASSERT_NE(image->GetNativeData(), nullptr) << "round " << round;
+
+            auto rebuilt = MakeImage(size.w, size.h, std::vector<uint32_t>(bits, bits + n));
+            const uint8_t* alphaRuns = image->GetAlphaRunTable();
+            const uint8_t* colourRuns = image->GetNativeColorRunTable(format);
+            const uint32_t* native = image->GetNativeBits(format);
+            EXPECT_EQ(std::vector<uint32_t>(native, native + n),
+                std::vector<uint32_t>(rebuilt->GetNativeBits(format), rebuilt->GetNativeBits(format) + n)) << "round " << round;
+            EXPECT_EQ(std::vector<uint8_t>(alphaRuns, alphaRuns + n), RunBytes(*rebuilt)) << "round " << round;
+            const uint8_t* rebuiltColourRuns = rebuilt->GetNativeColorRunTable(format);
+            EXPECT_EQ(std::vector<uint8_t>(colourRuns, colourRuns + n),
+                std::vector<uint8_t>(rebuiltColourRuns, rebuiltColourRuns + n)) << "round " << round;
+            EXPECT_EQ(image->HasTransparency(), rebuilt->HasTransparency());
+            EXPECT_EQ(image->HasPartialAlpha(), rebuilt->HasPartialAlpha());
+        }
+    }
+}
+
+TEST(MemoryImage, PartialChangeOfAPalettisedImageDropsWhatWasDerived)
+{
+    auto image = MakeImage(2, 2, {0xFF112233, 0x00000000, 0x80102030, 0xFF112233});
+    ASSERT_TRUE(image->Palettize());
+    image->GetNativeBits(PixelFormat::Xrgb8888());
+    const int count = image->mBitsChangedCount;
+    image->BitsChangedInRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(image->mBitsChangedCount, count + 1);
+    EXPECT_EQ(image->GetNativeData(), nullptr);
+    EXPECT_EQ(RunBytes(*image), (std::vector<uint8_t>{1, 1, 1, 1}));
 }
 
 TEST(MemoryImage, NativeConversionAndRecovery)

@@ -1,3 +1,4 @@
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/Dialog.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Brio {
@@ -149,6 +152,81 @@ TEST(WidgetPaint, ADisplaySurfaceStaysLockedForTheWholePaint)
     EXPECT_EQ(image.depth, 0); // unlocked again
     manager.RemoveWidget(&a);
     manager.RemoveWidget(&b);
+}
+
+// A box that fills a part of itself (or, unclipped, a place outside its rectangle)
+// with one colour, translucent ones blending over what lies beneath.
+struct Box : Widget
+{
+    Box(int x, int y, int w, int h, Color c, bool alpha = false) : colour(c), fill(0, 0, w, h)
+    {
+        Resize(x, y, w, h);
+        mHasAlpha = alpha;
+    }
+    void Draw(Graphics* g) override
+    {
+        g->SetColor(colour);
+        g->FillRect(fill.mX, fill.mY, fill.mWidth, fill.mHeight);
+    }
+    Color colour;
+    Rect fill;
+};
+
+// Layers over an opaque floor: the frame painted after each change, dirty widgets only,
+// must equal the full repaint of the same tree.
+TEST_F(Screen, RepaintingTheDirtyAreaGivesTheFullRepaintsFrame)
+{
+    Box floor(0, 0, 200, 200, Color(40, 60, 80, 255));
+    Box panel(20, 20, 140, 120, Color(250, 250, 250, 128), true);
+    Box button(50, 50, 30, 20, Color(200, 0, 0, 160), true);
+    Box lid(70, 60, 40, 40, Color(0, 120, 0, 255));
+    Box label(10, 150, 120, 30, Color(255, 255, 0, 90), true);
+    // Takes no room and draws elsewhere, as a scene layer does.
+    Box unclipped(0, 0, 0, 0, Color(0, 0, 255, 200), true);
+    unclipped.mClip = false;
+    unclipped.fill = Rect(150, 20, 30, 30);
+    for (Widget* w : std::vector<Widget*>{&floor, &panel, &button, &lid, &label, &unclipped})
+        manager.AddWidget(w);
+    Paint();
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a see-through button changes colour", [&] { button.colour = Color(0, 0, 200, 100); button.MarkDirty(); }},
+        {"an opaque box moves", [&] { lid.Resize(90, 100, 40, 40); }},
+        {"a see-through panel hides", [&] { panel.SetVisible(false); }},
+        {"and shows again", [&] { panel.SetVisible(true); }},
+        {"hides and changes while hidden", [&] {
+             panel.SetVisible(false);
+             panel.colour = Color(255, 128, 0, 100);
+             panel.MarkDirty();
+         }},
+        {"and shows changed", [&] { panel.SetVisible(true); }},
+        {"an unclipped widget changes", [&] { unclipped.colour = Color(255, 0, 255, 255); unclipped.MarkDirty(); }},
+        {"a position written directly", [&] { label.mX += 40; label.MarkDirty(); }},
+        {"two far apart at once", [&] { button.MarkDirty(); label.colour = Color(0, 0, 0, 40); label.MarkDirty(); }},
+    };
+    const uint32_t* bits = image.GetBits();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        // A pixel no change reaches is left alone by the dirty-only paint.
+        const uint32_t corner = At(199, 0);
+        image.GetBits()[199] = 0xFF123456u;
+        ASSERT_TRUE(manager.DrawScreen());
+        if (std::string(change.what) != "an unclipped widget changes") {
+            EXPECT_EQ(At(199, 0), 0xFF123456u);
+        }
+        image.GetBits()[199] = corner;
+        std::vector<uint32_t> dirtyOnly(bits, bits + 200 * 200);
+        Paint();
+        EXPECT_EQ(dirtyOnly, std::vector<uint32_t>(bits, bits + 200 * 200));
+    }
+    for (Widget* w : std::vector<Widget*>{&floor, &panel, &button, &lid, &label, &unclipped})
+        manager.RemoveWidget(w);
 }
 
 } // namespace
