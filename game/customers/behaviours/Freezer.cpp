@@ -92,6 +92,7 @@ void Freezer::ChooseTarget()
         mActed = true;
     if (mActed) {
         mTarget.reset();
+        mTargetSet = false;
         return;
     }
     if (!mOwner || IsGoneOrLeaving(*mOwner))
@@ -104,6 +105,7 @@ void Freezer::ChooseTarget()
         return;
     target = sides.Preferred();
     mTarget = target;
+    mTargetSet = target != nullptr;
     if (target) {
         Restart(mPatienceTimeline);
         PlayBehaviourSound("SOUND_ID_BLUEBUBBLE");
@@ -141,10 +143,11 @@ void Freezer::BeginFreeze()
 
 void Freezer::OnTimer()
 {
-    std::shared_ptr<Customer> target = mTarget.lock();
-    if (!target || mActed)
+    // A target that has gone altogether still counts: the Freezer has acted.
+    if (!mTargetSet || mActed)
         return;
-    if (IsCustomerAvailable(target.get()) && !target->IsInactive() && !target->IsOrderComplete())
+    std::shared_ptr<Customer> target = mTarget.lock();
+    if (target && IsCustomerAvailable(target.get()) && !target->IsInactive() && !target->IsOrderComplete())
         target->Freeze();
     mActed = true;
 }

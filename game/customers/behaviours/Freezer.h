@@ -40,6 +40,7 @@ private:
     void Bind();
 
     std::weak_ptr<Customer> mTarget;
+    bool mTargetSet = false;
     Timeline mPatienceTimeline;
     bool mActed = false;
     std::weak_ptr<Customer> mSmokedCustomer;
