@@ -6,12 +6,14 @@
 #include "game/customers/behaviours/Freezer.h"
 #include "game/customers/behaviours/MenuHelper.h"
 #include "game/customers/behaviours/MoneyGrabber.h"
+#include "game/customers/behaviours/Mutator.h"
 #include "game/customers/behaviours/Ninja.h"
 #include "game/customers/behaviours/Pirate.h"
 #include "game/customers/behaviours/SRStarter.h"
 #include "game/customers/behaviours/Twiner.h"
 #include "game/customers/effects/CustomerSmoke.h"
 #include "game/customers/effects/Ice.h"
+#include "game/customers/effects/Mutation.h"
 #include "game/food/Food.h"
 #include "tests/game/customers/BehaviourTestSupport.h"
 
@@ -23,6 +25,7 @@ namespace Brio {
 namespace {
 
 using testing_customers::BakeryFixture;
+using testing_customers::MakeBehaviour;
 using testing_food::MakeFood;
 using testing_food::TempFile;
 
@@ -387,6 +390,61 @@ TEST_F(BehavioursTest, TwinerWaitsAgainWhileItsPartnerIsBusyAndSkipsWithAChild)
     auto idle = Give<Twiner>(*parent, "<Twiner linkWith=\"girl\"/>");
     parent->Enter();
     EXPECT_FALSE(idle->GetPartner());
+}
+
+TEST_F(BehavioursTest, MutatorTurnsTheEligibleOthersIntoItsKind)
+{
+    auto robot = std::make_shared<CustomerTemplate>();
+    robot->name = L"Robot";
+    robot->properties = std::make_shared<CustomerProperties>();
+    robot->properties->tip = 7.0f;
+    robot->properties->startHearts = 5;
+    robot->properties->heartRate = 1000.0f;
+    robot->animations = SpecialAnimations(0.3f, 0.3f);
+    manager.templates[L"Robot"] = robot;
+    auto offset = std::make_shared<CustomerProperties>();
+    offset->tip = 1.0f;
+    manager.difficulties[1] = offset;
+    images.images[L"MUT"] = testing_food::CelImage(16, 16, 5);
+    TempFile file("mutation.xml", "<Mutation imageID=\"MUT\"/>");
+    ASSERT_TRUE(manager.effects.LoadMutation(file.WPath()));
+
+    auto mutator = Seat(0);
+    auto b = Give<Mutator>(*mutator, "<Mutator mutateTo=\"Robot\" patience=\"0.5\" actionWaiting=\"0.2\">"
+                                     "<MutantUniqueData><SRStarter/><Nobody/></MutantUniqueData></Mutator>");
+    ASSERT_EQ(b->GetMutantUniqueData().size(), 1u);
+    auto plain = Seat(1, 2);
+    plain->SetDifficultyNumber(1);
+    plain->AddUniqueData(MakeBehaviour("<Ninja/>"));
+    auto frozen = Seat(2);
+    frozen->CreateIce(IceTemplate());
+    frozen->Freeze();
+    auto other = Seat(3);
+    Give(*other, "<Mutator mutateTo=\"Robot\"/>");
+    auto dude = Seat(4);
+    dude->SetDudeDelirium(true);
+    auto already = Seat(5, 3, L"Robot");
+    mutator->Enter();
+    sounds.Take();
+    Update(51);
+    EXPECT_TRUE(b->IsTransformed());
+    EXPECT_EQ(mutator->GetState(), 11);
+    EXPECT_EQ(CountSounds(sounds.Take(), "SOUND_ID_TRANSFORM"), 1u);
+    const int resets = equipment.blenderResets;
+    Update(21);
+    EXPECT_EQ(plain->GetTemplateName(), L"Robot");
+    EXPECT_EQ(plain->GetHearts(), 2);
+    EXPECT_FLOAT_EQ(plain->GetProperties()->tip, 8.0f);
+    ASSERT_EQ(plain->GetUniqueData().size(), 1u);
+    EXPECT_EQ(plain->GetUniqueData()[0]->GetName(), L"SRStarter");
+    EXPECT_EQ(plain->GetState(), 11); // the new behaviour entered at once
+    EXPECT_TRUE(plain->GetMutation());
+    EXPECT_EQ(manager.rebuilt, std::vector<Customer*>{plain.get()});
+    for (const auto& untouched : {frozen, other, dude})
+        EXPECT_EQ(untouched->GetTemplateName(), L"Girl");
+    EXPECT_FALSE(already->GetMutation());
+    EXPECT_EQ(mutator->GetTemplateName(), L"Girl");
+    EXPECT_EQ(equipment.blenderResets, resets + 1);
 }
 
 TEST_F(BehavioursTest, MenuHelperServesItsLeftThenItsRightThenItself)
