@@ -48,6 +48,11 @@ bool CustomerLocker::Load(const std::wstring& file)
         OutputDebugStrF(L"%ls: locker file cannot be read or parsed\n", file.c_str());
         return false;
     }
+    return ReadDocument(document, file);
+}
+
+bool CustomerLocker::ReadDocument(const TiXmlDocument& document, const std::wstring& file)
+{
     const TiXmlElement* root = document.FirstChildElement("CustomerLocker");
     const TiXmlElement* animation = root ? root->FirstChildElement("Animation") : nullptr;
     if (!animation) {

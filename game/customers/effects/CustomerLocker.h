@@ -11,6 +11,8 @@
 #include <deque>
 #include <string>
 
+class TiXmlDocument;
+
 namespace Brio {
 
 class Bubble;
@@ -40,6 +42,8 @@ public:
     // False, with a message naming the file, when it cannot be read or lacks
     // "CustomerLocker" or "Animation".
     virtual bool Load(const std::wstring& file);
+    // The same for a document already parsed; `file` names it in messages.
+    bool ReadDocument(const TiXmlDocument& document, const std::wstring& file);
     virtual bool LoadDefault() { return Load(kDefaultFile); }
     virtual void SetUseDoublePosition(int use) { mUseDoublePosition = use; }
     virtual void ClearHolders() { mHolders.clear(); }

@@ -41,6 +41,11 @@ bool Delirium::Load(const std::wstring& file)
         OutputDebugStrF(L"%ls: delirium file cannot be read or parsed; template kept\n", file.c_str());
         return false;
     }
+    return ReadDocument(document, file);
+}
+
+bool Delirium::ReadDocument(const TiXmlDocument& document, const std::wstring& file)
+{
     const TiXmlElement* root = document.FirstChildElement("Delirium");
     if (!root) {
         OutputDebugStrF(L"%ls: no element Delirium; template kept\n", file.c_str());

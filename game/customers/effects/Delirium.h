@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class TiXmlDocument;
+
 namespace Brio {
 
 class Bubble;
@@ -36,6 +38,8 @@ public:
     // False, with a message naming the file, when it cannot be read or has no
     // "Delirium" element; nothing changes then.
     bool Load(const std::wstring& file);
+    // The same for a document already parsed; `file` names it in messages.
+    bool ReadDocument(const TiXmlDocument& document, const std::wstring& file);
     bool LoadDefault() { return Load(kDefaultFile); }
     void Shuffle();
     void NextImage();

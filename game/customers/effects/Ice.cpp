@@ -61,6 +61,11 @@ bool Ice::Load(const std::wstring& file)
         OutputDebugStrF(L"%ls: ice file cannot be read or parsed\n", file.c_str());
         return false;
     }
+    return ReadDocument(document, file);
+}
+
+bool Ice::ReadDocument(const TiXmlDocument& document, const std::wstring& file)
+{
     const TiXmlElement* root = document.FirstChildElement("Ice");
     if (!root) {
         OutputDebugStrF(L"%ls: no element Ice\n", file.c_str());

@@ -14,6 +14,8 @@
 
 class TiXmlElement;
 
+class TiXmlDocument;
+
 namespace Brio {
 
 class Customer;
@@ -45,6 +47,8 @@ public:
     virtual void DrawStars(Graphics* g);
     // False, with a message naming the file, when it cannot be read or has no "Ice".
     virtual bool Load(const std::wstring& file = kDefaultFile);
+    // The same for a document already parsed; `file` names it in messages.
+    bool ReadDocument(const TiXmlDocument& document, const std::wstring& file);
     virtual void PrepareImages();
     virtual void SetCustomer(Customer* customer) { mCustomer = customer; }
     virtual void StartFreezing();

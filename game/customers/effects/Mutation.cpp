@@ -41,6 +41,11 @@ bool Mutation::Load(const std::wstring& file)
         OutputDebugStrF(L"%ls: mutation file cannot be read or parsed\n", file.c_str());
         return false;
     }
+    return ReadDocument(document, file);
+}
+
+bool Mutation::ReadDocument(const TiXmlDocument& document, const std::wstring& file)
+{
     const TiXmlElement* root = document.FirstChildElement("Mutation");
     if (!root) {
         OutputDebugStrF(L"%ls: no element Mutation\n", file.c_str());

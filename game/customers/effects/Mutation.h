@@ -9,6 +9,8 @@
 
 #include <string>
 
+class TiXmlDocument;
+
 namespace Brio {
 
 class Graphics;
@@ -28,6 +30,8 @@ public:
     // False, with a message naming the file, when it cannot be read or has no
     // "Mutation" element.
     virtual bool Load(const std::wstring& file = kDefaultFile);
+    // The same for a document already parsed; `file` names it in messages.
+    bool ReadDocument(const TiXmlDocument& document, const std::wstring& file);
     virtual void SetTarget(ImageObject* target);
     virtual void Update();
     virtual void Draw(Graphics* g);
