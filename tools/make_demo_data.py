@@ -591,6 +591,7 @@ def main():
     uicontrols.main(ROOT)
     from demo import customers
     customers.main(ROOT)
+    __import__("demo.behaviours").behaviours.main(ROOT)
 
 
 if __name__ == "__main__":
