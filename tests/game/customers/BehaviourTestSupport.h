@@ -122,7 +122,9 @@ public:
         for (auto [id, seconds] : states) {
             const int frames = static_cast<int>(seconds * 10.0f + 0.5f);
             const std::wstring image = L"IMG_" + ToWString(id) + L"_" + std::to_wstring(frames);
-            images.images[image] = testing_food::CelImage(20, 40, frames);
+            // Customers already seated keep drawing the picture they have.
+            if (!images.images.count(image))
+                images.images[image] = testing_food::CelImage(20, 40, frames);
             TiXmlDocument doc;
             doc.Parse(("<Image id=\"" + std::string(id) + "\" image=\"" + ToString(image)
                        + "\"><Timing fps=\"10\"/></Image>")
