@@ -20,12 +20,10 @@ void Bind(Event& event, const std::weak_ptr<UniqueData>& self, UniqueData* raw, 
         event.Add([raw, handler](auto&&... args) { return raw->IsDetached() || (raw->*handler)(args...); });
         return;
     }
-    event.AddBound(self, [self, handler](auto&&... args) {
-        std::shared_ptr<UniqueData> behaviour = self.lock();
-        if (!behaviour || behaviour->IsDetached())
-            return true;
-        return ((*behaviour).*handler)(args...);
-    });
+    // The delegate skips (and drops) a listener whose behaviour has gone before it is
+    // called, so the raw pointer is only followed while the behaviour lives; the
+    // customer drops behaviours only outside their own handlers.
+    event.AddBound(self, [raw, handler](auto&&... args) { return raw->IsDetached() || (raw->*handler)(args...); });
 }
 
 } // namespace
