@@ -593,7 +593,10 @@ def main():
     customers.main(ROOT)
     from demo import equipment
     equipment.main(ROOT)
-    __import__("demo.transitions").transitions.main(ROOT)
+    from demo import transitions
+    transitions.main(ROOT)
+    from demo import behaviours
+    behaviours.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -92,6 +92,7 @@ public:
     virtual bool IsLockerOpen() const { return mLockerOpen; }
     virtual void SetTimeline(Timeline* timeline);
     virtual void ClearTimeline();
+    Timeline* GetTimeline() const { return mTimeline; }
     virtual const Color& GetBlinkColor() const { return mBlinkColor; }
     virtual void SetHearts(const std::deque<HeartPtr>& hearts);
     virtual void CopyHeartStates(const std::deque<HeartPtr>& hearts);

@@ -8,6 +8,15 @@
 #include "game/customers/Bubble.h"
 #include "game/customers/CustomerHost.h"
 #include "game/customers/Money.h"
+#include "game/customers/behaviours/CopyOrder.h"
+#include "game/customers/behaviours/Freezer.h"
+#include "game/customers/behaviours/MoneyGrabber.h"
+#include "game/customers/behaviours/UniqueDataRegistry.h"
+#include "game/customers/effects/CustomerLocker.h"
+#include "game/customers/effects/CustomerSmoke.h"
+#include "game/customers/effects/Delirium.h"
+#include "game/customers/effects/Ice.h"
+#include "game/customers/effects/Mutation.h"
 #include "game/food/Food.h"
 #include "game/food/FoodHosts.h"
 #include "game/objects/ImageSource.h"
@@ -58,6 +67,8 @@ Customer::Customer()
 
 Customer::~Customer()
 {
+    // Behaviours look at the bubble as they go; they go while it is there.
+    ClearUniqueData();
     // The pile may outlive its customer on a scene list; it must not call back.
     if (mMoneyPile)
         mMoneyPile->SetOwner(nullptr);
@@ -97,6 +108,8 @@ void Customer::CopyFrom(const Customer& other)
     } else {
         mBox.reset();
     }
+    CreateSmoke(other.mSmoke);
+    SetUniqueData(other.mUniqueData);
     mGiveItemCallback = [this](const std::shared_ptr<Product>& product) { return GiveItem(product); };
     mOrderValue = 0.0f;
     mClickCountdown = 0;
@@ -292,6 +305,12 @@ void Customer::Update()
         mHeartTimer = 0.0f;
         ChangeHearts(-1);
     }
+    if (mIce)
+        mIce->Update();
+    UpdateSmoke();
+    // The bubble would step the lock; this game's bubble leaves it to its customer.
+    if (mLocker)
+        mLocker->Update();
     if (stopped) {
         if (!(mDrawFlags & DRAW_FLOAT_TIME))
             StepMoving();
@@ -301,6 +320,8 @@ void Customer::Update()
     } else {
         ImageObject::Update();
     }
+    UpdateMutation();
+    UpdateDelirium();
     if (mParticleEffect)
         mParticleEffect->Update(kStep);
     if (mClickCountdown > 0 && --mClickCountdown == 0) {
@@ -466,8 +487,14 @@ void Customer::Draw(Graphics* g)
     if (!mDelegate->FireDraw(g) || GetState() == 10)
         return;
     ImageObject::Draw(g);
+    if (mIce)
+        mIce->Draw(g);
+    DrawSmoke(g);
+    DrawMutation(g);
     if (mParticleEffect)
         mParticleEffect->Render(g);
+    if (mLocker && mBubble)
+        mLocker->Draw(g, mBubble->GetIntX(), mBubble->GetIntY());
 }
 
 bool Customer::MouseDown(int x, int y, int button, int clicks)
@@ -552,6 +579,8 @@ bool Customer::QueryEvent11() { return mDelegate->FireEvent11(); }
 
 void Customer::Deactivate()
 {
+    for (const auto& behaviour : UniqueDataList(mUniqueData))
+        behaviour->SetDone();
     SetAllowClick(false);
     SetAllowOver(false);
     if (mBubble) {
@@ -596,6 +625,284 @@ void Customer::SetBoxExtra(const std::pair<int32_t, int32_t>& value)
 {
     if (mBox)
         mBox->SetReferencePoint(value);
+}
+
+// ---- behaviours ----
+
+void Customer::AddUniqueData(const std::shared_ptr<UniqueData>& behaviour)
+{
+    if (!behaviour)
+        return;
+    behaviour->Attach(this);
+    mUniqueData.push_back(behaviour);
+    if (mLocker && HasVip())
+        mLocker->Hide();
+}
+
+void Customer::SetUniqueData(const UniqueDataList& list)
+{
+    // The list may be this customer's own.
+    const UniqueDataList sources = list;
+    ClearUniqueDataList();
+    for (const auto& behaviour : sources)
+        if (UniqueDataPtr copy = CloneUniqueData(behaviour.get()))
+            AddUniqueData(copy);
+}
+
+void Customer::ClearUniqueDataList()
+{
+    UniqueDataList dropped;
+    dropped.swap(mUniqueData);
+    for (const auto& behaviour : dropped)
+        behaviour->ReleaseOwner();
+}
+
+void Customer::ClearUniqueData()
+{
+    ClearUniqueDataList();
+    mJackDelirium = false;
+    mDudeDelirium = false;
+}
+
+void Customer::StepUniqueData()
+{
+    if (mPatiencePaused || IsLocked())
+        return;
+    for (const auto& behaviour : UniqueDataList(mUniqueData))
+        behaviour->Step();
+}
+
+void Customer::NotifyUniqueData()
+{
+    for (const auto& behaviour : UniqueDataList(mUniqueData))
+        behaviour->Notify();
+}
+
+void Customer::TriggerGrabbersAndFreezers()
+{
+    for (const auto& behaviour : UniqueDataList(mUniqueData)) {
+        if (auto grabber = std::dynamic_pointer_cast<MoneyGrabber>(behaviour))
+            grabber->ChooseTarget();
+        else if (auto freezer = std::dynamic_pointer_cast<Freezer>(behaviour))
+            freezer->ChooseTarget();
+    }
+}
+
+void Customer::ReenterUniqueData()
+{
+    for (const auto& behaviour : UniqueDataList(mUniqueData))
+        behaviour->Reenter();
+}
+
+bool Customer::HasUniqueDataNamed(const std::wstring& name) const
+{
+    for (const auto& behaviour : mUniqueData)
+        if (behaviour->GetName() == name)
+            return true;
+    return false;
+}
+
+bool Customer::HasFreezer() const { return FindUniqueData<Freezer>() != nullptr; }
+
+std::shared_ptr<CopyOrder> Customer::GetCopyOrder() const { return FindUniqueData<CopyOrder>(); }
+
+void Customer::SetBubble(const std::shared_ptr<Bubble>& bubble)
+{
+    mBubble = bubble;
+    if (mDelirium)
+        mDelirium->SetBubble(bubble.get());
+    for (const auto& behaviour : UniqueDataList(mUniqueData))
+        behaviour->SetContext(bubble.get());
+}
+
+void Customer::ClearListeners()
+{
+    ClearDelirium();
+    mDelegate->ClearAll();
+}
+
+// ---- smoke ----
+
+void Customer::CreateSmoke(const std::shared_ptr<CustomerSmoke>& smokeTemplate)
+{
+    if (!smokeTemplate) {
+        mSmoke.reset();
+    } else {
+        mSmoke = std::make_shared<CustomerSmoke>(*smokeTemplate);
+        mSmoke->SetCustomer(this);
+    }
+    if (mChildCustomer)
+        mChildCustomer->CreateSmoke(smokeTemplate);
+}
+
+void Customer::StartSmoke()
+{
+    if (mSmoke)
+        mSmoke->Start();
+    if (mLocker)
+        mLocker->Show();
+    if (mChildCustomer)
+        mChildCustomer->StartSmoke();
+}
+
+void Customer::StopSmoke()
+{
+    if (mSmoke)
+        mSmoke->Stop();
+    if (mLocker)
+        mLocker->Hide();
+    if (mChildCustomer)
+        mChildCustomer->StopSmoke();
+}
+
+bool Customer::IsSmoked() const { return mSmoke && mSmoke->IsSmoking(); }
+
+void Customer::UpdateSmoke()
+{
+    if (mSmoke)
+        mSmoke->Update();
+}
+
+void Customer::DrawSmoke(Graphics* g)
+{
+    if (mSmoke)
+        mSmoke->Draw(g);
+}
+
+// ---- ice ----
+
+void Customer::CreateIce(const std::shared_ptr<Ice>& iceTemplate)
+{
+    if (!iceTemplate) {
+        mIce.reset();
+    } else {
+        mIce = std::make_shared<Ice>(*iceTemplate);
+        mIce->SetCustomer(this);
+        mIce->PrepareImages();
+    }
+    if (mChildCustomer)
+        mChildCustomer->CreateIce(iceTemplate);
+}
+
+void Customer::Freeze()
+{
+    if (mIce) {
+        mIce->PrepareImages();
+        mIce->Place();
+        mIce->StartFreezing();
+        if (mLocker)
+            mLocker->Show();
+    }
+    if (mChildCustomer)
+        mChildCustomer->Freeze();
+}
+
+void Customer::Unfreeze(bool quick)
+{
+    if (mIce)
+        mIce->Melt(quick);
+    if (mLocker)
+        mLocker->Hide();
+    if (mChildCustomer)
+        mChildCustomer->Unfreeze(quick);
+}
+
+void Customer::RestartIce()
+{
+    if (!mIce)
+        return;
+    mIce->Place();
+    if (mChildCustomer)
+        mChildCustomer->RestartIce();
+}
+
+bool Customer::IsFrozen() const { return mIce && mIce->IsActive(); }
+
+// ---- lock ----
+
+void Customer::CreateLock(const std::shared_ptr<CustomerLocker>& lockTemplate)
+{
+    if (mLocker || !lockTemplate)
+        return;
+    mLocker = std::make_shared<CustomerLocker>(*lockTemplate);
+    mLocker->SetCustomer(this);
+}
+
+void Customer::Lock(const void* holder)
+{
+    if (!mLocker) {
+        CustomerManagerHost* manager = GetCustomerManagerHost();
+        std::shared_ptr<CustomerLocker> lockTemplate = manager ? manager->GetCustomerLocker() : nullptr;
+        if (!lockTemplate)
+            return;
+        CreateLock(lockTemplate);
+    }
+    if (!HasVip())
+        mLocker->AddHolder(holder);
+}
+
+void Customer::Unlock(const void* holder)
+{
+    if (mLocker && !HasVip())
+        mLocker->RemoveHolder(holder);
+}
+
+void Customer::HideLock()
+{
+    if (mLocker)
+        mLocker->Hide();
+}
+
+bool Customer::IsLocked() const { return mLocker && mLocker->IsShown(); }
+
+// ---- mutation and delirium ----
+
+void Customer::SetMutation(const std::shared_ptr<Mutation>& mutationTemplate)
+{
+    if (!mutationTemplate) {
+        mMutation.reset();
+        return;
+    }
+    mMutation = std::make_shared<Mutation>(*mutationTemplate);
+    mMutation->SetTarget(this);
+    mMutation->Start();
+}
+
+void Customer::UpdateMutation()
+{
+    if (!mMutation)
+        return;
+    mMutation->Update();
+    if (mMutation->IsFinished())
+        mMutation.reset();
+}
+
+void Customer::DrawMutation(Graphics* g)
+{
+    if (mMutation)
+        mMutation->Draw(g);
+}
+
+void Customer::CreateDelirium(const std::shared_ptr<Delirium>& deliriumTemplate)
+{
+    if (!deliriumTemplate) {
+        mDelirium.reset();
+        return;
+    }
+    mDelirium = std::make_shared<Delirium>(*deliriumTemplate);
+    mDelirium->Attach(this);
+}
+
+void Customer::UpdateDelirium()
+{
+    if (mDelirium)
+        mDelirium->Update();
+}
+
+void Customer::DrawDelirium(Graphics* g)
+{
+    if (mDelirium)
+        mDelirium->Draw(g);
 }
 
 } // namespace Brio

@@ -29,6 +29,13 @@ class zelParticleSystem;
 
 class Bubble;
 class Box;
+class CopyOrder;
+class CustomerLocker;
+class CustomerSmoke;
+class Delirium;
+class Ice;
+class Mutation;
+class UniqueData;
 class Food;
 class Money;
 class Product;
@@ -164,12 +171,7 @@ public:
     const Timeline& GetLastHeartTimeline() const { return mLastHeartTimeline; }
     bool IsHeartLost() const { return mHeartLost; }
 
-    // ---- effects: frozen, smoked and locked customers are made so by the effects,
-    // which attach with the behaviours; until one is attached none holds. ----
-    virtual bool IsFrozen() const { return false; }
-    virtual bool IsSmoked() const { return false; }
-    virtual bool IsLocked() const { return false; }
-    virtual void DrawDelirium(Graphics*) {}
+    // ---- effects ----
     // A copy of preloaded particle effect n, placed on the bubble's outline; nothing
     // without such an effect or without a bubble.
     virtual void CreateParticleEffect(int number);
@@ -190,10 +192,8 @@ public:
     virtual bool QueryEvent12() { return mDelegate->FireEvent12(); }
     virtual bool QueryEvent13() { return mDelegate->FireEvent13(); }
     virtual void Deactivate();
-    virtual void ClearListeners() { mDelegate->ClearAll(); }
 
     // ---- bubble, box ----
-    virtual void SetBubble(const std::shared_ptr<Bubble>& bubble) { mBubble = bubble; }
     virtual const std::shared_ptr<Bubble>& GetBubble() const { return mBubble; }
     void ClearBubble() { mBubble.reset(); }
     virtual void SetBox(const Box& boxTemplate);
@@ -216,8 +216,6 @@ public:
     void SetJackDelirium(bool on) { mJackDelirium = on; }
     bool IsDudeDelirium() const { return mDudeDelirium; }
     void SetDudeDelirium(bool on) { mDudeDelirium = on; }
-    // The Dude's own tip while it is delirious; set by the Dude behaviour.
-    void SetDudeTipSource(std::function<float()> source) { mDudeTip = std::move(source); }
     void SetDeliveryTarget() { mDeliveryTarget = true; }
     void ClearDeliveryTarget() { mDeliveryTarget = false; }
     bool IsFreeForDelivery() const { return !mDeliveryTarget; }
@@ -232,8 +230,80 @@ public:
     float GetItemMoney() const { return mItemMoney; }
     bool IsDragStarted() const { return mDragStarted; }
 
+    // ---- behaviours and their effects: the smoke, ice, lock, mutation and delirium
+    // each customer animates as its own copy of a template; an empty template
+    // removes the effect. ----
+    using UniqueDataList = std::deque<std::shared_ptr<UniqueData>>;
+    virtual void AddUniqueData(const std::shared_ptr<UniqueData>& behaviour);
+    virtual void SetUniqueData(const UniqueDataList& list);
+    virtual void StepUniqueData();
+    virtual const UniqueDataList& GetUniqueData() const { return mUniqueData; }
+    // The dropped behaviours never answer an event again.
+    virtual void ClearUniqueData();
+    virtual void NotifyUniqueData();
+    virtual void TriggerGrabbersAndFreezers();
+    virtual void ReenterUniqueData();
+    template <typename T>
+    std::shared_ptr<T> FindUniqueData() const
+    {
+        for (const auto& behaviour : mUniqueData)
+            if (auto typed = std::dynamic_pointer_cast<T>(behaviour))
+                return typed;
+        return nullptr;
+    }
+    // A behaviour of the given name (the Vip and the order-watcher land later).
+    bool HasUniqueDataNamed(const std::wstring& name) const;
+    virtual bool HasVip() const { return HasUniqueDataNamed(L"Vip"); }
+    virtual bool HasDCWatcher() const { return HasUniqueDataNamed(L"DCWatcher"); }
+    virtual bool HasFreezer() const;
+    std::shared_ptr<CopyOrder> GetCopyOrder() const;
+    virtual void ClearServedMarks() {}
+    // The difficulty number the customer was made with (-1 for none); the manager
+    // sets it, a mutation keeps it.
+    int GetDifficultyNumber() const { return mDifficultyNumber; }
+    void SetDifficultyNumber(int number) { mDifficultyNumber = number; }
+
+    virtual void CreateSmoke(const std::shared_ptr<CustomerSmoke>& smokeTemplate);
+    virtual void StartSmoke();
+    virtual void StopSmoke();
+    virtual bool IsSmoked() const;
+    virtual void UpdateSmoke();
+    virtual void DrawSmoke(Graphics* g);
+    const std::shared_ptr<CustomerSmoke>& GetSmoke() const { return mSmoke; }
+
+    virtual void CreateIce(const std::shared_ptr<Ice>& iceTemplate);
+    virtual void Freeze();
+    virtual void Unfreeze(bool quick);
+    virtual void RestartIce();
+    virtual bool IsFrozen() const;
+    const std::shared_ptr<Ice>& GetIce() const { return mIce; }
+
+    virtual void CreateLock(const std::shared_ptr<CustomerLocker>& lockTemplate);
+    virtual void Lock(const void* holder);
+    virtual void Unlock(const void* holder);
+    virtual void HideLock();
+    virtual bool IsLocked() const;
+    const std::shared_ptr<CustomerLocker>& GetLock() const { return mLocker; }
+
+    virtual void SetMutation(const std::shared_ptr<Mutation>& mutationTemplate);
+    virtual void UpdateMutation();
+    virtual void DrawMutation(Graphics* g);
+    const std::shared_ptr<Mutation>& GetMutation() const { return mMutation; }
+
+    virtual void CreateDelirium(const std::shared_ptr<Delirium>& deliriumTemplate);
+    virtual void UpdateDelirium();
+    virtual void ClearDelirium() { mDelirium.reset(); }
+    virtual void DrawDelirium(Graphics* g);
+    const std::shared_ptr<Delirium>& GetDelirium() const { return mDelirium; }
+
+    // The delirium goes and every listener of the delegate is dropped.
+    virtual void ClearListeners();
+    // The lock, the delirium and every behaviour learn the new bubble.
+    virtual void SetBubble(const std::shared_ptr<Bubble>& bubble);
+
 protected:
     void PlayStateSound(int state);
+    void ClearUniqueDataList();
     void RestartBox();
 
     int mClickCountdown = 0;
@@ -265,7 +335,6 @@ protected:
     GiveItemCallback mGiveItemCallback;
     bool mJackDelirium = false;
     bool mDudeDelirium = false;
-    std::function<float()> mDudeTip;
     std::weak_ptr<CustomerStation> mWatcher;
     bool mDeliveryTarget = false;
     std::weak_ptr<CustomerStation> mHolder;
@@ -274,6 +343,14 @@ protected:
     IntPoint mBubbleDragOffset;
     IntPoint mChildDragOffset;
     float mOrderValue = 0.0f;
+    // Declared last so that they go first, while the bubble is still there.
+    std::shared_ptr<CustomerSmoke> mSmoke;
+    std::shared_ptr<Ice> mIce;
+    std::shared_ptr<CustomerLocker> mLocker;
+    std::shared_ptr<Mutation> mMutation;
+    std::shared_ptr<Delirium> mDelirium;
+    UniqueDataList mUniqueData;
+    int mDifficultyNumber = -1;
 };
 
 using CustomerPtr = std::shared_ptr<Customer>;

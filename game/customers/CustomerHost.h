@@ -12,12 +12,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brio {
 
 class Customer;
+class CustomerLocker;
+class CustomerTemplate;
+class Delirium;
 class Food;
+class Ice;
 class ImageSource;
+class Mutation;
+struct CustomerProperties;
 
 class CustomerManagerHost
 {
@@ -36,6 +43,36 @@ public:
     virtual void UseAutoServerIcon() = 0;
     // CustomerManager::SummonFortuneTeller: a present fortune teller was found and shown.
     virtual bool SummonFortuneTeller() = 0;
+
+    // What behaviours ask of the manager about the other customers and its effect
+    // templates; without a manager there are no other customers and no templates.
+    // CustomerManager::GetCustomers: the present customers, in list order.
+    virtual std::vector<std::shared_ptr<Customer>> GetCustomers() { return {}; }
+    // CustomerManager::GetNeighbours: the customers on the seats beside this one's.
+    virtual std::vector<std::shared_ptr<Customer>> GetNeighbours(Customer*) { return {}; }
+    // CustomerManager::IsCustomerAvailable: present, not leaving, not being dragged.
+    virtual bool IsCustomerAvailable(const Customer*) { return false; }
+    // CustomerManager::ForgetCustomer: drops it from the present list (frees its seat).
+    virtual bool ForgetCustomer(Customer*) { return false; }
+    // CustomerManager::GetSpot: where seat `seatIndex` stands, from its customer spot
+    // (list 0) or double-customer spot (list 1); false when there is no such spot.
+    virtual bool GetSpot(int /*seatIndex*/, int /*list*/, IntPoint& /*position*/) { return false; }
+    virtual std::shared_ptr<CustomerTemplate> FindTemplate(const std::wstring&) { return nullptr; }
+    virtual std::shared_ptr<CustomerProperties> GetDifficulty(int) { return nullptr; }
+    virtual std::shared_ptr<Ice> GetIce() { return nullptr; }
+    virtual std::shared_ptr<CustomerLocker> GetCustomerLocker() { return nullptr; }
+    virtual std::shared_ptr<Mutation> GetMutation() { return nullptr; }
+    virtual std::shared_ptr<Delirium> GetDudeDelirium() { return nullptr; }
+    virtual std::shared_ptr<Delirium> GetJackDelirium() { return nullptr; }
+    // Mutator::RebuildTpsOrder or Mutator::RebuildOrderFood as the manager's kind
+    // says: a customer turned into another kind orders anew from the bakery.
+    virtual void RebuildMutatedOrder(Customer*) {}
+    // TPSCustomer::RefreshBubble when the customer is a third-person one: a joined
+    // pair gets its double bubble.
+    virtual void RefreshCustomerBubble(Customer*) {}
+    // The first-person manager refreshes its customers' bubbles after an order change;
+    // the third-person one has nothing to do.
+    virtual void RefreshFirstPersonCustomers() {}
 };
 
 class CustomerScreenHost
@@ -63,6 +100,26 @@ public:
     virtual void RefreshStationsForCustomers() = 0;
     // EquipmentManager::ResetBlenderTray.
     virtual void ResetBlenderTray() = 0;
+    // EquipmentManager::FindTV: the bakery's TV, null when it has none.
+    virtual class CustomerTv* FindTV() { return nullptr; }
+};
+
+// Who keeps the TV on a channel of their own: the TV asks each registered listener,
+// in registration order, when another channel is requested.
+class TvChanelListener
+{
+public:
+    virtual ~TvChanelListener() = default;
+    virtual int GetFavoriteChanel() = 0;
+};
+
+// The TV as a customer sees it; listeners are borrowed and remove themselves.
+class CustomerTv
+{
+public:
+    virtual ~CustomerTv() = default;
+    virtual void AddChanelListener(TvChanelListener* listener) = 0;
+    virtual void RemoveChanelListener(TvChanelListener* listener) = 0;
 };
 
 // A station as a customer sees it: the one that waits for it (watcher) or holds food

@@ -7,6 +7,7 @@
 #include "game/customers/Bubble.h"
 #include "game/customers/CustomerHost.h"
 #include "game/customers/Money.h"
+#include "game/customers/behaviours/Dude.h"
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
 #include "game/objects/SceneHost.h"
@@ -371,8 +372,9 @@ float Customer::GetMoney() const { return mItemMoney + (mChildCustomer ? mChildC
 
 float Customer::GetTip() const
 {
-    if (mDudeDelirium && mDudeTip)
-        return mDudeTip();
+    if (mDudeDelirium)
+        if (std::shared_ptr<Dude> dude = FindUniqueData<Dude>())
+            return dude->GetTip();
     return static_cast<float>(GetHearts()) * mProperties->tip;
 }
 
@@ -491,6 +493,8 @@ void Customer::Lose()
     const IntPoint p = GetMoneyPosition();
     if (!HasDailySpecial() && mOrderValue > 0.0f)
         Queue(WStrFormat(L"mira_command( %f,loose_money,%d,%d )", static_cast<double>(mOrderValue), p.mX, p.mY));
+    StopSmoke();
+    Unfreeze(false);
     Queue(L"customer_lost");
 }
 

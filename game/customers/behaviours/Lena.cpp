@@ -1,0 +1,61 @@
+// Lena.
+#include "game/customers/behaviours/Lena.h"
+
+#include "game/customers/Customer.h"
+#include "libCore/Parsers/XmlReaders.h"
+
+namespace Brio {
+
+Lena::~Lena()
+{
+    if (mTv)
+        mTv->RemoveChanelListener(this);
+}
+
+void Lena::Assign(const Lena& other)
+{
+    if (this == &other)
+        return;
+    UniqueData::Assign(other);
+    mFavoriteChanelID = other.mFavoriteChanelID;
+}
+
+bool Lena::Load(const TiXmlElement* element)
+{
+    int value = 0;
+    if (!ReadXmlInt(element, L"favoriteChanelID", value))
+        return false;
+    mFavoriteChanelID = value;
+    return true;
+}
+
+void Lena::Attach(Customer* customer)
+{
+    UniqueData::Attach(customer);
+    if (customer)
+        mFavoriteChanelID = customer->GetProperties()->reactions[REACTION_TV_PREFERENCE];
+}
+
+bool Lena::OnEnter()
+{
+    CustomerEquipmentHost* equipment = GetCustomerEquipmentHost();
+    CustomerTv* tv = equipment ? equipment->FindTV() : nullptr;
+    if (tv && tv != mTv) {
+        if (mTv)
+            mTv->RemoveChanelListener(this);
+        mTv = tv;
+        mTv->AddChanelListener(this);
+    }
+    return true;
+}
+
+void Lena::SetDone()
+{
+    UniqueData::SetDone();
+    if (mTv) {
+        mTv->RemoveChanelListener(this);
+        mTv = nullptr;
+    }
+}
+
+} // namespace Brio

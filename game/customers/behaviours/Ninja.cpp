@@ -1,0 +1,137 @@
+// The Ninja.
+#include "game/customers/behaviours/Ninja.h"
+
+#include "game/customers/Customer.h"
+#include "game/customers/behaviours/BehaviourHelpers.h"
+#include "libCore/Parsers/XmlReaders.h"
+
+namespace Brio {
+
+Ninja::Ninja() : UniqueData(L"Ninja") { Bind(); }
+
+Ninja::Ninja(const Ninja& other) : UniqueData(), UDDummy<Ninja>() { Assign(other); }
+
+void Ninja::Bind()
+{
+    mPatienceTimeline.mCallback = [this] { OnTimer(); };
+    mActionTimeline.mCallback = [this] { SmokeTarget(); };
+}
+
+void Ninja::Assign(const Ninja& other)
+{
+    if (this == &other)
+        return;
+    mPatienceTimeline = other.mPatienceTimeline;
+    mActed = other.mActed;
+    mActionTimeline = other.mActionTimeline;
+    Bind();
+    UniqueData::Assign(other);
+}
+
+bool Ninja::Load(const TiXmlElement* element)
+{
+    float value = 0.0f;
+    if (ReadXmlFloat(element, L"patience", value))
+        mPatienceTimeline.SetDuration(value);
+    value = 1.0f;
+    ReadXmlFloat(element, L"action", value);
+    mActionTimeline.SetDuration(value);
+    return true;
+}
+
+void Ninja::SetContext(Bubble* bubble) { ShowTimeline(bubble, &mPatienceTimeline); }
+
+bool Ninja::OnUpdate()
+{
+    if (mOwner && mOwner->IsInactive())
+        return true;
+    mPatienceTimeline.Step();
+    mActionTimeline.Step();
+    return true;
+}
+
+bool Ninja::OnGiveOrderItem(const FoodPtr&)
+{
+    ChooseTarget();
+    return true;
+}
+
+bool Ninja::OnGiveMenu()
+{
+    ChooseTarget();
+    return true;
+}
+
+bool Ninja::OnTreat(const std::shared_ptr<Product>&)
+{
+    ChooseTarget();
+    return true;
+}
+
+bool Ninja::OnCheerUp()
+{
+    mPatienceTimeline.Stop();
+    mActionTimeline.Stop();
+    return true;
+}
+
+std::shared_ptr<Customer> Ninja::FindFrozenCustomer() const
+{
+    for (const auto& c : ManagerCustomers())
+        if (c && c->IsFrozen())
+            return c;
+    return nullptr;
+}
+
+bool Ninja::OnEnter()
+{
+    if (std::shared_ptr<Customer> frozen = FindFrozenCustomer()) {
+        if (mOwner)
+            mOwner->SetState(11, true);
+        frozen->Unfreeze(true);
+        frozen->ChangeHearts(1);
+    }
+    ChooseTarget();
+    return true;
+}
+
+void Ninja::ChooseTarget()
+{
+    if (mActed && !mActionTimeline.IsRunning()) {
+        mTarget.reset();
+        return;
+    }
+    if (!mOwner || IsGoneOrLeaving(*mOwner))
+        return;
+    const SideCandidates sides = FindSideCandidates(*mOwner, [](Customer& c) {
+        return !c.IsInactive() && !c.IsLockExempt() && !IsGoneOrLeaving(c) && !c.IsOrderComplete();
+    });
+    std::shared_ptr<Customer> target = mTarget.lock();
+    if (target && sides.Contains(target.get()))
+        return;
+    target = sides.Preferred();
+    mTarget = target;
+    if (target) {
+        Restart(mPatienceTimeline);
+        PlayBehaviourSound("SOUND_ID_BLUEBUBBLE");
+    }
+}
+
+void Ninja::OnTimer()
+{
+    if (!mTarget.lock() || mActed || !mOwner)
+        return;
+    mOwner->SetState(11, true);
+    mActed = true;
+    Restart(mActionTimeline);
+    PlayBehaviourSound("SOUND_ID_NINJASMOKE");
+}
+
+void Ninja::SmokeTarget()
+{
+    std::shared_ptr<Customer> target = mTarget.lock();
+    if (target && IsCustomerAvailable(target.get()) && !target->IsInactive() && !target->IsOrderComplete())
+        target->StartSmoke();
+}
+
+} // namespace Brio

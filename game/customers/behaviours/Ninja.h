@@ -1,0 +1,48 @@
+#pragma once
+// A customer who smokes a neighbour: it aims at the customer beside it (left
+// preferred), throws with its special animation when the aim runs out, and "action"
+// seconds later the neighbour is smoked. On entry it melts the first frozen customer
+// and gives it a heart. Throws once. Depends on the behaviour base and the smoke.
+
+#include "framework/app/Timeline.h"
+#include "game/customers/behaviours/UniqueData.h"
+#include "game/customers/behaviours/UniqueDataRegistry.h"
+
+namespace Brio {
+
+class Ninja : public UniqueData, public UDDummy<Ninja>
+{
+public:
+    Ninja();
+    Ninja(const Ninja& other);
+    virtual void Assign(const Ninja& other);
+    virtual void ChooseTarget();
+    virtual void SmokeTarget();
+    virtual std::shared_ptr<Customer> FindFrozenCustomer() const;
+
+    void OnTimer() override;
+    bool Load(const TiXmlElement* element) override;
+    void Notify() override { ChooseTarget(); }
+    void SetContext(Bubble* bubble) override;
+    bool OnUpdate() override;
+    bool OnGiveOrderItem(const FoodPtr&) override;
+    bool OnGiveMenu() override;
+    bool OnEnter() override;
+    bool OnCheerUp() override;
+    bool OnTreat(const std::shared_ptr<Product>&) override;
+
+    std::shared_ptr<Customer> GetTarget() const { return mTarget.lock(); }
+    const Timeline& GetPatienceTimeline() const { return mPatienceTimeline; }
+    const Timeline& GetActionTimeline() const { return mActionTimeline; }
+    bool HasActed() const { return mActed; }
+
+private:
+    void Bind();
+
+    std::weak_ptr<Customer> mTarget;
+    Timeline mPatienceTimeline;
+    Timeline mActionTimeline;
+    bool mActed = false;
+};
+
+} // namespace Brio

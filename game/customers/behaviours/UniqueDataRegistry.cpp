@@ -1,0 +1,118 @@
+// The behaviour registry and the registration of the classes built so far.
+#include "game/customers/behaviours/UniqueDataRegistry.h"
+
+#include "framework/app/StringUtils.h"
+#include "game/customers/CustomerPrototype.h"
+#include "game/customers/CustomerRecords.h"
+#include "game/customers/behaviours/CopyOrder.h"
+#include "game/customers/behaviours/Dude.h"
+#include "game/customers/behaviours/Freezer.h"
+#include "game/customers/behaviours/Lena.h"
+#include "game/customers/behaviours/MenuHelper.h"
+#include "game/customers/behaviours/MoneyGrabber.h"
+#include "game/customers/behaviours/Mutator.h"
+#include "game/customers/behaviours/Ninja.h"
+#include "game/customers/behaviours/Pirate.h"
+#include "game/customers/behaviours/SRStarter.h"
+#include "game/customers/behaviours/Twiner.h"
+#include "game/customers/effects/CustomerSmoke.h"
+
+#include <tinyxml.h>
+
+#include <cwctype>
+#include <map>
+
+namespace Brio {
+
+namespace {
+
+struct Creators
+{
+    UniqueDataCreate create = nullptr;
+    UniqueDataCopy copy = nullptr;
+};
+
+std::map<std::wstring, Creators>& Registry()
+{
+    static std::map<std::wstring, Creators> registry;
+    return registry;
+}
+
+std::wstring LowerKey(const std::wstring& key)
+{
+    std::wstring lower = key;
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return lower;
+}
+
+// Tags are widened byte for byte, as every value read from XML.
+std::wstring WidenBytes(const char* text)
+{
+    std::wstring wide;
+    for (const char* p = text ? text : ""; *p; ++p)
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
+    return wide;
+}
+
+} // namespace
+
+void RegisterUniqueDataCreator(const std::wstring& key, UniqueDataCreate create, UniqueDataCopy copy)
+{
+    Registry()[LowerKey(key)] = Creators{create, copy};
+}
+
+size_t GetUniqueDataRegistrySize() { return Registry().size(); }
+
+UniqueDataPtr CreateUniqueData(const TiXmlElement* element)
+{
+    if (!element)
+        return nullptr;
+    const std::wstring tag = WidenBytes(element->Value());
+    auto it = Registry().find(LowerKey(tag));
+    if (it == Registry().end() || !it->second.create) {
+        OutputDebugStrF(L"behaviour element \"%ls\" (line %d): no behaviour of that name; skipped\n", tag.c_str(),
+            element->Row());
+        return nullptr;
+    }
+    UniqueDataPtr behaviour = it->second.create();
+    if (!behaviour)
+        return nullptr;
+    if (!behaviour->Load(element)) {
+        OutputDebugStrF(L"behaviour element \"%ls\" (line %d): refused by its reader (a required attribute is "
+                        L"missing); skipped\n",
+            tag.c_str(), element->Row());
+        return nullptr;
+    }
+    return behaviour;
+}
+
+UniqueDataPtr CloneUniqueData(const UniqueData* behaviour)
+{
+    if (!behaviour)
+        return nullptr;
+    for (const auto& [key, creators] : Registry())
+        if (creators.copy)
+            if (UniqueDataPtr copy = creators.copy(behaviour))
+                return copy;
+    return nullptr;
+}
+
+void RegisterUniqueDataTypes()
+{
+    UDDummy<SRStarter>::RegisterUD(L"SRStarter");
+    UDDummy<MoneyGrabber>::RegisterUD(L"MoneyGrabber");
+    UDDummy<Ninja>::RegisterUD(L"Ninja");
+    UDDummy<Dude>::RegisterUD(L"Dude");
+    UDDummy<Freezer>::RegisterUD(L"Freezer");
+    UDDummy<Lena>::RegisterUD(L"Lena");
+    UDDummy<MenuHelper>::RegisterUD(L"MenuHelper");
+    UDDummy<Mutator>::RegisterUD(L"Mutator");
+    UDDummy<Pirate>::RegisterUD(L"Pirate");
+    UDDummy<CopyOrder>::RegisterUD(L"CopyOrder");
+    UDDummy<Twiner>::RegisterUD(L"Twiner");
+    SetUniqueDataFactory(&CreateUniqueData);
+    SetCustomerSmokeLoader(&LoadCustomerSmoke);
+}
+
+} // namespace Brio
