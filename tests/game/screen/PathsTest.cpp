@@ -104,7 +104,7 @@ TEST(PointsSet, NearestWayPointHonoursTheRadiusAndTies)
     const Case cases[] = {
         {100, 100, 101, -1},  // 101 from the nearest: outside
         {100, 100, 100, 2},   // on the radius
-        {100, 300, 1, 1},     // just inside
+        {100, 300, 0, 1},     // on the radius of 1
         {0, 5000, 5000, 1},   // unlimited
         {100, 50, 0, 0},      // tie between 0 and 2: lower index
     };
