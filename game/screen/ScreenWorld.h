@@ -1,0 +1,50 @@
+#pragma once
+// What a screen asks of the subsystems that are not part of it: the current customer
+// manager, the current day and player, the options and the first placed phone. The
+// game application sets the implementation that forwards to the real managers; while
+// none is set a screen runs without customers, without a day and with no money.
+
+#include <string>
+
+namespace Brio {
+
+class ScreenWorld
+{
+public:
+    virtual ~ScreenWorld() = default;
+
+    // The current customer manager.
+    virtual bool HasCustomerManager() = 0;
+    // Stopped (true) or running again (false), as a pause asks.
+    virtual void SetCustomersStopped(bool stopped) = 0;
+    // Stop, clear the customers, forget the held one; then the same for the play
+    // mode's manager.
+    virtual void StopAndClearCustomers() = 0;
+    // Activated with a timer reset, given the relaxed flag, arrivals enabled.
+    virtual void StartCustomerDay(bool relaxed) = 0;
+    virtual void StopCustomerArrivals() = 0;
+    virtual int CustomersInBakery() = 0;
+    virtual int ServedCustomers() = 0;
+    virtual bool HasPendingPhoneOrder() = 0;
+
+    // The level manager's current day.
+    virtual bool HasSublevel() = 0;
+    virtual int SublevelId() = 0;
+    virtual int DayTimeSeconds() = 0;
+    virtual bool HasDailySpecial() = 0;
+    virtual std::wstring IntroTextId() = 0;
+    virtual std::wstring OutroTextId(bool success) = 0;
+
+    // The player manager: money at the current location and total points.
+    virtual float PlayerMoney() = 0;
+    virtual float PlayerPoints() = 0;
+    // The options manager's relaxed flag.
+    virtual bool GetRelaxedOption() = 0;
+    virtual void SetRelaxedOption(bool relaxed) = 0;
+};
+
+// Borrowed; null until the game application hands one over.
+ScreenWorld* GetScreenWorld();
+void SetScreenWorld(ScreenWorld* world);
+
+} // namespace Brio

@@ -1,0 +1,45 @@
+#pragma once
+// A ScreenWorld double that records what the screen asked for and answers from its
+// fields: the customers, the day and the player as a test sets them.
+#include "game/screen/ScreenWorld.h"
+
+#include <string>
+#include <vector>
+
+namespace Brio {
+
+struct RecordingWorld : ScreenWorld
+{
+    bool customerManager = true;
+    int inBakery = 0;
+    int served = 0;
+    bool phoneOrder = false;
+    bool sublevel = true;
+    int sublevelId = 1;
+    int dayTime = 60;
+    bool dailySpecial = false;
+    float money = 0, points = 0;
+    bool relaxedOption = false;
+    std::vector<std::string> calls;
+
+    bool HasCustomerManager() override { return customerManager; }
+    void SetCustomersStopped(bool stopped) override { calls.push_back(stopped ? "stop" : "run"); }
+    void StopAndClearCustomers() override { calls.push_back("clear"); }
+    void StartCustomerDay(bool relaxed) override { calls.push_back(relaxed ? "day relaxed" : "day"); }
+    void StopCustomerArrivals() override { calls.push_back("no arrivals"); }
+    int CustomersInBakery() override { return inBakery; }
+    int ServedCustomers() override { return served; }
+    bool HasPendingPhoneOrder() override { return phoneOrder; }
+    bool HasSublevel() override { return sublevel; }
+    int SublevelId() override { return sublevelId; }
+    int DayTimeSeconds() override { return dayTime; }
+    bool HasDailySpecial() override { return dailySpecial; }
+    std::wstring IntroTextId() override { return L"ID_INTRO"; }
+    std::wstring OutroTextId(bool success) override { return success ? L"ID_WON" : L"ID_LOST"; }
+    float PlayerMoney() override { return money; }
+    float PlayerPoints() override { return points; }
+    bool GetRelaxedOption() override { return relaxedOption; }
+    void SetRelaxedOption(bool relaxed) override { relaxedOption = relaxed; }
+};
+
+} // namespace Brio
