@@ -91,6 +91,8 @@ Screen::Screen(const std::wstring& name)
     , closingTimer(std::make_unique<TimerCounter>())
 {
     closingTimer->SetPeriod(60000);
+    cashLabelTimer.SetDuration(2.5f);
+    cashLabelTimer.mCallback = [this] { HideCashAnimations(); };
     if (ScreenWorld* world = World())
         relaxedMode = world->GetRelaxedOption();
     SimpleEffect::RunningCount() = 0;
@@ -120,7 +122,11 @@ void Screen::ClearScreenContent()
     pathLinks.clear();
     if (pointsSet)
         pointsSet->Reset();
+    RemoveSceneAnimations();
+    backImageDescs.clear();
+    sceneImageDescs.clear();
     sceneImages.clear();
+    backImages.clear();
     closedSign.reset();
     addQueue.clear();
     removeQueue.clear();
@@ -614,7 +620,7 @@ void Screen::UpdateLevelFlow()
         }
         cuckooTimer.Step();
     }
-    // Goal labels are refreshed by the HUD, which reads cashDirty.
+    RefreshGoalLabels();
 }
 
 void Screen::PlayCuckoo()
@@ -680,7 +686,7 @@ void Screen::StartOutro()
         return;
     }
     if (outroWait < 1000) {
-        const bool busy = (closedSign && closedSign->IsMoving()) || (levelClock && levelClock->IsMoving())
+        const bool busy = IsCashAnimationVisible() || (closedSign && closedSign->IsMoving()) || (levelClock && levelClock->IsMoving())
             || SimpleEffect::RunningCount() > 0;
         if (busy) {
             ++outroWait;

@@ -8,6 +8,7 @@
 #include "framework/app/Timeline.h"
 #include "framework/graphics/Color.h"
 #include "game/equipment/EquipmentHost.h"
+#include "game/objects/ImageObjectDesc.h"
 #include "game/objects/SceneObjectList.h"
 #include "game/objects/TimerCounter.h"
 #include "game/screen/FloydPaths.h"
@@ -28,7 +29,10 @@ class CustomEffect;
 class GameFader;
 class Image;
 class ImageObject;
+class ImageObjectTextBox;
+class ImageSource;
 class ScreenWorld;
+class GUILabel;
 class WidgetManager;
 
 class Screen : public AScene
@@ -92,6 +96,37 @@ public:
     PointsSet& GetPointsSet() { return *pointsSet; }
     const std::string& GetLastError() const { return lastError; }
 
+    // The screen's files: manifest, layout, scene images and animations. False when the
+    // manifest is not this screen's or its group does not load.
+    virtual bool LoadScreenResources(const std::string& folder);
+    virtual void LoadBackImages(const std::string& path, bool extra);
+    virtual void LoadSceneImages(const std::string& path);
+    virtual void RemoveSceneAnimations();
+    // Where the screen's images come from (the resource manager unless a test sets one).
+    void SetImageSource(ImageSource* images) { imageSource = images; }
+    ImageSource& GetImages();
+    void SetReplayFolder(const std::string& folder) { replayFolder = folder; }
+    const std::map<std::wstring, ObjectPtr>& GetSceneImages() const { return sceneImages; }
+    const std::map<std::wstring, ObjectPtr>& GetBackImages() const { return backImages; }
+    const std::map<std::wstring, ObjectPtr>& GetSceneAnimations() const { return sceneAnimations; }
+    const std::map<std::wstring, std::shared_ptr<ImageObjectTextBox>>& GetTextHints() const { return textHints; }
+
+    // HUD labels and the money texts.
+    virtual void UpdateGoalLabels();
+    virtual void UpdateCashLabel();
+    virtual void UpdatePointsLabel();
+    virtual void UpdateCounterLabels();
+    virtual bool UpdateServedCustomersLabel();
+    virtual bool UpdateServedGoalLabel();
+    virtual bool UpdateServedSuperGoalLabel();
+    virtual void ApplyCashColors(float value, GUILabel* label0, GUILabel* label1);
+    virtual void SetLabelTextColor(GUILabel* label, const Color& color);
+    virtual void RefreshGoalLabels() { UpdateGoalLabels(); }
+    virtual void ShowMoneyUp(float x, float y, const std::wstring& text, int layer, bool markLoss);
+    virtual void ShowCashAnimation(bool positive);
+    virtual void HideCashAnimations();
+    virtual bool IsCashAnimationVisible();
+
     // Money, points and goals.
     float GetDayCash() const { return tipsEarned + moneyEarned - moneyLost - closingLosses; }
     virtual void EarnMoneyAndTips(float money, float tips);
@@ -103,6 +138,11 @@ public:
     virtual bool LoadCashColors(const std::string& path = "Data/Resources/Screens/CashColors.xml");
     virtual void SetPoints(float points);
     void SetGoals(float dayGoal, float daySuperGoal);
+    void SetDailySpecialGoals(float served, float superServed)
+    {
+        dailySpecialGoal = served;
+        dailySpecialSuperGoal = superServed;
+    }
     void SetDayTime(int seconds);
     float GetGoal() const { return goal; }
     float GetSuperGoal() const { return superGoal; }
@@ -177,7 +217,19 @@ protected:
     std::vector<IntPoint> secondPositions;
     std::map<int, std::wstring> spotDefaults;
     int defaultCharacterSpot = -1;
-    std::map<std::wstring, ObjectPtr> sceneImages;
+    std::map<std::wstring, ObjectPtr> sceneImages, backImages, sceneAnimations;
+    std::map<std::wstring, std::shared_ptr<ImageObjectTextBox>> textHints;
+    ImageObjectDescList backImageDescs, sceneImageDescs;
+    std::string replayFolder, layoutFileOverride;
+    ImageSource* imageSource = nullptr; // not owned
+    // HUD labels, found on first use in the first layer; owned by the scene.
+    GUILabel *cashLabel = nullptr, *cashLabel1 = nullptr, *goalLabel = nullptr, *goalLabel1 = nullptr;
+    GUILabel *superGoalLabel = nullptr, *superGoalLabel1 = nullptr, *pointsLabel = nullptr, *pointsLabel1 = nullptr;
+    GUILabel *servedLabel = nullptr, *servedGoalLabel = nullptr, *servedSuperGoalLabel = nullptr;
+    std::wstring cashFormat, goalFormat, superGoalFormat, pointsFormat, servedFormat, servedGoalFormat,
+        servedSuperGoalFormat;
+    Timeline cashLabelTimer;
+    float dailySpecialGoal = 0, dailySpecialSuperGoal = 0;
     SceneObjectList sceneObjects;
     std::shared_ptr<GameFader> gameFader;
     std::unique_ptr<TimerCounter> closingTimer;
