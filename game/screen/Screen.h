@@ -180,6 +180,9 @@ public:
     void SetRelaxedMode(bool on) { relaxedMode = on; }
     void SetReplay(bool on, const LevelResult& reference);
     void SetTutorialRunning(bool on) { tutorialRunning = on; }
+    // The tutorial gate: while a tutorial runs only the event it awaits may happen.
+    void SetAwaitedTutorialEvent(const std::wstring& event) { awaitedTutorialEvent = event; }
+    bool CheckTutorialEvent(const std::wstring& event) const { return !tutorialRunning || event == awaitedTutorialEvent; }
     const std::shared_ptr<CustomClock>& GetLevelClock() const { return levelClock; }
     const Timeline& GetCuckooTimer() const { return cuckooTimer; }
 
@@ -246,6 +249,7 @@ protected:
     std::deque<ImageObject*> removeQueue;
     std::shared_ptr<CustomClock> levelClock;
     bool tutorialRunning = false;
+    std::wstring awaitedTutorialEvent;
     bool ownCursor = false;
     int ownCursorX = 0, ownCursorY = 0;
     Image* ownCursorImage = nullptr; // not owned

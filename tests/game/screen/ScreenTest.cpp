@@ -6,6 +6,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/SimpleEffect.h"
+#include "game/screen/ActiveScreenHost.h"
 #include "game/screen/CustomClock.h"
 
 #include <gtest/gtest.h>
@@ -362,4 +363,30 @@ TEST_F(ScreenCommands, CashColoursFileAndItsFaults)
         }
     }
     std::remove(path.c_str());
+}
+
+TEST_F(ScreenCommands, TheActiveScreenServesTheLowerSubsystems)
+{
+    auto host = std::make_unique<ActiveScreenHost>();
+    ASSERT_EQ(GetSceneHost(), host.get());
+    EXPECT_FALSE(GetSceneHost()->HasActiveScreen());
+    EXPECT_TRUE(GetCustomerScreenHost()->CheckTutorialEvent(L"anything"));
+    GetSceneHost()->QueueRemoveFromActiveScene(nullptr); // nothing on show: nothing happens
+
+    TestScreen screen;
+    host->SetActiveScreen(&screen);
+    auto object = std::make_shared<ImageObject>();
+    screen.AddObjectToScene(object, 1);
+    GetSceneHost()->QueueRemoveFromActiveScene(object.get());
+    EXPECT_TRUE(screen.GetSceneObjects().Contains(object)); // at the next update, not now
+    screen.Update();
+    EXPECT_FALSE(screen.GetSceneObjects().Contains(object));
+
+    screen.SetTutorialRunning(true);
+    screen.SetAwaitedTutorialEvent(L"equipment_oven_gives_food");
+    EXPECT_TRUE(GetCustomerScreenHost()->CheckTutorialEvent(L"equipment_oven_gives_food"));
+    EXPECT_FALSE(GetCustomerScreenHost()->CheckTutorialEvent(L"customer_served"));
+    host.reset();
+    EXPECT_EQ(GetSceneHost(), nullptr);
+    EXPECT_EQ(GetCustomerScreenHost(), nullptr);
 }
