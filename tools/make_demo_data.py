@@ -594,6 +594,7 @@ def main():
     from demo import equipment
     equipment.main(ROOT)
     __import__("demo.transitions").transitions.main(ROOT)
+    __import__("demo.screen").screen.main(ROOT)
 
 
 if __name__ == "__main__":
