@@ -1,43 +1,60 @@
 #pragma once
-// The HUD clock of a day: started with the day's length, it runs its hand (or its
-// daily-special sectors) from opening to closing time and plays its cuckoo shortly
-// before the end. Counted in 10-ms updates.
+// The HUD clock of a day: it slides in when the working day starts, turns its hand
+// once around in the day's time (or, on a daily-special day, shows one of six pie
+// sectors), plays its cuckoo shortly before the end and slides away at closing.
+// Counted in 10-ms updates; its animations are the back, the hand and the sectors.
+
+#include "game/objects/ImageObject.h"
+#include "game/objects/TimerCounter.h"
+
+#include <cstdint>
 
 namespace Brio {
 
-class CustomClock
+class CustomClock : public ImageObject
 {
 public:
-    void Start(int seconds)
-    {
-        mTotal = seconds > 0 ? seconds * 100 : 0;
-        mElapsed = 0;
-        mStarted = true;
-        mRunning = true;
-    }
-    void Stop() { mRunning = false; }
-    void Update()
-    {
-        if (mRunning && mElapsed < mTotal)
-            ++mElapsed;
-    }
-    void StartCuckoo() { mCuckoo = true; }
-    void SetDailySpecial(bool on) { mDailySpecial = on; }
+    enum Phase : uint8_t { Hidden = 0, SlidingIn = 1, OnPlace = 2, SlidingOut = 3 };
 
-    bool IsStarted() const { return mStarted; }
-    bool IsMoving() const { return mRunning && mElapsed < mTotal; }
-    bool IsCuckooPlaying() const { return mCuckoo; }
-    bool IsDailySpecial() const { return mDailySpecial; }
-    // 0 at opening, 1 at closing time.
-    float GetProgress() const { return mTotal > 0 ? static_cast<float>(mElapsed) / static_cast<float>(mTotal) : 0.0f; }
+    CustomClock();
+    ~CustomClock() override = default;
+
+    void Reset() override;
+    // Remembers (x, y) as home and waits one image height above it; nothing while the
+    // clock has no image height.
+    void SetPosition(int x, int y, bool fitToImage = false) override;
+    void Update() override;
+    void Draw(Graphics* g) override;
+    virtual void DrawContent(Graphics* g);
+
+    // A day of `seconds` (nothing shown for 0 or less); slide away.
+    void Start(int seconds);
+    void Stop();
+    void PlayCuckooEffect() { cuckoo = true; }
+    void SetDailySpecial(bool on) { dailySpecialFace = on; }
+
+    bool IsStarted() const { return started; }
+    bool IsRunning() const { return running; }
+    bool IsCuckooPlaying() const { return cuckoo; }
+    bool IsDailySpecial() const { return dailySpecialFace; }
+    Phase GetPhase() const { return phase; }
+    float GetHandAngle() const { return handAngle; }
+    int GetStepsLeft() const { return stepsLeft; }
+    float GetDegreesPerStep() const { return degreesPerStep; }
+    // The daily-special sector on show, 0..5.
+    int GetSector() const;
 
 private:
-    int mTotal = 0;
-    int mElapsed = 0;
-    bool mStarted = false;
-    bool mRunning = false;
-    bool mCuckoo = false;
-    bool mDailySpecial = false;
+    TimerCounter tickTimer;
+    float degreesPerStep = 0.0f;
+    int stepsLeft = 0;
+    bool running = false;
+    float handAngle = 0.0f;
+    Phase phase = Hidden;
+    int homeX = 0, homeY = 0;
+    bool dailySpecialFace = false;
+    bool started = false;
+    bool cuckoo = false;
 };
 
 } // namespace Brio

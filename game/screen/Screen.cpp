@@ -11,6 +11,7 @@
 #include "game/objects/CustomEffect.h"
 #include "game/objects/GameFader.h"
 #include "game/objects/ImageObject.h"
+#include "game/objects/ImageSource.h"
 #include "game/objects/SimpleEffect.h"
 #include "game/screen/CustomClock.h"
 #include "game/screen/ScreenLayout.h"
@@ -182,8 +183,6 @@ void Screen::Update()
     AScene::Update();
     FlushObjectQueues();
     sceneObjects.Update();
-    if (levelClock)
-        levelClock->Update();
     if (dailySpecialLogo)
         dailySpecialLogo->Update();
     for (auto* logo : {&goalLogo, &superGoalLogo}) {
@@ -515,9 +514,33 @@ void Screen::InitScreen()
     sceneObjects.Update();
 }
 
-void Screen::CreateLevelClock()
+bool Screen::CreateLevelClock()
 {
-    levelClock = std::make_shared<CustomClock>();
+    auto back = sceneImages.find(L"ID_LEVEL_CLOCK_BACK");
+    auto hand = sceneImages.find(L"ID_LEVEL_CLOCK_HAND");
+    if (back == sceneImages.end() || hand == sceneImages.end() || !back->second || !hand->second
+        || back->second->GetAnimations().empty() || hand->second->GetAnimations().empty())
+        return false;
+    const int backX = static_cast<int>(back->second->GetXF()), backY = static_cast<int>(back->second->GetYF());
+    const int handX = static_cast<int>(hand->second->GetXF()), handY = static_cast<int>(hand->second->GetYF());
+    auto clock = std::make_shared<CustomClock>();
+    clock->AddAnimationById(back->second->GetAnimations().front()->mImage, 0, 0, 1.0f, true);
+    clock->AddAnimationById(hand->second->GetAnimations().front()->mImage, handX - backX, handY - backY, 1.0f, true);
+    for (int i = 1; i <= 8; ++i)
+        if (SharedImageRef sector = GetImages().GetImageResource(StringToWString(StrFormat("ID_IMAGE_CLOCK_SECTOR_%d", i))))
+            clock->AddAnimationById(sector, 0, 0, 1.0f, true);
+    clock->SetPosition(backX, backY, true);
+    SetLevelClock(clock);
+    return true;
+}
+
+void Screen::SetLevelClock(const std::shared_ptr<CustomClock>& clock)
+{
+    if (levelClock)
+        sceneObjects.Remove(levelClock);
+    levelClock = clock;
+    if (levelClock)
+        AddObjectToScene(levelClock, 255);
 }
 
 void Screen::StopCustomerFlow()
@@ -628,7 +651,8 @@ void Screen::PlayCuckoo()
     if (!dayStarted || tutorialRunning || !levelClock || !levelClock->IsStarted())
         return;
     PlayScreenSound("SOUND_CUCKOO");
-    levelClock->StartCuckoo();
+    levelClock->PlayCuckooEffect();
+    levelClock->SetPulse(true, 500, 1.2f, 0);
 }
 
 void Screen::ClosePlace()

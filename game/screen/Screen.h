@@ -166,7 +166,10 @@ public:
     virtual void ClosePlace();
     virtual void ShowLevelClosed();
     virtual void StopCustomerFlow();
-    virtual void CreateLevelClock();
+    // From the scene images "ID_LEVEL_CLOCK_BACK" and "ID_LEVEL_CLOCK_HAND"; false (the
+    // clock unchanged) when either is missing.
+    virtual bool CreateLevelClock();
+    void SetLevelClock(const std::shared_ptr<CustomClock>& clock);
     void QueuePendingCommand(const std::wstring& text) { pendingCommands.push_back(text); }
     void QueueDeferredCommand(const std::wstring& text) { deferredCommands.push_back(text); }
     void QueueClosingCommand(const std::wstring& text) { closingCommands.push_back(text); }

@@ -44,6 +44,10 @@ def clock(x, y):
     return (250, 244, 225, 255)
 
 
+def hand(x, y):
+    return (40, 30, 20, 255) if 2 <= x <= 5 else (0, 0, 0, 0)
+
+
 def closed_sign(x, y):
     if y < 4 or y > 43 or x < 2 or x > 125:
         return (0, 0, 0, 0)
@@ -69,6 +73,7 @@ def seat(x, y):
 
 IMAGES = [
     ("CLOCK", "clock.png", 64, 64, clock),
+    ("CLOCK_HAND", "hand.png", 8, 28, hand),
     ("LEVEL_CLOSE", "closed.png", 128, 48, closed_sign),
     ("MONEY_UP", "coin.png", 96, 24, coin_strip),
     ("SEAT", "seat.png", 48, 24, seat),
@@ -114,9 +119,11 @@ def layout():
 SCENE_IMAGES = """<?xml version="1.0"?>
 <SceneImages>
   <BackImages>
-    <Image id="clock_face" image="IMAGE_BAKERY_CLOCK" x="940" y="20" layer="200"/>
+    <Image id="counter_shadow" image="IMAGE_BAKERY_SEAT" x="480" y="700"/>
   </BackImages>
   <Images>
+    <Image id="ID_LEVEL_CLOCK_BACK" image="IMAGE_BAKERY_CLOCK" x="940" y="20"/>
+    <Image id="ID_LEVEL_CLOCK_HAND" image="IMAGE_BAKERY_CLOCK_HAND" x="968" y="24"/>
     <Image id="ID_LEVEL_CLOSE" image="IMAGE_BAKERY_LEVEL_CLOSE" x="448" y="-60" layer="255">
       <Moving points="(448,-60)(448,300)" time="100" step="4"/>
     </Image>

@@ -29,7 +29,7 @@ struct DemoImages : ImageSource
     DemoImages()
     {
         for (auto [id, w, h] : {std::tuple{L"IMAGE_BAKERY_CLOCK", 64, 64}, {L"IMAGE_BAKERY_LEVEL_CLOSE", 128, 48},
-                 {L"IMAGE_BAKERY_MONEY_UP", 96, 24}, {L"IMAGE_BAKERY_SEAT", 48, 24}}) {
+                 {L"IMAGE_BAKERY_MONEY_UP", 96, 24}, {L"IMAGE_BAKERY_CLOCK_HAND", 8, 28}, {L"IMAGE_BAKERY_SEAT", 48, 24}}) {
             auto image = std::make_shared<MemoryImage>();
             image->Create(w, h);
             images[id] = image;
@@ -85,7 +85,7 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_EQ(screen.GetSceneAnimations().size(), 1u);
 
         screen.InitScreen();
-        screen.CreateLevelClock();
+        ASSERT_TRUE(screen.CreateLevelClock());
         ASSERT_TRUE(screen.CreateGoalLogos()) << screen.GetLastError(); // reads CashColors.xml
         EXPECT_EQ(screen.GetCashColors()[1], Color(230, 40, 40, 255));
         screen.SetGoals(150, 250);

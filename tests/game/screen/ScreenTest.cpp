@@ -223,7 +223,7 @@ TEST_F(DayFlow, ASixtySecondDayFromIntroToOutro)
 {
     TestScreen screen;
     Recorder recorder{L"fadein_command"};
-    screen.CreateLevelClock();
+    screen.SetLevelClock(std::make_shared<CustomClock>());
     screen.CreateGoalLogos();
     screen.SetGoals(10, 20);
     screen.SetDayTime(60);
@@ -266,7 +266,7 @@ TEST_F(DayFlow, ShortAndRelaxedDaysAndTheOutroCap)
 {
     {
         TestScreen screen;
-        screen.CreateLevelClock();
+        screen.SetLevelClock(std::make_shared<CustomClock>());
         world.dayTime = 10;
         screen.SetDayTime(10);
         screen.Updates(1);
@@ -279,7 +279,7 @@ TEST_F(DayFlow, ShortAndRelaxedDaysAndTheOutroCap)
     }
     {
         TestScreen screen;
-        screen.CreateLevelClock();
+        screen.SetLevelClock(std::make_shared<CustomClock>());
         screen.SetRelaxedMode(true);
         screen.SetDayTime(1);
         screen.Updates(1);
