@@ -7,6 +7,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/objects/CustomEffect.h"
 #include "game/objects/GameFader.h"
@@ -512,6 +513,56 @@ void Screen::InitScreen()
     moneyEarned = tipsEarned = moneyLost = closingLosses = cash = dayPoints = 0.0f;
     sceneObjects.ResetTransformRects();
     sceneObjects.Update();
+}
+
+void Screen::SetupCustomerSlots()
+{
+    auto slots = improvementValues.find(L"customerslot");
+    if (slots != improvementValues.end()) {
+        for (const std::wstring& text : slots->second) {
+            const std::vector<int> numbers = ParseIntegersW(text);
+            if (numbers.empty())
+                continue;
+            const int i = numbers.front();
+            if (i < 0 || static_cast<size_t>(i) >= workSpots.size())
+                continue;
+            WorkSpot& spot = workSpots[static_cast<size_t>(i)];
+            if (IsAllowed(spot, L"customer_reserved"))
+                spot.allowedCharacters = {L"customer"};
+            if (IsAllowed(spot, L"doubleCustomer_reserved"))
+                spot.allowedCharacters = {L"doubleCustomer"};
+        }
+    }
+    ScreenWorld* world = World();
+    if (world && world->HasCustomerManager())
+        world->BuildCustomerSeats(workSpots, GetName());
+}
+
+void Screen::LoadCustomers()
+{
+    ResourceManager* resources = gBrioAppBase ? gBrioAppBase->mResourceManager.get() : nullptr;
+    if (resources)
+        resources->LoadResources("Customers");
+    ScreenWorld* world = World();
+    if (!world)
+        return;
+    startMoney = world->PlayerMoney();
+    startPoints = world->PlayerPoints();
+    if (world->HasSublevel()) {
+        if (world->DayGoal() > 0.0f)
+            goal = world->DayGoal();
+        if (world->DaySuperGoal() > 0.0f)
+            superGoal = world->DaySuperGoal();
+        if (world->DayTimeSeconds() > 0)
+            SetDayTime(world->DayTimeSeconds());
+        if (world->SublevelId() > 1) {
+            screenEquipment = world->SavedScreenEquipment();
+            brokenEquipment = world->SavedBrokenEquipment();
+        }
+        CreateLevelClock();
+    }
+    if (!replayMode && world->HasLocation() && world->HasSublevel())
+        world->RecordEmptyResult();
 }
 
 bool Screen::CreateLevelClock()

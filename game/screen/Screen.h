@@ -156,6 +156,18 @@ public:
 
     // The day.
     virtual void InitScreen();
+    // The work spots the interior's improvements give to customers become seats; the
+    // customer manager builds its seats from them.
+    virtual void SetupCustomerSlots();
+    // The day's start money, goals, working time, saved equipment and clock.
+    virtual void LoadCustomers();
+    void SetImprovementValues(const std::wstring& group, const std::vector<std::wstring>& values)
+    {
+        improvementValues[group] = values;
+    }
+    const std::map<int, std::wstring>& GetScreenEquipment() const { return screenEquipment; }
+    const std::map<int, std::wstring>& GetBrokenEquipment() const { return brokenEquipment; }
+    uint32_t GetClosingPeriodTicks() const { return closingTimer->mPeriod; }
     virtual void ShowDailySpecial();
     virtual void ShowIntroDialog();
     virtual void UpdateLevelFlow();
@@ -278,6 +290,8 @@ protected:
     ObjectPtr closedSign;
     std::wstring locationName;
     std::map<std::wstring, int> onceGuards;
+    std::map<std::wstring, std::vector<std::wstring>> improvementValues;
+    std::map<int, std::wstring> screenEquipment, brokenEquipment;
     std::string lastError;
 };
 

@@ -4,7 +4,11 @@
 // game application sets the implementation that forwards to the real managers; while
 // none is set a screen runs without customers, without a day and with no money.
 
+#include "game/equipment/EquipmentHost.h"
+
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Brio {
 
@@ -26,6 +30,10 @@ public:
     virtual int CustomersInBakery() = 0;
     virtual int ServedCustomers() = 0;
     virtual bool HasPendingPhoneOrder() = 0;
+    // The customers' patience is held during a break.
+    virtual void SetCustomerBreak(bool on) = 0;
+    // Seats from copies of the work spots; then the current day's customers.
+    virtual void BuildCustomerSeats(const std::vector<WorkSpot>& spots, const std::wstring& screenName) = 0;
 
     // The level manager's current day.
     virtual bool HasSublevel() = 0;
@@ -34,6 +42,14 @@ public:
     virtual bool HasDailySpecial() = 0;
     virtual std::wstring IntroTextId() = 0;
     virtual std::wstring OutroTextId(bool success) = 0;
+    virtual float DayGoal() = 0;
+    virtual float DaySuperGoal() = 0;
+    // The player's saved equipment of the current day by work spot: placed and broken.
+    virtual std::map<int, std::wstring> SavedScreenEquipment() = 0;
+    virtual std::map<int, std::wstring> SavedBrokenEquipment() = 0;
+    // Records money 0, points 0, no super star, 0 customers lost for the current day.
+    virtual void RecordEmptyResult() = 0;
+    virtual bool HasLocation() = 0;
 
     // The player manager: money at the current location and total points.
     virtual float PlayerMoney() = 0;

@@ -2,6 +2,7 @@
 // through.
 #include "game/screen/LevelResult.h"
 #include "game/screen/SafeFormat.h"
+#include "game/screen/ScreenFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,20 @@ TEST(SafeFormat, FillsOnlyTheExpectedConversion)
     };
     for (const Case& c : count)
         EXPECT_EQ(FormatDataInt(c.format, 7), c.expected) << c.format;
+}
+
+TEST(DataPaths, AreNormalisedAndKeptInsideTheDataFolder)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"Data\\Resources\\Screens\\Bakery\\", "Data/Resources/Screens/Bakery/"},
+        {"Data/Resources/Screens/Bakery//layout.xml", "Data/Resources/Screens/Bakery/layout.xml"},
+        {"Data/../../etc/passwd", ""},
+        {"/etc/passwd", ""},
+        {"\\\\server\\share", ""},
+        {"C:\\Windows", ""},
+        {"Data/..hidden/file", "Data/..hidden/file"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NormaliseDataPath(c.in), c.out) << c.in;
 }

@@ -3,6 +3,7 @@
 // fields: the customers, the day and the player as a test sets them.
 #include "game/screen/ScreenWorld.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct RecordingWorld : ScreenWorld
     bool dailySpecial = false;
     float money = 0, points = 0;
     bool relaxedOption = false;
+    float dayGoal = 0, daySuperGoal = 0;
+    bool location = true;
+    std::map<int, std::wstring> screenEquipment, brokenEquipment;
+    std::vector<WorkSpot> seats;
     std::vector<std::string> calls;
 
     bool HasCustomerManager() override { return customerManager; }
@@ -30,6 +35,18 @@ struct RecordingWorld : ScreenWorld
     int CustomersInBakery() override { return inBakery; }
     int ServedCustomers() override { return served; }
     bool HasPendingPhoneOrder() override { return phoneOrder; }
+    void SetCustomerBreak(bool on) override { calls.push_back(on ? "break on" : "break off"); }
+    void BuildCustomerSeats(const std::vector<WorkSpot>& spots, const std::wstring&) override
+    {
+        seats = spots;
+        calls.push_back("seats");
+    }
+    float DayGoal() override { return dayGoal; }
+    float DaySuperGoal() override { return daySuperGoal; }
+    std::map<int, std::wstring> SavedScreenEquipment() override { return screenEquipment; }
+    std::map<int, std::wstring> SavedBrokenEquipment() override { return brokenEquipment; }
+    void RecordEmptyResult() override { calls.push_back("empty result"); }
+    bool HasLocation() override { return location; }
     bool HasSublevel() override { return sublevel; }
     int SublevelId() override { return sublevelId; }
     int DayTimeSeconds() override { return dayTime; }

@@ -7,6 +7,7 @@
 #include "game/objects/ImageObject.h"
 #include "game/objects/SimpleEffect.h"
 #include "game/screen/ActiveScreenHost.h"
+#include "game/screen/BreakTime.h"
 #include "game/screen/CustomClock.h"
 
 #include <gtest/gtest.h>
@@ -389,4 +390,69 @@ TEST_F(ScreenCommands, TheActiveScreenServesTheLowerSubsystems)
     host.reset();
     EXPECT_EQ(GetSceneHost(), nullptr);
     EXPECT_EQ(GetCustomerScreenHost(), nullptr);
+}
+
+TEST_F(DayFlow, CustomerSlotsAndTheDaySetUp)
+{
+    const std::string path = ::testing::TempDir() + "slots_layout.xml";
+    std::ofstream(path) << "<L><WorkSpots amount='4'>"
+                           "<S id='0' layer='0' x='0' y='0' allow='CUSTOMER_RESERVED'/>"
+                           "<S id='1' layer='0' x='0' y='0' allow='customer_reserved,doubleCustomer_reserved'/>"
+                           "<S id='2' layer='0' x='0' y='0' allow='doublecustomer_reserved'/>"
+                           "<S id='3' layer='0' x='0' y='0' allow='customer_reserved'/></WorkSpots></L>";
+    TestScreen screen;
+    ASSERT_TRUE(screen.LoadLayout(path));
+    screen.SetImprovementValues(L"customerslot", {L"0", L"1", L"2", L"9", L"-1"});
+    screen.SetupCustomerSlots();
+    const std::vector<std::vector<std::wstring>> expected = {
+        {L"customer"}, {L"customer"}, {L"doubleCustomer"}, {L"customer_reserved"}};
+    ASSERT_EQ(world.seats.size(), 4u);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(world.seats[i].allowedCharacters, expected[i]) << i;
+    std::remove(path.c_str());
+
+    struct Case { int id; int time; float goal; bool replay; bool equipmentRead; bool resultReset; uint32_t period; };
+    const Case cases[] = {
+        {1, 0, 0, false, false, true, 6000},   // no time: the constructed 60 s stay; goal 0 keeps the old
+        {3, 90, 120, false, true, true, 9000},
+        {2, 30, 50, true, true, false, 3000},  // a replay keeps the stored result
+    };
+    for (const Case& c : cases) {
+        world.calls.clear();
+        world.sublevelId = c.id;
+        world.dayTime = c.time;
+        world.dayGoal = c.goal;
+        world.screenEquipment = {{2, L"oven"}};
+        TestScreen day;
+        day.SetGoals(77, 88);
+        day.SetReplay(c.replay, LevelResult());
+        day.LoadCustomers();
+        EXPECT_EQ(day.GetClosingPeriodTicks(), c.period) << c.id;
+        EXPECT_FLOAT_EQ(day.GetGoal(), c.goal > 0 ? c.goal : 77) << c.id;
+        EXPECT_EQ(day.GetScreenEquipment().size(), c.equipmentRead ? 1u : 0u) << c.id;
+        EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "empty result"), c.resultReset ? 1 : 0) << c.id;
+    }
+}
+
+TEST_F(DayFlow, BreaksEndTheCustomersBreakEvenWithoutLength)
+{
+    for (int seconds : {0, 2}) {
+        world.calls.clear();
+        BreakTime meter;
+        meter.SetMaxCharges(2);
+        meter.SetBreakSeconds(seconds);
+        meter.AddCharge();
+        meter.AddCharge();
+        meter.AddCharge(); // full: refused
+        EXPECT_EQ(meter.GetCharges(), 2);
+        meter.StartBreak();
+        for (int i = 0; i < 2000 && (world.calls.empty() || world.calls.back() != "break off"); ++i)
+            meter.Update();
+        EXPECT_EQ(world.calls, (std::vector<std::string>{"break on", "break off"})) << seconds << " s";
+        EXPECT_FALSE(meter.IsBreakActive());
+        EXPECT_EQ(meter.GetCharges(), 1);
+    }
+    BreakTime empty;
+    empty.AddCharge(); // no room at all: nothing, not even the tutorial
+    EXPECT_EQ(empty.GetCharges(), 0);
 }
