@@ -17,7 +17,14 @@
 #include "game/screen/CustomClock.h"
 #include "game/screen/ScreenLayout.h"
 #include "game/screen/ScreenWorld.h"
+#include "game/screen/SafeFormat.h"
 #include "libCore/DialogsManager.h"
+#include "libCore/TextManager.h"
+#include "libCore/controls/Control.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUIButton.h"
+#include "libCore/controls/GUIImage.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -623,11 +630,37 @@ void Screen::ShowDailySpecial()
 void Screen::ShowIntroDialog()
 {
     ScreenWorld* world = World();
-    const std::wstring name = world && world->HasDailySpecial() ? L"IntroDialog1" : L"IntroDialog";
+    const bool special = world && world->HasDailySpecial();
+    const std::wstring name = special ? L"IntroDialog1" : L"IntroDialog";
     DialogsManager* dialogs = GetDialogsManager();
     if (!dialogs || !dialogs->GetDialog(name))
         return; // no dialog: the flow waits for "intro_dialog"
     dialogs->ShowDialog(name, true);
+    auto* dialog = dynamic_cast<ControlContainer*>(dialogs->GetDialog(name));
+    if (!dialog)
+        return;
+    if (GUILabel* content = ControlContainer::FindGUILabel(dialog, L"intro_content"))
+        if (world)
+            content->SetTextById(world->IntroTextId());
+    // The header's text holds the day number: one integer, anything else shown as written.
+    for (Control* control : dialog->GetControlsByName(L"header"))
+        if (auto* header = dynamic_cast<GUILabel*>(control->mWidget.get()))
+            header->SetTextById(
+                FormatDataInt(TextManager::Get().GetText(header->GetText()), world ? world->SublevelId() : 0));
+    if (GUIButton* relaxed = ControlContainer::FindGUIButton(dialog, L"button_start_relaxed"))
+        relaxed->SetVisible(!relaxedMode);
+    if (GUIButton* normal = ControlContainer::FindGUIButton(dialog, L"button_start_normal"))
+        normal->SetVisible(relaxedMode);
+    if (GUILabel* served = ControlContainer::FindGUILabel(dialog, L"customers_supergoal")) {
+        if (special)
+            served->SetTextById(FormatDataNumber(L"%g", dailySpecialGoal));
+        else
+            served->SetVisible(false);
+    }
+    if (GUILabel* label = ControlContainer::FindGUILabel(dialog, L"game_goal"))
+        label->SetTextById(FormatDataNumber(L"%g", goal));
+    if (GUILabel* label = ControlContainer::FindGUILabel(dialog, L"game_supergoal"))
+        label->SetTextById(FormatDataNumber(L"%g", superGoal));
 }
 
 void Screen::UpdateLevelFlow()
@@ -792,10 +825,13 @@ bool Screen::IsGoalReached()
 
 void Screen::ShowResultsDialog()
 {
+    if (CSoundManager* sound = CSoundManager::gSoundManager)
+        sound->FadeOutAllSoundEffects(true);
+    SetCursor(0);
     const bool won = IsGoalReached();
     ScreenWorld* world = World();
-    const std::wstring name = won ? (world && world->HasDailySpecial() ? L"SuccessDialog1" : L"SuccessDialog")
-                                  : L"FailedDialog";
+    const bool special = world && world->HasDailySpecial();
+    const std::wstring name = won ? (special ? L"SuccessDialog1" : L"SuccessDialog") : L"FailedDialog";
     if (won)
         dayPoints = levelResult.earned;
     DialogsManager* dialogs = GetDialogsManager();
@@ -804,6 +840,30 @@ void Screen::ShowResultsDialog()
         return;
     dialogs->ShowDialog(name, true);
     PlayScreenSound(won ? "SOUND_WINLEVEL" : "SOUND_LOSELEVEL");
+    auto* dialog = dynamic_cast<ControlContainer*>(dialogs->GetDialog(name));
+    if (!dialog)
+        return;
+    if (GUILabel* content = ControlContainer::FindGUILabel(dialog, L"outro_content")) {
+        if (replayMode)
+            content->SetTextById(won ? L"ID_TEXT__REPLAY_SUCCSESS_DIALOG_TEXT" : L"ID_TEXT__REPLAY_FAILED_DIALOG_TEXT");
+        else if (world)
+            content->SetTextById(world->OutroTextId(won));
+    }
+    if (GUIImage* star = ControlContainer::FindGUIImage(dialog, L"star_image"))
+        star->SetVisible(levelResult.ReachesGoal(superGoal));
+    const std::pair<const wchar_t*, float> numbers[] = {{L"game_cash_earned", levelResult.earned},
+        {L"game_cash_lost", levelResult.closingLosses + levelResult.lost}, {L"game_tips_earned", levelResult.tips},
+        {L"game_cash_total", levelResult.total}, {L"game_cash_to_town", levelResult.toTown},
+        {L"game_current_income", levelResult.income}};
+    for (const auto& [labelName, value] : numbers)
+        if (GUILabel* label = ControlContainer::FindGUILabel(dialog, labelName))
+            label->SetTextById(FormatDataNumber(L"%g", value));
+    if (GUILabel* served = ControlContainer::FindGUILabel(dialog, L"game_customers_served")) {
+        if (special && world->HasCustomerManager())
+            served->SetTextById(FormatDataInt(L"%d", world->ServedCustomers()));
+        else
+            served->SetVisible(false);
+    }
 }
 
 bool Screen::HandleDialogButton(const std::wstring& button)

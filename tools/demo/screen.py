@@ -182,6 +182,10 @@ def dialog(name, title, body, buttons):
            '    <Label name="header" offset="30 20"><Width>440</Width><Height>30</Height><Text>%s</Text></Label>' % title,
            '    <Label name="%s" offset="30 60"><Width>440</Width><Height>80</Height><Text>%s</Text></Label>'
            % ("intro_content" if name.startswith("Intro") else "outro_content", body)]
+    if not name.startswith(("Intro", "Menu")):
+        for i, result in enumerate(("game_cash_earned", "game_tips_earned", "game_cash_lost", "game_cash_total")):
+            out.append('    <Label name="%s" offset="%d 160"><Width>100</Width><Height>24</Height><Text>0</Text></Label>'
+                       % (result, 30 + 110 * i))
     for i, (button, text, command) in enumerate(buttons):
         out.append('    <Button name="%s" offset="%d 250"><Text>%s</Text><DownTime>0</DownTime>' % (button, 30 + 160 * i, text))
         out.append('      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>')

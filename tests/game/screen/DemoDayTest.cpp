@@ -10,7 +10,9 @@
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageSource.h"
 #include "game/screen/CustomClock.h"
+#include "libCore/DialogsManager.h"
 #include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUIButton.h"
 #include "libCore/controls/GUILabel.h"
 #include "libCore/scenes/Layer.h"
 
@@ -74,6 +76,8 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
     DemoImages images;
     {
         Outro outro;
+        DialogsManager dialogs;
+        ASSERT_TRUE(dialogs.LoadSceneDialogs(L"Bakery"));
         DemoScreen screen;
         screen.SetImageSource(&images);
         ASSERT_TRUE(screen.LoadFromFile(SceneFilePath(L"Bakery")));
@@ -101,6 +105,12 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         step(1);
         ASSERT_EQ(outro.got, (std::vector<std::wstring>{L"start_intro_dialog"}));
         screen.OnCommand(L"start_intro_dialog", L"");
+        auto* intro = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"IntroDialog"));
+        ASSERT_NE(intro, nullptr);
+        EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"header")->GetText(), L"Day 1");
+        EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"intro_content")->GetText(), L"ID_INTRO");
+        EXPECT_TRUE(ControlContainer::FindGUIButton(intro, L"button_start_relaxed")->mVisible);
+        EXPECT_FALSE(ControlContainer::FindGUIButton(intro, L"button_start_normal")->mVisible);
         screen.OnCommand(L"intro_dialog", L"button_start");
         ASSERT_TRUE(screen.IsDayStarted());
 
@@ -130,6 +140,17 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_EQ(outro.got.back(), L"start_outro_dialog");
         EXPECT_TRUE(screen.IsGoalReached());
         EXPECT_FLOAT_EQ(screen.GetLevelResult().net, 175);
+        screen.OnCommand(L"start_outro_dialog", L"");
+        auto* success = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"SuccessDialog"));
+        ASSERT_NE(success, nullptr);
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"170");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_tips_earned")->GetText(), L"10");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_lost")->GetText(), L"5");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"outro_content")->GetText(), L"ID_WON");
+        screen.OnCommand(L"success_dialog", L"mainmenu");
+        GetCommandListener().Update();
+        EXPECT_EQ(outro.got.back(), L"load_screen(mainmenu)");
+        EXPECT_TRUE(screen.IsLeaving());
     }
     SetScreenWorld(nullptr);
     ASSERT_EQ(chdir(previous), 0);
