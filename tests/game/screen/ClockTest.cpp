@@ -68,8 +68,9 @@ TEST(CustomClock, StartsStopsAndSectors)
         EXPECT_FALSE(blank.IsStarted());
     }
 
+    const auto back = Picture(64, 64); // the clock holds its pictures weakly
     CustomClock clock;
-    clock.AddAnimationById(Picture(64, 64), 0, 0, 1.0f, true);
+    clock.AddAnimationById(back, 0, 0, 1.0f, true);
     clock.SetPosition(900, 300, true);
     clock.Start(60);
     clock.Update();
@@ -82,7 +83,7 @@ TEST(CustomClock, StartsStopsAndSectors)
 
     // Sixths of the day: 0.6 degrees a step, so 100 steps to a sector.
     CustomClock special;
-    special.AddAnimationById(Picture(64, 64), 0, 0, 1.0f, true);
+    special.AddAnimationById(back, 0, 0, 1.0f, true);
     special.SetPosition(900, 300, true);
     special.Start(60);
     Arrive(special);
