@@ -878,20 +878,65 @@ bool Screen::HandleDialogButton(const std::wstring& button)
     if (!FirstTime(lower))
         return false;
     const std::wstring screenName = GetName();
+    ScreenWorld* world = World();
+    const int day = world ? world->SublevelId() : 1;
+    const std::wstring shop = world ? world->LocationShop() : std::wstring();
     if (lower == L"continue")
         return true;
     leaving = true;
-    if (lower == L"mainmenu")
-        Queue(L"fadein_command(load_screen(mainmenu))");
-    else if (lower == L"townscreen")
-        Queue(L"fadein_command(load_screen(ProgressMap))");
-    else if (lower == L"progress_screen")
-        Queue(L"fadein_command(load_screen(ProgressMap," + screenName + L"))");
-    else if (lower == L"restart")
-        Queue(replayMode ? L"fadein_command(reload_screen(" + screenName + L",ReplayMode))"
-                         : L"fadein_command(reload_screen(" + screenName + L"))");
-    else if (lower == L"post_continue")
-        Queue(L"fadein_command(load_screen(ProgressMap," + screenName + L",Continue))");
+    if (lower == L"mainmenu" || lower == L"townscreen" || lower == L"progress_screen") {
+        if (replayMode && world)
+            world->ReselectPlayerDay();
+        if (lower == L"mainmenu")
+            Queue(L"fadein_command(load_screen(mainmenu))");
+        else if (lower == L"townscreen")
+            Queue(L"fadein_command(load_screen(ProgressMap))");
+        else if (day <= 1)
+            Queue(L"fadein_command(load_screen(ProgressMap," + screenName + L"))");
+        else
+            Queue(L"fadein_command(load_screen(ProgressMap," + screenName + L",Continue," + shop + L"))");
+    } else if (lower == L"restart") {
+        if (replayMode) {
+            Queue(L"fadein_command(reload_screen(" + screenName + L",ReplayMode))");
+            return true;
+        }
+        if (day <= 1) {
+            Queue(L"fadein_command(reload_screen(" + screenName + L"))");
+        } else {
+            const std::wstring target = shop.empty() ? screenName : shop;
+            if (target.empty())
+                Queue(L"fadein_command(load_screen(MainMenu))");
+            else if (WStringToLower(target) == WStringToLower(screenName))
+                Queue(L"fadein_command(reload_screen(" + screenName + L"))");
+            else
+                Queue(L"fadein_command(load_screen(" + target + L"))");
+        }
+        if (world)
+            world->ResetDayForRestart();
+    } else if (lower == L"post_continue") {
+        if (replayMode) {
+            Queue(L"fadein_command(load_screen(ProgressMap," + screenName + L",Continue," + shop + L"))");
+            if (world)
+                world->ReselectPlayerDay();
+            return true;
+        }
+        std::wstring next;
+        const auto movie = world ? world->OutroMovie() : std::pair<std::wstring, std::wstring>();
+        if (!movie.first.empty())
+            next = L"CutScene," + movie.first + L"," + movie.second + L",";
+        if (world && day >= world->LocationDayCount()) {
+            if (world->OtherLocationsFinished())
+                next += L"CutScene,Main,Outro,ProgressMap";
+            // A last day with nothing to show still lands on the town map.
+            Queue(L"load_screen(" + (next.empty() ? std::wstring(L"ProgressMap") : next) + L")");
+        } else if (world && world->SelectDay(day + 1)) {
+            Queue(L"fadein_command(load_screen(" + next + L"ProgressMap," + screenName + L",Continue," + shop + L"))");
+        } else {
+            Queue(L"fadein_command(load_screen(MainMenu))");
+        }
+        if (world)
+            world->StoreCurrentDay();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "game/equipment/EquipmentHost.h"
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,21 @@ public:
     // Records money 0, points 0, no super star, 0 customers lost for the current day.
     virtual void RecordEmptyResult() = 0;
     virtual bool HasLocation() = 0;
+
+    // End-of-day navigation: the shop screen of the location, its number of days, the
+    // day's outro movie (group, name), whether every other location is finished.
+    virtual std::wstring LocationShop() = 0;
+    virtual int LocationDayCount() = 0;
+    virtual std::pair<std::wstring, std::wstring> OutroMovie() = 0;
+    virtual bool OtherLocationsFinished() = 0;
+    // The level manager selects day `id` of the current location; false when it has none.
+    virtual bool SelectDay(int id) = 0;
+    // The level manager stores its current location and day in the player.
+    virtual void StoreCurrentDay() = 0;
+    // The level manager selects the player's own location and day again (after a replay).
+    virtual void ReselectPlayerDay() = 0;
+    // The day's shop expenses are given back and its stored result removed.
+    virtual bool ResetDayForRestart() = 0;
 
     // The player manager: money at the current location and total points.
     virtual float PlayerMoney() = 0;

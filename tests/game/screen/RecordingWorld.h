@@ -47,6 +47,26 @@ struct RecordingWorld : ScreenWorld
     std::map<int, std::wstring> SavedBrokenEquipment() override { return brokenEquipment; }
     void RecordEmptyResult() override { calls.push_back("empty result"); }
     bool HasLocation() override { return location; }
+    std::wstring LocationShop() override { return shop; }
+    int LocationDayCount() override { return dayCount; }
+    std::pair<std::wstring, std::wstring> OutroMovie() override { return outro; }
+    bool OtherLocationsFinished() override { return othersFinished; }
+    bool SelectDay(int id) override
+    {
+        calls.push_back("select " + std::to_string(id));
+        return id <= dayCount;
+    }
+    void StoreCurrentDay() override { calls.push_back("store day"); }
+    void ReselectPlayerDay() override { calls.push_back("reselect"); }
+    bool ResetDayForRestart() override
+    {
+        calls.push_back("reset day");
+        return true;
+    }
+    std::wstring shop;
+    int dayCount = 3;
+    std::pair<std::wstring, std::wstring> outro;
+    bool othersFinished = false;
     bool HasSublevel() override { return sublevel; }
     int SublevelId() override { return sublevelId; }
     int DayTimeSeconds() override { return dayTime; }

@@ -456,3 +456,50 @@ TEST_F(DayFlow, BreaksEndTheCustomersBreakEvenWithoutLength)
     empty.AddCharge(); // no room at all: nothing, not even the tutorial
     EXPECT_EQ(empty.GetCharges(), 0);
 }
+
+TEST_F(ScreenCommands, EndOfDayButtonsLeadOn)
+{
+    struct Case
+    {
+        const wchar_t* button;
+        int day;
+        std::wstring shop;
+        bool replay;
+        std::pair<std::wstring, std::wstring> outro;
+        bool othersFinished;
+        std::wstring command;
+    };
+    const Case cases[] = {
+        {L"restart", 1, L"", false, {}, false, L"fadein_command(reload_screen(Bakery))"},
+        {L"restart", 3, L"BakeryShop", false, {}, false, L"fadein_command(load_screen(BakeryShop))"},
+        {L"restart", 3, L"bakery", false, {}, false, L"fadein_command(reload_screen(Bakery))"},
+        {L"RESTART", 2, L"", true, {}, false, L"fadein_command(reload_screen(Bakery,ReplayMode))"},
+        {L"progress_screen", 2, L"BakeryShop", false, {}, false,
+            L"fadein_command(load_screen(ProgressMap,Bakery,Continue,BakeryShop))"},
+        {L"post_continue", 1, L"BakeryShop", false, {L"Story", L"Evening"}, false,
+            L"fadein_command(load_screen(CutScene,Story,Evening,ProgressMap,Bakery,Continue,BakeryShop))"},
+        {L"post_continue", 3, L"", false, {}, true, L"load_screen(CutScene,Main,Outro,ProgressMap)"},
+        {L"post_continue", 3, L"", false, {L"Story", L"End"}, true,
+            L"load_screen(CutScene,Story,End,CutScene,Main,Outro,ProgressMap)"},
+        {L"post_continue", 3, L"", false, {}, false, L"load_screen(ProgressMap)"},
+    };
+    for (const Case& c : cases) {
+        Recorder recorder{L"fadein_command", L"load_screen"};
+        world.sublevelId = c.day;
+        world.shop = c.shop;
+        world.outro = c.outro;
+        world.othersFinished = c.othersFinished;
+        world.calls.clear();
+        TestScreen screen;
+        screen.SetReplay(c.replay, LevelResult());
+        EXPECT_TRUE(screen.HandleDialogButton(c.button));
+        EXPECT_FALSE(screen.HandleDialogButton(c.button)); // once per screen
+        const auto got = recorder.Take();
+        ASSERT_EQ(got.size(), 1u) << c.button << " day " << c.day;
+        EXPECT_EQ(got[0], c.command) << c.button << " day " << c.day;
+        // A restarted day gives back its shop expenses, unless it is a replay.
+        const bool restart = std::wstring(c.button) == L"restart" || std::wstring(c.button) == L"RESTART";
+        EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "reset day"), restart && !c.replay ? 1 : 0)
+            << c.button;
+    }
+}
