@@ -1,0 +1,1029 @@
+// The screen base: life cycle, frame order, input, pause, cursor, the scene queues,
+// the layout, money and goals, the day flow, results and the screen's commands.
+#include "game/screen/Screen.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/resources/CSoundManager.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/objects/CustomEffect.h"
+#include "game/objects/GameFader.h"
+#include "game/objects/ImageObject.h"
+#include "game/objects/ImageSource.h"
+#include "game/objects/SimpleEffect.h"
+#include "game/screen/CustomClock.h"
+#include "game/screen/ScreenLayout.h"
+#include "game/screen/ScreenWorld.h"
+#include "game/screen/SafeFormat.h"
+#include "libCore/DialogsManager.h"
+#include "libCore/TextManager.h"
+#include "libCore/controls/Control.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUIButton.h"
+#include "libCore/controls/GUIImage.h"
+#include "libCore/controls/GUILabel.h"
+#include "libCore/Parsers/XmlReaders.h"
+#include "libCore/Xml/XmlDocument.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brio {
+
+namespace {
+
+ScreenWorld* gScreenWorld = nullptr;
+
+// The 26 commands every screen serves, with their usage texts, in registration order.
+const std::pair<const wchar_t*, const wchar_t*> kCommands[] = {
+    {L"load_game_screen", L"Play current game"},
+    {L"fadein_command", L"Fadein plus command"},
+    {L"fadeout_command", L"Fadeout plus command"},
+    {L"show_game_options", L"Shows global options dialog"},
+    {L"screen_particles", L""},
+    {L"show_hint", L""},
+    {L"hide_hint", L""},
+    {L"hide_all_hints", L""},
+    {L"finger_on", L""},
+    {L"finger_off", L""},
+    {L"finger_on_press", L""},
+    {L"show_dragging", L""},
+    {L"show_pointer", L""},
+    {L"menu_dialog", L"menu_dialog"},
+    {L"check_trophies_earned", L"Check if trophies earned"},
+    {L"close_place", L"Finish current level"},
+    {L"relaxed_mode_on", L"Switch On Realxed Mode"},
+    {L"relaxed_mode_off", L"Switch Off Realxed Mode"},
+    {L"play_efx_on", L"Switch On play effects on screen"},
+    {L"play_efx_half_sin", L"Switch On play effects on screen"},
+    {L"start_efx_half_sin", L"Switch On play effects on screen"},
+    {L"animate_image", L"animate_image"},
+    {L"show_image", L"show_image"},
+    {L"hide_image", L"hide_image"},
+    {L"add_image_to_scene", L"add_image_to_scene"},
+    {L"remove_image_from_scene", L"remove_image_from_scene"},
+};
+
+// The first top-level argument of an argument text ("" when there is none).
+std::wstring FirstArgument(const std::wstring& args)
+{
+    int depth = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == L'(')
+            ++depth;
+        else if (args[i] == L')')
+            --depth;
+        else if (args[i] == L',' && depth == 0)
+            return args.substr(0, i);
+    }
+    return args;
+}
+
+void Queue(const std::wstring& text)
+{
+    GetCommandListener().QueueCommands(text, nullptr);
+}
+
+} // namespace
+
+ScreenWorld* GetScreenWorld() { return gScreenWorld; }
+void SetScreenWorld(ScreenWorld* world) { gScreenWorld = world; }
+
+Screen::Screen(const std::wstring& name)
+    : AScene(name)
+    , pointsSet(std::make_unique<PointsSet>())
+    , closingTimer(std::make_unique<TimerCounter>())
+{
+    closingTimer->SetPeriod(60000);
+    cashLabelTimer.SetDuration(2.5f);
+    cashLabelTimer.mCallback = [this] { HideCashAnimations(); };
+    if (ScreenWorld* world = World())
+        relaxedMode = world->GetRelaxedOption();
+    SimpleEffect::RunningCount() = 0;
+    ClearScreenContent();
+}
+
+Screen::~Screen()
+{
+    // The content goes first: objects and equipment may still reach the timers, the
+    // path store or the particles while they are released.
+    if (DialogsManager* dialogs = GetDialogsManager())
+        dialogs->HideAllDialogs();
+    modalDialogUp = false;
+    ClearScreenContent();
+    GetCommandListener().UnregisterHandler(this);
+    closingTimer.reset();
+    pointsSet.reset();
+}
+
+void Screen::ClearScreenContent()
+{
+    sceneObjects.ResetTransformRects();
+    sceneObjects.Clear();
+    workSpots.clear();
+    secondPositions.clear();
+    pathNodes.clear();
+    pathLinks.clear();
+    if (pointsSet)
+        pointsSet->Reset();
+    RemoveSceneAnimations();
+    backImageDescs.clear();
+    sceneImageDescs.clear();
+    sceneImages.clear();
+    backImages.clear();
+    closedSign.reset();
+    addQueue.clear();
+    removeQueue.clear();
+}
+
+ScreenWorld* Screen::World() const { return GetScreenWorld(); }
+
+// --- life cycle -----------------------------------------------------------------
+
+void Screen::AddedToManager(WidgetManager* manager)
+{
+    gameFader = std::make_shared<GameFader>(L"GameFader");
+    AScene::AddedToManager(manager);
+    sceneObjects.Update();
+}
+
+void Screen::RemovedFromManager(WidgetManager* manager)
+{
+    AScene::RemovedFromManager(manager);
+    StopCustomerFlow();
+    gameFader.reset();
+}
+
+void Screen::Activate(WidgetManager* manager)
+{
+    RegisterCommands();
+    AScene::Activate(manager);
+}
+
+void Screen::Deactivate()
+{
+    AScene::Deactivate();
+    if (DialogsManager* dialogs = GetDialogsManager())
+        dialogs->HideAllDialogs();
+    StopCustomerFlow();
+    ClearScreenContent();
+    UnregisterCommands();
+}
+
+void Screen::Update()
+{
+    if (plainScreen) {
+        SyncSoundPause();
+        if (gameFader)
+            gameFader->Update();
+        UpdatePauseState();
+        if (paused) {
+            ReleaseClosedDialogs(false);
+            MarkDirty();
+            return;
+        }
+    }
+    AScene::Update();
+    FlushObjectQueues();
+    sceneObjects.Update();
+    if (dailySpecialLogo)
+        dailySpecialLogo->Update();
+    for (auto* logo : {&goalLogo, &superGoalLogo}) {
+        if (!*logo)
+            continue;
+        const bool wasVisible = (*logo)->IsVisible();
+        (*logo)->Update();
+        if (wasVisible && !(*logo)->IsVisible())
+            logo->reset();
+    }
+    updatedOnce = true;
+}
+
+void Screen::UpdateF(float delta)
+{
+    if (!paused)
+        sceneObjects.UpdateF(delta);
+}
+
+void Screen::Draw(Graphics* g)
+{
+    sceneObjects.Draw(g);
+    for (const auto& logo : {dailySpecialLogo, goalLogo, superGoalLogo})
+        if (logo)
+            logo->Draw(g);
+}
+
+void Screen::MouseMove(int x, int y)
+{
+    AScene::MouseMove(x, y);
+    sceneObjects.MouseMove(x, y);
+    lastMoveObject = sceneObjects.TakeLastTarget();
+}
+
+void Screen::MouseDown(int x, int y, int button, int clickCount)
+{
+    sceneObjects.MouseDown(x, y, button, clickCount);
+    lastDownObject = sceneObjects.TakeLastTarget();
+}
+
+void Screen::MouseUp(int x, int y, int button, int clickCount)
+{
+    sceneObjects.MouseUp(x, y, button, clickCount);
+    lastUpObject = sceneObjects.TakeLastTarget();
+}
+
+void Screen::MouseDrag(int x, int y)
+{
+    sceneObjects.MouseDrag(x, y);
+}
+
+// --- scene objects ----------------------------------------------------------------
+
+void Screen::AddObjectToScene(const ObjectPtr& object, int layer)
+{
+    if (object)
+        sceneObjects.Add(object, layer);
+}
+
+bool Screen::RemoveObjectFromScene(ImageObject* object)
+{
+    return object && sceneObjects.RemoveByPointer(object);
+}
+
+bool Screen::RemoveSharedObjectFromScene(const ObjectPtr& object)
+{
+    return object && sceneObjects.Remove(object);
+}
+
+void Screen::QueueAddObject(const ObjectPtr& object, int layer)
+{
+    addQueue.emplace_back(object, layer);
+}
+
+void Screen::QueueRemoveObject(ImageObject* object)
+{
+    removeQueue.push_back(object);
+}
+
+void Screen::FlushObjectQueues()
+{
+    // Adds before removes, so an object queued both ways in one frame ends up gone.
+    if (!addQueue.empty()) {
+        auto adds = std::move(addQueue);
+        addQueue.clear();
+        for (const auto& [object, layer] : adds)
+            AddObjectToScene(object, layer);
+    }
+    if (!removeQueue.empty()) {
+        auto removes = std::move(removeQueue);
+        removeQueue.clear();
+        for (ImageObject* object : removes)
+            RemoveObjectFromScene(object);
+    }
+}
+
+// --- pause and cursor ------------------------------------------------------------
+
+void Screen::SetPaused(bool on)
+{
+    paused = on;
+    ScreenWorld* world = World();
+    if (world && world->HasCustomerManager() && dayStarted)
+        world->SetCustomersStopped(on);
+    SetLayersWidgetFlag(on);
+}
+
+bool Screen::CanRun()
+{
+    DialogsManager* dialogs = GetDialogsManager();
+    modalDialogUp = dialogs && dialogs->IsModalDialogShown();
+    return !modalDialogUp;
+}
+
+void Screen::UpdatePauseState()
+{
+    const bool active = !gBrioAppBase || gBrioAppBase->mActive || gBrioAppBase->mHasFocus;
+    if (active && !leaving && CanRun()) {
+        if (paused)
+            SetPaused(false);
+    } else if (!paused && updatedOnce) {
+        SetPaused(true);
+    }
+}
+
+void Screen::SyncSoundPause()
+{
+    CSoundManager* sound = CSoundManager::gSoundManager;
+    if (modalDialogUp && !soundsPaused) {
+        if (sound)
+            sound->PauseAllSounds(true);
+        soundsPaused = true;
+    } else if (!modalDialogUp && soundsPaused) {
+        if (sound)
+            sound->PauseAllSounds(false);
+        soundsPaused = false;
+    }
+}
+
+void Screen::SetCursor(int number)
+{
+    if (ownCursor) {
+        // Only 0..12 have images; anything else keeps the current cursor.
+        if (number < 0 || number >= kCursorCount)
+            return;
+        ownCursorImage = cursorImages[static_cast<size_t>(number)];
+        ownCursorNumber = number;
+        return;
+    }
+    if (gBrioAppBase)
+        gBrioAppBase->SetCursor(number);
+}
+
+int Screen::GetCursor() const
+{
+    if (ownCursor)
+        return ownCursorNumber;
+    return gBrioAppBase ? gBrioAppBase->GetCursor() : 0;
+}
+
+void Screen::DrawCursor(Graphics* g)
+{
+    if (tutorialRunning && ownCursorImage && g)
+        g->DrawImage(ownCursorImage, ownCursorX, ownCursorY);
+}
+
+void Screen::SetOwnCursor(bool on, int x, int y)
+{
+    ownCursor = on;
+    ownCursorX = x;
+    ownCursorY = y;
+}
+
+void Screen::SetCursorImage(int number, Image* image)
+{
+    if (number >= 0 && number < kCursorCount)
+        cursorImages[static_cast<size_t>(number)] = image;
+}
+
+// --- layout ------------------------------------------------------------------------
+
+bool Screen::LoadLayout(const std::string& path)
+{
+    ScreenLayout layout;
+    layout.workSpots.reserve(workSpots.size());
+    TiXmlDocument document;
+    if (!LoadXmlDocumentNarrow(path, document)) {
+        lastError = path + ": document: cannot be read or parsed";
+        return false;
+    }
+    const bool ok = ReadLayout(document.RootElement(), path, layout, sceneObjects, *pointsSet, &lastError);
+    defaultCharacterSpot = layout.defaultCharacterSpot;
+    pathNodes = layout.pathNodes;
+    pathLinks = layout.pathLinks;
+    workSpots.clear();
+    secondPositions.clear();
+    for (const auto& spot : layout.workSpots) {
+        workSpots.push_back(spot.spot);
+        secondPositions.push_back(spot.secondPosition);
+    }
+    spotDefaults = layout.spotDefaults;
+    return ok;
+}
+
+// --- money and goals -------------------------------------------------------------
+
+void Screen::EarnMoneyAndTips(float money, float tips)
+{
+    if (levelClosed)
+        return;
+    const float before = GetDayCash();
+    const float after = before + money + tips;
+    bool crossed = false;
+    if (superGoalLogo && superGoal > before && after >= superGoal) {
+        crossed = true;
+        superGoalLogo->Start(0, 0);
+        goalLogo.reset(); // the goal is not announced any more this day
+        PlayScreenSound("SOUND_SUPER_GOAL");
+        Queue(L"screen_particles(10,10, 100,200, 0.01, 0.05, 9 )");
+        PlayScreenSound("SOUND_SUPERSTAR_FIREWORKS");
+    } else if (goalLogo && goal > before && after >= goal) {
+        crossed = true;
+        goalLogo->Start(0, 0);
+        PlayScreenSound("SOUND_GOAL");
+    }
+    moneyEarned += money;
+    tipsEarned += tips;
+    cashDirty = true;
+    if (relaxedMode && crossed) {
+        levelClosed = true;
+        Queue(L"close_place");
+    }
+}
+
+void Screen::LoseMoney(float amount)
+{
+    if (levelClosed || relaxedMode || tutorialRunning)
+        return;
+    cashDirty = true;
+    moneyLost += amount;
+}
+
+bool Screen::CreateGoalLogos()
+{
+    ScreenWorld* world = World();
+    if (world && world->HasDailySpecial()) {
+        dailySpecialLogo = std::make_shared<CustomEffect>();
+        if (levelClock)
+            levelClock->SetDailySpecial(true);
+    }
+    goalLogo = std::make_shared<CustomEffect>();
+    superGoalLogo = std::make_shared<CustomEffect>();
+    return LoadCashColors();
+}
+
+bool Screen::LoadCashColors(const std::string& path)
+{
+    TiXmlDocument document;
+    if (!LoadXmlDocumentNarrow(path, document)) {
+        lastError = path + ": document: cannot be read or parsed";
+        return false;
+    }
+    const TiXmlElement* root = document.RootElement();
+    if (!root || std::string(root->Value()) != "CashColors") {
+        lastError = path + ": root: not <CashColors>";
+        OutputDebugStrF(L"%S\n", lastError.c_str());
+        return false;
+    }
+    const TiXmlElement* labels[2] = {root->FirstChildElement("Label0"), root->FirstChildElement("Label1")};
+    if (!labels[0] || !labels[1]) {
+        lastError = path + ": <CashColors>: needs both <Label0> and <Label1>";
+        OutputDebugStrF(L"%S\n", lastError.c_str());
+        return false;
+    }
+    // A label without one of its colours keeps the colour it had.
+    std::array<Color, 4> colors = cashColors;
+    const Color white(255, 255, 255, 255);
+    for (int i = 0; i < 2; ++i) {
+        const TiXmlElement* positive = labels[i]->FirstChildElement("Positive");
+        const TiXmlElement* negative = labels[i]->FirstChildElement("Negative");
+        if (positive)
+            ReadXmlColor(positive, colors[static_cast<size_t>(i * 2)], white);
+        if (negative)
+            ReadXmlColor(negative, colors[static_cast<size_t>(i * 2 + 1)], white);
+        if (!positive || !negative)
+            OutputDebugStrF(L"%S: <Label%d>: a colour is missing; the old one stays\n", path.c_str(), i);
+    }
+    for (auto& c : colors) {
+        c.mRed = std::min(255, std::max(0, static_cast<int>(c.mRed)));
+        c.mGreen = std::min(255, std::max(0, static_cast<int>(c.mGreen)));
+        c.mBlue = std::min(255, std::max(0, static_cast<int>(c.mBlue)));
+        c.mAlpha = std::min(255, std::max(0, static_cast<int>(c.mAlpha)));
+    }
+    cashColors = colors;
+    return true;
+}
+
+void Screen::SetPoints(float points)
+{
+    dayPoints = points;
+    pointsDirty = true;
+}
+
+void Screen::SetGoals(float dayGoal, float daySuperGoal)
+{
+    goal = dayGoal;
+    superGoal = daySuperGoal;
+}
+
+void Screen::SetDayTime(int seconds)
+{
+    dayTimeSeconds = seconds > 0 ? seconds : 0;
+    // TimerCounter counts 32-bit milliseconds; a day over 49 days is taken as the maximum.
+    const uint64_t ms = static_cast<uint64_t>(dayTimeSeconds) * 1000u;
+    closingTimer->SetPeriod(ms > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ms));
+}
+
+// --- the day ---------------------------------------------------------------------
+
+void Screen::InitScreen()
+{
+    if (ScreenWorld* world = World()) {
+        startMoney = world->PlayerMoney();
+        startPoints = world->PlayerPoints();
+    }
+    customersLost = 0;
+    moneyEarned = tipsEarned = moneyLost = closingLosses = cash = dayPoints = 0.0f;
+    sceneObjects.ResetTransformRects();
+    sceneObjects.Update();
+}
+
+void Screen::SetupCustomerSlots()
+{
+    auto slots = improvementValues.find(L"customerslot");
+    if (slots != improvementValues.end()) {
+        for (const std::wstring& text : slots->second) {
+            const std::vector<int> numbers = ParseIntegersW(text);
+            if (numbers.empty())
+                continue;
+            const int i = numbers.front();
+            if (i < 0 || static_cast<size_t>(i) >= workSpots.size())
+                continue;
+            WorkSpot& spot = workSpots[static_cast<size_t>(i)];
+            if (IsAllowed(spot, L"customer_reserved"))
+                spot.allowedCharacters = {L"customer"};
+            if (IsAllowed(spot, L"doubleCustomer_reserved"))
+                spot.allowedCharacters = {L"doubleCustomer"};
+        }
+    }
+    ScreenWorld* world = World();
+    if (world && world->HasCustomerManager())
+        world->BuildCustomerSeats(workSpots, GetName());
+}
+
+void Screen::LoadCustomers()
+{
+    ResourceManager* resources = gBrioAppBase ? gBrioAppBase->mResourceManager.get() : nullptr;
+    if (resources)
+        resources->LoadResources("Customers");
+    ScreenWorld* world = World();
+    if (!world)
+        return;
+    startMoney = world->PlayerMoney();
+    startPoints = world->PlayerPoints();
+    if (world->HasSublevel()) {
+        if (world->DayGoal() > 0.0f)
+            goal = world->DayGoal();
+        if (world->DaySuperGoal() > 0.0f)
+            superGoal = world->DaySuperGoal();
+        if (world->DayTimeSeconds() > 0)
+            SetDayTime(world->DayTimeSeconds());
+        if (world->SublevelId() > 1) {
+            screenEquipment = world->SavedScreenEquipment();
+            brokenEquipment = world->SavedBrokenEquipment();
+        }
+        CreateLevelClock();
+    }
+    if (!replayMode && world->HasLocation() && world->HasSublevel())
+        world->RecordEmptyResult();
+}
+
+bool Screen::CreateLevelClock()
+{
+    auto back = sceneImages.find(L"ID_LEVEL_CLOCK_BACK");
+    auto hand = sceneImages.find(L"ID_LEVEL_CLOCK_HAND");
+    if (back == sceneImages.end() || hand == sceneImages.end() || !back->second || !hand->second
+        || back->second->GetAnimations().empty() || hand->second->GetAnimations().empty())
+        return false;
+    const int backX = static_cast<int>(back->second->GetXF()), backY = static_cast<int>(back->second->GetYF());
+    const int handX = static_cast<int>(hand->second->GetXF()), handY = static_cast<int>(hand->second->GetYF());
+    auto clock = std::make_shared<CustomClock>();
+    clock->AddAnimationById(back->second->GetAnimations().front()->mImage, 0, 0, 1.0f, true);
+    clock->AddAnimationById(hand->second->GetAnimations().front()->mImage, handX - backX, handY - backY, 1.0f, true);
+    for (int i = 1; i <= 8; ++i)
+        if (SharedImageRef sector = GetImages().GetImageResource(StringToWString(StrFormat("ID_IMAGE_CLOCK_SECTOR_%d", i))))
+            clock->AddAnimationById(sector, 0, 0, 1.0f, true);
+    clock->SetPosition(backX, backY, true);
+    SetLevelClock(clock);
+    return true;
+}
+
+void Screen::SetLevelClock(const std::shared_ptr<CustomClock>& clock)
+{
+    if (levelClock)
+        sceneObjects.Remove(levelClock);
+    levelClock = clock;
+    if (levelClock)
+        AddObjectToScene(levelClock, 255);
+}
+
+void Screen::StopCustomerFlow()
+{
+    if (ScreenWorld* world = World())
+        world->StopAndClearCustomers();
+    dayStarted = false;
+}
+
+void Screen::ShowDailySpecial()
+{
+    if (dayStarted)
+        return;
+    dayStarted = true;
+    ScreenWorld* world = World();
+    if (!world)
+        return;
+    if (world->HasCustomerManager())
+        world->StartCustomerDay(relaxedMode);
+    if (world->HasDailySpecial()) {
+        if (dailySpecialLogo)
+            dailySpecialLogo->Start(0, 0);
+        PlayScreenSound("SOUND_DAILY_SPECIAL");
+        if (levelClock)
+            levelClock->SetDailySpecial(true);
+    }
+}
+
+void Screen::ShowIntroDialog()
+{
+    ScreenWorld* world = World();
+    const bool special = world && world->HasDailySpecial();
+    const std::wstring name = special ? L"IntroDialog1" : L"IntroDialog";
+    DialogsManager* dialogs = GetDialogsManager();
+    if (!dialogs || !dialogs->GetDialog(name))
+        return; // no dialog: the flow waits for "intro_dialog"
+    dialogs->ShowDialog(name, true);
+    auto* dialog = dynamic_cast<ControlContainer*>(dialogs->GetDialog(name));
+    if (!dialog)
+        return;
+    if (GUILabel* content = ControlContainer::FindGUILabel(dialog, L"intro_content"))
+        if (world)
+            content->SetTextById(world->IntroTextId());
+    // The header's text holds the day number: one integer, anything else shown as written.
+    for (Control* control : dialog->GetControlsByName(L"header"))
+        if (auto* header = dynamic_cast<GUILabel*>(control->mWidget.get()))
+            header->SetTextById(
+                FormatDataInt(TextManager::Get().GetText(header->GetText()), world ? world->SublevelId() : 0));
+    if (GUIButton* relaxed = ControlContainer::FindGUIButton(dialog, L"button_start_relaxed"))
+        relaxed->SetVisible(!relaxedMode);
+    if (GUIButton* normal = ControlContainer::FindGUIButton(dialog, L"button_start_normal"))
+        normal->SetVisible(relaxedMode);
+    if (GUILabel* served = ControlContainer::FindGUILabel(dialog, L"customers_supergoal")) {
+        if (special)
+            served->SetTextById(FormatDataNumber(L"%g", dailySpecialGoal));
+        else
+            served->SetVisible(false);
+    }
+    if (GUILabel* label = ControlContainer::FindGUILabel(dialog, L"game_goal"))
+        label->SetTextById(FormatDataNumber(L"%g", goal));
+    if (GUILabel* label = ControlContainer::FindGUILabel(dialog, L"game_supergoal"))
+        label->SetTextById(FormatDataNumber(L"%g", superGoal));
+}
+
+void Screen::UpdateLevelFlow()
+{
+    if (flowDelay > 0) {
+        --flowDelay;
+        return;
+    }
+    if (!pendingCommands.empty()) {
+        Queue(pendingCommands.front());
+        pendingCommands.pop_front();
+        if (!flowMore)
+            flowDelay = 100;
+        flowMore = !pendingCommands.empty();
+        return;
+    }
+    bool clockStep = true;
+    if (!introStarted) {
+        if (mWidgetManager)
+            mWidgetManager->SetFocus(this);
+        Queue(L"fadein_command(start_intro_dialog)");
+        introStarted = true;
+    } else if (!outroStarted) {
+        if (!deferredCommands.empty()) {
+            if (!flowMore)
+                flowDelay = 100;
+            Queue(deferredCommands.front());
+            deferredCommands.pop_front();
+            flowMore = !deferredCommands.empty();
+            return;
+        }
+        if (placeClosing) {
+            if (!placeClosed) {
+                ScreenWorld* world = World();
+                const bool waiting = !relaxedMode && world
+                    && (world->CustomersInBakery() > 0 || world->HasPendingPhoneOrder());
+                if (!waiting) {
+                    placeClosed = true;
+                    CloseLevel();
+                    flowDelay = 150;
+                }
+            } else {
+                StartOutro();
+            }
+        } else if (dayStarted && !tutorialRunning) {
+            if (relaxedMode)
+                clockStep = false;
+            else if (closingTimer->Tick())
+                ClosePlace();
+        }
+    }
+    if (clockStep && !relaxedMode) {
+        ScreenWorld* world = World();
+        if (dayStarted && !tutorialRunning && !placeClosing && levelClock && !levelClock->IsStarted() && world
+            && world->HasSublevel()) {
+            const int t = world->DayTimeSeconds();
+            levelClock->Start(t);
+            if (t > 10) {
+                cuckooTimer.mCallback = [this] { PlayCuckoo(); };
+                cuckooTimer.SetDuration(static_cast<float>(t) - 10.0f);
+                cuckooTimer.mValue = 0.0f;
+                cuckooTimer.Start(Timeline::Up);
+            }
+        }
+        cuckooTimer.Step();
+    }
+    RefreshGoalLabels();
+}
+
+void Screen::PlayCuckoo()
+{
+    if (!dayStarted || tutorialRunning || !levelClock || !levelClock->IsStarted())
+        return;
+    PlayScreenSound("SOUND_CUCKOO");
+    levelClock->PlayCuckooEffect();
+    levelClock->SetPulse(true, 500, 1.2f, 0);
+}
+
+void Screen::ClosePlace()
+{
+    ScreenWorld* world = World();
+    if (!world || !world->HasCustomerManager() || placeClosing)
+        return;
+    world->StopCustomerArrivals();
+    if (levelClock)
+        levelClock->Stop();
+    ShowLevelClosed();
+    placeClosing = true;
+    tutorialRunning = false;
+    for (const char* sound : {"SOUND_COOKIEOVENRUN", "SOUND_PHONE", "SOUND_DECORATOR", "SOUND_DECORATORA",
+             "SOUND_DECORATORB", "SOUND_FROSTER", "SOUND_OVEN"})
+        StopScreenSound(sound);
+}
+
+void Screen::ShowLevelClosed()
+{
+    auto found = sceneImages.find(L"ID_LEVEL_CLOSE");
+    closedSign = found != sceneImages.end() ? found->second : nullptr;
+    if (!closedSign)
+        return;
+    AddObjectToScene(closedSign, 255);
+    PlayScreenSound("SOUND_CLOSED");
+}
+
+void Screen::CloseLevel()
+{
+    closingLosses = 0.0f;
+    levelClosed = true;
+    LoseUnsoldProducts();
+    if (relaxedMode)
+        closingLosses = 0.0f;
+    levelResult.Compute(moneyEarned, tipsEarned, moneyLost, closingLosses);
+    levelResult.lostCustomers = customersLost;
+    outroWait = 0;
+}
+
+void Screen::StartOutro()
+{
+    if (flowDelay > 0)
+        return;
+    if ((goalLogo && goalLogo->IsVisible()) || (superGoalLogo && superGoalLogo->IsVisible()))
+        return;
+    goalLogo.reset();
+    superGoalLogo.reset();
+    if (!closingCommands.empty()) {
+        if (!flowMore)
+            flowDelay = 100;
+        GetCommandListener().ExecuteCommands(closingCommands.front(), nullptr);
+        closingCommands.pop_front();
+        flowMore = !closingCommands.empty();
+        return;
+    }
+    if (outroWait < 1000) {
+        const bool busy = IsCashAnimationVisible() || (closedSign && closedSign->IsMoving()) || (levelClock && levelClock->IsMoving())
+            || SimpleEffect::RunningCount() > 0;
+        if (busy) {
+            ++outroWait;
+            return;
+        }
+    }
+    Queue(L"fadein_command(start_outro_dialog)");
+    outroStarted = true;
+    flowDelay = 150;
+}
+
+void Screen::SetReplay(bool on, const LevelResult& reference)
+{
+    replayMode = on;
+    replayReference = reference;
+}
+
+// --- results ---------------------------------------------------------------------
+
+bool Screen::IsGoalReached()
+{
+    if (!levelResult.computed) {
+        levelResult.Compute(moneyEarned, tipsEarned, moneyLost, closingLosses);
+        levelResult.lostCustomers = customersLost;
+    }
+    return IsDayWon(levelResult, replayMode, replayReference, goal);
+}
+
+void Screen::ShowResultsDialog()
+{
+    if (CSoundManager* sound = CSoundManager::gSoundManager)
+        sound->FadeOutAllSoundEffects(true);
+    SetCursor(0);
+    const bool won = IsGoalReached();
+    ScreenWorld* world = World();
+    const bool special = world && world->HasDailySpecial();
+    const std::wstring name = won ? (special ? L"SuccessDialog1" : L"SuccessDialog") : L"FailedDialog";
+    if (won)
+        dayPoints = levelResult.earned;
+    DialogsManager* dialogs = GetDialogsManager();
+    // Without the dialog there is nothing to fill, slide in or sound.
+    if (!dialogs || !dialogs->GetDialog(name))
+        return;
+    dialogs->ShowDialog(name, true);
+    PlayScreenSound(won ? "SOUND_WINLEVEL" : "SOUND_LOSELEVEL");
+    auto* dialog = dynamic_cast<ControlContainer*>(dialogs->GetDialog(name));
+    if (!dialog)
+        return;
+    if (GUILabel* content = ControlContainer::FindGUILabel(dialog, L"outro_content")) {
+        if (replayMode)
+            content->SetTextById(won ? L"ID_TEXT__REPLAY_SUCCSESS_DIALOG_TEXT" : L"ID_TEXT__REPLAY_FAILED_DIALOG_TEXT");
+        else if (world)
+            content->SetTextById(world->OutroTextId(won));
+    }
+    if (GUIImage* star = ControlContainer::FindGUIImage(dialog, L"star_image"))
+        star->SetVisible(levelResult.ReachesGoal(superGoal));
+    const std::pair<const wchar_t*, float> numbers[] = {{L"game_cash_earned", levelResult.earned},
+        {L"game_cash_lost", levelResult.closingLosses + levelResult.lost}, {L"game_tips_earned", levelResult.tips},
+        {L"game_cash_total", levelResult.total}, {L"game_cash_to_town", levelResult.toTown},
+        {L"game_current_income", levelResult.income}};
+    for (const auto& [labelName, value] : numbers)
+        if (GUILabel* label = ControlContainer::FindGUILabel(dialog, labelName))
+            label->SetTextById(FormatDataNumber(L"%g", value));
+    if (GUILabel* served = ControlContainer::FindGUILabel(dialog, L"game_customers_served")) {
+        if (special && world->HasCustomerManager())
+            served->SetTextById(FormatDataInt(L"%d", world->ServedCustomers()));
+        else
+            served->SetVisible(false);
+    }
+}
+
+bool Screen::HandleDialogButton(const std::wstring& button)
+{
+    if (button.empty())
+        return false;
+    const std::wstring lower = WStringToLower(button);
+    static const std::wstring guarded[] = {L"mainmenu", L"townscreen", L"progress_screen", L"restart", L"continue",
+        L"post_continue"};
+    if (std::find(std::begin(guarded), std::end(guarded), lower) == std::end(guarded))
+        return false;
+    if (!FirstTime(lower))
+        return false;
+    const std::wstring screenName = GetName();
+    ScreenWorld* world = World();
+    const int day = world ? world->SublevelId() : 1;
+    const std::wstring shop = world ? world->LocationShop() : std::wstring();
+    if (lower == L"continue")
+        return true;
+    leaving = true;
+    if (lower == L"mainmenu" || lower == L"townscreen" || lower == L"progress_screen") {
+        if (replayMode && world)
+            world->ReselectPlayerDay();
+        if (lower == L"mainmenu")
+            Queue(L"fadein_command(load_screen(mainmenu))");
+        else if (lower == L"townscreen")
+            Queue(L"fadein_command(load_screen(ProgressMap))");
+        else if (day <= 1)
+            Queue(L"fadein_command(load_screen(ProgressMap," + screenName + L"))");
+        else
+            Queue(L"fadein_command(load_screen(ProgressMap," + screenName + L",Continue," + shop + L"))");
+    } else if (lower == L"restart") {
+        if (replayMode) {
+            Queue(L"fadein_command(reload_screen(" + screenName + L",ReplayMode))");
+            return true;
+        }
+        if (day <= 1) {
+            Queue(L"fadein_command(reload_screen(" + screenName + L"))");
+        } else {
+            const std::wstring target = shop.empty() ? screenName : shop;
+            if (target.empty())
+                Queue(L"fadein_command(load_screen(MainMenu))");
+            else if (WStringToLower(target) == WStringToLower(screenName))
+                Queue(L"fadein_command(reload_screen(" + screenName + L"))");
+            else
+                Queue(L"fadein_command(load_screen(" + target + L"))");
+        }
+        if (world)
+            world->ResetDayForRestart();
+    } else if (lower == L"post_continue") {
+        if (replayMode) {
+            Queue(L"fadein_command(load_screen(ProgressMap," + screenName + L",Continue," + shop + L"))");
+            if (world)
+                world->ReselectPlayerDay();
+            return true;
+        }
+        std::wstring next;
+        const auto movie = world ? world->OutroMovie() : std::pair<std::wstring, std::wstring>();
+        if (!movie.first.empty())
+            next = L"CutScene," + movie.first + L"," + movie.second + L",";
+        if (world && day >= world->LocationDayCount()) {
+            if (world->OtherLocationsFinished())
+                next += L"CutScene,Main,Outro,ProgressMap";
+            // A last day with nothing to show still lands on the town map.
+            Queue(L"load_screen(" + (next.empty() ? std::wstring(L"ProgressMap") : next) + L")");
+        } else if (world && world->SelectDay(day + 1)) {
+            Queue(L"fadein_command(load_screen(" + next + L"ProgressMap," + screenName + L",Continue," + shop + L"))");
+        } else {
+            Queue(L"fadein_command(load_screen(MainMenu))");
+        }
+        if (world)
+            world->StoreCurrentDay();
+    }
+    return true;
+}
+
+// --- commands --------------------------------------------------------------------
+
+bool Screen::FirstTime(const std::wstring& lowerName)
+{
+    return onceGuards.emplace(lowerName, 0).second;
+}
+
+void Screen::RegisterCommands()
+{
+    for (const auto& [name, usage] : kCommands)
+        GetCommandListener().RegisterCommand(name, this, usage);
+    // Served by the base handler though not in the table of every screen.
+    for (const wchar_t* name : {L"intro_dialog", L"success_dialog", L"failed_dialog", L"start_intro_dialog",
+             L"start_outro_dialog", L"fadein_command_fast", L"fadeout_command_fast"})
+        GetCommandListener().RegisterCommand(name, this, L"");
+}
+
+void Screen::UnregisterCommands()
+{
+    GetCommandListener().UnregisterHandler(this);
+}
+
+void Screen::OnCommand(const std::wstring& name, const std::wstring& args)
+{
+    const std::wstring arg = FirstArgument(args);
+    if (name == L"relaxed_mode_on" || name == L"relaxed_mode_off") {
+        relaxedMode = name == L"relaxed_mode_on";
+        if (ScreenWorld* world = World())
+            world->SetRelaxedOption(relaxedMode);
+    } else if (name == L"intro_dialog") {
+        if (!FirstTime(name))
+            return;
+        Queue(L"hide_dlg(IntroDialog);hide_dlg(IntroDialog1)");
+        if (arg.empty() || !HandleDialogButton(arg))
+            ShowDailySpecial();
+    } else if (name == L"success_dialog") {
+        Queue(L"hide_dlg(SuccessDialog);hide_dlg(SuccessDialog1)");
+        if (!arg.empty())
+            HandleDialogButton(arg);
+    } else if (name == L"failed_dialog") {
+        if (!FirstTime(name))
+            return;
+        Queue(L"hide_dlg(FailedDialog)");
+        if (!arg.empty())
+            HandleDialogButton(arg);
+    } else if (name == L"menu_dialog") {
+        Queue(L"hide_dlg(MenuDialog)");
+        if (!arg.empty())
+            HandleDialogButton(arg);
+    } else if (name == L"start_intro_dialog") {
+        if (FirstTime(name))
+            ShowIntroDialog();
+    } else if (name == L"start_outro_dialog") {
+        if (FirstTime(name))
+            ShowResultsDialog();
+    } else if (name == L"close_place") {
+        ClosePlace();
+    } else if (name == L"fadein_command" || name == L"fadein_command_fast") {
+        if (gameFader)
+            gameFader->FadeIn(args, name == L"fadein_command_fast");
+        else
+            Queue(args); // no fader on screen: the command runs without the fade
+    } else if (name == L"fadeout_command" || name == L"fadeout_command_fast") {
+        if (gameFader)
+            gameFader->FadeOut(args, false);
+        else
+            Queue(args);
+    } else if (name == L"show_game_options") {
+        Queue(L"prepare_options_dlg;dlg_efx(MenuOption, show, _, alpha, 8 )");
+    } else {
+        AScene::OnCommand(name, args);
+    }
+}
+
+void Screen::PlayScreenSound(const std::string& name)
+{
+    if (CSoundManager* sound = CSoundManager::gSoundManager)
+        sound->PlaySound(name, false, -1, -1);
+}
+
+void Screen::StopScreenSound(const std::string& name)
+{
+    if (CSoundManager* sound = CSoundManager::gSoundManager)
+        sound->StopSound(name, false);
+}
+
+} // namespace Brio

@@ -1,0 +1,199 @@
+// The screen's files: the resource manifest, the layout, the scene images with their
+// back images and text hints, and the animation groups.
+#include "game/screen/ScreenFiles.h"
+
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/StringUtils.h"
+#include "framework/resources/ResourceManager.h"
+#include "game/objects/ImageObject.h"
+#include "game/objects/ImageObjectContainer.h"
+#include "game/objects/ImageObjectTextBox.h"
+#include "game/objects/ImageSource.h"
+#include "game/screen/Screen.h"
+#include "libCore/Xml/XmlDocument.h"
+
+#include <tinyxml.h>
+
+namespace Brio {
+
+std::string NormaliseDataPath(const std::string& path)
+{
+    std::string out;
+    for (char c : path) {
+        const char d = c == '\\' ? '/' : c;
+        if (d == '/' && !out.empty() && out.back() == '/')
+            continue;
+        out.push_back(d);
+    }
+    const bool absolute = !out.empty() && (out[0] == '/' || (out.size() > 1 && out[1] == ':'));
+    bool climbs = false;
+    for (const std::string& part : SplitString(out, "/"))
+        climbs |= part == "..";
+    if (absolute || climbs) {
+        OutputDebugStrF(L"data path \"%S\" leaves the data folder; refused\n", path.c_str());
+        return std::string();
+    }
+    return out;
+}
+
+std::shared_ptr<ImageObject> CreateSceneObject(const ImageObjectDesc& d, ImageSource& images)
+{
+    SharedImageRef image = images.GetImageResource(d.image);
+    if (!image)
+        return nullptr;
+    auto object = std::make_shared<ImageObject>(ImageObject::kDesignRect);
+    object->mId = d.id;
+    object->mPause = d.pause;
+    object->mPauseDraw = d.pauseDraw;
+    for (const IntPoint& p : d.movePoints)
+        object->mPathPoints.emplace_back(static_cast<float>(p.mX), static_cast<float>(p.mY));
+    object->mMoveTime = d.moveTime;
+    object->mMoveStep = d.moveStep;
+    object->mUseSpline = d.spline;
+    object->mSplineClosed = d.splineClosed;
+    const int16_t fps = static_cast<int16_t>(d.fps < INT16_MIN ? INT16_MIN : d.fps > INT16_MAX ? INT16_MAX : d.fps);
+    object->AddAnimationFrameList(image, d.frames, fps);
+    object->SetPosition(d.x, d.y, true);
+    object->SetScale(d.scale);
+    object->SetRotation(d.rotate);
+    object->mSceneLayer = d.layer;
+    object->mUseTransform = d.useTransform;
+    object->mMirror = d.flip;
+    return object;
+}
+
+bool Screen::LoadScreenResources(const std::string& folderArgument)
+{
+    const std::string name = WStringToString(GetName());
+    const std::string folder = NormaliseDataPath(
+        folderArgument.empty() ? StrFormat("Data/Resources/Screens/%s/", name.c_str()) : folderArgument);
+    if (folder.empty())
+        return false;
+    const std::string manifest = folder + "resources.xml";
+
+    // The manifest must describe this screen: its last resource section carries the name.
+    TiXmlDocument document;
+    if (LoadXmlDocumentNarrow(manifest, document) && document.RootElement()) {
+        std::string section;
+        for (const TiXmlElement* e = document.RootElement()->FirstChildElement("Resources"); e;
+             e = e->NextSiblingElement("Resources"))
+            if (const char* id = e->Attribute("id"))
+                section = id;
+        if (section != name) {
+            lastError = manifest + ": <Resources>: section \"" + section + "\" is not the screen \"" + name + "\"";
+            OutputDebugStrF(L"%S\n", lastError.c_str());
+            return false;
+        }
+    }
+    ResourceManager* resources = gBrioAppBase ? gBrioAppBase->mResourceManager.get() : nullptr;
+    if (resources) {
+        resources->ParseResourceManifest(manifest);
+        if (!replayFolder.empty())
+            resources->ParseResourceManifest(replayFolder + "/resources.xml");
+        resources->ResetError();
+        if (!resources->LoadResources(name)) {
+            lastError = manifest + ": group \"" + name + "\" does not load";
+            OutputDebugStrF(L"%S\n", lastError.c_str());
+            return false;
+        }
+    }
+    // The file layer takes the single separator; the layout reader names the file.
+    const std::string base = folder.back() == '/' ? folder : folder + "/";
+    bool layoutDone = !layoutFileOverride.empty() && LoadLayout(NormaliseDataPath(layoutFileOverride));
+    if (!layoutDone && !replayFolder.empty())
+        layoutDone = LoadLayout(replayFolder + "/layout.xml");
+    if (!layoutDone)
+        LoadLayout(base + "layout.xml");
+    LoadBackImages(base + "sceneimages.xml", false);
+    if (!replayFolder.empty())
+        LoadBackImages(replayFolder + "/sceneimages.xml", true);
+    LoadSceneImages(base + "animations.xml");
+    if (!replayFolder.empty())
+        LoadSceneImages(replayFolder + "/animations.xml");
+    return true;
+}
+
+void Screen::LoadBackImages(const std::string& path, bool extra)
+{
+    TiXmlDocument document;
+    if (path.empty() || !LoadXmlDocumentNarrow(path, document) || !document.RootElement())
+        return;
+    const TiXmlElement* root = document.RootElement();
+    ImageSource& images = GetImages();
+    if (!extra) {
+        backImages.clear();
+        backImageDescs.clear();
+    }
+    for (const ImageObjectDesc& d : ReadImageObjectDescList(root, "BackImages", true)) {
+        if (auto object = CreateSceneObject(d, images)) {
+            backImages[d.id] = object;
+            backImageDescs.push_back(d);
+        }
+    }
+    if (!extra) {
+        sceneImages.clear();
+        sceneImageDescs.clear();
+    }
+    for (const ImageObjectDesc& d : ReadImageObjectDescList(root, "Images", true)) {
+        auto found = sceneImages.find(d.id);
+        if (found != sceneImages.end()) {
+            // An id met again adds an animation to the object it names.
+            if (SharedImageRef image = images.GetImageResource(d.image)) {
+                const int16_t fps =
+                    static_cast<int16_t>(d.fps < INT16_MIN ? INT16_MIN : d.fps > INT16_MAX ? INT16_MAX : d.fps);
+                found->second->AddAnimationFrameList(image, d.frames, fps);
+            }
+            continue;
+        }
+        if (auto object = CreateSceneObject(d, images)) {
+            sceneImages[d.id] = object;
+            sceneImageDescs.push_back(d);
+        }
+    }
+    if (!extra)
+        textHints.clear();
+    for (const TiXmlElement* e = root->FirstChildElement("TextHint"); e; e = e->NextSiblingElement("TextHint")) {
+        auto box = std::make_shared<ImageObjectTextBox>();
+        if (!box->ReadXml(e, images))
+            continue;
+        const std::wstring boxName = box->GetName();
+        if (!textHints.emplace(boxName, box).second)
+            continue; // the first hint of a name stays
+        AddObjectToScene(box, 255);
+    }
+}
+
+void Screen::LoadSceneImages(const std::string& path)
+{
+    TiXmlDocument document;
+    if (path.empty() || !LoadXmlDocumentNarrow(path, document) || !document.RootElement())
+        return;
+    int n = static_cast<int>(sceneAnimations.size());
+    for (const TiXmlElement* group = document.RootElement()->FirstChildElement("Images"); group;
+         group = group->NextSiblingElement("Images")) {
+        int layer = 0;
+        const ImageObjectDescList descs = ReadImageObjectGroup(group, "", &layer);
+        if (descs.empty())
+            continue;
+        auto container = std::make_shared<ImageObjectContainer>();
+        if (!container->BuildChildren(descs, GetImages()))
+            continue; // a failed group uses up no number
+        sceneAnimations[StringToWString(StrFormat("bg_animation_%d", n))] = container;
+        AddObjectToScene(container, layer);
+        ++n;
+    }
+}
+
+void Screen::RemoveSceneAnimations()
+{
+    for (const auto& [name, object] : sceneAnimations)
+        sceneObjects.Remove(object);
+    sceneAnimations.clear();
+}
+
+ImageSource& Screen::GetImages()
+{
+    return imageSource ? *imageSource : GetResourceImages();
+}
+
+} // namespace Brio

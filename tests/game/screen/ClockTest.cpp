@@ -1,0 +1,100 @@
+// The level clock: the hand's steps over a day, its faces and its phases.
+#include "game/screen/CustomClock.h"
+
+#include "framework/graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Brio;
+
+namespace {
+
+std::shared_ptr<MemoryImage> Picture(int w, int h)
+{
+    auto image = std::make_shared<MemoryImage>();
+    image->Create(w, h);
+    return image;
+}
+
+// Moves the clock onto its place and returns the updates it took.
+int Arrive(CustomClock& clock)
+{
+    int n = 0;
+    while (clock.GetPhase() == CustomClock::SlidingIn && n < 10000) {
+        clock.Update();
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(CustomClock, AHandTurnsOnceInTheDay)
+{
+    auto back = Picture(64, 64);
+    CustomClock clock;
+    clock.AddAnimationById(back, 0, 0, 1.0f, true);
+    clock.SetPosition(900, 20, true);
+    EXPECT_EQ(clock.GetYF(), 20 - 64); // waits one height above its place
+
+    clock.Start(60);
+    EXPECT_EQ(clock.GetStepsLeft(), 601);
+    EXPECT_FLOAT_EQ(clock.GetDegreesPerStep(), 0.6f);
+    Arrive(clock);
+    ASSERT_EQ(clock.GetPhase(), CustomClock::OnPlace);
+    EXPECT_EQ(clock.GetYF(), 20);
+    for (int step = 1; step <= 600; ++step)
+        for (int tick = 0; tick < 10; ++tick)
+            clock.Update();
+    EXPECT_FLOAT_EQ(clock.GetHandAngle(), 0.0f); // reached -360 and put back
+    EXPECT_TRUE(clock.IsRunning());
+    for (int tick = 0; tick < 10; ++tick)
+        clock.Update();
+    EXPECT_FALSE(clock.IsRunning()); // the 601st step resets it
+    clock.Stop();
+    EXPECT_EQ(clock.GetPhase(), CustomClock::OnPlace); // a finished hand stays on place
+}
+
+TEST(CustomClock, StartsStopsAndSectors)
+{
+    CustomClock blank;
+    blank.SetPosition(10, 10);
+    EXPECT_EQ(blank.GetXF(), 0); // no image height: nothing changes
+    for (int seconds : {0, -5}) {
+        blank.Start(seconds);
+        EXPECT_EQ(blank.GetPhase(), CustomClock::Hidden);
+        EXPECT_FALSE(blank.IsStarted());
+    }
+
+    const auto back = Picture(64, 64); // the clock holds its pictures weakly
+    CustomClock clock;
+    clock.AddAnimationById(back, 0, 0, 1.0f, true);
+    clock.SetPosition(900, 300, true);
+    clock.Start(60);
+    clock.Update();
+    ASSERT_EQ(clock.GetPhase(), CustomClock::SlidingIn);
+    clock.Stop(); // still sliding in: straight back out
+    EXPECT_EQ(clock.GetPhase(), CustomClock::SlidingOut);
+    for (int i = 0; i < 10000 && clock.GetPhase() != CustomClock::Hidden; ++i)
+        clock.Update();
+    EXPECT_EQ(clock.GetPhase(), CustomClock::Hidden);
+
+    // Sixths of the day: 0.6 degrees a step, so 100 steps to a sector.
+    CustomClock special;
+    special.AddAnimationById(back, 0, 0, 1.0f, true);
+    special.SetPosition(900, 300, true);
+    special.Start(60);
+    Arrive(special);
+    struct Case { int steps; int sector; };
+    // Float steps land just short of -60 after 100 steps, so the sector turns at 101.
+    const Case cases[] = {{0, 0}, {99, 0}, {101, 1}, {250, 2}, {599, 5}};
+    int done = 0;
+    for (const Case& c : cases) {
+        for (; done < c.steps; ++done)
+            for (int tick = 0; tick < 10; ++tick)
+                special.Update();
+        EXPECT_EQ(special.GetSector(), c.sector) << c.steps << " steps, angle " << special.GetHandAngle();
+    }
+}

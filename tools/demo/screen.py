@@ -1,0 +1,250 @@
+"""The demo's play screen "Bakery" and the cash colours.
+
+- data/Resources/Screens/Bakery/: its resource manifest (section "Bakery") with the clock,
+  closed sign, money-up coin and seat-selector pictures drawn here; the layout with three
+  layer bands, six way-points and six work spots; the scene images; one animation group;
+  the scene file with the HUD labels and the two cash animations.
+- data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs.
+- data/Resources/Screens/CashColors.xml.
+
+Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
+main(ROOT).
+"""
+import os
+import struct
+import zlib
+
+FOLDER = "Resources/Screens/Bakery"
+
+
+def _png(width, height, pixel):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw += bytes(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def clock(x, y):
+    dx, dy = x - 31.5, y - 31.5
+    d = dx * dx + dy * dy
+    if d > 31 * 31:
+        return (0, 0, 0, 0)
+    if d > 27 * 27:
+        return (120, 70, 30, 255)
+    if abs(dx) < 2 and -24 < dy < 0:
+        return (40, 30, 20, 255)
+    return (250, 244, 225, 255)
+
+
+def hand(x, y):
+    return (40, 30, 20, 255) if 2 <= x <= 5 else (0, 0, 0, 0)
+
+
+def closed_sign(x, y):
+    if y < 4 or y > 43 or x < 2 or x > 125:
+        return (0, 0, 0, 0)
+    border = x < 6 or x > 121 or y < 8 or y > 39
+    return (90, 40, 20, 255) if border else (200, 40, 40, 255)
+
+
+def coin_strip(x, y):
+    # Four frames of 24 pixels: a coin that narrows as it spins.
+    frame, cx = divmod(x, 24)
+    half = (11, 7, 3, 7)[frame]
+    dx, dy = cx - 11.5, y - 11.5
+    if (dx * dx) / (half * half) + (dy * dy) / 121.0 > 1.0:
+        return (0, 0, 0, 0)
+    return (240, 200, 40, 255)
+
+
+def seat(x, y):
+    dx, dy = x - 23.5, y - 11.5
+    inside = (dx * dx) / 576.0 + (dy * dy) / 144.0 <= 1.0
+    return (60, 180, 90, 140) if inside else (0, 0, 0, 0)
+
+
+IMAGES = [
+    ("CLOCK", "clock.png", 64, 64, clock),
+    ("CLOCK_HAND", "hand.png", 8, 28, hand),
+    ("LEVEL_CLOSE", "closed.png", 128, 48, closed_sign),
+    ("MONEY_UP", "coin.png", 96, 24, coin_strip),
+    ("SEAT", "seat.png", 48, 24, seat),
+]
+
+MANIFEST = """<?xml version="1.0"?>
+<ResourceManifest>
+  <Resources id="Bakery">
+    <SetDefaults path="Data\\Resources\\Screens\\Bakery" idprefix="IMAGE_BAKERY_"/>
+%s  </Resources>
+</ResourceManifest>
+""" % "".join('    <Image id="%s" path="%s"%s/>\n' % (i, f, ' cols="4"' if i == "MONEY_UP" else "")
+              for i, f, _, _, _ in IMAGES)
+
+WAYPOINTS = [(120, 520), (300, 520), (500, 520), (700, 520), (500, 400), (300, 640)]
+LINKS = ["1", "0 2 5", "1 3 4", "2", "2", "1"]
+SPOTS = [  # id, x, y, allow, default, nearest
+    (0, 120, 430, "oven", "oven", "0"),
+    (1, 300, 430, "tray", "tray", "1"),
+    (2, 500, 330, "decoration, tray", "", "4"),
+    (3, 700, 600, "customer", "", "3"),
+    (4, 820, 600, "customer, doubleCustomer", "", "3"),
+    (5, 300, 700, "trash", "trash", "5"),
+]
+
+
+def layout():
+    lines = ['<?xml version="1.0"?>', "<Layout>", '  <DefaultCharacterPoint spot_index="1"/>',
+             '  <Layers amount="3">', '    <Band id="0" val="0"/>', '    <Band id="1" val="450"/>',
+             '    <Band id="2" val="620"/>', "  </Layers>", '  <Paths nodes="%d">' % len(WAYPOINTS)]
+    for i, ((x, y), links) in enumerate(zip(WAYPOINTS, LINKS)):
+        lines.append('    <Node id="%d" x="%d" y="%d" path="%s"/>' % (i, x, y, links))
+    lines += ["  </Paths>", '  <WorkSpots amount="%d">' % len(SPOTS)]
+    for i, x, y, allow, default, nearest in SPOTS:
+        extra = ' default="%s"' % default if default else ""
+        orient = ' orientation="topleft"' if i < 3 else ""
+        lines.append('    <Spot id="%d" layer="-1" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
+                     % (i, x, y, nearest, allow, orient, extra))
+    lines += ["  </WorkSpots>", "</Layout>", ""]
+    return "\n".join(lines)
+
+
+SCENE_IMAGES = """<?xml version="1.0"?>
+<SceneImages>
+  <BackImages>
+    <Image id="counter_shadow" image="IMAGE_BAKERY_SEAT" x="480" y="700"/>
+  </BackImages>
+  <Images>
+    <Image id="ID_LEVEL_CLOCK_BACK" image="IMAGE_BAKERY_CLOCK" x="940" y="20"/>
+    <Image id="ID_LEVEL_CLOCK_HAND" image="IMAGE_BAKERY_CLOCK_HAND" x="968" y="24"/>
+    <Image id="ID_LEVEL_CLOSE" image="IMAGE_BAKERY_LEVEL_CLOSE" x="448" y="-60" layer="255">
+      <Moving points="(448,-60)(448,300)" time="100" step="4"/>
+    </Image>
+    <Image id="ID_MONEY_UP_ANIM" image="IMAGE_BAKERY_MONEY_UP" x="0" y="0">
+      <Sequence frames="0 1 2 3"/><Timing fps="12" pause="0"/>
+    </Image>
+    <Image id="ID_SEAT_SELECTOR_3" image="IMAGE_BAKERY_SEAT" x="676" y="610"/>
+    <Image id="ID_SEAT_SELECTOR_4" image="IMAGE_BAKERY_SEAT" x="796" y="610"/>
+  </Images>
+</SceneImages>
+"""
+
+ANIMATIONS = """<?xml version="1.0"?>
+<Animations>
+  <Images layer="1">
+    <Image id="spinning_coin" image="IMAGE_BAKERY_MONEY_UP" x="40" y="40">
+      <Sequence frames="0 1 2 3"/><Timing fps="8"/>
+    </Image>
+  </Images>
+</Animations>
+"""
+
+
+def label(name, x, y, text, color="0xFFFFFFFF"):
+    return ('      <Label name="%s" offset="%d %d"><Width>160</Width><Height>24</Height><Text>%s</Text>'
+            '<Colors><Bkg>0x01000000</Bkg><Text>%s</Text></Colors></Label>\n' % (name, x, y, text, color))
+
+
+SCENE = ("""<?xml version="1.0"?>
+<!-- The demo's play screen. Made by tools/demo/screen.py. -->
+<Bakery>
+  <Layers><DlgName>IntroDialog</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>FailedDialog</DlgName></Layers>
+  <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region></Cfg>
+  <InterfaceLayer>
+    <Hud type="widget">
+""" + label("game_cash", 20, 12, "$%.2f", "0xFF30E080") + label("game_cash1", 20, 40, "$%.2f")
+    + label("game_goal", 200, 12, "Goal: $%g") + label("game_goal1", 200, 40, "$%g")
+    + label("game_super_goal", 200, 12, "Super: $%g") + label("game_super_goal1", 200, 40, "$%g")
+    + label("game_points", 400, 12, "%.0f points") + label("served_customers", 600, 12, "Served: %d")
+    + label("served_customers_goal", 600, 40, "of %g") + label("served_customers_supergoal", 600, 40, "super %g")
+    + """      <AniImage name="ani_cash_coin" offset="180 12">
+        <Image>IMAGE_BAKERY_MONEY_UP</Image><Ani delay="8" type="LOOP"><Frame>0 3</Frame></Ani>
+      </AniImage>
+      <AniImage name="ani_cash_fail" offset="180 12">
+        <Image>IMAGE_BAKERY_MONEY_UP</Image><Ani delay="30" type="LOOP"><Frame>2 2</Frame></Ani>
+      </AniImage>
+    </Hud>
+    <Dialog type="widget"/>
+  </InterfaceLayer>
+</Bakery>
+""")
+
+
+def dialog(name, title, body, buttons):
+    out = ['  <%s Modal="true" wantsFocus="true" layer="dialog" rect="262 200 500 320">' % name,
+           '    <Label name="header" offset="30 20"><Width>440</Width><Height>30</Height><Text>%s</Text></Label>' % title,
+           '    <Label name="%s" offset="30 60"><Width>440</Width><Height>80</Height><Text>%s</Text></Label>'
+           % ("intro_content" if name.startswith("Intro") else "outro_content", body)]
+    if not name.startswith(("Intro", "Menu")):
+        for i, result in enumerate(("game_cash_earned", "game_tips_earned", "game_cash_lost", "game_cash_total")):
+            out.append('    <Label name="%s" offset="%d 160"><Width>100</Width><Height>24</Height><Text>0</Text></Label>'
+                       % (result, 30 + 110 * i))
+    for i, (button, text, command) in enumerate(buttons):
+        out.append('    <Button name="%s" offset="%d 250"><Text>%s</Text><DownTime>0</DownTime>' % (button, 30 + 160 * i, text))
+        out.append('      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>')
+        out.append('      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>')
+        out.append('      <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>' % command)
+        out.append('    </Button>')
+    out.append('  </%s>' % name)
+    return "\n".join(out)
+
+
+DIALOGS = "\n".join([
+    '<?xml version="1.0"?>',
+    '<!-- The play screen\'s dialogs. Made by tools/demo/screen.py. -->',
+    "<Dialogs>",
+    dialog("IntroDialog", "Day %d", "ID_INTRO", [
+        ("button_start", "Start", "intro_dialog"),
+        ("button_start_relaxed", "Relaxed", "relaxed_mode_on;intro_dialog"),
+        ("button_start_normal", "Timed", "relaxed_mode_off;intro_dialog")]),
+    dialog("SuccessDialog", "Well done", "ID_OUTRO", [
+        ("continue", "Continue", "success_dialog(continue);success_dialog(post_continue)"),
+        ("mainmenu", "Menu", "success_dialog(mainmenu)")]),
+    dialog("FailedDialog", "Closed", "ID_OUTRO", [
+        ("restart", "Again", "failed_dialog(restart)"), ("mainmenu", "Menu", "failed_dialog(mainmenu)")]),
+    dialog("MenuDialog", "Paused", "", [
+        ("resume", "Resume", "menu_dialog"), ("mainmenu", "Quit", "menu_dialog(mainmenu)")]),
+    "</Dialogs>", ""])
+
+CASH_COLORS = """<?xml version="1.0"?>
+<CashColors>
+  <Label0>
+    <Positive red="48" green="224" blue="128" alpha="255"/>
+    <Negative red="230" green="40" blue="40" alpha="255"/>
+  </Label0>
+  <Label1>
+    <Positive red="255" green="255" blue="255" alpha="255"/>
+    <Negative red="255" green="120" blue="120" alpha="255"/>
+  </Label1>
+</CashColors>
+"""
+
+
+def _save(root, path, data):
+    target = os.path.join(root, path)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "wb") as f:
+        f.write(data)
+
+
+def _text(root, path, text):
+    _save(root, path, text.replace("\n", "\r\n").encode("ascii"))
+
+
+def main(root):
+    for _, name, width, height, pixel in IMAGES:
+        _save(root, FOLDER + "/" + name, _png(width, height, pixel))
+    _text(root, FOLDER + "/resources.xml", MANIFEST)
+    _text(root, FOLDER + "/layout.xml", layout())
+    _text(root, FOLDER + "/sceneimages.xml", SCENE_IMAGES)
+    _text(root, FOLDER + "/animations.xml", ANIMATIONS)
+    _text(root, FOLDER + "/Bakery.xml", SCENE)
+    _text(root, "Resources/Dialogs/Bakery.xml", DIALOGS)
+    _text(root, "Resources/Screens/CashColors.xml", CASH_COLORS)
