@@ -597,8 +597,8 @@ def main():
     transitions.main(ROOT)
     from demo import behaviours
     behaviours.main(ROOT)
-    __import__("demo.transitions").transitions.main(ROOT)
-    __import__("demo.screen").screen.main(ROOT)
+    from demo import screen
+    screen.main(ROOT)
 
 
 if __name__ == "__main__":
