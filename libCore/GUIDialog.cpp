@@ -78,6 +78,44 @@ GUIDialog::GUIDialog(const TiXmlElement* element)
     AddBinding(up);
     AddBinding(down);
     AddBinding(press);
+    LinkTabOrder();
+}
+
+bool GUIDialog::TakesKeyboard(const Control& control)
+{
+    switch (control.mTypeCode) {
+    case CTRL_EDIT:
+    case CTRL_CHECKBOX:
+    case CTRL_SLIDER:
+    case CTRL_LIST:
+        return control.mWidget != nullptr;
+    default:
+        return false;
+    }
+}
+
+void GUIDialog::RemoveAllControls()
+{
+    // The Tab order must not lead to widgets that are gone.
+    mTabNext = mTabPrev = nullptr;
+    ControlContainer::RemoveAllControls();
+}
+
+void GUIDialog::LinkTabOrder()
+{
+    // Tab walks the controls that take keys in container order and comes back to the
+    // dialog itself, where the dialog's own key bindings act again.
+    std::vector<Widget*> ring{this};
+    for (const auto& control : mControls)
+        if (control && TakesKeyboard(*control))
+            ring.push_back(control->mWidget.get());
+    if (ring.size() < 2)
+        return;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        Widget* next = ring[(i + 1) % ring.size()];
+        ring[i]->mTabNext = next;
+        next->mTabPrev = ring[i];
+    }
 }
 
 void GUIDialog::Construct()

@@ -1,9 +1,10 @@
 #pragma once
 // A dialog: a control container built from one element of a dialog file, with a
 // panel (image or drawn box), script events, key bindings (the file's, then Up, Down,
-// Space and Enter), dragging inside the screen, a modal flag and four sparkle systems
-// that run around its border when it is shown. The scene adds it to and removes it
-// from the tree; the dialogs manager owns it. Depends on libCore/controls.
+// Space and Enter), a Tab order through its keyed controls, dragging inside the
+// screen, a modal flag and four sparkle systems that run around its border when it
+// is shown. The scene adds it to and removes it from the tree; the dialogs manager
+// owns it. Depends on libCore/controls.
 
 #include "libCore/Keyboard.h"
 #include "libCore/ScriptDepot.h"
@@ -59,6 +60,7 @@ public:
     void MouseDrag(int x, int y) override;
     void EditWidgetText(int id, const std::wstring& text) override;
     void ButtonDownTick(int /*id*/) override { }
+    void RemoveAllControls() override;
 
     Widget* GetNextTarget(IntPoint& origin) override;
     Widget* GetPrevTarget(IntPoint& origin) override;
@@ -93,6 +95,8 @@ private:
     void Construct();
     void ReadPanel(const TiXmlElement* panel, Rect& defaultRect);
     bool IsFocusable(const Control& control) const;
+    static bool TakesKeyboard(const Control& control);
+    void LinkTabOrder();
 };
 
 } // namespace Brio

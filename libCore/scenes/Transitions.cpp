@@ -1,4 +1,5 @@
-// The transition base (snapshots from an image or from the display's draw surface)
+// The transition base (snapshots from an image, from the display's draw surface or,
+// in 3D mode, from the device's render target)
 // and the screen and image fades.
 #include "libCore/scenes/Transitions.h"
 
@@ -17,6 +18,22 @@ const Color kOpaqueWhite(255, 255, 255, 255);
 
 // The texture flag that the manifest's "a8r8g8b8" sets: 32-bit textures with alpha.
 constexpr uint32_t kA8R8G8B8TextureFlag = 8;
+
+// The picture of a display surface as an image of its own, ready to draw as a texture.
+std::unique_ptr<DDImage> ImageOfSurface(DDInterface* display, const SurfacePtr& surface)
+{
+    auto image = std::make_unique<DDImage>(display);
+    image->SetSurface(surface);
+    if (!image->GetBits()) {
+        OutputDebugStrF(L"Transitions: the screen could not be read\n");
+        image->mSurface.reset();
+        return nullptr;
+    }
+    image->DeleteDDSurface();
+    image->SetVolatile(true);
+    image->mD3DFlags |= kA8R8G8B8TextureFlag;
+    return image;
+}
 
 } // namespace
 
@@ -66,8 +83,18 @@ std::unique_ptr<DDImage> CaptureDisplay(BrioAppBase* app)
         return nullptr;
     }
     ScopedCriticalSection guard(display->mCritSect);
+    if (display->mIs3D) {
+        // In 3D mode frames are drawn into the device's render target, which keeps the
+        // last one presented; the draw surface holds no picture.
+        SurfacePtr frame = display->CopyRenderTarget();
+        if (!frame) {
+            OutputDebugStrF(L"Transitions: the 3D frame could not be read back\n");
+            return nullptr;
+        }
+        return ImageOfSurface(display, frame);
+    }
     // The display forgets its draw surface while the copy reads it, so that the image
-    // treats it as a plain surface (in 3D mode the draw surface is the device's).
+    // treats it as a plain surface.
     SurfacePtr surface = std::move(display->mDrawSurface);
     struct Restore
     {
@@ -79,17 +106,7 @@ std::unique_ptr<DDImage> CaptureDisplay(BrioAppBase* app)
         OutputDebugStrF(L"Transitions: the display has no draw surface to capture\n");
         return nullptr;
     }
-    auto image = std::make_unique<DDImage>(display);
-    image->SetSurface(surface);
-    if (!image->GetBits()) {
-        OutputDebugStrF(L"Transitions: the draw surface could not be read\n");
-        image->mSurface.reset();
-        return nullptr;
-    }
-    image->DeleteDDSurface();
-    image->SetVolatile(true);
-    image->mD3DFlags |= kA8R8G8B8TextureFlag;
-    return image;
+    return ImageOfSurface(display, surface);
 }
 
 void Transitions::CaptureScreen()

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Brio {
 
@@ -602,6 +603,34 @@ bool DDInterface::ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, 
 {
     ScopedCriticalSection guard(mCritSect);
     return mPresenter && mPresenter->ReadBack(pixels, width, height);
+}
+
+SurfacePtr DDInterface::CopyRenderTarget()
+{
+    ScopedCriticalSection guard(mCritSect);
+    if (!mRenderTarget)
+        return nullptr;
+    platform::LockedSurface source;
+    platform::DeviceResult locked = mRenderTarget->Lock(&source, true);
+    if (locked != platform::DeviceResult::Ok) {
+        mErrorString = std::string("Copy render target: ") + platform::DeviceResultName(locked);
+        return nullptr;
+    }
+    std::string error;
+    SurfacePtr copy = platform::Surface::Create(source.width, source.height, source.format, &error);
+    platform::LockedSurface dest;
+    if (copy && copy->Lock(&dest) == platform::SurfaceResult::Ok) {
+        size_t rowBytes = static_cast<size_t>(source.width) * source.format.BytesPerPixel();
+        for (int y = 0; y < source.height; ++y)
+            std::memcpy(dest.bits + static_cast<ptrdiff_t>(y) * dest.pitch,
+                source.bits + static_cast<ptrdiff_t>(y) * source.pitch, rowBytes);
+        copy->Unlock();
+    } else {
+        mErrorString = "Copy render target: " + (error.empty() ? std::string("the copy could not be locked") : error);
+        copy.reset();
+    }
+    mRenderTarget->Unlock();
+    return copy;
 }
 
 uint32_t DDInterface::ToDisplayPixel(int red, int green, int blue) const

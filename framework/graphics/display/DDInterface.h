@@ -130,6 +130,9 @@ public:
 
     // The frame as shown in the window, for checking what the player sees.
     bool ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height);
+    // A copy of the 3D render target, which holds the last presented frame while
+    // mIs3D (the draw surface then holds none); null when it cannot be read.
+    SurfacePtr CopyRenderTarget();
 
     BrioAppBase* mApp;
     std::unique_ptr<D3DInterface> mD3DInterface; // the 3D drawing path, used while mIs3D

@@ -20,6 +20,8 @@
 #include "libCore/scenes/AScene.h"
 #include "libCore/scenes/LoadingAnimation.h"
 
+#include "platform/window/Window.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,6 +63,25 @@ struct Demo
     {
         app.mWidgetManager->KeyDown(code);
         app.mWidgetManager->KeyUp(code);
+        Step();
+        Step();
+    }
+    // A message through the window's queue, taken as the application's loop takes it.
+    void Post(uint32_t message, uintptr_t wParam)
+    {
+        platform::PostWindowMessage(platform::WindowMessage{app.mMainWindow->Id(), message, wParam, 0});
+        platform::WindowMessage m;
+        while (platform::PeekWindowMessage(&m))
+            app.WindowProc(m);
+        app.ProcessDeferredMessages(false);
+    }
+    // A key as the window reports it: down, its character when it has one, up.
+    void Press(int vk, wchar_t ch = 0)
+    {
+        Post(platform::kMsgKeyDown, vk);
+        if (ch)
+            Post(platform::kMsgChar, ch);
+        Post(platform::kMsgKeyUp, vk);
         Step();
         Step();
     }
@@ -175,6 +196,57 @@ TEST(DemoOptions, TheControlsSetVolumesAndMuteTakeTypingAndScrollAndEscapeAndOkC
     EXPECT_NEAR(music->mVal, 0.25, 0.01);
     EXPECT_EQ(bakers->GetLineCount(), 10) << "the list is filled once";
     demo.Click(kDx + 170 + 80, kDy + 336 + 20);
+    EXPECT_FALSE(demo.Shown(L"OptionsDialog"));
+}
+
+TEST(DemoOptions, TabWalksTheControlsAndTheNameFieldTakesTypingAndPasteFromTheWindowQueue)
+{
+    Demo demo;
+    ASSERT_TRUE(demo.app.mInitialized);
+    ASSERT_NO_FATAL_FAILURE(demo.PastTheGreeting());
+    demo.Click(322 + 80, 668 + 20); // "Options"
+    ASSERT_TRUE(demo.Shown(L"OptionsDialog"));
+    Widget* dialog = demo.app.GetDialogs()->GetDialog(L"OptionsDialog");
+    WidgetManager& manager = *demo.app.mWidgetManager;
+    ASSERT_EQ(manager.mFocusWidget, dialog);
+    Widget* music = demo.Control<GUISlider>(L"music");
+    Widget* sound = demo.Control<GUISlider>(L"sound");
+    Widget* mute = demo.Control<GUICheckbox>(L"mute");
+    GUIEdit* name = demo.Control<GUIEdit>(L"player");
+    Widget* bakers = demo.Control<GUIList>(L"bakers");
+    ASSERT_TRUE(music && sound && mute && name && bakers);
+    name->SetText(L"");
+
+    // Tab goes through the keyed controls in the file's order and back to the dialog.
+    for (Widget* next : {music, sound, mute, static_cast<Widget*>(name), bakers, dialog, music}) {
+        demo.Press(platform::kVkTab, L'\t');
+        EXPECT_EQ(manager.mFocusWidget, next);
+    }
+    demo.Post(platform::kMsgKeyDown, platform::kVkShift);
+    for (Widget* previous : {dialog, bakers, static_cast<Widget*>(name)}) {
+        demo.Press(platform::kVkTab, L'\t');
+        EXPECT_EQ(manager.mFocusWidget, previous);
+    }
+    demo.Post(platform::kMsgKeyUp, platform::kVkShift);
+
+    // Typed characters and a paste (Ctrl+V arrives as character 22) reach the field;
+    // the Tab characters that came with the key presses were not taken as text.
+    for (wchar_t c : std::wstring(L"Ann"))
+        demo.Post(platform::kMsgChar, c);
+    demo.app.CopyToClipboard("Lee\r\nnot this");
+    demo.Post(platform::kMsgKeyDown, platform::kVkControl);
+    demo.Press('V', 22);
+    demo.Post(platform::kMsgKeyUp, platform::kVkControl);
+    EXPECT_EQ(name->mString, L"AnnLee");
+
+    // Escape while the field has the keyboard is the field's key: the dialog's
+    // binding acts only once the focus is back on the dialog.
+    demo.Press(platform::kVkEscape);
+    EXPECT_TRUE(demo.Shown(L"OptionsDialog"));
+    demo.Press(platform::kVkTab, L'\t');
+    demo.Press(platform::kVkTab, L'\t');
+    ASSERT_EQ(manager.mFocusWidget, dialog);
+    demo.Press(platform::kVkEscape);
     EXPECT_FALSE(demo.Shown(L"OptionsDialog"));
 }
 

@@ -11,6 +11,10 @@
 #include "framework/app/MersenneTwister.h"
 #include "framework/graphics/Graphics.h"
 
+#include "platform/paths/Paths.h"
+#include "platform/system/Files.h"
+#include "platform/window/Window.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +91,62 @@ TEST(Transitions, CaptureCopiesTheDrawSurfaceOnceAndLeavesTheDisplayIntact)
     auto image = test::SolidImage(320, 240, 0xFFFF0000u);
     TransitionScreenFade fade(&display.app, nullptr, image.get());
     EXPECT_TRUE(Near(fade.GetSnapshot()->GetBits()[0], 0xFFFF0000u));
+}
+
+// A windowed program whose player chose 3D, started in a folder whose video-card
+// list names the software renderer so the 3D test passes without a GPU; it draws
+// 20 updates' worth of frames, then closes.
+class ThreeDApp : public BrioAppBase
+{
+public:
+    ThreeDApp()
+    {
+        mRegKey = "Test\\Capture3D";
+        mIsWindowed = true;
+    }
+    bool ChangeDirHook(const std::string&) override
+    {
+        std::string folder = std::string(std::getenv("BRIO_TEST_ROOT")) + "/capture3d";
+        platform::CreateFolder(folder);
+        platform::WritePrivateFile(folder + "/vhw.dat", "software renderer\n", false);
+        return platform::ChangeCurrentFolder(folder);
+    }
+    void LoadSettingsFromRegistry() override
+    {
+        BrioAppBase::LoadSettingsFromRegistry();
+        mIsWindowed = true;
+    }
+    void UpdateFrames() override
+    {
+        BrioAppBase::UpdateFrames();
+        if (mUpdateCount == 20 && mMainWindow)
+            platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+    }
+};
+
+TEST(Transitions, CaptureInThreeDTakesTheLastFramePresentedByTheDevice)
+{
+    ThreeDApp app;
+    app.RegistryWriteInteger("Is3D", 1);
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    ASSERT_TRUE(app.mDDInterface && app.mDDInterface->mIs3D) << app.mDDInterface->mErrorString;
+    test::Backdrop backdrop(Color(10, 200, 30, 255));
+    backdrop.Resize(0, 0, app.mWidth, app.mHeight);
+    app.mWidgetManager->AddWidget(&backdrop);
+    app.RunApplication();
+    ASSERT_GE(app.mDrawCount.load(), 1);
+
+    Transitions t(&app, nullptr, nullptr);
+    t.CaptureScreen();
+    DDImage* snapshot = t.GetSnapshot();
+    ASSERT_NE(snapshot, nullptr);
+    ASSERT_EQ(snapshot->GetWidth(), app.mWidth);
+    ASSERT_EQ(snapshot->GetHeight(), app.mHeight);
+    EXPECT_EQ(snapshot->mSurface, nullptr);
+    for (int at : {0, (app.mHeight / 2) * app.mWidth + app.mWidth / 2, app.mWidth * app.mHeight - 1})
+        EXPECT_TRUE(Near(snapshot->GetBits()[at], 0xFF0AC81Eu)) << std::hex << snapshot->GetBits()[at];
+    app.mWidgetManager->RemoveWidget(&backdrop);
 }
 
 TEST(TransitionScreenFade, FadesToThreeIn84UpdatesThenReportsTheEndEveryUpdate)

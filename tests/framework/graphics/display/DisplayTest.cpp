@@ -11,6 +11,7 @@
 #include "platform/d3d/RenderDevice.h"
 #include "platform/paths/Paths.h"
 #include "platform/surface/Display.h"
+#include "platform/surface/Surface.h"
 #include "platform/system/Files.h"
 #include "platform/window/Window.h"
 
@@ -133,6 +134,26 @@ TEST(Display, WithThreeDOnThePictureIsDrawnThroughTheDevice)
     };
     EXPECT_EQ(at(150, 150), 0xFF0000u);
     EXPECT_EQ(at(10, 10), 0x0000FFu);
+    target->Unlock();
+
+    // The copy a screen capture takes in 3D holds that last frame, in the target's
+    // format, and leaves the target free for the next frame.
+    SurfacePtr copy = app.mDDInterface->CopyRenderTarget();
+    ASSERT_NE(copy, nullptr) << app.mDDInterface->mErrorString;
+    EXPECT_EQ(copy->Width(), 1024);
+    EXPECT_EQ(copy->Height(), 768);
+    platform::LockedSurface c;
+    ASSERT_EQ(copy->Lock(&c), platform::SurfaceResult::Ok);
+    auto copied = [&](int x, int y) {
+        uint32_t v = 0;
+        std::memcpy(&v, c.bits + y * c.pitch + x * 4, 4);
+        return v & 0xFFFFFF;
+    };
+    EXPECT_EQ(copied(150, 150), 0xFF0000u);
+    EXPECT_EQ(copied(10, 10), 0x0000FFu);
+    copy->Unlock();
+    platform::LockedSurface again;
+    ASSERT_EQ(target->Lock(&again, true), platform::DeviceResult::Ok);
     target->Unlock();
     app.mWidgetManager->RemoveWidget(&picture);
     int is3D = 0;
