@@ -387,8 +387,11 @@ void GameApp::ReplayLoading()
 
 void GameApp::StepLoadingReplay()
 {
-    LoadingAnimation* loading = mLoadingAnimation.get();
-    if (!IsReplayingLoading() || !loading)
+    if (!IsReplayingLoading())
+        return;
+    // Only through the loaded state: the loading thread writes the pointer until then.
+    LoadingAnimation* loading = GetLoadingAnimation();
+    if (!loading)
         return;
     ++mReplayUpdates;
     if (mReplayUpdates == kReplayLoadingUpdates)
