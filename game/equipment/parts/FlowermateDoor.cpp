@@ -226,6 +226,8 @@ void FlowermateDoor::FireOutstanding(Timeline& timeline)
     }
     if (std::function<void()> callback = timeline.mCallback)
         callback();
+    // Ended, so that a later take does not restart a cycle whose cues are spent.
+    timeline.Stop();
 }
 
 void FlowermateDoor::FinishWork()

@@ -206,9 +206,10 @@ TEST_F(FlowermateDoorTest, FadeCueWithAnEmptyTrayFadesNothingAndRushFiresTheCues
     ASSERT_TRUE(station->MakeProduct(L"Rose"));
     Run(150);
     ASSERT_TRUE(door->IsClosed());
-    door->FinishWork();
+    station->SetRushMode(true);
     EXPECT_EQ(Count(L"play SOUND_FLOWERMATEOPEN"), 1u);
     EXPECT_TRUE(door->GetFlower()->IsGrowing());
+    EXPECT_FALSE(door->GetEmptyCycle().IsRunning());
 }
 
 TEST_F(FlowermateDoorTest, ZeroTimesShowTheFirstFrameAndMissingPartsRefuseTheDoor)
