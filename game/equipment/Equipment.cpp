@@ -6,6 +6,7 @@
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/parts/EqDoor.h"
+#include "game/equipment/parts/FlowermateDoor.h"
 #include "game/equipment/parts/EqStatusbar.h"
 #include "game/equipment/parts/FoodTray.h"
 #include "game/equipment/parts/OilAnimation.h"

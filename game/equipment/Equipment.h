@@ -350,6 +350,7 @@ public:
     bool IsIgnoreMouse() const { return mIgnoreMouse; }
     bool IsFlowerMachine() const { return mFlowerMachine; }
     bool HasPOvenDoor() const { return mPOvenDoor != nullptr; }
+    const std::shared_ptr<POvenDoor>& GetPOvenDoor() const { return mPOvenDoor; }
     const std::wstring& GetBookName() const { return mBookName; }
     const std::wstring& GetTutorialFirstTime() const { return mTutorialFirstTime; }
 

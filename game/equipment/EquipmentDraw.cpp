@@ -51,7 +51,7 @@ void Equipment::DrawLayers(Graphics* g, bool forPicture)
     ImageObject::Draw(g);
     const bool flowermateDoorDrawn = DrawFlowermateDoor(g);
     if (mPOvenDoor)
-        mPOvenDoor->DrawBack(g);
+        mPOvenDoor->DrawBase(g);
     if (!mProductStation)
         DrawFoodTraysInFront(g);
     else
@@ -61,7 +61,7 @@ void Equipment::DrawLayers(Graphics* g, bool forPicture)
     if (mFlowerMachine)
         DrawImages(g);
     if (mPOvenDoor)
-        mPOvenDoor->DrawFront(g);
+        mPOvenDoor->DrawGlass(g);
     if (!forPicture)
         DrawStatusbars(g);
     DrawButtons(g);
@@ -87,8 +87,8 @@ void Equipment::DrawPOvenDoor(Graphics* g)
 {
     if (!mPOvenDoor)
         return;
-    mPOvenDoor->DrawBack(g);
-    mPOvenDoor->DrawFront(g);
+    mPOvenDoor->DrawBase(g);
+    mPOvenDoor->DrawGlass(g);
 }
 
 void Equipment::DrawSpecificAnimations(Graphics* g)

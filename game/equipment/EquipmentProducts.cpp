@@ -8,6 +8,7 @@
 #include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/parts/EqDoor.h"
+#include "game/equipment/parts/FlowermateDoor.h"
 #include "game/equipment/parts/EqStatusbar.h"
 #include "game/equipment/parts/ProductTray.h"
 #include "game/food/BakeryCatalogues.h"

@@ -76,7 +76,7 @@ public:
 protected:
     Equipment* mOwner = nullptr; // not owned
 
-private:
+    // The flower machine's door reuses the movement and its state.
     void BindCallback();
     void PlayOpenSound();
     std::wstring OwnerGroup() const;
@@ -98,16 +98,6 @@ private:
     int mTrayId = 0;
     bool mBurnPending = false;
     int mHoldIndex = -1;
-};
-
-class FlowermateDoor : public EqDoor
-{
-public:
-    FlowermateDoor() = default;
-    FlowermateDoor(const FlowermateDoor&) = default;
-    // Its own description comes with the flower machine; none is read yet.
-    bool LoadFromXml(const TiXmlElement*) override { return false; }
-    virtual bool TakeOldFlower() { return true; }
 };
 
 // The ids a door's picture list names: its child elements' names and its text, with
