@@ -11,6 +11,8 @@
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Money.h"
+#include "game/customers/effects/CustomerLocker.h"
+#include "game/customers/effects/Ice.h"
 #include "game/customers/TPSCustomerManager.h"
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
@@ -18,6 +20,7 @@
 #include "libCore/Xml/XmlDocument.h"
 
 #include <algorithm>
+#include <utility>
 #include <tinyxml.h>
 
 namespace Brio {
@@ -266,6 +269,7 @@ void CustomerManager::ClearAll()
     mArrivalTimes.clear();
     mDeferredAnimations.clear();
     ClearBubbleTemplates();
+    mEffects.Clear();
 }
 
 bool CustomerManager::LoadCustomerTemplates() { return GetTables().LoadCustomerTemplates(); }
@@ -284,7 +288,21 @@ void CustomerManager::ClearDifficulties() { GetTables().ClearDifficulties(); }
 
 BubblePtr CustomerManager::LoadBubbleTemplate(const std::wstring& fileName) { return Brio::LoadBubbleTemplate(fileName); }
 
-bool CustomerManager::LoadBubbleTemplates() { return GetBubbleTemplate(0) != nullptr; }
+bool CustomerManager::LoadBubbleTemplates()
+{
+    LoadEffectTemplates();
+    return GetBubbleTemplate(0) != nullptr;
+}
+
+bool CustomerManager::LoadEffectTemplates()
+{
+    // Each loader logs its own failure; a missing effect leaves the bubbles usable.
+    bool ok = mEffects.LoadIce();
+    ok = mEffects.LoadMutation() && ok;
+    ok = mEffects.LoadCustomerLocker() && ok;
+    ok = mEffects.LoadMissingDeliria() && ok;
+    return ok;
+}
 
 void CustomerManager::ClearBubbleTemplates() { BubbleTemplates() = {}; }
 
@@ -319,17 +337,9 @@ bool CustomerManager::LoadBoxTemplate(const std::wstring& fileName)
 
 bool CustomerManager::LoadBoxTemplates() { return GetBoxTemplate() != nullptr; }
 
-bool CustomerManager::LoadJackDelirium(const std::wstring& fileName)
-{
-    OutputDebugStrF(L"load_jack_delirium: \"%ls\": no delirium effect in this build\n", fileName.c_str());
-    return false;
-}
+bool CustomerManager::LoadJackDelirium(const std::wstring& fileName) { return mEffects.LoadJackDelirium(fileName); }
 
-bool CustomerManager::LoadDudeDelirium(const std::wstring& fileName)
-{
-    OutputDebugStrF(L"load_dude_delirium: \"%ls\": no delirium effect in this build\n", fileName.c_str());
-    return false;
-}
+bool CustomerManager::LoadDudeDelirium(const std::wstring& fileName) { return mEffects.LoadDudeDelirium(fileName); }
 
 // ---- spots ----
 
@@ -458,13 +468,58 @@ CustomerManager::CustomerList CustomerManager::GetNeighboursAt(size_t index) con
 
 bool CustomerManager::IsCustomerAvailable(const Customer* customer) const
 {
-    if (!customer || !FindSharedCustomer(customer) || customer->mDragging)
+    if (!customer || customer->mDragging)
         return false;
-    for (const CustomerPtr& leaving : mLeaving)
-        if (leaving.get() == customer)
-            return false;
+    const auto holds = [customer](const CustomerPtr& entry) {
+        return entry && (entry.get() == customer || entry->GetChildCustomer().get() == customer);
+    };
+    return std::any_of(mCustomers.begin(), mCustomers.end(), holds)
+        && std::none_of(mLeaving.begin(), mLeaving.end(), holds);
+}
+
+// ---- what the behaviours ask ----
+
+std::vector<CustomerPtr> CustomerManager::GetCustomers()
+{
+    std::vector<CustomerPtr> present;
+    for (const CustomerPtr& entry : mCustomers)
+        if (entry)
+            present.push_back(entry);
+    return present;
+}
+
+std::vector<CustomerPtr> CustomerManager::GetNeighbours(Customer* customer)
+{
+    std::vector<CustomerPtr> beside;
+    for (const CustomerPtr& entry : std::as_const(*this).GetNeighbours(static_cast<const Customer*>(customer)))
+        if (entry)
+            beside.push_back(entry);
+    return beside;
+}
+
+bool CustomerManager::IsCustomerAvailable(const Customer* customer)
+{
+    return std::as_const(*this).IsCustomerAvailable(customer);
+}
+
+bool CustomerManager::ForgetCustomer(Customer* customer) { return ForgetCustomer(static_cast<const Customer*>(customer)); }
+
+bool CustomerManager::GetSpot(int seatIndex, int list, IntPoint& position)
+{
+    if (seatIndex < 0 || (list != 0 && list != 1))
+        return false;
+    const WorkSpotPtr spot = GetSpot(list == 0 ? SPOT_CUSTOMER : SPOT_DOUBLE_CUSTOMER, static_cast<size_t>(seatIndex));
+    if (!spot)
+        return false;
+    position = IntPoint(spot->x, spot->y);
     return true;
 }
+
+CustomerTemplatePtr CustomerManager::FindTemplate(const std::wstring& name) { return std::as_const(*this).FindTemplate(name); }
+
+CustomerPropertiesPtr CustomerManager::GetDifficulty(int number) { return std::as_const(*this).GetDifficulty(number); }
+
+void CustomerManager::RefreshCustomerBubble(Customer*) {}
 
 bool CustomerManager::IsSharedCustomerAvailable(const CustomerPtr& customer) const
 {
@@ -497,6 +552,8 @@ CustomerPtr CustomerManager::MakeCustomer(const std::wstring& templateName, int 
         }
     }
     CustomerPtr customer = NewCustomer();
+    // Kept so that a mutation can apply the same difficulty to the new kind.
+    customer->SetDifficultyNumber(difficulty);
     customer->SetTemplateName(customerTemplate->name);
     customer->SetSoundName(customerTemplate->sound);
     if (customerTemplate->properties)
@@ -504,6 +561,7 @@ CustomerPtr CustomerManager::MakeCustomer(const std::wstring& templateName, int 
     if (offsets)
         customer->ApplyDifficulty(*offsets);
     customer->SetAnimations(customerTemplate->animations);
+    customer->CreateSmoke(customerTemplate->smoke);
     return customer;
 }
 
@@ -520,6 +578,8 @@ CustomerPtr CustomerManager::MakeCustomerFromPrototype(const CustomerPrototypePt
     properties.flags[FLAG_USE_TEXT] = prototype->GetUseText();
     properties.flags[FLAG_USE_COLOR] = prototype->GetUseColor();
     customer->SetProperties(properties);
+    // Each customer gets its own copies of the behaviours.
+    customer->SetUniqueData(prototype->GetUniqueData());
     MakeOrder(prototype, customer);
     if (const CustomerPrototypePtr& childPrototype = prototype->GetChildCustomer())
         if (CustomerPtr child = MakeCustomerFromPrototype(childPrototype))
@@ -603,7 +663,10 @@ bool CustomerManager::PlaceCustomer(const CustomerPtr& customer)
     customer->SetSeatIndex(static_cast<int>(seat));
     PlaceAtEntrance(customer);
     PlaceBubble(MakeBubble(customer));
+    customer->CreateIce(GetIce());
     customer->SetBoxFromTemplate(GetBoxTemplate());
+    if (const auto& locker = mEffects.GetCustomerLocker())
+        customer->CreateLock(locker);
     return true;
 }
 
@@ -699,6 +762,7 @@ bool CustomerManager::RemoveCustomer(Customer* customer)
     if (it == mCustomers.end())
         return false;
     CustomerPtr held = *it;
+    held->ClearUniqueData();
     mCustomers.erase(it);
     RemoveFromScene(held->GetBubble().get());
     if (held->GetMoneyPile())

@@ -15,6 +15,7 @@
 #include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/CustomerPrototype.h"
 #include "game/customers/CustomerRecords.h"
+#include "game/customers/effects/CustomerEffectTemplates.h"
 
 #include <deque>
 #include <memory>
@@ -98,10 +99,29 @@ public:
     virtual bool LoadBoxTemplate(const std::wstring& fileName);
     virtual bool LoadBoxTemplates();
     static std::shared_ptr<Box>& GetBoxTemplate();
-    // The effect templates arrive with the effects; until then the loaders keep
-    // nothing and say so.
     virtual bool LoadJackDelirium(const std::wstring& fileName);
     virtual bool LoadDudeDelirium(const std::wstring& fileName);
+    // Ice, mutation, lock and the missing deliria; each keeps its old template on failure.
+    virtual bool LoadEffectTemplates();
+    CustomerEffectTemplates& GetEffectTemplates() { return mEffects; }
+
+    // ---- what the behaviours ask (non-const forms of the host's questions) ----
+    std::vector<CustomerPtr> GetCustomers() override;
+    std::vector<CustomerPtr> GetNeighbours(Customer* customer) override;
+    bool IsCustomerAvailable(const Customer* customer) override;
+    bool ForgetCustomer(Customer* customer) override;
+    bool GetSpot(int seatIndex, int list, IntPoint& position) override;
+    CustomerTemplatePtr FindTemplate(const std::wstring& name) override;
+    CustomerPropertiesPtr GetDifficulty(int number) override;
+    std::shared_ptr<Ice> GetIce() override { return mEffects.GetIce(); }
+    std::shared_ptr<CustomerLocker> GetCustomerLocker() override { return mEffects.GetCustomerLocker(); }
+    std::shared_ptr<Mutation> GetMutation() override { return mEffects.GetMutation(); }
+    std::shared_ptr<Delirium> GetDudeDelirium() override { return mEffects.GetDudeDelirium(); }
+    std::shared_ptr<Delirium> GetJackDelirium() override { return mEffects.GetJackDelirium(); }
+    // The base manager has no order rule of its own for a mutant; the modes do.
+    void RebuildMutatedOrder(Customer*) override {}
+    void RefreshCustomerBubble(Customer* customer) override;
+    void RefreshFirstPersonCustomers() override { RefreshFpsBubbles(); }
 
     // ---- spots ----
     virtual void SetupWorkSpots(const std::wstring& screenName);
@@ -243,6 +263,7 @@ protected:
     // Customer numbers run on through the day, so a restarted schedule never
     // gives a number twice.
     int mNumberBase = 0;
+    CustomerEffectTemplates mEffects;
 
 private:
     WidgetManager* mJoined = nullptr;

@@ -10,6 +10,8 @@
 #include "game/customers/Money.h"
 #include "game/customers/TPSBubble.h"
 #include "game/customers/TPSCustomer.h"
+#include "game/customers/effects/CustomerLocker.h"
+#include "game/customers/effects/Ice.h"
 #include "game/food/BakeryProduct.h"
 #include "game/food/ProductManager.h"
 #include "game/food/SpecialCakeDecoration.h"
@@ -108,6 +110,7 @@ BubblePtr TPSCustomerManager::LoadBubbleTemplate(const std::wstring& fileName)
 
 bool TPSCustomerManager::LoadBubbleTemplates()
 {
+    LoadEffectTemplates();
     bool ok = true;
     for (int index = 0; index < 2; ++index) {
         BubblePtr bubble = LoadBubbleTemplate(index == 0 ? kSingleBubbleFile : kDoubleBubbleFile);
@@ -251,6 +254,8 @@ CustomerPtr TPSCustomerManager::MakeCustomerFromPrototype(const CustomerPrototyp
     properties.flags[FLAG_USE_TEXT] = prototype->GetUseText();
     properties.flags[FLAG_USE_COLOR] = prototype->GetUseColor();
     customer->SetProperties(properties);
+    // Each customer gets its own copies of the behaviours.
+    customer->SetUniqueData(prototype->GetUniqueData());
     MakeOrder(prototype, customer);
     CustomerSceneHost* scene = GetCustomerSceneHost();
     if (scene && scene->HasActiveScreen()) {
@@ -312,6 +317,12 @@ bool TPSCustomerManager::PlaceCustomer(const CustomerPtr& customer)
     SeatCustomer(customer);
     PlaceBubble(MakeBubble(customer));
     SpreadSharedReaction(customer);
+    if (const auto& locker = mEffects.GetCustomerLocker())
+        customer->CreateLock(locker);
+    const std::shared_ptr<Ice> ice = GetIce();
+    if (ice)
+        ice->PrepareImages();
+    customer->CreateIce(ice);
     customer->SetBoxFromTemplate(GetBoxTemplate());
     RequestArrange();
     return true;
@@ -397,6 +408,10 @@ void TPSCustomerManager::ArrangeCustomers()
                 AddToScene(box, spot->layer);
             }
     }
+    // Grabbers and freezers choose their targets among the new neighbours.
+    for (const CustomerPtr& customer : CustomerList(mCustomers))
+        if (customer)
+            customer->TriggerGrabbersAndFreezers();
 }
 
 bool TPSCustomerManager::MoveCustomerToSeat(const CustomerPtr& customer, int seat)
@@ -448,6 +463,8 @@ bool TPSCustomerManager::RemoveCustomer(Customer* customer)
     if (it == mCustomers.end())
         return false;
     CustomerPtr held = *it;
+    // Its behaviours go first, so none of them acts on a customer that has left.
+    held->ClearUniqueData();
     held->ClearListeners();
     it->reset();
     CountSeatFreed();
@@ -588,6 +605,46 @@ void TPSCustomerManager::MakeOrder(const CustomerPrototypePtr& prototype, const 
         }
         tps->AppendOrderPart(items);
     }
+}
+
+// ---- behaviours ----
+
+void TPSCustomerManager::RebuildMutatedOrder(Customer* customer)
+{
+    auto* tps = dynamic_cast<TPSCustomer*>(customer);
+    if (!tps)
+        return;
+    CustomerOrderHost* equipment = GetCustomerOrderHost();
+    const OfferedComponents offered = equipment ? equipment->GetOfferedComponents(true) : OfferedComponents();
+    // The new kind orders one cake of the first entry's bakery template, composed anew.
+    const auto rebuild = [&offered](const TPSCustomer::TpsOrderPart& old) {
+        TPSCustomer::TpsOrderPart items;
+        if (old.empty() || !old.front())
+            return items;
+        const std::wstring name = old.front()->GetProductName();
+        if (std::shared_ptr<BakeryProduct> product = BuildOrderCake(name, offered)) {
+            product->SetProductName(name);
+            items.push_back(product);
+        }
+        return items;
+    };
+    auto* child = dynamic_cast<TPSCustomer*>(tps->GetChildCustomer().get());
+    const TPSCustomer::TpsOrderPart own = rebuild(tps->GetFrontOrderPart());
+    const TPSCustomer::TpsOrderPart childOwn = child ? rebuild(child->GetFrontOrderPart()) : TPSCustomer::TpsOrderPart();
+    tps->ClearOrder();
+    tps->AppendOrderPart(own);
+    if (child) {
+        child->ClearOrder();
+        child->AppendOrderPart(childOwn);
+    }
+    if (const BubblePtr& bubble = tps->GetBubble())
+        bubble->RefreshItems();
+}
+
+void TPSCustomerManager::RefreshCustomerBubble(Customer* customer)
+{
+    if (auto* tps = dynamic_cast<TPSCustomer*>(customer))
+        tps->RefreshBubble();
 }
 
 } // namespace Brio

@@ -46,7 +46,10 @@ public:
     void ClearAll() override;
     void ArrangeCustomers() override;
     bool LoadBoxTemplates() override;
+    using CustomerManager::ForgetCustomer;
     bool ForgetCustomer(const Customer* customer) override;
+    void RebuildMutatedOrder(Customer* customer) override;
+    void RefreshCustomerBubble(Customer* customer) override;
     std::vector<int> GetFreeSeats() const override;
     bool MoveCustomerToSeat(const CustomerPtr& customer, int seat) override;
     bool UpdateArrivals() override;

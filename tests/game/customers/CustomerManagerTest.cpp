@@ -4,6 +4,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "tests/game/customers/ManagerTestSupport.h"
 
+#include <utility>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -202,7 +203,7 @@ TEST_F(ManagerTest, AFullBakeryStopsTheClockUntilASeatFrees)
     Step(50);
     EXPECT_EQ(manager.GetArrivalClock(), stopped);
     ASSERT_TRUE(manager.RemoveSharedCustomer(manager.GetCustomerAt(0) ? manager.GetCustomerAt(0)
-                                                                      : manager.GetCustomers()[1]));
+                                                                      : std::as_const(manager).GetCustomers()[1]));
     EXPECT_FALSE(manager.IsWaiting());
     Step();
     EXPECT_EQ(manager.GetCustomerCount(), 4u) << "the late one comes at once";
@@ -229,7 +230,7 @@ TEST_F(ManagerTest, SpecialPositionIsUsedOnlyWhenInRangeAndFree)
     EXPECT_LT(outside->GetSeatIndex(), 6);
     EXPECT_EQ(manager.GetCustomerCount(), 3u);
     for (int seat = 0; seat < 6; ++seat) {
-        CustomerPtr at = manager.GetCustomers()[static_cast<size_t>(seat)];
+        CustomerPtr at = std::as_const(manager).GetCustomers()[static_cast<size_t>(seat)];
         if (at) {
             EXPECT_EQ(at->GetSeatIndex(), seat);
         }
@@ -273,7 +274,7 @@ TEST_F(ManagerTest, MovesBetweenSeats)
     dynamic_cast<TPSCustomer*>(b.get())->AppendOrderPart({std::make_shared<BakeryProduct>()});
     const auto seats = [this] {
         std::vector<std::wstring> names;
-        for (const CustomerPtr& c : manager.GetCustomers())
+        for (const CustomerPtr& c : std::as_const(manager).GetCustomers())
             names.push_back(c ? c->GetTemplateName() : L"-");
         return names;
     };
@@ -366,7 +367,8 @@ TEST_F(ManagerTest, SeatNeighboursFollowTheLayout)
     CustomerPtr a = Seat(L"Girl", 0), b = Seat(L"Boy", 1), last = Seat(L"Girl", 5);
     EXPECT_EQ(manager.GetNeighboursAt(0), (CustomerManager::CustomerList{b}));
     EXPECT_EQ(manager.GetNeighboursAt(5), (CustomerManager::CustomerList{nullptr})) << "a free seat stays in";
-    EXPECT_EQ(manager.GetNeighbours(b.get()), (CustomerManager::CustomerList{a, nullptr}));
+    EXPECT_EQ(std::as_const(manager).GetNeighbours(b.get()), (CustomerManager::CustomerList{a, nullptr}));
+    EXPECT_EQ(manager.GetNeighbours(b.get()), (std::vector<CustomerPtr>{a})) << "behaviours see seated neighbours only";
     EXPECT_TRUE(manager.GetNeighboursAt(6).empty());
 }
 
