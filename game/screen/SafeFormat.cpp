@@ -15,19 +15,19 @@ namespace {
 
 enum class Kind { Float, Int };
 
-// Formats one conversion spec (already checked to be plain: flags, digits, '.', and a
+// Formats one conversion (already checked to be plain: flags, digits, '.', and a
 // letter) in the C locale.
-std::wstring FormatOne(const std::string& spec, Kind kind, double number, long long integer)
+std::wstring FormatOne(const std::string& conversion, Kind kind, double number, long long integer)
 {
     char buffer[512];
     int written = 0;
     // Width and precision are bounded by the caller, so the buffer is large enough.
     if (kind == Kind::Float)
-        written = std::snprintf(buffer, sizeof buffer, spec.c_str(), number);
+        written = std::snprintf(buffer, sizeof buffer, conversion.c_str(), number);
     else {
-        std::string longSpec = spec;
-        longSpec.insert(longSpec.size() - 1, "ll");
-        written = std::snprintf(buffer, sizeof buffer, longSpec.c_str(), integer);
+        std::string longConversion = conversion;
+        longConversion.insert(longConversion.size() - 1, "ll");
+        written = std::snprintf(buffer, sizeof buffer, longConversion.c_str(), integer);
     }
     if (written < 0)
         return std::wstring();
@@ -62,23 +62,23 @@ std::wstring Format(const std::wstring& format, Kind kind, double number, long l
             i += 2;
             continue;
         }
-        // Scan one spec: flags, width, precision, conversion letter.
+        // Scan one conversion: flags, width, precision, conversion letter.
         size_t j = i + 1;
-        std::string spec = "%";
+        std::string conversion = "%";
         while (j < format.size() && std::wstring(L"-+ #0").find(format[j]) != std::wstring::npos)
-            spec.push_back(static_cast<char>(format[j++]));
+            conversion.push_back(static_cast<char>(format[j++]));
         size_t digits = 0;
         bool tooWide = false;
         while (j < format.size() && format[j] >= L'0' && format[j] <= L'9') {
-            spec.push_back(static_cast<char>(format[j++]));
+            conversion.push_back(static_cast<char>(format[j++]));
             tooWide |= ++digits > 2;
         }
         if (j < format.size() && format[j] == L'.') {
-            spec.push_back('.');
+            conversion.push_back('.');
             ++j;
             digits = 0;
             while (j < format.size() && format[j] >= L'0' && format[j] <= L'9') {
-                spec.push_back(static_cast<char>(format[j++]));
+                conversion.push_back(static_cast<char>(format[j++]));
                 tooWide |= ++digits > 2;
             }
         }
@@ -89,8 +89,8 @@ std::wstring Format(const std::wstring& format, Kind kind, double number, long l
             ++i;
             continue;
         }
-        spec.push_back(static_cast<char>(format[j]));
-        out += FormatOne(spec, kind, number, integer);
+        conversion.push_back(static_cast<char>(format[j]));
+        out += FormatOne(conversion, kind, number, integer);
         used = true;
         i = j + 1;
     }
