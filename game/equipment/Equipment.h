@@ -279,6 +279,7 @@ public:
     virtual void ServeFoodToCustomer(int customerIndex, int trayId, int unused);
     virtual bool FinishPOven();
     virtual void ServePOvenCustomer(const EquipmentCustomerPtr& customer);
+    void FinishPOvenServe(const EquipmentCustomerPtr& customer);
     virtual bool PutIntoPOven(const FoodPtr& food);
     virtual bool IsBlenderMixUnwanted() const;
     virtual void UpdateCustomerOrders();

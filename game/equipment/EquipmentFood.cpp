@@ -131,18 +131,7 @@ bool Equipment::FinishPOven()
     }
     if (!mServedCustomer->GiveOrderItem(mPOvenDoor->GetFood()))
         return false;
-    EquipmentCustomerPtr customer = mServedCustomer;
-    if (customer->IsDoneWithOrder() || customer->IsOrderComplete())
-        ClearFoodTrays();
-    const FoodTrayMap trays = GetFoodTrays();
-    for (const auto& entry : trays)
-        if (entry.first != mServedTrayId)
-            entry.second->OfferFoodToCustomers(true);
-    if (!IsBlender())
-        GetEquipmentManager().RecheckBlenderOrders();
-    mServedTrayId = -1;
-    customer->StopWaitingForOven();
-    mServedCustomer.reset();
+    FinishPOvenServe(EquipmentCustomerPtr(mServedCustomer));
     QueueEquipmentCommand(L"tutorial_notify(equipment_poven_work_finished)");
     return true;
 }
@@ -154,6 +143,13 @@ void Equipment::ServePOvenCustomer(const EquipmentCustomerPtr& customer)
     if (!customer->GiveOrderItem(mPOvenDoor->GetFood()))
         return;
     customer->SetPendingEquipment(nullptr);
+    FinishPOvenServe(customer);
+}
+
+// After the glass oven's food went to its customer: the trays are cleared when the
+// order is done, the other trays offer their food again and the customer is let go.
+void Equipment::FinishPOvenServe(const EquipmentCustomerPtr& customer)
+{
     if (customer->IsDoneWithOrder() || customer->IsOrderComplete())
         ClearFoodTrays();
     const FoodTrayMap trays = GetFoodTrays();
