@@ -31,6 +31,23 @@ const char* const kShopPictures[] = {"ImageShop", "ImageBrokenShop", "ImageShopE
 const char* const kShopImages[] = {"ImageShopSelMask", "ImageShopDS", "ImageShopTray", "ImageShopTraySelMask",
     "ImageShopTrayDS", "ImageShopIcon", "ImageShopTrayIcon"};
 
+// A station animation from its description and its read record; "fps" (12 by
+// default) is held to 1..1000.
+std::shared_ptr<ImageObject::ImageConfig> MakeAnimation(const TiXmlElement* e, const AnimationConfig& record)
+{
+    int fps = 12;
+    ReadXmlInt(e, L"fps", fps);
+    auto config = std::make_shared<ImageObject::ImageConfig>();
+    config->mImage = record.image;
+    config->mFrames = GetAnimationFrames(record);
+    config->mFps = static_cast<int16_t>(std::clamp(fps, 1, 1000));
+    config->mScale = record.scale;
+    config->mOffset = IntPoint(record.ox, record.oy);
+    config->mLoopStart = record.loopStart;
+    config->mLoopEnd = record.loopEnd;
+    return config;
+}
+
 } // namespace
 
 // ---- TPSEquipment ----
@@ -469,17 +486,7 @@ bool Equipment::LoadSpecificAnimations(const TiXmlElement* element)
         }
         auto animation = std::make_shared<ImageObject>(kDesignRect);
         animation->SetRewindOnFinish(true);
-        int fps = 12;
-        ReadXmlInt(e, L"fps", fps);
-        auto config = std::make_shared<ImageObject::ImageConfig>();
-        config->mImage = record.image;
-        config->mFrames = GetAnimationFrames(record);
-        config->mFps = static_cast<int16_t>(std::clamp(fps, 1, 1000));
-        config->mScale = record.scale;
-        config->mOffset = IntPoint(record.ox, record.oy);
-        config->mLoopStart = record.loopStart;
-        config->mLoopEnd = record.loopEnd;
-        animation->AddAnimation(config);
+        animation->AddAnimation(MakeAnimation(e, record));
         mSpecificAnimations[StringToWString(e->ValueStr())] = animation;
     }
     return true;
@@ -544,17 +551,7 @@ bool Equipment::LoadWorkingAnimation(const TiXmlElement* element)
             mWorkingAnimation = std::make_shared<ImageObject>(kDesignRect);
             mWorkingAnimation->SetRewindOnFinish(true);
         }
-        int fps = 12;
-        ReadXmlInt(e, L"fps", fps);
-        auto config = std::make_shared<ImageObject::ImageConfig>();
-        config->mImage = record.image;
-        config->mFrames = GetAnimationFrames(record);
-        config->mFps = static_cast<int16_t>(std::clamp(fps, 1, 1000));
-        config->mScale = record.scale;
-        config->mOffset = IntPoint(record.ox, record.oy);
-        config->mLoopStart = record.loopStart;
-        config->mLoopEnd = record.loopEnd;
-        mWorkingAnimation->AddAnimation(config);
+        mWorkingAnimation->AddAnimation(MakeAnimation(e, record));
     }
     return true;
 }
