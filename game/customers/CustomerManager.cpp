@@ -565,10 +565,10 @@ CustomerPtr CustomerManager::MakeCustomer(const std::wstring& templateName, int 
     return customer;
 }
 
-CustomerPtr CustomerManager::MakeCustomerFromPrototype(const CustomerPrototypePtr& prototype)
+// The prototype's customer with its seat wish, text and colour flags, its own copies
+// of the behaviours and its order; null when its template or difficulty is unknown.
+CustomerPtr CustomerManager::PrepareCustomer(const CustomerPrototypePtr& prototype)
 {
-    if (!prototype)
-        return nullptr;
     CustomerPtr customer = MakeCustomer(prototype->GetName(), prototype->GetDifficulty());
     if (!customer)
         return nullptr;
@@ -581,6 +581,16 @@ CustomerPtr CustomerManager::MakeCustomerFromPrototype(const CustomerPrototypePt
     // Each customer gets its own copies of the behaviours.
     customer->SetUniqueData(prototype->GetUniqueData());
     MakeOrder(prototype, customer);
+    return customer;
+}
+
+CustomerPtr CustomerManager::MakeCustomerFromPrototype(const CustomerPrototypePtr& prototype)
+{
+    if (!prototype)
+        return nullptr;
+    CustomerPtr customer = PrepareCustomer(prototype);
+    if (!customer)
+        return nullptr;
     if (const CustomerPrototypePtr& childPrototype = prototype->GetChildCustomer())
         if (CustomerPtr child = MakeCustomerFromPrototype(childPrototype))
             LinkDoubleCustomer(customer, child);

@@ -159,6 +159,8 @@ public:
     virtual CustomerPtr NewCustomer() const;
     virtual CustomerPtr MakeCustomer(const std::wstring& templateName, int difficulty);
     virtual CustomerPtr MakeCustomerFromPrototype(const CustomerPrototypePtr& prototype);
+    // What both modes do first: the prototype's customer, dressed and with its order.
+    CustomerPtr PrepareCustomer(const CustomerPrototypePtr& prototype);
     virtual void MakeOrder(const CustomerPrototypePtr& prototype, const CustomerPtr& customer);
     virtual BubblePtr MakeBubble(const CustomerPtr& customer);
     virtual bool LoadTemplateImages(const CustomerTemplatePtr& customerTemplate);

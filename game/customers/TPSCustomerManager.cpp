@@ -245,18 +245,9 @@ CustomerPtr TPSCustomerManager::MakeCustomerFromPrototype(const CustomerPrototyp
 {
     if (!prototype || mSeatedCount >= GetCapacity())
         return nullptr;
-    CustomerPtr customer = MakeCustomer(prototype->GetName(), prototype->GetDifficulty());
+    CustomerPtr customer = PrepareCustomer(prototype);
     if (!customer)
         return nullptr;
-    CustomerProperties properties = *customer->GetProperties();
-    if (prototype->GetSpecialPosition() != -1)
-        properties.specialPosition = prototype->GetSpecialPosition();
-    properties.flags[FLAG_USE_TEXT] = prototype->GetUseText();
-    properties.flags[FLAG_USE_COLOR] = prototype->GetUseColor();
-    customer->SetProperties(properties);
-    // Each customer gets its own copies of the behaviours.
-    customer->SetUniqueData(prototype->GetUniqueData());
-    MakeOrder(prototype, customer);
     CustomerSceneHost* scene = GetCustomerSceneHost();
     if (scene && scene->HasActiveScreen()) {
         const UpgradeTable upgrades = scene->GetUpgrades();
