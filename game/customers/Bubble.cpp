@@ -209,22 +209,7 @@ void Bubble::LoadImages()
 
 Rect Bubble::GetItemsBounds()
 {
-    bool any = false;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    for (const auto& item : mItems) {
-        if (!item)
-            continue;
-        const int x = item->GetX(), y = item->GetY();
-        const int r = x + item->GetImageWidth(), b = y + item->GetImageHeight();
-        if (!any) {
-            left = x, top = y, right = r, bottom = b;
-            any = true;
-        } else {
-            left = std::min(left, x), top = std::min(top, y);
-            right = std::max(right, r), bottom = std::max(bottom, b);
-        }
-    }
-    return any ? Rect(left, top, right - left, bottom - top) : Rect(0, 0, 0, 0);
+    return BoundsOfItems(mItems);
 }
 
 void Bubble::AttachHearts()

@@ -64,6 +64,21 @@ public:
     virtual void ApplyReferenceHeart();
     virtual void LoadImages();
     virtual Rect GetItemsBounds();
+    // The rectangle round the pictures of the given items (null ones skipped); empty
+    // at (0, 0) without any.
+    template <class Items> static Rect BoundsOfItems(const Items& items)
+    {
+        bool any = false;
+        Rect bounds(0, 0, 0, 0);
+        for (const auto& item : items) {
+            if (!item)
+                continue;
+            const Rect r(item->GetX(), item->GetY(), item->GetImageWidth(), item->GetImageHeight());
+            bounds = any ? bounds.Union(r) : r;
+            any = true;
+        }
+        return bounds;
+    }
     virtual int GetIntX() const { return GetX(); }
     virtual int GetIntY() const { return GetY(); }
     virtual const IntPoint& GetMenuPosition() const { return mMenuPosition; }

@@ -155,22 +155,7 @@ void TPSBubble::Update()
 
 Rect TPSBubble::GetItemsBounds()
 {
-    bool any = false;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    for (const ProductPtr& product : mProducts) {
-        if (!product)
-            continue;
-        const int x = product->GetX(), y = product->GetY();
-        const int r = x + product->GetImageWidth(), b = y + product->GetImageHeight();
-        if (!any) {
-            left = x, top = y, right = r, bottom = b;
-            any = true;
-        } else {
-            left = std::min(left, x), top = std::min(top, y);
-            right = std::max(right, r), bottom = std::max(bottom, b);
-        }
-    }
-    return any ? Rect(left, top, right - left, bottom - top) : Rect(0, 0, 0, 0);
+    return BoundsOfItems(mProducts);
 }
 
 std::shared_ptr<TPSBubble> ParseTPSBubble(const std::string& text, const std::wstring& name)
