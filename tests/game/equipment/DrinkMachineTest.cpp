@@ -2,6 +2,7 @@
 // the drink's animation in its last part, then keeps the drink it built; only placed
 // machines take the command (a picture copy never does) and a waiting machine takes
 // it over once the name is free; faulty descriptions leave the machine out.
+#include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentLoadLog.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace Brio {
@@ -193,6 +195,21 @@ TEST_F(DrinkMachineTest, OnlyPlacedMachinesTakeTheCommandAndTheNextTakesItOver)
     second.reset();
     copy.reset();
     EXPECT_EQ(Handler(), nullptr);
+}
+
+TEST_F(DrinkMachineTest, APlacingLoaderLeavesTheRegistrationToTheMainThread)
+{
+    struct MainThreadApp : BrioAppBase
+    {
+        MainThreadApp() { mMainThreadId = std::this_thread::get_id(); }
+    } app;
+    auto machine = std::dynamic_pointer_cast<DrinkMachine>(CloneEquipmentPtr(Template()));
+    ASSERT_TRUE(machine);
+    std::thread loader([&] { manager.AddEquipment(machine); });
+    loader.join();
+    EXPECT_EQ(Handler(), nullptr);
+    machine->Update();
+    EXPECT_EQ(Handler(), machine.get());
 }
 
 TEST_F(DrinkMachineTest, FaultyDescriptionsLeaveTheMachineOut)
