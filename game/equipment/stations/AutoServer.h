@@ -35,6 +35,7 @@ public:
     bool MouseEnter(int x, int y) override;
     void FireScheduledCommand() override { UseOnce(); }
 
+    using TPSEquipment::AssignFrom;
     virtual void AssignFrom(const AutoServer& other);
     virtual void ShowReadyImage() { SetAnimation(PICTURE_ACTIVE); }
     virtual void UseOnce();

@@ -32,6 +32,7 @@ public:
     void Draw(Graphics* g) override;
     void Update() override;
 
+    using TPSEquipment::AssignFrom;
     virtual void AssignFrom(const DrinkMachine& other);
     virtual void DrawStatusbar(Graphics* g);
     virtual void DrawDrinkAnimation(Graphics* g);
