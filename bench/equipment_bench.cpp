@@ -3,7 +3,9 @@
 // two food trays, a top picture and a button each) over 10,000 ticks against the bare
 // ImageObject::Update of as many objects; their software draw into a 1024 x 768 frame
 // against the same pictures drawn with DrawImageAt; and reading 200 station templates
-// against the raw TinyXML parse of the same file.
+// against the raw TinyXML parse of the same file; and the sugar rush switched on for
+// the 20 ovens (each renders a fresh copy off screen and traces its 32-ray outline)
+// against the same rush with an outline picture cached per template.
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentFactory.h"
@@ -13,7 +15,10 @@
 #include "framework/app/commands/CommandHandler.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/equipment/parts/FoodTray.h"
+#include "game/food/FoodHosts.h"
 #include "game/food/FoodManager.h"
+#include "framework/graphics/display/DDImage.h"
+#include "particles/zelParticleSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -306,5 +311,75 @@ void BM_TinyXmlParseSameFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTemplates);
 }
 BENCHMARK(BM_TinyXmlParseSameFile)->Unit(benchmark::kMillisecond);
+
+// Particle template 8, the rush effect, for the rush benchmarks only: the other
+// benchmarks keep stations without one.
+class RushParticles : public FoodParticleHost
+{
+public:
+    RushParticles() { SetFoodParticleHost(this); }
+    ~RushParticles() override { SetFoodParticleHost(nullptr); }
+    std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) override
+    {
+        return n == 8 ? std::make_unique<Zel::zelParticleSystem>(ParticleParams(), nullptr) : nullptr;
+    }
+};
+
+void BM_RushOnRendersEachStation(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    RushParticles particles;
+    EquipmentManager& manager = GetEquipmentManager();
+    for (auto _ : state) {
+        manager.SetRushMode(true);
+        state.PauseTiming();
+        manager.SetRushMode(false);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(k.stations.size()));
+}
+BENCHMARK(BM_RushOnRendersEachStation)->Unit(benchmark::kMillisecond);
+
+// The reference: each template's picture rendered once (as RenderPicture does) and
+// kept; switching the rush on only fits each station's effect to its template's
+// picture and restarts it.
+void BM_RushOnWithOutlineCachedPerTemplate(benchmark::State& state)
+{
+    Kitchen& k = TheKitchen();
+    RushParticles particles;
+    EquipmentManager& manager = GetEquipmentManager();
+    std::map<std::wstring, std::shared_ptr<DDImage>> cache;
+    for (const auto& station : k.stations) {
+        station->TPSEquipment::CreateRushEffect();
+        EquipmentPtr copy = manager.CreateEquipmentByName(station->GetTemplateName());
+        copy->AttachButtons();
+        copy->ReloadAnimationImages();
+        copy->ReloadImages();
+        copy->Update();
+        copy->SetPosition(0, 0, false);
+        copy->Update();
+        auto picture = std::make_shared<DDImage>();
+        picture->Create(station->GetImageWidth(), station->GetImageHeight());
+        Graphics g(picture.get());
+        g.ClearRect(0, 0, picture->GetWidth(), picture->GetHeight());
+        copy->DrawForPicture(&g);
+        picture->CommitBits();
+        cache[station->GetTemplateName()] = picture;
+    }
+    for (auto _ : state) {
+        for (const auto& station : k.stations) {
+            const auto& effect = station->GetRushEffect();
+            effect->FitToImageOutline(cache[station->GetTemplateName()].get(), station->GetX(), station->GetY(), 1.0f,
+                1, true);
+            effect->Restart(3);
+        }
+        state.PauseTiming();
+        for (const auto& station : k.stations)
+            station->GetRushEffect()->Stop(true);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(k.stations.size()));
+}
+BENCHMARK(BM_RushOnWithOutlineCachedPerTemplate)->Unit(benchmark::kMillisecond);
 
 } // namespace

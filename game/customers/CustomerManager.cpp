@@ -1025,14 +1025,14 @@ void CustomerManager::LoadCustomerResources(std::vector<std::wstring>& ids)
 
 void CustomerManager::DropAutoServerIcon()
 {
-    if (std::shared_ptr<AutoServerIcon> icon = mHeldIcon.lock())
+    if (std::shared_ptr<HeldServerIcon> icon = mHeldIcon.lock())
         icon->RemoveFromScreen();
     mHeldIcon.reset();
 }
 
 void CustomerManager::UseAutoServerIcon()
 {
-    std::shared_ptr<AutoServerIcon> icon = mHeldIcon.lock();
+    std::shared_ptr<HeldServerIcon> icon = mHeldIcon.lock();
     if (!icon)
         return;
     icon->NotifyUsed();

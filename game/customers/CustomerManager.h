@@ -16,6 +16,7 @@
 #include "game/customers/CustomerPrototype.h"
 #include "game/customers/CustomerRecords.h"
 #include "game/customers/effects/CustomerEffectTemplates.h"
+#include "game/equipment/HeldServerIcon.h"
 
 #include <deque>
 #include <memory>
@@ -33,15 +34,6 @@ class WidgetManager;
 
 using CustomerPtr = std::shared_ptr<Customer>;
 using BubblePtr = std::shared_ptr<Bubble>;
-
-// The automatic server's icon the player carries to a customer.
-class AutoServerIcon
-{
-public:
-    virtual ~AutoServerIcon() = default;
-    virtual void RemoveFromScreen() = 0;
-    virtual void NotifyUsed() = 0;
-};
 
 enum SpotKind { SPOT_CUSTOMER = 0, SPOT_DOUBLE_CUSTOMER, SPOT_BUBBLE, SPOT_MONEY, SPOT_BOX };
 
@@ -228,7 +220,7 @@ public:
     virtual bool IsBlocked() const { return mBlocked; }
 
     // ---- held automatic-server icon (weak: the icon's owner may drop it) ----
-    virtual void HoldAutoServerIcon(const std::shared_ptr<AutoServerIcon>& icon) { mHeldIcon = icon; }
+    virtual void HoldAutoServerIcon(const std::shared_ptr<HeldServerIcon>& icon) { mHeldIcon = icon; }
     bool HasAutoServerIcon() override { return !mHeldIcon.expired(); }
     virtual void DropAutoServerIcon();
     virtual void ForgetAutoServerIcon() { mHeldIcon.reset(); }
@@ -261,7 +253,7 @@ protected:
     int mServedLeavers = 0;
     int mUnservedLeavers = 0;
     bool mLoopArrivals = false;
-    std::weak_ptr<AutoServerIcon> mHeldIcon;
+    std::weak_ptr<HeldServerIcon> mHeldIcon;
     // Customer numbers run on through the day, so a restarted schedule never
     // gives a number twice.
     int mNumberBase = 0;

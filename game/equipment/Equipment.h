@@ -192,6 +192,8 @@ public:
     }
     // The kinds read their own elements here; the plain station has none.
     virtual bool LoadSpecificXml(const TiXmlElement*) { return true; }
+    // Set when a kind refused its own elements; the factory then leaves the station out.
+    const std::wstring& GetDescriptionFault() const { return mDescriptionFault; }
 
     // Image part: the parts follow the station.
     void SetPosition(int x, int y, bool fitToImage = false) override;
@@ -368,6 +370,21 @@ public:
     }
     const std::map<std::wstring, NamedAnimationConfig>& GetShopPictureIds() const { return mShopPictureIds; }
     const std::map<std::wstring, NamedAnimationConfig>& GetShopImageIds() const { return mShopImageIds; }
+    // Shop pictures and the rush outline (EquipmentShop.cpp).
+    // The image of "ImageShop" ("ImageBrokenShop" when broken) while the shop picture
+    // is not built, else that of "ImageShopExchange" while the exchange picture is
+    // not built; null otherwise.
+    virtual SharedImageRef GetShopImage(bool broken);
+    // Built once from its record, shared with the copies made afterwards; later calls
+    // give the first picture whatever `broken` says.
+    virtual const std::shared_ptr<ImageObject>& LoadShopImage(bool broken);
+    virtual const std::shared_ptr<ImageObject>& LoadShopExchangeImage(bool broken);
+    // Renders a fresh copy of the station off screen and gives its opaque outline to
+    // the rush effect; the rush calls it in place of CreateRushEffect.
+    virtual void RenderPicture();
+    void CreateRushEffect() override { RenderPicture(); }
+    // Nothing for an index past the buttons.
+    virtual void SetButtonSelected(int index, bool selected);
     const std::shared_ptr<ImageObject>& GetShopPicture() const { return mShopPicture; }
     const std::shared_ptr<ImageObject>& GetExchangePicture() const { return mExchangePicture; }
     void SetShopPictures(const std::shared_ptr<ImageObject>& shop, const std::shared_ptr<ImageObject>& exchange)
@@ -379,6 +396,10 @@ public:
     void SetWorkingSoundChannel(int channel) { mWorkingSoundChannel = channel; }
     int GetCookingSoundChannel() const { return mCookingSoundChannel; }
     void SetCookingSoundChannel(int channel) { mCookingSoundChannel = channel; }
+
+protected:
+    // Logs the fault with its element and keeps the first one for the factory.
+    void RefuseDescription(const TiXmlElement* element, const std::wstring& cause);
 
 private:
     friend std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool thirdPerson,
@@ -425,6 +446,7 @@ private:
     std::map<std::wstring, NamedAnimationConfig> mShopImageIds;
     std::wstring mTutorialFirstTime;
     EquipmentInfo mInfo;
+    std::wstring mDescriptionFault;
 };
 
 using EquipmentPtr = std::shared_ptr<Equipment>;

@@ -4,6 +4,8 @@
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/parts/EqButton.h"
+#include "game/equipment/stations/AutoServer.h"
+#include "game/equipment/stations/DrinkMachine.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/Microwave.h"
 #include "game/food/FoodManager.h"
@@ -63,10 +65,12 @@ std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& n
         return std::make_shared<FoodCollector>(name, stackCollecting);
     case EQUIPMENT_MICROWAVE:
         return std::make_shared<Microwave>(name);
+    case EQUIPMENT_DRINK_MACHINE:
+        return std::make_shared<DrinkMachine>(name);
+    case EQUIPMENT_AUTOSERVER:
+        return std::make_shared<AutoServer>(name);
     case EQUIPMENT_TRASH:
     case EQUIPMENT_TV:
-    case EQUIPMENT_DRINK_MACHINE:
-    case EQUIPMENT_AUTOSERVER:
     case EQUIPMENT_PHONE:
     case EQUIPMENT_MIRA_STATION:
         return nullptr; // their classes come with their own stations
@@ -129,6 +133,8 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     equipment->mStore = ReadXmlBool(element, L"itStore", false);
     equipment->mBlender = ReadXmlBool(element, L"itBlener", false);
     equipment->LoadSpecificXml(element);
+    if (!equipment->GetDescriptionFault().empty())
+        return Reject(error, name, equipment->GetDescriptionFault());
 
     double cookingTime = 0.0;
     if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))
@@ -190,6 +196,10 @@ std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)
 {
     if (auto* oven = dynamic_cast<const Microwave*>(&source))
         return std::make_shared<Microwave>(*oven);
+    if (auto* machine = dynamic_cast<const DrinkMachine*>(&source))
+        return std::make_shared<DrinkMachine>(*machine);
+    if (auto* server = dynamic_cast<const AutoServer*>(&source))
+        return std::make_shared<AutoServer>(*server);
     if (auto* generator = dynamic_cast<const FoodGenerator*>(&source))
         return std::make_shared<FoodGenerator>(*generator);
     return std::make_shared<Equipment>(source);

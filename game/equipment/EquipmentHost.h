@@ -14,6 +14,7 @@
 
 namespace Brio {
 
+class AutoServerIcon;
 class Equipment;
 class Food;
 class ImageObject;
@@ -85,6 +86,10 @@ public:
     virtual bool OfferFood(std::shared_ptr<Food>& food, int place, bool& taken) = 0;
     virtual bool HasHeldIcon() = 0;
     virtual void ClearHighlight() = 0;
+    // CustomerManager::IsRunning and SetHeldIcon, for the automatic server; a host
+    // without them has no running customer manager to hand an icon to.
+    virtual bool IsCustomerManagerRunning() { return false; }
+    virtual void SetHeldIcon(const std::shared_ptr<AutoServerIcon>&) {}
     virtual void NotifyCustomers(const IntPoint& value) = 0;
     virtual void NotifyTvStarted(int channel, int hearts) = 0;
 

@@ -4,6 +4,11 @@
 
 #include <tinyxml.h>
 
+#include <charconv>
+#include <cmath>
+#include <type_traits>
+#include <cstring>
+
 namespace Brio {
 
 namespace {
@@ -30,5 +35,43 @@ void NoteEquipmentIssue(const TiXmlElement* element, const std::wstring& cause)
 int GetEquipmentIssueCount() { return tIssues; }
 
 bool IsCommandSafeText(const std::wstring& text) { return text.find_first_of(L",;()") == std::wstring::npos; }
+
+namespace {
+
+template <typename T>
+bool ReadWhole(const TiXmlElement* element, const char* name, T& out, bool& bad)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text)
+        return false;
+    const char* end = text + std::strlen(text);
+    while (text < end && *text == ' ')
+        ++text;
+    while (end > text && end[-1] == ' ')
+        --end;
+    T value{};
+    const auto result = std::from_chars(text, end, value);
+    bool finite = true;
+    if constexpr (std::is_floating_point_v<T>)
+        finite = std::isfinite(value);
+    if (text == end || result.ec != std::errc() || result.ptr != end || !finite) {
+        bad = true;
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+bool ReadWholeXmlNumber(const TiXmlElement* element, const char* name, float& out, bool& bad)
+{
+    return ReadWhole(element, name, out, bad);
+}
+
+bool ReadWholeXmlNumber(const TiXmlElement* element, const char* name, int& out, bool& bad)
+{
+    return ReadWhole(element, name, out, bad);
+}
 
 } // namespace Brio

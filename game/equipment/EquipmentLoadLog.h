@@ -29,4 +29,10 @@ int GetEquipmentIssueCount();
 // Text that may stand as one argument of a command: none of ",;()".
 bool IsCommandSafeText(const std::wstring& text);
 
+// A number attribute read whole in the C locale (spaces around it allowed): false for
+// an absent one, and `bad` set for text that is not such a finite number (the plain readers
+// take it as 0). `out` changes only on success.
+bool ReadWholeXmlNumber(const TiXmlElement* element, const char* name, float& out, bool& bad);
+bool ReadWholeXmlNumber(const TiXmlElement* element, const char* name, int& out, bool& bad);
+
 } // namespace Brio

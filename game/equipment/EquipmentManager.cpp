@@ -267,6 +267,10 @@ void EquipmentManager::AddEquipment(const EquipmentPtr& equipment)
 
 void EquipmentManager::ClearEquipmentList()
 {
+    // An icon held for a server of this list stands for nothing once it is gone.
+    if (EquipmentHost* host = GetEquipmentHost())
+        if (host->HasHeldIcon())
+            host->ClearHighlight();
     mEquipment.clear();
 }
 

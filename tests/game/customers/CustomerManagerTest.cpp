@@ -438,7 +438,7 @@ TEST_F(ManagerTest, TheFortuneTellerIsTheFirstOneNotLeaving)
 
 TEST_F(ManagerTest, TheHeldIconIsWeak)
 {
-    struct Icon : AutoServerIcon
+    struct Icon : HeldServerIcon
     {
         void RemoveFromScreen() override { ++removed; }
         void NotifyUsed() override { ++used; }

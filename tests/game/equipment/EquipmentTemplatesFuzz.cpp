@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the station template reader, element by element, and
 // clones and steps what it builds. Every image id that starts with "I" names a
 // four-cel picture, so the frame and offset paths are read too. Product stations make,
-// run, rush and draw once, so their trays, bars, doors and the cookie oven are run.
+// run, rush and draw once, so their trays, bars, doors and the cookie oven are run;
+// a drink machine prepares a drink, a server is used once and the shop pictures built.
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentAnimationConfig.h"
 #include "game/equipment/EquipmentFactory.h"
+#include "game/equipment/stations/AutoServer.h"
+#include "game/equipment/stations/DrinkMachine.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -74,6 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 clone->Draw(&graphics);
                 clone->SetRushMode(false);
                 clone->TakeAllProducts();
+                // The kinds' own paths: a drink through its preparation, a server's
+                // uses, and the shop pictures.
+                if (auto* machine = dynamic_cast<Brio::DrinkMachine*>(clone.get()))
+                    if (!machine->GetDrinkList().empty()) {
+                        machine->MakeDrink(machine->GetDrinkList().begin()->first);
+                        for (int i = 0; i < 12; ++i)
+                            machine->Update();
+                        machine->Draw(&graphics);
+                    }
+                if (auto* server = dynamic_cast<Brio::AutoServer*>(clone.get())) {
+                    server->ReloadImages();
+                    server->FireScheduledCommand();
+                    server->DrawForPicture(&graphics);
+                }
+                clone->LoadShopImage(false);
+                clone->GetShopImage(true);
+                clone->LoadShopExchangeImage(true);
             }
     }
     return 0;
