@@ -6,6 +6,7 @@
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/Microwave.h"
+#include "game/equipment/stations/MiraStation.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 
@@ -63,12 +64,13 @@ std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& n
         return std::make_shared<FoodCollector>(name, stackCollecting);
     case EQUIPMENT_MICROWAVE:
         return std::make_shared<Microwave>(name);
+    case EQUIPMENT_MIRA_STATION:
+        return std::make_shared<MiraStation>(name);
     case EQUIPMENT_TRASH:
     case EQUIPMENT_TV:
     case EQUIPMENT_DRINK_MACHINE:
     case EQUIPMENT_AUTOSERVER:
     case EQUIPMENT_PHONE:
-    case EQUIPMENT_MIRA_STATION:
         return nullptr; // their classes come with their own stations
     default:
         return std::make_shared<Equipment>(name);
@@ -129,6 +131,8 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     equipment->mStore = ReadXmlBool(element, L"itStore", false);
     equipment->mBlender = ReadXmlBool(element, L"itBlener", false);
     equipment->LoadSpecificXml(element);
+    if (auto* station = dynamic_cast<MiraStation*>(equipment.get()); station && !station->GetLoadError().empty())
+        return Reject(error, name, station->GetLoadError());
 
     double cookingTime = 0.0;
     if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))
@@ -188,6 +192,8 @@ std::vector<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element
 
 std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)
 {
+    if (auto* station = dynamic_cast<const MiraStation*>(&source))
+        return std::make_shared<MiraStation>(*station);
     if (auto* oven = dynamic_cast<const Microwave*>(&source))
         return std::make_shared<Microwave>(*oven);
     if (auto* generator = dynamic_cast<const FoodGenerator*>(&source))
