@@ -15,6 +15,7 @@
 #include "game/food/SpecialCakeDecorationAdapter.h"
 #include "libCore/controls/Control.h"
 #include "libCore/controls/GUICakePlace.h"
+#include "tests/game/equipment/DecorationHost.h"
 #include "tests/game/equipment/EquipmentTestSupport.h"
 #include "tests/libCore/DialogTestScreen.h"
 
@@ -30,36 +31,6 @@ namespace Brio {
 namespace {
 
 using namespace testing_equipment;
-
-// Special decorations by name; a pick takes the first that lists the cake (any for
-// no cake) and is written down.
-class DecorationHost : public RecordingEquipmentHost
-{
-public:
-    std::shared_ptr<SpecialCakeDecoration> PickSpecialDecoration(const std::wstring& cakeName) override
-    {
-        picks.push_back(cakeName);
-        for (const auto& [name, decoration] : decorations)
-            if (cakeName.empty() || decoration->HasShape(cakeName))
-                return decoration;
-        return nullptr;
-    }
-    std::shared_ptr<SpecialCakeDecoration> GetSpecialDecoration(const std::wstring& name) override
-    {
-        auto it = decorations.find(name);
-        return it == decorations.end() ? nullptr : it->second;
-    }
-    void Add(const std::string& xml)
-    {
-        TiXmlDocument document;
-        document.Parse(xml.c_str());
-        auto decoration = std::make_shared<SpecialCakeDecoration>();
-        ASSERT_TRUE(decoration->ReadXml(document.RootElement()));
-        decorations[decoration->GetName()] = decoration;
-    }
-    std::map<std::wstring, std::shared_ptr<SpecialCakeDecoration>> decorations;
-    std::vector<std::wstring> picks;
-};
 
 // Two nut segments 40 pixels apart; the painted nut becomes the cake's topping.
 const char* kNutRose = "<NutRose><Segments><Nut x='10' y='10'/><Nut x='50' y='10'/></Segments>"
@@ -129,7 +100,9 @@ protected:
         TiXmlDocument document;
         document.Parse(kDialogs);
         ASSERT_TRUE(dialogs.LoadDialogDocument(document));
-        host.Add(kNutRose);
+        TiXmlDocument decorations;
+        decorations.Parse((std::string("<SpecialDecorations>") + kNutRose + "</SpecialDecorations>").c_str());
+        ASSERT_TRUE(host.AddAll(decorations.RootElement()));
         SetEquipmentSoundLog(&sounds);
     }
     void TearDown() override
