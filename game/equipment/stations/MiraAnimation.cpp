@@ -86,8 +86,9 @@ void MiraAnimation::ReloadImages()
         if (AddStationAnimation(*this, record, image))
             continue;
         // An empty animation holds the state's index, so animation index = state stays true.
-        OutputDebugStrF(L"heroine at the decoration station: state %d has no image \"%ls\"; it shows nothing\n",
-            static_cast<int>(state), record.imageId.c_str());
+        if (!record.imageId.empty())
+            OutputDebugStrF(L"heroine at the decoration station: state %d has no image \"%ls\"; it shows nothing\n",
+                static_cast<int>(state), record.imageId.c_str());
         auto empty = std::make_shared<ImageConfig>();
         empty->mFrames = {0};
         empty->mFps = static_cast<int16_t>(record.fps);

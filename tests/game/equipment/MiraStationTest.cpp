@@ -220,6 +220,16 @@ TEST_F(MiraStationTest, ReadsSegmentsFrostImagesPuffHeroineAndPointAndCopiesThem
     EXPECT_EQ(station->GetPuffAnimation()->GetPoint(), IntPoint(40, 50));
 }
 
+// The product lists of the placed stations: left out when asked, else its buttons'
+// foods, not its segments.
+TEST_F(MiraStationTest, TheProductListsTakeItsButtonsOrLeaveItOut)
+{
+    ASSERT_TRUE(Place(StationXml()));
+    EXPECT_TRUE(manager.GetFoodsByProductType(true).empty());
+    EXPECT_EQ(manager.GetFoodsByProductType(false),
+        (std::map<std::wstring, std::vector<std::wstring>>{{L"cake", {L"Cherry", L"Nut"}}}));
+}
+
 TEST_F(MiraStationTest, NormalizeSegmentKeepsASegmentAndOtherwiseTakesTheLast)
 {
     auto station = Place(StationXml());
