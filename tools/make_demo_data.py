@@ -601,6 +601,8 @@ def main():
     behaviours.main(ROOT)
     from demo import screen
     screen.main(ROOT)
+    from demo import decoration
+    decoration.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "game/equipment/stations/DrinkMachine.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/Microwave.h"
+#include "game/equipment/stations/MiraStation.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 
@@ -69,10 +70,11 @@ std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& n
         return std::make_shared<DrinkMachine>(name);
     case EQUIPMENT_AUTOSERVER:
         return std::make_shared<AutoServer>(name);
+    case EQUIPMENT_MIRA_STATION:
+        return std::make_shared<MiraStation>(name);
     case EQUIPMENT_TRASH:
     case EQUIPMENT_TV:
     case EQUIPMENT_PHONE:
-    case EQUIPMENT_MIRA_STATION:
         return nullptr; // their classes come with their own stations
     default:
         return std::make_shared<Equipment>(name);
@@ -135,6 +137,8 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     equipment->LoadSpecificXml(element);
     if (!equipment->GetDescriptionFault().empty())
         return Reject(error, name, equipment->GetDescriptionFault());
+    if (auto* station = dynamic_cast<MiraStation*>(equipment.get()); station && !station->GetLoadError().empty())
+        return Reject(error, name, station->GetLoadError());
 
     double cookingTime = 0.0;
     if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))
@@ -194,6 +198,8 @@ std::vector<std::shared_ptr<EqButton>> LoadEqButtons(const TiXmlElement* element
 
 std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)
 {
+    if (auto* station = dynamic_cast<const MiraStation*>(&source))
+        return std::make_shared<MiraStation>(*station);
     if (auto* oven = dynamic_cast<const Microwave*>(&source))
         return std::make_shared<Microwave>(*oven);
     if (auto* machine = dynamic_cast<const DrinkMachine*>(&source))

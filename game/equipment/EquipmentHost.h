@@ -19,6 +19,7 @@ class Equipment;
 class Food;
 class ImageObject;
 class Product;
+class SpecialCakeDecoration;
 
 // A customer as a station sees it (one at each of the customer manager's places).
 class EquipmentCustomer
@@ -113,6 +114,19 @@ public:
     virtual std::shared_ptr<Product> TakeHeldItem() = 0;
     // CSceneManager::OfferFoodToCustomers: as OfferFood, through the active screen.
     virtual bool OfferFoodToCustomers(std::shared_ptr<Food>& food, int place, bool& taken) = 0;
+
+    // The heroine's special cake decorations (the character manager). Pick: one at
+    // random (generator 3) among those that list the cake, among all for an empty
+    // name. Get: the one registered under that name. Null when none; a host without
+    // decorations keeps the defaults, so the decoration station decorates nothing.
+    virtual std::shared_ptr<SpecialCakeDecoration> PickSpecialDecoration(const std::wstring& /*cakeName*/)
+    {
+        return nullptr;
+    }
+    virtual std::shared_ptr<SpecialCakeDecoration> GetSpecialDecoration(const std::wstring& /*name*/)
+    {
+        return nullptr;
+    }
 };
 
 // Null until a higher subsystem sets one; the setter does not take ownership.

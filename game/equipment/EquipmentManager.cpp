@@ -11,6 +11,7 @@
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/parts/FoodTray.h"
 #include "game/equipment/stations/FoodGenerator.h"
+#include "game/equipment/stations/MiraStation.h"
 #include "game/objects/ImageSource.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
@@ -94,8 +95,10 @@ void EquipmentManager::OnCommand(const std::wstring& name, const std::wstring& a
             host->NotifyTvStarted(args.GetArgInt(0), args.GetArgInt(1));
     } else if (args.IsCommand(L"sublevel_loosed")) {
         PlayLooseAnimations();
+    } else if (args.IsCommand(L"sdd_close")) {
+        if (auto* station = dynamic_cast<MiraStation*>(FindEquipmentByGroup(L"MiraStation").get()))
+            station->CloseDecorationDialog();
     }
-    // "sdd_close" reaches the decoration station, which is not built yet;
     // "wraping_hided" has no effect by design.
 }
 
@@ -448,16 +451,20 @@ bool EquipmentManager::LoadLevelEquipment(const std::wstring& path, bool append)
     return true;
 }
 
-std::map<std::wstring, std::vector<std::wstring>> EquipmentManager::GetFoodsByProductType(bool) const
+std::map<std::wstring, std::vector<std::wstring>> EquipmentManager::GetFoodsByProductType(bool skipDecorationStations) const
 {
-    // No station here is the heroine's decoration station, so nothing is skipped.
     std::map<std::wstring, std::vector<std::wstring>> foods;
     for (const auto& equipment : mEquipment) {
+        const bool decorationStation = dynamic_cast<const MiraStation*>(equipment.get()) != nullptr;
+        if (skipDecorationStations && decorationStation)
+            continue;
         const std::wstring key = WStringToLower(equipment->GetProductType());
         if (key.empty())
             continue;
         std::vector<std::wstring>& list = foods[key];
-        for (auto& food : equipment->GetSelectedButtonFoods())
+        // The decoration station's own answer is its segments; here only its buttons count.
+        for (auto& food : decorationStation ? equipment->Equipment::GetSelectedButtonFoods()
+                                            : equipment->GetSelectedButtonFoods())
             list.push_back(std::move(food));
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());

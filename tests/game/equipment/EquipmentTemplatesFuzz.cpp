@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (bool thirdPerson : {false, true})
             if (auto equipment = Brio::CreateEquipmentFromXml(node, thirdPerson, &error)) {
                 auto clone = Brio::CloneEquipment(*equipment);
+                clone->ReloadImages();
                 clone->SetPosition(100, 100);
                 clone->Update();
                 // The product parts: trays, bars, doors and their timed cues.

@@ -1,0 +1,253 @@
+"""Demo content of the heroine's decoration station: a turntable counter, the heroine
+beside it in four poses (idle, working, calling, loosing), a puff of sugar over it
+while she works, frosted-cake pictures for the cake place and the ring that marks an
+unpainted point. Writes:
+
+- STATION, the station's template, which tools/demo/equipment.py joins to the bakery's
+  "Resources/Equipment/Bakery/Equipment.xml";
+- "Resources/MiraStation/SpecialDecorations.xml": one decoration, a crown of three
+  cherries that tops a frosted cake with a cherry;
+- the "SDD" dialog with its "CakePlace" control, added to the play screen's dialog
+  file "Resources/Dialogs/Bakery.xml" when that file lacks it;
+- the "Decoration" group of the manifest.
+
+Drawn here from code with fixed numbers, so every run writes the same bytes.
+tools/make_demo_data.py runs main() after the screen's content.
+"""
+import math
+import os
+
+MANIFEST_GROUP = """
+  <Resources id="Decoration">
+    <SetDefaults path="Data\\Images\\Decoration" idprefix="IMAGE_DECORATION_"/>
+    <Image id="STATION" path="station"/>
+    <Image id="STATION_HL" path="station_hl"/>
+    <Image id="HEROINE" path="heroine" rows="9"/>
+    <Image id="PUFF" path="puff" rows="4"/>
+    <Image id="FROST_VANILLA" path="frost_vanilla"/>
+    <Image id="FROST_CHOCOLATE" path="frost_chocolate"/>
+    <Image id="POINT" path="point"/>
+  </Resources>
+"""
+
+# The heroine's sheet: nine cels of 70 x 120, two idle, two working, two calling and
+# three of a lost day (she sinks down).
+HEROINE_CELS = 9
+
+STATION = """  <!-- The heroine's decoration station: a frosted cake on its turntable is
+       decorated in the "SDD" dialog. Made by tools/demo/decoration.py. -->
+  <MiraStation productType="Cake">
+    <MiraStation/>
+    <Images>
+      <Image id="IMAGE_DECORATION_STATION"/>
+      <ImageHL id="IMAGE_DECORATION_STATION_HL"/>
+    </Images>
+    <ProductTrays>
+      <ProductTray id="0" x="30" y="10" width="120" height="70" scale="0.6">
+        <LeftClickCommand>get</LeftClickCommand>
+        <RightClickCommand>get</RightClickCommand>
+      </ProductTray>
+    </ProductTrays>
+    <!-- The button sends the heroine to decorate: the dialog opens when she arrives. -->
+    <EqButtons>
+      <EqButton id="1" foodDefinition="Cherry" x="72" y="134">
+        <LeftClickCommand>create</LeftClickCommand>
+        <RightClickCommand>create</RightClickCommand>
+        <Images>
+          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
+          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
+        </Images>
+      </EqButton>
+    </EqButtons>
+    <Segments>
+      <Cherry/>
+      <Rose/>
+    </Segments>
+    <FrostImages>
+      <Vanilla>
+        <Pink x="100" y="120">IMAGE_DECORATION_FROST_VANILLA</Pink>
+      </Vanilla>
+      <Chocolate>
+        <Pink x="100" y="120">IMAGE_DECORATION_FROST_CHOCOLATE</Pink>
+      </Chocolate>
+    </FrostImages>
+    <PuffAnimation x="50" y="-50" animationID="IMAGE_DECORATION_PUFF" fps="10">0 1 2 3</PuffAnimation>
+    <MiraAnimation>
+      <idle x="-75" y="-40" animationID="IMAGE_DECORATION_HEROINE" fps="3">0 1</idle>
+      <working x="-75" y="-40" animationID="IMAGE_DECORATION_HEROINE" fps="6">2 3</working>
+      <calling x="-75" y="-40" animationID="IMAGE_DECORATION_HEROINE" fps="4">4 5</calling>
+      <loosing x="-75" y="-40" animationID="IMAGE_DECORATION_HEROINE" fps="4">6 7 8</loosing>
+    </MiraAnimation>
+    <StationAttributes>
+      <NonCheckedPoint imageID="IMAGE_DECORATION_POINT" x="-8" y="-8" red="255" green="255" blue="255" alpha="255"/>
+    </StationAttributes>
+  </MiraStation>
+"""
+
+DECORATIONS = """<?xml version="1.0"?>
+<!-- The heroine's special cake decorations. Made by tools/demo/decoration.py. -->
+<SpecialDecorations>
+  <CherryCrown maxRadius="24">
+    <Segments>
+      <Cherry x="170" y="150"/>
+      <Cherry x="250" y="130"/>
+      <Cherry x="330" y="150"/>
+    </Segments>
+    <Defaults>
+      <Cursor>Cherry</Cursor>
+    </Defaults>
+    <Product type="topper" name="Cherry"/>
+  </CherryCrown>
+</SpecialDecorations>
+"""
+
+# The cake place is the UI pack's, with the palette of "Resources/Controls/CakePlace.xml".
+SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.py. -->
+  <SDD Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
+    <CakePlace name="CakePlace">
+      <Size>0 0 500 400</Size>
+      <Buttons>
+        <Rose x="400" y="40" imageID="IMAGE_UI_PALETTE_ROSE" cursorShift="-20 -20"/>
+        <Cream x="400" y="100" imageID="IMAGE_UI_PALETTE_CREAM" cursorShift="-20 -20"/>
+        <Cherry x="400" y="160" imageID="IMAGE_UI_PALETTE_CHERRY" cursorShift="-20 -20" imageShift="0 -4"/>
+      </Buttons>
+      <SegmentSound>SOUND_CLICK</SegmentSound>
+    </CakePlace>
+    <Button name="close" offset="400 340"><Text>Done</Text><DownTime>0</DownTime>
+      <Normal rect="0 0 80 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 80 40">IMAGE_CTRL_BUTTON</Over>
+      <Down rect="0 80 80 40">IMAGE_CTRL_BUTTON</Down>
+      <Cmd><ButtonDepress>sdd_close</ButtonDepress></Cmd>
+    </Button>
+    <Panel>
+      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
+      <RenderMode>BOX</RenderMode>
+      <Header>Decorate the cake</Header>
+    </Panel>
+  </SDD>
+"""
+
+
+def _base():
+    import make_demo_data
+    return make_demo_data
+
+
+def station(light=0.0):
+    """A counter with a turntable on top where the cake stands."""
+    b = _base()
+    w, h = 180, 130
+    px = b.canvas(w, h)
+    for y in range(40, h):
+        for x in range(w):
+            edge = min(x, y - 40, w - 1 - x, h - 1 - y)
+            c = (120, 80, 120) if edge < 4 else b.mix((230, 190, 220), (180, 130, 170), (y - 40) / 90)
+            if light:
+                c = b.mix(c, (255, 255, 255), light)
+            px[y * w + x] = tuple(c) + (255,)
+    for y in range(h):
+        for x in range(w):
+            cov = b.disc_coverage(x, y, 90, 80, 70, 14)
+            if cov > 0 and y < 96:
+                px[y * w + x] = b.over(px[y * w + x], (235, 235, 240, b.clamp(255 * cov)))
+    return w, h, px
+
+
+def heroine():
+    """The heroine in nine cels: head, dress and apron, one arm whose height follows
+    the pose; the last three cels sink down for a lost day."""
+    b = _base()
+    w, h = 70, 120
+    px = b.canvas(w, h * HEROINE_CELS)
+    sways = (-3, 3, -2, 2, 0, 0, 0, 0, 0)
+    sinks = (0, 0, 0, 0, 0, 0, 10, 22, 34)
+    arms = (60, 60, 48, 54, 24, 18, 64, 64, 64)  # the hand's height
+    skin = (250, 214, 180)
+    for cel in range(HEROINE_CELS):
+        cx = 35 + sways[cel]
+        for y in range(h):
+            yy = y - sinks[cel]
+            for x in range(w):
+                c = None
+                if b.disc_coverage(x, yy, cx, 22, 13, 14) > 0.5:
+                    c = skin
+                elif 36 <= yy < 110 and abs(x - cx) < 12 + (yy - 36) * 0.15:
+                    c = (250, 250, 250) if abs(x - cx) <= 6 and yy > 50 else (200, 60, 90)
+                elif cx + 12 <= x < cx + 18 and min(42, arms[cel]) <= yy < max(42, arms[cel]) + 6:
+                    c = skin
+                if c:
+                    px[(cel * h + y) * w + x] = c + (255,)
+    return w, h * HEROINE_CELS, px
+
+
+def puff(rows=4):
+    """A puff of sugar that swells and fades over four cels."""
+    b = _base()
+    w, h = 80, 60
+    px = b.canvas(w, h * rows)
+    for row in range(rows):
+        r = 10 + row * 6
+        alpha = 220 - row * 50
+        for y in range(h):
+            for x in range(w):
+                cov = 0.0
+                for k in range(3):
+                    a = k * 2.1 + row * 0.4
+                    cov = max(cov, b.disc_coverage(x, y, 40 + math.cos(a) * r * 0.6, 30 + math.sin(a) * r * 0.4, r * 0.7, r * 0.6))
+                if cov > 0:
+                    px[(row * h + y) * w + x] = (255, 250, 255, b.clamp(alpha * cov))
+    return w, h * rows, px
+
+
+def frosted(cake):
+    """A frosted round cake seen from the front, as the cake place shows it."""
+    b = _base()
+    w, h = 300, 200
+    px = b.canvas(w, h)
+    body = (235, 210, 160) if cake == "vanilla" else (110, 60, 40)
+    for y in range(h):
+        for x in range(w):
+            top = b.disc_coverage(x, y, 150, 60, 140, 40)
+            side = 20 <= x < 280 and 60 <= y < 170
+            bottom = b.disc_coverage(x, y, 150, 170, 130, 28)
+            if side or bottom > 0:
+                px[y * w + x] = body + (255,)
+            if top > 0 or (side and y < 60 + 18 + 6 * math.sin(x / 14)):
+                px[y * w + x] = b.mix((250, 170, 200), (230, 120, 160), y / h) + (255,)
+    return w, h, px
+
+
+def point():
+    """The ring that marks a point still to paint."""
+    b = _base()
+    s = 16
+    px = b.canvas(s, s)
+    for y in range(s):
+        for x in range(s):
+            d = math.hypot(x + 0.5 - s / 2, y + 0.5 - s / 2)
+            cover = max(0.0, min(1.0, 1.5 - abs(d - 6)))
+            if cover > 0:
+                px[y * s + x] = (255, 255, 255, b.clamp(255 * cover))
+    return s, s, px
+
+
+def main(root):
+    b = _base()
+    b.write_png("Images/Decoration/station.png", *station())
+    b.write_png("Images/Decoration/station_hl.png", *station(light=0.25))
+    b.write_png("Images/Decoration/heroine.png", *heroine())
+    b.write_png("Images/Decoration/puff.png", *puff())
+    b.write_png("Images/Decoration/frost_vanilla.png", *frosted("vanilla"))
+    b.write_png("Images/Decoration/frost_chocolate.png", *frosted("chocolate"))
+    b.write_png("Images/Decoration/point.png", *point())
+    b.save_text("Resources/MiraStation/SpecialDecorations.xml", DECORATIONS)
+    dialogs = os.path.join(root, "Resources", "Dialogs", "Bakery.xml")
+    with open(dialogs, encoding="ascii") as f:
+        text = f.read().replace("\r\n", "\n")
+    if "<SDD " not in text:
+        b.save_text("Resources/Dialogs/Bakery.xml", text.replace("</Dialogs>", SDD + "</Dialogs>"))
+    manifest = os.path.join(root, "Properties", "resources.xml")
+    with open(manifest, encoding="utf-8") as f:
+        text = f.read().replace("\r\n", "\n")
+    if '<Resources id="Decoration">' not in text:
+        text = text.replace("</ResourceManifest>", MANIFEST_GROUP.lstrip("\n") + "</ResourceManifest>")
+        b.save("Properties/resources.xml", text.encode("ascii"))
