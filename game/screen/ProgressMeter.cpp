@@ -183,7 +183,11 @@ bool ProgressMeter::LoadFromXml(const std::string& path)
         OutputDebugStrF(L"%S\n", lastError.c_str());
         return false;
     }
-    const TiXmlElement* root = document.RootElement();
+    return LoadFromElement(document.RootElement(), path);
+}
+
+bool ProgressMeter::LoadFromElement(const TiXmlElement* root, const std::string& path)
+{
     if (!root || std::string(root->Value()) != "PowerUp" || !root->FirstChildElement("ProgressMeter")) {
         lastError = path + ": <PowerUp> root with a <ProgressMeter> child expected";
         OutputDebugStrF(L"%S\n", lastError.c_str());

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class TiXmlElement;
+
 namespace Brio {
 
 class CustomEffect;
@@ -34,6 +36,8 @@ public:
     // points_to_work or points_plus (they divide) or a negative points_minus. The
     // meter is left as it was then.
     virtual bool LoadFromXml(const std::string& path);
+    // The same from a parsed root element; `path` names the file in messages.
+    bool LoadFromElement(const TiXmlElement* root, const std::string& path);
     const std::string& GetLastError() const { return lastError; }
     // Where the meter's pictures come from (the resource manager unless set).
     void SetImageSource(ImageSource* images) { imageSource = images; }

@@ -93,6 +93,78 @@ std::string RootFault(const std::string& path, const TiXmlElement* root, const c
 InteriorHost* GetInteriorHost() { return gInteriorHost; }
 void SetInteriorHost(InteriorHost* host) { gInteriorHost = host; }
 
+bool ReadInteriorItems(const TiXmlElement* root, const std::string& file,
+    std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>>& out, std::string& error)
+{
+    if (!root || std::string(root->Value()) != "Interior") {
+        error = RootFault(file, root, "Interior");
+        return false;
+    }
+    std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>> items;
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        auto info = std::make_shared<InteriorUpgradeInfo>();
+        info->name = WStringToLower(StringToWString(e->Value()));
+        const std::string where = file + ": <" + e->Value() + ">";
+        info->group = WStringToLower(ChildText(e, "Group"));
+        info->next = WStringToLower(ChildText(e, "Next"));
+        info->desc = TextOf(ChildText(e, "Desc"));
+        info->text = TextOf(ChildText(e, "Text"));
+        info->improvement = ChildText(e, "Improvement");
+        bool hasPrice = false, hasSell = false;
+        if (!ChildInt(e, "Price", info->price, hasPrice, error, where) ||
+            !ChildInt(e, "SellPrice", info->sellPrice, hasSell, error, where))
+            return false;
+        if (!hasSell)
+            info->sellPrice = info->price;
+        if (!info->name.empty())
+            items[info->name] = info;
+    }
+    out = std::move(items);
+    return true;
+}
+
+bool ReadInteriorImages(const TiXmlElement* root, const std::string& file,
+    std::map<std::wstring, std::vector<ImageObjectDescList>>& images, std::map<std::wstring, std::wstring>& icons,
+    std::string& error)
+{
+    if (!root || std::string(root->Value()) != "Interior") {
+        error = RootFault(file, root, "Interior");
+        return false;
+    }
+    images.clear();
+    icons.clear();
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const std::wstring key = WStringToLower(StringToWString(e->Value()));
+        std::vector<ImageObjectDescList>& lists = images[key];
+        lists.resize(3);
+        lists[0] = ReadImageObjectDescList(e, "Images", true);
+        lists[1] = ReadImageObjectDescList(e, "ImagesHL", true);
+        const char* icon = e->Attribute("icon_image");
+        icons[key] = icon ? StringToWString(icon) : std::wstring();
+    }
+    return true;
+}
+
+bool ReadInteriorImprovements(const TiXmlElement* root, const std::string& file,
+    std::map<std::wstring, std::shared_ptr<InteriorImprovement>>& out, std::string& error)
+{
+    if (!root || std::string(root->Value()) != "Improvements") {
+        error = RootFault(file, root, "Improvements");
+        return false;
+    }
+    out.clear();
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        auto imp = std::make_shared<InteriorImprovement>();
+        imp->name = WStringToLower(StringToWString(e->Value()));
+        imp->group = WStringToLower(ChildText(e, "Group"));
+        imp->text = TextOf(ChildText(e, "Text"));
+        imp->value = ChildText(e, "Value");
+        if (!imp->name.empty())
+            out[imp->name] = imp;
+    }
+    return true;
+}
+
 bool Screen::LoadInterior()
 {
     const std::string location = WStringToString(locationName.empty() ? GetName() : locationName);
@@ -114,81 +186,31 @@ bool Screen::LoadInterior()
     std::string error;
     bool haveItems = false, haveImages = false, haveImprovements = false;
     std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>> items;
-    std::map<std::wstring, std::vector<ImageObjectDescList>> images = interiorImages;
-    std::map<std::wstring, std::wstring> icons = interiorIcons;
+    std::map<std::wstring, std::vector<ImageObjectDescList>> images;
+    std::map<std::wstring, std::wstring> icons;
     std::map<std::wstring, std::shared_ptr<InteriorImprovement>> improvements;
 
     TiXmlDocument document;
     const std::string descriptionPath = folder + "Description.xml";
     XmlFile state = OpenXml(descriptionPath, document);
-    const TiXmlElement* root = document.RootElement();
     if (state == XmlFile::Broken)
         error = descriptionPath + ": the file does not parse";
-    else if (state == XmlFile::Loaded && (!root || std::string(root->Value()) != "Interior"))
-        error = RootFault(descriptionPath, root, "Interior");
-    else if (state == XmlFile::Loaded) {
-        haveItems = true;
-        for (const TiXmlElement* e = root->FirstChildElement(); e && error.empty(); e = e->NextSiblingElement()) {
-            auto info = std::make_shared<InteriorUpgradeInfo>();
-            info->name = WStringToLower(StringToWString(e->Value()));
-            const std::string where = descriptionPath + ": <" + e->Value() + ">";
-            info->group = WStringToLower(ChildText(e, "Group"));
-            info->next = WStringToLower(ChildText(e, "Next"));
-            info->desc = TextOf(ChildText(e, "Desc"));
-            info->text = TextOf(ChildText(e, "Text"));
-            info->improvement = ChildText(e, "Improvement");
-            bool hasPrice = false, hasSell = false;
-            if (!ChildInt(e, "Price", info->price, hasPrice, error, where) ||
-                !ChildInt(e, "SellPrice", info->sellPrice, hasSell, error, where))
-                break;
-            if (!hasSell)
-                info->sellPrice = info->price;
-            if (!info->name.empty())
-                items[info->name] = info;
-        }
-    }
+    else if (state == XmlFile::Loaded)
+        haveItems = ReadInteriorItems(document.RootElement(), descriptionPath, items, error);
 
     const std::string imagesPath = folder + "Interior.xml";
     state = error.empty() ? OpenXml(imagesPath, document) : XmlFile::Missing;
-    root = document.RootElement();
     if (state == XmlFile::Broken)
         error = imagesPath + ": the file does not parse";
-    else if (state == XmlFile::Loaded && (!root || std::string(root->Value()) != "Interior"))
-        error = RootFault(imagesPath, root, "Interior");
-    else if (state == XmlFile::Loaded) {
-        haveImages = true;
-        images.clear();
-        icons.clear();
-        for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
-            const std::wstring key = WStringToLower(StringToWString(e->Value()));
-            std::vector<ImageObjectDescList>& lists = images[key];
-            lists.resize(3);
-            lists[0] = ReadImageObjectDescList(e, "Images", true);
-            lists[1] = ReadImageObjectDescList(e, "ImagesHL", true);
-            const char* icon = e->Attribute("icon_image");
-            icons[key] = icon ? StringToWString(icon) : std::wstring();
-        }
-    }
+    else if (state == XmlFile::Loaded)
+        haveImages = ReadInteriorImages(document.RootElement(), imagesPath, images, icons, error);
 
     const std::string improvementsPath = folder + "Improvements.xml";
     state = error.empty() ? OpenXml(improvementsPath, document) : XmlFile::Missing;
-    root = document.RootElement();
     if (state == XmlFile::Broken)
         error = improvementsPath + ": the file does not parse";
-    else if (state == XmlFile::Loaded && (!root || std::string(root->Value()) != "Improvements"))
-        error = RootFault(improvementsPath, root, "Improvements");
-    else if (state == XmlFile::Loaded) {
-        haveImprovements = true;
-        for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
-            auto imp = std::make_shared<InteriorImprovement>();
-            imp->name = WStringToLower(StringToWString(e->Value()));
-            imp->group = WStringToLower(ChildText(e, "Group"));
-            imp->text = TextOf(ChildText(e, "Text"));
-            imp->value = ChildText(e, "Value");
-            if (!imp->name.empty())
-                improvements[imp->name] = imp;
-        }
-    }
+    else if (state == XmlFile::Loaded)
+        haveImprovements = ReadInteriorImprovements(document.RootElement(), improvementsPath, improvements, error);
     if (!error.empty()) {
         lastError = error;
         OutputDebugStrF(L"%S\n", lastError.c_str());

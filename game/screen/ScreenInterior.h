@@ -4,9 +4,15 @@
 // player progress, which sits above the screen: the interior chosen for a day, the
 // day's automatic purchases and equipment folder, and the trophy catalogue.
 
+#include "game/objects/ImageObjectDesc.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+class TiXmlElement;
 
 namespace Brio {
 
@@ -47,6 +53,18 @@ public:
     virtual int FindTrophyIdByName(const std::wstring& name) = 0;
     virtual bool HasTrophy(int id) = 0;
 };
+
+// The readers of the three interior files, from their root elements. False, with
+// `error` naming the file, the element and the fault, for a wrong root or a price that
+// does not read; `out` is replaced only on success. Text ids are replaced by their texts.
+bool ReadInteriorItems(const TiXmlElement* root, const std::string& file,
+    std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>>& out, std::string& error);
+// Per lower-case item: three lists (its images, its highlights, an empty one) and its icon.
+bool ReadInteriorImages(const TiXmlElement* root, const std::string& file,
+    std::map<std::wstring, std::vector<ImageObjectDescList>>& images, std::map<std::wstring, std::wstring>& icons,
+    std::string& error);
+bool ReadInteriorImprovements(const TiXmlElement* root, const std::string& file,
+    std::map<std::wstring, std::shared_ptr<InteriorImprovement>>& out, std::string& error);
 
 // Borrowed; null until the game application sets one: no stored interior, no day folder,
 // no purchases and no trophies then.
