@@ -234,6 +234,12 @@ public:
     virtual bool LoadEquipmentResources(const std::wstring& name);
     virtual bool LoadEquipmentXml();
     virtual void LoadPurchasedItems();
+    // The shop screen's day: the equipment folders, the day's stored result taken back,
+    // the player's money, and from day 3 on the lists of that day (or the day before
+    // when that day has none). False as LoadEquipmentResources.
+    virtual bool PrepareShopDay(const std::wstring& name);
+    const std::map<int, std::wstring>& GetPossibleEquipment() const { return possibleEquipment; }
+    float GetCash() const { return cash; }
     virtual std::map<int, int> ApplyShopUpgrade();
     // The bought shoes level, 1 to 5, from the keys 1001 to 1005 named "shoes".
     int GetShoesLevel() const;

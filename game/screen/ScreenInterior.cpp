@@ -425,6 +425,33 @@ void Screen::LoadPurchasedItems()
         screenEquipment.emplace(spot, name);
 }
 
+bool Screen::PrepareShopDay(const std::wstring& name)
+{
+    const bool loaded = LoadEquipmentResources(name.empty() ? GetName() : name);
+    ScreenWorld* world = World();
+    int day = 0;
+    if (world && world->HasLocation() && world->HasSublevel()) {
+        // Clearing the result takes the day's money and points back out of the totals;
+        // the day then counts as not played and gives back its shop expenses.
+        world->RecordEmptyResult();
+        world->ResetDayForRestart();
+        day = world->SublevelId();
+    }
+    startMoney = world ? world->PlayerMoney() : 0.0f;
+    if (InteriorHost* host = GetInteriorHost(); host && day > 2) {
+        DayEquipmentLists lists = host->GetDayEquipment(day);
+        if (lists.screen.empty())
+            lists = host->GetDayEquipment(day - 1);
+        screenEquipment = lists.screen;
+        possibleEquipment = lists.possible;
+        brokenEquipment = lists.broken;
+        screenInterior = lists.interior;
+    }
+    cash = startMoney;
+    cashDirty = true;
+    return loaded;
+}
+
 std::map<int, int> Screen::ApplyShopUpgrade()
 {
     std::map<int, int> result;

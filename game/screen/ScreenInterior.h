@@ -39,10 +39,20 @@ struct InteriorImprovement
     std::wstring value; // one or more values separated by blanks, ";", "," or "."
 };
 
+// A player's equipment and interior lists of one day.
+struct DayEquipmentLists
+{
+    std::map<int, std::wstring> screen, possible, broken;
+    InteriorLevels interior;
+};
+
 class InteriorHost
 {
 public:
     virtual ~InteriorHost() = default;
+    // PlayerManager: the current player's ScreenEquipment, PossibleEquipment,
+    // BrokenEquipment and ScreenInterior of a day (all empty without one).
+    virtual DayEquipmentLists GetDayEquipment(int dayId) = 0;
     // PlayerManager: the current player's ScreenInterior of a day (empty without one).
     virtual InteriorLevels GetScreenInterior(int dayId) = 0;
     // LevelManager: the current day's EquipmentFolder (empty without a day).

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -28,6 +29,7 @@ struct Host : InteriorHost
         return stored;
     }
     std::wstring DayEquipmentFolder() override { return dayFolder; }
+    DayEquipmentLists GetDayEquipment(int dayId) override { return days.count(dayId) ? days[dayId] : DayEquipmentLists(); }
     std::map<int, std::wstring> AutoBuyEquipment() override { return autoBuy; }
     int FindTrophyIdByName(const std::wstring& name) override { return trophies.count(name) ? trophies[name] : 0; }
     bool HasTrophy(int id) override { return owned.count(id) != 0; }
@@ -37,6 +39,7 @@ struct Host : InteriorHost
     std::map<int, std::wstring> autoBuy;
     std::map<std::wstring, int> trophies;
     std::set<int> owned;
+    std::map<int, DayEquipmentLists> days;
 };
 
 const char* kDescription = "<Interior>"
@@ -240,4 +243,41 @@ TEST_F(Interior, PurchasesShoesAndUpgradeTrophies)
     screen->SetScreenEquipment({{1, L"Oven3"}, {1280, L"ovenTray"}, {1536, L"ovenbtn"}});
     EXPECT_TRUE(screen->ApplyShopUpgrade().empty());
     GetEquipmentManager().ClearInfos();
+}
+
+TEST_F(Interior, ShopDayTakesTheDaysListsOrThoseOfTheDayBefore)
+{
+    DayEquipmentLists two{{{1, L"oven2"}}, {{1, L"oven3"}}, {{1, L"oven2"}}, {{L"counter1", 1}}};
+    host.days[2] = two;
+    world.money = 340;
+    struct Case
+    {
+        int day;
+        bool dayThreeHasEquipment;
+        std::map<int, std::wstring> expected;
+    } cases[] = {
+        {2, false, {{5, L"kept"}}},      // days 1 and 2 keep the screen's lists
+        {3, false, {{1, L"oven2"}}},     // day 3 without equipment copies day 2
+        {3, true, {{1, L"oven9"}}},
+    };
+    for (const Case& c : cases) {
+        host.days.erase(3);
+        if (c.dayThreeHasEquipment)
+            host.days[3] = DayEquipmentLists{{{1, L"oven9"}}, {}, {}, {}};
+        world.sublevelId = c.day;
+        auto screen = MakeScreen();
+        screen->SetScreenEquipment({{5, L"kept"}});
+        world.calls.clear();
+        screen->PrepareShopDay(L"");
+        const std::vector<std::string> taken{"empty result", "reset day"};
+        EXPECT_TRUE(std::search(world.calls.begin(), world.calls.end(), taken.begin(), taken.end()) != world.calls.end());
+        EXPECT_EQ(screen->GetScreenEquipment(), c.expected) << c.day;
+        EXPECT_FLOAT_EQ(screen->GetCash(), 340.0f);
+        EXPECT_TRUE(screen->IsCashDirty());
+        if (c.day == 3 && !c.dayThreeHasEquipment) {
+            EXPECT_EQ(screen->GetPossibleEquipment(), two.possible);
+            EXPECT_EQ(screen->GetBrokenEquipment(), two.broken);
+            EXPECT_EQ(screen->GetScreenInterior(), two.interior);
+        }
+    }
 }
