@@ -17,7 +17,10 @@ ProgressBar::ProgressBar()
 
 ProgressBar::~ProgressBar() = default;
 
-void ProgressBar::Reset() { fraction = 0.0f; }
+void ProgressBar::Reset()
+{
+    fraction = 0.0f;
+}
 
 void ProgressBar::SetFraction(float value)
 {

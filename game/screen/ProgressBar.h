@@ -33,7 +33,7 @@ public:
 
 protected:
     float fraction = 0.0f;
-    Color barColor{255, 255, 255, 255};
+    Color barColor { 255, 255, 255, 255 };
 };
 
 } // namespace Brio

@@ -93,17 +93,17 @@ bool ReadConfig(const TiXmlElement* root, const std::string& file, MeterConfig& 
 {
     const TiXmlElement* meter = root->FirstChildElement("ProgressMeter");
     const std::string where = file + ": <ProgressMeter>";
-    if (!ReadInt(meter, "x", c.x, where, error) || !ReadInt(meter, "y", c.y, where, error) ||
-        !ReadInt(meter, "points_to_start", c.toStart, where, error) ||
-        !ReadInt(meter, "points_to_work", c.toWork, where, error) ||
-        !ReadInt(meter, "points_plus", c.plus, where, error) ||
-        !ReadInt(meter, "points_minus", c.minus, where, error) ||
-        !ReadInt(meter, "actions_amount", c.amount, where, error) ||
-        !ReadFloat(meter, "time_limit", c.timeLimit, where, error))
+    if (!ReadInt(meter, "x", c.x, where, error) || !ReadInt(meter, "y", c.y, where, error)
+        || !ReadInt(meter, "points_to_start", c.toStart, where, error)
+        || !ReadInt(meter, "points_to_work", c.toWork, where, error)
+        || !ReadInt(meter, "points_plus", c.plus, where, error)
+        || !ReadInt(meter, "points_minus", c.minus, where, error)
+        || !ReadInt(meter, "actions_amount", c.amount, where, error)
+        || !ReadFloat(meter, "time_limit", c.timeLimit, where, error))
         return false;
     // These divide the bar and the step index; a file may not make them zero.
-    const std::pair<const char*, int> divisors[] = {
-        {"points_to_start", c.toStart}, {"points_to_work", c.toWork}, {"points_plus", c.plus}};
+    const std::pair<const char*, int> divisors[]
+        = { { "points_to_start", c.toStart }, { "points_to_work", c.toWork }, { "points_plus", c.plus } };
     for (const auto& [name, value] : divisors) {
         if (value <= 0) {
             error = where + ": attribute \"" + name + "\" must be above 0, not " + std::to_string(value);
@@ -122,8 +122,8 @@ bool ReadConfig(const TiXmlElement* root, const std::string& file, MeterConfig& 
     for (const TiXmlElement* m = meter; m; m = m->NextSiblingElement("ProgressMeter")) {
         for (const TiXmlElement* e = m->FirstChildElement("Progress"); e; e = e->NextSiblingElement("Progress")) {
             int step = -1, value = 0;
-            if (!ReadInt(e, "step_index", step, file + ": <Progress>", error) ||
-                !ReadInt(e, "denomination", value, file + ": <Progress>", error))
+            if (!ReadInt(e, "step_index", step, file + ": <Progress>", error)
+                || !ReadInt(e, "denomination", value, file + ": <Progress>", error))
                 return false;
             if (step >= 0)
                 c.denominations[step] = value;
@@ -173,7 +173,10 @@ ProgressMeter::~ProgressMeter()
         logo->mParticles = nullptr;
 }
 
-ImageSource& ProgressMeter::Images() { return imageSource ? *imageSource : GetResourceImages(); }
+ImageSource& ProgressMeter::Images()
+{
+    return imageSource ? *imageSource : GetResourceImages();
+}
 
 bool ProgressMeter::LoadFromXml(const std::string& path)
 {
@@ -210,7 +213,7 @@ bool ProgressMeter::LoadFromElement(const TiXmlElement* root, const std::string&
     timeLimit = c.timeLimit;
 
     ClearAnimations();
-    for (const wchar_t* id : {L"LOGO", L"BAR_BACK", L"BAR_METER"}) {
+    for (const wchar_t* id : { L"LOGO", L"BAR_BACK", L"BAR_METER" }) {
         auto found = c.pictures.find(id);
         if (found == c.pictures.end() || found->second.image.empty())
             continue;
@@ -435,10 +438,19 @@ void ProgressMeter::SetDenomination(int stepIndex, int value)
         denominations[stepIndex] = value;
 }
 
-void ProgressMeter::Show() { FadeIn(); }
-void ProgressMeter::Hide() { FadeOut(); }
+void ProgressMeter::Show()
+{
+    FadeIn();
+}
+void ProgressMeter::Hide()
+{
+    FadeOut();
+}
 
-bool ProgressMeter::IsLogoVisible() const { return logo && logo->IsVisible(); }
+bool ProgressMeter::IsLogoVisible() const
+{
+    return logo && logo->IsVisible();
+}
 
 int ProgressMeter::CurrentChainLength() const
 {
@@ -448,7 +460,10 @@ int ProgressMeter::CurrentChainLength() const
     return 0;
 }
 
-bool ProgressMeter::NoChainInProgress() const { return CurrentChainLength() == 0; }
+bool ProgressMeter::NoChainInProgress() const
+{
+    return CurrentChainLength() == 0;
+}
 
 bool ProgressMeter::TakeChainCompleted()
 {

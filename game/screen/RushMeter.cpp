@@ -13,8 +13,14 @@ namespace {
 RushMeterHost* gRushMeterHost = nullptr;
 }
 
-RushMeterHost* GetRushMeterHost() { return gRushMeterHost; }
-void SetRushMeterHost(RushMeterHost* host) { gRushMeterHost = host; }
+RushMeterHost* GetRushMeterHost()
+{
+    return gRushMeterHost;
+}
+void SetRushMeterHost(RushMeterHost* host)
+{
+    gRushMeterHost = host;
+}
 
 RushMeter::RushMeter() = default;
 RushMeter::~RushMeter() = default;
@@ -24,8 +30,8 @@ void RushMeter::AddPoints()
     ProgressMeter::AddPoints();
     const int d = GetDenomination(-1);
     if (d >= 1)
-        GetCommandListener().ExecuteCommands(WStrFormat(L"mira_command( %d,earn_money,%d,%d )", d,
-            static_cast<int>(GetX()), static_cast<int>(GetY())));
+        GetCommandListener().ExecuteCommands(
+            WStrFormat(L"mira_command( %d,earn_money,%d,%d )", d, static_cast<int>(GetX()), static_cast<int>(GetY())));
 }
 
 void RushMeter::StartWork()

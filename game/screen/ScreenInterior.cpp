@@ -75,7 +75,10 @@ bool ChildInt(const TiXmlElement* parent, const char* name, int32_t& out, bool& 
     return true;
 }
 
-std::wstring TextOf(const std::wstring& id) { return id.empty() ? id : TextManager::Get().GetText(id); }
+std::wstring TextOf(const std::wstring& id)
+{
+    return id.empty() ? id : TextManager::Get().GetText(id);
+}
 
 // The level an item name spells with its last character; 0 for a letter.
 int32_t LevelOfName(const std::wstring& name)
@@ -90,8 +93,14 @@ std::string RootFault(const std::string& path, const TiXmlElement* root, const c
 
 } // namespace
 
-InteriorHost* GetInteriorHost() { return gInteriorHost; }
-void SetInteriorHost(InteriorHost* host) { gInteriorHost = host; }
+InteriorHost* GetInteriorHost()
+{
+    return gInteriorHost;
+}
+void SetInteriorHost(InteriorHost* host)
+{
+    gInteriorHost = host;
+}
 
 bool ReadInteriorItems(const TiXmlElement* root, const std::string& file,
     std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>>& out, std::string& error)
@@ -111,8 +120,8 @@ bool ReadInteriorItems(const TiXmlElement* root, const std::string& file,
         info->text = TextOf(ChildText(e, "Text"));
         info->improvement = ChildText(e, "Improvement");
         bool hasPrice = false, hasSell = false;
-        if (!ChildInt(e, "Price", info->price, hasPrice, error, where) ||
-            !ChildInt(e, "SellPrice", info->sellPrice, hasSell, error, where))
+        if (!ChildInt(e, "Price", info->price, hasPrice, error, where)
+            || !ChildInt(e, "SellPrice", info->sellPrice, hasSell, error, where))
             return false;
         if (!hasSell)
             info->sellPrice = info->price;
@@ -351,8 +360,7 @@ bool Screen::LoadEquipmentResources(const std::wstring& name)
 {
     StopCustomerFlow();
     const std::wstring n = !name.empty() ? name : !locationName.empty() ? locationName : GetName();
-    const std::string folder =
-        NormaliseDataPath(StrFormat("Data/Resources/Equipment/%s/", WStringToString(n).c_str()));
+    const std::string folder = NormaliseDataPath(StrFormat("Data/Resources/Equipment/%s/", WStringToString(n).c_str()));
     if (folder.empty()) {
         lastError = "equipment folder of \"" + WStringToString(n) + "\" leaves the data folder";
         return false;
@@ -362,7 +370,8 @@ bool Screen::LoadEquipmentResources(const std::wstring& name)
     TiXmlDocument probe;
     const XmlFile state = OpenXml(descriptions, probe);
     const TiXmlElement* root = probe.RootElement();
-    if (state == XmlFile::Broken || (state == XmlFile::Loaded && (!root || std::string(root->Value()) != "Equipment"))) {
+    if (state == XmlFile::Broken
+        || (state == XmlFile::Loaded && (!root || std::string(root->Value()) != "Equipment"))) {
         lastError = state == XmlFile::Broken ? descriptions + ": the file does not parse"
                                              : RootFault(descriptions, root, "Equipment");
         OutputDebugStrF(L"%S\n", lastError.c_str());
@@ -376,8 +385,8 @@ bool Screen::LoadEquipmentResources(const std::wstring& name)
         if (!day.empty()) {
             const std::string dayFolder = NormaliseDataPath(folder + WStringToString(day) + "/");
             if (dayFolder.empty()) {
-                lastError = descriptions + ": the day's equipment folder \"" + WStringToString(day) +
-                    "\" leaves the data folder";
+                lastError = descriptions + ": the day's equipment folder \"" + WStringToString(day)
+                    + "\" leaves the data folder";
                 OutputDebugStrF(L"%S\n", lastError.c_str());
                 return false;
             }
@@ -476,7 +485,8 @@ std::map<int, int> Screen::ApplyShopUpgrade()
                 pending = true;
         if (pending)
             continue;
-        const int id = host->FindTrophyIdByName(WStrFormat(L"BAKERYSHOPSCREEN_%s_UPGRADED", WStringToUpper(group).c_str()));
+        const int id
+            = host->FindTrophyIdByName(WStrFormat(L"BAKERYSHOPSCREEN_%s_UPGRADED", WStringToUpper(group).c_str()));
         if (id > 0 && !host->HasTrophy(id))
             result[id] = id;
     }

@@ -51,8 +51,8 @@ void SelectButton(Equipment& equipment, int index)
         buttons[static_cast<size_t>(index)]->SetSelected(true);
 }
 
-void SelectBoughtButtons(Equipment& equipment, const std::map<int, std::wstring>& entries, const wchar_t* part,
-    int keyStart)
+void SelectBoughtButtons(
+    Equipment& equipment, const std::map<int, std::wstring>& entries, const wchar_t* part, int keyStart)
 {
     for (const auto& [key, name] : entries)
         if (PartOf(name) == part)
@@ -83,7 +83,8 @@ void HookUp(Equipment& equipment, const WorkSpot& spot)
 bool ListContainsIgnoreCase(const std::wstring& name, const std::vector<std::wstring>& list)
 {
     const std::wstring lower = WStringToLower(name);
-    return std::any_of(list.begin(), list.end(), [&](const std::wstring& entry) { return WStringToLower(entry) == lower; });
+    return std::any_of(
+        list.begin(), list.end(), [&](const std::wstring& entry) { return WStringToLower(entry) == lower; });
 }
 
 void Screen::PlaceCompulsoryGenerators()
@@ -122,8 +123,8 @@ void Screen::BuildPurchasedEquipment()
         const std::wstring lowerName = WStringToLower(name);
         const std::wstring group = WStringToLower(manager.GetTemplateGroup(name));
         auto found = std::find_if(templates.begin(), templates.end(), [&](const EquipmentPtr& t) {
-            return !t->GetTemplateName().empty() && WStringToLower(t->GetName()) == group && IsAllowed(spot, group) &&
-                WStringToLower(t->GetTemplateName()) == lowerName;
+            return !t->GetTemplateName().empty() && WStringToLower(t->GetName()) == group && IsAllowed(spot, group)
+                && WStringToLower(t->GetTemplateName()) == lowerName;
         });
         if (found == templates.end())
             continue;
@@ -170,11 +171,15 @@ void Screen::BuildPurchasedEquipment()
         }
         AddEquipmentToScene(copy);
         if (group == L"autoserver")
-            deferredCommands.push_back(WStrFormat(L"activate_tutorial(TutorialFirstTimeAutoserver%s)", GetName().c_str()));
+            deferredCommands.push_back(
+                WStrFormat(L"activate_tutorial(TutorialFirstTimeAutoserver%s)", GetName().c_str()));
     }
 }
 
-void Screen::BuildEquipment() { BuildPurchasedEquipment(); }
+void Screen::BuildEquipment()
+{
+    BuildPurchasedEquipment();
+}
 
 void Screen::ReleasePlacedEquipment()
 {

@@ -43,9 +43,15 @@ void SpecialDecorations::Load(const std::wstring& path, DecorationMap& into)
     }
 }
 
-void SpecialDecorations::LoadSpecialDecorations(const std::wstring& path) { Load(path, decorations); }
+void SpecialDecorations::LoadSpecialDecorations(const std::wstring& path)
+{
+    Load(path, decorations);
+}
 
-void SpecialDecorations::LoadSpecialDecorationTemplates(const std::wstring& path) { Load(path, decorationTemplates); }
+void SpecialDecorations::LoadSpecialDecorationTemplates(const std::wstring& path)
+{
+    Load(path, decorationTemplates);
+}
 
 const SpecialDecorations::DecorationPtr& SpecialDecorations::GetSpecialDecoration(const std::wstring& name) const
 {
