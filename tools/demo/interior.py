@@ -226,6 +226,7 @@ EQUIPMENT_FRAGMENT = """  <!-- A sack of dough: a click hands out a cookie. Made
 DESCRIPTION_FRAGMENT = """  <FlourSack>
     <Group>floursack</Group>
     <Price>0</Price>
+    <TimeToWork>1</TimeToWork>
   </FlourSack>
 """
 
