@@ -27,7 +27,7 @@ public:
     void SetBarColor(const Color& color) { barColor = color; }
     const Color& GetBarColor() const { return barColor; }
     // Back to an empty bar without painting.
-    virtual void Reset() override;
+    void Reset() override;
     // Paints the canvas from the pictures, the fraction and the colour.
     void Redraw();
 
