@@ -603,6 +603,8 @@ def main():
     screen.main(ROOT)
     from demo import decoration
     decoration.main(ROOT)
+    from demo import interior
+    interior.main(ROOT)
 
 
 if __name__ == "__main__":

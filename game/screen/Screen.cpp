@@ -123,6 +123,7 @@ Screen::~Screen()
 
 void Screen::ClearScreenContent()
 {
+    ReleasePlacedEquipment();
     sceneObjects.ResetTransformRects();
     sceneObjects.Clear();
     workSpots.clear();

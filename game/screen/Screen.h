@@ -12,6 +12,7 @@
 #include "game/objects/SceneObjectList.h"
 #include "game/objects/TimerCounter.h"
 #include "game/screen/FloydPaths.h"
+#include "game/screen/ScreenInterior.h"
 #include "game/screen/LevelResult.h"
 #include "libCore/scenes/AScene.h"
 
@@ -34,6 +35,9 @@ class ImageSource;
 class ScreenWorld;
 class GUILabel;
 class WidgetManager;
+
+// True when the lower-cased name equals one of the lower-cased entries.
+bool ListContainsIgnoreCase(const std::wstring& name, const std::vector<std::wstring>& list);
 
 class Screen : public AScene
 {
@@ -217,6 +221,59 @@ public:
     virtual bool IsDone() const { return done; }
     std::vector<std::wstring> parameters;
 
+    // Interior and equipment of the location (ScreenInterior.cpp). False, with
+    // GetLastError naming file and element, when the interior's manifest or group does
+    // not load or one of its files is malformed: the day does not start then.
+    virtual bool LoadInterior();
+    void RebuildInterior(bool decorating);
+    virtual void AddEquipmentToScene(const std::shared_ptr<Equipment>& equipment);
+    // Fresh copies of the player's placed equipment of the day, in spot order.
+    virtual std::deque<std::shared_ptr<Equipment>> CloneScreenEquipment();
+    // False, with GetLastError naming the file, when the descriptions of the location's
+    // equipment folder are missing or malformed.
+    virtual bool LoadEquipmentResources(const std::wstring& name);
+    virtual bool LoadEquipmentXml();
+    virtual void LoadPurchasedItems();
+    // The shop screen's day: the equipment folders, the day's stored result taken back,
+    // the player's money, and from day 3 on the lists of that day (or the day before
+    // when that day has none). False as LoadEquipmentResources.
+    virtual bool PrepareShopDay(const std::wstring& name);
+    const std::map<int, std::wstring>& GetPossibleEquipment() const { return possibleEquipment; }
+    float GetCash() const { return cash; }
+    virtual std::map<int, int> ApplyShopUpgrade();
+    // The bought shoes level, 1 to 5, from the keys 1001 to 1005 named "shoes".
+    int GetShoesLevel() const;
+    const std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>>& GetInteriorItems() const { return interiorItems; }
+    const std::map<std::wstring, std::shared_ptr<InteriorImprovement>>& GetInteriorImprovements() const
+    {
+        return interiorImprovements;
+    }
+    const std::map<std::wstring, std::vector<ImageObjectDescList>>& GetInteriorImages() const { return interiorImages; }
+    const std::map<std::wstring, std::wstring>& GetInteriorIcons() const { return interiorIcons; }
+    const InteriorLevels& GetScreenInterior() const { return screenInterior; }
+    const InteriorLevels& GetDefaultInterior() const { return defaultInterior; }
+    void SetScreenInterior(const InteriorLevels& levels) { screenInterior = levels; }
+    const std::map<std::wstring, ObjectPtr>& GetEquipmentObjects() const { return equipmentObjects; }
+    const std::map<std::wstring, ObjectPtr>& GetInteriorObjects() const { return interiorObjects; }
+    const std::map<std::wstring, std::vector<std::wstring>>& GetImprovementValues() const { return improvementValues; }
+    const std::wstring& GetEquipmentFolder() const { return equipmentFolder; }
+    const std::wstring& GetDayEquipmentFolder() const { return dayEquipmentFolder; }
+    void SetScreenEquipment(const std::map<int, std::wstring>& equipment) { screenEquipment = equipment; }
+    void SetBrokenEquipment(const std::map<int, std::wstring>& equipment) { brokenEquipment = equipment; }
+    void SetLocationName(const std::wstring& name) { locationName = name; }
+    void SetShopScreen(bool on) { shopScreen = on; }
+
+    // Placing the day's stations at the work spots (ScreenPlacement.cpp).
+    virtual void PlaceCompulsoryGenerators();
+    virtual void BuildPurchasedEquipment();
+    // The equipment-building hook at the end of LoadEquipmentXml; the base places the
+    // purchased equipment as BuildPurchasedEquipment does.
+    virtual void BuildEquipment();
+    const std::deque<std::shared_ptr<Equipment>>& GetPlacedEquipment() const { return placedEquipment; }
+    // Takes this screen's stations off the equipment manager (ClearScreenContent).
+    void ReleasePlacedEquipment();
+    const std::deque<std::wstring>& GetDeferredCommands() const { return deferredCommands; }
+
 protected:
     // Sounds go to the sound manager while an application runs.
     virtual void PlayScreenSound(const std::string& name);
@@ -293,6 +350,17 @@ protected:
     std::map<std::wstring, std::vector<std::wstring>> improvementValues;
     std::map<int, std::wstring> screenEquipment, brokenEquipment;
     std::string lastError;
+    // Interior and equipment of the location.
+    std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>> interiorItems;
+    std::map<std::wstring, std::shared_ptr<InteriorImprovement>> interiorImprovements;
+    std::map<std::wstring, std::vector<ImageObjectDescList>> interiorImages;
+    std::map<std::wstring, std::wstring> interiorIcons;
+    InteriorLevels screenInterior, defaultInterior;
+    std::map<std::wstring, ObjectPtr> equipmentObjects, interiorObjects;
+    std::wstring equipmentFolder, dayEquipmentFolder;
+    std::map<int, std::wstring> possibleEquipment;
+    std::deque<std::shared_ptr<Equipment>> placedEquipment;
+    bool shopScreen = false;
 };
 
 } // namespace Brio

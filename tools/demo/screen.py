@@ -93,7 +93,7 @@ LINKS = ["1", "0 2 5", "1 3 4", "2", "2", "1"]
 SPOTS = [  # id, x, y, allow, default, nearest
     (0, 120, 430, "oven", "oven", "0"),
     (1, 300, 430, "tray", "tray", "1"),
-    (2, 500, 330, "decoration, tray", "", "4"),
+    (2, 500, 330, "decoration, tray, floursack", "", "4"),
     (3, 700, 600, "customer", "", "3"),
     (4, 820, 600, "customer, doubleCustomer", "", "3"),
     (5, 300, 700, "trash", "trash", "5"),
