@@ -182,10 +182,11 @@ bool ReadBehaviourBool(const TiXmlElement* element, const wchar_t* name, bool& o
     return true;
 }
 
-bool CheckTemplateName(std::wstring& name, const BehaviourSourcePtr& source, const wchar_t* attribute)
+bool CheckTemplateName(
+    std::wstring& name, const Customer& owner, const BehaviourSourcePtr& source, const wchar_t* attribute)
 {
     CustomerManagerHost* manager = GetCustomerManagerHost();
-    if (name.empty() || !manager || manager->FindTemplate(name))
+    if (name.empty() || !manager || manager->FindTemplate(name) || !manager->FindTemplate(owner.GetTemplateName()))
         return true;
     if (source && !source->reported) {
         source->reported = true;

@@ -61,8 +61,10 @@ bool ReadBehaviourFloat(const TiXmlElement* element, const wchar_t* name, float&
 bool ReadBehaviourInt(const TiXmlElement* element, const wchar_t* name, int& out);
 bool ReadBehaviourBool(const TiXmlElement* element, const wchar_t* name, bool& out);
 // A customer template name that the manager does not know is reported (once per
-// element) and replaced by the empty default; true when the name may stay.
-bool CheckTemplateName(std::wstring& name, const BehaviourSourcePtr& source, const wchar_t* attribute);
+// element) and replaced by the empty default; true when the name may stay. A manager
+// that does not know the owner's own template has no table to judge by.
+bool CheckTemplateName(
+    std::wstring& name, const Customer& owner, const BehaviourSourcePtr& source, const wchar_t* attribute);
 // The template names match ignoring case; an empty name matches nobody.
 bool IsTemplateNamed(const Customer& customer, const std::wstring& lowerName);
 

@@ -33,7 +33,7 @@ void Disliker::Attach(Customer* customer)
     UniqueData::Attach(customer);
     // The templates are known once customers are made, not while the day file is read.
     if (customer)
-        CheckTemplateName(mName, mSource, L"name");
+        CheckTemplateName(mName, *customer, mSource, L"name");
 }
 
 std::vector<std::shared_ptr<Customer>> Disliker::GetDisliked() const

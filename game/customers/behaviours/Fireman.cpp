@@ -88,10 +88,10 @@ void Fireman::Notify()
 
 void Fireman::FaceTarget()
 {
-    const std::shared_ptr<Customer> target = mTarget.lock();
-    if (!target || mDone || !mOwner)
+    if (mDone || !mOwner || !mCountdown.IsRunning())
         return;
-    if (!IsCustomerAvailable(target.get()) || IsGoneOrLeaving(*target)) {
+    const std::shared_ptr<Customer> target = mTarget.lock();
+    if (!target || !IsCustomerAvailable(target.get()) || IsGoneOrLeaving(*target)) {
         // The Stuntman went: no performance for a customer that is not there.
         mTarget.reset();
         mCountdown.Stop();

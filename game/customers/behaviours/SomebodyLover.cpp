@@ -30,7 +30,7 @@ void SomebodyLover::Attach(Customer* customer)
 {
     UniqueData::Attach(customer);
     if (customer)
-        CheckTemplateName(mName, mSource, L"name");
+        CheckTemplateName(mName, *customer, mSource, L"name");
 }
 
 bool SomebodyLover::OnEnter()
