@@ -5,6 +5,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerPrototype.h"
+#include "game/customers/TPSCustomerManager.h"
 #include "game/customers/CustomerRecords.h"
 #include "game/customers/behaviours/CopyOrder.h"
 #include "game/customers/behaviours/Dude.h"
@@ -145,6 +146,9 @@ void RegisterUniqueDataTypes()
     UDDummy<Tutorialman>::RegisterUD(L"Tutorialman");
     CustomerManager::SetFortuneTellerQuery(
         [](const Customer& customer) { return customer.FindUniqueData<FortuneTeller>() != nullptr; });
+    // The third-person order making asks these of the customer it orders for.
+    SetDCWatcherQuery([](const Customer& customer) { return customer.HasDCWatcher(); });
+    SetCopyOrderQuery([](const Customer& customer) { return customer.GetCopyOrder() != nullptr; });
     SetUniqueDataFactory(&CreateUniqueData);
     SetCustomerSmokeLoader(&LoadCustomerSmoke);
 }
