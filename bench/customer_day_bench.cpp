@@ -2,7 +2,9 @@
 // customer manager together with the scene update of its customers, bubbles, piles
 // and boxes, beside the bare SceneObjectList update of the same objects in the same
 // steps (median and p99); and the worst update that removes or seats a customer, with
-// and without the purge of the customer images that every removal asks for.
+// and without the purge of the customer images that every removal asks for. A second
+// case plays the demo day of thirty guests that carry all 26 behaviours, beside the
+// same guests without their behaviours (median and p99 per update).
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
@@ -12,6 +14,7 @@
 #include "game/customers/TPSBubble.h"
 #include "game/customers/TPSCustomer.h"
 #include "game/customers/TPSCustomerManager.h"
+#include "game/customers/behaviours/UniqueDataRegistry.h"
 #include "game/food/BakeryProduct.h"
 #include "game/food/ProductManager.h"
 #include "game/objects/ImageSource.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -122,7 +126,7 @@ double Percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
 }
 
-DayFigures PlayDay(bool purge, int behaviours)
+DayFigures PlayDay(bool purge)
 {
     DayFigures figures;
     Images images;
@@ -172,7 +176,6 @@ DayFigures PlayDay(bool purge, int behaviours)
         CustomerManager::GetTables().AddTemplate(figure);
         CustomerManager::GetBoxTemplate() = std::make_shared<Box>();
         manager.SetBubbleTemplate(std::make_shared<TPSBubble>(), 0);
-        (void)behaviours; // the behaviours attach through the prototype once they exist
         for (int i = 0; i < 100; ++i) {
             TiXmlDocument document;
             document.Parse("<Customer name='Guest' difficulty='-1' deltaTime='1.5'><Orders><BirthdayCake/></Orders></Customer>");
@@ -228,7 +231,7 @@ void Report(benchmark::State& state, bool purge)
 {
     DayFigures figures;
     for (auto _ : state)
-        figures = PlayDay(purge, 3);
+        figures = PlayDay(purge);
     state.counters["day_median_us"] = Percentile(figures.day, 0.5);
     state.counters["day_p99_us"] = Percentile(figures.day, 0.99);
     state.counters["bare_scene_median_us"] = Percentile(figures.bare, 0.5);
@@ -237,11 +240,123 @@ void Report(benchmark::State& state, bool purge)
     state.counters["updates"] = static_cast<double>(figures.day.size());
 }
 
+// The every-guest day on the demo templates, bubbles and box; the heroine serves at
+// once and the player clicks every 0.4 s; the phone caller is left out. Without behaviours the "UniqueData" children
+// are left out of the same prototypes.
+std::vector<double> PlayGuestDay(bool withBehaviours)
+{
+    std::vector<double> updates;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(BRIO_DATA_DIR).parent_path());
+    Images images;
+    SetCustomerImageSource(&images);
+    SeedGameRand(2024);
+    RegisterUniqueDataTypes();
+    Scene scene;
+    scene.images = &images;
+    scene.purge = false;
+    SetCustomerSceneHost(&scene);
+    Sublevel sublevel;
+    SetCustomerSublevelHost(&sublevel);
+    Heroine heroine;
+    GetProductManager()->LoadProducts(L"Data/Resources/Products/Bakery/", {}, images);
+    for (int i = 0; i < 6; ++i) {
+        WorkSpot spot;
+        spot.index = i;
+        spot.x = 100 + 150 * i;
+        spot.y = 600;
+        spot.layer = 20 + i;
+        spot.allowed = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
+        if (i > 0)
+            spot.neighbours.push_back(i - 1);
+        if (i < 5)
+            spot.neighbours.push_back(i + 1);
+        scene.spots.push_back(spot);
+    }
+    {
+        TPSCustomerManager manager;
+        CustomerManager::GetTables().SetManifestParser([](const std::string&) { return true; });
+        manager.LoadCustomerTemplates();
+        manager.LoadCustomerDifficulties();
+        manager.LoadBubbleTemplates();
+        manager.LoadBoxTemplates();
+        TiXmlDocument day;
+        day.LoadFile("data/Resources/Customers/Sublevels/EveryGuest.xml");
+        for (TiXmlElement* e = day.RootElement() ? day.RootElement()->FirstChildElement("Customer") : nullptr; e;
+             e = e->NextSiblingElement("Customer")) {
+            // No phone stands in this bakery, so its caller stays away.
+            if (e->FirstChildElement("Phone"))
+                continue;
+            if (!withBehaviours)
+                while (TiXmlElement* list = e->FirstChildElement("UniqueData"))
+                    e->RemoveChild(list);
+            auto prototype = std::make_shared<CustomerPrototype>();
+            if (prototype->Load(e, false))
+                sublevel.customers.prototypes.push_back(prototype);
+        }
+        sublevel.customers.maxCustomerCount = 6;
+        SetCustomerManager(&manager);
+        manager.SetupWorkSpots(L"");
+        manager.StartCurrentSublevel();
+        manager.Activate(true);
+        manager.SetLoopArrivals(false);
+        manager.Start();
+        const int arrivals = static_cast<int>(sublevel.customers.prototypes.size());
+        for (int step = 0; step < 100 * 600; ++step) {
+            const auto t0 = Clock::now();
+            scene.scene.Update();
+            manager.Update();
+            GetCommandListener().Update();
+            updates.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            if (step % 40 == 0)
+                for (const CustomerPtr& customer : manager.GetCustomers()) {
+                    if (!customer)
+                        continue;
+                    if (customer->GetMoneyPile())
+                        customer->TakeMoney();
+                    else if (!customer->IsInactive())
+                        customer->Serve();
+                }
+            if (manager.GetArrivalIndex() == arrivals && manager.GetCustomerCount() == 0)
+                break;
+        }
+        SetCustomerManager(nullptr);
+        manager.ClearAll();
+        manager.ClearBubbleTemplates();
+        CustomerManager::GetBoxTemplate().reset();
+        CustomerManager::GetTables().SetManifestParser(nullptr);
+    }
+    GetCommandListener().Update();
+    GetProductManager()->Clear();
+    SetCustomerSceneHost(nullptr);
+    SetCustomerSublevelHost(nullptr);
+    SetCustomerImageSource(nullptr);
+    std::filesystem::current_path(previous);
+    return updates;
+}
+
+void BM_EveryGuestDay(benchmark::State& state)
+{
+    std::vector<double> with, without;
+    for (auto _ : state) {
+        with = PlayGuestDay(true);
+        without = PlayGuestDay(false);
+    }
+    state.counters["behaviours_median_us"] = Percentile(with, 0.5);
+    state.counters["behaviours_p99_us"] = Percentile(with, 0.99);
+    state.counters["plain_median_us"] = Percentile(without, 0.5);
+    state.counters["plain_p99_us"] = Percentile(without, 0.99);
+    state.counters["p99_ratio"] = Percentile(without, 0.99) > 0 ? Percentile(with, 0.99) / Percentile(without, 0.99) : 0;
+    state.counters["behaviours_updates"] = static_cast<double>(with.size());
+    state.counters["plain_updates"] = static_cast<double>(without.size());
+}
+
 void BM_CustomerDayWithPurge(benchmark::State& state) { Report(state, true); }
 void BM_CustomerDayWithoutPurge(benchmark::State& state) { Report(state, false); }
 
 BENCHMARK(BM_CustomerDayWithPurge)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerDayWithoutPurge)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryGuestDay)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -599,6 +599,8 @@ def main():
     transitions.main(ROOT)
     from demo import behaviours
     behaviours.main(ROOT)
+    from demo import groups
+    groups.main(ROOT)
     from demo import screen
     screen.main(ROOT)
     from demo import decoration

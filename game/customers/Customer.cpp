@@ -7,11 +7,15 @@
 #include "game/customers/Box.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/CustomerHost.h"
+#include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/Money.h"
 #include "game/customers/behaviours/CopyOrder.h"
 #include "game/customers/behaviours/Freezer.h"
+#include "game/customers/behaviours/DCWatcher.h"
 #include "game/customers/behaviours/MoneyGrabber.h"
+#include "game/customers/behaviours/Tutorialman.h"
 #include "game/customers/behaviours/UniqueDataRegistry.h"
+#include "game/customers/behaviours/Vip.h"
 #include "game/customers/effects/CustomerLocker.h"
 #include "game/customers/effects/CustomerSmoke.h"
 #include "game/customers/effects/Delirium.h"
@@ -573,9 +577,21 @@ bool Customer::HitTestIfOverAllowed(int x, int y)
     return ImageObject::HitTestIfOverAllowed(x, y);
 }
 
-// The Vip lock check that follows a true answer lands with the behaviours.
-bool Customer::QueryEvent10() { return mDelegate->FireEvent10(); }
-bool Customer::QueryEvent11() { return mDelegate->FireEvent11(); }
+bool Customer::QueryEvent10()
+{
+    if (!mDelegate->FireEvent10())
+        return false;
+    LockByVips();
+    return true;
+}
+
+bool Customer::QueryEvent11()
+{
+    if (!mDelegate->FireEvent11())
+        return false;
+    LockByVips();
+    return true;
+}
 
 void Customer::Deactivate()
 {
@@ -703,6 +719,51 @@ bool Customer::HasUniqueDataNamed(const std::wstring& name) const
 }
 
 bool Customer::HasFreezer() const { return FindUniqueData<Freezer>() != nullptr; }
+
+bool Customer::HasVip() const { return FindUniqueData<Vip>() != nullptr; }
+
+bool Customer::HasDCWatcher() const { return FindUniqueData<DCWatcher>() != nullptr; }
+
+bool Customer::IsPatienceHeld() const
+{
+    CustomerSceneHost* scene = GetCustomerSceneHost();
+    return scene && scene->HasTutorial() && FindUniqueData<Tutorialman>() != nullptr;
+}
+
+void Customer::LockByVips()
+{
+    CustomerManagerHost* manager = GetCustomerManagerHost();
+    if (!manager || HasVip())
+        return;
+    for (const auto& other : manager->GetCustomers()) {
+        if (!other || other.get() == this)
+            continue;
+        for (const auto& behaviour : UniqueDataList(other->mUniqueData))
+            if (auto vip = std::dynamic_pointer_cast<Vip>(behaviour))
+                if (vip->IsLocking())
+                    vip->LockCustomer(*this);
+    }
+}
+
+void Customer::ReleaseVipLock()
+{
+    for (const auto& behaviour : UniqueDataList(mUniqueData))
+        if (auto vip = std::dynamic_pointer_cast<Vip>(behaviour))
+            vip->UnlockOthers();
+}
+
+bool Customer::RemoveUniqueData(const UniqueData* behaviour)
+{
+    for (auto it = mUniqueData.begin(); it != mUniqueData.end(); ++it) {
+        if (it->get() != behaviour)
+            continue;
+        const std::shared_ptr<UniqueData> dropped = *it;
+        mUniqueData.erase(it);
+        dropped->ReleaseOwner();
+        return true;
+    }
+    return false;
+}
 
 std::shared_ptr<CopyOrder> Customer::GetCopyOrder() const { return FindUniqueData<CopyOrder>(); }
 

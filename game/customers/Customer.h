@@ -160,8 +160,8 @@ public:
     virtual void CheerUp();
     virtual void CheerUpGroup();
     virtual bool IsInactive() const;
-    // Tutorial customers hold their patience; their behaviour lands with the others.
-    virtual bool IsPatienceHeld() const { return false; }
+    // A Tutorialman's customer holds its patience while the screen has a tutorial.
+    virtual bool IsPatienceHeld() const;
     void SetPatiencePaused(bool paused) { mPatiencePaused = paused; }
     virtual void CheckLastHeartBonus();
     virtual void SendHeartsKeptBonus();
@@ -251,10 +251,16 @@ public:
                 return typed;
         return nullptr;
     }
-    // A behaviour of the given name (the Vip and the order-watcher land later).
     bool HasUniqueDataNamed(const std::wstring& name) const;
-    virtual bool HasVip() const { return HasUniqueDataNamed(L"Vip"); }
-    virtual bool HasDCWatcher() const { return HasUniqueDataNamed(L"DCWatcher"); }
+    virtual bool HasVip() const;
+    virtual bool HasDCWatcher() const;
+    // Locks itself for every other customer's Vip whose lock is in force.
+    virtual void LockByVips();
+    // This customer's Vips let the others go.
+    virtual void ReleaseVipLock();
+    // Takes the behaviour out of the list; it never answers an event again. False when
+    // the customer does not carry it. Not to be called from the behaviour's own handler.
+    bool RemoveUniqueData(const UniqueData* behaviour);
     virtual bool HasFreezer() const;
     std::shared_ptr<CopyOrder> GetCopyOrder() const;
     virtual void ClearServedMarks() {}

@@ -11,6 +11,8 @@
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Money.h"
+#include "game/customers/behaviours/ScenarioHolder.h"
+#include "game/customers/behaviours/Tutorialman.h"
 #include "game/customers/effects/CustomerLocker.h"
 #include "game/customers/effects/Ice.h"
 #include "game/customers/TPSCustomerManager.h"
@@ -988,6 +990,19 @@ bool CustomerManager::SummonFortuneTeller()
         return true;
     }
     return false;
+}
+
+void CustomerManager::RemoveScenarioBehaviours()
+{
+    for (const CustomerPtr& entry : GetCustomers()) {
+        if (!entry)
+            continue;
+        // Held while they go, since a holder's going may start the arrivals.
+        if (const auto holder = entry->FindUniqueData<ScenarioHolder>())
+            entry->RemoveUniqueData(holder.get());
+        if (const auto tutorialman = entry->FindUniqueData<Tutorialman>())
+            entry->RemoveUniqueData(tutorialman.get());
+    }
 }
 
 std::vector<std::wstring> CustomerManager::CollectCustomerImageIds() const

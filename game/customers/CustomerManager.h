@@ -210,6 +210,9 @@ public:
     virtual void CheckFoodHintsDirect(const std::shared_ptr<Food>& food);
     virtual void RefreshFpsBubbles() {}
     bool SummonFortuneTeller() override;
+    // At a tutorial's end: each customer's first ScenarioHolder and first Tutorialman
+    // go (arrivals held by them resume); they leave no listener behind.
+    virtual void RemoveScenarioBehaviours();
     // Whether a customer carries the fortune teller's behaviour; the behaviours
     // answer it when they land.
     using BehaviourQuery = std::function<bool(const Customer&)>;

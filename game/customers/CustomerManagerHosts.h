@@ -50,6 +50,12 @@ public:
     // CSceneManager::GetScreenWorkSpots: the active screen's when the name is empty.
     virtual std::vector<WorkSpot> GetScreenWorkSpots(const std::wstring& screen) = 0;
     virtual bool IsTutorialActive() = 0;
+    // Screen::HasTutorial: a tutorial object is attached to the active screen (the
+    // tutorial customers hold the arrivals only then).
+    virtual bool HasTutorial() { return false; }
+    // The active screen is a play screen that has reached closing time (held arrivals
+    // are not started again then).
+    virtual bool IsClosing() { return false; }
     virtual UpgradeTable GetUpgrades() = 0;
     // ResourceManager::PurgeGroupImages ("Customers").
     virtual void PurgeGroupImages(const std::wstring& group) = 0;

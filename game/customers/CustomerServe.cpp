@@ -8,6 +8,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/Money.h"
 #include "game/customers/behaviours/Dude.h"
+#include "game/customers/behaviours/FortuneTeller.h"
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
 #include "game/objects/SceneHost.h"
@@ -304,7 +305,7 @@ void Customer::CopyParentMenuFlag()
 void Customer::SkipMenuIfServed()
 {
     CustomerManagerHost* manager = GetCustomerManagerHost();
-    if (!manager || !manager->SummonFortuneTeller())
+    if (FindUniqueData<FortuneTeller>() || !manager || !manager->SummonFortuneTeller())
         return;
     SetState(8, false);
     mMenuGiven = true;
@@ -472,6 +473,7 @@ bool Customer::Enter()
         return false;
     if (!mSoundName.empty())
         GetCustomerSounds().PlaySoundNoPause(ToString(mSoundName));
+    LockByVips();
     Queue(L"tutorial_notify(customer_enters)");
     const std::wstring& dialog = mProperties->tutorialDialog;
     if (!dialog.empty()) {
@@ -495,6 +497,7 @@ void Customer::Lose()
         Queue(WStrFormat(L"mira_command( %f,loose_money,%d,%d )", static_cast<double>(mOrderValue), p.mX, p.mY));
     StopSmoke();
     Unfreeze(false);
+    ReleaseVipLock();
     Queue(L"customer_lost");
 }
 
@@ -506,6 +509,7 @@ void Customer::LoseWithAmount(int amount)
         const IntPoint p = GetMoneyPosition();
         Queue(WStrFormat(L"mira_command( %f,loose_money,%d,%d )", std::fabs(static_cast<double>(amount)), p.mX, p.mY));
     }
+    ReleaseVipLock();
     Queue(L"customer_lost");
 }
 

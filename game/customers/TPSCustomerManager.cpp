@@ -398,6 +398,8 @@ void TPSCustomerManager::ArrangeCustomers()
                 box->SetPositionF(static_cast<float>(box->GetX()), static_cast<float>(box->GetY()), true);
                 AddToScene(box, spot->layer);
             }
+        // Behaviours that follow the seats (the Fireman, the Disliker) look again.
+        customer->NotifyUniqueData();
     }
     // Grabbers and freezers choose their targets among the new neighbours.
     for (const CustomerPtr& customer : CustomerList(mCustomers))

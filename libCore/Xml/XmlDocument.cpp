@@ -147,6 +147,10 @@ bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unsc
     size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     // A zero byte (such as from the wrong state) ends the text there.
     document.Parse(bytes.c_str() + start, nullptr, TIXML_ENCODING_LEGACY);
+    // Named as a file loaded by name would be, so that readers of its elements can say
+    // which file a bad value came from.
+    if (!name.empty())
+        document.SetValue(name);
     if (document.Error()) {
         platform::DebugOutput("Cannot parse the XML file \"" + name + "\": " + document.ErrorDesc() + " (line " +
             std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")\r\n");

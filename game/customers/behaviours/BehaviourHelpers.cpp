@@ -3,6 +3,15 @@
 
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerHost.h"
+#include "game/customers/CustomerRecords.h"
+#include "framework/app/BrioAppBase.h"
+#include "framework/app/StringUtils.h"
+
+#include <tinyxml.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace Brio {
 
@@ -44,10 +53,153 @@ bool IsGoneOrLeaving(const Customer& customer)
 
 void PlayBehaviourSound(const char* name) { GetCustomerSounds().PlaySound(name); }
 
+bool IsAppShuttingDown() { return gBrioAppBase && gBrioAppBase->IsShuttingDown(); }
+
 void Restart(Timeline& timeline)
 {
     timeline.Stop();
     timeline.Start(Timeline::Up);
+}
+
+namespace {
+
+std::wstring Widen(const char* text)
+{
+    std::wstring wide;
+    for (const char* p = text ? text : ""; *p; ++p)
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
+    return wide;
+}
+
+// The attribute text without surrounding white space; null when it is missing.
+const char* AttributeText(const TiXmlElement* element, const wchar_t* name, std::string& trimmed)
+{
+    if (!element)
+        return nullptr;
+    const char* text = element->Attribute(ToString(name).c_str());
+    if (!text)
+        return nullptr;
+    trimmed = text;
+    const size_t first = trimmed.find_first_not_of(" \t\r\n");
+    const size_t last = trimmed.find_last_not_of(" \t\r\n");
+    trimmed = first == std::string::npos ? std::string() : trimmed.substr(first, last - first + 1);
+    return text;
+}
+
+void ReportMalformed(const TiXmlElement* element, const wchar_t* name, const char* text, const char* kind)
+{
+    BehaviourSourcePtr source = DescribeBehaviourElement(element);
+    ReportBehaviourAttribute(*source, name,
+        L"\"" + Widen(text) + L"\" is not " + Widen(kind) + L"; the default is kept");
+}
+
+} // namespace
+
+BehaviourSourcePtr DescribeBehaviourElement(const TiXmlElement* element)
+{
+    auto source = std::make_shared<BehaviourSource>();
+    if (!element)
+        return source;
+    source->behaviour = Widen(element->Value());
+    source->line = element->Row();
+    // The tag's parents: "UniqueData", then the "Customer" (or "ChildCustomer") that
+    // carries it, whose "name" is the template.
+    for (const TiXmlNode* node = element->Parent(); node; node = node->Parent()) {
+        const TiXmlElement* parent = node->ToElement();
+        if (!parent)
+            continue;
+        const std::string tag = parent->ValueStr();
+        if (tag == "Customer" || tag == "ChildCustomer") {
+            source->customer = Widen(parent->Attribute("name"));
+            break;
+        }
+    }
+    if (const TiXmlDocument* document = element->GetDocument())
+        source->file = Widen(document->Value());
+    return source;
+}
+
+void ReportBehaviourAttribute(const BehaviourSource& source, const wchar_t* attribute, const std::wstring& fault)
+{
+    OutputDebugStrF(L"sublevel file \"%ls\", customer \"%ls\", behaviour \"%ls\" (line %d): attribute \"%ls\": "
+                    L"%ls\n",
+        source.file.empty() ? L"(unnamed)" : source.file.c_str(), source.customer.c_str(), source.behaviour.c_str(),
+        source.line, attribute, fault.c_str());
+}
+
+bool ReadBehaviourFloat(const TiXmlElement* element, const wchar_t* name, float& out)
+{
+    std::string text;
+    const char* raw = AttributeText(element, name, text);
+    if (!raw)
+        return false;
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    float value = 0.0f;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value)) {
+        ReportMalformed(element, name, raw, "a number");
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ReadBehaviourInt(const TiXmlElement* element, const wchar_t* name, int& out)
+{
+    std::string text;
+    const char* raw = AttributeText(element, name, text);
+    if (!raw)
+        return false;
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    int value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end) {
+        ReportMalformed(element, name, raw, "a whole number");
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ReadBehaviourBool(const TiXmlElement* element, const wchar_t* name, bool& out)
+{
+    std::string text;
+    const char* raw = AttributeText(element, name, text);
+    if (!raw)
+        return false;
+    const std::wstring lower = WStringToLower(Widen(text.c_str()));
+    if (lower != L"true" && lower != L"false") {
+        ReportMalformed(element, name, raw, "true or false");
+        return false;
+    }
+    out = lower == L"true";
+    return true;
+}
+
+bool CheckTemplateName(
+    std::wstring& name, const Customer& owner, const BehaviourSourcePtr& source, const wchar_t* attribute)
+{
+    CustomerManagerHost* manager = GetCustomerManagerHost();
+    if (name.empty() || !manager || manager->FindTemplate(name) || !manager->FindTemplate(owner.GetTemplateName()))
+        return true;
+    if (source && !source->reported) {
+        source->reported = true;
+        ReportBehaviourAttribute(*source, attribute, L"no customer template is named \"" + name +
+            L"\"; the default (nobody) is kept");
+    }
+    name.clear();
+    return false;
+}
+
+bool IsTemplateNamed(const Customer& customer, const std::wstring& lowerName)
+{
+    return !lowerName.empty() && WStringToLower(customer.GetTemplateName()) == lowerName;
 }
 
 } // namespace Brio

@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers the neighbour behaviours share: the customers on the seats beside
-// the owner's, the manager's availability test, a behaviour's sound, and restarting
-// a countdown from 0. Depends on the customer and its hosts.
+// the owner's, the manager's availability test, a behaviour's sound, restarting a
+// countdown from 0, and the strict attribute readers that name the sublevel file,
+// customer and attribute of a bad value. Depends on the customer, its hosts and
+// TinyXML.
 
 #include "framework/app/Timeline.h"
 
@@ -9,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class TiXmlElement;
 
 namespace Brio {
 
@@ -30,6 +34,38 @@ bool IsCustomerAvailable(const Customer* customer);
 // In state 10 (gone), 6 or 7 (leaving).
 bool IsGoneOrLeaving(const Customer& customer);
 void PlayBehaviourSound(const char* name);
+// The application has begun shutting down: behaviours going then leave the others be.
+bool IsAppShuttingDown();
 void Restart(Timeline& timeline);
+
+// Where a behaviour element was read: its sublevel file, its customer and its tag,
+// kept with the behaviour (and its copies) so that a later check can say where a bad
+// value came from; `reported` keeps such a message to one per element.
+struct BehaviourSource
+{
+    std::wstring file;
+    std::wstring customer;
+    std::wstring behaviour;
+    int line = 0;
+    bool reported = false;
+};
+using BehaviourSourcePtr = std::shared_ptr<BehaviourSource>;
+BehaviourSourcePtr DescribeBehaviourElement(const TiXmlElement* element);
+// Logs one line naming the file, customer, behaviour and attribute, then `fault`.
+void ReportBehaviourAttribute(const BehaviourSource& source, const wchar_t* attribute, const std::wstring& fault);
+
+// Strict attribute readers: true with the value when the attribute is present and is
+// a whole number (a float, an int, "true" or "false"); false with `out` untouched
+// when it is missing, and also, after a message, when it is malformed.
+bool ReadBehaviourFloat(const TiXmlElement* element, const wchar_t* name, float& out);
+bool ReadBehaviourInt(const TiXmlElement* element, const wchar_t* name, int& out);
+bool ReadBehaviourBool(const TiXmlElement* element, const wchar_t* name, bool& out);
+// A customer template name that the manager does not know is reported (once per
+// element) and replaced by the empty default; true when the name may stay. A manager
+// that does not know the owner's own template has no table to judge by.
+bool CheckTemplateName(
+    std::wstring& name, const Customer& owner, const BehaviourSourcePtr& source, const wchar_t* attribute);
+// The template names match ignoring case; an empty name matches nobody.
+bool IsTemplateNamed(const Customer& customer, const std::wstring& lowerName);
 
 } // namespace Brio

@@ -2,6 +2,7 @@
 #include "game/customers/behaviours/Twiner.h"
 
 #include "game/customers/Bubble.h"
+#include "game/customers/Box.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerHost.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
@@ -141,6 +142,9 @@ void Twiner::HandOverBubble()
     mShownTimeline = nullptr;
     if (bubble)
         scene->QueueRemoveFromActiveScene(bubble.get());
+    // Its items go into the partner's box from now on; its own would stay on the scene.
+    if (const std::shared_ptr<Box>& box = mOwner->GetBox())
+        scene->QueueRemoveFromActiveScene(box.get());
 }
 
 void Twiner::OnTimer()

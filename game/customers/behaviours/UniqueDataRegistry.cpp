@@ -1,8 +1,11 @@
-// The behaviour registry and the registration of the classes built so far.
+// The behaviour registry and the registration of the 26 behaviour classes.
 #include "game/customers/behaviours/UniqueDataRegistry.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerPrototype.h"
+#include "game/customers/TPSCustomerManager.h"
 #include "game/customers/CustomerRecords.h"
 #include "game/customers/behaviours/CopyOrder.h"
 #include "game/customers/behaviours/Dude.h"
@@ -15,6 +18,21 @@
 #include "game/customers/behaviours/Pirate.h"
 #include "game/customers/behaviours/SRStarter.h"
 #include "game/customers/behaviours/Twiner.h"
+#include "game/customers/behaviours/Vip.h"
+#include "game/customers/behaviours/DCWatcher.h"
+#include "game/customers/behaviours/MiraLover.h"
+#include "game/customers/behaviours/Politician.h"
+#include "game/customers/behaviours/ScenarioHolder.h"
+#include "game/customers/behaviours/HeartGiver.h"
+#include "game/customers/behaviours/FortuneTeller.h"
+#include "game/customers/behaviours/Cameraman.h"
+#include "game/customers/behaviours/Stuntman.h"
+#include "game/customers/behaviours/Fireman.h"
+#include "game/customers/behaviours/Jack.h"
+#include "game/customers/behaviours/Disliker.h"
+#include "game/customers/behaviours/HeartRemover.h"
+#include "game/customers/behaviours/SomebodyLover.h"
+#include "game/customers/behaviours/Tutorialman.h"
 #include "game/customers/effects/CustomerSmoke.h"
 
 #include <tinyxml.h>
@@ -111,6 +129,26 @@ void RegisterUniqueDataTypes()
     UDDummy<Pirate>::RegisterUD(L"Pirate");
     UDDummy<CopyOrder>::RegisterUD(L"CopyOrder");
     UDDummy<Twiner>::RegisterUD(L"Twiner");
+    UDDummy<Vip>::RegisterUD(L"VIP");
+    UDDummy<DCWatcher>::RegisterUD(L"DCWatcher");
+    UDDummy<MiraLover>::RegisterUD(L"MiraLover");
+    UDDummy<Politician>::RegisterUD(L"Politician");
+    UDDummy<ScenarioHolder>::RegisterUD(L"ScenarioHolder");
+    UDDummy<HeartGiver>::RegisterUD(L"HeartGiver");
+    UDDummy<FortuneTeller>::RegisterUD(L"FortuneTeller");
+    UDDummy<Cameraman>::RegisterUD(L"Cameraman");
+    UDDummy<Stuntman>::RegisterUD(L"Stuntman");
+    UDDummy<Fireman>::RegisterUD(L"Fireman");
+    UDDummy<Jack>::RegisterUD(L"Jack");
+    UDDummy<Disliker>::RegisterUD(L"Disliker");
+    UDDummy<HeartRemover>::RegisterUD(L"HeartRemover");
+    UDDummy<SomebodyLover>::RegisterUD(L"SomebodyLover");
+    UDDummy<Tutorialman>::RegisterUD(L"Tutorialman");
+    CustomerManager::SetFortuneTellerQuery(
+        [](const Customer& customer) { return customer.FindUniqueData<FortuneTeller>() != nullptr; });
+    // The third-person order making asks these of the customer it orders for.
+    SetDCWatcherQuery([](const Customer& customer) { return customer.HasDCWatcher(); });
+    SetCopyOrderQuery([](const Customer& customer) { return customer.GetCopyOrder() != nullptr; });
     SetUniqueDataFactory(&CreateUniqueData);
     SetCustomerSmokeLoader(&LoadCustomerSmoke);
 }

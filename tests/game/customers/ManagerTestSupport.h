@@ -38,6 +38,8 @@ public:
     bool RemoveFromActiveScene(ImageObject* object) override { return active && scene.RemoveByPointer(object); }
     std::vector<WorkSpot> GetScreenWorkSpots(const std::wstring&) override { return spots; }
     bool IsTutorialActive() override { return tutorial; }
+    bool HasTutorial() override { return hasTutorial; }
+    bool IsClosing() override { return closing; }
     UpgradeTable GetUpgrades() override { return upgrades; }
     void PurgeGroupImages(const std::wstring& group) override { purged.push_back(group); }
     bool Holds(ImageObject* object) const
@@ -48,6 +50,8 @@ public:
 
     bool active = true;
     bool tutorial = false;
+    bool hasTutorial = false;
+    bool closing = false;
     SceneObjectList scene;
     std::vector<WorkSpot> spots;
     UpgradeTable upgrades;
