@@ -668,6 +668,8 @@ void Screen::ShowDailySpecial()
 {
     if (dayStarted)
         return;
+    if (fader)
+        fader->mKeepDark = false;
     dayStarted = true;
     ScreenWorld* world = World();
     if (!world)
@@ -944,9 +946,17 @@ bool Screen::HandleDialogButton(const std::wstring& button)
     ScreenWorld* world = World();
     const int day = world ? world->SublevelId() : 1;
     const std::wstring shop = world ? world->LocationShop() : std::wstring();
-    if (lower == L"continue")
+    if (lower == L"continue") {
+        if (CSoundManager* sound = CSoundManager::gSoundManager)
+            sound->FadeOutAllSoundEffects(true);
+        CheckTrophiesEarned();
         return true;
+    }
+    if (CSoundManager* sound = CSoundManager::gSoundManager)
+        sound->FadeOutAllSoundEffects(true);
     leaving = true;
+    if (fader)
+        fader->mKeepDark = true; // dark until the next screen is on show
     if (lower == L"mainmenu" || lower == L"townscreen" || lower == L"progress_screen") {
         if (replayMode && world)
             world->ReselectPlayerDay();

@@ -154,7 +154,7 @@ void Screen::LoadBackImages(const std::string& path, bool extra)
     if (!extra)
         textHints.clear();
     const auto addHint = [&](const std::shared_ptr<ImageObjectTextBox>& box) {
-        const std::wstring boxName = box->GetName();
+        const std::wstring boxName = box->mId; // the hint commands name it by its id
         if (!textHints.emplace(boxName, box).second)
             return; // the first hint of a name stays
         AddObjectToScene(box, 255);
