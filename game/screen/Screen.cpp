@@ -123,6 +123,9 @@ Screen::~Screen()
     if (DialogsManager* dialogs = GetDialogsManager())
         dialogs->HideAllDialogs();
     modalDialogUp = false;
+    // The fader is a sibling of the screen in the widget manager: it must not stay listed there.
+    if (fader && fader->mWidgetManager)
+        fader->mWidgetManager->RemoveWidget(fader.get());
     ClearScreenContent();
     GetCommandListener().UnregisterHandler(this);
     tutorial.reset();
