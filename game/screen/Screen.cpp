@@ -360,6 +360,9 @@ void Screen::SetPaused(bool on)
 bool Screen::CanRun()
 {
     DialogsManager* dialogs = GetDialogsManager();
+    // A tutorial step pointing at something with its arrow keeps play running.
+    if (tutorial && dialogs && !tutorial->IsFinished() && dialogs->IsDialogShown(tutorial->GetStepName() + L"_Arrow"))
+        return true;
     modalDialogUp = dialogs && dialogs->IsModalDialogShown();
     return !modalDialogUp;
 }

@@ -1,6 +1,7 @@
 // The screen's tutorial: timed steps that send the awaited event, the start delay, the
 // days that get no tutorial, a scenario that holds play back, the step commands with
-// the scripted mouse, and a scripted click reaching a widget under the locker.
+// the scripted mouse, a scripted click reaching a widget under the locker, and an
+// arrow step that keeps play running under a modal dialog.
 #include "game/screen/Screen.h"
 
 #include "RecordingWorld.h"
@@ -263,6 +264,19 @@ TEST_F(ScreenTutorial, AScriptedClickReachesTheWidgetUnderTheLocker)
     button.got.clear();
     screen.RunTutorialStepCommand(L"mouse_click(120,110)");
     EXPECT_EQ(button.got, (std::vector<std::string>{"down 20,10", "up 20,10"}));
+
+    // A modal dialog pauses play, unless the tutorial's step shows its arrow.
+    TiXmlDocument modal;
+    modal.Parse(R"(<Dialogs><Question rect="0 0 100 100" Modal="true"/></Dialogs>)");
+    ASSERT_TRUE(dialogs.LoadDialogDocument(modal));
+    manager.AddWidget(dialogs.GetDialog(L"Question"));
+    EXPECT_FALSE(screen.CanRun());
+    ExtendedWidget* arrow = dialogs.GetDialog(L"First_Arrow");
+    ASSERT_NE(arrow, nullptr);
+    manager.AddWidget(arrow);
+    EXPECT_TRUE(screen.CanRun());
+    manager.RemoveWidget(arrow);
+    manager.RemoveWidget(dialogs.GetDialog(L"Question"));
     manager.RemoveWidget(&button);
     manager.RemoveWidget(&screen);
 }

@@ -27,7 +27,7 @@ public:
         Write("Data/Tutorials/Templates.xml", "<Templates><StepDlg rect=\"10 10 300 120\"/></Templates>");
         Write("Data/Tutorials/Day.xml",
             "<Tutorial Templates=\"Data\\Tutorials\\Templates.xml\" Scenario=\"Data\\Tutorials\\Scenario.xml\">"
-            "<First DlgName=\"StepDlg\"/><Second DlgName=\"StepDlg\"/><Third DlgName=\"StepDlg\"/></Tutorial>");
+            "<First DlgName=\"StepDlg\" ArrowName=\"StepDlg\"/><Second DlgName=\"StepDlg\"/><Third DlgName=\"StepDlg\"/></Tutorial>");
         Write("Data/Tutorials/Scenario.xml", scenario);
     }
     ~TutorialFiles()
