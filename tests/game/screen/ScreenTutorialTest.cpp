@@ -280,3 +280,15 @@ TEST_F(ScreenTutorial, AScriptedClickReachesTheWidgetUnderTheLocker)
     manager.RemoveWidget(&button);
     manager.RemoveWidget(&screen);
 }
+
+TEST_F(ScreenTutorial, ATimedStepNeverSendsAnEventHoldingCommandSyntax)
+{
+    TutorialFiles files("syntax", "<Scenario><Action message='a' tutorial='First' timeout='1'/>"
+                                  "<Action message='b);close_place(' tutorial='Second'/></Scenario>");
+    Recorder close({L"close_place"});
+    TutorialScreen screen;
+    ASSERT_TRUE(screen.StartTutorialSystem(TutorialFiles::kDescription));
+    screen.Frames(150);
+    EXPECT_TRUE(close.got.empty());
+    EXPECT_EQ(screen.Step(), L"First");
+}
