@@ -76,7 +76,8 @@ void Screen::SpawnScreenParticles(const std::wstring& group, int effect, int x, 
     Zel::zelParticleSystem delayed(*templ);
     delayed.SetStartDelay(delay);
     Zel::zelParticleHandle handle = particleManager->SpawnAt(&delayed, static_cast<float>(x), static_cast<float>(y));
-    particleEffects[group.empty() ? L"default" : group].push_back(handle);
+    if (!handle.expired())
+        particleEffects[group.empty() ? L"default" : group].push_back(handle);
 }
 
 void Screen::SpawnScreenParticlesOnPath(const std::wstring& group, int effect, const std::vector<IntPoint>& points,
@@ -86,7 +87,8 @@ void Screen::SpawnScreenParticlesOnPath(const std::wstring& group, int effect, c
         return;
     Zel::zelParticleHandle handle =
         particleManager->SpawnAtVariant(GetParticleTemplate(effect), points, false, false, speed, 0);
-    particleEffects[group.empty() ? L"default" : group].push_back(handle);
+    if (!handle.expired())
+        particleEffects[group.empty() ? L"default" : group].push_back(handle);
 }
 
 bool Screen::HandleScreenCommand(const std::wstring& lowerName, const std::wstring& argText)
