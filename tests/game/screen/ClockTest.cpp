@@ -109,7 +109,8 @@ TEST(CustomClock, TheCuckooBurstCirclesTheClockAndTheBreakMeterFades)
     params.mImageId = "IMAGE_PUFF";
     Zel::zelParticleSystem puff(params, std::make_shared<ParticleSprite>(Picture(4, 4)));
     CustomClock clock(&puff);
-    clock.AddAnimationById(Picture(64, 64), 0, 0, 1.0f, true);
+    auto back = Picture(64, 64), icon = Picture(32, 32); // objects keep weak references
+    clock.AddAnimationById(back, 0, 0, 1.0f, true);
     clock.SetPosition(900, 84, true);
     ASSERT_NE(clock.GetParticles(), nullptr);
     EXPECT_FALSE(clock.GetParticles()->IsEmitting()) << "a copy waits for the cuckoo";
@@ -125,7 +126,7 @@ TEST(CustomClock, TheCuckooBurstCirclesTheClockAndTheBreakMeterFades)
 
     // The break meter: a first charge fades a hidden meter in; the last break fades it out.
     BreakTime meter;
-    meter.AddAnimationById(Picture(32, 32), 0, 0, 1.0f, true);
+    meter.AddAnimationById(icon, 0, 0, 1.0f, true);
     meter.SetMaxCharges(2);
     meter.SetBreakSeconds(1);
     meter.SetCurrentAlpha(0);
