@@ -7,6 +7,7 @@
 #include "framework/resources/CSoundManager.h"
 #include "game/objects/CustomEffect.h"
 #include "game/screen/ScreenWorld.h"
+#include "particles/zelParticleSystem.h"
 
 #include <cstring>
 
@@ -70,7 +71,10 @@ void BreakTime::AddCharge()
     PlayMeterSound("SOUND_BREAK_TIME_ADD", false);
     ++charges;
     SetValue(charges + 1, true);
-    SetPulse(true, 400, 1.05f, 1);
+    if (GetAlpha() == 0)
+        FadeIn();
+    else
+        SetPulse(true, 400, 1.05f, 1);
 }
 
 bool BreakTime::MouseDown(int x, int y, int button, int clickCount)
@@ -95,15 +99,29 @@ void BreakTime::StartBreak()
     breakStarted = true;
     breakEnded = false;
     effect->Start(0, 150);
+    const auto& animations = GetAnimations();
+    if (particles && !animations.empty()) {
+        particles->SetFPS(20.0f);
+        if (auto image = animations.front()->mImage.lock())
+            particles->FollowImageOutline(image.get(), static_cast<int>(GetXF()), static_cast<int>(GetYF()), 1.0f,
+                Zel::zelParticleSystem::PATH_LOOP, false);
+        particles->Start(3);
+    }
 }
 
 void BreakTime::EndBreak()
 {
     Reset();
     breakEnded = true;
-    if (charges <= 0)
+    if (particles)
+        particles->Stop(false);
+    if (charges <= 0) {
         charges = 0;
+        FadeOut(); // nothing left to take
+    }
 }
+
+void BreakTime::SetParticles(std::unique_ptr<Zel::zelParticleSystem> system) { particles = std::move(system); }
 
 void BreakTime::Update()
 {
@@ -118,6 +136,8 @@ void BreakTime::Update()
         SetCustomerBreak(false);
         PlayMeterSound("SOUND_BREAK_TIME", true);
     }
+    if (particles)
+        particles->Update(0.01f);
     effect->Update();
     if (!breakActive || effect->IsVisible())
         return;
@@ -135,6 +155,8 @@ void BreakTime::Update()
 
 void BreakTime::Draw(Graphics* g)
 {
+    if (particles)
+        particles->Render(g);
     ImageObject::Draw(g);
     effect->Draw(g);
 }

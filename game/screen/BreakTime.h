@@ -12,6 +12,9 @@ namespace Brio {
 
 class CustomEffect;
 class MemoryImage;
+namespace Zel {
+class zelParticleSystem;
+}
 
 class ProgressPoints : public ImageObject
 {
@@ -48,6 +51,8 @@ public:
     int GetCharges() const { return charges; }
     bool IsBreakActive() const { return breakActive; }
     int GetSecondsLeft() const { return secondsLeft; }
+    // Sparkles round the meter while a break runs; none unless one is given.
+    void SetParticles(std::unique_ptr<Zel::zelParticleSystem> system);
 
 protected:
     // The break's end: the customers' break is switched off at the next update.
@@ -64,6 +69,7 @@ protected:
     int secondsLeft = 0;
     TimerCounter secondTimer;
     std::unique_ptr<CustomEffect> effect;
+    std::unique_ptr<Zel::zelParticleSystem> particles;
 };
 
 } // namespace Brio

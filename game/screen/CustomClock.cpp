@@ -2,6 +2,7 @@
 #include "game/screen/CustomClock.h"
 
 #include "framework/graphics/Graphics.h"
+#include "particles/zelParticleSystem.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,25 @@ namespace Brio {
 CustomClock::CustomClock() : ImageObject(ImageObject::kDesignRect)
 {
     tickTimer.SetPeriod(100);
+}
+
+CustomClock::CustomClock(const Zel::zelParticleSystem* cuckooTemplate) : CustomClock()
+{
+    if (cuckooTemplate) {
+        particles = std::make_unique<Zel::zelParticleSystem>(*cuckooTemplate);
+        particles->SetFPS(0.0f);
+    }
+}
+
+CustomClock::~CustomClock() = default;
+
+void CustomClock::PlayCuckooEffect()
+{
+    cuckoo = true;
+    if (!particles)
+        return;
+    particles->SetCirclePath(39.0f, GetXF() + 39.0f, GetYF() + 54.0f, 1.0f, true);
+    particles->Start(3);
 }
 
 void CustomClock::Reset()
@@ -51,6 +71,8 @@ void CustomClock::Stop()
 {
     if (!running)
         return;
+    if (particles)
+        particles->Stop(false);
     phase = SlidingOut;
     StopMoving();
     const int h = GetImageHeight();
@@ -59,6 +81,8 @@ void CustomClock::Stop()
 
 void CustomClock::Update()
 {
+    if (particles)
+        particles->Update(0.01f);
     if (phase == Hidden)
         return;
     ImageObject::Update();
@@ -106,6 +130,8 @@ void CustomClock::Draw(Graphics* g)
     g->Translate(static_cast<int>(x), static_cast<int>(y));
     DrawContent(g);
     g->Translate(-static_cast<int>(x), -static_cast<int>(y));
+    if (particles)
+        particles->Render(g); // in screen coordinates
 }
 
 void CustomClock::DrawContent(Graphics* g)

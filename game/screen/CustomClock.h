@@ -8,8 +8,13 @@
 #include "game/objects/TimerCounter.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Brio {
+
+namespace Zel {
+class zelParticleSystem;
+}
 
 class CustomClock : public ImageObject
 {
@@ -17,7 +22,9 @@ public:
     enum Phase : uint8_t { Hidden = 0, SlidingIn = 1, OnPlace = 2, SlidingOut = 3 };
 
     CustomClock();
-    ~CustomClock() override = default;
+    // The cuckoo burst is a copy of the template (its own update interval off).
+    explicit CustomClock(const Zel::zelParticleSystem* cuckooTemplate);
+    ~CustomClock() override;
 
     void Reset() override;
     // Remembers (x, y) as home and waits one image height above it; nothing while the
@@ -30,7 +37,7 @@ public:
     // A day of `seconds` (nothing shown for 0 or less); slide away.
     void Start(int seconds);
     void Stop();
-    void PlayCuckooEffect() { cuckoo = true; }
+    void PlayCuckooEffect();
     void SetDailySpecial(bool on) { dailySpecialFace = on; }
 
     bool IsStarted() const { return started; }
@@ -43,6 +50,7 @@ public:
     float GetDegreesPerStep() const { return degreesPerStep; }
     // The daily-special sector on show, 0..5.
     int GetSector() const;
+    Zel::zelParticleSystem* GetParticles() const { return particles.get(); }
 
 private:
     TimerCounter tickTimer;
@@ -55,6 +63,7 @@ private:
     bool dailySpecialFace = false;
     bool started = false;
     bool cuckoo = false;
+    std::unique_ptr<Zel::zelParticleSystem> particles;
 };
 
 } // namespace Brio

@@ -5,6 +5,7 @@
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
@@ -13,7 +14,10 @@
 #include "game/objects/GameFader.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageSource.h"
+#include "game/objects/ScreenFader.h"
 #include "game/objects/SimpleEffect.h"
+#include "game/progress/Sublevel.h"
+#include "game/progress/Tutorial.h"
 #include "game/screen/CustomClock.h"
 #include "game/screen/ScreenLayout.h"
 #include "game/screen/ScreenWorld.h"
@@ -25,6 +29,9 @@
 #include "libCore/controls/GUIButton.h"
 #include "libCore/controls/GUIImage.h"
 #include "libCore/controls/GUILabel.h"
+#include "libCore/scenes/Layer.h"
+#include "particles/TParticles.h"
+#include "particles/zelParticleManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -98,6 +105,7 @@ Screen::Screen(const std::wstring& name)
     : AScene(name)
     , pointsSet(std::make_unique<PointsSet>())
     , closingTimer(std::make_unique<TimerCounter>())
+    , particleManager(std::make_unique<Zel::zelParticleManager>(20.0f))
 {
     closingTimer->SetPeriod(60000);
     cashLabelTimer.SetDuration(2.5f);
@@ -115,9 +123,14 @@ Screen::~Screen()
     if (DialogsManager* dialogs = GetDialogsManager())
         dialogs->HideAllDialogs();
     modalDialogUp = false;
+    // The fader is a sibling of the screen in the widget manager: it must not stay listed there.
+    if (fader && fader->mWidgetManager)
+        fader->mWidgetManager->RemoveWidget(fader.get());
     ClearScreenContent();
     GetCommandListener().UnregisterHandler(this);
+    tutorial.reset();
     closingTimer.reset();
+    particleManager.reset();
     pointsSet.reset();
 }
 
@@ -148,15 +161,31 @@ ScreenWorld* Screen::World() const { return GetScreenWorld(); }
 
 void Screen::AddedToManager(WidgetManager* manager)
 {
+    if (Layer* first = GetLayer(L"")) {
+        if (GUIButton* skip = ControlContainer::FindGUIButton(first, L"skip_tutorial"))
+            skip->SetVisible(false);
+        if (GUIButton* menu = ControlContainer::FindGUIButton(first, L"Menu"))
+            menu->SetVisible(true);
+        HideCashAnimations();
+    }
+    fader = std::make_shared<ScreenFader>(this);
     gameFader = std::make_shared<GameFader>(L"GameFader");
+    if (manager)
+        manager->AddWidget(fader.get());
     AScene::AddedToManager(manager);
+    // The hover is right at once, without waiting for the player to move the mouse.
+    if (manager)
+        manager->MouseMove(manager->mLastMouseX, manager->mLastMouseY);
     sceneObjects.Update();
 }
 
 void Screen::RemovedFromManager(WidgetManager* manager)
 {
+    if (manager && fader)
+        manager->RemoveWidget(fader.get());
     AScene::RemovedFromManager(manager);
     StopCustomerFlow();
+    fader.reset();
     gameFader.reset();
 }
 
@@ -164,6 +193,25 @@ void Screen::Activate(WidgetManager* manager)
 {
     RegisterCommands();
     AScene::Activate(manager);
+    StartScreenMusic();
+}
+
+void Screen::StartScreenMusic()
+{
+    CSoundManager* sound = CSoundManager::gSoundManager;
+    if (!sound)
+        return;
+    const std::string upper = WStringToString(WStringToUpper(GetName()));
+    std::string music = "MUSIC_" + upper;
+    if (sublevel && sublevel->GetId() == 1 && sound->HasSound(music + "_FIRST"))
+        music += "_FIRST";
+    if (sound->IsSoundPlaying(music))
+        sound->StopSound(music, false);
+    sound->StopAllSounds();
+    sound->StopAndReleaseAll();
+    sound->FadeOutAllSounds(false);
+    sound->PlaySound(music, false);
+    sound->SetSoundLoop(music, true);
 }
 
 void Screen::Deactivate()
@@ -189,9 +237,18 @@ void Screen::Update()
             return;
         }
     }
+    if (tutorial) {
+        tutorialStepTimer.Step();
+        if (tutorial) // a timer's end may have ended the tutorial
+            tutorialStartTimer.Step();
+    }
     AScene::Update();
     FlushObjectQueues();
     sceneObjects.Update();
+    if (particleManager)
+        particleManager->Update(0.01f);
+    if (TParticles::Scene* particles = TParticles::GetGlobalScene())
+        particles->Update(0.01f);
     if (dailySpecialLogo)
         dailySpecialLogo->Update();
     for (auto* logo : {&goalLogo, &superGoalLogo}) {
@@ -214,6 +271,8 @@ void Screen::UpdateF(float delta)
 void Screen::Draw(Graphics* g)
 {
     sceneObjects.Draw(g);
+    if (particleManager)
+        particleManager->Render(g);
     for (const auto& logo : {dailySpecialLogo, goalLogo, superGoalLogo})
         if (logo)
             logo->Draw(g);
@@ -302,6 +361,9 @@ void Screen::SetPaused(bool on)
 bool Screen::CanRun()
 {
     DialogsManager* dialogs = GetDialogsManager();
+    // A tutorial step pointing at something with its arrow keeps play running.
+    if (tutorial && dialogs && !tutorial->IsFinished() && dialogs->IsDialogShown(tutorial->GetStepName() + L"_Arrow"))
+        return true;
     modalDialogUp = dialogs && dialogs->IsModalDialogShown();
     return !modalDialogUp;
 }
@@ -354,7 +416,7 @@ int Screen::GetCursor() const
 
 void Screen::DrawCursor(Graphics* g)
 {
-    if (tutorialRunning && ownCursorImage && g)
+    if (tutorial && ownCursorImage && g)
         g->DrawImage(ownCursorImage, ownCursorX, ownCursorY);
 }
 
@@ -428,7 +490,7 @@ void Screen::EarnMoneyAndTips(float money, float tips)
 
 void Screen::LoseMoney(float amount)
 {
-    if (levelClosed || relaxedMode || tutorialRunning)
+    if (levelClosed || relaxedMode || tutorialActive)
         return;
     cashDirty = true;
     moneyLost += amount;
@@ -582,7 +644,7 @@ bool Screen::CreateLevelClock()
         return false;
     const int backX = static_cast<int>(back->second->GetXF()), backY = static_cast<int>(back->second->GetYF());
     const int handX = static_cast<int>(hand->second->GetXF()), handY = static_cast<int>(hand->second->GetYF());
-    auto clock = std::make_shared<CustomClock>();
+    auto clock = std::make_shared<CustomClock>(GetParticleTemplate(16));
     clock->AddAnimationById(back->second->GetAnimations().front()->mImage, 0, 0, 1.0f, true);
     clock->AddAnimationById(hand->second->GetAnimations().front()->mImage, handX - backX, handY - backY, 1.0f, true);
     for (int i = 1; i <= 8; ++i)
@@ -613,6 +675,8 @@ void Screen::ShowDailySpecial()
 {
     if (dayStarted)
         return;
+    if (fader)
+        fader->mKeepDark = false;
     dayStarted = true;
     ScreenWorld* world = World();
     if (!world)
@@ -643,6 +707,7 @@ void Screen::ShowIntroDialog()
     if (GUILabel* content = ControlContainer::FindGUILabel(dialog, L"intro_content"))
         if (world)
             content->SetTextById(world->IntroTextId());
+    SlideInDialog(name);
     // The header's text holds the day number: one integer, anything else shown as written.
     for (Control* control : dialog->GetControlsByName(L"header"))
         if (auto* header = dynamic_cast<GUILabel*>(control->mWidget.get()))
@@ -706,7 +771,7 @@ void Screen::UpdateLevelFlow()
             } else {
                 StartOutro();
             }
-        } else if (dayStarted && !tutorialRunning) {
+        } else if (dayStarted && !tutorialActive) {
             if (relaxedMode)
                 clockStep = false;
             else if (closingTimer->Tick())
@@ -715,7 +780,7 @@ void Screen::UpdateLevelFlow()
     }
     if (clockStep && !relaxedMode) {
         ScreenWorld* world = World();
-        if (dayStarted && !tutorialRunning && !placeClosing && levelClock && !levelClock->IsStarted() && world
+        if (dayStarted && !tutorialActive && !placeClosing && levelClock && !levelClock->IsStarted() && world
             && world->HasSublevel()) {
             const int t = world->DayTimeSeconds();
             levelClock->Start(t);
@@ -733,7 +798,7 @@ void Screen::UpdateLevelFlow()
 
 void Screen::PlayCuckoo()
 {
-    if (!dayStarted || tutorialRunning || !levelClock || !levelClock->IsStarted())
+    if (!dayStarted || tutorialActive || !levelClock || !levelClock->IsStarted())
         return;
     PlayScreenSound("SOUND_CUCKOO");
     levelClock->PlayCuckooEffect();
@@ -750,7 +815,7 @@ void Screen::ClosePlace()
         levelClock->Stop();
     ShowLevelClosed();
     placeClosing = true;
-    tutorialRunning = false;
+    StopTutorialSystem();
     for (const char* sound : {"SOUND_COOKIEOVENRUN", "SOUND_PHONE", "SOUND_DECORATOR", "SOUND_DECORATORA",
              "SOUND_DECORATORB", "SOUND_FROSTER", "SOUND_OVEN"})
         StopScreenSound(sound);
@@ -840,16 +905,22 @@ void Screen::ShowResultsDialog()
     if (!dialogs || !dialogs->GetDialog(name))
         return;
     dialogs->ShowDialog(name, true);
-    PlayScreenSound(won ? "SOUND_WINLEVEL" : "SOUND_LOSELEVEL");
     auto* dialog = dynamic_cast<ControlContainer*>(dialogs->GetDialog(name));
+    if (dialog) {
+        if (GUILabel* content = ControlContainer::FindGUILabel(dialog, L"outro_content")) {
+            if (replayMode) {
+                if (sublevel || (world && world->HasSublevel()))
+                    content->SetTextById(
+                        won ? L"ID_TEXT__REPLAY_SUCCSESS_DIALOG_TEXT" : L"ID_TEXT__REPLAY_FAILED_DIALOG_TEXT");
+            } else if (world) {
+                content->SetTextById(world->OutroTextId(won));
+            }
+        }
+    }
+    SlideInDialog(name);
+    PlayScreenSound(won ? "SOUND_WINLEVEL" : "SOUND_LOSELEVEL");
     if (!dialog)
         return;
-    if (GUILabel* content = ControlContainer::FindGUILabel(dialog, L"outro_content")) {
-        if (replayMode)
-            content->SetTextById(won ? L"ID_TEXT__REPLAY_SUCCSESS_DIALOG_TEXT" : L"ID_TEXT__REPLAY_FAILED_DIALOG_TEXT");
-        else if (world)
-            content->SetTextById(world->OutroTextId(won));
-    }
     if (GUIImage* star = ControlContainer::FindGUIImage(dialog, L"star_image"))
         star->SetVisible(levelResult.ReachesGoal(superGoal));
     const std::pair<const wchar_t*, float> numbers[] = {{L"game_cash_earned", levelResult.earned},
@@ -882,9 +953,17 @@ bool Screen::HandleDialogButton(const std::wstring& button)
     ScreenWorld* world = World();
     const int day = world ? world->SublevelId() : 1;
     const std::wstring shop = world ? world->LocationShop() : std::wstring();
-    if (lower == L"continue")
+    if (lower == L"continue") {
+        if (CSoundManager* sound = CSoundManager::gSoundManager)
+            sound->FadeOutAllSoundEffects(true);
+        CheckTrophiesEarned();
         return true;
+    }
+    if (CSoundManager* sound = CSoundManager::gSoundManager)
+        sound->FadeOutAllSoundEffects(true);
     leaving = true;
+    if (fader)
+        fader->mKeepDark = true; // dark until the next screen is on show
     if (lower == L"mainmenu" || lower == L"townscreen" || lower == L"progress_screen") {
         if (replayMode && world)
             world->ReselectPlayerDay();
@@ -941,6 +1020,17 @@ bool Screen::HandleDialogButton(const std::wstring& button)
     return true;
 }
 
+void Screen::SlideInDialog(const std::wstring& name)
+{
+    DialogsManager* dialogs = GetDialogsManager();
+    ExtendedWidget* dialog = dialogs ? dialogs->GetDialog(name) : nullptr;
+    if (!dialog)
+        return;
+    const std::wstring text = name + StringToWString(StrFormat(",mover, label_efx, %i, %i, %i, %i, 8.0", dialog->mX,
+        dialog->mY - dialog->mHeight, dialog->mX, dialog->mY));
+    dialogs->RunDialogEffect(CommandArgs(L"dlg_efx", text));
+}
+
 // --- commands --------------------------------------------------------------------
 
 bool Screen::FirstTime(const std::wstring& lowerName)
@@ -954,7 +1044,8 @@ void Screen::RegisterCommands()
         GetCommandListener().RegisterCommand(name, this, usage);
     // Served by the base handler though not in the table of every screen.
     for (const wchar_t* name : {L"intro_dialog", L"success_dialog", L"failed_dialog", L"start_intro_dialog",
-             L"start_outro_dialog", L"fadein_command_fast", L"fadeout_command_fast"})
+             L"start_outro_dialog", L"fadein_command_fast", L"fadeout_command_fast", L"tutorial_notify",
+             L"init_tutorial_system", L"deactivate_tutorial_system"})
         GetCommandListener().RegisterCommand(name, this, L"");
 }
 
@@ -965,17 +1056,44 @@ void Screen::UnregisterCommands()
 
 void Screen::OnCommand(const std::wstring& name, const std::wstring& args)
 {
+    if (HandleScreenCommand(name, args))
+        return;
     const std::wstring arg = FirstArgument(args);
-    if (name == L"relaxed_mode_on" || name == L"relaxed_mode_off") {
+    if (name == L"tutorial_notify") {
+        OnTutorialNotify(arg);
+    } else if (name == L"init_tutorial_system") {
+        const std::wstring configuration = arg.empty() ? DayTutorialConfig() : arg;
+        if (sublevel && !configuration.empty())
+            StartTutorialSystem(configuration);
+    } else if (name == L"deactivate_tutorial_system") {
+        StopTutorialSystem();
+    } else if (name == L"check_trophies_earned") {
+        CheckTrophiesEarned();
+    } else if (name == L"relaxed_mode_on" || name == L"relaxed_mode_off") {
         relaxedMode = name == L"relaxed_mode_on";
         if (ScreenWorld* world = World())
             world->SetRelaxedOption(relaxedMode);
     } else if (name == L"intro_dialog") {
         if (!FirstTime(name))
             return;
-        Queue(L"hide_dlg(IntroDialog);hide_dlg(IntroDialog1)");
-        if (arg.empty() || !HandleDialogButton(arg))
+        const std::wstring configuration = sublevel ? sublevel->GetTutorialConfig() : std::wstring();
+        if (!arg.empty()) {
+            Queue(L"hide_dlg(IntroDialog);hide_dlg(IntroDialog1)");
+            if (HandleDialogButton(arg))
+                return;
+            if (!configuration.empty())
+                StartTutorialSystem(configuration);
+        } else {
+            Queue(L"fadeout_command(hide_dlg(IntroDialog);hide_dlg(IntroDialog1))");
+            if (!configuration.empty())
+                StartTutorialSystem(configuration);
+        }
+        // A start button that leaves nothing behind starts the day too, unless the
+        // tutorial holds play back until one of its steps lets it go.
+        if (!tutorial || !tutorial->PausesGamePlay())
             ShowDailySpecial();
+        if (arg.empty())
+            HandleDialogButton(L"icon_char_show");
     } else if (name == L"success_dialog") {
         Queue(L"hide_dlg(SuccessDialog);hide_dlg(SuccessDialog1)");
         if (!arg.empty())

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,14 @@
 namespace Brio {
 
 class CustomClock;
+class Level;
+class ScreenFader;
+class Sublevel;
+class Tutorial;
+namespace Zel {
+class zelParticleManager;
+class zelParticleSystem;
+}
 class CustomEffect;
 class GameFader;
 class Image;
@@ -198,10 +207,8 @@ public:
     bool IsRelaxedMode() const { return relaxedMode; }
     void SetRelaxedMode(bool on) { relaxedMode = on; }
     void SetReplay(bool on, const LevelResult& reference);
-    void SetTutorialRunning(bool on) { tutorialRunning = on; }
-    // The tutorial gate: while a tutorial runs only the event it awaits may happen.
-    void SetAwaitedTutorialEvent(const std::wstring& event) { awaitedTutorialEvent = event; }
-    bool CheckTutorialEvent(const std::wstring& event) const { return !tutorialRunning || event == awaitedTutorialEvent; }
+    // The tutorial gate: while the tutorial mode is on only the event it awaits may happen.
+    bool CheckTutorialEvent(const std::wstring& event) const { return !tutorialActive || IsEventAllowed(event); }
     const std::shared_ptr<CustomClock>& GetLevelClock() const { return levelClock; }
     const Timeline& GetCuckooTimer() const { return cuckooTimer; }
 
@@ -273,6 +280,56 @@ public:
     // Takes this screen's stations off the equipment manager (ClearScreenContent).
     void ReleasePlacedEquipment();
     const std::deque<std::wstring>& GetDeferredCommands() const { return deferredCommands; }
+    // --- tutorials, trophies, high score and presentation commands ------------------
+    // The day's scripted tutorial: created, scheduled and started here, fed the game's
+    // events by "tutorial_notify", stopped and deleted at its end.
+    virtual bool StartTutorialSystem(const std::wstring& configuration);
+    virtual void StartTutorial();
+    virtual void StopTutorialSystem();
+    void ArmTutorialStep();
+    bool OnTutorialStepTimeout();
+    void RunTutorialStepCommand(const std::wstring& text);
+    bool IsEventAllowed(const std::wstring& event) const;
+    bool IsTutorialActive() const { return tutorialActive; }
+    virtual bool HasTutorial() const { return tutorial != nullptr; }
+    Tutorial* GetTutorial() const { return tutorial.get(); }
+    const std::wstring& GetLastTutorialEvent() const { return lastTutorialEvent; }
+    const Timeline& GetTutorialStartTimer() const { return tutorialStartTimer; }
+    const Timeline& GetTutorialStepTimer() const { return tutorialStepTimer; }
+    bool HasOwnCursor() const { return ownCursor; }
+    IntPoint GetOwnCursorPosition() const { return IntPoint(ownCursorX, ownCursorY); }
+
+    // After a won day: trophy notifications, the day's town-map unlock and, once the
+    // story is complete, the high score (entered at most once per screen).
+    virtual bool CheckTrophiesEarned();
+    virtual std::map<int32_t, int32_t> EvaluateLevelTrophies();
+    virtual void AddHighscore();
+    virtual void StoreLevelResult();
+    virtual void SetupReplayMode();
+    virtual void SelectCurrentLocation();
+    bool IsReplayMode() const { return replayMode; }
+    bool IsHighscoreDue() const { return highscoreDue; }
+    const std::shared_ptr<Sublevel>& GetSublevel() const { return sublevel; }
+
+    // Cursor shapes, hints, images and particle effects: true when the name is one of
+    // them and was served.
+    virtual bool HandleScreenCommand(const std::wstring& lowerName, const std::wstring& argText);
+    void SpawnScreenParticles(const std::wstring& group, int effect, int x, int y, float delay);
+    void SpawnScreenParticlesOnPath(const std::wstring& group, int effect, const std::vector<IntPoint>& points,
+        float speed);
+    Zel::zelParticleManager* GetParticleManager() const { return particleManager.get(); }
+    const std::map<std::wstring, std::vector<std::weak_ptr<Zel::zelParticleSystem>>>& GetParticleEffects() const
+    {
+        return particleEffects;
+    }
+    // The application's preloaded particle templates by number (null: none).
+    using ParticleTemplateSource = std::function<Zel::zelParticleSystem*(int)>;
+    static void SetParticleTemplateSource(ParticleTemplateSource source);
+    static Zel::zelParticleSystem* GetParticleTemplate(int number);
+    // The four wave paths along the screen's edges; built once by the loading thread.
+    static void BuildEdgeEffectPaths();
+    static const std::vector<std::vector<IntPoint>>& GetEdgeEffectPaths();
+    const std::shared_ptr<ScreenFader>& GetFader() const { return fader; }
 
 protected:
     // Sounds go to the sound manager while an application runs.
@@ -280,8 +337,18 @@ protected:
     virtual void StopScreenSound(const std::string& name);
     // The one-shot guard of commands and buttons: true the first time only.
     bool FirstTime(const std::wstring& lowerName);
-    bool TutorialRunning() const { return tutorialRunning; }
     ScreenWorld* World() const;
+    // "tutorial_notify": the event reaches the tutorial, which may move on a step.
+    void OnTutorialNotify(const std::wstring& event);
+    // The day's tutorial description (the shop's on a shop screen); empty without a day.
+    std::wstring DayTutorialConfig() const;
+    // Runs after the trophies of a won day; the play screen stores the day there.
+    virtual void OnDayEnded() {}
+    // The music of the screen ("MUSIC_<NAME>", on a location's first day
+    // "MUSIC_<NAME>_FIRST" when it exists), started when the screen is activated.
+    void StartScreenMusic();
+    // Slides a dialog in from one of its heights above its place.
+    void SlideInDialog(const std::wstring& name);
 
     bool done = false;
     bool dayStarted = false;
@@ -320,8 +387,6 @@ protected:
     std::deque<std::pair<ObjectPtr, int>> addQueue;
     std::deque<ImageObject*> removeQueue;
     std::shared_ptr<CustomClock> levelClock;
-    bool tutorialRunning = false;
-    std::wstring awaitedTutorialEvent;
     bool ownCursor = false;
     int ownCursorX = 0, ownCursorY = 0;
     Image* ownCursorImage = nullptr; // not owned
@@ -361,6 +426,18 @@ protected:
     std::map<int, std::wstring> possibleEquipment;
     std::deque<std::shared_ptr<Equipment>> placedEquipment;
     bool shopScreen = false;
+
+    // Tutorials, trophies and presentation.
+    std::unique_ptr<Tutorial> tutorial;
+    bool tutorialActive = false;
+    std::wstring lastTutorialEvent;
+    Timeline tutorialStepTimer, tutorialStartTimer;
+    bool highscoreDue = false, highscoreAdded = false;
+    std::shared_ptr<Level> location;
+    std::shared_ptr<Sublevel> sublevel;
+    std::shared_ptr<ScreenFader> fader;
+    std::unique_ptr<Zel::zelParticleManager> particleManager;
+    std::map<std::wstring, std::vector<std::weak_ptr<Zel::zelParticleSystem>>> particleEffects;
 };
 
 } // namespace Brio

@@ -10,6 +10,7 @@
 #include "game/objects/ImageObjectTextBox.h"
 #include "game/objects/ImageSource.h"
 #include "game/screen/Screen.h"
+#include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
 #include <tinyxml.h>
@@ -152,14 +153,28 @@ void Screen::LoadBackImages(const std::string& path, bool extra)
     }
     if (!extra)
         textHints.clear();
+    const auto addHint = [&](const std::shared_ptr<ImageObjectTextBox>& box) {
+        const std::wstring boxName = box->mId; // the hint commands name it by its id
+        if (!textHints.emplace(boxName, box).second)
+            return; // the first hint of a name stays
+        AddObjectToScene(box, 255);
+    };
     for (const TiXmlElement* e = root->FirstChildElement("TextHint"); e; e = e->NextSiblingElement("TextHint")) {
         auto box = std::make_shared<ImageObjectTextBox>();
+        if (box->ReadXml(e, images))
+            addHint(box);
+    }
+    for (const TiXmlElement* e = root->FirstChildElement("TextHintAni"); e; e = e->NextSiblingElement("TextHintAni")) {
+        auto box = std::make_shared<ImageObjectAnimatedTextBox>();
         if (!box->ReadXml(e, images))
             continue;
-        const std::wstring boxName = box->GetName();
-        if (!textHints.emplace(boxName, box).second)
-            continue; // the first hint of a name stays
-        AddObjectToScene(box, 255);
+        // The animated box's own attributes: where its text goes and the frames that show it.
+        ReadXmlRectNarrow(e, "text_rect", box->mTextRect);
+        ReadXmlIntNarrow(e, "frame_idx_start", box->mFirstTextFrame);
+        ReadXmlIntNarrow(e, "frame_idx_end", box->mLastTextFrame);
+        if (box->mLastTextFrame < box->mFirstTextFrame)
+            box->mLastTextFrame = box->mFirstTextFrame;
+        addHint(box);
     }
 }
 

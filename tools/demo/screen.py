@@ -4,6 +4,9 @@
   closed sign, money-up coin and seat-selector pictures drawn here; the layout with three
   layer bands, six way-points and six work spots; the scene images; one animation group;
   the scene file with the HUD labels and the two cash animations.
+- the HUD's "Menu" and "skip_tutorial" buttons (a tutorial shows the second in place of
+  the first), a text hint over a speech-bubble picture for the "show_hint" command and
+  the two pictures of the tutorial's scripted cursor (the hand and the pressed hand).
 - data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs.
 - data/Resources/Screens/CashColors.xml.
 
@@ -71,12 +74,47 @@ def seat(x, y):
     return (60, 180, 90, 140) if inside else (0, 0, 0, 0)
 
 
+def hint_bubble(x, y):
+    # A rounded cream panel with a darker rim and a small tail at the bottom left.
+    w, h, r = 200, 52, 14
+    cx = min(max(x, r), w - 1 - r)
+    cy = min(max(y, r), h - 1 - r)
+    d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+    if y >= h:
+        tail = 24 <= x <= 24 + (59 - y) * 2
+        return (120, 80, 40, 255) if tail else (0, 0, 0, 0)
+    if d > r:
+        return (0, 0, 0, 0)
+    if d > r - 2:
+        return (120, 80, 40, 255)
+    return (255, 244, 214, 235)
+
+
+def cursor(pressed):
+    def pixel(x, y):
+        # A pointing hand: a finger up from a rounded palm, the pressed one shifted down.
+        top = 6 if pressed else 2
+        finger = 11 <= x <= 16 and top <= y <= 18
+        palm = (x - 15) ** 2 / 64.0 + (y - 22) ** 2 / 40.0 <= 1.0
+        if not (finger or palm):
+            return (0, 0, 0, 0)
+        edge = not ((12 <= x <= 15 and top + 1 <= y <= 18)
+                    or (x - 15) ** 2 / 49.0 + (y - 22) ** 2 / 30.0 <= 1.0)
+        if edge:
+            return (30, 30, 30, 255)
+        return (250, 210, 170, 255) if not pressed else (235, 180, 140, 255)
+    return pixel
+
+
 IMAGES = [
     ("CLOCK", "clock.png", 64, 64, clock),
     ("CLOCK_HAND", "hand.png", 8, 28, hand),
     ("LEVEL_CLOSE", "closed.png", 128, 48, closed_sign),
     ("MONEY_UP", "coin.png", 96, 24, coin_strip),
     ("SEAT", "seat.png", 48, 24, seat),
+    ("HINT", "hint.png", 200, 60, hint_bubble),
+    ("CURSOR_HAND", "cursor_hand.png", 32, 32, cursor(False)),
+    ("CURSOR_PRESS", "cursor_press.png", 32, 32, cursor(True)),
 ]
 
 MANIFEST = """<?xml version="1.0"?>
@@ -133,6 +171,8 @@ SCENE_IMAGES = """<?xml version="1.0"?>
     <Image id="ID_SEAT_SELECTOR_3" image="IMAGE_BAKERY_SEAT" x="676" y="610"/>
     <Image id="ID_SEAT_SELECTOR_4" image="IMAGE_BAKERY_SEAT" x="796" y="610"/>
   </Images>
+  <TextHint id="hint_cookie" text="Fresh cookies here!" image="IMAGE_BAKERY_HINT" indents="14 14"
+            locked_pos="180 340" font_color="90 50 20"/>
 </SceneImages>
 """
 
@@ -150,6 +190,14 @@ ANIMATIONS = """<?xml version="1.0"?>
 def label(name, x, y, text, color="0xFFFFFFFF"):
     return ('      <Label name="%s" offset="%d %d"><Width>160</Width><Height>24</Height><Text>%s</Text>'
             '<Colors><Bkg>0x01000000</Bkg><Text>%s</Text></Colors></Label>\n' % (name, x, y, text, color))
+
+
+def button(name, x, y, text, command):
+    return ('      <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>\n'
+            '        <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>\n'
+            '        <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>\n'
+            '        <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>\n'
+            '      </Button>\n' % (name, x, y, text, command))
 
 
 SCENE = ("""<?xml version="1.0"?>
@@ -170,7 +218,8 @@ SCENE = ("""<?xml version="1.0"?>
       <AniImage name="ani_cash_fail" offset="180 12">
         <Image>IMAGE_BAKERY_MONEY_UP</Image><Ani delay="30" type="LOOP"><Frame>2 2</Frame></Ani>
       </AniImage>
-    </Hud>
+""" + button("Menu", 852, 716, "Menu", "show_dlg(MenuDialog)")
+    + button("skip_tutorial", 852, 716, "Skip", "deactivate_tutorial_system") + """    </Hud>
     <Dialog type="widget"/>
   </InterfaceLayer>
 </Bakery>

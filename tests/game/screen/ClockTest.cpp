@@ -1,7 +1,11 @@
-// The level clock: the hand's steps over a day, its faces and its phases.
+// The level clock: the hand's steps over a day, its faces, its phases and its cuckoo
+// burst; the break meter's fades.
 #include "game/screen/CustomClock.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "game/screen/BreakTime.h"
+#include "particles/ParticleSprite.h"
+#include "particles/zelParticleSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +101,40 @@ TEST(CustomClock, StartsStopsAndSectors)
                 special.Update();
         EXPECT_EQ(special.GetSector(), c.sector) << c.steps << " steps, angle " << special.GetHandAngle();
     }
+}
+
+TEST(CustomClock, TheCuckooBurstCirclesTheClockAndTheBreakMeterFades)
+{
+    ParticleParams params;
+    params.mImageId = "IMAGE_PUFF";
+    Zel::zelParticleSystem puff(params, std::make_shared<ParticleSprite>(Picture(4, 4)));
+    CustomClock clock(&puff);
+    auto back = Picture(64, 64), icon = Picture(32, 32); // objects keep weak references
+    clock.AddAnimationById(back, 0, 0, 1.0f, true);
+    clock.SetPosition(900, 84, true);
+    ASSERT_NE(clock.GetParticles(), nullptr);
+    EXPECT_FALSE(clock.GetParticles()->IsEmitting()) << "a copy waits for the cuckoo";
+    clock.Start(60);
+    Arrive(clock);
+    clock.PlayCuckooEffect();
+    EXPECT_TRUE(clock.GetParticles()->IsEmitting());
+    const auto& path = clock.GetParticles()->GetMotionPath();
+    EXPECT_TRUE(path.IsUsable()) << "twelve points round the clock's face";
+    EXPECT_FALSE(puff.IsEmitting()) << "the template stays as it was";
+    clock.Stop();
+    EXPECT_FALSE(clock.GetParticles()->IsEmitting()) << "the burst stops as the clock slides away";
+
+    // The break meter: a first charge fades a hidden meter in; the last break fades it out.
+    BreakTime meter;
+    meter.AddAnimationById(icon, 0, 0, 1.0f, true);
+    meter.SetMaxCharges(2);
+    meter.SetBreakSeconds(1);
+    meter.SetCurrentAlpha(0);
+    meter.AddCharge();
+    EXPECT_TRUE(meter.mFadingIn);
+    meter.StartBreak();
+    for (int i = 0; i < 5000 && meter.IsBreakActive(); ++i)
+        meter.Update();
+    EXPECT_FALSE(meter.IsBreakActive());
+    EXPECT_TRUE(meter.mFadingOut) << "no charge left";
 }

@@ -1,14 +1,21 @@
 // A day of the demo's "Bakery" screen run headless from its own data: the scene file
-// with its HUD, the screen's files, the cash colours, then the intro, the working
-// time with payments and a loss, closing time, the closed sign, the outro and the
-// results. The customers and the day come from the recording world.
+// with its HUD, the screen's files, the cash colours, then the intro, the first day's
+// tutorial with its two timed steps, the working time with payments and a loss,
+// closing time, the closed sign, the outro, the results and the trophies the day
+// earns. The customers come from the recording world; the day, the player and the
+// trophy catalogue are the real managers over the demo's files.
 #include "game/screen/Screen.h"
 
 #include "RecordingWorld.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/objects/ImageObject.h"
+#include "game/objects/ImageObjectTextBox.h"
 #include "game/objects/ImageSource.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/PlayerManager.h"
+#include "game/progress/TrophyManager.h"
+#include "game/progress/Tutorial.h"
 #include "game/screen/CustomClock.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/controls/ControlContainer.h"
@@ -31,7 +38,8 @@ struct DemoImages : ImageSource
     DemoImages()
     {
         for (auto [id, w, h] : {std::tuple{L"IMAGE_BAKERY_CLOCK", 64, 64}, {L"IMAGE_BAKERY_LEVEL_CLOSE", 128, 48},
-                 {L"IMAGE_BAKERY_MONEY_UP", 96, 24}, {L"IMAGE_BAKERY_CLOCK_HAND", 8, 28}, {L"IMAGE_BAKERY_SEAT", 48, 24}}) {
+                 {L"IMAGE_BAKERY_MONEY_UP", 96, 24}, {L"IMAGE_BAKERY_CLOCK_HAND", 8, 28}, {L"IMAGE_BAKERY_SEAT", 48, 24},
+                 {L"IMAGE_BAKERY_HINT", 200, 60}}) {
             auto image = std::make_shared<MemoryImage>();
             image->Create(w, h);
             images[id] = image;
@@ -61,6 +69,11 @@ struct DemoScreen : Screen
         GUILabel* label = ControlContainer::FindGUILabel(GetLayer(L""), name);
         return label ? label->GetText() : L"<missing>";
     }
+    bool ButtonShown(const wchar_t* name)
+    {
+        GUIButton* button = ControlContainer::FindGUIButton(GetLayer(L""), name);
+        return button && button->mVisible;
+    }
 };
 
 } // namespace
@@ -74,11 +87,21 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
     world.dayTime = 60;
     SetScreenWorld(&world);
     DemoImages images;
+    LevelManager& levels = *GetLevelManager();
+    PlayerManager& players = *GetPlayerManager();
+    ASSERT_TRUE(levels.LoadLevels());
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 1));
+    ASSERT_TRUE(GetTrophyManager()->LoadTrophies());
+    players.CreatePlayer(L"Ann");
+    players.SelectPlayerByName(L"Ann");
+    players.SetCurrentLocationId(1);
+    players.SetCurrentSublevelId(1);
     {
         Outro outro;
         DialogsManager dialogs;
         ASSERT_TRUE(dialogs.LoadSceneDialogs(L"Bakery"));
         DemoScreen screen;
+        screen.RegisterCommands(); // the tutorial's own commands come back through the registry
         screen.SetImageSource(&images);
         ASSERT_TRUE(screen.LoadFromFile(SceneFilePath(L"Bakery")));
         ASSERT_TRUE(screen.LoadScreenResources("")) << screen.GetLastError();
@@ -88,6 +111,11 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_EQ(screen.GetSceneImages().count(L"ID_LEVEL_CLOSE"), 1u);
         EXPECT_EQ(screen.GetSceneAnimations().size(), 1u);
 
+        ASSERT_EQ(screen.GetTextHints().count(L"hint_cookie"), 1u);
+        screen.OnCommand(L"show_hint", L"hint_cookie");
+        EXPECT_TRUE(screen.GetTextHints().at(L"hint_cookie")->mFadingIn);
+        screen.SelectCurrentLocation();
+        ASSERT_NE(screen.GetSublevel(), nullptr);
         screen.InitScreen();
         ASSERT_TRUE(screen.CreateLevelClock());
         ASSERT_TRUE(screen.CreateGoalLogos()) << screen.GetLastError(); // reads CashColors.xml
@@ -111,8 +139,39 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"intro_content")->GetText(), L"ID_INTRO");
         EXPECT_TRUE(ControlContainer::FindGUIButton(intro, L"button_start_relaxed")->mVisible);
         EXPECT_FALSE(ControlContainer::FindGUIButton(intro, L"button_start_normal")->mVisible);
+        EXPECT_TRUE(screen.ButtonShown(L"Menu"));
         screen.OnCommand(L"intro_dialog", L"button_start");
         ASSERT_TRUE(screen.IsDayStarted());
+
+        // The first day's tutorial: a second's delay, then its first step with its arrow.
+        ASSERT_TRUE(screen.IsTutorialActive());
+        EXPECT_FALSE(screen.GetTutorial()->IsActive());
+        step(110);
+        ASSERT_TRUE(screen.GetTutorial()->IsActive());
+        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneTakeCookie");
+        auto* tip = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"DayOneTakeCookie"));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(ControlContainer::FindGUILabel(tip, L"label_text")->GetText(),
+            L"Click the cookie tray to take a fresh cookie.");
+        EXPECT_NE(dialogs.GetDialog(L"DayOneTakeCookie_Arrow"), nullptr);
+        EXPECT_TRUE(screen.ButtonShown(L"skip_tutorial"));
+        EXPECT_FALSE(screen.ButtonShown(L"Menu"));
+        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_cookie_gives_food"));
+        EXPECT_FALSE(screen.CheckTutorialEvent(L"customer_served"));
+        screen.LoseMoney(30); // not counted while the tutorial runs
+        step(800); // the first step's 8 s: the tutorial moves on as if the cookie was taken
+        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneServe");
+        EXPECT_EQ(screen.GetLastTutorialEvent(), L"equipment_cookie_gives_food");
+        int updates = 0;
+        while (screen.HasTutorial() && updates < 2000) {
+            step(1);
+            ++updates;
+        }
+        EXPECT_FALSE(screen.HasTutorial()) << "the last step's 10 s end the tutorial";
+        EXPECT_NEAR(110 + 800 + updates, 100 + 800 + 1000, 3) << "the start delay and the two steps' time-outs";
+        EXPECT_TRUE(screen.ButtonShown(L"Menu"));
+        EXPECT_FALSE(screen.ButtonShown(L"skip_tutorial"));
+        EXPECT_FALSE(screen.GetLevelClock()->IsStarted()) << "the clock waited for the tutorial";
 
         step(1000);
         screen.ShowMoneyUp(700, 600, L"80", 255, true);
@@ -147,11 +206,20 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_tips_earned")->GetText(), L"10");
         EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_lost")->GetText(), L"5");
         EXPECT_EQ(ControlContainer::FindGUILabel(success, L"outro_content")->GetText(), L"ID_WON");
+        // The results' "continue" hands the day's trophies to the player.
+        screen.OnCommand(L"success_dialog", L"continue");
+        std::vector<int32_t> notified;
+        for (const auto& entry : players.GetTrophyNotifies())
+            notified.push_back(entry.first);
+        EXPECT_EQ(notified, (std::vector<int32_t>{1, 2})) << "day 1 completed without a customer lost";
+        EXPECT_FALSE(screen.IsHighscoreDue());
         screen.OnCommand(L"success_dialog", L"mainmenu");
         GetCommandListener().Update();
         EXPECT_EQ(outro.got.back(), L"load_screen(mainmenu)");
         EXPECT_TRUE(screen.IsLeaving());
     }
+    players.DeletePlayer(L"Ann");
+    GetTrophyManager()->Clear();
     SetScreenWorld(nullptr);
     ASSERT_EQ(chdir(previous), 0);
 }

@@ -3,6 +3,7 @@
 #include "game/screen/Screen.h"
 
 #include "RecordingWorld.h"
+#include "TutorialFiles.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/SimpleEffect.h"
@@ -43,6 +44,9 @@ struct TestScreen : Screen
     int intros = 0, results = 0;
     std::vector<std::string> sounds;
 };
+
+const char* const kTwoSteps = "<Scenario><Action message='day_starts' tutorial='First'/>"
+                              "<Action message='equipment_oven_gives_food' tutorial='Second'/></Scenario>";
 
 struct Recorder : CommandHandler
 {
@@ -183,7 +187,8 @@ TEST_F(ScreenMoney, LossesAndClosedDays)
     EXPECT_EQ(screen.sounds, (std::vector<std::string>{"SOUND_GOAL"}));
     EXPECT_FLOAT_EQ(screen.GetDayCash(), 100);
 
-    screen.SetTutorialRunning(true);
+    TutorialFiles files("losses", kTwoSteps);
+    ASSERT_TRUE(screen.StartTutorialSystem(TutorialFiles::kDescription));
     screen.LoseMoney(50); // a running tutorial never costs money
     screen.EarnTips(5);
     EXPECT_FLOAT_EQ(screen.GetDayCash(), 105);
@@ -383,8 +388,8 @@ TEST_F(ScreenCommands, TheActiveScreenServesTheLowerSubsystems)
     screen.Update();
     EXPECT_FALSE(screen.GetSceneObjects().Contains(object));
 
-    screen.SetTutorialRunning(true);
-    screen.SetAwaitedTutorialEvent(L"equipment_oven_gives_food");
+    TutorialFiles files("gate", kTwoSteps);
+    ASSERT_TRUE(screen.StartTutorialSystem(TutorialFiles::kDescription));
     EXPECT_TRUE(GetCustomerScreenHost()->CheckTutorialEvent(L"equipment_oven_gives_food"));
     EXPECT_FALSE(GetCustomerScreenHost()->CheckTutorialEvent(L"customer_served"));
     host.reset();
