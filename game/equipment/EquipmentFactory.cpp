@@ -6,6 +6,9 @@
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/Microwave.h"
+#include "game/equipment/stations/Phone.h"
+#include "game/equipment/stations/TV.h"
+#include "game/equipment/stations/Trash.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 
@@ -42,6 +45,16 @@ std::shared_ptr<Equipment> Reject(std::wstring* error, const std::wstring& name,
     return nullptr;
 }
 
+// Why a kind refused its own elements; empty when it took them.
+std::wstring SpecificLoadError(const Equipment& equipment)
+{
+    if (auto* tv = dynamic_cast<const TV*>(&equipment))
+        return tv->GetLoadError();
+    if (auto* phone = dynamic_cast<const Phone*>(&equipment))
+        return phone->GetLoadError();
+    return std::wstring();
+}
+
 } // namespace
 
 int GetEquipmentTypeOfXml(const TiXmlElement* element)
@@ -64,10 +77,13 @@ std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& n
     case EQUIPMENT_MICROWAVE:
         return std::make_shared<Microwave>(name);
     case EQUIPMENT_TRASH:
+        return std::make_shared<Trash>(name);
     case EQUIPMENT_TV:
+        return std::make_shared<TV>(name);
+    case EQUIPMENT_PHONE:
+        return std::make_shared<Phone>(name);
     case EQUIPMENT_DRINK_MACHINE:
     case EQUIPMENT_AUTOSERVER:
-    case EQUIPMENT_PHONE:
     case EQUIPMENT_MIRA_STATION:
         return nullptr; // their classes come with their own stations
     default:
@@ -129,6 +145,8 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     equipment->mStore = ReadXmlBool(element, L"itStore", false);
     equipment->mBlender = ReadXmlBool(element, L"itBlener", false);
     equipment->LoadSpecificXml(element);
+    if (const std::wstring refusal = SpecificLoadError(*equipment); !refusal.empty())
+        return Reject(error, name, refusal);
 
     double cookingTime = 0.0;
     if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))
@@ -192,6 +210,12 @@ std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)
         return std::make_shared<Microwave>(*oven);
     if (auto* generator = dynamic_cast<const FoodGenerator*>(&source))
         return std::make_shared<FoodGenerator>(*generator);
+    if (auto* trash = dynamic_cast<const Trash*>(&source))
+        return std::make_shared<Trash>(*trash);
+    if (auto* tv = dynamic_cast<const TV*>(&source))
+        return std::make_shared<TV>(*tv);
+    if (auto* phone = dynamic_cast<const Phone*>(&source))
+        return std::make_shared<Phone>(*phone);
     return std::make_shared<Equipment>(source);
 }
 
