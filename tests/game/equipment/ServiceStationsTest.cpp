@@ -260,6 +260,31 @@ TEST_F(ServiceStationsTest, BrokenTvShowsTheTuningChannelForBrokenChannels)
     EXPECT_EQ(tv->GetCurrentChannelId(), 2) << "a channel not marked broken plays";
 }
 
+TEST_F(ServiceStationsTest, TwoNoiseChannelsAndPlacingFromALoadingThread)
+{
+    const std::string text =
+        "<TV><TV/><AnimationRect>0 0 10 10</AnimationRect>"
+        "<Chanel chanelID=\"5\" isNoise=\"true\"><ChanelAnimation animationID=\"IMAGE_NOISE\"/>"
+        "<Button buttonImageID=\"IMAGE_BTN\" x=\"0\" y=\"0\"/></Chanel>"
+        "<Chanel chanelID=\"0\" isNoise=\"true\"><ChanelAnimation animationID=\"IMAGE_NOISE\"/>"
+        "<Button buttonImageID=\"IMAGE_BTN\" x=\"20\" y=\"0\"/></Chanel>"
+        "<Chanel chanelID=\"1\" chanelTime=\"1\"><ChanelAnimation animationID=\"IMAGE_SHOW\"/></Chanel></TV>";
+    auto tv = std::dynamic_pointer_cast<TV>(StationFromText(text, true));
+    ASSERT_TRUE(tv);
+    // The loading thread places it; the noise starts at the first main-thread update.
+    std::thread([&] { manager.AddEquipment(tv); }).join();
+    EXPECT_EQ(tv->GetCurrentChannelId(), -1);
+    tv->Update();
+    EXPECT_EQ(tv->GetCurrentChannelId(), 0) << "the lowest noise channel is shown";
+    EXPECT_EQ(tv->GetNoiseChannelId(), 5) << "the highest is the one watchers leave alone";
+    auto fan = std::make_shared<TvWatcherDouble>(1);
+    tv->AddWatcher(fan);
+    EXPECT_TRUE(tv->MouseDown(2, 2, 0, 1));
+    EXPECT_EQ(tv->GetCurrentChannelId(), 5);
+    EXPECT_TRUE(tv->MouseDown(22, 2, 0, 1));
+    EXPECT_EQ(tv->GetCurrentChannelId(), 1) << "the watcher's channel in place of noise 0";
+}
+
 TEST_F(ServiceStationsTest, TvDrawsItsChannelInTheRectAndTheHoveredButton)
 {
     auto tv = Place<TV>(kTv, 100, 100);
