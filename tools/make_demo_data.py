@@ -593,6 +593,8 @@ def main():
     customers.main(ROOT)
     from demo import equipment
     equipment.main(ROOT)
+    from demo import service
+    service.main(ROOT)
     from demo import transitions
     transitions.main(ROOT)
     from demo import behaviours

@@ -471,8 +471,9 @@ def main(root):
     b.write_png("Images/Equipment/plate.png", *plate((170, 170, 180)))
     b.write_png("Images/Equipment/plate_gold.png", *plate((220, 180, 60)))
     b.save_text("Resources/Equipment/Equipment.xml", EQUIPMENT)
-    b.save_text("Resources/Equipment/Bakery/Equipment.xml", BAKERY_EQUIPMENT)
-    b.save_text("Resources/Equipment/Bakery/Description.xml", BAKERY_DESCRIPTION)
+    from demo import service
+    b.save_text("Resources/Equipment/Bakery/Equipment.xml", BAKERY_EQUIPMENT.replace("</Equipment>", service.BAKERY_FRAGMENT + "</Equipment>"))
+    b.save_text("Resources/Equipment/Bakery/Description.xml", BAKERY_DESCRIPTION.replace("</Equipment>", service.DESCRIPTION_FRAGMENT + "</Equipment>"))
     b.save_text("Resources/Equipment/Advanced/Mistake.xml", MISTAKE)
     manifest = os.path.join(root, "Properties", "resources.xml")
     with open(manifest, encoding="utf-8") as f:
