@@ -39,7 +39,11 @@ public:
 
     virtual void AssignFrom(const Phone& other);
     virtual void DrawSequence(Graphics* g);
-    virtual void RestartSequence() { mSequenceTimeline.Stop(), mSequenceTimeline.Start(Timeline::Up); }
+    virtual void RestartSequence()
+    {
+        mSequenceTimeline.Stop();
+        mSequenceTimeline.Start(Timeline::Up);
+    }
     virtual const std::deque<ProductPtr>& GetOrders() const { return mOrders; }
     virtual bool IsInCall() const { return mInCall; }
     virtual bool IsWaiting() const { return mWaiting; }
