@@ -104,6 +104,10 @@ public:
     std::shared_ptr<Product> GetHeldItem() override { return nullptr; }
     std::shared_ptr<Product> TakeHeldItem() override { return nullptr; }
     bool OfferFoodToCustomers(std::shared_ptr<Food>&, int, bool& taken) override { return taken = false; }
+    bool IsThirdPersonScreen() override { return false; }
+    std::vector<WorkSpot> GetWorkSpots() override { return {}; }
+    std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int) override { return nullptr; }
+    std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone&) override { return nullptr; }
 };
 
 std::string StationElement(const std::string& name)

@@ -595,6 +595,8 @@ def main():
     equipment.main(ROOT)
     from demo import server
     server.main(ROOT)
+    from demo import service
+    service.main(ROOT)
     from demo import transitions
     transitions.main(ROOT)
     from demo import behaviours

@@ -1,6 +1,7 @@
 #include "game/equipment/EquipmentCalls.h"
 
 #include "framework/app/BrioAppBase.h"
+#include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
 #include "game/equipment/EquipmentHost.h"
@@ -55,6 +56,26 @@ int PlayEquipmentSound(const std::wstring& id)
     return sound ? sound->PlaySoundW(id, true, -1, -1) : -1;
 }
 
+int PlayEquipmentSoundOnce(const std::wstring& id)
+{
+    if (Defer([id] { PlayEquipmentSoundOnce(id); }))
+        return -1;
+    if (gSoundLog)
+        gSoundLog->push_back(L"play " + id);
+    CSoundManager* sound = CSoundManager::gSoundManager;
+    return sound ? sound->PlaySoundW(id, false, -1, -1) : -1;
+}
+
+int PlayEquipmentSoundNoPause(const std::wstring& id)
+{
+    if (Defer([id] { PlayEquipmentSoundNoPause(id); }))
+        return -1;
+    if (gSoundLog)
+        gSoundLog->push_back(L"play " + id);
+    CSoundManager* sound = CSoundManager::gSoundManager;
+    return sound ? sound->PlaySoundNoPause(WStringToString(id), true, -1, -1) : -1;
+}
+
 void StopEquipmentSound(const std::wstring& id)
 {
     if (Defer([id] { StopEquipmentSound(id); }))
@@ -106,6 +127,8 @@ bool CheckEquipmentTutorialEvent(const std::wstring& event)
     EquipmentHost* host = GetEquipmentHost();
     return !host || host->CheckTutorialEvent(event);
 }
+
+bool IsEquipmentMainThread() { return OnMainThread(); }
 
 void RunDeferredEquipmentCalls()
 {

@@ -13,6 +13,10 @@ namespace Brio {
 // (and always off the main thread, where the sound is deferred).
 int PlayEquipmentSound(const std::wstring& id);
 void StopEquipmentSound(const std::wstring& id);
+// PlaySoundW (id, false, -1, -1): a playing instance of the alias starts again.
+int PlayEquipmentSoundOnce(const std::wstring& id);
+// PlaySoundNoPause (id, true, -1, -1): it keeps playing while sounds are paused.
+int PlayEquipmentSoundNoPause(const std::wstring& id);
 // While set, every sound started or stopped by id is also appended ("play X", "stop X"),
 // so that tests can check when a station's sounds happen.
 void SetEquipmentSoundLog(std::vector<std::wstring>* log);
@@ -30,6 +34,8 @@ void SetEquipmentCursor(int cursor);
 int GetEquipmentCursor();
 // CharacterManager::CheckTutorialEvent; allowed without a play screen.
 bool CheckEquipmentTutorialEvent(const std::wstring& event);
+// False on a loading thread while the application runs.
+bool IsEquipmentMainThread();
 // Runs what the loading thread deferred; called at the start of every station update.
 void RunDeferredEquipmentCalls();
 

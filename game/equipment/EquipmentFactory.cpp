@@ -9,6 +9,9 @@
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/Microwave.h"
 #include "game/equipment/stations/MiraStation.h"
+#include "game/equipment/stations/Phone.h"
+#include "game/equipment/stations/TV.h"
+#include "game/equipment/stations/Trash.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 
@@ -45,6 +48,18 @@ std::shared_ptr<Equipment> Reject(std::wstring* error, const std::wstring& name,
     return nullptr;
 }
 
+// Why a kind refused its own elements; empty when it took them.
+std::wstring SpecificLoadError(const Equipment& equipment)
+{
+    if (auto* tv = dynamic_cast<const TV*>(&equipment))
+        return tv->GetLoadError();
+    if (auto* phone = dynamic_cast<const Phone*>(&equipment))
+        return phone->GetLoadError();
+    if (auto* station = dynamic_cast<const MiraStation*>(&equipment))
+        return station->GetLoadError();
+    return std::wstring();
+}
+
 } // namespace
 
 int GetEquipmentTypeOfXml(const TiXmlElement* element)
@@ -73,9 +88,11 @@ std::shared_ptr<Equipment> CreateEquipmentByType(int type, const std::wstring& n
     case EQUIPMENT_MIRA_STATION:
         return std::make_shared<MiraStation>(name);
     case EQUIPMENT_TRASH:
+        return std::make_shared<Trash>(name);
     case EQUIPMENT_TV:
+        return std::make_shared<TV>(name);
     case EQUIPMENT_PHONE:
-        return nullptr; // their classes come with their own stations
+        return std::make_shared<Phone>(name);
     default:
         return std::make_shared<Equipment>(name);
     }
@@ -137,8 +154,8 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     equipment->LoadSpecificXml(element);
     if (!equipment->GetDescriptionFault().empty())
         return Reject(error, name, equipment->GetDescriptionFault());
-    if (auto* station = dynamic_cast<MiraStation*>(equipment.get()); station && !station->GetLoadError().empty())
-        return Reject(error, name, station->GetLoadError());
+    if (const std::wstring refusal = SpecificLoadError(*equipment); !refusal.empty())
+        return Reject(error, name, refusal);
 
     double cookingTime = 0.0;
     if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))
@@ -208,6 +225,12 @@ std::shared_ptr<Equipment> CloneEquipment(const Equipment& source)
         return std::make_shared<AutoServer>(*server);
     if (auto* generator = dynamic_cast<const FoodGenerator*>(&source))
         return std::make_shared<FoodGenerator>(*generator);
+    if (auto* trash = dynamic_cast<const Trash*>(&source))
+        return std::make_shared<Trash>(*trash);
+    if (auto* tv = dynamic_cast<const TV*>(&source))
+        return std::make_shared<TV>(*tv);
+    if (auto* phone = dynamic_cast<const Phone*>(&source))
+        return std::make_shared<Phone>(*phone);
     return std::make_shared<Equipment>(source);
 }
 

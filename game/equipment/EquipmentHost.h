@@ -18,6 +18,7 @@ class AutoServerIcon;
 class Equipment;
 class Food;
 class ImageObject;
+class Phone;
 class Product;
 class SpecialCakeDecoration;
 
@@ -67,6 +68,55 @@ struct WorkSpot
     std::vector<std::wstring> allowedCharacters;
     bool flip = false;
     bool isDefault = false;
+};
+
+// The phone, the TV and their customers, as the stations see them.
+
+// A queued customer whom the customer manager routes to the phone (its prototype).
+class EquipmentPhoneCall
+{
+public:
+    virtual ~EquipmentPhoneCall() = default;
+    // The number of orders of the prototype.
+    virtual int GetOrderCount() = 0;
+    // The first order holds an item.
+    virtual bool HasFirstItem() = 0;
+    // BuildOrderCake of the first item of the first order from those foods (by product
+    // type); null when no cake can be built.
+    virtual std::shared_ptr<Product> BuildFirstCake(const std::map<std::wstring, std::vector<std::wstring>>& foods) = 0;
+    virtual int GetDifficulty() = 0;
+};
+
+// What a phone call takes from the phone customer's properties.
+struct PhoneCallProperties
+{
+    int startHearts = 0;
+    float heartRate = 0.0f; // seconds a heart lasts
+    float menuRate = -1.0f; // seconds of dictation
+    float tip = 0.0f;       // per heart left
+};
+
+// The phone's order bubble (a PhoneBubble made from the customer manager's bubble template).
+class EquipmentPhoneBubble
+{
+public:
+    virtual ~EquipmentPhoneBubble() = default;
+    // The object the scene holds.
+    virtual std::shared_ptr<ImageObject> GetObject() = 0;
+    virtual void ShowOrder(const std::deque<std::shared_ptr<Product>>& orders) = 0;
+    virtual void UpdateHearts(int hearts) = 0;
+    virtual void SetCount(int count) = 0;
+    virtual void SetAngry(bool angry) = 0;
+    virtual bool IsAngry() = 0;
+    virtual void ClearAngry() = 0;
+};
+
+// A customer who keeps the TV on a channel of its own; the TV holds it weakly.
+class TvWatcher
+{
+public:
+    virtual ~TvWatcher() = default;
+    virtual int GetFavoriteChanel() = 0;
 };
 
 class EquipmentHost
@@ -127,6 +177,18 @@ public:
     {
         return nullptr;
     }
+    // The trash, the phone and the TV.
+    // The active screen is the play screen with the walking heroine.
+    virtual bool IsThirdPersonScreen() = 0;
+    // The active screen's work spots, in order; empty without a screen.
+    virtual std::vector<WorkSpot> GetWorkSpots() = 0;
+    // The phone customer template's properties with the difficulty record added
+    // (CustomerProperties::Add when difficulty is not 0); null without a customer
+    // manager, a phone customer template or that difficulty record.
+    virtual std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int difficulty) = 0;
+    // A new bubble from CustomerManager::GetBubbleTemplate (0) with its images loaded,
+    // reading the phone; null without a template.
+    virtual std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone& phone) = 0;
 };
 
 // Null until a higher subsystem sets one; the setter does not take ownership.

@@ -8,6 +8,12 @@
 #include <cmath>
 #include <type_traits>
 #include <cstring>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
 
 namespace Brio {
 
@@ -33,6 +39,47 @@ void NoteEquipmentIssue(const TiXmlElement* element, const std::wstring& cause)
 }
 
 int GetEquipmentIssueCount() { return tIssues; }
+
+bool ReadCheckedInt(const TiXmlElement* element, const char* name, int& out)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text)
+        return true;
+    // Hexadecimal "0x" numbers are whole numbers too; a leading 0 is no octal mark.
+    const char* digits = text;
+    while (*digits == ' ' || *digits == '-' || *digits == '+')
+        ++digits;
+    const int base = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') ? 16 : 10;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, base);
+    while (end && *end == ' ')
+        ++end;
+    if (end == text || !end || *end || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) {
+        NoteEquipmentIssue(element, L"\"" + StringToWString(name) + L"\" is not a whole number");
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ReadCheckedDuration(const TiXmlElement* element, const char* name, float& out)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text)
+        return true;
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double value = 0.0;
+    stream >> value;
+    const bool read = !stream.fail() && (stream >> std::ws).eof();
+    if (!read || !std::isfinite(value) || value < 0.0 || value > 1e9) {
+        NoteEquipmentIssue(element, L"\"" + StringToWString(name) + L"\" is not a number of seconds");
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
 
 bool IsCommandSafeText(const std::wstring& text) { return text.find_first_of(L",;()") == std::wstring::npos; }
 

@@ -26,6 +26,11 @@ private:
 void NoteEquipmentIssue(const TiXmlElement* element, const std::wstring& cause);
 // How many messages were logged on this thread so far (tests compare counts).
 int GetEquipmentIssueCount();
+// Strict readers of a kind's own numbers: an absent attribute leaves `out` and answers
+// true; one that is not a whole number (or not a finite number, or a negative one for
+// durations) is noted with the element and answers false.
+bool ReadCheckedInt(const TiXmlElement* element, const char* name, int& out);
+bool ReadCheckedDuration(const TiXmlElement* element, const char* name, float& out);
 // Text that may stand as one argument of a command: none of ",;()".
 bool IsCommandSafeText(const std::wstring& text);
 

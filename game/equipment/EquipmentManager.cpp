@@ -12,6 +12,8 @@
 #include "game/equipment/parts/FoodTray.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/MiraStation.h"
+#include "game/equipment/stations/Phone.h"
+#include "game/equipment/stations/TV.h"
 #include "game/objects/ImageSource.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
@@ -292,6 +294,34 @@ const EquipmentPtr& EquipmentManager::FindEquipmentByGroup(const std::wstring& g
         if (WStringToLower(equipment->GetGroup()) == key)
             return equipment;
     return kNoEquipment;
+}
+
+const EquipmentPtr& EquipmentManager::FindTV() const
+{
+    for (const auto& equipment : mEquipment)
+        if (dynamic_cast<TV*>(equipment.get()))
+            return equipment;
+    return kNoEquipment;
+}
+
+const EquipmentPtr& EquipmentManager::FindPhone() const
+{
+    for (const auto& equipment : mEquipment)
+        if (dynamic_cast<Phone*>(equipment.get()))
+            return equipment;
+    return kNoEquipment;
+}
+
+bool EquipmentManager::IsPhoneBusy() const
+{
+    auto* phone = dynamic_cast<Phone*>(FindPhone().get());
+    return phone && phone->IsBusy();
+}
+
+bool EquipmentManager::OfferPhoneOrder(EquipmentPhoneCall& call)
+{
+    auto* phone = dynamic_cast<Phone*>(FindPhone().get());
+    return phone && !phone->IsBusy() && phone->TakeOrder(call);
 }
 
 void EquipmentManager::SetRushMode(bool on)

@@ -60,6 +60,14 @@ public:
     const EquipmentPtr& FindEquipmentByUniqId(int id) const;
     const EquipmentPtr& FindEquipmentByGroup(const std::wstring& group) const;
     const EquipmentPtr& FindDisplayStand() const { return FindEquipmentByGroup(L"displaystand"); }
+    // The first placed TV or phone; the static empty pointer when none.
+    const EquipmentPtr& FindTV() const;
+    const EquipmentPtr& FindPhone() const;
+    // Phone::IsBusy of the first placed phone; false without one.
+    bool IsPhoneBusy() const;
+    // Phone::TakeOrder at the first placed phone when it is not busy; otherwise false
+    // and the caller keeps the customer.
+    bool OfferPhoneOrder(EquipmentPhoneCall& call);
     void SetRushMode(bool on);
     bool IsRushMode() const { return mRushMode; }
     void UpdateHover(int x, int y);

@@ -472,12 +472,13 @@ def main(root):
     b.write_png("Images/Equipment/plate_gold.png", *plate((220, 180, 60)))
     b.save_text("Resources/Equipment/Equipment.xml", EQUIPMENT)
     # The other stations' descriptions come from their own demo modules.
-    from demo import server, decoration, interior
-    fragments = [interior.EQUIPMENT_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION]
+    from demo import server, decoration, interior, service
+    fragments = [interior.EQUIPMENT_FRAGMENT, service.BAKERY_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION]
+    descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT]
     b.save_text("Resources/Equipment/Bakery/Equipment.xml",
                 BAKERY_EQUIPMENT.replace("</Equipment>", "".join(fragments) + "</Equipment>"))
     b.save_text("Resources/Equipment/Bakery/Description.xml",
-                BAKERY_DESCRIPTION.replace("</Equipment>", interior.DESCRIPTION_FRAGMENT + "</Equipment>"))
+                BAKERY_DESCRIPTION.replace("</Equipment>", "".join(descriptions) + "</Equipment>"))
     b.save_text("Resources/Equipment/Advanced/Mistake.xml", MISTAKE)
     manifest = os.path.join(root, "Properties", "resources.xml")
     with open(manifest, encoding="utf-8") as f:

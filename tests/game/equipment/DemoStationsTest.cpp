@@ -17,6 +17,7 @@
 #include "game/food/BakeryProduct.h"
 #include "game/food/ProductManager.h"
 #include "game/food/FoodManager.h"
+#include "tests/game/equipment/DemoTestSupport.h"
 #include "tests/game/equipment/EquipmentTestSupport.h"
 
 #include <gtest/gtest.h>

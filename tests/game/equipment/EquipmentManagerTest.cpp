@@ -3,6 +3,7 @@
 #include "game/equipment/EquipmentHost.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/stations/FoodGenerator.h"
+#include "game/equipment/stations/Trash.h"
 #include "framework/app/commands/CommandListener.h"
 #include "tests/game/equipment/RecordingEquipmentHost.h"
 #include "tests/game/food/FoodTestSupport.h"
@@ -63,7 +64,7 @@ TEST_F(EquipmentManagerTest, FactoryPicksTheClassAndRefusesWhatItCannotBuild)
     {
         const char* xml;
         bool built;
-        const char* kind; // "generator", "collector", "plain"
+        const char* kind; // "generator", "collector", "trash", "plain"
     } cases[] = {
         {"<Crate><ClickGenerator/><Food foodType=\"dough\"/></Crate>", true, "generator"},
         {"<Stand><Food foodType=\"DOUGH\"/></Stand>", true, "plain"},
@@ -73,8 +74,9 @@ TEST_F(EquipmentManagerTest, FactoryPicksTheClassAndRefusesWhatItCannotBuild)
         {"<Bin><FoodCollector stackCollecting=\"true\"/></Bin>", true, "collector"},
         {"<Bin><ClickGenerator/><FoodCollector/></Bin>", true, "collector"}, // later marker wins
         {"<Box><FSBasket/></Box>", true, "plain"},
-        {"<Can><Trash/></Can>", false, ""},                       // kinds not built yet
-        {"<Can><Trash/><Phone/></Can>", false, ""},
+        {"<Can><Trash/></Can>", true, "trash"},
+        {"<Can><Trash/><Phone/></Can>", false, ""},               // a phone needs its commands
+        {"<Can><Autoserver/></Can>", false, ""},                  // kinds not built yet
         {"<Odd(1)><FSBasket/></Odd(1)>", false, ""},
     };
     for (const auto& c : cases) {
@@ -88,6 +90,7 @@ TEST_F(EquipmentManagerTest, FactoryPicksTheClassAndRefusesWhatItCannotBuild)
         const std::string kind = c.kind;
         EXPECT_EQ(dynamic_cast<FoodGenerator*>(equipment.get()) != nullptr, kind == "generator") << c.xml;
         EXPECT_EQ(dynamic_cast<FoodCollector*>(equipment.get()) != nullptr, kind == "collector") << c.xml;
+        EXPECT_EQ(dynamic_cast<Trash*>(equipment.get()) != nullptr, kind == "trash") << c.xml;
     }
     EXPECT_TRUE(dynamic_cast<FoodCollector&>(*FromText(cases[5].xml)).IsStackCollecting());
 }

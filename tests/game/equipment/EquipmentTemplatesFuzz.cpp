@@ -3,12 +3,16 @@
 // four-cel picture, so the frame and offset paths are read too. Product stations make,
 // run, rush and draw once, so their trays, bars, doors and the cookie oven are run;
 // a drink machine prepares a drink, a server is used once and the shop pictures built.
+// run, rush and draw once, so their trays, bars, doors and the cookie oven are run.
+// Every station is also placed, hovered, pressed and handed a food; a phone takes a
+// call and is answered, so its ring, dictation and patience run.
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentAnimationConfig.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/stations/AutoServer.h"
 #include "game/equipment/stations/DrinkMachine.h"
+#include "game/equipment/stations/Phone.h"
 #include "game/food/FoodManager.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -36,6 +40,19 @@ public:
         return !id.empty() && id[0] == L'I' ? image : nullptr;
     }
     std::shared_ptr<Brio::MemoryImage> image = std::make_shared<Brio::MemoryImage>();
+};
+
+class FuzzCall : public Brio::EquipmentPhoneCall
+{
+public:
+    int GetOrderCount() override { return 2; }
+    bool HasFirstItem() override { return true; }
+    std::shared_ptr<Brio::Product> BuildFirstCake(const std::map<std::wstring, std::vector<std::wstring>>&) override
+    {
+        return cake;
+    }
+    int GetDifficulty() override { return 0; }
+    std::shared_ptr<Brio::Product> cake = std::make_shared<Brio::Food>(L"dough");
 };
 
 } // namespace
@@ -95,6 +112,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 clone->LoadShopImage(false);
                 clone->GetShopImage(true);
                 clone->LoadShopExchangeImage(true);
+                clone->ReloadImages();
+                for (int point : {101, 110, 140}) {
+                    clone->MouseEnter(point, point);
+                    clone->MouseDown(point, point, 0, 1);
+                }
+                clone->AcceptProduct(std::make_shared<Brio::Food>(L"dough"), 0);
+                if (auto* phone = dynamic_cast<Brio::Phone*>(clone.get())) {
+                    FuzzCall call;
+                    phone->TakeOrder(call);
+                    phone->Answer();
+                    for (int i = 0; i < 5; ++i)
+                        phone->Update();
+                    phone->AcceptProduct(call.cake, 0);
+                    phone->Draw(&graphics);
+                }
+                for (int i = 0; i < 3; ++i)
+                    clone->Update();
+                clone->Draw(&graphics);
             }
     }
     return 0;

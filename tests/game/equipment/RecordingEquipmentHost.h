@@ -4,6 +4,7 @@
 // log of what the stations told them.
 #include "game/equipment/EquipmentHost.h"
 #include "game/food/Food.h"
+#include "game/objects/ImageObject.h"
 
 #include <map>
 #include <set>
@@ -73,6 +74,26 @@ public:
     Equipment* pending = nullptr;
 };
 
+// The phone's bubble: what it was last told, on an object of its own.
+class FakePhoneBubble : public EquipmentPhoneBubble
+{
+public:
+    std::shared_ptr<ImageObject> GetObject() override { return object; }
+    void ShowOrder(const std::deque<std::shared_ptr<Product>>& orders) override { shown = orders.size(); }
+    void UpdateHearts(int value) override { hearts = value; }
+    void SetCount(int value) override { count = value; }
+    void SetAngry(bool on) override { angry = on; }
+    bool IsAngry() override { return angry; }
+    void ClearAngry() override { angry = false; }
+
+    std::shared_ptr<ImageObject> object = std::make_shared<ImageObject>();
+    Phone* phone = nullptr;
+    size_t shown = 0;
+    int hearts = -1;
+    int count = 0;
+    bool angry = false;
+};
+
 class RecordingEquipmentHost : public EquipmentHost
 {
 public:
@@ -122,14 +143,14 @@ public:
         asked.push_back(event);
         return refused.count(event) == 0;
     }
-    bool HasTutorial() override { return false; }
+    bool HasTutorial() override { return tutorial; }
     void QueueAddObject(const std::shared_ptr<ImageObject>& object, int layer) override
     {
         added.emplace_back(object, layer);
     }
-    void QueueRemoveObject(ImageObject*) override {}
+    void QueueRemoveObject(ImageObject* object) override { removed.push_back(object); }
 
-    bool HasDailySpecial() override { return false; }
+    bool HasDailySpecial() override { return dailySpecial; }
     std::map<int, std::wstring> GetPossibleEquipment(int) override { return {}; }
     void SetPossibleEquipment(const std::map<int, std::wstring>&) override {}
     std::map<int, std::wstring> GetScreenEquipment(int) override { return {}; }
@@ -144,6 +165,23 @@ public:
     bool OfferFoodToCustomers(std::shared_ptr<Food>& food, int place, bool& taken) override
     {
         return OfferFood(food, place, taken);
+    }
+
+    bool IsThirdPersonScreen() override { return thirdPersonScreen; }
+    std::vector<WorkSpot> GetWorkSpots() override { return workSpots; }
+    std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int difficulty) override
+    {
+        propertyRequests.push_back(difficulty);
+        return callProperties;
+    }
+    std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone& phone) override
+    {
+        if (!bubbleTemplate)
+            return nullptr;
+        auto bubble = std::make_shared<FakePhoneBubble>();
+        bubble->phone = &phone;
+        bubbles.push_back(bubble);
+        return bubble;
     }
 
     std::shared_ptr<FakeCustomer> AddCustomer(int place)
@@ -166,6 +204,16 @@ public:
     std::vector<std::pair<int, int>> tvStarts;
     std::vector<std::pair<std::shared_ptr<ImageObject>, int>> added;
     std::shared_ptr<Product> held;
+    // The trash, the phone and the TV.
+    bool tutorial = false;
+    bool dailySpecial = false;
+    bool thirdPersonScreen = true;
+    bool bubbleTemplate = true;
+    std::vector<WorkSpot> workSpots;
+    std::shared_ptr<const PhoneCallProperties> callProperties;
+    std::vector<int> propertyRequests;
+    std::vector<std::shared_ptr<FakePhoneBubble>> bubbles;
+    std::vector<ImageObject*> removed;
 };
 
 } // namespace Brio::testing_equipment
