@@ -2,6 +2,8 @@
 // the layout, money and goals, the day flow, results and the screen's commands.
 #include "game/screen/Screen.h"
 
+#include "game/screen/CharacterManager.h"
+
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/app/StringUtils.h"
@@ -191,6 +193,8 @@ void Screen::Update()
     AScene::Update();
     FlushObjectQueues();
     sceneObjects.Update();
+    // The heroine's task runner steps after the scene objects she walks among.
+    GetCharacterManager().Update();
     if (dailySpecialLogo)
         dailySpecialLogo->Update();
     for (auto* logo : {&goalLogo, &superGoalLogo}) {
