@@ -32,6 +32,26 @@ int ShoesIdleCompanion(int n)
 
 int RandomUpTo(int n) { return n <= 0 ? 0 : GameRand() % (n + 1); }
 
+// The eight-way facing of a path segment, by the move logic's rules: unchanged under a
+// pixel, east or west under 10 degrees, north or south from 60, a diagonal between.
+int SegmentFacing(const IntPoint& from, const IntPoint& to, int current)
+{
+    float dx = static_cast<float>(to.mX - from.mX);
+    const float dy = static_cast<float>(to.mY - from.mY);
+    if (std::fabs(dx) < 1.0f && std::fabs(dy) < 1.0f)
+        return current;
+    if (std::fabs(dx) < 1.0f)
+        dx = 1.0f;
+    const float angle = std::fabs(std::atan(dy / dx)) * (180.0f / 3.1415927f);
+    const bool east = to.mX > from.mX, south = to.mY > from.mY;
+    if (angle < 10.0f)
+        return east ? ObjectPosition::FACE_E : ObjectPosition::FACE_W;
+    if (angle < 60.0f)
+        return east ? (south ? ObjectPosition::FACE_SE : ObjectPosition::FACE_NE)
+                    : (south ? ObjectPosition::FACE_SW : ObjectPosition::FACE_NW);
+    return south ? ObjectPosition::FACE_S : ObjectPosition::FACE_N;
+}
+
 } // namespace
 
 Character::Character() : ImageObject(kDesignRect)
@@ -138,8 +158,11 @@ bool Character::WalkToPointIndex(int target)
     const int base = carried ? kCarryBase : 0;
     const std::deque<IntPoint> path = GetPathPoints(cur, target);
     bool first = true;
+    int facing = GetFacing();
     for (size_t i = 1; i < path.size(); ++i) {
-        const int facing = GetFacingTowards(path[i].mX, path[i].mY, 0, 0);
+        // Facings follow the way-points themselves; the animation offsets only shift
+        // where she is drawn along them.
+        facing = SegmentFacing(path[i - 1], path[i], facing);
         const int a = base + facing;
         if (first) {
             SetAnimationWithOffset(a);
