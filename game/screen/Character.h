@@ -59,6 +59,8 @@ public:
 
     void Update() override;
     void Draw(Graphics* g) override;
+    // Her config's layout offset moves the Y the scene picks her layer band by.
+    int GetLayerY() override { return ImageObject::GetLayerY() + layoutOffsetY; }
     // The way-point graph: search radius 250, standing on defaultPoint.
     void Load(const std::deque<IntPoint>& newPoints, const Matrix& connections) override;
     // Hands, shoes and plate released, then the graph.

@@ -331,10 +331,19 @@ TEST_F(HeroineTasks, Customers)
 
 TEST_F(HeroineTasks, IconStateOnlyInIconMode)
 {
+    IconCharacter::State angry;
+    angry.timeMs = 500;
+    manager.GetIcon()->AddState(L"Angry", angry);
     Post(L"mira_moveto(200,200)");
     Post(L"icon_state(Angry)");
     EXPECT_TRUE(manager.GetIcon()->GetTimedState().empty());
     EXPECT_EQ(manager.GetMode(), CharacterManager::ManagerMode::Walking);
+    manager.SetMode(CharacterManager::ManagerMode::Icon);
+    Post(L"icon_state(Angry)");
+    EXPECT_EQ(manager.GetIcon()->GetTimedState(), L"angry");
+    for (int i = 0; i < 50; ++i)
+        manager.GetIcon()->Update();
+    EXPECT_TRUE(manager.GetIcon()->GetTimedState().empty());
 }
 
 // Heroine walks with no animations loaded: the timing is the move logic's alone.
