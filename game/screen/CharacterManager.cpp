@@ -249,9 +249,9 @@ bool CharacterManager::IsTutorialMode()
     return screen && screen->IsTutorialActive();
 }
 
-bool CharacterManager::TakeFromStation(HeroineStation& station, int tray, const std::wstring& event)
+bool CharacterManager::TakeFromStation(HeroineStation& station, int tray, const std::wstring& event, bool gate)
 {
-    if (!CheckTutorialEvent(event) || !heroine->CanTake())
+    if ((gate && !CheckTutorialEvent(event)) || !heroine->CanTake())
         return false;
     std::shared_ptr<Product> product = station.TakeProduct(tray);
     if (!product)
@@ -326,8 +326,9 @@ void CharacterManager::DoEquipmentTask(const TMMessage& task)
     case TaskAction::Get:
         if (!holds || (name == L"microwave" && carrying))
             break;
-        if (station->CanGiveProduct(tray))
-            TakeFromStation(*station, tray, event);
+        // The gate comes first: asking the station may open its door.
+        if (CheckTutorialEvent(event) && station->CanGiveProduct(tray))
+            TakeFromStation(*station, tray, event, false);
         break;
     case TaskAction::Put:
         if (carrying)

@@ -73,7 +73,7 @@ private:
     bool WalkToward(const IntPoint& at, const std::vector<int>& candidates);
     void DoEquipmentTask(const TMMessage& task);
     void DoCustomerTask(const TMMessage& task);
-    bool TakeFromStation(HeroineStation& station, int tray, const std::wstring& event);
+    bool TakeFromStation(HeroineStation& station, int tray, const std::wstring& event, bool gate = true);
     bool PutOnStation(HeroineStation& station, int tray, const std::string& sound);
     void StationSound(const std::string& sound);
     bool IsTutorialMode();
