@@ -42,7 +42,7 @@ bool ActiveScreenHost::CheckTutorialEvent(const std::wstring& event)
 {
     // The character manager answers for the screen on show (and forgets its tutorial
     // station once no tutorial runs).
-    return !mScreen || GetCharacterManager().CheckTutorialEvent(event);
+    return GetCharacterManager().CheckTutorialEventOn(mScreen, event);
 }
 
 } // namespace Brio

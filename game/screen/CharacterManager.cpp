@@ -509,7 +509,11 @@ void CharacterManager::Reset()
 
 bool CharacterManager::CheckTutorialEvent(const std::wstring& event)
 {
-    Screen* screen = World().GetActiveScreen();
+    return CheckTutorialEventOn(World().GetActiveScreen(), event);
+}
+
+bool CharacterManager::CheckTutorialEventOn(Screen* screen, const std::wstring& event)
+{
     if (!screen)
         return true;
     if (screen->IsTutorialActive()) {

@@ -23,6 +23,7 @@ class HeroineStation;
 class HeroineWorld;
 class IconCharacter;
 class Product;
+class Screen;
 
 class CharacterManager : public CommandHandler
 {
@@ -45,6 +46,8 @@ public:
     void StopAll();
     void Reset();
     bool CheckTutorialEvent(const std::wstring& event);
+    // The same for a given screen (null: no screen on show).
+    bool CheckTutorialEventOn(Screen* screen, const std::wstring& event);
 
     // What the stations ask of the heroine's hands.
     std::shared_ptr<Product> GetHeldItem() const;
