@@ -609,6 +609,8 @@ def main():
     decoration.main(ROOT)
     from demo import interior
     interior.main(ROOT)
+    from demo import heroine
+    heroine.main(ROOT)
 
 
 if __name__ == "__main__":

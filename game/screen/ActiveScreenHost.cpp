@@ -1,6 +1,7 @@
 // Forwards the lower subsystems' requests to the screen on show.
 #include "game/screen/ActiveScreenHost.h"
 
+#include "game/screen/CharacterManager.h"
 #include "game/screen/Screen.h"
 
 namespace Brio {
@@ -39,7 +40,9 @@ void ActiveScreenHost::RefreshGoalLabels()
 
 bool ActiveScreenHost::CheckTutorialEvent(const std::wstring& event)
 {
-    return !mScreen || mScreen->CheckTutorialEvent(event);
+    // The character manager answers for the screen on show (and forgets its tutorial
+    // station once no tutorial runs).
+    return GetCharacterManager().CheckTutorialEventOn(mScreen, event);
 }
 
 } // namespace Brio

@@ -2,6 +2,8 @@
 // the layout, money and goals, the day flow, results and the screen's commands.
 #include "game/screen/Screen.h"
 
+#include "game/screen/CharacterManager.h"
+
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/app/StringUtils.h"
@@ -249,6 +251,8 @@ void Screen::Update()
         particleManager->Update(0.01f);
     if (TParticles::Scene* particles = TParticles::GetGlobalScene())
         particles->Update(0.01f);
+    // The heroine's task runner steps after the scene objects she walks among.
+    GetCharacterManager().Update();
     if (dailySpecialLogo)
         dailySpecialLogo->Update();
     for (auto* logo : {&goalLogo, &superGoalLogo}) {

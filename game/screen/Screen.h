@@ -208,7 +208,7 @@ public:
     void SetRelaxedMode(bool on) { relaxedMode = on; }
     void SetReplay(bool on, const LevelResult& reference);
     // The tutorial gate: while the tutorial mode is on only the event it awaits may happen.
-    bool CheckTutorialEvent(const std::wstring& event) const { return !tutorialActive || IsEventAllowed(event); }
+    virtual bool CheckTutorialEvent(const std::wstring& event) const { return !tutorialActive || IsEventAllowed(event); }
     const std::shared_ptr<CustomClock>& GetLevelClock() const { return levelClock; }
     const Timeline& GetCuckooTimer() const { return cuckooTimer; }
 
@@ -290,7 +290,7 @@ public:
     bool OnTutorialStepTimeout();
     void RunTutorialStepCommand(const std::wstring& text);
     bool IsEventAllowed(const std::wstring& event) const;
-    bool IsTutorialActive() const { return tutorialActive; }
+    virtual bool IsTutorialActive() const { return tutorialActive; }
     virtual bool HasTutorial() const { return tutorial != nullptr; }
     Tutorial* GetTutorial() const { return tutorial.get(); }
     const std::wstring& GetLastTutorialEvent() const { return lastTutorialEvent; }

@@ -1,6 +1,8 @@
-// Fuzz target: the layout reader and the "Image" element reader on any document text.
+// Fuzz target: the layout reader, the "Image" element reader and the heroine's config
+// and animation readers on any document text.
 #include "game/objects/ImageObjectDesc.h"
 #include "game/objects/SceneObjectList.h"
+#include "game/screen/HeroineFiles.h"
 #include "game/screen/ScreenLayout.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -24,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)points.GetPathPoints(i, n - 1 - i);
         (void)points.FindNearestPoint(10, 10);
     }
-    (void)Brio::ReadImageObjectDescList(document.RootElement(), "", true);
+    const Brio::ImageObjectDescList descs = Brio::ReadImageObjectDescList(document.RootElement(), "", true);
+    Brio::HeroineConfig config;
+    std::string heroineError;
+    if (Brio::ReadHeroineConfig(document.RootElement(), "fuzz", config, &heroineError))
+        (void)Brio::ResolveHeroineAnimations(descs, config.animOrder);
+    for (int n = 0; n < Brio::Character::kShoesAnimationCount; ++n)
+        (void)Brio::FindShoesAnimation(descs, n);
     return 0;
 }
