@@ -76,7 +76,7 @@ TEST_F(EquipmentManagerTest, FactoryPicksTheClassAndRefusesWhatItCannotBuild)
         {"<Box><FSBasket/></Box>", true, "plain"},
         {"<Can><Trash/></Can>", true, "trash"},
         {"<Can><Trash/><Phone/></Can>", false, ""},               // a phone needs its commands
-        {"<Can><Autoserver/></Can>", false, ""},                  // kinds not built yet
+        {"<Can><Autoserver/></Can>", true, "plain"},              // a server without "count" stays inactive
         {"<Odd(1)><FSBasket/></Odd(1)>", false, ""},
     };
     for (const auto& c : cases) {
