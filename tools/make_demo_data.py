@@ -599,6 +599,8 @@ def main():
     behaviours.main(ROOT)
     from demo import screen
     screen.main(ROOT)
+    from demo import app
+    app.main(ROOT)
 
 
 if __name__ == "__main__":
