@@ -396,8 +396,12 @@ bool GameApp::RunStartupStep(StartupStep step)
     case StartupStep::Tutorials:
         GetTutorialManager()->Load(TutorialManager::kDescriptionPath);
         return true;
-    case StartupStep::CommandRegistry:
-        GetCommandListener();
+    case StartupStep::CommandRegistry: {
+        // The registry's queue runs in its widget's update; a registry made for an
+        // earlier application joins this one's tree.
+        CommandListener& listener = GetCommandListener();
+        if (!mWidgetManager->HasWidget(&listener))
+            mWidgetManager->AddWidget(&listener);
         mAppCommands = std::make_unique<AppCommands>(*this);
         if (OptionsMng* options = GetOptionsMng()) {
             options->RegisterCommands();
@@ -405,6 +409,7 @@ bool GameApp::RunStartupStep(StartupStep step)
             options->SetPrepareHook([this] { ShowOptions(); });
         }
         return true;
+    }
     case StartupStep::ScreenManager: {
         mDialogs = std::make_unique<DialogsManager>();
         CSceneManager* screens = GetCSceneManager();

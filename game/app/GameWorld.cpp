@@ -75,7 +75,7 @@ void GameWorld::BuildCustomerSeats(const std::vector<WorkSpot>& spots, const std
     std::vector<SeatSpot> seats;
     for (const WorkSpot& spot : spots)
         seats.push_back(ToSeat(spot));
-    if (CSceneManager* screens = GetCSceneManager())
+    if (CSceneManager* screens = FindCSceneManager())
         screens->SetSeatSpots(screenName, std::move(seats));
     CustomerBridge::BuildSeats(screenName);
 }
@@ -263,7 +263,7 @@ void GameWorld::MarkBoughtRecipes(const std::vector<std::wstring>& recipes)
 
 bool GameWorld::HasActiveScreen()
 {
-    CSceneManager* screens = GetCSceneManager();
+    CSceneManager* screens = FindCSceneManager();
     return screens && screens->GetActiveScreen();
 }
 

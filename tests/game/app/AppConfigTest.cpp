@@ -1,8 +1,11 @@
 // The configuration record and the options' two sets, without an application.
+#include "game/app/GameWorld.h"
 #include "game/app/OptionsMng.h"
 #include "game/app/ProductRecord.h"
 
 #include "framework/app/commands/CommandListener.h"
+#include "game/progress/ProgressHost.h"
+#include "game/screen/ScreenWorld.h"
 #include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,25 @@ TEST(OptionsMng, TheDialogEditsTheCurrentSetAndRelaxedModeIsAppliedAndSaved)
     EXPECT_EQ(GetOptionsMng(), nullptr);
     EXPECT_FALSE(GetCommandListener().IsCommandRegistered(L"prepare_options_dlg"));
     AllowOptionsMng();
+}
+
+TEST(GameWorld, OpensOnlyExistingFilesByAbsolutePathAndStandsAsTheHostsWhileItLives)
+{
+    {
+        GameWorld world;
+        EXPECT_EQ(GetScreenWorld(), &world);
+        EXPECT_EQ(GetProgressHost(), &world);
+        const std::string existing = WriteFile("help.htm", "<html></html>");
+        // Nothing that could read as an option, a relative path or a missing file reaches
+        // the desktop's opener.
+        for (const std::string& path : {std::string("help/help.htm"), std::string("-e help.htm"),
+                 std::string("/no/such/help.htm"), ::testing::TempDir(), existing + "\nrm -rf /"})
+            EXPECT_FALSE(world.OpenDocument(path)) << path;
+        EXPECT_FALSE(world.HasActiveScreen());
+        EXPECT_EQ(world.GetText(L"ID_NOT_THERE"), L"ID_NOT_THERE");
+    }
+    EXPECT_EQ(GetScreenWorld(), nullptr);
+    EXPECT_EQ(GetProgressHost(), nullptr);
 }
 
 } // namespace

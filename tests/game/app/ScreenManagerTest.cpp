@@ -179,7 +179,9 @@ TEST(ScreenManager, ASwapRunsOnTheLoadingThreadWhileCommandsWaitAndShowsTheScree
     ASSERT_NE(run.screens, nullptr);
     Probe probe;
     CommandListener& commands = GetCommandListener();
-    commands.ExecuteCommands(L"load_screen(Slow,Extra);probe(rest)");
+    // The walk of the queue stops at the command that began the load.
+    commands.QueueCommands(L"load_screen(Slow,Extra);probe(rest)");
+    commands.Update();
     EXPECT_TRUE(commands.IsDeferring());
     EXPECT_TRUE(run.screens->IsLoading());
     EXPECT_EQ(run.app.GetActiveScreen(), nullptr); // the demo menu stepped aside
