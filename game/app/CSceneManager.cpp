@@ -130,8 +130,9 @@ Screen* CSceneManager::FindScreen(const std::wstring& name) const
 {
     if (name.empty() || (mActive && SameName(name, mActiveName)))
         return mActive.get();
-    if (mLoading && SameName(name, mLoading->GetName()))
-        return mLoading;
+    Screen* loading = mLoading;
+    if (loading && SameName(name, loading->GetName()))
+        return loading;
     return nullptr;
 }
 
@@ -336,9 +337,16 @@ bool CSceneManager::LoadStep(Job& job, Screen& screen)
     screen.InitScreen();
     if (mCancel)
         return false;
+    LoadDialogs(screen);
+    return !mCancel;
+}
+
+void CSceneManager::LoadDialogs(Screen& screen)
+{
+    // The common dialogs and the screen's own; a missing file is named in the log and
+    // the screen goes on without its dialogs.
     if (mDialogs)
         mDialogs->LoadSceneDialogs(screen.GetName());
-    return !mCancel;
 }
 
 void CSceneManager::FinishScreenLoad(const Job& job, bool ok)

@@ -111,6 +111,7 @@ private:
     void ScreenLoaderThread(std::shared_ptr<Job> job);
     void FinishScreenLoad(const Job& job, bool ok);
     bool LoadStep(Job& job, Screen& screen);
+    void LoadDialogs(Screen& screen);
     void ShowLoadedScreen(const std::wstring& name);
     void UnloadLoadedScreen(const std::wstring& name);
     void RetireActiveScreen();
@@ -143,7 +144,7 @@ private:
     std::atomic<bool> mCancel{false};
     mutable std::mutex mJobLock; // the hand-over between the thread and the main thread
     std::unique_ptr<Screen> mLoaded;
-    Screen* mLoading = nullptr; // the screen the thread builds; only it uses it
+    std::atomic<Screen*> mLoading{nullptr}; // the screen the thread builds, for the customers it seats
     std::shared_ptr<Job> mJob;
     bool mLoadedOk = false;
     bool mReturning = false; // the next load is the way back

@@ -256,7 +256,8 @@ void GameApp::LoadConfig()
     record.Load();
     mCompanyName = kStudioName;
     mProductName = record.productName;
-    mProductVersion = record.productVersion;
+    // The version the labels and the crash report show.
+    mProductVersion = record.version;
     mTitle = record.title;
     mRegKey = record.registryKey.empty() ? std::string(kStudioName) + "\\" + record.productName : record.registryKey;
 }

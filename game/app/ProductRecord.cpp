@@ -44,9 +44,9 @@ bool ProductRecord::Load(const std::string& path)
     ReadText(product, "version", productVersion);
     ReadWide(product, "title", title);
     ReadText(product, "registry", registryKey);
-    if (const TiXmlElement* entry = root->FirstChildElement("Version"))
-        if (const char* text = entry->GetText())
-            version = text;
+    const TiXmlElement* entry = root->FirstChildElement("Version");
+    const char* text = entry ? entry->GetText() : nullptr;
+    version = text && *text ? text : productVersion;
     if (const TiXmlElement* saving = root->FirstChildElement("Saving")) {
         ReadWide(saving, "path", savePath);
         ReadWide(saving, "file", saveFile);

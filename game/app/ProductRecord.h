@@ -17,7 +17,7 @@ struct ProductRecord
     std::wstring title = L"Bakery";
     // Empty: formed from the studio's name and the product name.
     std::string registryKey;
-    // The "Version" entry, 8-bit as the labels widen it.
+    // The "Version" entry, 8-bit as the labels widen it (the product's version without one).
     std::string version = "1.0.0";
     // "Saving": a folder under the user's data folder, the file name, the plain flag.
     std::wstring savePath = L"\\Brio\\Bakery\\";

@@ -67,6 +67,11 @@ TEST(ProductRecord, ReadsTheFileAndKeepsTheBuiltInValuesOfWhatItLacksOrCannotRea
     EXPECT_EQ(record.savePath, L"\\Brio\\Oven\\");
     EXPECT_EQ(record.saveFile, L"slots.tdv");
     EXPECT_TRUE(record.plainSave);
+
+    ProductRecord bare; // without a "Version" entry the labels show the product's version
+    ASSERT_TRUE(bare.Load(WriteFile("bare.xml", "<Config><Product version=\"3.0\"/></Config>")));
+    EXPECT_EQ(bare.version, "3.0");
+    EXPECT_EQ(bare.title, L"Bakery");
 }
 
 TEST(OptionsMng, TheDialogEditsTheCurrentSetAndRelaxedModeIsAppliedAndSaved)
