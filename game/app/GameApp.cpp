@@ -113,7 +113,7 @@ const wchar_t* const kAppCommandNames[] = {L"exit_dialog", L"exit_game", L"reque
     L"request_quit_game_off"};
 
 using StartupStep = GameApp::StartupStep;
-// The overview's order: the framework's own start comes first (the base's
+// The game's start-up order: the framework's own start comes first (the base's
 // initialisation), then these.
 const StartupStep kStartupOrder[] = {StartupStep::Strings, StartupStep::Manifest, StartupStep::Cursors,
     StartupStep::Particles, StartupStep::SaveSlots, StartupStep::Tutorials, StartupStep::CommandRegistry,

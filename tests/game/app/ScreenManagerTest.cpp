@@ -134,7 +134,7 @@ struct AppRun
     std::vector<std::wstring> messages;
 };
 
-TEST(GameAppStartup, RunsTheOverviewsOrderAndReleasesInReverse)
+TEST(GameAppStartup, StartsItsPartsInOrderAndReleasesThemInReverse)
 {
     std::vector<std::string> released;
     {
