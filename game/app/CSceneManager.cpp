@@ -179,6 +179,8 @@ std::vector<SeatSpot> CSceneManager::GetScreenSeatSpots(const std::wstring& name
     return seats;
 }
 
+bool CSceneManager::IsTutorialActive() { return mActive && mActive->IsTutorialRunning(); }
+
 bool CSceneManager::OfferFoodToCustomers(std::shared_ptr<Food>& food, int index, bool& matched)
 {
     matched = false;

@@ -97,7 +97,8 @@ public:
     // ---- what the customers ask ----
     bool HasActiveScreen() override { return mActive != nullptr; }
     std::vector<SeatSpot> GetScreenSeatSpots(const std::wstring& screen) override;
-    bool IsTutorialActive() override { return false; }
+    bool IsTutorialActive() override;
+    // The play screen's upgrade table comes with the play screen; the base screen has none.
     std::map<std::wstring, std::vector<std::wstring>> GetUpgrades() override { return {}; }
 
 private:

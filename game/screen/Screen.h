@@ -196,6 +196,7 @@ public:
     void SetRelaxedMode(bool on) { relaxedMode = on; }
     void SetReplay(bool on, const LevelResult& reference);
     void SetTutorialRunning(bool on) { tutorialRunning = on; }
+    bool IsTutorialRunning() const { return tutorialRunning; }
     // The tutorial gate: while a tutorial runs only the event it awaits may happen.
     void SetAwaitedTutorialEvent(const std::wstring& event) { awaitedTutorialEvent = event; }
     bool CheckTutorialEvent(const std::wstring& event) const { return !tutorialRunning || event == awaitedTutorialEvent; }

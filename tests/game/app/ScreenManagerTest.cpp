@@ -253,6 +253,11 @@ TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoad
     ASSERT_NE(GetSceneHost(), nullptr);
     EXPECT_TRUE(GetSceneHost()->HasActiveScreen());
     EXPECT_NE(GetCustomerScreenHost(), nullptr);
+    // The customers see the new screen's tutorial mode.
+    EXPECT_FALSE(run.screens->IsTutorialActive());
+    screen->SetTutorialRunning(true);
+    EXPECT_TRUE(run.screens->IsTutorialActive());
+    screen->SetTutorialRunning(false);
     EXPECT_NE(GetDialogsManager()->GetDialog(L"IntroDialog"), nullptr); // its dialogs came with it
     size_t inTree = 0;
     for (Widget* widget : run.app.mWidgetManager->mWidgets)
