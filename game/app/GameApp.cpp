@@ -7,6 +7,7 @@
 #include "platform/window/WindowMessage.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/resources/CResourceManager.h"
 #include "framework/widgets/Widget.h"
@@ -14,7 +15,21 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 
+#include "game/app/CSceneManager.h"
+#include "game/app/CustomerBridge.h"
+#include "game/app/GameWorld.h"
+#include "game/app/OptionsMng.h"
+#include "game/app/ProductRecord.h"
 #include "game/app/StartView.h"
+#include "game/customers/behaviours/UniqueDataRegistry.h"
+#include "game/equipment/EquipmentManager.h"
+#include "game/food/FoodManager.h"
+#include "game/food/ProductManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/PlayerManager.h"
+#include "game/progress/TrophyManager.h"
+#include "game/progress/TutorialManager.h"
+#include "game/screen/Screen.h"
 #include "game/objects/MouseMoveEffect.h"
 #include "game/app/GameSparkleSource.h"
 #include "particles/ParticleTemplateTable.h"
@@ -40,6 +55,7 @@
 #include <algorithm>
 
 #include "platform/paths/Paths.h"
+#include "platform/window/Window.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/time/Time.h"
 
@@ -49,7 +65,6 @@ namespace {
 
 const char kStudioName[] = "Brio";
 const char kProductName[] = "Bakery";
-const char kProductVersion[] = "1.0.0";
 const char kMainManifest[] = "Data\\Properties\\resources.xml";
 const char* const kLoadingThreadGroups[] = {"Game", "MainMenu", "Objects", "Loading"};
 
@@ -94,8 +109,50 @@ constexpr int kReplayLoadingUpdates = 250;
 constexpr int kReplayLimitUpdates = kReplayLoadingUpdates + 2000;
 const wchar_t* const kDemoCommandNames[] = {L"show_start_view", L"show_demo_menu", L"replay_loading",
     L"options_show", L"options_music_volume", L"options_sound_volume", L"options_mute"};
-const wchar_t* const kLayerCommands[] = {L"screen_hide_layers", L"screen_show_layer", L"screen_hide_layer"};
+const wchar_t* const kAppCommandNames[] = {L"exit_dialog", L"exit_game", L"request_quit_game_on",
+    L"request_quit_game_off"};
+
+using StartupStep = GameApp::StartupStep;
+// The game's start-up order: the framework's own start comes first (the base's
+// initialisation), then these.
+const StartupStep kStartupOrder[] = {StartupStep::Strings, StartupStep::Manifest, StartupStep::Cursors,
+    StartupStep::Particles, StartupStep::SaveSlots, StartupStep::Tutorials, StartupStep::CommandRegistry,
+    StartupStep::ScreenManager, StartupStep::Equipment, StartupStep::Behaviours, StartupStep::Players,
+    StartupStep::Levels, StartupStep::Characters, StartupStep::Customers, StartupStep::Trophies,
+    StartupStep::Products, StartupStep::TitleScreen, StartupStep::StartScreen};
+
+// The application's cursor numbers and their images.
+const std::pair<int, const char*> kCursorTable[] = {{0, "IMAGE_CURSOR_MAIN"}, {1, "IMAGE_CURSOR_HAND"},
+    {2, "IMAGE_CURSOR_GRAB"}, {12, "IMAGE_CURSOR_PRES"}, {3, "IMAGE_CURSOR_TEXT"}};
 } // namespace
+
+// "exit_dialog", "exit_game" and the quit request, registered at start-up.
+class GameApp::AppCommands : public CommandHandler
+{
+public:
+    explicit AppCommands(GameApp& app) : mApp(app)
+    {
+        for (const wchar_t* name : kAppCommandNames)
+            GetCommandListener().RegisterCommand(name, this, name);
+    }
+    ~AppCommands() override { GetCommandListener().UnregisterHandler(this); }
+    void OnCommand(const std::wstring& name, const std::wstring& args) override
+    {
+        if (name == L"exit_dialog") {
+            CommandArgs parsed(name, args);
+            if (!parsed.HasNoArgs())
+                mApp.ExitDialog(parsed.GetArg(0));
+        } else if (name == L"exit_game")
+            mApp.ExitGame();
+        else if (name == L"request_quit_game_on")
+            mApp.mQuitRequested = true;
+        else if (name == L"request_quit_game_off")
+            mApp.mQuitRequested = false;
+    }
+
+private:
+    GameApp& mApp;
+};
 
 // The demo's commands: between the demo menu and the start view, the loading replay
 // and the options dialog.
@@ -140,6 +197,8 @@ GameApp::GameApp()
     // are opened under this key.
     mRegKey = std::string(kStudioName) + "\\" + kProductName;
     SetScaleFromPresentation();
+    AllowCSceneManager();
+    AllowOptionsMng();
     // The game's manager takes the framework's place before the base's initialisation
     // would make one.
     mResourceManager = std::make_unique<CResourceManager>(this);
@@ -153,6 +212,7 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    ReleaseGameSingletons();
     if (mLoadingAnimation && mWidgetManager && mWidgetManager->HasWidget(mLoadingAnimation.get()))
         mWidgetManager->RemoveWidget(mLoadingAnimation.get());
     mLoadingAnimation.reset();
@@ -191,12 +251,15 @@ GameApp::~GameApp()
 
 void GameApp::LoadConfig()
 {
+    ProductRecord& record = GetProductRecord();
+    record = ProductRecord();
+    record.Load();
     mCompanyName = kStudioName;
-    mProductName = kProductName;
-    mProductVersion = kProductVersion;
-    mTitle = L"Bakery";
-    if (mRegKey.empty())
-        mRegKey = std::string(kStudioName) + "\\" + kProductName;
+    mProductName = record.productName;
+    // The version the labels and the crash report show.
+    mProductVersion = record.version;
+    mTitle = record.title;
+    mRegKey = record.registryKey.empty() ? std::string(kStudioName) + "\\" + record.productName : record.registryKey;
 }
 
 bool GameApp::DebugKeyDownEx(int key, bool ctrl, bool alt)
@@ -216,9 +279,20 @@ bool GameApp::DebugKeyDownEx(int key, bool ctrl, bool alt)
 
 void GameApp::ShutdownHook()
 {
-    // The console leaves the widget tree before the tree goes.
+    // The console, the command registry and the screen manager leave the widget tree
+    // before the tree goes.
     if (Console* console = Console::Instance())
         mWidgetManager->RemoveWidget(console);
+    if (mWidgetManager->HasWidget(&GetCommandListener()))
+        mWidgetManager->RemoveWidget(&GetCommandListener());
+    if (CSceneManager* screens = FindCSceneManager(); screens && mWidgetManager->HasWidget(screens))
+        mWidgetManager->RemoveWidget(screens);
+    // A screen still loading is cancelled before anything it may reach goes.
+    if (CSceneManager* screens = FindCSceneManager())
+        screens->Shutdown();
+    if (PlayerManager* players = GetPlayerManager(); mSingletonsStarted && players && !players->HasNoPlayers())
+        players->SaveGame();
+    ReleaseGameSingletons();
     BrioAppBase::ShutdownHook();
 }
 
@@ -229,6 +303,39 @@ void GameApp::LoadSettingsFromRegistry()
     int is3D = 0;
     if (!RegistryReadInteger("Is3D", &is3D))
         mAutoEnable3D = true;
+    if (OptionsMng* options = GetOptionsMng()) {
+        OptionSet set = options->Applied();
+        bool relaxed = false;
+        if (RegistryReadBoolean("RelaxedMode", &relaxed))
+            set.relaxed = relaxed;
+        set.musicVolume = mMusicVolume;
+        set.sfxVolume = mSfxVolume;
+        set.muted = IsMuted();
+        set.windowed = mIsWindowed;
+        set.customCursors = mCustomCursorsEnabled;
+        options->SetLoaded(set);
+    }
+}
+
+void GameApp::SaveSettingsToRegistry()
+{
+    BrioAppBase::SaveSettingsToRegistry();
+    // Read and erased by the next start's window creation.
+    if (mDDInterface)
+        RegistryWriteInteger("Is3D", Is3D() ? 1 : 0);
+    if (OptionsMng* options = GetOptionsMng())
+        RegistryWriteBoolean("RelaxedMode", options->Applied().relaxed);
+}
+
+bool GameApp::Is3D() const { return mDDInterface && mDDInterface->mIs3D; }
+
+const char* GameApp::StartupStepName(StartupStep step)
+{
+    static const char* const names[] = {"strings", "manifest", "cursors", "particles", "save slots", "tutorials",
+        "command registry", "screen manager", "equipment", "behaviours", "players", "levels", "characters",
+        "customers", "trophies", "products", "title screen", "start screen"};
+    const size_t index = static_cast<size_t>(step);
+    return index < sizeof names / sizeof names[0] ? names[index] : "?";
 }
 
 void GameApp::InitializeApplication()
@@ -236,33 +343,228 @@ void GameApp::InitializeApplication()
     BrioAppBase::InitializeApplication();
     if (mShutdown || !mInitialized)
         return;
-
-    TextManager::Get().Load(std::string("Data/Resources/Strings.xml"));
-    if (!mResourceManager->ParseResourceManifest(kMainManifest) || !mResourceManager->LoadResources("Init")) {
-        ShowResourceError(true);
-        return;
+    for (StartupStep step : kStartupOrder) {
+        // The singletons count as started from the first of them, so the close step
+        // releases whatever part of them a failed start made.
+        if (step == StartupStep::Tutorials)
+            mSingletonsStarted = true;
+        if (!RunStartupStep(step))
+            return;
     }
-    mNumLoadingThreadTasks = 0;
-    for (const char* group : kLoadingThreadGroups)
-        mNumLoadingThreadTasks += mResourceManager->CountGroupResources(group);
-    if (SharedImageRef cursor = mResourceManager->GetImageRef("IMAGE_CURSOR_MAIN"))
-        SetCursorImage(0, cursor.get());
-    SetParticlesEnabled(mParticlesEnabled);
-    mSparkles = std::make_unique<GameSparkleSource>(*this);
-    SparkleSource::Install(mSparkles.get());
-
-    mStartPicture = std::make_unique<StartPicture>(mResourceManager.get());
-    mStartPicture->Resize(0, 0, mWidth, mHeight);
-    mWidgetManager->AddWidget(mStartPicture.get());
-    mStartPicture->MarkDirty();
-    ShowDemoControls();
-    LoadDemoScene();
 
     // The welcome: a chime and the start music, through the aliases the "Init" group
     // handed to the sound manager.
     CSoundManager& sounds = GetCSoundManager();
     sounds.PlaySound("SOUND_CUSTOMER_GIVEMENU", false);
     sounds.PlaySound("MUSIC_START", false);
+}
+
+bool GameApp::RunStartupStep(StartupStep step)
+{
+    switch (step) {
+    case StartupStep::Strings:
+        TextManager::Get().Load(std::string("Data/Resources/Strings.xml"));
+        return true;
+    case StartupStep::Manifest:
+        if (!mResourceManager->ParseResourceManifest(kMainManifest) || !mResourceManager->LoadResources("Init")) {
+            ShowResourceError(true);
+            return false;
+        }
+        mNumLoadingThreadTasks = 0;
+        for (const char* group : kLoadingThreadGroups)
+            mNumLoadingThreadTasks += mResourceManager->CountGroupResources(group);
+        return true;
+    case StartupStep::Cursors:
+        for (const auto& [number, id] : kCursorTable)
+            if (SharedImageRef cursor = mResourceManager->GetImageRef(id))
+                SetCursorImage(number, cursor.get());
+        return true;
+    case StartupStep::Particles:
+        SetParticlesEnabled(mParticlesEnabled);
+        mSparkles = std::make_unique<GameSparkleSource>(*this);
+        SparkleSource::Install(mSparkles.get());
+        return true;
+    case StartupStep::SaveSlots: {
+        const ProductRecord& record = GetProductRecord();
+        SaveSettings settings;
+        settings.savePath = record.savePath;
+        settings.fileName = record.saveFile;
+        settings.plain = record.plainSave;
+        GetPlayerManager()->SetSaveSettings(settings);
+        GetPlayerManager()->LoadGame();
+        return true;
+    }
+    case StartupStep::Tutorials:
+        GetTutorialManager()->Load(TutorialManager::kDescriptionPath);
+        return true;
+    case StartupStep::CommandRegistry: {
+        // The registry's queue runs in its widget's update; a registry made for an
+        // earlier application joins this one's tree.
+        CommandListener& listener = GetCommandListener();
+        if (!mWidgetManager->HasWidget(&listener))
+            mWidgetManager->AddWidget(&listener);
+        mAppCommands = std::make_unique<AppCommands>(*this);
+        if (OptionsMng* options = GetOptionsMng()) {
+            options->RegisterCommands();
+            options->SetSaver([this] { SaveSettingsToRegistry(); });
+            options->SetPrepareHook([this] { ShowOptions(); });
+        }
+        return true;
+    }
+    case StartupStep::ScreenManager: {
+        mDialogs = std::make_unique<DialogsManager>();
+        CSceneManager* screens = GetCSceneManager();
+        screens->SetWidgetManager(mWidgetManager.get());
+        screens->SetAppLock(&mAppLock);
+        screens->SetDialogs(mDialogs.get());
+        screens->SetLayerTarget([this] { return GetActiveScreen(); });
+        screens->SetScreenHook([this](CSceneManager::ScreenEvent event, Screen* screen) {
+            OnScreenEvent(static_cast<int>(event), screen);
+        });
+        screens->RegisterCommands();
+        mWidgetManager->AddWidget(screens);
+        mWorld = std::make_unique<GameWorld>();
+        return true;
+    }
+    case StartupStep::Equipment:
+        // Made here; its templates name foods, so a screen reads them once the food
+        // catalogue is in, with the level's own equipment.
+        GetEquipmentManager();
+        return true;
+    case StartupStep::Behaviours:
+        RegisterUniqueDataTypes();
+        return true;
+    case StartupStep::Players:
+        GetPlayerManager()->Init();
+        return true;
+    case StartupStep::Levels:
+        GetLevelManager()->Init();
+        return true;
+    case StartupStep::Characters:
+        // The heroine's character manager is not part of the game yet.
+        return true;
+    case StartupStep::Customers:
+        CustomerBridge::LoadAll();
+        return true;
+    case StartupStep::Trophies:
+        GetTrophyManager()->RegisterCommands();
+        return true;
+    case StartupStep::Products:
+        // The catalogues are read with their pictures, where they are first shown.
+        GetFoodManager();
+        GetProductManager();
+        return true;
+    case StartupStep::TitleScreen:
+        mStartPicture = std::make_unique<StartPicture>(mResourceManager.get());
+        mStartPicture->Resize(0, 0, mWidth, mHeight);
+        mWidgetManager->AddWidget(mStartPicture.get());
+        mStartPicture->MarkDirty();
+        ShowDemoControls();
+        return true;
+    case StartupStep::StartScreen:
+        LoadDemoScene();
+        return true;
+    }
+    return true;
+}
+
+void GameApp::ReleaseStartupStep(StartupStep step)
+{
+    switch (step) {
+    case StartupStep::Trophies:
+        if (TrophyManager* trophies = GetTrophyManager()) {
+            GetCommandListener().UnregisterHandler(trophies);
+            trophies->Clear();
+        }
+        break;
+    case StartupStep::Customers:
+        CustomerBridge::ClearAll();
+        break;
+    case StartupStep::Levels:
+        GetCommandListener().UnregisterHandler(GetLevelManager());
+        break;
+    case StartupStep::Players:
+        GetCommandListener().UnregisterHandler(GetPlayerManager());
+        break;
+    case StartupStep::Equipment:
+        GetEquipmentManager().ClearEquipmentList();
+        GetEquipmentManager().ClearTemplates();
+        break;
+    case StartupStep::ScreenManager:
+        ReleaseCSceneManager();
+        mWorld.reset();
+        break;
+    case StartupStep::CommandRegistry:
+        mAppCommands.reset();
+        ReleaseOptionsMng();
+        break;
+    case StartupStep::Tutorials:
+        if (gTutorialManager)
+            gTutorialManager->Detach();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameApp::ReleaseGameSingletons()
+{
+    if (!mSingletonsStarted || mSingletonsReleased)
+        return;
+    mSingletonsReleased = true;
+    for (size_t i = sizeof kStartupOrder / sizeof kStartupOrder[0]; i-- > 0;) {
+        ReleaseStartupStep(kStartupOrder[i]);
+        if (kStartupOrder[i] == StartupStep::Tutorials)
+            break;
+    }
+}
+
+void GameApp::OnScreenEvent(int event, Screen* screen)
+{
+    switch (static_cast<CSceneManager::ScreenEvent>(event)) {
+    case CSceneManager::ScreenEvent::Leaving:
+        // The demo's own scenes step aside for the screens.
+        if (mDemoScene && mWidgetManager->HasWidget(mDemoScene.get())) {
+            mDemoScene->Deactivate();
+            mWidgetManager->RemoveWidget(mDemoScene.get());
+        }
+        RemoveStartViewWidgets();
+        mStartViewShown = false;
+        break;
+    case CSceneManager::ScreenEvent::Shown:
+        if (screen && mMouseMoveEffect)
+            mWidgetManager->BringToFront(mMouseMoveEffect.get());
+        break;
+    case CSceneManager::ScreenEvent::None:
+        // No screen is left: back to the demo menu with its dialogs.
+        if (mDialogs)
+            mDialogs->LoadSceneDialogs(kDemoScene);
+        ShowDemoMenu();
+        break;
+    }
+}
+
+void GameApp::ExitDialog(const std::wstring& choice)
+{
+    if (choice == L"close_game") {
+        GetCommandListener().QueueCommands(L"exit_game");
+        return;
+    }
+    DialogsManager* dialogs = mDialogs.get();
+    if (dialogs && dialogs->IsDialogVisible(L"ExitDialog"))
+        GetCommandListener().QueueCommands(L"fadeout_command(hide_dlg(ExitDialog))");
+    else if (dialogs && dialogs->IsDialogVisible(L"ExitDialogShure"))
+        GetCommandListener().QueueCommands(L"fadeout_command(hide_dlg(ExitDialogShure))");
+}
+
+void GameApp::ExitGame()
+{
+    // As the window's close button: the loop ends and the close step runs outside any
+    // command, so a screen still loading can always be waited for.
+    if (mMainWindow)
+        platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+    else
+        RequestShutdown();
 }
 
 void GameApp::ShowDemoControls()
@@ -291,7 +593,8 @@ void GameApp::LoadDemoScene()
         platform::DebugOutput("The standard controls' images: " + mResourceManager->GetErrorText() + "\n");
         mResourceManager->ResetError();
     }
-    mDialogs = std::make_unique<DialogsManager>();
+    if (!mDialogs)
+        mDialogs = std::make_unique<DialogsManager>();
     mDialogs->LoadSceneDialogs(kDemoScene);
     mDemoCommands = std::make_unique<DemoCommands>(*this);
     auto scene = std::make_unique<AScene>(kDemoScene);
@@ -302,14 +605,16 @@ void GameApp::LoadDemoScene()
         return;
     }
     mDemoScene = std::move(scene);
-    for (const wchar_t* command : kLayerCommands)
-        GetCommandListener().RegisterCommand(command, mDemoScene.get(), command);
     mDemoScene->OnLoad(std::wstring());
     ShowDemoMenu();
 }
 
 Widget* GameApp::GetActiveScreen()
 {
+    if (CSceneManager* screens = FindCSceneManager(); screens && screens->GetActiveScreen())
+        return screens->GetActiveScreen();
+    if (CSceneManager* screens = FindCSceneManager(); screens && screens->IsLoading())
+        return nullptr;
     return mDemoScene && !mStartViewShown ? mDemoScene.get() : nullptr;
 }
 
@@ -514,6 +819,9 @@ void GameApp::LoadingThreadProc()
     // The warps' frame grids are worked out once, then the loading animation reads its
     // file; the main thread takes both over once it sees loading done.
     PrecomputeTransitionFrames(this);
+    // The trophy catalogue the trophy room and the day's results read.
+    if (TrophyManager* trophies = GetTrophyManager(); trophies && !trophies->LoadTrophies())
+        platform::DebugOutput(std::string(TrophyManager::kCataloguePath) + ": the trophy catalogue is incomplete\n");
     auto loading = std::make_shared<LoadingAnimation>();
     loading->Load();
     mLoadingAnimation = std::move(loading);

@@ -3,6 +3,7 @@
 // window size, timing, volumes and configuration.
 
 #include "framework/app/BrioAppBase.h"
+#include "framework/app/CriticalSection.h"
 #include "game/objects/MouseEffectHost.h"
 
 #include <atomic>
@@ -23,6 +24,8 @@ class AScene;
 class DialogsManager;
 class LoadingAnimation;
 class Font;
+class GameWorld;
+class Screen;
 
 class GameApp : public BrioAppBase, public MouseEffectHost
 {
@@ -30,10 +33,24 @@ public:
     GameApp();
     ~GameApp() override;
 
+    // The start-up of the game's own parts, in this order, after the framework's.
+    enum class StartupStep {
+        Strings, Manifest, Cursors, Particles, SaveSlots, Tutorials, CommandRegistry, ScreenManager,
+        Equipment, Behaviours, Players, Levels, Characters, Customers, Trophies, Products, TitleScreen,
+        StartScreen
+    };
+    static const char* StartupStepName(StartupStep step);
+
+    // The product, version, title, settings key and save settings from
+    // "Data/Resources/Config.xml" (built-in values when it is missing or broken).
     void LoadConfig() override;
     bool DebugKeyDownEx(int key, bool ctrl, bool alt) override;
+    // The close step: the console, the command registry and the screen manager leave
+    // the widget tree; the players are saved and the game singletons released.
     void ShutdownHook() override;
     void LoadSettingsFromRegistry() override;
+    // The base values, then "Is3D" for the next start and "RelaxedMode".
+    void SaveSettingsToRegistry() override;
     void InitializeApplication() override;
     void InitHook() override;
     void SetMusicVolume(double volume) override;
@@ -65,8 +82,18 @@ public:
     // objects; null before.
     StartView* GetStartView() const { return mStartView.get(); }
 
-    // The scene on show; null while the start view is shown.
+    // The screen on show (the screen manager's, else the demo menu); null while the
+    // start view is shown.
     Widget* GetActiveScreen() override;
+    // Whether the display draws through the 3D device.
+    bool Is3D() const;
+    // Lets go of the game-wide managers in the reverse order of their start.
+    void ReleaseGameSingletons();
+    // "request_quit_game_on"/"off": the player asked to leave.
+    bool IsQuitRequested() const { return mQuitRequested; }
+    // Held by the screen loader while it builds a screen, and by the main thread while
+    // it puts one on show.
+    CriticalSection mAppLock;
     // The demo menu ("Data/Resources/Screens/DemoMenu/DemoMenu.xml") that the game
     // starts on until screens exist; null when it could not load.
     AScene* GetDemoScene() const { return mDemoScene.get(); }
@@ -102,7 +129,23 @@ public:
     void DrawScreenCursor(Graphics* g) override;
     bool DisplayDrawsCursor() override;
 
+protected:
+    // One start-up step; false ends the start-up (the program cannot run).
+    virtual bool RunStartupStep(StartupStep step);
+    // Its undoing at shut-down.
+    virtual void ReleaseStartupStep(StartupStep step);
+
 private:
+    class AppCommands;
+    std::unique_ptr<AppCommands> mAppCommands;
+    std::unique_ptr<GameWorld> mWorld;
+    bool mSingletonsStarted = false;
+    bool mSingletonsReleased = false;
+    bool mQuitRequested = false;
+    void OnScreenEvent(int event, Screen* screen);
+    void ExitDialog(const std::wstring& choice);
+    void ExitGame();
+
     // Shows the resource manager's error text; with quit it is fatal and the program
     // ends with a failure status, without it the game goes on.
     void ShowResourceError(bool quit);

@@ -20,7 +20,10 @@ class BakeryProduct;
 class ImageObject;
 class SpecialCakeDecoration;
 
-// One work spot of the play screen's layout, as the managers read it.
+// One work spot of the play screen's layout, as the managers read it. It has a
+// namespace of its own: the screen's layout record has the same short name, and two
+// classes of one full name in one program would share their inline members.
+namespace customers {
 struct WorkSpot
 {
     int index = 0;
@@ -33,6 +36,8 @@ struct WorkSpot
 
     bool IsAllowed(const std::wstring& name) const;
 };
+} // namespace customers
+using customers::WorkSpot;
 using WorkSpotPtr = std::shared_ptr<WorkSpot>;
 
 using UpgradeTable = std::map<std::wstring, std::vector<std::wstring>>;

@@ -29,7 +29,7 @@ namespace Brio {
 // Where and how the game saves (the configuration's "Saving" element).
 struct SaveSettings
 {
-    std::wstring savePath = L"\\Quorrel Games\\Tindelvar Def\\";
+    std::wstring savePath = L"\\Brio\\Bakery\\"; // our own folder under the user's data folder
     std::wstring fileName = L"SaveSlots.tdv";
     bool plain = false; // "debug": readable XML in the working folder
 };

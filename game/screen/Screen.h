@@ -92,6 +92,7 @@ public:
     virtual void SyncSoundPause();
     void SetLeaving(bool on) { leaving = on; }
     void SetPlainScreen(bool on) { plainScreen = on; }
+    bool IsPlainScreen() const { return plainScreen; }
 
     // Cursor numbers 0..12; own-cursor mode draws the tutorial's scripted cursor.
     virtual void SetCursor(int number);

@@ -139,15 +139,12 @@ bool IsWebAddress(const std::string& url)
 
 extern "C" char** environ;
 
-bool OpenURLInDesktop(const std::string& url, std::string* error)
+namespace {
+
+bool SpawnOpener(const std::string& target, std::string* error)
 {
-    if (!IsWebAddress(url)) {
-        if (error)
-            *error = "not a web address: \"" + url + "\"";
-        return false;
-    }
     std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    char* argv[] = {program.data(), const_cast<char*>(target.c_str()), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
     if (rc != 0) {
@@ -161,6 +158,31 @@ bool OpenURLInDesktop(const std::string& url, std::string* error)
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+}
+
+} // namespace
+
+bool OpenURLInDesktop(const std::string& url, std::string* error)
+{
+    if (!IsWebAddress(url)) {
+        if (error)
+            *error = "not a web address: \"" + url + "\"";
+        return false;
+    }
+    return SpawnOpener(url, error);
+}
+
+bool OpenFileInDesktop(const std::string& path, std::string* error)
+{
+    struct stat info {};
+    // An absolute path never reads as an option of the opener.
+    if (path.empty() || path[0] != '/' || path.find_first_of("\r\n") != std::string::npos ||
+        stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (error)
+            *error = "not an existing file given by an absolute path: \"" + path + "\"";
+        return false;
+    }
+    return SpawnOpener(path, error);
 }
 
 } // namespace platform

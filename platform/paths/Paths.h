@@ -30,5 +30,8 @@ bool ChangeCurrentFolder(const std::string& path);
 bool OpenURLInDesktop(const std::string& url, std::string* error = nullptr);
 // Whether the text is an http or https address without control characters or spaces.
 bool IsWebAddress(const std::string& url);
+// Hands an existing local file (an absolute path) to the desktop's opener the same way.
+// False with the reason for a relative path, a missing file or a failed start.
+bool OpenFileInDesktop(const std::string& path, std::string* error = nullptr);
 
 } // namespace platform

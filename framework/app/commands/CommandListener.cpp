@@ -225,7 +225,7 @@ void CommandListener::ExecuteCommands(const std::wstring& text, CommandHandler* 
     std::vector<CommandQueueEntry> entries = ParseCommandString(text);
     for (size_t i = 0; i < entries.size(); ++i) {
         ExecuteCommand(entries[i], sender);
-        if (m_running) {
+        if (m_running || m_deferred) {
             for (size_t k = i + 1; k < entries.size(); ++k) {
                 entries[k].mSender = nullptr;
                 m_queue.push_back(std::move(entries[k]));
@@ -251,9 +251,9 @@ void CommandListener::QueueCommandsNarrow(const std::string& text, CommandHandle
 
 void CommandListener::Update()
 {
-    if (m_running)
+    if (m_running || m_deferred)
         return;
-    BeginDeferring();
+    m_running = true;
     // The waiting commands are taken out under the lock and run without it, so the
     // screen loader can queue more meanwhile; whatever arrives during a batch runs
     // in the next batch of the same walk, keeping first-in first-out order.
@@ -265,10 +265,20 @@ void CommandListener::Update()
         }
         if (m_batch.empty())
             break;
-        for (const CommandQueueEntry& entry : m_batch)
-            ExecuteCommand(entry, nullptr);
+        for (size_t i = 0; i < m_batch.size(); ++i) {
+            ExecuteCommand(m_batch[i], nullptr);
+            if (m_deferred) {
+                // What the batch still held waits, ahead of anything queued since.
+                ScopedCriticalSection guard(m_lock);
+                m_queue.insert(m_queue.begin(), std::make_move_iterator(m_batch.begin() + static_cast<std::ptrdiff_t>(i + 1)),
+                    std::make_move_iterator(m_batch.end()));
+                m_batch.clear();
+                m_running = false;
+                return;
+            }
+        }
     }
-    EndDeferring();
+    m_running = false;
 }
 
 void CommandListener::SendResult(int32_t value)

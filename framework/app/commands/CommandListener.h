@@ -80,8 +80,11 @@ public:
     // Runs the queue once per update: commands queued while it runs run in the same
     // walk, after those already waiting. Does nothing while deferring.
     void Update() override;
-    void BeginDeferring() { m_running = true; }
-    void EndDeferring() { m_running = false; }
+    // Held across frames by the screen loader: queued commands wait, and a walk of the
+    // queue stops at the command that began it, until EndDeferring (from any thread).
+    void BeginDeferring() { m_deferred = true; }
+    void EndDeferring() { m_deferred = false; }
+    bool IsDeferring() const { return m_deferred; }
 
     // Answers the sender of the command being dispatched, if it gave one.
     void SendResult(int32_t value);
@@ -110,6 +113,7 @@ private:
     std::vector<CommandQueueEntry> m_queue;
     std::vector<CommandQueueEntry> m_batch; // the part of the queue being walked
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_deferred{false};
     CommandHandler* m_currentSender = nullptr;
     std::wstring m_currentName;
 };

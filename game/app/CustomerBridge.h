@@ -1,0 +1,79 @@
+#pragma once
+// The game application's way to the customer managers. The customers' headers and
+// the screen's each define a work-spot record of their own, so no file of the
+// application includes both: the screen side speaks to the customers only through
+// the plain records and calls here, and CustomerBridge.cpp alone includes the
+// customers' headers.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TiXmlElement;
+
+namespace Brio {
+
+class Food;
+class ImageObject;
+class CustomerPrototype;
+
+// One work spot as the customers take it from the screen's layout.
+struct SeatSpot
+{
+    int index = 0;
+    int layer = 0;
+    bool flip = false;
+    int x = 0, y = 0;
+    int x1 = 0, y1 = 0;
+    std::vector<int> neighbours;
+    std::vector<std::wstring> allowed;
+};
+
+// What the customers ask of the screen manager and its active screen.
+class CustomerScreenSide
+{
+public:
+    virtual ~CustomerScreenSide() = default;
+    virtual bool HasActiveScreen() = 0;
+    virtual void AddToActiveScene(const std::shared_ptr<ImageObject>& object, int layer) = 0;
+    virtual bool RemoveFromActiveScene(ImageObject* object) = 0;
+    virtual std::vector<SeatSpot> GetScreenSeatSpots(const std::wstring& screen) = 0;
+    virtual bool IsTutorialActive() = 0;
+    virtual std::map<std::wstring, std::vector<std::wstring>> GetUpgrades() = 0;
+};
+
+// Registers the customers' scene and sublevel hosts over the screen side and the level
+// manager while it lives; hands back null when it goes.
+class CustomerHosts
+{
+public:
+    virtual ~CustomerHosts() = default;
+};
+std::unique_ptr<CustomerHosts> InstallCustomerHosts(CustomerScreenSide& screen);
+
+namespace CustomerBridge {
+
+// The start-up step: the third-person manager built, selected and loaded.
+void LoadAll();
+// The shut-down step: every template and customer of the third-person manager let go.
+void ClearAll();
+
+bool HasManager();
+void SetStopped(bool stopped);
+void StopAndClear();
+void StartDay();
+void StopArrivals();
+int CustomersInBakery();
+int ServedCustomers();
+void SetBreak(bool on);
+// The manager's spots from the screen's (through the scene host), then the day's customers.
+void BuildSeats(const std::wstring& screenName);
+// CustomerManager::OfferFoodAt on the current manager; false without one.
+bool OfferFood(const std::shared_ptr<Food>& food, int index, bool& matched);
+// A day file's "Customer" element as a prototype; null when refused.
+std::shared_ptr<CustomerPrototype> ParsePrototype(const TiXmlElement& element);
+
+} // namespace CustomerBridge
+
+} // namespace Brio

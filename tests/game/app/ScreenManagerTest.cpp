@@ -1,0 +1,390 @@
+// The game application's start-up order and the screen manager in the whole program,
+// headless: screens switched on the screen-loading thread while commands wait, the
+// factory's names, a failed load and the way back, shut-down during a load, and a day
+// of the demo's "Bakery" screen loaded through the manager over the real managers.
+#include "game/app/CSceneManager.h"
+#include "game/app/GameApp.h"
+#include "game/app/ScreenFactory.h"
+
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/customers/CustomerHost.h"
+#include "game/objects/SceneHost.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/PlayerManager.h"
+#include "game/progress/ProgressHost.h"
+#include "game/screen/Screen.h"
+#include "game/screen/ScreenWorld.h"
+#include "libCore/DialogsManager.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUILabel.h"
+#include "libCore/scenes/AScene.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace Brio {
+namespace {
+
+// A screen whose loading waits until the test lets it go on; it shows the demo menu's
+// scene.
+struct Gate
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    bool entered = false;
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        open = true;
+        changed.notify_all();
+    }
+};
+Gate* gGate = nullptr;
+
+class SlowScreen : public Screen, public ScreenDummy<SlowScreen>
+{
+public:
+    SlowScreen() : Screen(L"DemoMenu") {}
+    void InitScreen() override
+    {
+        Screen::InitScreen();
+        if (!gGate)
+            return;
+        std::unique_lock<std::mutex> guard(gGate->lock);
+        gGate->entered = true;
+        gGate->changed.notify_all();
+        gGate->changed.wait_for(guard, std::chrono::seconds(20), [] { return gGate->open; });
+    }
+};
+
+struct Probe : CommandHandler
+{
+    Probe() { GetCommandListener().RegisterCommand(L"probe", this); }
+    ~Probe() override { GetCommandListener().UnregisterHandler(this); }
+    void OnCommand(const std::wstring&, const std::wstring& args) override
+    {
+        CSceneManager* screens = GetCSceneManager();
+        got.push_back(args + (screens && screens->GetActiveScreen() ? L" shown" : L" loading"));
+    }
+    std::vector<std::wstring> got;
+};
+
+class RecordingApp : public GameApp
+{
+public:
+    std::vector<std::string> started, released;
+
+protected:
+    bool RunStartupStep(StartupStep step) override
+    {
+        started.push_back(StartupStepName(step));
+        return GameApp::RunStartupStep(step);
+    }
+    void ReleaseStartupStep(StartupStep step) override
+    {
+        released.push_back(StartupStepName(step));
+        GameApp::ReleaseStartupStep(step);
+    }
+};
+
+struct AppRun
+{
+    AppRun()
+    {
+        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        app.InitializeApplication();
+        screens = GetCSceneManager();
+        if (screens)
+            screens->SetMessageSink([this](const std::wstring& text) { messages.push_back(text); });
+    }
+    void Step()
+    {
+        app.UpdateFrames();
+        app.DrawDirtyStuff();
+    }
+    // Steps until the condition holds; false after about ten seconds.
+    template <class Condition> bool StepUntil(Condition condition)
+    {
+        for (int i = 0; i < 2000; ++i) {
+            if (condition())
+                return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return condition();
+    }
+    bool Shown(const std::wstring& name)
+    {
+        return StepUntil([&] {
+            Screen* screen = screens->GetActiveScreen();
+            return screen && !screens->IsLoading() && screens->GetActiveScreenName() == name;
+        });
+    }
+    bool InTree(Widget* widget) { return app.mWidgetManager->HasWidget(widget); }
+
+    RecordingApp app;
+    CSceneManager* screens = nullptr;
+    std::vector<std::wstring> messages;
+};
+
+TEST(GameAppStartup, StartsItsPartsInOrderAndReleasesThemInReverse)
+{
+    std::vector<std::string> released;
+    {
+        AppRun run;
+        ASSERT_TRUE(run.app.mInitialized);
+        EXPECT_EQ(run.app.started,
+            (std::vector<std::string>{"strings", "manifest", "cursors", "particles", "save slots", "tutorials",
+                "command registry", "screen manager", "equipment", "behaviours", "players", "levels", "characters",
+                "customers", "trophies", "products", "title screen", "start screen"}));
+        // What the steps made is in place for the rest of the game.
+        ASSERT_NE(run.screens, nullptr);
+        EXPECT_TRUE(run.InTree(run.screens));
+        EXPECT_NE(GetScreenWorld(), nullptr);
+        EXPECT_NE(GetProgressHost(), nullptr);
+        EXPECT_EQ(GetLevelManager()->GetLevelIdByName(L"Bakery"), 1);
+        for (const wchar_t* command : {L"exit_dialog", L"exit_game", L"request_quit_game_on", L"request_quit_game_off",
+                 L"load_screen", L"reload_screen", L"screen_hide_layer", L"show_game_options", L"save_game",
+                 L"load_levels", L"add_trophy"})
+            EXPECT_TRUE(GetCommandListener().IsCommandRegistered(command)) << WStringToUtf8(command);
+        GetCommandListener().ExecuteCommands(L"request_quit_game_on");
+        EXPECT_TRUE(run.app.IsQuitRequested());
+        // With no screen loaded the demo menu is the active scene.
+        EXPECT_EQ(run.app.GetActiveScreen(), run.app.GetDemoScene());
+        run.app.ReleaseGameSingletons();
+        released = run.app.released;
+        EXPECT_EQ(FindCSceneManager(), nullptr);
+        EXPECT_EQ(GetScreenWorld(), nullptr);
+        EXPECT_FALSE(GetCommandListener().IsCommandRegistered(L"load_screen"));
+    }
+    std::vector<std::string> expected(std::vector<std::string>{"start screen", "title screen", "products", "trophies",
+        "customers", "characters", "levels", "players", "behaviours", "equipment", "screen manager",
+        "command registry", "tutorials"});
+    EXPECT_EQ(released, expected);
+}
+
+TEST(ScreenManager, ASwapRunsOnTheLoadingThreadWhileCommandsWaitAndShowsTheScreenAfterThem)
+{
+    Gate gate;
+    gGate = &gate;
+    GetScreenFactory().Register<SlowScreen>(L"Slow");
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    Probe probe;
+    CommandListener& commands = GetCommandListener();
+    // The walk of the queue stops at the command that began the load.
+    commands.QueueCommands(L"load_screen(Slow,Extra);probe(rest)");
+    commands.Update();
+    EXPECT_TRUE(commands.IsDeferring());
+    EXPECT_TRUE(run.screens->IsLoading());
+    EXPECT_EQ(run.app.GetActiveScreen(), nullptr); // the demo menu stepped aside
+    EXPECT_FALSE(run.InTree(run.app.GetDemoScene()));
+    commands.QueueCommands(L"probe(queued)");
+    {
+        std::unique_lock<std::mutex> guard(gate.lock);
+        gate.changed.wait_for(guard, std::chrono::seconds(10), [&] { return gate.entered; });
+    }
+    for (int i = 0; i < 5; ++i)
+        run.Step();
+    EXPECT_TRUE(probe.got.empty()); // held while the screen loads
+    gate.Open();
+    ASSERT_TRUE(run.Shown(L"DemoMenu"));
+    gGate = nullptr;
+    // Both waited, in their order, and ran before "show_screen", which came after them.
+    EXPECT_EQ(probe.got, (std::vector<std::wstring>{L"rest loading", L"queued loading"}));
+    EXPECT_FALSE(commands.IsDeferring());
+    Screen* screen = run.screens->GetActiveScreen();
+    EXPECT_FALSE(screen->IsPlainScreen()); // a class of the factory
+    EXPECT_EQ(screen->parameters, (std::vector<std::wstring>{L"Slow", L"Extra"}));
+    EXPECT_TRUE(run.InTree(screen));
+    EXPECT_EQ(run.app.GetActiveScreen(), screen);
+    EXPECT_NE(GetSceneHost(), nullptr);
+}
+
+TEST(ScreenManager, NamesWithoutCaseAndUnknownNamesMakePlainScreens)
+{
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    struct Case
+    {
+        const wchar_t* command;
+        const wchar_t* shown;
+        bool plain;
+    };
+    for (const Case& c : {Case{L"load_screen(bakery)", L"Bakery", false}, Case{L"load_screen(DemoMenu)", L"DemoMenu", true}}) {
+        GetCommandListener().QueueCommands(c.command);
+        ASSERT_TRUE(run.Shown(c.shown)) << WStringToUtf8(c.command);
+        EXPECT_EQ(run.screens->GetActiveScreen()->IsPlainScreen(), c.plain) << WStringToUtf8(c.command);
+    }
+    EXPECT_TRUE(run.messages.empty());
+    // A name the factory has not, whose scene a plain screen then shows.
+    EXPECT_FALSE(GetScreenFactory().IsRegistered(L"DemoMenu"));
+    EXPECT_TRUE(GetScreenFactory().IsRegistered(L"BAKERY"));
+}
+
+TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoads)
+{
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    GetCommandListener().QueueCommands(L"load_screen(Bakery)");
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    ASSERT_EQ(run.screens->GetScreenWorkSpots(L"").size(), 6u);
+    ASSERT_TRUE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
+
+    GetCommandListener().ExecuteCommands(L"reload_screen(Bakery,ReplayMode)");
+    // Before the thread builds the next one, the first has handed everything back: out
+    // of the tree, its commands gone, nothing left for the lower subsystems to reach.
+    EXPECT_EQ(run.screens->GetActiveScreen(), nullptr);
+    EXPECT_FALSE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
+    EXPECT_EQ(GetCustomerScreenHost(), nullptr);
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    Screen* screen = run.screens->GetActiveScreen();
+    EXPECT_EQ(screen->parameters, (std::vector<std::wstring>{L"Bakery", L"ReplayMode"}));
+    EXPECT_EQ(run.screens->GetScreenWorkSpots(L"BAKERY").size(), 6u); // its own, filled again
+    EXPECT_EQ(run.screens->GetScreenWorkSpots(L"Elsewhere").size(), 0u);
+    EXPECT_TRUE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
+    ASSERT_NE(GetSceneHost(), nullptr);
+    EXPECT_TRUE(GetSceneHost()->HasActiveScreen());
+    EXPECT_NE(GetCustomerScreenHost(), nullptr);
+    // The customers see the new screen's tutorial mode (off until its intro starts it).
+    EXPECT_EQ(run.screens->IsTutorialActive(), screen->IsTutorialActive());
+    EXPECT_FALSE(run.screens->IsTutorialActive());
+    EXPECT_NE(GetDialogsManager()->GetDialog(L"IntroDialog"), nullptr); // its dialogs came with it
+    size_t inTree = 0;
+    for (Widget* widget : run.app.mWidgetManager->mWidgets)
+        inTree += dynamic_cast<Screen*>(widget) != nullptr;
+    EXPECT_EQ(inTree, 1u);
+}
+
+TEST(ScreenManager, AFailedLoadGoesBackToThePreviousScreenWithAMessage)
+{
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    // From the demo menu: no screen to go back to, so the menu comes back.
+    GetCommandListener().QueueCommands(L"load_screen(NoSuchPlace)");
+    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty() && !run.screens->IsLoading(); }));
+    EXPECT_NE(run.messages[0].find(L"NoSuchPlace"), std::wstring::npos);
+    EXPECT_NE(run.messages[0].find(L"NoSuchPlace.xml"), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+    EXPECT_EQ(run.app.GetActiveScreen(), run.app.GetDemoScene());
+    EXPECT_TRUE(run.InTree(run.app.GetDemoScene()));
+    EXPECT_NE(GetDialogsManager()->GetDialog(L"OptionsDialog"), nullptr); // the menu's dialogs again
+
+    GetCommandListener().QueueCommands(L"load_screen(Bakery,First)");
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    run.messages.clear();
+    GetCommandListener().QueueCommands(L"load_screen(NoSuchPlace)");
+    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty(); }));
+    EXPECT_NE(run.messages[0].find(L"goes back to \"Bakery\""), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    EXPECT_EQ(run.screens->GetActiveScreen()->parameters, (std::vector<std::wstring>{L"Bakery", L"First"}));
+    EXPECT_EQ(run.messages.size(), 1u);
+    EXPECT_FALSE(GetCommandListener().IsDeferring());
+    EXPECT_FALSE(run.InTree(run.app.GetDemoScene()));
+}
+
+TEST(ScreenManager, ACutSceneWithoutItsScreenGoesOnToTheNextAndAnEmptyNextEndsOnTheTownMap)
+{
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    GetCommandListener().QueueCommands(L"load_screen(CutScene,Story,opening,Bakery,Continue)");
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    EXPECT_EQ(run.screens->GetActiveScreen()->parameters, (std::vector<std::wstring>{L"Bakery", L"Continue"}));
+    GetCommandListener().QueueCommands(L"load_screen(CutScene,Main,Outro,)");
+    // The town map is not part of the demo: its load fails and the bakery comes back.
+    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty(); }));
+    EXPECT_NE(run.messages[0].find(L"\"ProgressMap\""), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+    EXPECT_TRUE(run.Shown(L"Bakery"));
+}
+
+TEST(ScreenManager, ShutDownWhileAScreenLoadsWaitsForTheThreadAndShowsNothing)
+{
+    Gate gate;
+    gGate = &gate;
+    GetScreenFactory().Register<SlowScreen>(L"Slow");
+    std::thread opener;
+    {
+        AppRun run;
+        ASSERT_NE(run.screens, nullptr);
+        GetCommandListener().ExecuteCommands(L"load_screen(Slow)");
+        {
+            std::unique_lock<std::mutex> guard(gate.lock);
+            ASSERT_TRUE(gate.changed.wait_for(guard, std::chrono::seconds(10), [&] { return gate.entered; }));
+        }
+        // The loader is inside the screen's loading when the program ends; it is let go
+        // a little later, while the application waits for it.
+        opener = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            gate.Open();
+        });
+    }
+    opener.join();
+    gGate = nullptr;
+    EXPECT_EQ(FindCSceneManager(), nullptr);
+    EXPECT_FALSE(GetCommandListener().IsDeferring());
+    EXPECT_FALSE(GetCommandListener().IsCommandRegistered(L"show_screen"));
+    GetCommandListener().Update(); // nothing of the load is left to run
+}
+
+TEST(ScreenManager, ADayOfTheDemoBakeryLoadedThroughTheManagerRunsOnTheRealManagers)
+{
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    PlayerManager& players = *GetPlayerManager();
+    ASSERT_EQ(players.CreatePlayer(L"Ada"), PlayerManager::kOk);
+    ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 1));
+    GetCommandListener().QueueCommands(L"load_screen(Bakery)");
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    Screen& screen = *run.screens->GetActiveScreen();
+    screen.SetupCustomerSlots();
+    screen.LoadCustomers(); // the day's goals and length from the level manager
+    EXPECT_EQ(screen.GetGoal(), 150.0f);
+    EXPECT_EQ(screen.GetSuperGoal(), 250.0f);
+    ASSERT_TRUE(screen.CreateGoalLogos()) << screen.GetLastError();
+    screen.SetDayTime(20); // a short day: the clock's pace is the screen's own test
+
+    const auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            run.app.UpdateFrames();
+            screen.UpdateLevelFlow();
+        }
+    };
+    // The intro dialog comes up through the screen's own fade command.
+    auto* intro = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"IntroDialog"));
+    ASSERT_NE(intro, nullptr);
+    GUILabel* header = ControlContainer::FindGUILabel(intro, L"header");
+    for (int i = 0; i < 1000 && header->GetText() != L"Day 1"; ++i)
+        step(1);
+    EXPECT_EQ(header->GetText(), L"Day 1");
+    GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
+    ASSERT_TRUE(screen.IsDayStarted());
+    step(100);
+    screen.EarnMoneyAndTips(180, 20);
+    for (int i = 0; i < 20000 && !screen.IsOutroStarted(); ++i) {
+        step(1);
+        // The customers are sent home at closing time, so the bakery can close.
+        if (screen.IsPlaceClosed() && GetScreenWorld()->CustomersInBakery() > 0)
+            GetScreenWorld()->StopAndClearCustomers();
+    }
+    ASSERT_TRUE(screen.IsOutroStarted());
+    EXPECT_TRUE(screen.IsGoalReached());
+    EXPECT_FLOAT_EQ(screen.GetLevelResult().net, 200);
+    step(200);
+    auto* success = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"SuccessDialog"));
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"180");
+    // "Main menu" leaves through the screen manager: the menu is not part of the demo, so
+    // the game goes back to the bakery with a message.
+    GetCommandListener().ExecuteCommands(L"success_dialog(mainmenu)");
+    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty(); }));
+    EXPECT_NE(run.messages[0].find(L"mainmenu"), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+}
+
+} // namespace
+} // namespace Brio
