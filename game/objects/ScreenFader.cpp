@@ -28,16 +28,16 @@ void ScreenFader::BringToFront()
 {
     if (!mParent)
         return;
-    mParent->mWidgets.remove(this);
-    mParent->mWidgets.push_back(this);
+    // Through the container, so a move during the container's own update walk keeps
+    // that walk valid.
+    mParent->BringToFront(this);
 }
 
 void ScreenFader::SendToBack()
 {
     if (!mParent)
         return;
-    mParent->mWidgets.remove(this);
-    mParent->mWidgets.push_front(this);
+    mParent->BringToBack(this);
 }
 
 void ScreenFader::AddedToManager(WidgetManager* manager)

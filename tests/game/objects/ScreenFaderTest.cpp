@@ -1,6 +1,7 @@
 #include "game/objects/ScreenFader.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetManager.h"
 #include "tests/game/objects/ObjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,34 @@ TEST(ScreenFaderTest, FadesInToItsColourAndReverses)
     fader.Update();
     EXPECT_FALSE(fader.IsDone());
     EXPECT_EQ(fader.mDirection, ScreenFader::FADE_IN);
+}
+
+// The fader moves itself to the front from inside its own update: the manager's walk
+// over its widgets must go on past it (it went on from a freed list node).
+TEST(ScreenFaderTest, MovingToTheFrontDuringTheManagersUpdateKeepsTheWalkValid)
+{
+    struct Counting : Widget
+    {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    WidgetManager manager(nullptr);
+    Counting before, after;
+    ScreenFader fader(nullptr);
+    manager.AddWidget(&before);
+    manager.AddWidget(&fader);
+    manager.AddWidget(&after);
+    fader.mKeepDark = true; // changes its state at the next update: it comes to the front
+    manager.UpdateFrame();
+    manager.UpdateFrame();
+    EXPECT_EQ(before.updates, 2);
+    EXPECT_EQ(after.updates, 2);
+    EXPECT_EQ(manager.mWidgets.back(), &fader);
+    fader.mKeepDark = false;
+    manager.UpdateFrame();
+    manager.RemoveWidget(&before);
+    manager.RemoveWidget(&fader);
+    manager.RemoveWidget(&after);
 }
 
 TEST(ScreenFaderTest, CustomFaderQueuesItsCommandAtFullColour)
