@@ -292,6 +292,9 @@ void GameApp::ShutdownHook()
         screens->Shutdown();
     if (PlayerManager* players = GetPlayerManager(); mSingletonsStarted && players && !players->HasNoPlayers())
         players->SaveGame();
+    // The loading thread fills singletons (the trophy catalogue among them): it ends
+    // before they go.
+    WaitForLoadingThread();
     ReleaseGameSingletons();
     BrioAppBase::ShutdownHook();
 }

@@ -400,6 +400,8 @@ public:
 protected:
     // Logs the fault with its element and keeps the first one for the factory.
     void RefuseDescription(const TiXmlElement* element, const std::wstring& cause);
+    // Keeps the fault for the factory without logging it (its reader already did).
+    void NoteDescriptionFault(const std::wstring& fault);
 
 private:
     friend std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool thirdPerson,

@@ -48,18 +48,6 @@ std::shared_ptr<Equipment> Reject(std::wstring* error, const std::wstring& name,
     return nullptr;
 }
 
-// Why a kind refused its own elements; empty when it took them.
-std::wstring SpecificLoadError(const Equipment& equipment)
-{
-    if (auto* tv = dynamic_cast<const TV*>(&equipment))
-        return tv->GetLoadError();
-    if (auto* phone = dynamic_cast<const Phone*>(&equipment))
-        return phone->GetLoadError();
-    if (auto* station = dynamic_cast<const MiraStation*>(&equipment))
-        return station->GetLoadError();
-    return std::wstring();
-}
-
 } // namespace
 
 int GetEquipmentTypeOfXml(const TiXmlElement* element)
@@ -154,8 +142,6 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     equipment->LoadSpecificXml(element);
     if (!equipment->GetDescriptionFault().empty())
         return Reject(error, name, equipment->GetDescriptionFault());
-    if (const std::wstring refusal = SpecificLoadError(*equipment); !refusal.empty())
-        return Reject(error, name, refusal);
 
     double cookingTime = 0.0;
     if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))

@@ -63,6 +63,7 @@ struct WorkSpot
     int layer = 0;
     IntPoint position;
     int orientation = 0;
+    int GetOrientation() const { return orientation; }
     std::vector<int> nearest;
     std::vector<int> neighbours;
     std::vector<std::wstring> allowedCharacters;

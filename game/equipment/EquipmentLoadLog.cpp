@@ -6,14 +6,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 #include <cstring>
-#include <cerrno>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <locale>
-#include <sstream>
+#include <limits>
+#include <type_traits>
 
 namespace Brio {
 
@@ -40,47 +35,6 @@ void NoteEquipmentIssue(const TiXmlElement* element, const std::wstring& cause)
 
 int GetEquipmentIssueCount() { return tIssues; }
 
-bool ReadCheckedInt(const TiXmlElement* element, const char* name, int& out)
-{
-    const char* text = element ? element->Attribute(name) : nullptr;
-    if (!text)
-        return true;
-    // Hexadecimal "0x" numbers are whole numbers too; a leading 0 is no octal mark.
-    const char* digits = text;
-    while (*digits == ' ' || *digits == '-' || *digits == '+')
-        ++digits;
-    const int base = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') ? 16 : 10;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, base);
-    while (end && *end == ' ')
-        ++end;
-    if (end == text || !end || *end || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) {
-        NoteEquipmentIssue(element, L"\"" + StringToWString(name) + L"\" is not a whole number");
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-}
-
-bool ReadCheckedDuration(const TiXmlElement* element, const char* name, float& out)
-{
-    const char* text = element ? element->Attribute(name) : nullptr;
-    if (!text)
-        return true;
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    double value = 0.0;
-    stream >> value;
-    const bool read = !stream.fail() && (stream >> std::ws).eof();
-    if (!read || !std::isfinite(value) || value < 0.0 || value > 1e9) {
-        NoteEquipmentIssue(element, L"\"" + StringToWString(name) + L"\" is not a number of seconds");
-        return false;
-    }
-    out = static_cast<float>(value);
-    return true;
-}
-
 bool IsCommandSafeText(const std::wstring& text) { return text.find_first_of(L",;()") == std::wstring::npos; }
 
 namespace {
@@ -97,11 +51,27 @@ bool ReadWhole(const TiXmlElement* element, const char* name, T& out, bool& bad)
     while (end > text && end[-1] == ' ')
         --end;
     T value{};
-    const auto result = std::from_chars(text, end, value);
-    bool finite = true;
-    if constexpr (std::is_floating_point_v<T>)
-        finite = std::isfinite(value);
-    if (text == end || result.ec != std::errc() || result.ptr != end || !finite) {
+    bool read = false;
+    if constexpr (std::is_integral_v<T>) {
+        // Whole numbers may carry a sign and a "0x" mark; a leading 0 is no octal mark.
+        const char* digits = text;
+        const bool negative = digits < end && *digits == '-';
+        if (digits < end && (*digits == '-' || *digits == '+'))
+            ++digits;
+        const bool hex = end - digits > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+        long long wide = 0;
+        const char* from = hex ? digits + 2 : digits;
+        const auto result = std::from_chars(from, end, wide, hex ? 16 : 10);
+        if (negative)
+            wide = -wide;
+        read = from < end && result.ec == std::errc() && result.ptr == end && *from != '-' && *from != '+' &&
+               wide >= std::numeric_limits<T>::min() && wide <= std::numeric_limits<T>::max();
+        value = static_cast<T>(wide);
+    } else {
+        const auto result = std::from_chars(text, end, value);
+        read = text != end && result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+    }
+    if (!read) {
         bad = true;
         return false;
     }
@@ -119,6 +89,30 @@ bool ReadWholeXmlNumber(const TiXmlElement* element, const char* name, float& ou
 bool ReadWholeXmlNumber(const TiXmlElement* element, const char* name, int& out, bool& bad)
 {
     return ReadWhole(element, name, out, bad);
+}
+
+bool ReadCheckedInt(const TiXmlElement* element, const char* name, int& out)
+{
+    bool bad = false;
+    if (ReadWhole(element, name, out, bad) || !bad)
+        return true;
+    NoteEquipmentIssue(element, L"\"" + StringToWString(name) + L"\" is not a whole number");
+    return false;
+}
+
+bool ReadCheckedDuration(const TiXmlElement* element, const char* name, float& out)
+{
+    bool bad = false;
+    float value = 0.0f;
+    if (!ReadWhole(element, name, value, bad)) {
+        if (!bad)
+            return true;
+    } else if (value >= 0.0f && value <= 1e9f) {
+        out = value;
+        return true;
+    }
+    NoteEquipmentIssue(element, L"\"" + StringToWString(name) + L"\" is not a number of seconds");
+    return false;
 }
 
 } // namespace Brio

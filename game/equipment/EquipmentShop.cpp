@@ -48,8 +48,13 @@ void BuildShopPicture(std::shared_ptr<ImageObject>& slot, const std::map<std::ws
 void Equipment::RefuseDescription(const TiXmlElement* element, const std::wstring& cause)
 {
     NoteEquipmentIssue(element, cause);
+    NoteDescriptionFault(cause);
+}
+
+void Equipment::NoteDescriptionFault(const std::wstring& fault)
+{
     if (mDescriptionFault.empty())
-        mDescriptionFault = cause;
+        mDescriptionFault = fault;
 }
 
 SharedImageRef Equipment::GetShopImage(bool broken)

@@ -159,6 +159,15 @@ void Screen::ClearScreenContent()
 
 ScreenWorld* Screen::World() const { return GetScreenWorld(); }
 
+bool Screen::LoadFromXml(const TiXmlElement* element)
+{
+    const bool before = PreLoad(element);
+    const bool scene = AScene::LoadFromXml(element);
+    return before && scene;
+}
+
+bool Screen::IsGameFaderActive() const { return gameFader && gameFader->IsRunning(); }
+
 // --- life cycle -----------------------------------------------------------------
 
 void Screen::AddedToManager(WidgetManager* manager)

@@ -227,6 +227,13 @@ public:
     void OnCommand(const std::wstring& name, const std::wstring& args) override;
 
     virtual bool IsDone() const { return done; }
+    // The scene description: PreLoad first, then the scene's own reading; both run, and
+    // the load holds only when both did.
+    bool LoadFromXml(const TiXmlElement* element) override;
+    virtual bool PreLoad(const TiXmlElement*) { return true; }
+    bool IsGameFaderActive() const;
+    // No screen of this game has the extra mode.
+    virtual bool IsExtraMode() const { return false; }
     std::vector<std::wstring> parameters;
 
     // Interior and equipment of the location (ScreenInterior.cpp). False, with

@@ -74,20 +74,18 @@ void MiraStation::AssignFrom(const MiraStation& other)
     mShowDialog = other.mShowDialog;
     mPuff = other.mPuff;
     mNonCheckedPoint = other.mNonCheckedPoint;
-    mLoadError = other.mLoadError;
     mHeroineAnimation = other.mHeroineAnimation ? std::make_shared<MiraAnimation>(*other.mHeroineAnimation) : nullptr;
     mPuffAnimation = other.mPuffAnimation ? std::make_shared<ImageObject>(*other.mPuffAnimation) : nullptr;
 }
 
 void MiraStation::NoteLoadFault(const std::wstring& fault)
 {
-    if (mLoadError.empty())
-        mLoadError = fault;
+    if (!fault.empty())
+        NoteDescriptionFault(fault);
 }
 
 bool MiraStation::LoadSpecificXml(const TiXmlElement* element)
 {
-    mLoadError.clear();
     if (!element)
         return false;
     LoadSegments(element);

@@ -41,14 +41,13 @@ public:
     using Equipment::AssignFrom;
     virtual void AssignFrom(const MiraStation& other);
     // Segments, frost images, the puff, the heroine's animation and the non-checked
-    // point. A fault in one of them is kept in GetLoadError and the factory leaves the
+    // point. A fault in one of them is kept in GetDescriptionFault and the factory leaves the
     // station out.
     bool LoadSpecificXml(const TiXmlElement* element) override;
     virtual bool LoadSegments(const TiXmlElement* element);
     virtual bool LoadFrostImages(const TiXmlElement* element);
     virtual bool LoadPuffAnimation(const TiXmlElement* element);
     // Empty when the description is sound; else the fault, naming element and line.
-    const std::wstring& GetLoadError() const { return mLoadError; }
 
     virtual const std::deque<std::wstring>& GetSegments() const { return mSegments; }
     virtual std::vector<std::wstring> GetSegmentsLowerCase() const;
@@ -112,7 +111,6 @@ private:
     StationAnimationRecord mPuff;
     std::shared_ptr<ImageObject> mPuffAnimation;
     NonCheckedPointRecord mNonCheckedPoint;
-    std::wstring mLoadError;
 };
 
 } // namespace Brio

@@ -101,7 +101,6 @@ void Phone::AssignFrom(const Phone& other)
     mRingTimeline = other.mRingTimeline;
     mDictationTimeline = other.mDictationTimeline;
     mCallProperties = other.mCallProperties;
-    mLoadError = other.mLoadError;
     BindCallbacks();
     // A bubble belongs to a call in progress, and calls are not copied: the copy
     // shows its own bubble when it answers.
@@ -109,16 +108,15 @@ void Phone::AssignFrom(const Phone& other)
 
 bool Phone::Refuse(const TiXmlElement* element, const std::wstring& cause)
 {
-    if (!cause.empty())
-        NoteEquipmentIssue(element, cause);
-    if (mLoadError.empty())
-        mLoadError = cause.empty() ? L"a number of the phone does not read" : cause;
+    if (cause.empty())
+        NoteDescriptionFault(L"a number of the phone does not read");
+    else
+        RefuseDescription(element, cause);
     return false;
 }
 
 bool Phone::LoadSpecificXml(const TiXmlElement* element)
 {
-    mLoadError.clear();
     if (!element)
         return false;
     float ring = 10.0f;

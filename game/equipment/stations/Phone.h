@@ -29,7 +29,7 @@ public:
     // "ringTime", "failCallTime", "AnswerCommand", "GiveOrderCommand", the picture and
     // the ring "Sequence". A missing command, a command holding one of ",;()", a number
     // that does not read, an unknown image id or a frame past the sequence's images is
-    // noted and leaves GetLoadError set. The answer is always false, as for the factory.
+    // noted and leaves GetDescriptionFault set. The answer is always false, as for the factory.
     bool LoadSpecificXml(const TiXmlElement* element) override;
     void ReloadImages() override;
     void ReloadAnimationImages() override;
@@ -85,7 +85,6 @@ public:
     // The frame of the ring sequence shown now: 0 while its duration is 0.
     int ComputeSequenceFrame() const;
     // Empty when the description loaded; else why the template is left out.
-    const std::wstring& GetLoadError() const { return mLoadError; }
 
 private:
     void BindCallbacks();
@@ -114,7 +113,6 @@ private:
     float mFailCallTime = 10.0f;
     std::shared_ptr<EquipmentPhoneBubble> mBubble;
     float mOrderValue = 0.0f;
-    std::wstring mLoadError;
     // A call whose properties cannot count patience says so once.
     bool mPatienceNoted = false;
 };

@@ -59,22 +59,20 @@ void TV::AssignFrom(const TV& other)
     mHearts = other.mHearts;
     mAnimationRect = other.mAnimationRect;
     mNoiseChannelId = other.mNoiseChannelId;
-    mLoadError = other.mLoadError;
     LinkChannels();
 }
 
 bool TV::Refuse(const TiXmlElement* element, const std::wstring& cause)
 {
-    if (!cause.empty())
-        NoteEquipmentIssue(element, cause);
-    if (mLoadError.empty())
-        mLoadError = cause.empty() ? L"a value of the TV does not read" : cause;
+    if (cause.empty())
+        NoteDescriptionFault(L"a value of the TV does not read");
+    else
+        RefuseDescription(element, cause);
     return false;
 }
 
 bool TV::LoadSpecificXml(const TiXmlElement* element)
 {
-    mLoadError.clear();
     if (!element)
         return false;
     if (!ReadCheckedInt(element, "hearts", mHearts))

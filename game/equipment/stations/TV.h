@@ -23,7 +23,7 @@ public:
 
     // "hearts", "AnimationRect" and the "Chanel" elements. A missing or faulty
     // "AnimationRect", a channel without "ChanelAnimation", a number that does not read
-    // or an unknown image id is noted and leaves GetLoadError set.
+    // or an unknown image id is noted and leaves GetDescriptionFault set.
     bool LoadSpecificXml(const TiXmlElement* element) override;
     void ReloadImages() override;
     void ReloadAnimationImages() override;
@@ -54,7 +54,6 @@ public:
     const std::map<int, TVChanel>& GetChannels() const { return mChannels; }
     size_t GetWatcherCount() const { return mWatchers.size(); }
     // Empty when the description loaded; else why the template is left out.
-    const std::wstring& GetLoadError() const { return mLoadError; }
 
 private:
     bool Refuse(const TiXmlElement* element, const std::wstring& cause);
@@ -66,7 +65,6 @@ private:
     Rect mAnimationRect;
     std::deque<std::weak_ptr<TvWatcher>> mWatchers;
     int mNoiseChannelId = -1;
-    std::wstring mLoadError;
     // Placed from a loading thread: the noise channel starts at the first update.
     bool mNoisePending = false;
 };

@@ -19,85 +19,23 @@
 #include "libCore/controls/Control.h"
 #include "libCore/controls/GUICakePlace.h"
 #include "tests/game/equipment/DecorationHost.h"
+#include "tests/game/equipment/DemoTestSupport.h"
 #include "tests/game/equipment/EquipmentTestSupport.h"
 #include "tests/libCore/DialogTestScreen.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace Brio {
 namespace {
 
 using namespace testing_equipment;
 
-const std::string kData = BRIO_DATA_DIR;
-
-// The pictures of some groups of the demo manifest, read from their files.
-class DemoImages : public ImageSource
-{
-public:
-    explicit DemoImages(std::initializer_list<const char*> groups)
-    {
-        std::ifstream file(kData + "/Properties/resources.xml");
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        for (const char* group : groups) {
-            const size_t begin = text.find(std::string("<Resources id=\"") + group + "\">");
-            const size_t end = text.find("</Resources>", begin);
-            if (begin == std::string::npos || end == std::string::npos)
-                continue;
-            TiXmlDocument document;
-            document.Parse(text.substr(begin, end + 12 - begin).c_str());
-            const TiXmlElement* root = document.RootElement();
-            std::string folder = root->FirstChildElement("SetDefaults")->Attribute("path");
-            for (char& c : folder)
-                if (c == '\\')
-                    c = '/';
-            folder = kData + folder.substr(folder.find('/'));
-            const std::string prefix = root->FirstChildElement("SetDefaults")->Attribute("idprefix");
-            for (const TiXmlElement* e = root->FirstChildElement("Image"); e; e = e->NextSiblingElement("Image")) {
-                auto image = std::make_shared<MemoryImage>();
-                if (!GetPNGImage(folder + "/" + e->Attribute("path") + ".png", *image))
-                    continue;
-                e->QueryIntAttribute("rows", &image->mNumRows);
-                images[StringToWString(prefix + e->Attribute("id"))] = image;
-            }
-        }
-    }
-    SharedImageRef GetImageResource(const std::wstring& id) override
-    {
-        auto it = images.find(id);
-        return it == images.end() ? nullptr : it->second;
-    }
-    std::map<std::wstring, SharedImageRef> images;
-};
-
-bool SavePng(const std::string& path, MemoryImage& frame)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(frame.GetWidth());
-    image.height = static_cast<png_uint_32>(frame.GetHeight());
-    image.format = PNG_FORMAT_BGRA; // 0xAARRGGBB words, little end first
-    return png_image_write_to_file(&image, path.c_str(), 0, frame.GetBits(), 0, nullptr) != 0;
-}
-
-uint32_t Pixel(MemoryImage& frame, int x, int y) { return frame.GetBits()[y * frame.GetWidth() + x] & 0x00FFFFFFu; }
-
-struct Reset
+// The product list and the sounds go back too, and the queued commands run out.
+struct Reset : ManagersReset
 {
     ~Reset()
     {
-        EquipmentManager& manager = GetEquipmentManager();
-        manager.ReleaseAll();
-        manager.ClearInfos();
-        manager.SetImageSource(nullptr);
-        manager.SetMistakePath(EquipmentManager::kMistakeFile);
         GetProductManager()->Clear();
-        GetFoodManager()->ClearFoods();
-        GetFoodManager()->SetImageSource(nullptr);
         SetEquipmentSoundLog(nullptr);
         GetCommandListener().Update();
     }
@@ -105,7 +43,7 @@ struct Reset
 
 TEST(DecorationDemo, TheHeroineDecoratesAFrostedCakeInTheDialog)
 {
-    DemoImages images({"Food", "Equipment", "Decoration"});
+    ManifestImages images;
     Reset reset;
     DialogTestApp app;
     DialogsManager dialogs;

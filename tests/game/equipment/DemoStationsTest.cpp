@@ -82,14 +82,7 @@ TEST(DemoStations, LoadPlaceBakeAndDraw)
     oven->Update();
 
     MemoryImage frame;
-    frame.Create(1024, 768);
-    Graphics g(&frame);
-    g.SetColor(Color(235, 225, 205, 255));
-    g.FillRect(0, 0, 1024, 768);
-    g.SetColor(Color(150, 120, 90, 255));
-    g.FillRect(0, 520, 1024, 248);
-    for (const auto& station : manager.GetEquipmentList())
-        station->Draw(&g);
+    DrawKitchen(manager, frame);
     EXPECT_TRUE(SavePng("equipment_demo_frame.png", frame));
 
     EXPECT_EQ(Pixel(frame, 5, 5), 0xEBE1CDu);                 // the wall
@@ -186,14 +179,7 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
     ASSERT_TRUE(oven->MakeProduct(L"Vanilla"));
     step(100);
     MemoryImage frame;
-    frame.Create(1024, 768);
-    Graphics g(&frame);
-    g.SetColor(Color(235, 225, 205, 255));
-    g.FillRect(0, 0, 1024, 768);
-    g.SetColor(Color(150, 120, 90, 255));
-    g.FillRect(0, 520, 1024, 248);
-    for (const auto& station : manager.GetEquipmentList())
-        station->Draw(&g);
+    DrawKitchen(manager, frame);
     EXPECT_TRUE(SavePng("bakery_demo_frame.png", frame));
 
     EXPECT_EQ(Pixel(frame, 5, 5), 0xEBE1CDu);

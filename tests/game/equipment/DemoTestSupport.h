@@ -1,8 +1,9 @@
 #pragma once
-// What the tests of the demo pack share: the pictures of the manifest's "Food" and
-// "Equipment" groups read from their files, a PNG writer for a look at a frame, and
+// What the tests of the demo pack share: the pictures of the manifest's "Food",
+// "Equipment" and "Decoration" groups read from their files, a PNG writer for a look at a frame, and
 // the shared managers put back however a test ends.
 #include "framework/app/StringUtils.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentManager.h"
@@ -71,6 +72,19 @@ inline bool SavePng(const std::string& path, MemoryImage& frame)
     image.height = static_cast<png_uint_32>(frame.GetHeight());
     image.format = PNG_FORMAT_BGRA; // 0xAARRGGBB words, little end first
     return png_image_write_to_file(&image, path.c_str(), 0, frame.GetBits(), 0, nullptr) != 0;
+}
+
+// The placed stations on a wall over a floor, drawn into a 1024x768 frame.
+inline void DrawKitchen(EquipmentManager& manager, MemoryImage& frame)
+{
+    frame.Create(1024, 768);
+    Graphics g(&frame);
+    g.SetColor(Color(235, 225, 205, 255));
+    g.FillRect(0, 0, 1024, 768);
+    g.SetColor(Color(150, 120, 90, 255));
+    g.FillRect(0, 520, 1024, 248);
+    for (const auto& station : manager.GetEquipmentList())
+        station->Draw(&g);
 }
 
 inline uint32_t Pixel(MemoryImage& frame, int x, int y) { return frame.GetBits()[y * frame.GetWidth() + x] & 0x00FFFFFFu; }

@@ -95,14 +95,7 @@ TEST(DemoStations, ServiceStationsThrowAwayAnswerAndShowAChannel)
     ASSERT_TRUE(phone->IsRinging());
 
     MemoryImage frame;
-    frame.Create(1024, 768);
-    Graphics g(&frame);
-    g.SetColor(Color(235, 225, 205, 255));
-    g.FillRect(0, 0, 1024, 768);
-    g.SetColor(Color(150, 120, 90, 255));
-    g.FillRect(0, 520, 1024, 248);
-    for (const auto& station : manager.GetEquipmentList())
-        station->Draw(&g);
+    DrawKitchen(manager, frame);
     EXPECT_TRUE(SavePng("service_demo_frame.png", frame));
     const uint32_t wall = 0xEBE1CDu;
     EXPECT_EQ(Pixel(frame, 5, 5), wall);

@@ -12,6 +12,7 @@
 #include "game/screen/CustomClock.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cstdio>
 #include <fstream>
@@ -507,4 +508,38 @@ TEST_F(ScreenCommands, EndOfDayButtonsLeadOn)
         EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "reset day"), restart && !c.replay ? 1 : 0)
             << c.button;
     }
+}
+
+namespace {
+
+// The scene description reads after the screen's own hook, whatever the hook answers.
+struct PreLoadingScreen : Screen
+{
+    PreLoadingScreen() : Screen(L"Bakery") {}
+    bool PreLoad(const TiXmlElement*) override
+    {
+        ++preLoads;
+        return preLoadAnswer;
+    }
+    int preLoads = 0;
+    bool preLoadAnswer = true;
+};
+
+} // namespace
+
+TEST(ScreenLoad, PreLoadRunsFirstAndBothPartsMustHold)
+{
+    TiXmlDocument document;
+    document.Parse("<Scene><Focus>Clock</Focus></Scene>");
+    for (bool answer : {true, false}) {
+        PreLoadingScreen screen;
+        screen.preLoadAnswer = answer;
+        EXPECT_EQ(screen.LoadFromXml(document.RootElement()), answer);
+        EXPECT_EQ(screen.preLoads, 1);
+    }
+    PreLoadingScreen screen;
+    EXPECT_FALSE(screen.LoadFromXml(nullptr)) << "no description: the scene part fails";
+    EXPECT_EQ(screen.preLoads, 1);
+    EXPECT_FALSE(screen.IsExtraMode());
+    EXPECT_FALSE(screen.IsGameFaderActive());
 }
