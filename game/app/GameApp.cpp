@@ -237,6 +237,7 @@ GameApp::~GameApp()
         SetTextHost(nullptr);
     if (mSparkles && SparkleSource::Installed() == mSparkles.get())
         SparkleSource::Install(nullptr);
+    Screen::SetParticleTemplateSource(nullptr);
     mParticleTemplates.reset();
     TParticles::StopEngine();
     if (mDemoControls)
@@ -822,6 +823,8 @@ void GameApp::LoadingThreadProc()
     // The warps' frame grids are worked out once, then the loading animation reads its
     // file; the main thread takes both over once it sees loading done.
     PrecomputeTransitionFrames(this);
+    // The four wave paths along the screen's edges that the screens' effects follow.
+    Screen::BuildEdgeEffectPaths();
     // The trophy catalogue the trophy room and the day's results read.
     if (TrophyManager* trophies = GetTrophyManager(); trophies && !trophies->LoadTrophies())
         platform::DebugOutput(std::string(TrophyManager::kCataloguePath) + ": the trophy catalogue is incomplete\n");
@@ -877,6 +880,8 @@ void GameApp::SetParticlesEnabled(bool enabled)
     ParticleImageLookup lookup = [this](const std::string& id) { return mResourceManager->GetImageRef(id); };
     mParticleTemplates = std::make_unique<ParticleTemplateTable>(lookup);
     mParticleTemplates->Load();
+    // The screens' presentation effects spawn copies of these templates.
+    Screen::SetParticleTemplateSource([this](int n) { return GetParticleTemplate(n); });
     if (!TParticles::GetGlobalScene())
         TParticles::StartEngine(lookup);
     // Each load of the templates brings a new mouse-move widget in place of the old.

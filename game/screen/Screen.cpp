@@ -2,6 +2,7 @@
 // the layout, money and goals, the day flow, results and the screen's commands.
 #include "game/screen/Screen.h"
 
+#include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
 
 #include "framework/app/BrioAppBase.h"
@@ -164,6 +165,18 @@ bool Screen::LoadFromXml(const TiXmlElement* element)
     const bool before = PreLoad(element);
     const bool scene = AScene::LoadFromXml(element);
     return before && scene;
+}
+
+void Screen::DetachHeroine()
+{
+    sceneObjects.ResetTransformRects();
+    CharacterManager& characters = GetCharacterManager();
+    if (const std::shared_ptr<Character>& heroine = characters.GetHeroine()) {
+        heroine->ShowShoesEffect(false);
+        heroine->SetFrame(0);
+        sceneObjects.RemoveByPointer(heroine.get());
+    }
+    characters.StopAll();
 }
 
 bool Screen::IsGameFaderActive() const { return gameFader && gameFader->IsRunning(); }

@@ -310,6 +310,13 @@ public:
     // After a won day: trophy notifications, the day's town-map unlock and, once the
     // story is complete, the high score (entered at most once per screen).
     virtual bool CheckTrophiesEarned();
+    // Every location's days played: its last recorded day (one less when that day earned
+    // nothing) reaches its number of days.
+    virtual bool AreAllLocationsFinished();
+    // Takes the heroine off the scene (the bakery and shop screens on deactivation): the
+    // scene objects' transforms go back, her shoes effect stops, her animation rewinds,
+    // and the character manager stops all her work.
+    void DetachHeroine();
     virtual std::map<int32_t, int32_t> EvaluateLevelTrophies();
     virtual void AddHighscore();
     virtual void StoreLevelResult();

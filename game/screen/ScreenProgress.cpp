@@ -130,4 +130,23 @@ void Screen::AddHighscore()
     highscoreAdded = true;
 }
 
+bool Screen::AreAllLocationsFinished()
+{
+    LevelManager* levels = GetLevelManager();
+    PlayerManager* players = GetPlayerManager();
+    if (!levels || !players)
+        return false;
+    for (const auto& [id, level] : levels->GetLevels()) {
+        if (!level)
+            continue;
+        int32_t last = players->GetLastSublevelId(id);
+        float money = 0, points = 0;
+        if (last >= 0 && (!players->GetSublevelResult(id, last, money, points) || money <= 0))
+            --last;
+        if (last < level->GetSublevelCount())
+            return false;
+    }
+    return true;
+}
+
 } // namespace Brio

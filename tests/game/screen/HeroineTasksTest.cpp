@@ -283,6 +283,19 @@ TEST_F(HeroineTasks, TutorialFrostsOnTheFirstFrosterOnly)
     EXPECT_TRUE(manager.CheckTutorialEvent(L"anything"));
 }
 
+TEST_F(HeroineTasks, DetachingTakesHerOffTheSceneAndStopsHerWork)
+{
+    const std::shared_ptr<Character> her = manager.GetHeroine();
+    screen.GetSceneObjects().Add(her, 2);
+    Post(L"mira_command(equipment,get,7)");
+    ASSERT_FALSE(manager.GetTasks().empty());
+    screen.DetachHeroine();
+    EXPECT_FALSE(screen.GetSceneObjects().Contains(her));
+    EXPECT_TRUE(manager.GetTasks().empty());
+    EXPECT_EQ(her->GetFrame(), 0u);
+    screen.DetachHeroine(); // nothing left to take off
+}
+
 TEST_F(HeroineTasks, Customers)
 {
     auto customer = std::make_shared<FakeCustomer>();

@@ -190,3 +190,16 @@ TEST_F(ScreenProgress, ReplaySetUpAndTheStoredResult)
     EXPECT_FLOAT_EQ(money, 180);
     EXPECT_FLOAT_EQ(points, 180);
 }
+
+TEST_F(ScreenProgress, AllLocationsAreFinishedOnceTheLastDayEarnedMoney)
+{
+    ProgressScreen screen;
+    EXPECT_FALSE(screen.AreAllLocationsFinished()) << "nothing played";
+    players.SetSublevelResult(1, 1, 120, 10, false, 0);
+    EXPECT_FALSE(screen.AreAllLocationsFinished()) << "one of two days";
+    players.SetSublevelResult(1, 2, 0, 0, false, 0);
+    EXPECT_FALSE(screen.AreAllLocationsFinished()) << "the last day earned nothing";
+    players.SetSublevelResult(1, 2, 80, 10, false, 0);
+    EXPECT_TRUE(screen.AreAllLocationsFinished());
+}
+
