@@ -179,6 +179,36 @@ void Screen::DetachHeroine()
     characters.StopAll();
 }
 
+bool Screen::QuerySeatCustomer(int seat, int value, bool& answered)
+{
+    ScreenWorld* world = World();
+    return world && world->HasCustomerManager() && world->QuerySeatCustomer(seat, value, answered);
+}
+
+bool Screen::CheckSeatCustomer(int seat)
+{
+    ScreenWorld* world = World();
+    return world && world->HasCustomerManager() && world->CheckSeatCustomer(seat);
+}
+
+void Screen::KeepCustomerImages()
+{
+    ScreenWorld* world = World();
+    if (!world || !world->HasCustomerManager())
+        return;
+    const std::vector<std::wstring> names = world->CustomerResourceNames();
+    ResourceManager* resources = gBrioAppBase ? gBrioAppBase->mResourceManager.get() : nullptr;
+    for (const std::wstring& name : names) {
+        const std::string path = resources ? resources->GetResourcePath(WStringToString(name)) : std::string();
+        if (path.empty())
+            continue;
+        auto it = std::find(sharedImagesToRelease.begin(), sharedImagesToRelease.end(), path);
+        if (it != sharedImagesToRelease.end())
+            sharedImagesToRelease.erase(it);
+    }
+    world->LoadCustomerImages(names);
+}
+
 bool Screen::IsGameFaderActive() const { return gameFader && gameFader->IsRunning(); }
 
 // --- life cycle -----------------------------------------------------------------
