@@ -948,7 +948,7 @@ bool Screen::IsGoalReached()
 void Screen::ShowResultsDialog()
 {
     if (CSoundManager* sound = CSoundManager::gSoundManager)
-        sound->FadeOutAllSoundEffects(true);
+        sound->FadeOutUnkeptSounds(true);
     SetCursor(0);
     const bool won = IsGoalReached();
     ScreenWorld* world = World();
@@ -1011,12 +1011,12 @@ bool Screen::HandleDialogButton(const std::wstring& button)
     const std::wstring shop = world ? world->LocationShop() : std::wstring();
     if (lower == L"continue") {
         if (CSoundManager* sound = CSoundManager::gSoundManager)
-            sound->FadeOutAllSoundEffects(true);
+            sound->FadeOutUnkeptSounds(true);
         CheckTrophiesEarned();
         return true;
     }
     if (CSoundManager* sound = CSoundManager::gSoundManager)
-        sound->FadeOutAllSoundEffects(true);
+        sound->FadeOutUnkeptSounds(true);
     leaving = true;
     if (fader)
         fader->mKeepDark = true; // dark until the next screen is on show
