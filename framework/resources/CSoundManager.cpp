@@ -470,12 +470,18 @@ void CSoundManager::FadeSound(const std::string& name, bool forceStop)
     RemoveFinishedSounds();
 }
 
-void CSoundManager::FadeOutRecords(bool forceStop, bool effectsOnly)
+bool CSoundManager::IsKept(const SoundInfo& record)
+{
+    return record.mIsMusic || record.mNoPause || record.mName == "SOUND_TUT_POPUP" ||
+           record.mName == "SOUND_TROPHY_EARNED";
+}
+
+void CSoundManager::FadeOutRecords(bool forceStop, bool effectsOnly, bool spareKept)
 {
     if (!mMusicInterface)
         return;
     for (SoundInfo& record : mPlaying) {
-        if (effectsOnly && record.mIsMusic)
+        if ((effectsOnly && record.mIsMusic) || (spareKept && IsKept(record)))
             continue;
         const bool stop = !record.mLoop || forceStop;
         record.mStopped = record.mStopped || stop;
@@ -488,6 +494,8 @@ void CSoundManager::FadeOutRecords(bool forceStop, bool effectsOnly)
 void CSoundManager::FadeOutAllSounds(bool forceStop) { FadeOutRecords(forceStop, false); }
 
 void CSoundManager::FadeOutAllSoundEffects(bool forceStop) { FadeOutRecords(forceStop, true); }
+
+void CSoundManager::FadeOutUnkeptSounds(bool forceStop) { FadeOutRecords(forceStop, false, true); }
 
 void CSoundManager::StopAllSounds()
 {
@@ -510,7 +518,7 @@ void CSoundManager::PauseAllSounds(bool pause)
     if (!mMusicInterface)
         return;
     for (SoundInfo& record : mPlaying) {
-        if (record.mIsMusic || record.mNoPause || record.mName == "SOUND_TUT_POPUP" || record.mName == "SOUND_TROPHY_EARNED")
+        if (IsKept(record))
             continue;
         record.mHeld = pause;
         if (pause)

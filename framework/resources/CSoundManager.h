@@ -122,6 +122,9 @@ public:
 
     void FadeOutAllSounds(bool forceStop);
     void FadeOutAllSoundEffects(bool forceStop);
+    // Fades out every playing sound that is not kept (see IsKept): music and the sounds
+    // that outlast a pause go on while a day's dialogs come and go.
+    void FadeOutUnkeptSounds(bool forceStop);
     // Stops every sound effect; music goes on.
     void StopAllSounds();
     void StopAndReleaseAll();
@@ -152,8 +155,11 @@ protected:
     void ReleaseRecord(const SoundInfo& record);
     // Stops the playing record at the index (none when below 0).
     void StopRecord(int at, bool cleanup);
-    // Fades every playing record out, or only the sound effects.
-    void FadeOutRecords(bool forceStop, bool effectsOnly);
+    // Fades every playing record out, or only the sound effects, or only the unkept ones.
+    void FadeOutRecords(bool forceStop, bool effectsOnly, bool spareKept = false);
+    // Kept: the music, sounds played to go on through a pause, and the tutorial popup and
+    // trophy sounds. A pause leaves them playing, and so does FadeOutUnkeptSounds.
+    static bool IsKept(const SoundInfo& record);
 
     MusicInterface* mMusicInterface = nullptr;
     // Re-entrant: the file reader holds it while it adds each alias.

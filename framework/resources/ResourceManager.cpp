@@ -662,6 +662,15 @@ SharedImageRef ResourceManager::GetImageRef(const std::string& id)
 
 SharedImageRef ResourceManager::GetImageRefW(const std::wstring& id) { return GetImageRef(WStringToString(id)); }
 
+std::string ResourceManager::GetResourcePath(const std::string& id)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    for (ResMap* map : {&mImageMap, &mSoundMap, &mFontMap})
+        if (BaseRes* res = FindRecord(*map, id))
+            return res->mPath;
+    return std::string();
+}
+
 Font* ResourceManager::GetFontResource(const std::string& id)
 {
     ScopedCriticalSection lock(mLoadLock);

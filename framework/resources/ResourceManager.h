@@ -140,6 +140,8 @@ public:
     SharedImageRef GetImageResourceW(const std::wstring& id);
     SharedImageRef GetImageRef(const std::string& id);
     SharedImageRef GetImageRefW(const std::wstring& id);
+    // The file path of the resource with that id (image, sound or font); empty when none.
+    std::string GetResourcePath(const std::string& id);
     Font* GetFontResource(const std::string& id);
     Font* GetFont(const std::string& id);
     // These two must find a loaded resource; otherwise they record "... not found: id"

@@ -179,6 +179,36 @@ void Screen::DetachHeroine()
     characters.StopAll();
 }
 
+bool Screen::QuerySeatCustomer(int seat, int value, bool& answered)
+{
+    ScreenWorld* world = World();
+    return world && world->HasCustomerManager() && world->QuerySeatCustomer(seat, value, answered);
+}
+
+bool Screen::CheckSeatCustomer(int seat)
+{
+    ScreenWorld* world = World();
+    return world && world->HasCustomerManager() && world->CheckSeatCustomer(seat);
+}
+
+void Screen::KeepCustomerImages()
+{
+    ScreenWorld* world = World();
+    if (!world || !world->HasCustomerManager())
+        return;
+    const std::vector<std::wstring> names = world->CustomerResourceNames();
+    ResourceManager* resources = gBrioAppBase ? gBrioAppBase->mResourceManager.get() : nullptr;
+    for (const std::wstring& name : names) {
+        const std::string path = resources ? resources->GetResourcePath(WStringToString(name)) : std::string();
+        if (path.empty())
+            continue;
+        auto it = std::find(sharedImagesToRelease.begin(), sharedImagesToRelease.end(), path);
+        if (it != sharedImagesToRelease.end())
+            sharedImagesToRelease.erase(it);
+    }
+    world->LoadCustomerImages(names);
+}
+
 bool Screen::IsGameFaderActive() const { return gameFader && gameFader->IsRunning(); }
 
 // --- life cycle -----------------------------------------------------------------
@@ -918,7 +948,7 @@ bool Screen::IsGoalReached()
 void Screen::ShowResultsDialog()
 {
     if (CSoundManager* sound = CSoundManager::gSoundManager)
-        sound->FadeOutAllSoundEffects(true);
+        sound->FadeOutUnkeptSounds(true);
     SetCursor(0);
     const bool won = IsGoalReached();
     ScreenWorld* world = World();
@@ -981,12 +1011,12 @@ bool Screen::HandleDialogButton(const std::wstring& button)
     const std::wstring shop = world ? world->LocationShop() : std::wstring();
     if (lower == L"continue") {
         if (CSoundManager* sound = CSoundManager::gSoundManager)
-            sound->FadeOutAllSoundEffects(true);
+            sound->FadeOutUnkeptSounds(true);
         CheckTrophiesEarned();
         return true;
     }
     if (CSoundManager* sound = CSoundManager::gSoundManager)
-        sound->FadeOutAllSoundEffects(true);
+        sound->FadeOutUnkeptSounds(true);
     leaving = true;
     if (fader)
         fader->mKeepDark = true; // dark until the next screen is on show

@@ -313,6 +313,12 @@ public:
     // Every location's days played: its last recorded day (one less when that day earned
     // nothing) reaches its number of days.
     virtual bool AreAllLocationsFinished();
+    // The customer at a seat, through the current customer manager (false without one).
+    bool QuerySeatCustomer(int seat, int value, bool& answered);
+    bool CheckSeatCustomer(int seat);
+    // The customers' pictures stay loaded across the next resource load.
+    virtual void KeepCustomerImages();
+    std::vector<std::string>& GetSharedImagesToRelease() { return sharedImagesToRelease; }
     // Takes the heroine off the scene (the bakery and shop screens on deactivation): the
     // scene objects' transforms go back, her shoes effect stops, her animation rewinds,
     // and the character manager stops all her work.
@@ -430,6 +436,8 @@ protected:
     std::map<std::wstring, std::vector<std::wstring>> improvementValues;
     std::map<int, std::wstring> screenEquipment, brokenEquipment;
     std::string lastError;
+    // Paths of shared images the next resource load drops from the application's cache.
+    std::vector<std::string> sharedImagesToRelease;
     // Interior and equipment of the location.
     std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>> interiorItems;
     std::map<std::wstring, std::shared_ptr<InteriorImprovement>> interiorImprovements;

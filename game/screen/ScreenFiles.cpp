@@ -92,6 +92,10 @@ bool Screen::LoadScreenResources(const std::string& folderArgument)
         if (!replayFolder.empty())
             resources->ParseResourceManifest(replayFolder + "/resources.xml");
         resources->ResetError();
+        if (!sharedImagesToRelease.empty()) {
+            gBrioAppBase->SharedImages().RemovePaths(sharedImagesToRelease);
+            sharedImagesToRelease.clear();
+        }
         if (!resources->LoadResources(name)) {
             lastError = manifest + ": group \"" + name + "\" does not load";
             OutputDebugStrF(L"%S\n", lastError.c_str());

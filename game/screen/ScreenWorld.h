@@ -20,6 +20,13 @@ public:
 
     // The current customer manager.
     virtual bool HasCustomerManager() = 0;
+    // The customer at a seat: asked with a value (its answer, and whether it answered),
+    // or checked for sitting there, waiting and not leaving. False without one.
+    virtual bool QuerySeatCustomer(int /*seat*/, int /*value*/, bool& /*answered*/) { return false; }
+    virtual bool CheckSeatCustomer(int /*seat*/) { return false; }
+    // The resource ids of the customers' pictures, and the load of those pictures.
+    virtual std::vector<std::wstring> CustomerResourceNames() { return {}; }
+    virtual void LoadCustomerImages(const std::vector<std::wstring>& /*names*/) {}
     // Stopped (true) or running again (false), as a pause asks.
     virtual void SetCustomersStopped(bool stopped) = 0;
     // Stop, clear the customers, forget the held one; then the same for the play

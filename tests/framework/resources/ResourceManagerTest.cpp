@@ -82,6 +82,9 @@ TEST_F(ResourceManagerTest, FixtureRecordsTakeDefaultsPrefixesAndAnimations)
     EXPECT_EQ(mapped.mPerFrameDelay, (std::vector<int>{5, 4, 7}));
     EXPECT_TRUE(resources.Image("IMAGE_MAPPED")->mNoLoad);
     EXPECT_TRUE(resources.Image("IMAGE_BY_PROGRAM")->mFromProgram);
+    EXPECT_EQ(resources.GetResourcePath("PLAIN"), "fixtures/picture.png");
+    EXPECT_EQ(resources.GetResourcePath("SOUND_BELL"), resources.Sound("SOUND_BELL")->mPath);
+    EXPECT_EQ(resources.GetResourcePath("NO_SUCH_ID"), "");
 
     EXPECT_DOUBLE_EQ(resources.Sound("SOUND_BELL")->mVolume, 0.5);
     EXPECT_EQ(resources.Sound("SOUND_BELL")->mPanning, -20);

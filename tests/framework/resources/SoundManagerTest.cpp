@@ -294,6 +294,10 @@ TEST_F(SoundManagerTest, NoPauseAndMarkedSoundsKeepPlaying)
     sounds.PauseAllSounds(false);
     EXPECT_TRUE(mi.IsPlaying(effect));
 
+    mi.log.clear();
+    sounds.FadeOutUnkeptSounds(true); // the kept ones are the ones a pause leaves playing
+    EXPECT_EQ(mi.log, (std::vector<std::string>{"fadeout " + std::to_string(effect) + " stop=1 speed=0.5"}));
+
     sounds.StopAllSounds(); // effects stop, music goes on
     EXPECT_EQ(Playing(), "MUSIC_START:" + std::to_string(music));
     EXPECT_TRUE(mi.IsPlaying(music));

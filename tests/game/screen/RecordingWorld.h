@@ -28,6 +28,20 @@ struct RecordingWorld : ScreenWorld
     std::vector<std::string> calls;
 
     bool HasCustomerManager() override { return customerManager; }
+    bool QuerySeatCustomer(int seat, int value, bool& answered) override
+    {
+        calls.push_back("query " + std::to_string(seat) + " " + std::to_string(value));
+        answered = true;
+        return seat == waitingSeat;
+    }
+    bool CheckSeatCustomer(int seat) override { return seat == waitingSeat; }
+    std::vector<std::wstring> CustomerResourceNames() override { return customerImages; }
+    void LoadCustomerImages(const std::vector<std::wstring>& names) override
+    {
+        calls.push_back("load " + std::to_string(names.size()) + " customer images");
+    }
+    int waitingSeat = -1;
+    std::vector<std::wstring> customerImages;
     void SetCustomersStopped(bool stopped) override { calls.push_back(stopped ? "stop" : "run"); }
     void StopAndClearCustomers() override { calls.push_back("clear"); }
     void StartCustomerDay(bool relaxed) override { calls.push_back(relaxed ? "day relaxed" : "day"); }

@@ -543,3 +543,28 @@ TEST(ScreenLoad, PreLoadRunsFirstAndBothPartsMustHold)
     EXPECT_FALSE(screen.IsExtraMode());
     EXPECT_FALSE(screen.IsGameFaderActive());
 }
+
+TEST_F(ScreenQueues, SeatCustomersAndTheirPicturesGoThroughTheCustomerManager)
+{
+    TestScreen screen;
+    world.waitingSeat = 2;
+    bool answered = false;
+    EXPECT_TRUE(screen.QuerySeatCustomer(2, 7, answered));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(screen.CheckSeatCustomer(2));
+    EXPECT_FALSE(screen.CheckSeatCustomer(1));
+    world.customerImages = {L"IMAGE_CUSTOMER_GIRL", L"IMAGE_CUSTOMER_BOY"};
+    screen.GetSharedImagesToRelease() = {"Data/Images/Customers/girl.png"};
+    screen.KeepCustomerImages(); // without an application no id has a path: nothing taken off
+    EXPECT_EQ(screen.GetSharedImagesToRelease().size(), 1u);
+    EXPECT_EQ(world.calls.back(), "load 2 customer images");
+
+    world.customerManager = false;
+    answered = false;
+    EXPECT_FALSE(screen.QuerySeatCustomer(2, 7, answered));
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(screen.CheckSeatCustomer(2));
+    const size_t calls = world.calls.size();
+    screen.KeepCustomerImages();
+    EXPECT_EQ(world.calls.size(), calls);
+}
