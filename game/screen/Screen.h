@@ -298,7 +298,7 @@ public:
     bool OnTutorialStepTimeout();
     void RunTutorialStepCommand(const std::wstring& text);
     bool IsEventAllowed(const std::wstring& event) const;
-    virtual bool IsTutorialActive() const { return tutorialActive; }
+    bool IsTutorialActive() const { return tutorialActive; }
     virtual bool HasTutorial() const { return tutorial != nullptr; }
     Tutorial* GetTutorial() const { return tutorial.get(); }
     const std::wstring& GetLastTutorialEvent() const { return lastTutorialEvent; }

@@ -92,11 +92,9 @@ struct MoneyScreen : Screen
     }
     void QueueAddObject(const ObjectPtr& object, int layer) override { added.push_back({object, layer}); }
     // The tutorial gate without a tutorial script: on, only the awaited event passes.
-    void SetTutorialRunning(bool on) { tutorialOn = on; }
+    void SetTutorialRunning(bool on) { tutorialActive = on; }
     void SetAwaitedTutorialEvent(const std::wstring& event) { awaited = event; }
-    bool IsTutorialActive() const override { return tutorialOn; }
-    bool CheckTutorialEvent(const std::wstring& event) const override { return !tutorialOn || event == awaited; }
-    bool tutorialOn = false;
+    bool CheckTutorialEvent(const std::wstring& event) const override { return !tutorialActive || event == awaited; }
     std::wstring awaited;
     struct MoneyUp
     {
