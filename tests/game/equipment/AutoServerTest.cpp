@@ -25,18 +25,6 @@ namespace {
 
 using namespace testing_equipment;
 
-class CursorApp : public BrioAppBase
-{
-public:
-    CursorApp()
-    {
-        mRegKey = "TestStudio\\AutoServerTest";
-        mMainThreadId = std::this_thread::get_id();
-        mWidth = 1024;
-        mHeight = 768;
-    }
-};
-
 // A play screen whose customer manager holds the icon it is handed, as the real one
 // does, and whose player has equipment maps.
 class ServerHost : public RecordingEquipmentHost
@@ -112,7 +100,7 @@ protected:
     }
     int SoundsPlayed() const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), L"play SOUND_SERVE")); }
 
-    CursorApp app;
+    CursorApp app{"TestStudio\\AutoServerTest"};
     StationImages images;
     ServerHost host;
     std::vector<std::wstring> sounds;
@@ -283,7 +271,7 @@ TEST_F(AutoServerTest, FaultyDescriptionsLeaveTheServerOutNamingFileAndElement)
 TEST(DemoServer, IsPlacedDrawnAndUsedUpAfterThreeServes)
 {
     const std::string data = BRIO_DATA_DIR;
-    CursorApp app;
+    CursorApp app{"TestStudio\\AutoServerTest"};
     MapImages images;
     {
         std::ifstream file(data + "/Properties/resources.xml");

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures for the station tests: a log of the commands the stations run or queue,
 // stations read from element text with test images, and foods that really cook.
+#include "framework/app/BrioAppBase.h"
 #include "framework/app/commands/CommandHandler.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/equipment/EquipmentFactory.h"
@@ -11,9 +12,24 @@
 #include <tinyxml.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Brio::testing_equipment {
+
+// A windowless application on the test's own thread, for the stations' cursor and
+// main-thread calls.
+class CursorApp : public BrioAppBase
+{
+public:
+    explicit CursorApp(const char* settingsKey = "TestStudio\\EquipmentTest")
+    {
+        mRegKey = settingsKey;
+        mMainThreadId = std::this_thread::get_id();
+        mWidth = 1024;
+        mHeight = 768;
+    }
+};
 
 using testing_food::CelImage;
 using testing_food::MakeFood;

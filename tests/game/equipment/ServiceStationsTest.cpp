@@ -23,18 +23,6 @@ namespace {
 
 using namespace testing_equipment;
 
-class CursorApp : public BrioAppBase
-{
-public:
-    CursorApp()
-    {
-        mRegKey = "TestStudio\\ServiceStationsTest";
-        mMainThreadId = std::this_thread::get_id();
-        mWidth = 1024;
-        mHeight = 768;
-    }
-};
-
 size_t Count(const std::vector<std::wstring>& list, const std::wstring& item)
 {
     return static_cast<size_t>(std::count(list.begin(), list.end(), item));
@@ -86,7 +74,7 @@ protected:
         return found;
     }
 
-    CursorApp app;
+    CursorApp app{"TestStudio\\ServiceStationsTest"};
     StationImages images;
     RecordingEquipmentHost host;
     CommandLog commands;

@@ -22,18 +22,6 @@ namespace {
 
 using namespace testing_equipment;
 
-class CursorApp : public BrioAppBase
-{
-public:
-    CursorApp()
-    {
-        mRegKey = "TestStudio\\EquipmentTest";
-        mMainThreadId = std::this_thread::get_id();
-        mWidth = 1024;
-        mHeight = 768;
-    }
-};
-
 bool Contains(const std::vector<std::wstring>& calls, const std::wstring& call)
 {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
