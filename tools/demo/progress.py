@@ -27,13 +27,13 @@ DAYS = [
      "Not quite enough. Try the day again.",
      '    <MovieIntro>Story, opening</MovieIntro>\n'
      '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
-     [("granny", 1), ("student", 1), ("granny", 2)]),
+     [("Girl", 0), ("Boy", 0), ("Girl", 1)]),
     (2, "Market day", 210, 250, 400,
      "It is market day: the special of the day pays extra.",
      "The market loved your special.",
      "The market crowd went home hungry.",
      '    <DailySpecial goal="60" orderPrice="12.5" superGoal="90" />\n',
-     [("student", 1), ("worker", 2), ("granny", 2), ("worker", 3)]),
+     [("Boy", 0), ("Girl", 1), ("Girl", 1), ("Boy", 1)]),
     (3, "Broken oven", 240, 350, 550,
      "The old oven broke overnight. A new one waits at the second work spot.",
      "Even with a broken oven, you made it.",
@@ -43,7 +43,7 @@ DAYS = [
      '        <Oven2 workspot="2" />\n'
      '    </AutoBuyEquipment>\n'
      '    <MovieOutro>Story</MovieOutro>\n',
-     [("worker", 2), ("student", 2), ("granny", 3), ("worker", 3), ("student", 3)]),
+     [("Girl", 1), ("Boy", 1), ("Girl", 1), ("Boy", 1), ("Girl", 1)]),
 ]
 
 
@@ -57,7 +57,7 @@ def day_xml(day):
              "    <InteriorFolder>Bakery</InteriorFolder>",
              "    <EquipmentFolder>Bakery</EquipmentFolder>",
              "    <EquipmentFolderShop>BakeryShop</EquipmentFolderShop>",
-             "    <MainCharacter>Baker</MainCharacter>"]
+             "    <MainCharacter>Mira</MainCharacter>"]
     text = "\n".join(lines) + "\n" + extra
     for kind, difficulty in customers:
         text += '    <Customer name="%s" difficulty="%d" />\n' % (kind, difficulty)
