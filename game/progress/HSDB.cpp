@@ -81,24 +81,37 @@ void HSDB::OnCommand(const std::wstring& name, const std::wstring& args)
         LoadCertificates(StringToWString(kCertificatePath));
     } else if (name == L"clear_highscores") {
         ClearLocalTables();
-    } else if (name == L"set_high_scores_global") {
-        SelectGlobal();
-    } else if (name == L"set_high_scores_local") {
-        SelectLocal();
-    } else if (name == L"set_high_scores_daily") {
-        SelectDay();
-    } else if (name == L"set_high_scores_mountly") {
-        SelectMonth();
-    } else if (name == L"set_high_scores_all") {
-        SelectAll();
-    } else if (name == L"show_next_hs_page") {
-        NextPage();
-    } else if (name == L"show_prev_hs_page") {
-        PrevPage();
-    } else if (name == L"show_high_score_dialog") {
-        ShowDialog();
+    } else if (name == L"report_score") {
+        ReportScore(call.GetArg(0), call.GetArgInt(1), 0, 0);
+    } else if (name == L"load_highscores") {
+        LoadScores();
+    } else {
+        OnDialogCommand(call);
     }
-    // "report_score" and "load_highscores": there is no score server to talk to.
+}
+
+bool HSDB::OnDialogCommand(const CommandArgs& call)
+{
+    const std::wstring& name = call.GetName();
+    if (name == L"set_high_scores_global")
+        SelectGlobal();
+    else if (name == L"set_high_scores_local")
+        SelectLocal();
+    else if (name == L"set_high_scores_daily")
+        SelectDay();
+    else if (name == L"set_high_scores_mountly")
+        SelectMonth();
+    else if (name == L"set_high_scores_all")
+        SelectAll();
+    else if (name == L"show_next_hs_page")
+        NextPage();
+    else if (name == L"show_prev_hs_page")
+        PrevPage();
+    else if (name == L"show_high_score_dialog")
+        ShowDialog();
+    else
+        return false;
+    return true;
 }
 
 ScoreTable* HSDB::Table(int table, int scope)
@@ -163,6 +176,19 @@ void HSDB::SortTable(ScoreTable& table)
             std::swap(table[j - 1], table[j]);
     for (size_t i = 0; i < table.size(); ++i)
         table[i]->pos = static_cast<int32_t>(i);
+}
+
+void HSDB::SortTableInPlace(ScoreTable& table)
+{
+    // Insertion sort: after each pass the prefix is in its final relative order, so the
+    // entries from where the new one landed up to the end of the prefix take their index.
+    for (size_t i = 0; i < table.size(); ++i) {
+        size_t j = i;
+        for (; j > 0 && table[j - 1]->scores < table[j]->scores; --j)
+            std::swap(table[j - 1], table[j]);
+        for (size_t k = j; k <= i; ++k)
+            table[k]->pos = static_cast<int32_t>(k);
+    }
 }
 
 ScoreTable HSDB::GetRange(const ScoreTable& table, int a, int b)

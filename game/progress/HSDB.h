@@ -22,6 +22,7 @@
 
 namespace Brio {
 
+class CommandArgs;
 class ControlContainer;
 
 struct HighScoreData
@@ -83,6 +84,8 @@ public:
     void ClearGlobalTable(int table, int flag);
     // Stable, best first; every entry's pos becomes its index.
     static void SortTable(ScoreTable& table);
+    // The same order as SortTable; each entry's pos is set as the sort places it.
+    static void SortTableInPlace(ScoreTable& table);
     static ScoreTable GetRange(const ScoreTable& table, int a, int b);
     ScoreTable FilterByPeriod(const ScoreTable& table, int period) const;
     ScoreTable GetScores(int scope, int table, int period) const;
@@ -95,7 +98,14 @@ public:
     std::shared_ptr<CertificateData> GetCertificate(int32_t id) const;
     void AddCertificate(const std::shared_ptr<CertificateData>& record);
 
+    // No score server exists to report to or load from: both do nothing.
+    virtual void ReportScore(const std::wstring& /*name*/, int32_t /*score*/, int /*table*/, int /*scope*/) {}
+    virtual void LoadScores() {}
+
     void OnCommand(const std::wstring& name, const std::wstring& args) override;
+    // The high-score dialog's commands (scope, period, paging, showing it). False for any
+    // other command.
+    virtual bool OnDialogCommand(const CommandArgs& call);
     void RegisterCommands();
 
     // Today's local date; tests put a fixed clock in its place (null: the real one).

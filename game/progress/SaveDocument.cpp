@@ -2,6 +2,8 @@
 
 #include "framework/app/StringUtils.h"
 #include "game/progress/Player.h"
+#include "game/progress/TrophyManager.h"
+#include "game/progress/TutorialManager.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "platform/system/DebugOutput.h"
 
@@ -42,26 +44,6 @@ bool IsXmlName(const std::string& name)
 }
 
 const char kEscapedName[] = "Item";
-
-std::string JoinInts(const std::vector<int32_t>& values)
-{
-    std::string text;
-    for (int32_t v : values) {
-        if (!text.empty())
-            text += ',';
-        text += std::to_string(v);
-    }
-    return text;
-}
-
-void WriteNames(TiXmlElement& parent, const char* element, const NameSet& names, bool always)
-{
-    if (names.empty() && !always)
-        return;
-    TiXmlElement* list = parent.InsertEndChild(TiXmlElement(element))->ToElement();
-    for (const auto& entry : names)
-        AppendNamedChild(*list, entry.first);
-}
 
 void WriteWorkSpots(TiXmlElement& parent, const char* element, const WorkSpotMap& map)
 {
@@ -127,18 +109,6 @@ void ReadWorkSpots(const TiXmlElement* list, WorkSpotMap& map)
         int spot = -1;
         if (ReadXmlIntNarrow(c, "workspot", spot) && spot >= 0)
             map[spot] = SavedNodeName(*c);
-    }
-}
-
-void ReadNames(const TiXmlElement* list, NameSet& names)
-{
-    names.clear();
-    if (!list)
-        return;
-    for (const TiXmlNode* n = list->FirstChild(); n; n = n->NextSibling()) {
-        std::wstring name = SavedNodeName(*n);
-        if (!name.empty())
-            names.emplace(name, 0);
     }
 }
 
@@ -239,6 +209,27 @@ std::wstring SavedNodeName(const TiXmlNode& node)
     return std::wstring();
 }
 
+void WriteNameList(TiXmlElement& parent, const char* element, const NameSet& names, bool always)
+{
+    if (names.empty() && !always)
+        return;
+    TiXmlElement* list = parent.InsertEndChild(TiXmlElement(element))->ToElement();
+    for (const auto& entry : names)
+        AppendNamedChild(*list, entry.first);
+}
+
+void ReadNameList(const TiXmlElement* list, NameSet& names)
+{
+    names.clear();
+    if (!list)
+        return;
+    for (const TiXmlNode* n = list->FirstChild(); n; n = n->NextSibling()) {
+        std::wstring name = SavedNodeName(*n);
+        if (!name.empty())
+            names.emplace(name, 0);
+    }
+}
+
 bool WriteProgressRecord(TiXmlElement& settings, const ProgressRecord& record)
 {
     settings.SetAttribute("ID", record.ID);
@@ -246,11 +237,7 @@ bool WriteProgressRecord(TiXmlElement& settings, const ProgressRecord& record)
     settings.SetAttribute("curLocationID", record.curLocationID);
     settings.SetAttribute("curSubLevelID", record.curSubLevelID);
 
-    TiXmlElement* trophies = settings.InsertEndChild(TiXmlElement("Trophies"))->ToElement();
-    if (!record.openedTrophies.empty())
-        trophies->SetAttribute("opened", JoinInts(record.openedTrophies));
-    if (!record.newTrophies.empty())
-        trophies->SetAttribute("new", JoinInts(record.newTrophies));
+    TrophyManager::WriteTrophies(settings, record.openedTrophies, record.newTrophies);
 
     if (!record.townMapObjects.empty()) {
         TiXmlElement* map = settings.InsertEndChild(TiXmlElement("TownMap"))->ToElement();
@@ -271,13 +258,9 @@ bool WriteProgressRecord(TiXmlElement& settings, const ProgressRecord& record)
         }
     }
 
-    WriteNames(settings, "Tutorials", record.tutorials, true);
-    WriteNames(settings, "UnlockNotifies", record.unlockNotifies, false);
-    if (!record.trophyNotifies.empty()) {
-        TiXmlElement* list = settings.InsertEndChild(TiXmlElement("TrophyNotifies"))->ToElement();
-        for (const auto& entry : record.trophyNotifies)
-            AppendNamedChild(*list, std::to_wstring(entry.first));
-    }
+    TutorialManager::WriteTutorials(settings, record.tutorials);
+    WriteNameList(settings, "UnlockNotifies", record.unlockNotifies, false);
+    TrophyManager::WriteTrophyNotifies(settings, record.trophyNotifies);
 
     bool ok = true;
     for (const auto& location : record.locations) {
@@ -304,14 +287,7 @@ bool ReadProgressRecord(const TiXmlElement& settings, ProgressRecord& record, st
     ReadXmlIntNarrow(&settings, "curLocationID", record.curLocationID);
     ReadXmlIntNarrow(&settings, "curSubLevelID", record.curSubLevelID);
 
-    if (const TiXmlElement* trophies = settings.FirstChildElement("Trophies")) {
-        record.openedTrophies.clear();
-        record.newTrophies.clear();
-        if (const char* opened = trophies->Attribute("opened"))
-            record.openedTrophies = ParseIntegers(opened);
-        if (const char* fresh = trophies->Attribute("new"))
-            record.newTrophies = ParseIntegers(fresh);
-    }
+    TrophyManager::ReadTrophies(settings, record.openedTrophies, record.newTrophies);
     if (const TiXmlElement* map = settings.FirstChildElement("TownMap")) {
         record.townMapObjects.clear();
         record.townMapExtras.clear();
@@ -335,15 +311,9 @@ bool ReadProgressRecord(const TiXmlElement& settings, ProgressRecord& record, st
                 record.movies[group].push_back(movie);
         }
     }
-    ReadNames(settings.FirstChildElement("Tutorials"), record.tutorials);
-    ReadNames(settings.FirstChildElement("UnlockNotifies"), record.unlockNotifies);
-    record.trophyNotifies.clear();
-    if (const TiXmlElement* list = settings.FirstChildElement("TrophyNotifies"))
-        for (const TiXmlNode* n = list->FirstChild(); n; n = n->NextSibling()) {
-            std::wstring id = SavedNodeName(*n);
-            if (n->ToElement() || n->ToText())
-                record.trophyNotifies.emplace(ParseIntegersW(id).empty() ? 0 : ParseIntegersW(id).front(), 0);
-        }
+    TutorialManager::ReadTutorials(settings, record.tutorials);
+    ReadNameList(settings.FirstChildElement("UnlockNotifies"), record.unlockNotifies);
+    TrophyManager::ReadTrophyNotifies(settings, record.trophyNotifies);
 
     record.locations.clear();
     for (const TiXmlElement* l = settings.FirstChildElement("Location"); l; l = l->NextSiblingElement("Location")) {

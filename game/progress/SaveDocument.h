@@ -26,6 +26,12 @@ TiXmlElement* AppendNamedChild(TiXmlElement& parent, const std::wstring& name);
 // value; empty for comments and anything else.
 std::wstring SavedNodeName(const TiXmlNode& node);
 
+// A list element of one named child per entry, in ascending name order; with no entries
+// it is written only when `always` is set.
+void WriteNameList(TiXmlElement& parent, const char* element, const std::map<std::wstring, int32_t>& names, bool always);
+// Empties `names`, then adds the name of every child node of `list` (when there is one).
+void ReadNameList(const TiXmlElement* list, std::map<std::wstring, int32_t>& names);
+
 // Fills `settings` with the record. False when a piece could not be written.
 bool WriteProgressRecord(TiXmlElement& settings, const ProgressRecord& record);
 // Reads a "Settings" element into `record` (a new record). False, with the reason in

@@ -10,6 +10,7 @@
 #include "game/progress/PlayerManager.h"
 #include "game/progress/ProgressDialogs.h"
 #include "game/progress/ProgressHost.h"
+#include "game/progress/SaveDocument.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/GUIDialog.h"
 #include "libCore/TextManager.h"
@@ -21,6 +22,68 @@
 namespace Brio {
 
 TrophyManager* GetTrophyManager() { return &TrophyManager::GetInstance(); }
+
+namespace {
+
+std::string JoinInts(const std::vector<int32_t>& values)
+{
+    std::string text;
+    for (int32_t v : values) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(v);
+    }
+    return text;
+}
+
+} // namespace
+
+bool TrophyManager::WriteTrophies(TiXmlElement& settings, const std::vector<int32_t>& opened, const std::vector<int32_t>& fresh)
+{
+    TiXmlElement* trophies = settings.InsertEndChild(TiXmlElement("Trophies"))->ToElement();
+    if (!opened.empty())
+        trophies->SetAttribute("opened", JoinInts(opened));
+    if (!fresh.empty())
+        trophies->SetAttribute("new", JoinInts(fresh));
+    return true;
+}
+
+bool TrophyManager::ReadTrophies(const TiXmlElement& settings, std::vector<int32_t>& opened, std::vector<int32_t>& fresh)
+{
+    const TiXmlElement* trophies = settings.FirstChildElement("Trophies");
+    if (!trophies)
+        return false;
+    opened.clear();
+    fresh.clear();
+    if (const char* text = trophies->Attribute("opened"))
+        opened = ParseIntegers(text);
+    if (const char* text = trophies->Attribute("new"))
+        fresh = ParseIntegers(text);
+    return true;
+}
+
+void TrophyManager::WriteTrophyNotifies(TiXmlElement& settings, const std::map<int32_t, int32_t>& notifies)
+{
+    if (notifies.empty())
+        return;
+    TiXmlElement* list = settings.InsertEndChild(TiXmlElement("TrophyNotifies"))->ToElement();
+    for (const auto& entry : notifies)
+        AppendNamedChild(*list, std::to_wstring(entry.first));
+}
+
+void TrophyManager::ReadTrophyNotifies(const TiXmlElement& settings, std::map<int32_t, int32_t>& notifies)
+{
+    notifies.clear();
+    const TiXmlElement* list = settings.FirstChildElement("TrophyNotifies");
+    if (!list)
+        return;
+    for (const TiXmlNode* n = list->FirstChild(); n; n = n->NextSibling()) {
+        if (!n->ToElement() && !n->ToText())
+            continue;
+        const std::vector<int> id = ParseIntegersW(SavedNodeName(*n));
+        notifies.emplace(id.empty() ? 0 : id.front(), 0);
+    }
+}
 
 void TrophyManager::RegisterCommands()
 {

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brio {
 
@@ -48,6 +49,19 @@ public:
     // The first trophy, by id, awarded for the name (case aside); -1 when none.
     int32_t FindTrophyIdByName(const std::wstring& name) const;
     const std::map<int32_t, std::shared_ptr<Trophy>>& GetCatalogue() const { return catalogue; }
+
+    // The player's owned trophies in the save document: <Trophies opened="1,2" new="3"/>
+    // under `settings`, an attribute left out when its list is empty. Always true.
+    static bool WriteTrophies(TiXmlElement& settings, const std::vector<int32_t>& opened, const std::vector<int32_t>& fresh);
+    // Without a <Trophies> the lists stay as they were and the result is false; with one
+    // both are emptied and filled from its attributes.
+    static bool ReadTrophies(const TiXmlElement& settings, std::vector<int32_t>& opened, std::vector<int32_t>& fresh);
+    // The trophies still to be announced: <TrophyNotifies> with one child per id, only
+    // when there is one.
+    static void WriteTrophyNotifies(TiXmlElement& settings, const std::map<int32_t, int32_t>& notifies);
+    // Empties `notifies`, then takes every child of <TrophyNotifies> as an id (a name that
+    // is no number counts as 0).
+    static void ReadTrophyNotifies(const TiXmlElement& settings, std::map<int32_t, int32_t>& notifies);
 
 private:
     void AddTrophy(int32_t id, int32_t variant);

@@ -2,6 +2,7 @@
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/progress/SaveDocument.h"
 
 namespace Brio {
 
@@ -61,6 +62,16 @@ void TutorialManager::Update()
     Widget::Update();
     if (!autoHideTimers.empty())
         RunAutoHideTimers();
+}
+
+void TutorialManager::WriteTutorials(TiXmlElement& settings, const std::map<std::wstring, int32_t>& shown)
+{
+    WriteNameList(settings, "Tutorials", shown, true);
+}
+
+void TutorialManager::ReadTutorials(const TiXmlElement& settings, std::map<std::wstring, int32_t>& shown)
+{
+    ReadNameList(settings.FirstChildElement("Tutorials"), shown);
 }
 
 } // namespace Brio

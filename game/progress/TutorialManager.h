@@ -8,6 +8,12 @@
 #include "framework/widgets/Widget.h"
 #include "game/progress/Tutorial.h"
 
+#include <tinyxml.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
 namespace Brio {
 
 class WidgetManager;
@@ -27,6 +33,12 @@ public:
     // Leaves the widget manager it joined; the application calls it when it shuts down.
     void Detach() override;
     void Update() override;
+
+    // The player's shown tutorials in the save document: <Tutorials> with one child per
+    // name, written also when there is none.
+    static void WriteTutorials(TiXmlElement& settings, const std::map<std::wstring, int32_t>& shown);
+    // Empties `shown`, then adds every child name of <Tutorials> once.
+    static void ReadTutorials(const TiXmlElement& settings, std::map<std::wstring, int32_t>& shown);
 
 private:
     WidgetManager* mJoined = nullptr;

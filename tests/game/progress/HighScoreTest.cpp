@@ -2,6 +2,7 @@
 // clock across month and year ends, the saved form, and the dialog's pages and rows.
 
 #include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
 #include "framework/graphics/Font.h"
 #include "game/progress/HSDB.h"
 #include "libCore/controls/GUIButton.h"
@@ -100,6 +101,33 @@ TEST_F(HighScoreTest, TheTableKeepsItsBest99)
     EXPECT_EQ(L"High", hsdb.GetLocalTable(0).front()->playerName);
     EXPECT_EQ(-1, HSDB::FindEntry(hsdb.GetLocalTable(0), L"P0", 1000)) << "the old 99th entry is gone";
     EXPECT_EQ(1001, hsdb.GetLocalTable(0).back()->scores);
+}
+
+TEST(HighScoreSort, InPlaceSortOrdersAndPlacesLikeTheStableSort)
+{
+    auto table = [] {
+        ScoreTable entries;
+        int32_t scores[] = {120, 150, 120, 90, 150, 300};
+        for (int i = 0; i < 6; ++i) {
+            auto entry = std::make_shared<HighScoreData>();
+            entry->playerName = std::wstring(1, static_cast<wchar_t>(L'a' + i));
+            entry->scores = scores[i];
+            entry->pos = 42; // stale from an earlier sort
+            entries.push_back(entry);
+        }
+        return entries;
+    };
+    auto text = [](const ScoreTable& entries) {
+        std::wstring out;
+        for (const auto& entry : entries)
+            out += entry->playerName + std::to_wstring(entry->scores) + L"@" + std::to_wstring(entry->pos) + L" ";
+        return out;
+    };
+    ScoreTable stable = table(), inPlace = table();
+    HSDB::SortTable(stable);
+    HSDB::SortTableInPlace(inPlace);
+    EXPECT_EQ(L"f300@0 b150@1 e150@2 a120@3 c120@4 d90@5 ", text(stable));
+    EXPECT_EQ(text(stable), text(inPlace));
 }
 
 TEST_F(HighScoreTest, PeriodsCountRealCalendarDaysAndLeaveFutureDatesOut)
@@ -264,6 +292,23 @@ TEST_F(HighScoreDialogTest, TenRowsAPageWithDotsBetweenNameAndScore)
     // A name too long for the row gets no dots.
     Run(L"add_highscore(AVeryLongNameIndeed,999,local);set_high_scores_all");
     EXPECT_EQ(L"1. AVeryLongNameIndeed999", Row(0));
+}
+
+TEST_F(HighScoreDialogTest, TheDialogCommandsAreServedApartFromTheOthers)
+{
+    EXPECT_FALSE(hsdb.OnDialogCommand(CommandArgs(L"add_highscore", L"Ann,5,local")));
+    EXPECT_TRUE(hsdb.GetLocalTable(0).empty());
+    EXPECT_FALSE(hsdb.OnDialogCommand(CommandArgs(L"report_score", L"Ann,5")));
+
+    for (int i = 0; i < 11; ++i)
+        hsdb.AddScore(L"P" + std::to_wstring(i), 100 + i, 0, 0);
+    EXPECT_TRUE(hsdb.OnDialogCommand(CommandArgs(L"show_high_score_dialog", L"")));
+    EXPECT_EQ(std::vector<std::wstring>{L"HighScoreDialog"}, Shown());
+    EXPECT_TRUE(hsdb.OnDialogCommand(CommandArgs(L"show_next_hs_page", L"")));
+    EXPECT_EQ(1, hsdb.currentPage);
+    EXPECT_TRUE(hsdb.OnDialogCommand(CommandArgs(L"set_high_scores_mountly", L"")));
+    EXPECT_EQ(0, hsdb.currentPage);
+    EXPECT_EQ(HSDB::kMonth, hsdb.selectedPeriod);
 }
 
 TEST_F(HighScoreDialogTest, PlaceNumbersStayThoseOfTheWholeTableUnderAPeriod)

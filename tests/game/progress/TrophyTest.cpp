@@ -202,5 +202,40 @@ TEST_F(TrophyTest, TownMapObjectsAreAnnouncedWhenTheyUnlock)
     EXPECT_TRUE(log.Take().empty());
 }
 
+TEST(TrophySaveElements, ReadingFollowsTheSaveRules)
+{
+    TiXmlDocument document;
+    document.Parse("<Players><Settings><Trophies new=\"3,4\"/>"
+                   "<TrophyNotifies><Oven/>12<!-- 9 --><Item name=\"7\"/></TrophyNotifies></Settings>"
+                   "<Settings/></Players>");
+    const TiXmlElement& filled = *document.RootElement()->FirstChildElement("Settings");
+    const TiXmlElement& bare = *filled.NextSiblingElement("Settings");
+
+    std::vector<int32_t> opened{1}, fresh{2};
+    EXPECT_FALSE(TrophyManager::ReadTrophies(bare, opened, fresh));
+    EXPECT_EQ(std::vector<int32_t>{1}, opened) << "no <Trophies>: the lists stay";
+    EXPECT_TRUE(TrophyManager::ReadTrophies(filled, opened, fresh));
+    EXPECT_TRUE(opened.empty()) << "an absent attribute still empties its list";
+    EXPECT_EQ((std::vector<int32_t>{3, 4}), fresh);
+
+    std::map<int32_t, int32_t> notifies{{5, 0}};
+    TrophyManager::ReadTrophyNotifies(filled, notifies);
+    EXPECT_EQ((std::map<int32_t, int32_t>{{0, 0}, {7, 0}, {12, 0}}), notifies) << "a name that is no number is 0, comments are skipped";
+    TrophyManager::ReadTrophyNotifies(bare, notifies);
+    EXPECT_TRUE(notifies.empty());
+
+    // Written back, the lists read the same, and nothing pending writes no element.
+    TiXmlElement settings("Settings");
+    EXPECT_TRUE(TrophyManager::WriteTrophies(settings, {}, {3, 4}));
+    TrophyManager::WriteTrophyNotifies(settings, {});
+    EXPECT_EQ(nullptr, settings.FirstChildElement("TrophyNotifies"));
+    EXPECT_EQ(nullptr, settings.FirstChildElement("Trophies")->Attribute("opened"));
+    opened = {9};
+    fresh.clear();
+    EXPECT_TRUE(TrophyManager::ReadTrophies(settings, opened, fresh));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ((std::vector<int32_t>{3, 4}), fresh);
+}
+
 } // namespace
 } // namespace Brio

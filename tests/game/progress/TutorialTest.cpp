@@ -287,5 +287,26 @@ TEST(StepCommand, LocalCommandsRunHereAndAnyOtherQueuesTheWholeTextOnce)
     }
 }
 
+TEST(TutorialSaveElement, AlwaysWrittenAndReadOncePerName)
+{
+    TiXmlElement empty("Settings");
+    TutorialManager::WriteTutorials(empty, {});
+    ASSERT_NE(nullptr, empty.FirstChildElement("Tutorials")) << "written also with nothing shown";
+    EXPECT_EQ(nullptr, empty.FirstChildElement("Tutorials")->FirstChild());
+
+    TiXmlElement settings("Settings");
+    TutorialManager::WriteTutorials(settings, {{L"TutorialFirstTimeFish", 0}, {L"two words", 0}});
+    std::map<std::wstring, int32_t> shown{{L"stale", 0}};
+    TutorialManager::ReadTutorials(settings, shown);
+    EXPECT_EQ((std::map<std::wstring, int32_t>{{L"TutorialFirstTimeFish", 0}, {L"two words", 0}}), shown);
+
+    TiXmlDocument document;
+    document.Parse("<Settings><Tutorials><A/><!-- B --><A/>C</Tutorials></Settings>");
+    TutorialManager::ReadTutorials(*document.RootElement(), shown);
+    EXPECT_EQ((std::map<std::wstring, int32_t>{{L"A", 0}, {L"C", 0}}), shown);
+    TutorialManager::ReadTutorials(TiXmlElement("Settings"), shown);
+    EXPECT_TRUE(shown.empty()) << "no <Tutorials>: nothing shown";
+}
+
 } // namespace
 } // namespace Brio
