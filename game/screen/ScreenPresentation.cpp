@@ -14,6 +14,7 @@
 #include "particles/zelParticleManager.h"
 #include "particles/zelParticleSystem.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace Brio {
@@ -26,10 +27,19 @@ Screen::ParticleTemplateSource& TemplateSource()
     return source;
 }
 
-std::vector<std::vector<IntPoint>>& EdgePaths()
+// The four wave paths along the screen's edges: written once by the loading thread,
+// read by the screens' commands on the main thread once they are there.
+struct EdgeEffects
 {
-    static std::vector<std::vector<IntPoint>> paths;
-    return paths;
+    std::once_flag once;
+    std::atomic<bool> ready{false};
+    std::vector<std::vector<IntPoint>> edgeEffectPaths;
+};
+
+EdgeEffects& Edges()
+{
+    static EdgeEffects edges;
+    return edges;
 }
 
 // A grid bigger than this many cells is refused: the cell list is built in full.
@@ -47,8 +57,7 @@ Zel::zelParticleSystem* Screen::GetParticleTemplate(int number)
 
 void Screen::BuildEdgeEffectPaths()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(Edges().once, [] {
         const struct
         {
             int x, y, angle;
@@ -59,11 +68,16 @@ void Screen::BuildEdgeEffectPaths()
             AppendSineWavePointsEx(path, 1024, 30, true, edge.angle, 20, 3);
             paths.push_back(std::move(path));
         }
-        EdgePaths() = std::move(paths);
+        Edges().edgeEffectPaths = std::move(paths);
+        Edges().ready.store(true, std::memory_order_release);
     });
 }
 
-const std::vector<std::vector<IntPoint>>& Screen::GetEdgeEffectPaths() { return EdgePaths(); }
+const std::vector<std::vector<IntPoint>>& Screen::GetEdgeEffectPaths()
+{
+    static const std::vector<std::vector<IntPoint>> none;
+    return Edges().ready.load(std::memory_order_acquire) ? Edges().edgeEffectPaths : none;
+}
 
 void Screen::SpawnScreenParticles(const std::wstring& group, int effect, int x, int y, float delay)
 {
