@@ -263,10 +263,10 @@ bool Screen::HandleScreenCommand(const std::wstring& lowerName, const std::wstri
         return true;
     }
     if (name == L"start_efx_half_sin") {
-        if (EdgePaths().empty() || args.ArgCount() == 0)
+        if (GetEdgeEffectPaths().empty() || args.ArgCount() == 0)
             return false;
         const int effect = args.GetArgInt(0);
-        for (const std::vector<IntPoint>& path : EdgePaths())
+        for (const std::vector<IntPoint>& path : GetEdgeEffectPaths())
             if (!path.empty())
                 SpawnScreenParticlesOnPath(L"screen_particles_sin", effect, path, 1.0f);
         return true;
