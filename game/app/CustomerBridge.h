@@ -14,7 +14,9 @@ class TiXmlElement;
 
 namespace Brio {
 
+class EquipmentCustomer;
 class Food;
+class HeldServerIcon;
 class ImageObject;
 class CustomerPrototype;
 
@@ -40,6 +42,10 @@ public:
     virtual bool RemoveFromActiveScene(ImageObject* object) = 0;
     virtual std::vector<SeatSpot> GetScreenSeatSpots(const std::wstring& screen) = 0;
     virtual bool IsTutorialActive() = 0;
+    // A tutorial is attached to the active screen.
+    virtual bool HasTutorial() { return false; }
+    // The active screen has reached closing time.
+    virtual bool IsClosing() { return false; }
     virtual std::map<std::wstring, std::vector<std::wstring>> GetUpgrades() = 0;
 };
 
@@ -71,6 +77,20 @@ void SetBreak(bool on);
 void BuildSeats(const std::wstring& screenName);
 // CustomerManager::OfferFoodAt on the current manager; false without one.
 bool OfferFood(const std::shared_ptr<Food>& food, int index, bool& matched);
+// ---- what the stations ask of the current manager (nothing without one) ----
+bool IsThirdPersonManager();
+// Started and active: a customer can be served with the automatic server's icon.
+bool IsRunning();
+// The station's view of the customer at that place; the same object for the same
+// customer while it is there, so what a station marks on it stays. Null when none.
+std::shared_ptr<EquipmentCustomer> CustomerAt(int place);
+bool HasCustomerAt(int place);
+bool IsCustomerWaitingAt(int place);
+bool HasHeldIcon();
+void HoldAutoServerIcon(const std::shared_ptr<HeldServerIcon>& icon);
+void ClearFoodHints();
+void BroadcastTvChannel(int channel, int hearts);
+
 // A day file's "Customer" element as a prototype; null when refused.
 std::shared_ptr<CustomerPrototype> ParsePrototype(const TiXmlElement& element);
 
