@@ -3,6 +3,7 @@
 #include "game/app/CustomerBridge.h"
 
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerHost.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/CustomerPrototype.h"
@@ -169,6 +170,45 @@ private:
     Equipment* mPending = nullptr; // not owned; only remembered for the station
 };
 
+// The bakery's TV as the customers see it: each listener is handed on to the stations
+// side, which keeps the TV's own record of it.
+class StationsTv : public CustomerTv
+{
+public:
+    explicit StationsTv(CustomerStationsSide& stations) : mStations(stations) {}
+    void AddChanelListener(TvChanelListener* listener) override
+    {
+        if (listener)
+            mStations.AddTvListener(listener, [listener] { return listener->GetFavoriteChanel(); });
+    }
+    void RemoveChanelListener(TvChanelListener* listener) override { mStations.RemoveTvListener(listener); }
+
+private:
+    CustomerStationsSide& mStations;
+};
+
+class EquipmentHosts : public CustomerHosts, public CustomerEquipmentHost
+{
+public:
+    explicit EquipmentHosts(CustomerStationsSide& stations) : mStations(stations), mTv(stations)
+    {
+        SetCustomerEquipmentHost(this);
+    }
+    ~EquipmentHosts() override
+    {
+        if (GetCustomerEquipmentHost() == this)
+            SetCustomerEquipmentHost(nullptr);
+    }
+    // The stations look at the customers themselves at each update.
+    void RefreshStationsForCustomers() override {}
+    void ResetBlenderTray() override { mStations.ResetBlenderTray(); }
+    CustomerTv* FindTV() override { return mStations.HasTV() ? &mTv : nullptr; }
+
+private:
+    CustomerStationsSide& mStations;
+    StationsTv mTv;
+};
+
 // One view per customer, dropped once its customer is gone.
 std::unordered_map<const Customer*, std::shared_ptr<StationCustomer>>& StationCustomers()
 {
@@ -181,6 +221,11 @@ std::unordered_map<const Customer*, std::shared_ptr<StationCustomer>>& StationCu
 std::unique_ptr<CustomerHosts> InstallCustomerHosts(CustomerScreenSide& screen)
 {
     return std::make_unique<Hosts>(screen);
+}
+
+std::unique_ptr<CustomerHosts> InstallCustomerEquipmentHost(CustomerStationsSide& stations)
+{
+    return std::make_unique<EquipmentHosts>(stations);
 }
 
 namespace CustomerBridge {

@@ -5,6 +5,7 @@
 // the plain records and calls here, and CustomerBridge.cpp alone includes the
 // customers' headers.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,21 @@ public:
     virtual ~CustomerHosts() = default;
 };
 std::unique_ptr<CustomerHosts> InstallCustomerHosts(CustomerScreenSide& screen);
+
+// What the customers ask of the stations, answered by the application's stations host.
+// A TV listener is named by its address and asked for its channel through `favorite`.
+class CustomerStationsSide
+{
+public:
+    virtual ~CustomerStationsSide() = default;
+    virtual void ResetBlenderTray() = 0;
+    // False when the bakery has no TV.
+    virtual bool HasTV() = 0;
+    virtual void AddTvListener(const void* listener, std::function<int()> favorite) = 0;
+    virtual void RemoveTvListener(const void* listener) = 0;
+};
+// Registers the customers' equipment host over the stations side while it lives.
+std::unique_ptr<CustomerHosts> InstallCustomerEquipmentHost(CustomerStationsSide& stations);
 
 namespace CustomerBridge {
 

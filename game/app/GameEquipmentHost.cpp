@@ -2,18 +2,39 @@
 #include "game/app/GameEquipmentHost.h"
 
 #include "game/app/CSceneManager.h"
-#include "game/app/CustomerBridge.h"
+#include "game/equipment/EquipmentManager.h"
 #include "game/equipment/stations/AutoServerIcon.h"
+#include "game/equipment/stations/TV.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
 #include "game/screen/Screen.h"
 
 namespace Brio {
 
-GameEquipmentHost::GameEquipmentHost() { SetEquipmentHost(this); }
+namespace {
+
+class ListenerWatcher : public TvWatcher
+{
+public:
+    explicit ListenerWatcher(std::function<int()> favorite) : mFavorite(std::move(favorite)) {}
+    int GetFavoriteChanel() override { return mFavorite(); }
+
+private:
+    std::function<int()> mFavorite;
+};
+
+TV* FindTv() { return dynamic_cast<TV*>(GetEquipmentManager().FindTV().get()); }
+
+} // namespace
+
+GameEquipmentHost::GameEquipmentHost() : mCustomerHost(InstallCustomerEquipmentHost(*this))
+{
+    SetEquipmentHost(this);
+}
 
 GameEquipmentHost::~GameEquipmentHost()
 {
+    mCustomerHost.reset();
     if (GetEquipmentHost() == this)
         SetEquipmentHost(nullptr);
 }
@@ -100,6 +121,33 @@ std::vector<WorkSpot> GameEquipmentHost::GetWorkSpots()
 {
     CSceneManager* screens = FindCSceneManager();
     return screens && screens->GetActiveScreen() ? screens->GetScreenWorkSpots(L"") : std::vector<WorkSpot>();
+}
+
+void GameEquipmentHost::ResetBlenderTray() { GetEquipmentManager().ResetBlenderTray(); }
+
+bool GameEquipmentHost::HasTV() { return FindTv() != nullptr; }
+
+void GameEquipmentHost::AddTvListener(const void* listener, std::function<int()> favorite)
+{
+    TV* tv = FindTv();
+    if (!tv || !listener || !favorite)
+        return;
+    std::shared_ptr<TvWatcher>& watcher = mTvWatchers[listener];
+    if (watcher)
+        tv->RemoveWatcher(watcher.get());
+    watcher = std::make_shared<ListenerWatcher>(std::move(favorite));
+    tv->AddWatcher(watcher);
+}
+
+void GameEquipmentHost::RemoveTvListener(const void* listener)
+{
+    auto it = mTvWatchers.find(listener);
+    if (it == mTvWatchers.end())
+        return;
+    if (TV* tv = FindTv())
+        tv->RemoveWatcher(it->second.get());
+    // Dropping it is enough for a TV that is gone or replaced: it holds it weakly.
+    mTvWatchers.erase(it);
 }
 
 } // namespace Brio

@@ -3,11 +3,14 @@
 // customers through the application's bridge to the customer managers, the player's
 // progress through the player and level managers, the scene through the screen manager.
 
+#include "game/app/CustomerBridge.h"
 #include "game/screen/HeroineEquipmentHost.h"
+
+#include <map>
 
 namespace Brio {
 
-class GameEquipmentHost : public HeroineEquipmentHost
+class GameEquipmentHost : public HeroineEquipmentHost, public CustomerStationsSide
 {
 public:
     // Set as the stations' host while it lives; hands back null when it goes.
@@ -43,6 +46,18 @@ public:
     // No phone customer side yet: no call properties and no bubble.
     std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int) override { return nullptr; }
     std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone&) override { return nullptr; }
+
+    // ---- what the customers ask of the stations ----
+    void ResetBlenderTray() override;
+    bool HasTV() override;
+    // The TV holds its watchers weakly: the host keeps one for each listener until the
+    // listener removes itself.
+    void AddTvListener(const void* listener, std::function<int()> favorite) override;
+    void RemoveTvListener(const void* listener) override;
+
+private:
+    std::map<const void*, std::shared_ptr<TvWatcher>> mTvWatchers;
+    std::unique_ptr<CustomerHosts> mCustomerHost;
 };
 
 } // namespace Brio

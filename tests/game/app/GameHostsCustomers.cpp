@@ -1,6 +1,7 @@
 #include "GameHostsCustomers.h"
 
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerHost.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerManagerHosts.h"
 
@@ -34,5 +35,29 @@ bool ManagerHoldsIcon()
 bool HasSceneHost() { return GetCustomerSceneHost() != nullptr; }
 bool SceneHasTutorial() { return GetCustomerSceneHost() && GetCustomerSceneHost()->HasTutorial(); }
 bool SceneIsClosing() { return GetCustomerSceneHost() && GetCustomerSceneHost()->IsClosing(); }
+
+namespace {
+struct Listener : TvChanelListener
+{
+    int favorite = 0;
+    int GetFavoriteChanel() override { return favorite; }
+} gListener;
+CustomerTv* Tv() { return GetCustomerEquipmentHost() ? GetCustomerEquipmentHost()->FindTV() : nullptr; }
+} // namespace
+
+bool CustomersSeeTv() { return Tv() != nullptr; }
+
+void ListenToTv(int favorite)
+{
+    gListener.favorite = favorite;
+    if (CustomerTv* tv = Tv())
+        tv->AddChanelListener(&gListener);
+}
+
+void StopListeningToTv()
+{
+    if (CustomerTv* tv = Tv())
+        tv->RemoveChanelListener(&gListener);
+}
 
 } // namespace Brio::testing_hosts

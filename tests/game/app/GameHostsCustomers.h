@@ -17,5 +17,9 @@ bool ManagerHoldsIcon();
 bool HasSceneHost();
 bool SceneHasTutorial();
 bool SceneIsClosing();
+// The customers' way to the TV, and one listener of theirs on it.
+bool CustomersSeeTv();
+void ListenToTv(int favorite);
+void StopListeningToTv();
 } // namespace testing_hosts
 } // namespace Brio

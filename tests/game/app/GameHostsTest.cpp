@@ -9,7 +9,9 @@
 #include "game/app/GameEquipmentHost.h"
 
 #include "framework/app/commands/CommandListener.h"
+#include "game/equipment/EquipmentManager.h"
 #include "game/equipment/stations/AutoServerIcon.h"
+#include "game/equipment/stations/TV.h"
 #include "game/food/Food.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
@@ -141,6 +143,24 @@ TEST(GameHosts, TheAutomaticServersIconGoesToTheCustomerManagerHeldWeakly)
     EXPECT_TRUE(host.HasHeldIcon());
     icon.reset();
     EXPECT_FALSE(host.HasHeldIcon());
+}
+
+TEST(GameHosts, TheCustomersListenersReachTheTvAsWatchersTheHostKeeps)
+{
+    BakeryRun run;
+    EXPECT_FALSE(testing_hosts::CustomersSeeTv()); // no TV in the bakery
+    testing_hosts::ListenToTv(3);                  // and nothing to register with
+
+    auto tv = std::make_shared<TV>(L"tv");
+    GetEquipmentManager().AddEquipment(tv);
+    ASSERT_TRUE(testing_hosts::CustomersSeeTv());
+    testing_hosts::ListenToTv(3);
+    testing_hosts::ListenToTv(3); // the same listener again replaces its watcher
+    EXPECT_EQ(tv->GetWatcherCount(), 1u);
+    testing_hosts::StopListeningToTv();
+    EXPECT_EQ(tv->GetWatcherCount(), 0u);
+    testing_hosts::StopListeningToTv(); // twice is harmless
+    GetEquipmentManager().ClearEquipmentList();
 }
 
 TEST(GameHosts, TheCustomersAskTheActiveScreenAndTheHeroinesHandsEmptyAcrossASwitch)
