@@ -390,6 +390,26 @@ void BroadcastTvChannel(int channel, int hearts)
         manager->BroadcastTvChannel(channel, hearts);
 }
 
+bool GetPhoneFigures(int difficulty, PhoneFigures& out)
+{
+    CustomerManager* manager = GetCustomerManager();
+    CustomerTemplatePtr phone = manager ? FindPhoneCustomerTemplate() : nullptr;
+    if (!phone || !phone->properties)
+        return false;
+    CustomerProperties properties = *phone->properties;
+    if (difficulty != 0) {
+        CustomerPropertiesPtr record = static_cast<const CustomerManager*>(manager)->GetDifficulty(difficulty);
+        if (!record)
+            return false;
+        properties.AddDifficulty(*record);
+    }
+    out.startHearts = properties.startHearts;
+    out.heartRate = properties.heartRate;
+    out.menuRate = properties.menuRate;
+    out.tip = properties.tip;
+    return true;
+}
+
 std::shared_ptr<CustomerPrototype> ParsePrototype(const TiXmlElement& element)
 {
     auto prototype = std::make_shared<CustomerPrototype>();

@@ -107,6 +107,17 @@ void HoldAutoServerIcon(const std::shared_ptr<HeldServerIcon>& icon);
 void ClearFoodHints();
 void BroadcastTvChannel(int channel, int hearts);
 
+// The phone customer template's figures with the difficulty record added (none for 0);
+// false without a manager, a phone customer template or that difficulty record.
+struct PhoneFigures
+{
+    int startHearts = 0;
+    float heartRate = 0.0f;
+    float menuRate = -1.0f;
+    float tip = 0.0f;
+};
+bool GetPhoneFigures(int difficulty, PhoneFigures& out);
+
 // A day file's "Customer" element as a prototype; null when refused.
 std::shared_ptr<CustomerPrototype> ParsePrototype(const TiXmlElement& element);
 

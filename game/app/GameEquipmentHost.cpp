@@ -123,6 +123,19 @@ std::vector<WorkSpot> GameEquipmentHost::GetWorkSpots()
     return screens && screens->GetActiveScreen() ? screens->GetScreenWorkSpots(L"") : std::vector<WorkSpot>();
 }
 
+std::shared_ptr<const PhoneCallProperties> GameEquipmentHost::GetPhoneCallProperties(int difficulty)
+{
+    CustomerBridge::PhoneFigures figures;
+    if (!CustomerBridge::GetPhoneFigures(difficulty, figures))
+        return nullptr;
+    auto properties = std::make_shared<PhoneCallProperties>();
+    properties->startHearts = figures.startHearts;
+    properties->heartRate = figures.heartRate;
+    properties->menuRate = figures.menuRate;
+    properties->tip = figures.tip;
+    return properties;
+}
+
 void GameEquipmentHost::ResetBlenderTray() { GetEquipmentManager().ResetBlenderTray(); }
 
 bool GameEquipmentHost::HasTV() { return FindTv() != nullptr; }

@@ -43,8 +43,8 @@ public:
 
     bool IsThirdPersonScreen() override;
     std::vector<WorkSpot> GetWorkSpots() override;
-    // No phone customer side yet: no call properties and no bubble.
-    std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int) override { return nullptr; }
+    std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int difficulty) override;
+    // The phone's bubble over the customers' bubble template is not built yet.
     std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone&) override { return nullptr; }
 
     // ---- what the customers ask of the stations ----

@@ -84,6 +84,11 @@ TEST(GameHosts, TheStationsHostLivesFromTheEquipmentStepToShutDownAndKeepsThePro
     EXPECT_EQ(host->GetScreenEquipment(-1), GetPlayerManager()->GetScreenEquipment(-1));
     EXPECT_EQ(host->GetPossibleEquipment(-1), GetPlayerManager()->GetPossibleEquipment(-1));
     EXPECT_EQ(host->HasDailySpecial(), GetLevelManager()->HasDailySpecial());
+    // The demo's phone caller template, alone and with a difficulty record that is not there.
+    auto phone = host->GetPhoneCallProperties(0);
+    ASSERT_NE(phone, nullptr);
+    EXPECT_GT(phone->startHearts, 0);
+    EXPECT_EQ(host->GetPhoneCallProperties(9999), nullptr);
 
     run.app.ReleaseGameSingletons();
     EXPECT_EQ(GetEquipmentHost(), nullptr);
