@@ -9,6 +9,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/ScreenFactory.h"
 #include "game/progress/PlayerManager.h"
+#include "game/screen/CharacterManager.h"
 #include "game/screen/Screen.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/scenes/AScene.h"
@@ -181,6 +182,10 @@ std::vector<SeatSpot> CSceneManager::GetScreenSeatSpots(const std::wstring& name
 
 bool CSceneManager::IsTutorialActive() { return mActive && mActive->IsTutorialActive(); }
 
+bool CSceneManager::HasTutorial() { return mActive && mActive->HasTutorial(); }
+
+bool CSceneManager::IsClosing() { return mActive && mActive->IsPlaceClosed(); }
+
 bool CSceneManager::OfferFoodToCustomers(std::shared_ptr<Food>& food, int index, bool& matched)
 {
     matched = false;
@@ -189,9 +194,7 @@ bool CSceneManager::OfferFoodToCustomers(std::shared_ptr<Food>& food, int index,
 
 std::shared_ptr<Product> CSceneManager::TakeHeldItem()
 {
-    // The heroine and her character manager are not part of the game yet: no one holds
-    // anything.
-    return nullptr;
+    return mActive ? GetCharacterManager().TakeHeldItem() : nullptr;
 }
 
 // ---- loading ----
@@ -271,6 +274,11 @@ void CSceneManager::RetireActiveScreen()
         mWidgetManager->RemoveWidget(screen);
     }
     screen->ClearScreenContent();
+    // Her tasks and what she holds belong to the screen that goes; the next play
+    // screen loads her anew.
+    CharacterManager& characters = GetCharacterManager();
+    characters.StopAll();
+    characters.Reset();
     {
         std::lock_guard<std::mutex> seats(mJobLock);
         mSeatSpots.erase(WStringToLower(mActiveName));

@@ -78,8 +78,7 @@ public:
     bool OfferFoodToCustomers(std::shared_ptr<Food>& food, int index, bool& matched);
     // The first-person play screen is not part of this game.
     bool SendToFPSGameScreen(std::shared_ptr<Food>&) { return false; }
-    // What the heroine holds, taken out of her hands; empty without a character on a
-    // third-person play screen.
+    // What the heroine holds, taken out of her hands; empty without a screen on show.
     std::shared_ptr<Product> TakeHeldItem();
 
     // ---- loading ----
@@ -98,6 +97,8 @@ public:
     bool HasActiveScreen() override { return mActive != nullptr; }
     std::vector<SeatSpot> GetScreenSeatSpots(const std::wstring& screen) override;
     bool IsTutorialActive() override;
+    bool HasTutorial() override;
+    bool IsClosing() override;
     // The play screen's upgrade table comes with the play screen; the base screen has none.
     std::map<std::wstring, std::vector<std::wstring>> GetUpgrades() override { return {}; }
 

@@ -5,6 +5,7 @@
 // the plain records and calls here, and CustomerBridge.cpp alone includes the
 // customers' headers.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@ class TiXmlElement;
 
 namespace Brio {
 
+class EquipmentCustomer;
 class Food;
+class HeldServerIcon;
 class ImageObject;
 class CustomerPrototype;
 
@@ -40,6 +43,10 @@ public:
     virtual bool RemoveFromActiveScene(ImageObject* object) = 0;
     virtual std::vector<SeatSpot> GetScreenSeatSpots(const std::wstring& screen) = 0;
     virtual bool IsTutorialActive() = 0;
+    // A tutorial is attached to the active screen.
+    virtual bool HasTutorial() { return false; }
+    // The active screen has reached closing time.
+    virtual bool IsClosing() { return false; }
     virtual std::map<std::wstring, std::vector<std::wstring>> GetUpgrades() = 0;
 };
 
@@ -51,6 +58,21 @@ public:
     virtual ~CustomerHosts() = default;
 };
 std::unique_ptr<CustomerHosts> InstallCustomerHosts(CustomerScreenSide& screen);
+
+// What the customers ask of the stations, answered by the application's stations host.
+// A TV listener is named by its address and asked for its channel through `favorite`.
+class CustomerStationsSide
+{
+public:
+    virtual ~CustomerStationsSide() = default;
+    virtual void ResetBlenderTray() = 0;
+    // False when the bakery has no TV.
+    virtual bool HasTV() = 0;
+    virtual void AddTvListener(const void* listener, std::function<int()> favorite) = 0;
+    virtual void RemoveTvListener(const void* listener) = 0;
+};
+// Registers the customers' equipment host over the stations side while it lives.
+std::unique_ptr<CustomerHosts> InstallCustomerEquipmentHost(CustomerStationsSide& stations);
 
 namespace CustomerBridge {
 
@@ -71,6 +93,31 @@ void SetBreak(bool on);
 void BuildSeats(const std::wstring& screenName);
 // CustomerManager::OfferFoodAt on the current manager; false without one.
 bool OfferFood(const std::shared_ptr<Food>& food, int index, bool& matched);
+// ---- what the stations ask of the current manager (nothing without one) ----
+bool IsThirdPersonManager();
+// Started and active: a customer can be served with the automatic server's icon.
+bool IsRunning();
+// The station's view of the customer at that place; the same object for the same
+// customer while it is there, so what a station marks on it stays. Null when none.
+std::shared_ptr<EquipmentCustomer> CustomerAt(int place);
+bool HasCustomerAt(int place);
+bool IsCustomerWaitingAt(int place);
+bool HasHeldIcon();
+void HoldAutoServerIcon(const std::shared_ptr<HeldServerIcon>& icon);
+void ClearFoodHints();
+void BroadcastTvChannel(int channel, int hearts);
+
+// The phone customer template's figures with the difficulty record added (none for 0);
+// false without a manager, a phone customer template or that difficulty record.
+struct PhoneFigures
+{
+    int startHearts = 0;
+    float heartRate = 0.0f;
+    float menuRate = -1.0f;
+    float tip = 0.0f;
+};
+bool GetPhoneFigures(int difficulty, PhoneFigures& out);
+
 // A day file's "Customer" element as a prototype; null when refused.
 std::shared_ptr<CustomerPrototype> ParsePrototype(const TiXmlElement& element);
 

@@ -17,6 +17,8 @@
 
 #include "game/app/CSceneManager.h"
 #include "game/app/CustomerBridge.h"
+#include "game/app/GameEquipmentHost.h"
+#include "game/screen/CharacterManager.h"
 #include "game/app/GameWorld.h"
 #include "game/app/OptionsMng.h"
 #include "game/app/ProductRecord.h"
@@ -434,6 +436,7 @@ bool GameApp::RunStartupStep(StartupStep step)
         // Made here; its templates name foods, so a screen reads them once the food
         // catalogue is in, with the level's own equipment.
         GetEquipmentManager();
+        mEquipmentHost = std::make_unique<GameEquipmentHost>();
         return true;
     case StartupStep::Behaviours:
         RegisterUniqueDataTypes();
@@ -445,7 +448,8 @@ bool GameApp::RunStartupStep(StartupStep step)
         GetLevelManager()->Init();
         return true;
     case StartupStep::Characters:
-        // The heroine's character manager is not part of the game yet.
+        // Built here so that its commands are served; the play screen loads the heroine.
+        GetCharacterManager();
         return true;
     case StartupStep::Customers:
         CustomerBridge::LoadAll();
@@ -484,6 +488,13 @@ void GameApp::ReleaseStartupStep(StartupStep step)
     case StartupStep::Customers:
         CustomerBridge::ClearAll();
         break;
+    case StartupStep::Characters: {
+        // Her tasks name stations and customers, which go after her.
+        CharacterManager& characters = GetCharacterManager();
+        characters.StopAll();
+        characters.Reset();
+        break;
+    }
     case StartupStep::Levels:
         GetCommandListener().UnregisterHandler(GetLevelManager());
         break;
@@ -493,6 +504,7 @@ void GameApp::ReleaseStartupStep(StartupStep step)
     case StartupStep::Equipment:
         GetEquipmentManager().ClearEquipmentList();
         GetEquipmentManager().ClearTemplates();
+        mEquipmentHost.reset();
         break;
     case StartupStep::ScreenManager:
         ReleaseCSceneManager();

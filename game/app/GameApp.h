@@ -24,6 +24,7 @@ class AScene;
 class DialogsManager;
 class LoadingAnimation;
 class Font;
+class GameEquipmentHost;
 class GameWorld;
 class Screen;
 
@@ -139,6 +140,7 @@ private:
     class AppCommands;
     std::unique_ptr<AppCommands> mAppCommands;
     std::unique_ptr<GameWorld> mWorld;
+    std::unique_ptr<GameEquipmentHost> mEquipmentHost; // the stations' host while the game runs
     bool mSingletonsStarted = false;
     bool mSingletonsReleased = false;
     bool mQuitRequested = false;

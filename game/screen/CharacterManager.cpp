@@ -472,7 +472,10 @@ void CharacterManager::DoCustomerTask(const TMMessage& task)
 
 bool CharacterManager::LoadMainCharacter(const std::wstring& name)
 {
-    if (!heroine || !heroine->LoadConfig(name) || !heroine->LoadAnimations(name))
+    // Reset lets the last screen's heroine go; each load starts from a fresh one.
+    if (!heroine)
+        heroine = std::make_shared<Character>();
+    if (!heroine->LoadConfig(name) || !heroine->LoadAnimations(name))
         return false;
     heroine->ResetDisplay();
     mode = ManagerMode::Walking;

@@ -1,0 +1,63 @@
+#pragma once
+// The stations' host of the running game: the heroine's half from the play screen, the
+// customers through the application's bridge to the customer managers, the player's
+// progress through the player and level managers, the scene through the screen manager.
+
+#include "game/app/CustomerBridge.h"
+#include "game/screen/HeroineEquipmentHost.h"
+
+#include <map>
+
+namespace Brio {
+
+class GameEquipmentHost : public HeroineEquipmentHost, public CustomerStationsSide
+{
+public:
+    // Set as the stations' host while it lives; hands back null when it goes.
+    GameEquipmentHost();
+    ~GameEquipmentHost() override;
+    GameEquipmentHost(const GameEquipmentHost&) = delete;
+    GameEquipmentHost& operator=(const GameEquipmentHost&) = delete;
+
+    bool HasCustomerManager() override;
+    bool IsThirdPersonCustomerManager() override;
+    EquipmentCustomerPtr GetCustomer(int place) override;
+    bool HasCustomerAt(int place) override;
+    bool IsCustomerWaitingAt(int place) override;
+    bool OfferFood(std::shared_ptr<Food>& food, int place, bool& taken) override;
+    bool HasHeldIcon() override;
+    void ClearHighlight() override;
+    bool IsCustomerManagerRunning() override;
+    void SetHeldIcon(const std::shared_ptr<AutoServerIcon>& icon) override;
+    // The stations' note on a blender order has no counterpart on the customers' side.
+    void NotifyCustomers(const IntPoint&) override {}
+    void NotifyTvStarted(int channel, int hearts) override;
+
+    bool HasDailySpecial() override;
+    std::map<int, std::wstring> GetPossibleEquipment(int sublevel) override;
+    void SetPossibleEquipment(const std::map<int, std::wstring>& equipment) override;
+    std::map<int, std::wstring> GetScreenEquipment(int sublevel) override;
+    void SetScreenEquipment(const std::map<int, std::wstring>& equipment) override;
+
+    bool OfferFoodToCustomers(std::shared_ptr<Food>& food, int place, bool& taken) override;
+
+    bool IsThirdPersonScreen() override;
+    std::vector<WorkSpot> GetWorkSpots() override;
+    std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int difficulty) override;
+    // The phone's bubble over the customers' bubble template is not built yet.
+    std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone&) override { return nullptr; }
+
+    // ---- what the customers ask of the stations ----
+    void ResetBlenderTray() override;
+    bool HasTV() override;
+    // The TV holds its watchers weakly: the host keeps one for each listener until the
+    // listener removes itself.
+    void AddTvListener(const void* listener, std::function<int()> favorite) override;
+    void RemoveTvListener(const void* listener) override;
+
+private:
+    std::map<const void*, std::shared_ptr<TvWatcher>> mTvWatchers;
+    std::unique_ptr<CustomerHosts> mCustomerHost;
+};
+
+} // namespace Brio
