@@ -57,7 +57,7 @@ def day_xml(day):
              "    <InteriorFolder>Bakery</InteriorFolder>",
              "    <EquipmentFolder>Bakery</EquipmentFolder>",
              "    <EquipmentFolderShop>BakeryShop</EquipmentFolderShop>",
-             "    <MainCharacter>Baker</MainCharacter>"]
+             "    <MainCharacter>Mira</MainCharacter>"]
     text = "\n".join(lines) + "\n" + extra
     for kind, difficulty in customers:
         text += '    <Customer name="%s" difficulty="%d" />\n' % (kind, difficulty)
