@@ -88,6 +88,25 @@ void TPSGameScreen::InitScreen()
         RefuseDay(lastError);
 }
 
+void TPSGameScreen::RegisterCommands()
+{
+    Screen::RegisterCommands();
+    CommandListener& commands = GetCommandListener();
+    commands.RegisterCommand(L"customer_lost", this, L"Accumulate unserved customers");
+    commands.RegisterCommand(L"allow_move_customers", this, L"Switch move customers option on");
+}
+
+void TPSGameScreen::OnCommand(const std::wstring& name, const std::wstring& args)
+{
+    const std::wstring lower = WStringToLower(name);
+    if (lower == L"customer_lost")
+        ++customersLost;
+    else if (lower == L"allow_move_customers")
+        allowMoveCustomers = true;
+    else
+        Screen::OnCommand(name, args);
+}
+
 bool TPSGameScreen::LoadHeroine(const std::wstring& name)
 {
     CharacterManager& manager = GetCharacterManager();

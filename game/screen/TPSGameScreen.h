@@ -29,6 +29,8 @@ public:
     void MouseDrag(int x, int y) override;
     // Interior, heroine, seats, customers and stations, in that order.
     void InitScreen() override;
+    void RegisterCommands() override;
+    void OnCommand(const std::wstring& name, const std::wstring& args) override;
 
     virtual void ReplayHeldPress();
     virtual void HighlightNearestSeat(int x, int y);
@@ -44,6 +46,7 @@ public:
     const std::map<std::wstring, ObjectPtr>& GetSeatSelectors() const { return seatSelectors; }
     bool IsMoveCustomersAllowed() const { return allowMoveCustomers; }
     int GetHeldPressTicks() const { return heldPressTicks; }
+    int GetCustomersLost() const { return customersLost; }
 
 protected:
     // The press may only act once the intro ran and no flow step or outro holds play.

@@ -1,6 +1,8 @@
-// The play screen's seat highlight: the nearest seat, the first of equals, none
-// without seats.
+// The play screen's seat highlight (the nearest seat, the first of equals, none
+// without seats) and its day commands through the registry.
 #include "game/screen/TPSGameScreen.h"
+
+#include "framework/app/commands/CommandListener.h"
 
 #include <gtest/gtest.h>
 
@@ -23,4 +25,15 @@ TEST(PlayScreen, TheNearestSeatIsHighlightedAndTheFirstOfEqualsWins)
     }
     screen.ClearSeatHighlight();
     EXPECT_EQ(screen.GetHighlightedSeat(), -1);
+}
+
+TEST(PlayScreen, LostCustomersCountAndMovingCustomersIsSwitchedOnByCommand)
+{
+    TPSGameScreen screen(L"Bakery");
+    screen.RegisterCommands();
+    EXPECT_FALSE(screen.IsMoveCustomersAllowed());
+    GetCommandListener().ExecuteCommands(L"customer_lost();customer_lost();allow_move_customers()");
+    EXPECT_EQ(screen.GetCustomersLost(), 2);
+    EXPECT_TRUE(screen.IsMoveCustomersAllowed());
+    screen.UnregisterCommands();
 }
