@@ -1,26 +1,15 @@
 #include "game/app/ScreenFactory.h"
 
 #include "framework/app/StringUtils.h"
-#include "game/screen/Screen.h"
+#include "game/screen/Bakery.h"
 
 namespace Brio {
 
 namespace {
 
-// The bakery's level screen. Until the play screen is built the day runs on the base
-// screen's own level logic.
-class Bakery : public Screen, public ScreenDummy<Bakery>
+// The bakery's level screen, as the factory makes it.
+class FactoryBakery : public Bakery, public ScreenDummy<FactoryBakery>
 {
-public:
-    Bakery() : Screen(L"Bakery") {}
-    // The level screen's update begins with the pause step of a plain screen (sound
-    // pause, the fader's step, the pause rules).
-    void Update() override
-    {
-        SetPlainScreen(true);
-        Screen::Update();
-        SetPlainScreen(false);
-    }
 };
 
 } // namespace
@@ -50,7 +39,7 @@ ScreenFactory& GetScreenFactory()
 {
     static ScreenFactory factory = [] {
         ScreenFactory made;
-        made.Register<Bakery>(L"Bakery");
+        made.Register<FactoryBakery>(L"Bakery");
         return made;
     }();
     return factory;

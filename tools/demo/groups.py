@@ -74,7 +74,7 @@ def sublevel():
              '<Sublevel id="91" name="Every guest" time="300" goal="300" supergoal="500" maxCustomerCount="6">',
              "    <InteriorFolder>Bakery</InteriorFolder>",
              "    <EquipmentFolder>Bakery</EquipmentFolder>",
-             "    <MainCharacter>Baker</MainCharacter>"]
+             "    <MainCharacter>Mira</MainCharacter>"]
     for name, difficulty, delta, seat, unique, extra in GUESTS:
         position = ' specialPosition="%d"' % seat if seat is not None else ""
         inner = "<Orders><BirthdayCake/></Orders>"

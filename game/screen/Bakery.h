@@ -1,0 +1,33 @@
+#pragma once
+// The level screen the game plays: a play screen named "Bakery" on which a click on
+// the floor walks the heroine there, under the day's own character.
+
+#include "game/screen/TPSGameScreen.h"
+
+#include <string>
+
+namespace Brio {
+
+class Bakery : public TPSGameScreen
+{
+public:
+    Bakery();
+
+    void Draw(Graphics* g) override { Screen::Draw(g); }
+    void Update() override;
+    void KeyDown(int) override {}
+    void Deactivate() override;
+    void InitScreen() override;
+    void ReplayHeldPress() override { WalkHeroineTo(); }
+    virtual bool CloseDecorationDialog();
+
+    // The held press reaches the scene; on the floor (not a customer, a station, a
+    // bubble, the break meter or money) and below a triple click she walks there.
+    void WalkHeroineTo();
+    const std::wstring& GetMainCharacter() const { return mainCharacter; }
+
+private:
+    std::wstring mainCharacter;
+};
+
+} // namespace Brio

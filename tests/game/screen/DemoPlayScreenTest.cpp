@@ -1,0 +1,179 @@
+// The demo's "Bakery" as the play screen loads it from data/: the interior, the
+// heroine of the day at her start spot on the layout's paths, and the compulsory
+// generator at its work spot; and the bakery's click-to-walk rules.
+#include "game/screen/Bakery.h"
+
+#include "RecordingWorld.h"
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "game/customers/Money.h"
+#include "game/equipment/EquipmentManager.h"
+#include "game/food/FoodManager.h"
+#include "game/objects/ImageSource.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/PlayerManager.h"
+#include "game/screen/Character.h"
+#include "game/screen/CharacterManager.h"
+#include "tests/game/food/FoodTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+
+using namespace Brio;
+
+namespace {
+
+// Blank pictures for every id the given manifests list, nothing for others.
+struct ManifestImages : ImageSource
+{
+    SharedImageRef GetImageResource(const std::wstring& id) override
+    {
+        auto row = rows.find(WStringToString(id));
+        if (row == rows.end())
+            return nullptr;
+        auto image = testing_food::CelImage(40, 30 * row->second, row->second);
+        kept.push_back(image);
+        return image;
+    }
+    void Read(const std::string& manifest)
+    {
+        std::ifstream in(manifest);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << manifest;
+        const std::regex entry(R"re(<(SetDefaults|Image)\s[^>]*>)re");
+        const std::regex id(R"re(\bid="([^"]*)")re"), prefix(R"re(idprefix="([^"]*)")re");
+        const std::regex celRows(R"re(\brows="([0-9]+)")re");
+        std::string idPrefix;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+            const std::string tag = (*it)[0].str();
+            std::smatch m;
+            if ((*it)[1] == "SetDefaults")
+                idPrefix = std::regex_search(tag, m, prefix) ? m[1].str() : "";
+            else if (std::regex_search(tag, m, id)) {
+                std::smatch r;
+                rows[idPrefix + m[1].str()] = std::regex_search(tag, r, celRows) ? std::stoi(r[1].str()) : 1;
+            }
+        }
+    }
+    std::map<std::string, int> rows;
+    std::vector<std::shared_ptr<Image>> kept;
+};
+
+struct Recorder : CommandHandler
+{
+    void OnCommand(const std::wstring& name, const std::wstring& args) override { got.push_back(name + L"(" + args + L")"); }
+    std::vector<std::wstring> got;
+};
+
+struct OpenBakery : Bakery
+{
+    void Open() { introStarted = true; }
+    void Add(const ObjectPtr& object) { AddObjectToScene(object, 5); }
+};
+
+} // namespace
+
+TEST(DemoPlayScreen, TheBakeryLoadsWithItsHeroineAtHerSpotAndItsStationsPlaced)
+{
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(BRIO_SOURCE_DIR), 0);
+    ManifestImages images;
+    for (const char* manifest : {"data/Properties/resources.xml", "data/Resources/Interior/Bakery/resources.xml",
+             "data/Resources/Screens/Bakery/resources.xml", "data/Resources/Character/Mira/resources.xml",
+             "data/Resources/Character/Mira/Shoes1/resources.xml"})
+        images.Read(manifest);
+    RecordingWorld world;
+    SetScreenWorld(&world);
+    EquipmentManager& equipment = GetEquipmentManager();
+    equipment.SetImageSource(&images);
+    GetFoodManager()->SetImageSource(&images);
+    ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(L"data/Resources/Food/FoodDefinition.xml"));
+    CharacterManager& characters = GetCharacterManager();
+    characters.GetHeroine()->SetImageSource(&images);
+    LevelManager& levels = *GetLevelManager();
+    PlayerManager& players = *GetPlayerManager();
+    ASSERT_TRUE(levels.LoadLevels());
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 1));
+    players.CreatePlayer(L"Ann");
+    players.SelectPlayerByName(L"Ann");
+    players.SetCurrentLocationId(1);
+    players.SetCurrentSublevelId(1);
+    {
+        Bakery screen;
+        TPSGameScreen& play = screen;
+        play.SetImageSource(&images);
+        ASSERT_TRUE(play.LoadFromFile(SceneFilePath(L"Bakery")));
+        ASSERT_TRUE(play.LoadScreenResources("")) << play.GetLastError();
+        play.SelectCurrentLocation();
+        play.InitScreen();
+        ASSERT_FALSE(play.IsDayRefused()) << play.GetLastError();
+        EXPECT_EQ(screen.GetMainCharacter(), L"Mira");
+
+        const std::shared_ptr<Character>& heroine = characters.GetHeroine();
+        EXPECT_EQ(characters.GetMode(), CharacterManager::ManagerMode::Walking);
+        EXPECT_EQ(heroine->GetAnimationCount(), 24u);
+        EXPECT_EQ(heroine->GetCurrentPoint(), play.GetDefaultCharacterSpot());
+        EXPECT_TRUE(play.GetSceneObjects().Contains(heroine));
+        EXPECT_EQ(play.GetEquipmentObjects().size(), 3u); // the starting interior
+
+        ASSERT_FALSE(play.GetPlacedEquipment().empty());
+        EXPECT_EQ(play.GetPlacedEquipment().front()->GetTemplateName(), L"FlourSack");
+        EXPECT_EQ(play.GetPlacedEquipment().front()->GetWorkSpot().index, 2);
+        EXPECT_TRUE(play.GetSceneObjects().Contains(play.GetPlacedEquipment().front()));
+
+        // A day naming a character without files is refused, and says which.
+        Bakery stranger;
+        stranger.SetImageSource(&images);
+        ASSERT_TRUE(stranger.LoadScreenResources("")) << stranger.GetLastError();
+        EXPECT_FALSE(stranger.LoadHeroine(L"Nobody"));
+        EXPECT_TRUE(stranger.IsDayRefused());
+        EXPECT_NE(stranger.GetLastError().find("\"Nobody\""), std::string::npos) << stranger.GetLastError();
+    }
+    characters.StopAll();
+    characters.GetHeroine()->SetImageSource(nullptr);
+    equipment.ReleaseAll();
+    equipment.ClearInfos();
+    equipment.SetImageSource(nullptr);
+    GetFoodManager()->ClearFoods();
+    GetFoodManager()->SetImageSource(nullptr);
+    players.DeletePlayer(L"Ann");
+    SetScreenWorld(nullptr);
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+TEST(DemoPlayScreen, AFloorClickWalksTheHeroineButNotBeforeTheIntroNorATripleClickNorOnMoney)
+{
+    Recorder recorder;
+    CommandListener& commands = GetCommandListener();
+    commands.ReplaceCommand(L"mira_moveto", &recorder);
+    OpenBakery screen;
+    auto pile = std::make_shared<Money>(5.0f, 0.0f);
+    auto picture = testing_food::CelImage(40, 40); // objects hold their pictures weakly
+    pile->AddAnimationImage(picture, nullptr, 10);
+    pile->SetPosition(400, 300, true);
+    screen.Add(pile);
+
+    struct Case
+    {
+        bool open;
+        int x, y, clicks;
+        bool walks;
+    };
+    for (const Case& c : {Case{false, 100, 500, 1, false}, Case{true, 100, 500, 1, true}, Case{true, 100, 500, 2, true},
+             Case{true, 100, 500, 3, false}, Case{true, 410, 310, 1, false}}) {
+        if (c.open)
+            screen.Open();
+        recorder.got.clear();
+        screen.MouseDown(c.x, c.y, 0, c.clicks);
+        commands.Update();
+        const std::vector<std::wstring> expected =
+            c.walks ? std::vector<std::wstring>{WStrFormat(L"mira_moveto(%d,%d)", c.x, c.y)} : std::vector<std::wstring>{};
+        EXPECT_EQ(recorder.got, expected) << c.x << "," << c.y << " x" << c.clicks << (c.open ? "" : " before the intro");
+    }
+    commands.ReplaceCommand(L"mira_moveto", &GetCharacterManager());
+}
