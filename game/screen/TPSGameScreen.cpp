@@ -1,5 +1,8 @@
 #include "game/screen/TPSGameScreen.h"
 
+#include "game/progress/Level.h"
+#include "game/progress/PlayerManager.h"
+
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Bubble.h"
@@ -39,6 +42,19 @@ void TPSGameScreen::RefuseDay(const std::string& why)
     dayRefused = true;
     lastError = why;
     OutputDebugStrF(L"Screen \"%s\" refuses the day: %S\n", GetName().c_str(), why.c_str());
+}
+
+bool TPSGameScreen::PreLoad(const TiXmlElement*)
+{
+    PrepareDay();
+    return true;
+}
+
+void TPSGameScreen::PrepareDay()
+{
+    SetupReplayMode();
+    if (PlayerManager* players = GetPlayerManager(); players && location)
+        allowMoveCustomers = players->GetMoveCustomers(location->GetId());
 }
 
 void TPSGameScreen::InitScreen()

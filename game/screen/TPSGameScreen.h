@@ -29,6 +29,10 @@ public:
     void MouseDrag(int x, int y) override;
     // Interior, heroine, seats, customers and stations, in that order.
     void InitScreen() override;
+    // Run while the screen loads, before its scene is read: the day is chosen (replay or
+    // the player's own) and the customers' moving rule taken from the player.
+    bool PreLoad(const TiXmlElement* element) override;
+    virtual void PrepareDay();
     void RegisterCommands() override;
     void OnCommand(const std::wstring& name, const std::wstring& args) override;
 

@@ -349,11 +349,10 @@ TEST(ScreenManager, ADayOfTheDemoBakeryLoadedThroughTheManagerRunsOnTheRealManag
     ASSERT_TRUE(screen.CreateGoalLogos()) << screen.GetLastError();
     screen.SetDayTime(20); // a short day: the clock's pace is the screen's own test
 
+    // The play screen runs its day flow in its own update.
     const auto step = [&](int n) {
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
             run.app.UpdateFrames();
-            screen.UpdateLevelFlow();
-        }
     };
     // The intro dialog comes up through the screen's own fade command.
     auto* intro = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"IntroDialog"));
