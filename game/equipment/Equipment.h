@@ -402,6 +402,9 @@ protected:
     void RefuseDescription(const TiXmlElement* element, const std::wstring& cause);
     // Keeps the fault for the factory without logging it (its reader already did).
     void NoteDescriptionFault(const std::wstring& fault);
+    // Either of the two: an empty cause means a number reader logged the fault already,
+    // and `unread` tells the factory. False, for a loader to return.
+    bool RefuseDescription(const TiXmlElement* element, const std::wstring& cause, const std::wstring& unread);
 
 private:
     friend std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool thirdPerson,

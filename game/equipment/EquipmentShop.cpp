@@ -51,6 +51,15 @@ void Equipment::RefuseDescription(const TiXmlElement* element, const std::wstrin
     NoteDescriptionFault(cause);
 }
 
+bool Equipment::RefuseDescription(const TiXmlElement* element, const std::wstring& cause, const std::wstring& unread)
+{
+    if (cause.empty())
+        NoteDescriptionFault(unread);
+    else
+        RefuseDescription(element, cause);
+    return false;
+}
+
 void Equipment::NoteDescriptionFault(const std::wstring& fault)
 {
     if (mDescriptionFault.empty())

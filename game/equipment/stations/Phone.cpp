@@ -108,11 +108,7 @@ void Phone::AssignFrom(const Phone& other)
 
 bool Phone::Refuse(const TiXmlElement* element, const std::wstring& cause)
 {
-    if (cause.empty())
-        NoteDescriptionFault(L"a number of the phone does not read");
-    else
-        RefuseDescription(element, cause);
-    return false;
+    return RefuseDescription(element, cause, L"a number of the phone does not read");
 }
 
 bool Phone::LoadSpecificXml(const TiXmlElement* element)

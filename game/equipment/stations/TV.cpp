@@ -64,11 +64,7 @@ void TV::AssignFrom(const TV& other)
 
 bool TV::Refuse(const TiXmlElement* element, const std::wstring& cause)
 {
-    if (cause.empty())
-        NoteDescriptionFault(L"a value of the TV does not read");
-    else
-        RefuseDescription(element, cause);
-    return false;
+    return RefuseDescription(element, cause, L"a value of the TV does not read");
 }
 
 bool TV::LoadSpecificXml(const TiXmlElement* element)
