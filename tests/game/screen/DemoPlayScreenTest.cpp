@@ -151,9 +151,10 @@ TEST(DemoPlayScreen, AFloorClickWalksTheHeroineButNotBeforeTheIntroNorATripleCli
     Recorder recorder;
     CommandListener& commands = GetCommandListener();
     commands.ReplaceCommand(L"mira_moveto", &recorder);
+    // Objects hold their pictures weakly: the picture outlives the screen that holds the pile.
+    auto picture = testing_food::CelImage(40, 40);
     OpenBakery screen;
     auto pile = std::make_shared<Money>(5.0f, 0.0f);
-    auto picture = testing_food::CelImage(40, 40); // objects hold their pictures weakly
     pile->AddAnimationImage(picture, nullptr, 10);
     pile->SetPosition(400, 300, true);
     screen.Add(pile);
