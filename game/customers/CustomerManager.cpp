@@ -847,23 +847,29 @@ void CustomerManager::StartCurrentSublevel()
 
 bool CustomerManager::CanAcceptCustomer() const { return static_cast<int>(GetCustomerCount()) < mMaxCustomers; }
 
-bool CustomerManager::UpdateArrivals()
+CustomerManager::ArrivalStep CustomerManager::StepArrivalSchedule()
 {
     if (!IsArrivalClockRunning())
-        return false;
+        return ArrivalStep::Stopped;
     if (mNextArrival >= static_cast<int>(mArrivalPrototypes.size())) {
         if (!mLoopArrivals)
-            return false;
+            return ArrivalStep::Stopped;
         mNumberBase += mNextArrival;
         mArrivalClock = 0.0f;
         mNextArrival = 0;
         ResetLeaveCounts();
     }
     if (mArrivalPrototypes.empty())
-        return false;
-    if (mArrivalTimes[mNextArrival] <= mArrivalClock)
+        return ArrivalStep::Empty;
+    return mArrivalTimes[mNextArrival] <= mArrivalClock ? ArrivalStep::Due : ArrivalStep::NotDue;
+}
+
+bool CustomerManager::UpdateArrivals()
+{
+    const ArrivalStep step = StepArrivalSchedule();
+    if (step == ArrivalStep::Due)
         MakeNextArrival();
-    return true;
+    return step == ArrivalStep::Due || step == ArrivalStep::NotDue;
 }
 
 void CustomerManager::MakeNextArrival()

@@ -187,6 +187,10 @@ public:
     virtual void ClearArrivals();
     virtual void AddArrival(const CustomerPrototypePtr& prototype, float delta);
     virtual bool UpdateArrivals();
+    // Where the arrival schedule stands this update: stopped (no clock, or run out and not
+    // looping), empty, not yet due, or due. A looping schedule that ran out is rewound.
+    enum class ArrivalStep { Stopped, Empty, NotDue, Due };
+    ArrivalStep StepArrivalSchedule();
     virtual bool IsArrivalClockRunning() const { return CanAcceptCustomer(); }
     virtual bool CanAcceptCustomer() const;
     virtual void MakeNextArrival();

@@ -220,22 +220,16 @@ CustomerManager::CustomerList TPSCustomerManager::GetNeighboursAt(size_t index) 
 
 bool TPSCustomerManager::UpdateArrivals()
 {
-    if (!IsArrivalClockRunning())
+    const ArrivalStep step = StepArrivalSchedule();
+    if (step == ArrivalStep::Stopped)
         return false;
-    if (mNextArrival >= static_cast<int>(mArrivalPrototypes.size())) {
-        if (!mLoopArrivals)
-            return false;
-        mNumberBase += mNextArrival;
-        mArrivalClock = 0.0f;
-        mNextArrival = 0;
-        ResetLeaveCounts();
+    // A due arrival with every seat taken waits, and stops the clock until a seat frees.
+    if (step == ArrivalStep::Due) {
+        if (!CanAcceptCustomer())
+            mWaiting = true;
+        else
+            MakeNextArrival();
     }
-    if (mArrivalPrototypes.empty() || mArrivalTimes[mNextArrival] > mArrivalClock)
-        return true;
-    if (!CanAcceptCustomer())
-        mWaiting = true;
-    else
-        MakeNextArrival();
     return true;
 }
 
