@@ -112,6 +112,26 @@ public:
     }
 };
 
+// Six seats in a row along the counter, each next to the one beside it.
+std::vector<WorkSpot> SixSeatRow()
+{
+    std::vector<WorkSpot> spots;
+    for (int i = 0; i < 6; ++i) {
+        WorkSpot spot;
+        spot.index = i;
+        spot.x = 100 + 150 * i;
+        spot.y = 600;
+        spot.layer = 20 + i;
+        spot.allowed = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
+        if (i > 0)
+            spot.neighbours.push_back(i - 1);
+        if (i < 5)
+            spot.neighbours.push_back(i + 1);
+        spots.push_back(spot);
+    }
+    return spots;
+}
+
 struct DayFigures
 {
     std::vector<double> day, bare;
@@ -141,19 +161,7 @@ DayFigures PlayDay(bool purge)
     Heroine heroine;
     // The demo bakery's catalogue gives the ordered cakes.
     GetProductManager()->LoadProducts(StringToWString(BRIO_DATA_DIR) + L"/Resources/Products/Bakery/", {}, images);
-    for (int i = 0; i < 6; ++i) {
-        WorkSpot spot;
-        spot.index = i;
-        spot.x = 100 + 150 * i;
-        spot.y = 600;
-        spot.layer = 20 + i;
-        spot.allowed = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
-        if (i > 0)
-            spot.neighbours.push_back(i - 1);
-        if (i < 5)
-            spot.neighbours.push_back(i + 1);
-        scene.spots.push_back(spot);
-    }
+    scene.spots = SixSeatRow();
     {
         TPSCustomerManager manager;
         auto figure = std::make_shared<CustomerTemplate>();
@@ -260,19 +268,7 @@ std::vector<double> PlayGuestDay(bool withBehaviours)
     SetCustomerSublevelHost(&sublevel);
     Heroine heroine;
     GetProductManager()->LoadProducts(L"Data/Resources/Products/Bakery/", {}, images);
-    for (int i = 0; i < 6; ++i) {
-        WorkSpot spot;
-        spot.index = i;
-        spot.x = 100 + 150 * i;
-        spot.y = 600;
-        spot.layer = 20 + i;
-        spot.allowed = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
-        if (i > 0)
-            spot.neighbours.push_back(i - 1);
-        if (i < 5)
-            spot.neighbours.push_back(i + 1);
-        scene.spots.push_back(spot);
-    }
+    scene.spots = SixSeatRow();
     {
         TPSCustomerManager manager;
         CustomerManager::GetTables().SetManifestParser([](const std::string&) { return true; });
