@@ -12,8 +12,8 @@ make_demo_data.py calls main(ROOT).
 """
 import math
 import os
-import struct
-import zlib
+
+from demo.png import encode as _png
 
 FOLDER = "Resources/Character/Mira"
 SHOES = FOLDER + "/Shoes1"
@@ -24,21 +24,6 @@ OFFSET_X, OFFSET_Y = -24, -76
 FACINGS = ["EAST", "NORTH_EAST", "NORTH", "NORTH_WEST", "WEST", "SOUTH_WEST", "SOUTH", "SOUTH_EAST"]
 NAMES = FACINGS + ["IDLE_0", "IDLE_1", "IDLE_2", "LOOSE"]
 ANIMATIONS = NAMES + ["CAKE_" + n for n in NAMES]  # numbers 0..23
-
-
-def _png(width, height, pixel):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def _facing_vector(n):

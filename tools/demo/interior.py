@@ -14,25 +14,10 @@ Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls m
 after the equipment and screen content.
 """
 import os
-import struct
-import zlib
+
+from demo.png import encode as _png
 
 FOLDER = "Resources/Interior/Bakery"
-
-
-def _png(width, height, pixel):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def _mix(a, b, t):
