@@ -143,41 +143,40 @@ std::vector<WorkSpot> CSceneManager::GetScreenWorkSpots(const std::wstring& name
     return screen ? screen->GetWorkSpots() : std::vector<WorkSpot>();
 }
 
-void CSceneManager::SetSeatSpots(const std::wstring& screen, std::vector<SeatSpot> spots)
+void CSceneManager::SetSeatSpots(const std::wstring& screen, std::vector<WorkSpot> spots)
 {
     std::lock_guard<std::mutex> guard(mJobLock);
     mSeatSpots[WStringToLower(screen)] = std::move(spots);
 }
 
-std::vector<SeatSpot> CSceneManager::GetScreenSeatSpots(const std::wstring& name)
+std::vector<WorkSpot> CSceneManager::GetScreenSeatSpots(const std::wstring& name)
 {
     Screen* screen = FindScreen(name);
     if (!screen)
         return {};
+    std::vector<WorkSpot> seats;
+    bool handed = false;
     {
         std::lock_guard<std::mutex> guard(mJobLock);
         auto it = mSeatSpots.find(WStringToLower(screen->GetName()));
-        if (it != mSeatSpots.end())
-            return it->second;
-    }
-    std::vector<SeatSpot> seats;
-    const std::vector<IntPoint>& second = screen->GetSecondPositions();
-    for (const WorkSpot& spot : screen->GetWorkSpots()) {
-        SeatSpot seat;
-        seat.index = spot.index;
-        seat.layer = spot.layer;
-        seat.flip = spot.flip;
-        seat.x = spot.position.mX;
-        seat.y = spot.position.mY;
-        if (spot.index >= 0 && static_cast<size_t>(spot.index) < second.size()) {
-            seat.x1 = second[static_cast<size_t>(spot.index)].mX;
-            seat.y1 = second[static_cast<size_t>(spot.index)].mY;
+        if (it != mSeatSpots.end()) {
+            seats = it->second;
+            handed = true;
         }
-        seat.neighbours = spot.neighbours;
-        seat.allowed = spot.allowedCharacters;
-        seats.push_back(std::move(seat));
     }
+    if (!handed)
+        seats = screen->GetWorkSpots();
+    // A double customer's bubble stands on the layout's second position.
+    const std::vector<IntPoint>& second = screen->GetSecondPositions();
+    for (WorkSpot& seat : seats)
+        if (seat.index >= 0 && static_cast<size_t>(seat.index) < second.size())
+            seat.secondPosition = second[static_cast<size_t>(seat.index)];
     return seats;
+}
+
+std::map<std::wstring, std::vector<std::wstring>> CSceneManager::GetUpgrades()
+{
+    return mActive ? mActive->GetImprovementValues() : std::map<std::wstring, std::vector<std::wstring>>();
 }
 
 bool CSceneManager::IsTutorialActive() { return mActive && mActive->IsTutorialActive(); }
