@@ -11,6 +11,7 @@
 #include "game/progress/PlayerManager.h"
 #include "game/screen/CharacterManager.h"
 #include "game/screen/Screen.h"
+#include "game/screen/TPSGameScreen.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/scenes/AScene.h"
 #include "platform/system/DebugOutput.h"
@@ -346,6 +347,11 @@ bool CSceneManager::LoadStep(Job& job, Screen& screen)
     screen.InitScreen();
     if (mCancel)
         return false;
+    // A play screen that refuses its day (no heroine, no interior) is a failed load.
+    if (auto* play = dynamic_cast<TPSGameScreen*>(&screen); play && play->IsDayRefused()) {
+        job.error = "its day is refused: " + screen.GetLastError();
+        return false;
+    }
     LoadDialogs(screen);
     return !mCancel;
 }
@@ -406,12 +412,24 @@ void CSceneManager::UnloadLoadedScreen(const std::wstring& name)
 {
     JoinLoader();
     std::shared_ptr<Job> job;
+    std::unique_ptr<Screen> dropped;
     {
         std::lock_guard<std::mutex> guard(mJobLock);
         if (mJob && !SameName(mJob->name, name))
             return;
-        mLoaded.reset();
+        dropped = std::move(mLoaded);
         job = std::move(mJob);
+        if (dropped)
+            mSeatSpots.erase(WStringToLower(dropped->GetName()));
+    }
+    if (dropped) {
+        // What its initialisation placed (stations, the heroine) goes with it.
+        ScopedCriticalSection app(*mAppLock);
+        dropped->ClearScreenContent();
+        CharacterManager& characters = GetCharacterManager();
+        characters.StopAll();
+        characters.Reset();
+        dropped.reset();
     }
     const std::wstring why = job ? StringToWString(job->error) : std::wstring();
     const bool back = job && !job->returning && !mPreviousArgs.empty();
