@@ -10,6 +10,8 @@
 #include "game/app/GameEquipmentHost.h"
 
 #include "framework/app/commands/CommandListener.h"
+#include "framework/resources/CSoundManager.h"
+#include "framework/resources/MusicInterface.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/customers/TPSBubble.h"
 #include "game/equipment/stations/AutoServerIcon.h"
@@ -331,6 +333,23 @@ TEST(GameHosts, TheCustomersSeatsKeepTheLayoutsSecondPositionsAndUpgradesAreTheS
     screen.SetImprovementValues(L"tipsplus", {L"2"});
     EXPECT_EQ(testing_hosts::SceneUpgrades(), screen.GetImprovementValues());
     EXPECT_EQ(testing_hosts::SceneUpgrades().at(L"tipsplus"), std::vector<std::wstring>{L"2"});
+}
+
+TEST(GameHosts, TheMasterVolumeGoesToTheSoundLibraryThroughTheSoundManager)
+{
+    struct Recording : MusicInterface
+    {
+        void SetVolume(double volume) override { volumes.push_back(volume); }
+        std::vector<double> volumes;
+    } music;
+    BakeryRun run;
+    CSoundManager& sounds = GetCSoundManager();
+    MusicInterface* own = sounds.GetMusicInterface();
+    sounds.SetMusicInterface(&music);
+    run.app.SetMasterVolume(0.25);
+    sounds.SetMusicInterface(own);
+    EXPECT_EQ(music.volumes, std::vector<double>{0.25});
+    EXPECT_EQ(run.app.GetMasterVolume(), 0.25);
 }
 
 TEST(GameHosts, TheCustomersAskTheActiveScreenAndTheHeroinesHandsEmptyAcrossASwitch)

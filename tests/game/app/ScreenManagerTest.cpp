@@ -15,6 +15,7 @@
 #include "game/progress/PlayerManager.h"
 #include "game/progress/ProgressHost.h"
 #include "game/screen/Screen.h"
+#include "game/objects/ScreenFader.h"
 #include "game/screen/ScreenWorld.h"
 #include "game/screen/TPSGameScreen.h"
 #include "libCore/DialogsManager.h"
@@ -327,6 +328,28 @@ TEST(ScreenManager, ARefusedDayIsAFailedLoadThatGoesBackNamingTheCause)
         inTree += dynamic_cast<Screen*>(widget) != nullptr;
     EXPECT_EQ(inTree, 1u); // the refused screen was dropped, never shown
     EXPECT_FALSE(GetCommandListener().IsDeferring());
+}
+
+TEST(ScreenManager, AnExitDialogAnswerKeepsTheScreenFromDarkeningOnTheWayOut)
+{
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    GetCommandListener().QueueCommands(L"load_screen(Bakery)");
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    ScreenFader& fader = *run.screens->GetActiveScreen()->GetFader();
+    // The window losing the focus darkens the screen.
+    run.app.mActive = false;
+    for (int i = 0; i < 100; ++i)
+        fader.Update();
+    EXPECT_GT(fader.mTime, 0.0f);
+    GetCommandListener().ExecuteCommands(L"exit_dialog");
+    EXPECT_FALSE(fader.mExit); // no answer, no effect
+    // Once the player answered, it clears and stays clear on the way out.
+    GetCommandListener().ExecuteCommands(L"exit_dialog(stay)");
+    EXPECT_TRUE(fader.mExit);
+    for (int i = 0; i < 100; ++i)
+        fader.Update();
+    EXPECT_EQ(fader.mTime, 0.0f);
 }
 
 TEST(ScreenManager, ACutSceneWithoutItsScreenGoesOnToTheNextAndAnEmptyNextEndsOnTheTownMap)
