@@ -119,10 +119,9 @@ std::vector<WorkSpot> SixSeatRow()
     for (int i = 0; i < 6; ++i) {
         WorkSpot spot;
         spot.index = i;
-        spot.x = 100 + 150 * i;
-        spot.y = 600;
+        spot.position = IntPoint(100 + 150 * i, 600);
         spot.layer = 20 + i;
-        spot.allowed = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
+        spot.allowedCharacters = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
         if (i > 0)
             spot.neighbours.push_back(i - 1);
         if (i < 5)

@@ -11,6 +11,7 @@
 #include "game/progress/PlayerManager.h"
 #include "game/screen/CharacterManager.h"
 #include "game/screen/Screen.h"
+#include "game/screen/TPSGameScreen.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/scenes/AScene.h"
 #include "platform/system/DebugOutput.h"
@@ -143,41 +144,40 @@ std::vector<WorkSpot> CSceneManager::GetScreenWorkSpots(const std::wstring& name
     return screen ? screen->GetWorkSpots() : std::vector<WorkSpot>();
 }
 
-void CSceneManager::SetSeatSpots(const std::wstring& screen, std::vector<SeatSpot> spots)
+void CSceneManager::SetSeatSpots(const std::wstring& screen, std::vector<WorkSpot> spots)
 {
     std::lock_guard<std::mutex> guard(mJobLock);
     mSeatSpots[WStringToLower(screen)] = std::move(spots);
 }
 
-std::vector<SeatSpot> CSceneManager::GetScreenSeatSpots(const std::wstring& name)
+std::vector<WorkSpot> CSceneManager::GetScreenSeatSpots(const std::wstring& name)
 {
     Screen* screen = FindScreen(name);
     if (!screen)
         return {};
+    std::vector<WorkSpot> seats;
+    bool handed = false;
     {
         std::lock_guard<std::mutex> guard(mJobLock);
         auto it = mSeatSpots.find(WStringToLower(screen->GetName()));
-        if (it != mSeatSpots.end())
-            return it->second;
-    }
-    std::vector<SeatSpot> seats;
-    const std::vector<IntPoint>& second = screen->GetSecondPositions();
-    for (const WorkSpot& spot : screen->GetWorkSpots()) {
-        SeatSpot seat;
-        seat.index = spot.index;
-        seat.layer = spot.layer;
-        seat.flip = spot.flip;
-        seat.x = spot.position.mX;
-        seat.y = spot.position.mY;
-        if (spot.index >= 0 && static_cast<size_t>(spot.index) < second.size()) {
-            seat.x1 = second[static_cast<size_t>(spot.index)].mX;
-            seat.y1 = second[static_cast<size_t>(spot.index)].mY;
+        if (it != mSeatSpots.end()) {
+            seats = it->second;
+            handed = true;
         }
-        seat.neighbours = spot.neighbours;
-        seat.allowed = spot.allowedCharacters;
-        seats.push_back(std::move(seat));
     }
+    if (!handed)
+        seats = screen->GetWorkSpots();
+    // A double customer's bubble stands on the layout's second position.
+    const std::vector<IntPoint>& second = screen->GetSecondPositions();
+    for (WorkSpot& seat : seats)
+        if (seat.index >= 0 && static_cast<size_t>(seat.index) < second.size())
+            seat.secondPosition = second[static_cast<size_t>(seat.index)];
     return seats;
+}
+
+std::map<std::wstring, std::vector<std::wstring>> CSceneManager::GetUpgrades()
+{
+    return mActive ? mActive->GetImprovementValues() : std::map<std::wstring, std::vector<std::wstring>>();
 }
 
 bool CSceneManager::IsTutorialActive() { return mActive && mActive->IsTutorialActive(); }
@@ -347,6 +347,11 @@ bool CSceneManager::LoadStep(Job& job, Screen& screen)
     screen.InitScreen();
     if (mCancel)
         return false;
+    // A play screen that refuses its day (no heroine, no interior) is a failed load.
+    if (auto* play = dynamic_cast<TPSGameScreen*>(&screen); play && play->IsDayRefused()) {
+        job.error = "its day is refused: " + screen.GetLastError();
+        return false;
+    }
     LoadDialogs(screen);
     return !mCancel;
 }
@@ -407,12 +412,24 @@ void CSceneManager::UnloadLoadedScreen(const std::wstring& name)
 {
     JoinLoader();
     std::shared_ptr<Job> job;
+    std::unique_ptr<Screen> dropped;
     {
         std::lock_guard<std::mutex> guard(mJobLock);
         if (mJob && !SameName(mJob->name, name))
             return;
-        mLoaded.reset();
+        dropped = std::move(mLoaded);
         job = std::move(mJob);
+        if (dropped)
+            mSeatSpots.erase(WStringToLower(dropped->GetName()));
+    }
+    if (dropped) {
+        // What its initialisation placed (stations, the heroine) goes with it.
+        ScopedCriticalSection app(*mAppLock);
+        dropped->ClearScreenContent();
+        CharacterManager& characters = GetCharacterManager();
+        characters.StopAll();
+        characters.Reset();
+        dropped.reset();
     }
     const std::wstring why = job ? StringToWString(job->error) : std::wstring();
     const bool back = job && !job->returning && !mPreviousArgs.empty();

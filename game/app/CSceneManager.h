@@ -91,16 +91,18 @@ public:
     void Shutdown();
 
     // The seats a screen hands the customers (the screen world), by screen name.
-    void SetSeatSpots(const std::wstring& screen, std::vector<SeatSpot> spots);
+    void SetSeatSpots(const std::wstring& screen, std::vector<WorkSpot> spots);
 
     // ---- what the customers ask ----
     bool HasActiveScreen() override { return mActive != nullptr; }
-    std::vector<SeatSpot> GetScreenSeatSpots(const std::wstring& screen) override;
+    // The seats the screen handed over, else its layout's spots; each with its second
+    // position from the layout.
+    std::vector<WorkSpot> GetScreenSeatSpots(const std::wstring& screen) override;
     bool IsTutorialActive() override;
     bool HasTutorial() override;
     bool IsClosing() override;
-    // The play screen's upgrade table comes with the play screen; the base screen has none.
-    std::map<std::wstring, std::vector<std::wstring>> GetUpgrades() override { return {}; }
+    // The active screen's interior improvements the player chose, by group.
+    std::map<std::wstring, std::vector<std::wstring>> GetUpgrades() override;
 
 private:
     struct Job
@@ -150,7 +152,7 @@ private:
     std::shared_ptr<Job> mJob;
     bool mLoadedOk = false;
     bool mReturning = false; // the next load is the way back
-    std::map<std::wstring, std::vector<SeatSpot>> mSeatSpots; // by lower-case screen name
+    std::map<std::wstring, std::vector<WorkSpot>> mSeatSpots; // by lower-case screen name
 };
 
 // The screen manager, built on first use; null once the application released it.

@@ -7,10 +7,17 @@
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/CustomerPrototype.h"
+#include "game/customers/TPSBubble.h"
 #include "game/customers/TPSCustomerManager.h"
 #include "game/equipment/EquipmentCustomer.h"
+#include "game/equipment/EquipmentManager.h"
 #include "game/equipment/HeldServerIcon.h"
+#include "game/equipment/parts/ProductTray.h"
+#include "game/equipment/stations/MiraStation.h"
+#include "game/equipment/stations/Phone.h"
+#include "game/food/BakeryProduct.h"
 #include "game/progress/LevelManager.h"
+#include "platform/system/DebugOutput.h"
 
 #include <tinyxml.h>
 
@@ -44,21 +51,7 @@ public:
     bool RemoveFromActiveScene(ImageObject* object) override { return mScreen.RemoveFromActiveScene(object); }
     std::vector<WorkSpot> GetScreenWorkSpots(const std::wstring& screen) override
     {
-        std::vector<WorkSpot> spots;
-        for (const SeatSpot& seat : mScreen.GetScreenSeatSpots(screen)) {
-            WorkSpot spot;
-            spot.index = seat.index;
-            spot.layer = seat.layer;
-            spot.flip = seat.flip;
-            spot.x = seat.x;
-            spot.y = seat.y;
-            spot.x1 = seat.x1;
-            spot.y1 = seat.y1;
-            spot.neighbours = seat.neighbours;
-            spot.allowed = seat.allowed;
-            spots.push_back(std::move(spot));
-        }
-        return spots;
+        return mScreen.GetScreenSeatSpots(screen);
     }
     bool IsTutorialActive() override { return mScreen.IsTutorialActive(); }
     bool HasTutorial() override { return mScreen.HasTutorial(); }
@@ -84,11 +77,56 @@ private:
     SublevelCustomers mSublevel;
 };
 
+// The station a customer comes back to once it can be served again: the customer
+// holds it weakly as its watcher and calls it when its lock goes.
+class ComeBackStation : public CustomerStation
+{
+public:
+    ComeBackStation(const std::shared_ptr<Equipment>& equipment, const std::weak_ptr<EquipmentCustomer>& view)
+        : mEquipment(equipment), mView(view)
+    {
+    }
+    bool IsFor(const Equipment* equipment) const { return mEquipment.lock().get() == equipment; }
+    void NotifyCustomer(Customer&) override
+    {
+        auto equipment = mEquipment.lock();
+        auto view = mView.lock();
+        if (equipment && view)
+            equipment->ServePOvenCustomer(view);
+    }
+    // Only the come-back call is asked of a watcher; the tray questions are a holder's.
+    bool FindTrayForFood(const std::shared_ptr<Food>&, IntPoint&) override { return false; }
+    void RefreshForCustomers() override {}
+    IntPoint GetStationPosition() override
+    {
+        auto equipment = mEquipment.lock();
+        return equipment ? IntPoint(equipment->GetX(), equipment->GetY()) : IntPoint();
+    }
+    void ClearFoodTrays() override {}
+    void ShowWrongFoodOnFirstTray() override {}
+
+private:
+    std::weak_ptr<Equipment> mEquipment;
+    std::weak_ptr<EquipmentCustomer> mView;
+};
+
+// The placed station behind a pointer a station hands over; null when it is not placed.
+std::shared_ptr<Equipment> PlacedStation(const Equipment* equipment)
+{
+    if (!equipment)
+        return nullptr;
+    for (const EquipmentPtr& placed : GetEquipmentManager().GetEquipmentList())
+        if (placed.get() == equipment)
+            return placed;
+    return nullptr;
+}
+
 // A customer as the stations see it. It holds the customer weakly: a station may keep
-// it after the customer left, and then it answers as an empty place. What the stations
-// mark on a customer (a tray check, the station to come back to, waiting at the oven)
-// has no place in the customers' record and is kept here.
-class StationCustomer : public EquipmentCustomer
+// it after the customer left, and then it answers as an empty place. The customers'
+// record has no tray-check or oven-wait mark, no order object for a station's note and
+// no tray-binding flags (those belong to the cursor-served variant): the marks are kept
+// here, the note goes nowhere and the flags answer false.
+class StationCustomer : public EquipmentCustomer, public std::enable_shared_from_this<StationCustomer>
 {
 public:
     explicit StationCustomer(const std::shared_ptr<Customer>& customer) : mCustomer(customer) {}
@@ -134,7 +172,13 @@ public:
         auto customer = mCustomer.lock();
         return customer && customer->HasMenu();
     }
-    bool IsBlockedForTrays() override { return false; }
+    // Smoked, frozen or locked by a behaviour, or being dragged to another seat.
+    bool IsBlockedForTrays() override
+    {
+        auto customer = mCustomer.lock();
+        return customer
+            && (customer->IsSmoked() || customer->IsFrozen() || customer->IsLocked() || customer->IsDragStarted());
+    }
     bool IsBusy() override
     {
         auto customer = mCustomer.lock();
@@ -157,9 +201,20 @@ public:
         auto customer = mCustomer.lock();
         return customer && food && customer->WantsItem(food);
     }
-    // The customers keep no record of a station's note on their order.
     void NotifyOrder(const IntPoint&) override {}
-    void SetPendingEquipment(Equipment* equipment) override { mPending = equipment; }
+    // The customer's watcher: when it can be served again it calls the station back.
+    void SetPendingEquipment(Equipment* equipment) override
+    {
+        auto customer = mCustomer.lock();
+        if (!customer)
+            return;
+        std::shared_ptr<Equipment> placed = PlacedStation(equipment);
+        if (equipment && !placed)
+            platform::DebugOutput("A station that is not placed cannot wait for a customer\n");
+        mComeBack = placed ? std::make_shared<ComeBackStation>(placed, weak_from_this()) : nullptr;
+        customer->SetWatcher(mComeBack);
+    }
+    bool IsWaitingForOven() const { return mWaitingForOven; }
     void StartWaitingForOven() override { mWaitingForOven = true; }
     void StopWaitingForOven() override { mWaitingForOven = false; }
 
@@ -167,7 +222,7 @@ private:
     std::weak_ptr<Customer> mCustomer;
     bool mTrayCheck = false;
     bool mWaitingForOven = false;
-    Equipment* mPending = nullptr; // not owned; only remembered for the station
+    std::shared_ptr<ComeBackStation> mComeBack;
 };
 
 // The bakery's TV as the customers see it: each listener is handed on to the stations
@@ -187,26 +242,146 @@ private:
     CustomerStationsSide& mStations;
 };
 
-class EquipmentHosts : public CustomerHosts, public CustomerEquipmentHost
+// A display-stand tray as the customers' order making sees it.
+class StationStandTray : public StandTray
 {
 public:
-    explicit EquipmentHosts(CustomerStationsSide& stations) : mStations(stations), mTv(stations)
+    explicit StationStandTray(const std::shared_ptr<ProductTray>& tray) : mTray(tray) {}
+    bool IsProductReserved() override { return mTray->IsProductMarked(); }
+    std::shared_ptr<BakeryProduct> CopyProduct() override
+    {
+        return std::dynamic_pointer_cast<BakeryProduct>(mTray->CopyProduct());
+    }
+    void ReserveProduct() override { mTray->MarkProduct(); }
+
+private:
+    std::shared_ptr<ProductTray> mTray;
+};
+
+// A phone customer from the arrival schedule, as the phone takes its call.
+class PrototypeCall : public EquipmentPhoneCall
+{
+public:
+    explicit PrototypeCall(const CustomerPrototype& prototype) : mPrototype(prototype) {}
+    int GetOrderCount() override { return static_cast<int>(mPrototype.GetOrders().size()); }
+    bool HasFirstItem() override
+    {
+        const auto& orders = mPrototype.GetOrders();
+        return !orders.empty() && !orders.front().empty();
+    }
+    std::shared_ptr<Product> BuildFirstCake(const std::map<std::wstring, std::vector<std::wstring>>& foods) override
+    {
+        return HasFirstItem() ? BuildOrderCake(mPrototype.GetOrders().front().front(), foods) : nullptr;
+    }
+    int GetDifficulty() override { return mPrototype.GetDifficulty(); }
+
+private:
+    const CustomerPrototype& mPrototype;
+};
+
+class EquipmentHosts : public CustomerHosts, public CustomerEquipmentHost, public CustomerOrderHost
+{
+public:
+    explicit EquipmentHosts(CustomerStationsSide& stations)
+        : mStations(stations), mTv(std::make_shared<StationsTv>(stations))
     {
         SetCustomerEquipmentHost(this);
+        SetCustomerOrderHost(this);
     }
     ~EquipmentHosts() override
     {
         if (GetCustomerEquipmentHost() == this)
             SetCustomerEquipmentHost(nullptr);
+        if (GetCustomerOrderHost() == this)
+            SetCustomerOrderHost(nullptr);
     }
-    // The stations look at the customers themselves at each update.
-    void RefreshStationsForCustomers() override {}
+    void RefreshStationsForCustomers() override { GetEquipmentManager().RefreshCustomerOrders(); }
     void ResetBlenderTray() override { mStations.ResetBlenderTray(); }
-    CustomerTv* FindTV() override { return mStations.HasTV() ? &mTv : nullptr; }
+    std::shared_ptr<CustomerTv> FindTV() override { return mStations.HasTV() ? mTv : nullptr; }
+
+    // ---- the order making ----
+    OfferedComponents GetOfferedComponents(bool withoutMiraStation) override
+    {
+        return GetEquipmentManager().GetFoodsByProductType(withoutMiraStation);
+    }
+    std::vector<std::shared_ptr<StandTray>> GetDisplayStandTrays() override
+    {
+        std::vector<std::shared_ptr<StandTray>> trays;
+        if (const EquipmentPtr& stand = GetEquipmentManager().FindDisplayStand())
+            for (const auto& [id, tray] : stand->GetProductTrays())
+                if (tray)
+                    trays.push_back(std::make_shared<StationStandTray>(tray));
+        return trays;
+    }
+    bool HasMiraStation() override
+    {
+        for (const EquipmentPtr& placed : GetEquipmentManager().GetEquipmentList())
+            if (dynamic_cast<MiraStation*>(placed.get()))
+                return true;
+        return false;
+    }
+    // The decoration station offers no decoration list to check a name against, and no
+    // manager of the running game holds the special orders: a special order is never
+    // found, so its cake stays a plain one.
+    bool AdjustDecorationName(SpecialCakeDecoration&) override { return false; }
+    std::shared_ptr<SpecialCakeDecoration> FindSpecialOrder(const std::wstring&) override { return nullptr; }
+    std::shared_ptr<SpecialCakeDecoration> GetSpecialDecoration(const std::wstring&) override { return nullptr; }
+    bool HasPhone() override { return GetEquipmentManager().FindPhone() != nullptr; }
+    bool OfferPhoneCustomer(const CustomerPrototypePtr& prototype) override
+    {
+        if (!prototype)
+            return false;
+        PrototypeCall call(*prototype);
+        return GetEquipmentManager().OfferPhoneOrder(call);
+    }
 
 private:
     CustomerStationsSide& mStations;
-    StationsTv mTv;
+    std::shared_ptr<StationsTv> mTv;
+};
+
+// The phone's bubble over a customers' PhoneBubble. The bubble reads its phone through
+// this object, which the phone owns; it lets the bubble go when it goes, since the
+// scene may keep the bubble a little longer.
+class PhoneBubbleOfPhone : public EquipmentPhoneBubble, public PhoneBubbleSource
+{
+public:
+    explicit PhoneBubbleOfPhone(Phone& phone) : mPhone(phone), mBubble(std::make_shared<PhoneBubble>(this)) {}
+    ~PhoneBubbleOfPhone() override { mBubble->SetPhone(nullptr); }
+
+    PhoneBubble& Bubble() { return *mBubble; }
+
+    // ---- what the phone does to its bubble ----
+    std::shared_ptr<ImageObject> GetObject() override { return mBubble; }
+    void ShowOrder(const std::deque<std::shared_ptr<Product>>&) override { mBubble->RefreshItems(); }
+    void UpdateHearts(int) override { mBubble->RefreshHearts(); }
+    void SetCount(int count) override { mBubble->SetCount(count); }
+    // The bubble flashes while the caller is angry.
+    void SetAngry(bool angry) override
+    {
+        if (angry)
+            mBubble->StartFlashing(true);
+        else
+            mBubble->StopFlashing();
+    }
+    bool IsAngry() override { return mBubble->IsFlashing(); }
+    void ClearAngry() override { mBubble->StopFlashing(); }
+
+    // ---- what the bubble reads of its phone ----
+    std::vector<std::shared_ptr<Product>> GetOrderProducts() override
+    {
+        const auto& orders = mPhone.GetOrders();
+        return std::vector<std::shared_ptr<Product>>(orders.begin(), orders.end());
+    }
+    bool IsRinging() override { return mPhone.IsRinging(); }
+    bool IsOrderTaken() override { return !mPhone.IsRinging() && mPhone.GetCurrentOrder() != nullptr; }
+    int GetHearts() override { return mPhone.GetHearts(); }
+    void RequestHeroine() override { mPhone.SendHeroine(); }
+    bool HitTest(int x, int y) override { return mPhone.HitTestPhone(x, y); }
+
+private:
+    Phone& mPhone;
+    std::shared_ptr<PhoneBubble> mBubble;
 };
 
 // One view per customer, dropped once its customer is gone.
@@ -273,10 +448,11 @@ void StopAndClear()
         clear(thirdPerson);
 }
 
-void StartDay()
+void StartDay(bool relaxed)
 {
     if (CustomerManager* manager = GetCustomerManager()) {
         manager->Activate(true);
+        manager->SetLoopArrivals(relaxed);
         manager->Start();
     }
 }
@@ -366,6 +542,18 @@ bool IsCustomerWaitingAt(int place)
     return manager && place >= 0 && manager->IsWaitingAt(static_cast<size_t>(place));
 }
 
+std::vector<std::wstring> CustomerImageIds()
+{
+    CustomerManager* manager = GetCustomerManager();
+    return manager ? manager->CollectCustomerImageIds() : std::vector<std::wstring>();
+}
+
+void LoadCustomerImages(std::vector<std::wstring> ids)
+{
+    if (CustomerManager* manager = GetCustomerManager())
+        manager->LoadCustomerResources(ids);
+}
+
 bool HasHeldIcon()
 {
     CustomerManager* manager = GetCustomerManager();
@@ -408,6 +596,18 @@ bool GetPhoneFigures(int difficulty, PhoneFigures& out)
     out.menuRate = properties.menuRate;
     out.tip = properties.tip;
     return true;
+}
+
+std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone& phone)
+{
+    CustomerManager* manager = GetCustomerManager();
+    auto bubbleTemplate = manager ? std::dynamic_pointer_cast<TPSBubble>(manager->GetBubbleTemplate(0)) : nullptr;
+    if (!bubbleTemplate)
+        return nullptr;
+    auto bubble = std::make_shared<PhoneBubbleOfPhone>(phone);
+    bubble->Bubble().CopyFromTemplate(*bubbleTemplate);
+    bubble->Bubble().LoadImages();
+    return bubble;
 }
 
 std::shared_ptr<CustomerPrototype> ParsePrototype(const TiXmlElement& element)

@@ -1,9 +1,10 @@
 #pragma once
-// The game application's way to the customer managers. The customers' headers and
-// the screen's each define a work-spot record of their own, so no file of the
-// application includes both: the screen side speaks to the customers only through
-// the plain records and calls here, and CustomerBridge.cpp alone includes the
-// customers' headers.
+// The game application's way to the customer managers: the screen side speaks to the
+// customers through the calls here and the plain sides below, and CustomerBridge.cpp
+// alone includes the customers' headers, so the application's other files build
+// without them.
+
+#include "game/equipment/EquipmentHost.h"
 
 #include <functional>
 #include <map>
@@ -20,18 +21,7 @@ class Food;
 class HeldServerIcon;
 class ImageObject;
 class CustomerPrototype;
-
-// One work spot as the customers take it from the screen's layout.
-struct SeatSpot
-{
-    int index = 0;
-    int layer = 0;
-    bool flip = false;
-    int x = 0, y = 0;
-    int x1 = 0, y1 = 0;
-    std::vector<int> neighbours;
-    std::vector<std::wstring> allowed;
-};
+class Phone;
 
 // What the customers ask of the screen manager and its active screen.
 class CustomerScreenSide
@@ -41,7 +31,7 @@ public:
     virtual bool HasActiveScreen() = 0;
     virtual void AddToActiveScene(const std::shared_ptr<ImageObject>& object, int layer) = 0;
     virtual bool RemoveFromActiveScene(ImageObject* object) = 0;
-    virtual std::vector<SeatSpot> GetScreenSeatSpots(const std::wstring& screen) = 0;
+    virtual std::vector<WorkSpot> GetScreenSeatSpots(const std::wstring& screen) = 0;
     virtual bool IsTutorialActive() = 0;
     // A tutorial is attached to the active screen.
     virtual bool HasTutorial() { return false; }
@@ -84,7 +74,9 @@ void ClearAll();
 bool HasManager();
 void SetStopped(bool stopped);
 void StopAndClear();
-void StartDay();
+// Activated with its timers reset, arrivals looping on a relaxed day (it ends only
+// when the player closes), and started.
+void StartDay(bool relaxed);
 void StopArrivals();
 int CustomersInBakery();
 int ServedCustomers();
@@ -102,6 +94,9 @@ bool IsRunning();
 std::shared_ptr<EquipmentCustomer> CustomerAt(int place);
 bool HasCustomerAt(int place);
 bool IsCustomerWaitingAt(int place);
+// The image ids of the day's customers, and their pictures fetched.
+std::vector<std::wstring> CustomerImageIds();
+void LoadCustomerImages(std::vector<std::wstring> ids);
 bool HasHeldIcon();
 void HoldAutoServerIcon(const std::shared_ptr<HeldServerIcon>& icon);
 void ClearFoodHints();
@@ -117,6 +112,11 @@ struct PhoneFigures
     float tip = 0.0f;
 };
 bool GetPhoneFigures(int difficulty, PhoneFigures& out);
+
+// The phone's order bubble: a PhoneBubble copied from the current manager's bubble
+// template 0, its images loaded, reading that phone; null without a third-person
+// template.
+std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone& phone);
 
 // A day file's "Customer" element as a prototype; null when refused.
 std::shared_ptr<CustomerPrototype> ParsePrototype(const TiXmlElement& element);

@@ -31,6 +31,7 @@
 #include "game/progress/PlayerManager.h"
 #include "game/progress/TrophyManager.h"
 #include "game/progress/TutorialManager.h"
+#include "game/objects/ScreenFader.h"
 #include "game/screen/Screen.h"
 #include "game/objects/MouseMoveEffect.h"
 #include "game/app/GameSparkleSource.h"
@@ -562,6 +563,10 @@ void GameApp::OnScreenEvent(int event, Screen* screen)
 
 void GameApp::ExitDialog(const std::wstring& choice)
 {
+    if (CSceneManager* screens = FindCSceneManager())
+        if (Screen* screen = screens->GetActiveScreen())
+            if (const std::shared_ptr<ScreenFader>& fader = screen->GetFader())
+                fader->mExit = true;
     if (choice == L"close_game") {
         GetCommandListener().QueueCommands(L"exit_game");
         return;
@@ -802,6 +807,13 @@ void GameApp::SetMusicVolume(double volume)
     mMusicVolume = volume;
     if (CSoundManager* sounds = CSoundManager::gSoundManager)
         sounds->SetMusicVolume(IsMuted() ? 0.0 : volume);
+}
+
+void GameApp::SetMasterVolume(double volume)
+{
+    mMasterVolume = volume;
+    if (CSoundManager* sounds = CSoundManager::gSoundManager)
+        sounds->SetMasterVolume(volume);
 }
 
 void GameApp::SetSfxVolume(double volume)

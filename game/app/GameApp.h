@@ -56,6 +56,9 @@ public:
     void InitHook() override;
     void SetMusicVolume(double volume) override;
     void SetSfxVolume(double volume) override;
+    // The sound library's global volume, through the sound manager.
+    void SetMasterVolume(double volume);
+    double GetMasterVolume() const { return mMasterVolume; }
     void UpdateFrames() override;
     void LoadingThreadProc() override;
     void LoadingThreadCompleted() override;
@@ -144,6 +147,7 @@ private:
     bool mSingletonsStarted = false;
     bool mSingletonsReleased = false;
     bool mQuitRequested = false;
+    double mMasterVolume = 1.0;
     void OnScreenEvent(int event, Screen* screen);
     void ExitDialog(const std::wstring& choice);
     void ExitGame();

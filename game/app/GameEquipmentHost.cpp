@@ -136,6 +136,11 @@ std::shared_ptr<const PhoneCallProperties> GameEquipmentHost::GetPhoneCallProper
     return properties;
 }
 
+std::shared_ptr<EquipmentPhoneBubble> GameEquipmentHost::CreatePhoneBubble(Phone& phone)
+{
+    return CustomerBridge::CreatePhoneBubble(phone);
+}
+
 void GameEquipmentHost::ResetBlenderTray() { GetEquipmentManager().ResetBlenderTray(); }
 
 bool GameEquipmentHost::HasTV() { return FindTv() != nullptr; }

@@ -29,7 +29,8 @@ public:
     void ClearHighlight() override;
     bool IsCustomerManagerRunning() override;
     void SetHeldIcon(const std::shared_ptr<AutoServerIcon>& icon) override;
-    // The stations' note on a blender order has no counterpart on the customers' side.
+    // The customers keep no order object to take a blender's note on their order: the
+    // note goes nowhere.
     void NotifyCustomers(const IntPoint&) override {}
     void NotifyTvStarted(int channel, int hearts) override;
 
@@ -44,8 +45,7 @@ public:
     bool IsThirdPersonScreen() override;
     std::vector<WorkSpot> GetWorkSpots() override;
     std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int difficulty) override;
-    // The phone's bubble over the customers' bubble template is not built yet.
-    std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone&) override { return nullptr; }
+    std::shared_ptr<EquipmentPhoneBubble> CreatePhoneBubble(Phone& phone) override;
 
     // ---- what the customers ask of the stations ----
     void ResetBlenderTray() override;

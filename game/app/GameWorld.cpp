@@ -5,6 +5,7 @@
 #include "game/app/CSceneManager.h"
 #include "game/app/CustomerBridge.h"
 #include "game/app/OptionsMng.h"
+#include "game/equipment/EquipmentManager.h"
 #include "game/food/FoodManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
@@ -26,19 +27,6 @@ const std::shared_ptr<Sublevel>& CurrentSublevel()
     return levels ? levels->GetCurrentSublevel() : none;
 }
 
-SeatSpot ToSeat(const WorkSpot& spot)
-{
-    SeatSpot seat;
-    seat.index = spot.index;
-    seat.layer = spot.layer;
-    seat.flip = spot.flip;
-    seat.x = spot.position.mX;
-    seat.y = spot.position.mY;
-    seat.neighbours = spot.neighbours;
-    seat.allowed = spot.allowedCharacters;
-    return seat;
-}
-
 } // namespace
 
 GameWorld::GameWorld()
@@ -58,25 +46,23 @@ GameWorld::~GameWorld()
 // ---- customers ----
 
 bool GameWorld::HasCustomerManager() { return CustomerBridge::HasManager(); }
+bool GameWorld::CheckSeatCustomer(int seat) { return CustomerBridge::IsCustomerWaitingAt(seat); }
+std::vector<std::wstring> GameWorld::CustomerResourceNames() { return CustomerBridge::CustomerImageIds(); }
+void GameWorld::LoadCustomerImages(const std::vector<std::wstring>& names) { CustomerBridge::LoadCustomerImages(names); }
 void GameWorld::SetCustomersStopped(bool stopped) { CustomerBridge::SetStopped(stopped); }
 void GameWorld::StopAndClearCustomers() { CustomerBridge::StopAndClear(); }
-// The managers keep no relaxed rule of their own: a relaxed day differs only in the
-// screen's goals and results.
-void GameWorld::StartCustomerDay(bool) { CustomerBridge::StartDay(); }
+void GameWorld::StartCustomerDay(bool relaxed) { CustomerBridge::StartDay(relaxed); }
 void GameWorld::StopCustomerArrivals() { CustomerBridge::StopArrivals(); }
 int GameWorld::CustomersInBakery() { return CustomerBridge::CustomersInBakery(); }
 int GameWorld::ServedCustomers() { return CustomerBridge::ServedCustomers(); }
-// No station of the demo takes phone orders yet.
-bool GameWorld::HasPendingPhoneOrder() { return false; }
+// A call the phone took and has not yet settled keeps the place open.
+bool GameWorld::HasPendingPhoneOrder() { return GetEquipmentManager().IsPhoneBusy(); }
 void GameWorld::SetCustomerBreak(bool on) { CustomerBridge::SetBreak(on); }
 
 void GameWorld::BuildCustomerSeats(const std::vector<WorkSpot>& spots, const std::wstring& screenName)
 {
-    std::vector<SeatSpot> seats;
-    for (const WorkSpot& spot : spots)
-        seats.push_back(ToSeat(spot));
     if (CSceneManager* screens = FindCSceneManager())
-        screens->SetSeatSpots(screenName, std::move(seats));
+        screens->SetSeatSpots(screenName, spots);
     CustomerBridge::BuildSeats(screenName);
 }
 

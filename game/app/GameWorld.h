@@ -21,6 +21,11 @@ public:
 
     // ---- ScreenWorld ----
     bool HasCustomerManager() override;
+    // The customers keep no answer to a seat query with a value: QuerySeatCustomer keeps
+    // the world's "no customer answered".
+    bool CheckSeatCustomer(int seat) override;
+    std::vector<std::wstring> CustomerResourceNames() override;
+    void LoadCustomerImages(const std::vector<std::wstring>& names) override;
     void SetCustomersStopped(bool stopped) override;
     void StopAndClearCustomers() override;
     void StartCustomerDay(bool relaxed) override;

@@ -100,8 +100,9 @@ public:
     virtual void RefreshStationsForCustomers() = 0;
     // EquipmentManager::ResetBlenderTray.
     virtual void ResetBlenderTray() = 0;
-    // EquipmentManager::FindTV: the bakery's TV, null when it has none.
-    virtual class CustomerTv* FindTV() { return nullptr; }
+    // EquipmentManager::FindTV: the bakery's TV, null when it has none. Shared, so a
+    // listener can hold it weakly and outlive it.
+    virtual std::shared_ptr<class CustomerTv> FindTV() { return nullptr; }
 };
 
 // Who keeps the TV on a channel of their own: the TV asks each registered listener,

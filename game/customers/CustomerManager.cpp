@@ -390,7 +390,7 @@ IntPoint CustomerManager::GetMoneySpotPosition(size_t index) const
 {
     if (index >= mMoneySpots.size())
         return IntPoint(0, 0);
-    return IntPoint(mMoneySpots[index]->x, mMoneySpots[index]->y);
+    return mMoneySpots[index]->position;
 }
 
 int CustomerManager::SeatOfWorkSpot(int workSpotIndex) const
@@ -513,7 +513,7 @@ bool CustomerManager::GetSpot(int seatIndex, int list, IntPoint& position)
     const WorkSpotPtr spot = GetSpot(list == 0 ? SPOT_CUSTOMER : SPOT_DOUBLE_CUSTOMER, static_cast<size_t>(seatIndex));
     if (!spot)
         return false;
-    position = IntPoint(spot->x, spot->y);
+    position = spot->position;
     return true;
 }
 
@@ -693,8 +693,8 @@ void CustomerManager::PlaceAtEntrance(const CustomerPtr& customer)
             customer->GetTemplateName().c_str(), static_cast<int>(count) - 1);
         return;
     }
-    customer->SetXF(spot->x - customer->GetImageWidth() * 0.5f);
-    customer->SetYF(static_cast<float>(spot->y - customer->GetImageHeight()));
+    customer->SetXF(spot->position.mX - customer->GetImageWidth() * 0.5f);
+    customer->SetYF(static_cast<float>(spot->position.mY - customer->GetImageHeight()));
     customer->mSceneLayer = spot->layer;
     customer->StepFrame();
     customer->SetBoxFromTemplate(GetBoxTemplate());
@@ -717,7 +717,7 @@ void CustomerManager::PlaceBubble(const BubblePtr& bubble)
             customer->GetSeatIndex());
         return;
     }
-    bubble->SetPositionF(static_cast<float>(spot->x), static_cast<float>(spot->y), true);
+    bubble->SetPositionF(static_cast<float>(spot->position.mX), static_cast<float>(spot->position.mY), true);
     bubble->SetFlip(spot->flip);
     AddToScene(bubble, spot->layer);
 }

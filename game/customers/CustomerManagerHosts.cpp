@@ -1,8 +1,6 @@
 // The customer managers' registered hosts.
 #include "game/customers/CustomerManagerHosts.h"
 
-#include <algorithm>
-
 namespace Brio {
 
 namespace {
@@ -10,11 +8,6 @@ CustomerSceneHost* gSceneHost = nullptr;
 CustomerSublevelHost* gSublevelHost = nullptr;
 CustomerOrderHost* gOrderHost = nullptr;
 } // namespace
-
-bool WorkSpot::IsAllowed(const std::wstring& name) const
-{
-    return std::find(allowed.begin(), allowed.end(), name) != allowed.end();
-}
 
 void SetCustomerSceneHost(CustomerSceneHost* host) { gSceneHost = host; }
 CustomerSceneHost* GetCustomerSceneHost() { return gSceneHost; }

@@ -7,6 +7,7 @@
 // requests do nothing and the questions get the answer of an empty bakery.
 
 #include "game/customers/CustomerPrototype.h"
+#include "game/equipment/EquipmentHost.h"
 
 #include <deque>
 #include <map>
@@ -20,24 +21,6 @@ class BakeryProduct;
 class ImageObject;
 class SpecialCakeDecoration;
 
-// One work spot of the play screen's layout, as the managers read it. It has a
-// namespace of its own: the screen's layout record has the same short name, and two
-// classes of one full name in one program would share their inline members.
-namespace customers {
-struct WorkSpot
-{
-    int index = 0;
-    int layer = 0;
-    bool flip = false;
-    int x = 0, y = 0;
-    int x1 = 0, y1 = 0;
-    std::vector<int> neighbours;
-    std::vector<std::wstring> allowed;
-
-    bool IsAllowed(const std::wstring& name) const;
-};
-} // namespace customers
-using customers::WorkSpot;
 using WorkSpotPtr = std::shared_ptr<WorkSpot>;
 
 using UpgradeTable = std::map<std::wstring, std::vector<std::wstring>>;

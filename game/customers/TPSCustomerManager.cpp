@@ -40,7 +40,7 @@ int SumUpgrade(const UpgradeTable& upgrades, const wchar_t* name)
 
 void PositionOnSpot(ImageObject& object, const WorkSpot& spot)
 {
-    object.SetPositionF(spot.x - object.GetImageWidth() * 0.5f, static_cast<float>(spot.y - object.GetImageHeight()),
+    object.SetPositionF(spot.position.mX - object.GetImageWidth() * 0.5f, static_cast<float>(spot.position.mY - object.GetImageHeight()),
         true);
 }
 
@@ -318,8 +318,8 @@ void TPSCustomerManager::SeatCustomer(const CustomerPtr& customer)
     WorkSpotPtr spot = GetSpot(SPOT_CUSTOMER, static_cast<size_t>(customer->GetSeatIndex()));
     if (!spot)
         return;
-    customer->SetXF(spot->x - customer->GetImageWidth() * 0.5f);
-    customer->SetYF(static_cast<float>(spot->y - customer->GetImageHeight()));
+    customer->SetXF(spot->position.mX - customer->GetImageWidth() * 0.5f);
+    customer->SetYF(static_cast<float>(spot->position.mY - customer->GetImageHeight()));
     customer->mSceneLayer = spot->layer;
     customer->StepFrame();
     customer->SetBoxFromTemplate(GetBoxTemplate());
@@ -360,9 +360,9 @@ void TPSCustomerManager::ArrangeCustomers()
         if (const BubblePtr bubble = customer->GetBubble())
             if (WorkSpotPtr spot = GetSpot(SPOT_BUBBLE, seat)) {
                 if (child)
-                    bubble->SetPositionF(static_cast<float>(spot->x1), static_cast<float>(spot->y1), true);
+                    bubble->SetPositionF(static_cast<float>(spot->secondPosition.mX), static_cast<float>(spot->secondPosition.mY), true);
                 else
-                    bubble->SetPositionF(static_cast<float>(spot->x), static_cast<float>(spot->y), true);
+                    bubble->SetPositionF(static_cast<float>(spot->position.mX), static_cast<float>(spot->position.mY), true);
                 bubble->SetFlip(spot->flip);
                 bubble->AttachHearts();
                 AddToScene(bubble, spot->layer);
@@ -386,8 +386,8 @@ void TPSCustomerManager::ArrangeCustomers()
             }
         if (const auto& box = customer->GetBox())
             if (WorkSpotPtr spot = GetSpot(SPOT_BOX, seat)) {
-                box->SetXF(spot->x - box->GetImageWidth() * 0.5f);
-                box->SetYF(static_cast<float>(spot->y - box->GetImageHeight()));
+                box->SetXF(spot->position.mX - box->GetImageWidth() * 0.5f);
+                box->SetYF(static_cast<float>(spot->position.mY - box->GetImageHeight()));
                 box->SetFlip(spot->flip);
                 box->SetPositionF(static_cast<float>(box->GetX()), static_cast<float>(box->GetY()), true);
                 AddToScene(box, spot->layer);

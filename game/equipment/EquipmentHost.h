@@ -23,13 +23,16 @@ class Phone;
 class Product;
 class SpecialCakeDecoration;
 
-// The work-spot record of a screen layout; a station keeps one by value.
+// The work-spot record of a screen layout: a station keeps one by value, and the
+// customer managers build their seats from copies of it.
 struct WorkSpot
 {
     int index = -1;
     std::wstring name;
     int layer = 0;
     IntPoint position;
+    // Where a double customer's bubble goes (the layout's "x1", "y1").
+    IntPoint secondPosition;
     int orientation = 0;
     int GetOrientation() const { return orientation; }
     std::vector<int> nearest;
@@ -37,6 +40,15 @@ struct WorkSpot
     std::vector<std::wstring> allowedCharacters;
     bool flip = false;
     bool isDefault = false;
+
+    // The name is among the allowed ones, compared exactly.
+    bool IsAllowed(const std::wstring& who) const
+    {
+        for (const std::wstring& allowed : allowedCharacters)
+            if (allowed == who)
+                return true;
+        return false;
+    }
 };
 
 // The phone, the TV and their customers, as the stations see them.

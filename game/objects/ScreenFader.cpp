@@ -76,7 +76,7 @@ bool ScreenFader::StepFade(float step, bool sendBackWhenClear)
 void ScreenFader::Update()
 {
     Widget::Update();
-    const bool active = IsAppActive();
+    const bool active = IsAppActive() || mExit;
     if (active != mLastActive || mKeepDark != mLastKeepDark) {
         BringToFront();
         StartFade(active && !mKeepDark ? FADE_OUT : FADE_IN);

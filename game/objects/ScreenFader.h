@@ -45,6 +45,9 @@ public:
 
     Color mColor{0, 0, 0, 125};
     bool mKeepDark = false;
+    // Set once the player answered the exit dialog: the window losing the focus on the
+    // way out no longer darkens the screen.
+    bool mExit = false;
     Widget* mOwner; // not owned
     float mTime = 0.0f;
     float mDuration = 0.8f;

@@ -8,8 +8,8 @@ namespace Brio {
 
 Lena::~Lena()
 {
-    if (mTv)
-        mTv->RemoveChanelListener(this);
+    if (std::shared_ptr<CustomerTv> tv = mTv.lock())
+        tv->RemoveChanelListener(this);
 }
 
 void Lena::Assign(const Lena& other)
@@ -39,12 +39,13 @@ void Lena::Attach(Customer* customer)
 bool Lena::OnEnter()
 {
     CustomerEquipmentHost* equipment = GetCustomerEquipmentHost();
-    CustomerTv* tv = equipment ? equipment->FindTV() : nullptr;
-    if (tv && tv != mTv) {
-        if (mTv)
-            mTv->RemoveChanelListener(this);
+    std::shared_ptr<CustomerTv> tv = equipment ? equipment->FindTV() : nullptr;
+    std::shared_ptr<CustomerTv> old = mTv.lock();
+    if (tv && tv != old) {
+        if (old)
+            old->RemoveChanelListener(this);
         mTv = tv;
-        mTv->AddChanelListener(this);
+        tv->AddChanelListener(this);
     }
     return true;
 }
@@ -52,10 +53,9 @@ bool Lena::OnEnter()
 void Lena::SetDone()
 {
     UniqueData::SetDone();
-    if (mTv) {
-        mTv->RemoveChanelListener(this);
-        mTv = nullptr;
-    }
+    if (std::shared_ptr<CustomerTv> tv = mTv.lock())
+        tv->RemoveChanelListener(this);
+    mTv.reset();
 }
 
 } // namespace Brio

@@ -27,7 +27,8 @@ public:
 
 private:
     int32_t mFavoriteChanelID = 0;
-    CustomerTv* mTv = nullptr; // not owned; unregistered when done or gone
+    // Weak: the TV may go first; she unregisters herself when done or gone.
+    std::weak_ptr<CustomerTv> mTv;
 };
 
 } // namespace Brio

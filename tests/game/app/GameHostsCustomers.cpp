@@ -4,6 +4,10 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerManagerHosts.h"
+#include "game/customers/CustomerPrototype.h"
+#include "game/customers/behaviours/Lena.h"
+
+#include <tinyxml.h>
 
 namespace Brio::testing_hosts {
 
@@ -42,7 +46,7 @@ struct Listener : TvChanelListener
     int favorite = 0;
     int GetFavoriteChanel() override { return favorite; }
 } gListener;
-CustomerTv* Tv() { return GetCustomerEquipmentHost() ? GetCustomerEquipmentHost()->FindTV() : nullptr; }
+std::shared_ptr<CustomerTv> Tv() { return GetCustomerEquipmentHost() ? GetCustomerEquipmentHost()->FindTV() : nullptr; }
 } // namespace
 
 bool CustomersSeeTv() { return Tv() != nullptr; }
@@ -50,14 +54,94 @@ bool CustomersSeeTv() { return Tv() != nullptr; }
 void ListenToTv(int favorite)
 {
     gListener.favorite = favorite;
-    if (CustomerTv* tv = Tv())
+    if (std::shared_ptr<CustomerTv> tv = Tv())
         tv->AddChanelListener(&gListener);
 }
 
 void StopListeningToTv()
 {
-    if (CustomerTv* tv = Tv())
+    if (std::shared_ptr<CustomerTv> tv = Tv())
         tv->RemoveChanelListener(&gListener);
+}
+
+namespace {
+CustomerPtr CustomerAt(int place)
+{
+    // The place is an entry of the seat table, as the stations name it.
+    const CustomerManager* manager = GetCustomerManager();
+    if (!manager || place < 0)
+        return nullptr;
+    const CustomerManager::CustomerList customers = manager->GetCustomers();
+    return static_cast<size_t>(place) < customers.size() ? customers[static_cast<size_t>(place)] : nullptr;
+}
+} // namespace
+
+bool LockCustomer(int place, bool locked)
+{
+    static const int holder = 0;
+    CustomerPtr customer = CustomerAt(place);
+    if (!customer)
+        return false;
+    if (locked)
+        customer->Lock(&holder);
+    else
+        customer->Unlock(&holder);
+    return customer->IsLocked() == locked;
+}
+
+bool GiveMenu(int place)
+{
+    CustomerPtr customer = CustomerAt(place);
+    return customer && customer->GiveMenu();
+}
+
+bool SetCustomerState(int place, int state)
+{
+    CustomerPtr customer = CustomerAt(place);
+    if (customer)
+        customer->SetState(state, false);
+    return customer != nullptr;
+}
+
+bool OfferPhoneCaller(const std::wstring& cake)
+{
+    TiXmlDocument document;
+    const std::string xml = "<Customer name=\"Caller\" difficulty=\"0\"><Phone/><Orders><" +
+        std::string(cake.begin(), cake.end()) + "/></Orders></Customer>";
+    document.Parse(xml.c_str());
+    auto prototype = std::make_shared<CustomerPrototype>();
+    CustomerOrderHost* orders = GetCustomerOrderHost();
+    return orders && document.RootElement() && prototype->Load(document.RootElement(), false) &&
+        orders->OfferPhoneCustomer(prototype);
+}
+
+bool OrderHostHasPhone() { return GetCustomerOrderHost() && GetCustomerOrderHost()->HasPhone(); }
+
+std::map<std::wstring, std::vector<std::wstring>> OfferedComponents()
+{
+    return GetCustomerOrderHost() ? GetCustomerOrderHost()->GetOfferedComponents(true)
+                                  : std::map<std::wstring, std::vector<std::wstring>>();
+}
+
+std::shared_ptr<void> EnterTvKeeper()
+{
+    auto lena = std::make_shared<Lena>();
+    lena->OnEnter();
+    return lena;
+}
+
+bool LoopsArrivals() { return GetCustomerManager() && GetCustomerManager()->GetLoopArrivals(); }
+bool IsManagerStarted() { return GetCustomerManager() && GetCustomerManager()->IsStarted(); }
+
+std::vector<WorkSpot> SceneSeats()
+{
+    return GetCustomerSceneHost() ? GetCustomerSceneHost()->GetScreenWorkSpots(L"") : std::vector<WorkSpot>();
+}
+
+std::map<std::wstring, std::vector<std::wstring>> SceneUpgrades()
+{
+    return GetCustomerSceneHost() ? GetCustomerSceneHost()->GetUpgrades()
+                                  : std::map<std::wstring, std::vector<std::wstring>>();
 }
 
 } // namespace Brio::testing_hosts

@@ -1,8 +1,12 @@
 #pragma once
-// The customers' side of the hosts test, in a file of its own: the customers' and the
-// stations' work-spot records never meet in one file.
+// The customers' side of the hosts test: what the test does to the current customer
+// manager and asks of the customers' hosts.
+#include "game/equipment/EquipmentHost.h"
+
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brio {
 class Food;
@@ -21,5 +25,24 @@ bool SceneIsClosing();
 bool CustomersSeeTv();
 void ListenToTv(int favorite);
 void StopListeningToTv();
+// The customer at that place locked (as by a behaviour) or let go; false without one.
+bool LockCustomer(int place, bool locked);
+// The customer at that place handed its menu, or put in a state; false without one.
+bool GiveMenu(int place);
+bool SetCustomerState(int place, int state);
+// A phone caller ordering that bakery template, offered as the arrival schedule does.
+bool OfferPhoneCaller(const std::wstring& cake);
+// The order making's answers: a phone placed, and the offered components.
+bool OrderHostHasPhone();
+std::map<std::wstring, std::vector<std::wstring>> OfferedComponents();
+// A behaviour keeping the TV on its channel, entered with the customers' equipment
+// host of the moment; the caller lets it go when it likes.
+std::shared_ptr<void> EnterTvKeeper();
+// The current manager's arrival loop and running state.
+bool LoopsArrivals();
+bool IsManagerStarted();
+// The seats the customers' scene host gives for the active screen.
+std::vector<WorkSpot> SceneSeats();
+std::map<std::wstring, std::vector<std::wstring>> SceneUpgrades();
 } // namespace testing_hosts
 } // namespace Brio

@@ -1,7 +1,8 @@
 // The application's hosts over the real managers: the stations' host set for the
-// game's life, the station's view of a seated customer, the automatic server's icon
-// handed to the customer manager, the customers' questions about the active screen and
-// the heroine's hands through the screen manager across a screen switch.
+// game's life, the station's view of a seated customer and its marks, the automatic
+// server's icon handed to the customer manager, the phone's callers and bubble, the TV's
+// keepers, the screen world's customer questions, the customers' questions about the
+// active screen and the heroine's hands through the screen manager across a switch.
 #include "GameHostsCustomers.h"
 
 #include "game/app/CSceneManager.h"
@@ -9,15 +10,21 @@
 #include "game/app/GameEquipmentHost.h"
 
 #include "framework/app/commands/CommandListener.h"
+#include "framework/resources/CSoundManager.h"
+#include "framework/resources/MusicInterface.h"
 #include "game/equipment/EquipmentManager.h"
+#include "game/customers/TPSBubble.h"
 #include "game/equipment/stations/AutoServerIcon.h"
+#include "game/equipment/stations/Phone.h"
 #include "game/equipment/stations/TV.h"
 #include "game/food/Food.h"
+#include "game/food/ProductManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
 #include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
 #include "game/screen/Screen.h"
+#include "game/screen/ScreenWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +69,17 @@ struct BakeryRun
     }
     GameApp app;
     CSceneManager* screens = nullptr;
+};
+
+// A station that records what the customers' side asks of it.
+class RecordingStation : public Equipment
+{
+public:
+    RecordingStation() : Equipment(L"recorder") {}
+    void ServePOvenCustomer(const EquipmentCustomerPtr& customer) override { servedBack.push_back(customer); }
+    void UpdateCustomerOrders() override { ++refreshes; }
+    std::vector<EquipmentCustomerPtr> servedBack;
+    int refreshes = 0;
 };
 
 TEST(GameHosts, TheStationsHostLivesFromTheEquipmentStepToShutDownAndKeepsTheProgress)
@@ -136,6 +154,108 @@ TEST(GameHosts, AStationSeesASeatedCustomerThroughOneViewForThatCustomer)
     EXPECT_FALSE(host.GetCustomer(next)->IsTrayCheckPending());
 }
 
+TEST(GameHosts, AStationsMarksReachTheCustomersOwnRecordAndItsStateReachesTheStations)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.OpenDay());
+    EquipmentHost& host = *GetEquipmentHost();
+    ScreenWorld& world = *GetScreenWorld();
+    testing_hosts::ClearCustomers();
+    const int place = testing_hosts::SeatCustomer(L"Girl", std::make_shared<Food>(L"bun"));
+    ASSERT_GE(place, 0);
+    EquipmentCustomerPtr view = host.GetCustomer(place);
+    ASSERT_NE(view, nullptr);
+    // No tray of this game is bound to a single customer.
+    EXPECT_FALSE(view->AcceptsAnyFood());
+    EXPECT_FALSE(view->AwaitsOrderAtTray());
+    auto station = std::make_shared<RecordingStation>();
+    GetEquipmentManager().AddEquipment(station);
+
+    // Waiting with the menu in hand: the stations refresh their orders, the seat checks.
+    EXPECT_FALSE(world.CheckSeatCustomer(place));
+    ASSERT_TRUE(testing_hosts::GiveMenu(place));
+    EXPECT_FALSE(world.CheckSeatCustomer(place)); // still reading it
+    const int before = station->refreshes;
+    ASSERT_TRUE(testing_hosts::SetCustomerState(place, 8));
+    EXPECT_GT(station->refreshes, before);
+    EXPECT_TRUE(world.CheckSeatCustomer(place));
+    EXPECT_FALSE(world.CheckSeatCustomer(place + 1));
+    EXPECT_FALSE(world.CheckSeatCustomer(-1));
+
+    // Locked by a behaviour: the trays are blocked and the customer is busy, so the
+    // station asks to be called back, which it is once the lock goes.
+    EXPECT_FALSE(view->IsBlockedForTrays());
+    ASSERT_TRUE(testing_hosts::LockCustomer(place, true));
+    EXPECT_TRUE(view->IsBlockedForTrays());
+    EXPECT_TRUE(view->IsBusy());
+    view->SetPendingEquipment(station.get());
+    ASSERT_TRUE(testing_hosts::LockCustomer(place, false));
+    ASSERT_EQ(station->servedBack.size(), 1u);
+    EXPECT_EQ(station->servedBack[0], view);
+    EXPECT_FALSE(view->IsBlockedForTrays());
+    // Cleared, or asked by a station that is not placed: nobody is called.
+    view->SetPendingEquipment(nullptr);
+    ASSERT_TRUE(testing_hosts::LockCustomer(place, true));
+    ASSERT_TRUE(testing_hosts::LockCustomer(place, false));
+    RecordingStation loose;
+    view->SetPendingEquipment(&loose);
+    ASSERT_TRUE(testing_hosts::LockCustomer(place, true));
+    ASSERT_TRUE(testing_hosts::LockCustomer(place, false));
+    EXPECT_EQ(station->servedBack.size(), 1u);
+    EXPECT_TRUE(loose.servedBack.empty());
+    // A station that goes before the customer comes back is not reached.
+    view->SetPendingEquipment(station.get());
+    GetEquipmentManager().ClearEquipmentList();
+    station.reset();
+    ASSERT_TRUE(testing_hosts::LockCustomer(place, true));
+    EXPECT_TRUE(testing_hosts::LockCustomer(place, false));
+}
+
+TEST(GameHosts, APhoneCallerRingsThePlacedPhoneWithItsCakeAndTheCustomersPhoneBubble)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.OpenDay());
+    ScreenWorld& world = *GetScreenWorld();
+    // No phone in the bakery: the caller is lost.
+    EXPECT_FALSE(testing_hosts::OrderHostHasPhone());
+    EXPECT_FALSE(testing_hosts::OfferPhoneCaller(L"BirthdayCake"));
+    auto phone = std::make_shared<Phone>(L"phone");
+    GetEquipmentManager().AddEquipment(phone);
+    EXPECT_TRUE(testing_hosts::OrderHostHasPhone());
+    EXPECT_EQ(testing_hosts::OfferedComponents(), GetEquipmentManager().GetFoodsByProductType(true));
+    EXPECT_FALSE(world.HasPendingPhoneOrder());
+    // Without the bakery's cake catalogue no cake can be made: the phone stays free.
+    EXPECT_FALSE(testing_hosts::OfferPhoneCaller(L"BirthdayCake"));
+    EXPECT_FALSE(phone->IsBusy());
+
+    ASSERT_TRUE(GetProductManager()->LoadProducts(L"Data/Resources/Products/Bakery/", {}));
+    ASSERT_TRUE(testing_hosts::OfferPhoneCaller(L"BirthdayCake"));
+    ASSERT_NE(phone->GetCurrentOrder(), nullptr);
+    EXPECT_TRUE(world.HasPendingPhoneOrder());     // the place waits for it at closing
+    EXPECT_FALSE(testing_hosts::OfferPhoneCaller(L"BirthdayCake")); // a busy phone takes no second call
+
+    // Answered: the bubble is the customers' phone bubble, showing this phone's cake.
+    ASSERT_TRUE(phone->Answer());
+    ASSERT_NE(phone->GetBubble(), nullptr);
+    auto bubble = std::dynamic_pointer_cast<PhoneBubble>(phone->GetBubble()->GetObject());
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->GetProducts().size(), 1u);
+    EXPECT_FALSE(bubble->GetHearts().empty());
+    phone->GetBubble()->SetAngry(true);
+    EXPECT_TRUE(phone->GetBubble()->IsAngry());
+    phone->GetBubble()->ClearAngry();
+    EXPECT_FALSE(phone->GetBubble()->IsAngry());
+    // The phone goes while the scene still holds its bubble: the bubble no longer
+    // reaches back to it.
+    GetEquipmentManager().ClearEquipmentList();
+    phone.reset();
+    bubble->RefreshItems();
+    EXPECT_TRUE(bubble->GetProducts().empty());
+    EXPECT_FALSE(bubble->MouseDown(bubble->GetX() + 1, bubble->GetY() + 1, 1, 1));
+    EXPECT_FALSE(world.HasPendingPhoneOrder());
+    GetProductManager()->Clear();
+}
+
 TEST(GameHosts, TheAutomaticServersIconGoesToTheCustomerManagerHeldWeakly)
 {
     BakeryRun run;
@@ -165,7 +285,71 @@ TEST(GameHosts, TheCustomersListenersReachTheTvAsWatchersTheHostKeeps)
     testing_hosts::StopListeningToTv();
     EXPECT_EQ(tv->GetWatcherCount(), 0u);
     testing_hosts::StopListeningToTv(); // twice is harmless
+
+    // A behaviour that keeps the TV on its channel outlives the hosts of the game that
+    // gave it the TV: it lets go of nothing that is gone.
+    std::shared_ptr<void> keeper = testing_hosts::EnterTvKeeper();
+    EXPECT_EQ(tv->GetWatcherCount(), 1u);
+    run.app.ReleaseGameSingletons();
+    EXPECT_FALSE(testing_hosts::CustomersSeeTv());
+    keeper.reset();
     GetEquipmentManager().ClearEquipmentList();
+}
+
+TEST(GameHosts, TheScreenWorldStartsTheCustomerDayAndFetchesItsPicturesOverTheManager)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.OpenDay());
+    ScreenWorld& world = *GetScreenWorld();
+    const std::vector<std::wstring> ids = world.CustomerResourceNames();
+    EXPECT_FALSE(ids.empty()); // the day's Girl and Boy
+    world.LoadCustomerImages(ids);
+    bool answered = true;
+    EXPECT_FALSE(world.QuerySeatCustomer(0, 1, answered));
+    // A relaxed day runs until the player closes: its arrivals start over when they run out.
+    for (bool relaxed : {true, false}) {
+        world.StopAndClearCustomers();
+        world.StartCustomerDay(relaxed);
+        EXPECT_TRUE(testing_hosts::IsManagerStarted());
+        EXPECT_EQ(testing_hosts::LoopsArrivals(), relaxed);
+    }
+}
+
+TEST(GameHosts, TheCustomersSeatsKeepTheLayoutsSecondPositionsAndUpgradesAreTheScreensImprovements)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.OpenDay());
+    Screen& screen = *run.screens->GetActiveScreen();
+    const std::vector<WorkSpot> seats = testing_hosts::SceneSeats();
+    ASSERT_EQ(seats.size(), screen.GetWorkSpots().size());
+    // Handed over by the screen, each seat still has the layout's second position.
+    for (const WorkSpot& seat : seats) {
+        ASSERT_LT(static_cast<size_t>(seat.index), screen.GetSecondPositions().size());
+        EXPECT_EQ(seat.secondPosition.mX, screen.GetSecondPositions()[seat.index].mX);
+        EXPECT_EQ(seat.secondPosition.mY, screen.GetSecondPositions()[seat.index].mY);
+    }
+
+    EXPECT_EQ(testing_hosts::SceneUpgrades(), screen.GetImprovementValues());
+    screen.SetImprovementValues(L"tipsplus", {L"2"});
+    EXPECT_EQ(testing_hosts::SceneUpgrades(), screen.GetImprovementValues());
+    EXPECT_EQ(testing_hosts::SceneUpgrades().at(L"tipsplus"), std::vector<std::wstring>{L"2"});
+}
+
+TEST(GameHosts, TheMasterVolumeGoesToTheSoundLibraryThroughTheSoundManager)
+{
+    struct Recording : MusicInterface
+    {
+        void SetVolume(double volume) override { volumes.push_back(volume); }
+        std::vector<double> volumes;
+    } music;
+    BakeryRun run;
+    CSoundManager& sounds = GetCSoundManager();
+    MusicInterface* own = sounds.GetMusicInterface();
+    sounds.SetMusicInterface(&music);
+    run.app.SetMasterVolume(0.25);
+    sounds.SetMusicInterface(own);
+    EXPECT_EQ(music.volumes, std::vector<double>{0.25});
+    EXPECT_EQ(run.app.GetMasterVolume(), 0.25);
 }
 
 TEST(GameHosts, TheCustomersAskTheActiveScreenAndTheHeroinesHandsEmptyAcrossASwitch)

@@ -15,7 +15,9 @@
 #include "game/progress/PlayerManager.h"
 #include "game/progress/ProgressHost.h"
 #include "game/screen/Screen.h"
+#include "game/objects/ScreenFader.h"
 #include "game/screen/ScreenWorld.h"
+#include "game/screen/TPSGameScreen.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUILabel.h"
@@ -64,6 +66,18 @@ public:
     }
 };
 
+// A play screen on the demo bakery's files whose day is refused as it initialises.
+class RefusingScreen : public TPSGameScreen, public ScreenDummy<RefusingScreen>
+{
+public:
+    RefusingScreen() : TPSGameScreen(L"Bakery") {}
+    void InitScreen() override
+    {
+        TPSGameScreen::InitScreen();
+        RefuseDay("the heroine \"Nobody\" has no files");
+    }
+};
+
 struct Probe : CommandHandler
 {
     Probe() { GetCommandListener().RegisterCommand(L"probe", this); }
@@ -103,6 +117,11 @@ struct AppRun
         screens = GetCSceneManager();
         if (screens)
             screens->SetMessageSink([this](const std::wstring& text) { messages.push_back(text); });
+        // A play screen refuses to load without a day to play: the demo's first one.
+        if (GetPlayerManager() && GetLevelManager()) {
+            GetPlayerManager()->CreatePlayer(L"Ada");
+            GetLevelManager()->SetCurrentLevelAndSublevel(1, 1);
+        }
     }
     void Step()
     {
@@ -289,6 +308,50 @@ TEST(ScreenManager, AFailedLoadGoesBackToThePreviousScreenWithAMessage)
     EXPECT_FALSE(run.InTree(run.app.GetDemoScene()));
 }
 
+TEST(ScreenManager, ARefusedDayIsAFailedLoadThatGoesBackNamingTheCause)
+{
+    GetScreenFactory().Register<RefusingScreen>(L"Refusing");
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    GetCommandListener().QueueCommands(L"load_screen(Bakery)");
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    GetCommandListener().QueueCommands(L"load_screen(Refusing)");
+    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty(); }));
+    EXPECT_NE(run.messages[0].find(L"\"Refusing\" could not be loaded"), std::wstring::npos)
+        << WStringToUtf8(run.messages[0]);
+    EXPECT_NE(run.messages[0].find(L"\"Nobody\" has no files"), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+    EXPECT_NE(run.messages[0].find(L"goes back to \"Bakery\""), std::wstring::npos);
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    EXPECT_EQ(dynamic_cast<RefusingScreen*>(run.screens->GetActiveScreen()), nullptr);
+    size_t inTree = 0;
+    for (Widget* widget : run.app.mWidgetManager->mWidgets)
+        inTree += dynamic_cast<Screen*>(widget) != nullptr;
+    EXPECT_EQ(inTree, 1u); // the refused screen was dropped, never shown
+    EXPECT_FALSE(GetCommandListener().IsDeferring());
+}
+
+TEST(ScreenManager, AnExitDialogAnswerKeepsTheScreenFromDarkeningOnTheWayOut)
+{
+    AppRun run;
+    ASSERT_NE(run.screens, nullptr);
+    GetCommandListener().QueueCommands(L"load_screen(Bakery)");
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    ScreenFader& fader = *run.screens->GetActiveScreen()->GetFader();
+    // The window losing the focus darkens the screen.
+    run.app.mActive = false;
+    for (int i = 0; i < 100; ++i)
+        fader.Update();
+    EXPECT_GT(fader.mTime, 0.0f);
+    GetCommandListener().ExecuteCommands(L"exit_dialog");
+    EXPECT_FALSE(fader.mExit); // no answer, no effect
+    // Once the player answered, it clears and stays clear on the way out.
+    GetCommandListener().ExecuteCommands(L"exit_dialog(stay)");
+    EXPECT_TRUE(fader.mExit);
+    for (int i = 0; i < 100; ++i)
+        fader.Update();
+    EXPECT_EQ(fader.mTime, 0.0f);
+}
+
 TEST(ScreenManager, ACutSceneWithoutItsScreenGoesOnToTheNextAndAnEmptyNextEndsOnTheTownMap)
 {
     AppRun run;
@@ -337,8 +400,8 @@ TEST(ScreenManager, ADayOfTheDemoBakeryLoadedThroughTheManagerRunsOnTheRealManag
     AppRun run;
     ASSERT_NE(run.screens, nullptr);
     PlayerManager& players = *GetPlayerManager();
-    ASSERT_EQ(players.CreatePlayer(L"Ada"), PlayerManager::kOk);
-    ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 1));
+    ASSERT_NE(players.GetCurrentPlayer(), nullptr); // the run's player on its first day
+    ASSERT_EQ(GetLevelManager()->GetCurrentSublevelId(), 1);
     GetCommandListener().QueueCommands(L"load_screen(Bakery)");
     ASSERT_TRUE(run.Shown(L"Bakery"));
     Screen& screen = *run.screens->GetActiveScreen();

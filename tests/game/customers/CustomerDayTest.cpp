@@ -44,20 +44,20 @@ std::vector<WorkSpot> ReadLayout(const std::string& path)
          e = e->NextSiblingElement("WorkSpot")) {
         WorkSpot spot;
         e->QueryIntAttribute("index", &spot.index);
-        e->QueryIntAttribute("x", &spot.x);
-        e->QueryIntAttribute("y", &spot.y);
-        e->QueryIntAttribute("x1", &spot.x1);
-        e->QueryIntAttribute("y1", &spot.y1);
+        e->QueryIntAttribute("x", &spot.position.mX);
+        e->QueryIntAttribute("y", &spot.position.mY);
+        e->QueryIntAttribute("x1", &spot.secondPosition.mX);
+        e->QueryIntAttribute("y1", &spot.secondPosition.mY);
         e->QueryIntAttribute("layer", &spot.layer);
         spot.flip = e->Attribute("flip") && std::string(e->Attribute("flip")) == "true";
         spot.neighbours = ParseIntegers(e->Attribute("neighbor") ? e->Attribute("neighbor") : "");
         std::istringstream names(e->Attribute("allowed") ? e->Attribute("allowed") : "");
         for (std::string name; names >> name;) {
-            spot.allowed.push_back(ToWString(name));
+            spot.allowedCharacters.push_back(ToWString(name));
             if (name == "customer_reserved")
-                spot.allowed.push_back(L"customer");
+                spot.allowedCharacters.push_back(L"customer");
             if (name == "doubleCustomer_reserved")
-                spot.allowed.push_back(L"doubleCustomer");
+                spot.allowedCharacters.push_back(L"doubleCustomer");
         }
         spots.push_back(spot);
     }

@@ -114,16 +114,14 @@ inline std::vector<WorkSpot> SixSeatLayout(size_t seats = 6)
         WorkSpot spot;
         spot.index = static_cast<int>(i);
         spot.layer = 10 + static_cast<int>(i);
-        spot.x = 100 + 150 * static_cast<int>(i);
-        spot.y = 500;
-        spot.x1 = spot.x + 5;
-        spot.y1 = 300;
+        spot.position = IntPoint(100 + 150 * static_cast<int>(i), 500);
+        spot.secondPosition = IntPoint(spot.position.mX + 5, 300);
         spot.flip = i % 2 == 1;
         if (i > 0)
             spot.neighbours.push_back(static_cast<int>(i) - 1);
         if (i + 1 < seats)
             spot.neighbours.push_back(static_cast<int>(i) + 1);
-        spot.allowed = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
+        spot.allowedCharacters = {L"customer", L"doubleCustomer", L"bubble", L"money", L"box"};
         spots.push_back(spot);
     }
     return spots;

@@ -100,8 +100,9 @@ public:
 class Equipment : public testing_customers::RecordingEquipment
 {
 public:
-    CustomerTv* FindTV() override { return &tv; }
-    Tv tv;
+    std::shared_ptr<CustomerTv> FindTV() override { return tvShared; }
+    std::shared_ptr<Tv> tvShared = std::make_shared<Tv>();
+    Tv& tv = *tvShared;
 };
 
 // The play screen's side of the objects that take themselves off its scene.
