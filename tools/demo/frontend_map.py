@@ -103,7 +103,7 @@ def town(x, y):
     if x > shore - 14:
         return (230, 210, 150, 255)
     river = 120 + 420 * (y / 768.0) + 40 * math.sin(y / 90.0)
-    if abs(x - river) < 22 and y < 520:
+    if abs(x - river) < 22:
         return (80, 150, 210, 255)
     road_y = 470 + 20 * math.sin(x / 120.0)
     if abs(y - road_y) < 12:
