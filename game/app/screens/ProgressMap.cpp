@@ -133,6 +133,13 @@ void ProgressMap::Activate(WidgetManager* manager)
     locations = BuildLocations();
     ChooseFromArguments();
     Refresh();
+    PlayerManager* players = GetPlayerManager();
+    if (!players || !players->GetCurrentPlayer()) {
+        // A day played by nobody would be kept nowhere: a baker is chosen first.
+        Debug(L"no baker is chosen; the save slots come first");
+        Queue(L"fadein_command(load_screen(SaveSlots))");
+        return;
+    }
     AnnounceTrophies();
 }
 
@@ -200,7 +207,8 @@ void ProgressMap::ChooseLocation(const std::wstring& name)
 void ProgressMap::PlayDay(int day)
 {
     const LocationView* view = GetChosen();
-    if (!view || GetDayState(day) != DayState::Next) {
+    PlayerManager* players = GetPlayerManager();
+    if (!view || !players || !players->GetCurrentPlayer() || GetDayState(day) != DayState::Next) {
         Debug(L"day " + std::to_wstring(day) + L" cannot be played now");
         return;
     }

@@ -423,6 +423,9 @@ TEST(TownMap, ALocationOrDayMissingFromTheDataIsShownLocked)
 TEST(TownMap, TheNextDaysClickLoadsTheDaysScreenAndAFinishedDaysArgumentsLeadThroughTheShop)
 {
     FrontRun run;
+    // Nobody to play for: the save slots come first.
+    ASSERT_TRUE(run.Load(L"ProgressMap", L"ProgressMap"));
+    ASSERT_TRUE(run.Shown(L"SaveSlots"));
     PlayerManager& players = *GetPlayerManager();
     ASSERT_EQ(players.CreatePlayer(L"Ada"), PlayerManager::kOk);
     ASSERT_TRUE(run.Load(L"ProgressMap", L"ProgressMap"));
