@@ -160,6 +160,10 @@ public:
     bool ReadDocument(const std::wstring& path, bool encipher);
     bool PrepareSave(SaveJob& job);
     bool WriteSave(const SaveJob& job);
+    // The save file the last load could not read, by the name it is kept under now (its
+    // own name when it could not be moved); empty when there was none. Taken once, by
+    // the screen that offers a fresh start.
+    std::string TakeUnreadableSave();
 
     // Where error messages go (a message box by default); tests record them.
     using MessageSink = std::function<void(const std::string& title, const std::string& text)>;
@@ -169,7 +173,7 @@ private:
     enum class ReadResult { Loaded, NoFile, Unreadable, NoProfiles };
     ReadResult ReadFile(const std::string& path, bool encipher);
     bool LoadFile(const std::string& path, bool encipher);
-    bool MoveAside(const std::string& path);
+    bool MoveAside(const std::string& path, std::string& aside);
     void ReportSaveError(const std::string& why);
     void OpenHelpPath(const std::string& relative);
 
@@ -179,6 +183,7 @@ private:
     bool firstSave = true;
     SaveSettings mSettings;
     std::set<std::string> mBlocked; // unreadable saves that could not be moved aside
+    std::string mUnreadableSave;
     MessageSink mShowMessage;
     mutable std::recursive_mutex mLock;
 };

@@ -187,9 +187,9 @@ PlayerManager::ReadResult PlayerManager::ReadFile(const std::string& path, bool 
     return ReadDocumentContent(document) ? ReadResult::Loaded : ReadResult::NoProfiles;
 }
 
-bool PlayerManager::MoveAside(const std::string& path)
+bool PlayerManager::MoveAside(const std::string& path, std::string& aside)
 {
-    std::string aside = path + ".unreadable-" + Stamp();
+    aside = path + ".unreadable-" + Stamp();
     for (int n = 2; Exists(aside); ++n)
         aside = path + ".unreadable-" + Stamp() + "-" + std::to_string(n);
     std::error_code error;
@@ -210,12 +210,15 @@ bool PlayerManager::LoadFile(const std::string& path, bool encipher)
         return true;
     case ReadResult::NoProfiles:
         return false;
-    case ReadResult::Unreadable:
-        if (!MoveAside(path)) {
-            auto guard = LockProgress();
+    case ReadResult::Unreadable: {
+        std::string aside;
+        const bool moved = MoveAside(path, aside);
+        auto guard = LockProgress();
+        if (!moved)
             mBlocked.insert(path);
-        }
+        mUnreadableSave = moved ? aside : path;
         break;
+    }
     case ReadResult::NoFile:
         break;
     }
@@ -223,6 +226,14 @@ bool PlayerManager::LoadFile(const std::string& path, bool encipher)
     if (backup == ReadResult::Loaded)
         platform::DebugOutput("The players were read from the backup \"" + path + ".bak\"\r\n");
     return backup == ReadResult::Loaded;
+}
+
+std::string PlayerManager::TakeUnreadableSave()
+{
+    auto guard = LockProgress();
+    std::string path;
+    path.swap(mUnreadableSave);
+    return path;
 }
 
 bool PlayerManager::ReadDocument(const std::wstring& path, bool encipher)

@@ -16,6 +16,7 @@ Plain fixed text, so every run writes the same bytes. make_demo_data.py calls ma
 
 DEFINITIONS = """<Levels>
     <Level name="Bakery" id="1" folder="Data\\Resources\\Levels\\Bakery" shop="BakeryShop" />
+    <Level name="Harbour" id="2" folder="Data\\Resources\\Levels\\Harbour" shop="HarbourShop" />
 </Levels>
 """
 
@@ -157,10 +158,29 @@ TROPHIES = """<?xml version="1.0"?>
 """
 
 
+# The town map's second location, opened once the bakery's three days are won.
+HARBOUR_DAYS = [
+    (1, "Fish market", 180, 200, 320,
+     "The fishermen are back and hungry for warm rolls.",
+     "The quay smells of fresh bread.", "The fishermen went home hungry.", "",
+     [("Boy", 0), ("Girl", 1), ("Boy", 1)]),
+    (2, "Ferry day", 210, 300, 450,
+     "The ferry brings a crowd of travellers.",
+     "Every traveller left with a treat.", "The ferry left without its treats.", "",
+     [("Girl", 1), ("Boy", 1), ("Girl", 1), ("Boy", 1)]),
+    (3, "Regatta", 240, 400, 600,
+     "The regatta is the busiest day of the harbour's year.",
+     "A regatta to remember.", "The regatta was too much this time.", "",
+     [("Girl", 1), ("Boy", 1), ("Girl", 1), ("Boy", 1), ("Girl", 1)]),
+]
+
+
 def make(save_text):
     save_text("Resources/Levels/LevelDefinitions.xml", DEFINITIONS)
     for day in DAYS:
         save_text("Resources/Levels/Bakery/day%d.xml" % day[0], day_xml(day))
+    for day in HARBOUR_DAYS:
+        save_text("Resources/Levels/Harbour/day%d.xml" % day[0], day_xml(day))
     save_text("Resources/Dialogs/TutorialTemplates.xml", TEMPLATES)
     save_text("Resources/Tutorials.xml", TUTORIALS)
     save_text("Resources/Tutorials/Day1/Tutorial.xml", DAY1_TUTORIAL)

@@ -360,10 +360,9 @@ TEST(ScreenManager, ACutSceneWithoutItsScreenGoesOnToTheNextAndAnEmptyNextEndsOn
     ASSERT_TRUE(run.Shown(L"Bakery"));
     EXPECT_EQ(run.screens->GetActiveScreen()->parameters, (std::vector<std::wstring>{L"Bakery", L"Continue"}));
     GetCommandListener().QueueCommands(L"load_screen(CutScene,Main,Outro,)");
-    // The town map is not part of the demo: its load fails and the bakery comes back.
-    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty(); }));
-    EXPECT_NE(run.messages[0].find(L"\"ProgressMap\""), std::wstring::npos) << WStringToUtf8(run.messages[0]);
-    EXPECT_TRUE(run.Shown(L"Bakery"));
+    ASSERT_TRUE(run.Shown(L"ProgressMap"));
+    EXPECT_EQ(run.screens->GetActiveScreen()->parameters, std::vector<std::wstring>{L"ProgressMap"});
+    EXPECT_TRUE(run.messages.empty());
 }
 
 TEST(ScreenManager, ShutDownWhileAScreenLoadsWaitsForTheThreadAndShowsNothing)
