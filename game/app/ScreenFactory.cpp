@@ -1,6 +1,8 @@
 #include "game/app/ScreenFactory.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/app/screens/ShopScreen.h"
+#include "game/app/screens/TrophyRoomScreen.h"
 #include "game/screen/Bakery.h"
 
 namespace Brio {
@@ -40,6 +42,8 @@ ScreenFactory& GetScreenFactory()
     static ScreenFactory factory = [] {
         ScreenFactory made;
         made.Register<FactoryBakery>(L"Bakery");
+        made.Register<ShopScreen>(L"Shop");
+        made.Register<TrophyRoomScreen>(L"TrophyRoom");
         return made;
     }();
     return factory;

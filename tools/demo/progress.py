@@ -8,7 +8,6 @@
   dialog-templates file they, the day tutorial and the trophy announcements share
   (data/Resources/Dialogs/TutorialTemplates.xml), and day 1's tutorial with its
   two-action scenario in data/Resources/Tutorials/Day1/.
-- The trophy catalogue data/Resources/Screens/TrophyRoom/Trophies.xml.
 There is no high-score certificate file: the game needs none.
 
 Plain fixed text, so every run writes the same bytes. make_demo_data.py calls make().
@@ -144,18 +143,6 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 </Scenario>
 """
 
-TROPHIES = """<?xml version="1.0"?>
-<!-- The trophy catalogue. Made by tools/demo/progress.py. -->
-<Trophies>
-  <Trophy id="1" awarded_for="BAKERY_1_LEVELS_COMPLETED" image_icon="IMAGE_COOKIE_ICON" layer="1"/>
-  <!-- Days without a single customer leaving unhappy. -->
-  <Trophy id="2" awarded_for="BAKERY_1_LEVELS_0_CUSTOMERS_LOST" image_icon="IMAGE_COOKIE_ICON" layer="1"/>
-  <Trophy id="3" awarded_for="BAKERY_FINISHED" image_icon="IMAGE_CAKE" layer="2">
-    <Appearance show="dlg_efx(%s,show,_,alpha,6)"/>
-  </Trophy>
-</Trophies>
-"""
-
 
 def make(save_text):
     save_text("Resources/Levels/LevelDefinitions.xml", DEFINITIONS)
@@ -165,4 +152,3 @@ def make(save_text):
     save_text("Resources/Tutorials.xml", TUTORIALS)
     save_text("Resources/Tutorials/Day1/Tutorial.xml", DAY1_TUTORIAL)
     save_text("Resources/Tutorials/Day1/Scenario.xml", DAY1_SCENARIO)
-    save_text("Resources/Screens/TrophyRoom/Trophies.xml", TROPHIES)
