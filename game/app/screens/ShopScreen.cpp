@@ -137,6 +137,12 @@ void ShopScreen::Activate(WidgetManager* manager)
 
 void ShopScreen::Deactivate()
 {
+    // The same heroine works the next day: she leaves the shop free to walk and carry.
+    if (const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine()) {
+        heroine->locked = false;
+        heroine->SetAllowClick(false);
+        heroine->SetAllowOver(false);
+    }
     DetachHeroine();
     Screen::Deactivate();
 }

@@ -151,6 +151,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_FLOAT_EQ(shop->GetCash(), 70);
     EXPECT_EQ(shop->GetShoesLevel(), 2);
     EXPECT_EQ(GetCharacterManager().GetHeroine()->shoesLevel, 2);
+    EXPECT_TRUE(GetCharacterManager().GetHeroine()->locked) << "in the shop she only shows her shoes";
     EXPECT_EQ(run.Label(L"shop_money"), L"$70");
 
     // Booked at once: the day's record holds the money, the lists and the expenses.
@@ -173,6 +174,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_EQ(counterOnDay->second->GetAnimationImage(0),
         GetResourceImages().GetImageResource(L"IMAGE_INTERIOR_COUNTER2").get());
     EXPECT_EQ(day.GetShoesLevel(), 2);
+    EXPECT_FALSE(GetCharacterManager().GetHeroine()->locked) << "she works again on the day";
     EXPECT_EQ(day.GetImprovementValues().at(L"fastermira").size(), 2u) << "the new counter's improvement";
     players.GetShopExpences(spent, received);
     EXPECT_FLOAT_EQ(spent, 230) << "the expenses stay booked for the day";
@@ -197,6 +199,23 @@ TEST(ShopScreen, ReenteringTheShopGivesTheDaysPurchasesBackToBuyAgain)
     EXPECT_FLOAT_EQ(GetPlayerManager()->GetLocationMoney(1), 300);
     EXPECT_EQ(shop->GetScreenEquipment().at(0), L"oven");
     EXPECT_GE(RowOf(*shop, L"oven2"), 0);
+}
+
+TEST(ShopScreen, WhatEarlierDaysBoughtStaysInTheShopAndIsNotOfferedAgain)
+{
+    AppRun run;
+    StartSecondDay([](PlayerManager& players) {
+        players.SetScreenEquipment({{0, L"oven2"}, {5, L"trash"}});
+        players.SetScreenInterior({{L"counter2", 2}, {L"lamp1", 1}, {L"plant0", 0}});
+    });
+    GetCommandListener().QueueCommands(L"load_screen(Shop)");
+    ASSERT_TRUE(run.Shown(L"Shop"));
+    auto* shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
+    EXPECT_EQ(shop->GetScreenEquipment().at(0), L"oven2");
+    EXPECT_EQ(shop->GetScreenInterior().count(L"counter2"), 1u);
+    EXPECT_EQ(RowOf(*shop, L"oven2"), -1);
+    EXPECT_EQ(RowOf(*shop, L"counter2"), -1);
+    EXPECT_GE(RowOf(*shop, L"shoes2"), 0);
 }
 
 TEST(ShopScreen, OffersWithoutDescriptionOrPictureAreNamedAndTheRestStillSells)
