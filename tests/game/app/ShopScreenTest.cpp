@@ -15,6 +15,7 @@
 #include "game/objects/ImageSource.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
+#include "game/progress/TrophyManager.h"
 #include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
 #include "libCore/controls/ControlContainer.h"
@@ -183,6 +184,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
 TEST(ShopScreen, ReenteringTheShopGivesTheDaysPurchasesBackToBuyAgain)
 {
     AppRun run;
+    ASSERT_TRUE(GetTrophyManager()->LoadTrophies()); // as the loading thread does
     StartSecondDay([](PlayerManager&) {});
     GetCommandListener().QueueCommands(L"load_screen(Shop)");
     ASSERT_TRUE(run.Shown(L"Shop"));
@@ -190,6 +192,8 @@ TEST(ShopScreen, ReenteringTheShopGivesTheDaysPurchasesBackToBuyAgain)
     ASSERT_TRUE(shop->Buy(static_cast<size_t>(RowOf(*shop, L"oven2"))));
     EXPECT_FLOAT_EQ(shop->GetCash(), 140);
     EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(2).at(0), L"oven2");
+    // The oven is as good as it gets: its trophy is announced and owned.
+    EXPECT_TRUE(run.StepUntil([] { return GetPlayerManager()->HasTrophy(4); }));
 
     GetCommandListener().QueueCommands(L"reload_screen(Shop)");
     ASSERT_TRUE(run.StepUntil([&] { return run.screens->GetActiveScreen() != shop; }));
