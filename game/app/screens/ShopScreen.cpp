@@ -276,6 +276,16 @@ void ShopScreen::BuildOffers()
             offers.push_back({Offer::Kind::Shoes, next->name, info->name, kShoesKey + level, next->price,
                 CaptionOf(next->text, next->name), MakePicture(L"IMAGE_SHOP_" + WStringToUpper(next->name), shopPictures)});
     }
+    // A price below nothing would pay the player for buying: such an offer is named and
+    // left out.
+    const auto wrong = std::remove_if(offers.begin(), offers.end(), [&](const Offer& offer) {
+        if (offer.price >= 0)
+            return false;
+        Note(WStrFormat(L"\"%s\" has the price %d in its description; it is not offered.", offer.name.c_str(),
+            offer.price));
+        return true;
+    });
+    offers.erase(wrong, offers.end());
 }
 
 void ShopScreen::ShowOffers()

@@ -1,7 +1,7 @@
 // The shop and the trophy room in the whole program on the demo data, headless: offers
 // bought by clicks on their buttons and on the room's own interior, a purchase refused
 // for want of money, the purchases booked in the day's record and placed by the day's
-// play screen, offers with missing descriptions or pictures named, and the trophy
+// play screen, offers with missing descriptions, pictures or a wrong price named, and the trophy
 // room's shelves from a player's trophies.
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
@@ -11,6 +11,8 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/equipment/EquipmentInfo.h"
+#include "game/equipment/EquipmentManager.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageSource.h"
 #include "game/progress/LevelManager.h"
@@ -222,7 +224,7 @@ TEST(ShopScreen, WhatEarlierDaysBoughtStaysInTheShopAndIsNotOfferedAgain)
     EXPECT_GE(RowOf(*shop, L"shoes2"), 0);
 }
 
-TEST(ShopScreen, OffersWithoutDescriptionOrPictureAreNamedAndTheRestStillSells)
+TEST(ShopScreen, FaultyOffersAreNamedAndTheRestStillSells)
 {
     AppRun run;
     StartSecondDay([](PlayerManager& players) {
@@ -242,9 +244,14 @@ TEST(ShopScreen, OffersWithoutDescriptionOrPictureAreNamedAndTheRestStillSells)
     const int cookieOven = RowOf(*shop, L"cookieoven");
     ASSERT_GE(cookieOven, 0) << "offered without a picture";
     EXPECT_EQ(shop->GetOffers()[static_cast<size_t>(cookieOven)].picture, nullptr);
+    // A price below nothing would pay for buying: once the offers are made again after
+    // the next purchase, that offer is named and gone.
+    GetEquipmentManager().GetInfos().at(L"oven2")->price = -50;
     ASSERT_TRUE(shop->Buy(static_cast<size_t>(cookieOven)));
     EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(2).at(2), L"cookieoven");
     EXPECT_EQ(GetPlayerManager()->GetPossibleEquipment(2).count(3), 1u) << "the unknown offer is kept as it was";
+    EXPECT_EQ(RowOf(*shop, L"oven2"), -1);
+    EXPECT_TRUE(named(L"\"oven2\" has the price -50"));
 }
 
 TEST(ShopScreen, TheHeroinesWornShoesSmokeUntilNewOnesAreBought)
