@@ -254,6 +254,29 @@ TEST(ShopScreen, FaultyOffersAreNamedAndTheRestStillSells)
     EXPECT_TRUE(named(L"\"oven2\" has the price -50"));
 }
 
+TEST(ShopScreen, ALocationNameThatIsNoScreenNameLeadsToTheMenu)
+{
+    AppRun run;
+    LevelManager& levels = *GetLevelManager();
+    levels.SetDefinitionsPath(
+        StringToWString(std::string(BRIO_SOURCE_DIR) + "/tests/game/app/fixtures/shop/LevelDefinitions.xml"));
+    ASSERT_TRUE(levels.LoadLevels());
+    StartSecondDay([](PlayerManager&) {});
+    GetCommandListener().QueueCommands(L"load_screen(Shop)");
+    ASSERT_TRUE(run.Shown(L"Shop"));
+    auto* shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
+    ASSERT_FALSE(shop->GetMessages().empty());
+    EXPECT_NE(shop->GetMessages().front().find(L"is no screen name"), std::wstring::npos);
+    EXPECT_TRUE(shop->GetPlayScreen().empty());
+    run.Click(844 + 80, 700 + 20);
+    EXPECT_TRUE(run.StepUntil([&] {
+        return run.screens->GetActiveScreenName() == L"MainMenu"
+            || (!run.messages.empty() && run.messages.back().find(L"\"MainMenu\"") != std::wstring::npos);
+    }));
+    for (const std::wstring& message : run.messages)
+        EXPECT_EQ(message.find(L"Elsewhere"), std::wstring::npos) << WStringToUtf8(message);
+}
+
 TEST(ShopScreen, TheHeroinesWornShoesSmokeUntilNewOnesAreBought)
 {
     AppRun run;
