@@ -615,6 +615,8 @@ def main():
     app.main(ROOT)
     from demo import frontend_map
     frontend_map.main(ROOT)
+    from demo import frontend_shop
+    frontend_shop.main(ROOT)
 
 
 if __name__ == "__main__":

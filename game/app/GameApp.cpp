@@ -20,6 +20,7 @@
 #include "game/app/GameEquipmentHost.h"
 #include "game/screen/CharacterManager.h"
 #include "game/app/GameWorld.h"
+#include "game/app/screens/ShopProgress.h"
 #include "game/app/OptionsMng.h"
 #include "game/app/ProductRecord.h"
 #include "game/app/StartView.h"
@@ -431,6 +432,7 @@ bool GameApp::RunStartupStep(StartupStep step)
         screens->RegisterCommands();
         mWidgetManager->AddWidget(screens);
         mWorld = std::make_unique<GameWorld>();
+        mInteriorHost = std::make_unique<GameInteriorHost>();
         return true;
     }
     case StartupStep::Equipment:
@@ -509,6 +511,7 @@ void GameApp::ReleaseStartupStep(StartupStep step)
         break;
     case StartupStep::ScreenManager:
         ReleaseCSceneManager();
+        mInteriorHost.reset();
         mWorld.reset();
         break;
     case StartupStep::CommandRegistry:

@@ -26,6 +26,7 @@ class LoadingAnimation;
 class Font;
 class GameEquipmentHost;
 class GameWorld;
+class GameInteriorHost;
 class Screen;
 
 class GameApp : public BrioAppBase, public MouseEffectHost
@@ -143,6 +144,7 @@ private:
     class AppCommands;
     std::unique_ptr<AppCommands> mAppCommands;
     std::unique_ptr<GameWorld> mWorld;
+    std::unique_ptr<GameInteriorHost> mInteriorHost; // the screens' way to the day's purchases
     std::unique_ptr<GameEquipmentHost> mEquipmentHost; // the stations' host while the game runs
     bool mSingletonsStarted = false;
     bool mSingletonsReleased = false;

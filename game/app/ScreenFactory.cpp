@@ -3,6 +3,8 @@
 #include "framework/app/StringUtils.h"
 #include "game/app/screens/ProgressMap.h"
 #include "game/app/screens/SaveSlots.h"
+#include "game/app/screens/ShopScreen.h"
+#include "game/app/screens/TrophyRoomScreen.h"
 #include "game/screen/Bakery.h"
 
 namespace Brio {
@@ -44,6 +46,8 @@ ScreenFactory& GetScreenFactory()
         made.Register<FactoryBakery>(L"Bakery");
         made.Register<SaveSlots>(L"SaveSlots");
         made.Register<ProgressMap>(L"ProgressMap");
+        made.Register<ShopScreen>(L"Shop");
+        made.Register<TrophyRoomScreen>(L"TrophyRoom");
         return made;
     }();
     return factory;

@@ -396,6 +396,7 @@ BAKERY_DESCRIPTION = """<?xml version="1.0"?>
 <Equipment>
   <Oven>
     <Group>oven</Group>
+    <Next>Oven2</Next>
     <Price>120</Price>
     <SellPrice>60</SellPrice>
     <TimeToWork>3</TimeToWork>
@@ -472,9 +473,10 @@ def main(root):
     b.write_png("Images/Equipment/plate_gold.png", *plate((220, 180, 60)))
     b.save_text("Resources/Equipment/Equipment.xml", EQUIPMENT)
     # The other stations' descriptions come from their own demo modules.
-    from demo import server, decoration, interior, service
-    fragments = [interior.EQUIPMENT_FRAGMENT, service.BAKERY_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION]
-    descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT]
+    from demo import server, decoration, interior, service, frontend_shop
+    fragments = [interior.EQUIPMENT_FRAGMENT, service.BAKERY_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION,
+                 frontend_shop.equipment_fragment()]
+    descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT, frontend_shop.DESCRIPTION_FRAGMENT]
     b.save_text("Resources/Equipment/Bakery/Equipment.xml",
                 BAKERY_EQUIPMENT.replace("</Equipment>", "".join(fragments) + "</Equipment>"))
     b.save_text("Resources/Equipment/Bakery/Description.xml",

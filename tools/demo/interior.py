@@ -124,7 +124,7 @@ DESCRIPTION = """<?xml version="1.0"?>
      level its name ends in. Made by tools/demo/interior.py. -->
 <Interior>
   <Counter1><Group>counter</Group><Next>counter2</Next><Price>0</Price><Improvement>FasterMira1</Improvement></Counter1>
-  <Counter2><Group>counter</Group><Price>150</Price><SellPrice>75</SellPrice><Improvement>FasterMira2</Improvement></Counter2>
+  <Counter2><Group>counter</Group><Text>Marble counter</Text><Price>150</Price><SellPrice>75</SellPrice><Improvement>FasterMira2</Improvement></Counter2>
   <Plant0><Group>plant</Group><Price>0</Price><Improvement>ExtraSeat</Improvement></Plant0>
   <Lamp1><Group>lamp</Group><Price>0</Price><Improvement>SteadyOvens</Improvement></Lamp1>
 </Interior>

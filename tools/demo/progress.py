@@ -8,15 +8,14 @@
   dialog-templates file they, the day tutorial and the trophy announcements share
   (data/Resources/Dialogs/TutorialTemplates.xml), and day 1's tutorial with its
   two-action scenario in data/Resources/Tutorials/Day1/.
-- The trophy catalogue data/Resources/Screens/TrophyRoom/Trophies.xml.
 There is no high-score certificate file: the game needs none.
 
 Plain fixed text, so every run writes the same bytes. make_demo_data.py calls make().
 """
 
 DEFINITIONS = """<Levels>
-    <Level name="Bakery" id="1" folder="Data\\Resources\\Levels\\Bakery" shop="BakeryShop" />
-    <Level name="Harbour" id="2" folder="Data\\Resources\\Levels\\Harbour" shop="HarbourShop" />
+    <Level name="Bakery" id="1" folder="Data\\Resources\\Levels\\Bakery" shop="Shop" />
+    <Level name="Harbour" id="2" folder="Data\\Resources\\Levels\\Harbour" shop="Shop" />
 </Levels>
 """
 
@@ -145,18 +144,6 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 </Scenario>
 """
 
-TROPHIES = """<?xml version="1.0"?>
-<!-- The trophy catalogue. Made by tools/demo/progress.py. -->
-<Trophies>
-  <Trophy id="1" awarded_for="BAKERY_1_LEVELS_COMPLETED" image_icon="IMAGE_COOKIE_ICON" layer="1"/>
-  <!-- Days without a single customer leaving unhappy. -->
-  <Trophy id="2" awarded_for="BAKERY_1_LEVELS_0_CUSTOMERS_LOST" image_icon="IMAGE_COOKIE_ICON" layer="1"/>
-  <Trophy id="3" awarded_for="BAKERY_FINISHED" image_icon="IMAGE_CAKE" layer="2">
-    <Appearance show="dlg_efx(%s,show,_,alpha,6)"/>
-  </Trophy>
-</Trophies>
-"""
-
 
 # The town map's second location, opened once the bakery's three days are won.
 HARBOUR_DAYS = [
@@ -185,4 +172,3 @@ def make(save_text):
     save_text("Resources/Tutorials.xml", TUTORIALS)
     save_text("Resources/Tutorials/Day1/Tutorial.xml", DAY1_TUTORIAL)
     save_text("Resources/Tutorials/Day1/Scenario.xml", DAY1_SCENARIO)
-    save_text("Resources/Screens/TrophyRoom/Trophies.xml", TROPHIES)

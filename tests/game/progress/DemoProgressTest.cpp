@@ -69,7 +69,7 @@ TEST_F(DemoProgressTest, ATrophyIsAnnouncedWithItsIcon)
 {
     TrophyManager& trophies = *GetTrophyManager();
     ASSERT_TRUE(trophies.LoadTrophies()) << "the comment in the catalogue ends nothing";
-    EXPECT_EQ(3u, trophies.GetCatalogue().size());
+    EXPECT_EQ(6u, trophies.GetCatalogue().size());
     const int32_t id = trophies.FindTrophyIdByName(L"Bakery_1_Levels_Completed");
     ASSERT_EQ(1, id);
 
