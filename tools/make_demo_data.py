@@ -613,6 +613,8 @@ def main():
     heroine.main(ROOT)
     from demo import app
     app.main(ROOT)
+    from demo import frontend
+    frontend.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,10 @@
 #include "game/app/ScreenFactory.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/app/screens/CutScene.h"
+#include "game/app/screens/MainMenu.h"
+#include "game/app/screens/StartScreen.h"
+#include "game/app/screens/TitleScreen.h"
 #include "game/screen/Bakery.h"
 
 namespace Brio {
@@ -40,6 +44,10 @@ ScreenFactory& GetScreenFactory()
     static ScreenFactory factory = [] {
         ScreenFactory made;
         made.Register<FactoryBakery>(L"Bakery");
+        made.Register<StartScreen>(L"Start");
+        made.Register<TitleScreen>(L"Title");
+        made.Register<MainMenu>(L"MainMenu");
+        made.Register<CutScene>(L"CutScene");
         return made;
     }();
     return factory;

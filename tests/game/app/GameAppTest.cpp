@@ -491,7 +491,7 @@ double Distance(IntPoint a, IntPoint b) { return std::hypot(double(a.mX - b.mX),
 TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
 {
     ClickingApp app;
-    app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+    app.SetCommandLine(std::string("bakery --start=DemoMenu --data=") + BRIO_SOURCE_DIR);
     app.InitializeApplication();
     ASSERT_TRUE(app.mInitialized);
     EXPECT_EQ(app.GetStartView(), nullptr); // its objects come with the loading thread

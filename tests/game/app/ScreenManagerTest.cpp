@@ -98,7 +98,7 @@ struct AppRun
 {
     AppRun()
     {
-        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        app.SetCommandLine(std::string("bakery --start=DemoMenu --data=") + BRIO_SOURCE_DIR);
         app.InitializeApplication();
         screens = GetCSceneManager();
         if (screens)
@@ -289,18 +289,26 @@ TEST(ScreenManager, AFailedLoadGoesBackToThePreviousScreenWithAMessage)
     EXPECT_FALSE(run.InTree(run.app.GetDemoScene()));
 }
 
-TEST(ScreenManager, ACutSceneWithoutItsScreenGoesOnToTheNextAndAnEmptyNextEndsOnTheTownMap)
+TEST(ScreenManager, ACutSceneChainGoesOnToItsNextScreenAndAnEmptyNextEndsOnTheTownMap)
 {
     AppRun run;
     ASSERT_NE(run.screens, nullptr);
     GetCommandListener().QueueCommands(L"load_screen(CutScene,Story,opening,Bakery,Continue)");
+    ASSERT_TRUE(run.Shown(L"CutScene"));
+    GetCommandListener().QueueCommands(L"cut_scene_end");
     ASSERT_TRUE(run.Shown(L"Bakery"));
     EXPECT_EQ(run.screens->GetActiveScreen()->parameters, (std::vector<std::wstring>{L"Bakery", L"Continue"}));
     GetCommandListener().QueueCommands(L"load_screen(CutScene,Main,Outro,)");
-    // The town map is not part of the demo: its load fails and the bakery comes back.
-    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty(); }));
-    EXPECT_NE(run.messages[0].find(L"\"ProgressMap\""), std::wstring::npos) << WStringToUtf8(run.messages[0]);
-    EXPECT_TRUE(run.Shown(L"Bakery"));
+    ASSERT_TRUE(run.Shown(L"CutScene"));
+    GetCommandListener().QueueCommands(L"cut_scene_end");
+    // The chain ends on the town map. Where it cannot load, the screen before the cut
+    // scene comes back, never the cut scene itself.
+    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty() || run.screens->GetActiveScreenName() == L"ProgressMap"; }));
+    if (!run.messages.empty()) {
+        EXPECT_NE(run.messages[0].find(L"\"ProgressMap\""), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+        EXPECT_NE(run.messages[0].find(L"goes back to \"Bakery\""), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+        EXPECT_TRUE(run.Shown(L"Bakery"));
+    }
 }
 
 TEST(ScreenManager, ShutDownWhileAScreenLoadsWaitsForTheThreadAndShowsNothing)
@@ -378,11 +386,11 @@ TEST(ScreenManager, ADayOfTheDemoBakeryLoadedThroughTheManagerRunsOnTheRealManag
     auto* success = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"SuccessDialog"));
     ASSERT_NE(success, nullptr);
     EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"180");
-    // "Main menu" leaves through the screen manager: the menu is not part of the demo, so
-    // the game goes back to the bakery with a message.
+    // "Main menu" leaves through the screen manager for the front end's menu (named in
+    // lower case by the dialog: the factory's names have no case).
     GetCommandListener().ExecuteCommands(L"success_dialog(mainmenu)");
-    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty(); }));
-    EXPECT_NE(run.messages[0].find(L"mainmenu"), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+    ASSERT_TRUE(run.Shown(L"MainMenu"));
+    EXPECT_TRUE(run.messages.empty());
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// The title screen: the game's name over the start picture and a progress bar (the
+// scene's PROGRESSBAR control "progress") that follows the loading thread's done
+// counter. Once loading has ended, and the title has been seen for a moment, it moves
+// on to the main menu through the screen manager. Built on Screen; made by the screen
+// factory as "Title".
+
+#include "game/app/ScreenFactory.h"
+#include "game/screen/Screen.h"
+
+#include <functional>
+
+namespace Brio {
+
+class GUIProgressBar;
+
+class TitleScreen : public Screen, public ScreenDummy<TitleScreen>
+{
+public:
+    // The least number of updates the title stays on show.
+    static constexpr int kLeastUpdates = 100;
+    static constexpr const wchar_t* kNextCommand = L"fadein_command(load_screen(MainMenu))";
+
+    TitleScreen();
+
+    // Where the loading stands: the fraction done (0 to 1) and whether it has ended.
+    // The application's loading thread by default.
+    struct LoadingState
+    {
+        double done = 0.0;
+        bool ended = false;
+    };
+    void SetLoadingSource(std::function<LoadingState()> source) { mSource = std::move(source); }
+
+    void Activate(WidgetManager* manager) override;
+    void Update() override;
+
+    // The bar of the scene; null when the scene has none.
+    GUIProgressBar* GetProgressBar() const;
+    // The main menu has been asked for.
+    bool IsLeaving() const { return mLeft; }
+
+private:
+    std::function<LoadingState()> mSource;
+    int mUpdates = 0;
+    int mShownPercent = -1;
+    bool mLeft = false;
+};
+
+} // namespace Brio
