@@ -12,21 +12,7 @@
 
 namespace Brio {
 
-namespace {
-
-TitleScreen::LoadingState AppLoading()
-{
-    TitleScreen::LoadingState state;
-    if (gBrioAppBase) {
-        state.ended = gBrioAppBase->mLoaded;
-        state.done = gBrioAppBase->GetLoadingProgress();
-    }
-    return state;
-}
-
-} // namespace
-
-TitleScreen::TitleScreen() : Screen(L"Title"), mSource(AppLoading) {}
+TitleScreen::TitleScreen() : Screen(L"Title") {}
 
 void TitleScreen::Activate(WidgetManager* manager)
 {
@@ -53,8 +39,10 @@ void TitleScreen::Update()
         gameFader->Update();
     Screen::Update();
     ++mUpdates;
-    const LoadingState state = mSource ? mSource() : LoadingState();
-    const double done = state.ended ? 1.0 : std::isfinite(state.done) ? std::fmin(std::fmax(state.done, 0.0), 1.0) : 0.0;
+    // The application's loading thread: its done counter against its total.
+    const bool ended = gBrioAppBase && gBrioAppBase->mLoaded;
+    const double progress = gBrioAppBase ? gBrioAppBase->GetLoadingProgress() : 0.0;
+    const double done = ended ? 1.0 : std::isfinite(progress) ? std::fmin(std::fmax(progress, 0.0), 1.0) : 0.0;
     const int percent = static_cast<int>(done * 100.0);
     if (GUIProgressBar* bar = GetProgressBar(); bar && percent != mShownPercent) {
         bar->SetMaximum(100.0);
@@ -62,7 +50,7 @@ void TitleScreen::Update()
         bar->MarkDirty();
         mShownPercent = percent;
     }
-    if (state.ended && !mLeft && mUpdates >= kLeastUpdates) {
+    if (ended && !mLeft && mUpdates >= kLeastUpdates) {
         mLeft = true;
         GetCommandListener().QueueCommands(kNextCommand);
     }

@@ -8,8 +8,6 @@
 #include "game/app/ScreenFactory.h"
 #include "game/screen/Screen.h"
 
-#include <functional>
-
 namespace Brio {
 
 class GUIProgressBar;
@@ -23,15 +21,6 @@ public:
 
     TitleScreen();
 
-    // Where the loading stands: the fraction done (0 to 1) and whether it has ended.
-    // The application's loading thread by default.
-    struct LoadingState
-    {
-        double done = 0.0;
-        bool ended = false;
-    };
-    void SetLoadingSource(std::function<LoadingState()> source) { mSource = std::move(source); }
-
     void Activate(WidgetManager* manager) override;
     void Update() override;
 
@@ -41,7 +30,6 @@ public:
     bool IsLeaving() const { return mLeft; }
 
 private:
-    std::function<LoadingState()> mSource;
     int mUpdates = 0;
     int mShownPercent = -1;
     bool mLeft = false;
