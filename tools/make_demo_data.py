@@ -617,6 +617,8 @@ def main():
     frontend_map.main(ROOT)
     from demo import frontend_shop
     frontend_shop.main(ROOT)
+    from demo import frontend
+    frontend.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -161,6 +161,8 @@ public:
     virtual bool IsTriggerKey(int key);
     virtual bool DebugKeyDownEx(int key, bool ctrl, bool alt);
     virtual void EscapePressed() {}
+    // Asked when the window is to close; false keeps it open (the game may ask first).
+    virtual bool ConfirmClose() { return true; }
 
     virtual bool DrawDirtyStuff();
     virtual void Redraw(const Rect* rect);

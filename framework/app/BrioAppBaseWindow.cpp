@@ -457,7 +457,7 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
             break;
         }
 
-        if (m.message == kMsgClose && (isMain || m.window == mInvisWindow)) {
+        if (m.message == kMsgClose && (isMain || m.window == mInvisWindow) && ConfirmClose()) {
             mCloseRequested = true;
             RequestShutdown();
         }

@@ -240,7 +240,8 @@ bool CSceneManager::LoadScreen(const std::vector<std::wstring>& requested)
     commands.BeginDeferring();
     // Tables every scene load reads are built here, never first on the thread.
     AScene::PrepareSharedTables();
-    if (mActive)
+    // A cut scene is a way through, never a way back: the screen before it stays.
+    if (mActive && !SameName(mActiveName, L"CutScene"))
         mPreviousArgs = mActiveArgs;
     RetireActiveScreen();
     Notify(ScreenEvent::Leaving, nullptr);
@@ -329,6 +330,10 @@ bool CSceneManager::LoadStep(Job& job, Screen& screen)
     if (!screen.LoadScreenResources("")) {
         if (!screen.IsPlainScreen()) {
             job.error = "its files do not load: " + screen.GetLastError();
+            // The resource manager names the picture or font that failed.
+            ResourceManager* resources = gBrioAppBase ? gBrioAppBase->mResourceManager.get() : nullptr;
+            if (resources && resources->HadError() && !resources->GetErrorText().empty())
+                job.error += " (" + resources->GetErrorText() + ")";
             return false;
         }
         platform::DebugOutput("Screen \"" + WStringToString(job.name) + "\" has no files of its own: " +
@@ -432,12 +437,15 @@ void CSceneManager::UnloadLoadedScreen(const std::wstring& name)
         dropped.reset();
     }
     const std::wstring why = job ? StringToWString(job->error) : std::wstring();
-    const bool back = job && !job->returning && !mPreviousArgs.empty();
+    std::vector<std::wstring> way = mPreviousArgs;
+    if (!mFallback.empty() && !SameName(name, mFallback))
+        way.assign(1, mFallback);
+    const bool back = job && !job->returning && !way.empty();
     Message(L"The screen \"" + name + L"\" could not be loaded" + (why.empty() ? L"" : L": " + why) +
-        (back ? L". The game goes back to \"" + mPreviousArgs[0] + L"\"." : L"."));
+        (back ? L". The game goes back to \"" + way[0] + L"\"." : L"."));
     if (back) {
         mReturning = true;
-        std::vector<std::wstring> previous = mPreviousArgs;
+        std::vector<std::wstring> previous = way;
         mPreviousArgs.clear();
         if (LoadScreen(previous))
             return;

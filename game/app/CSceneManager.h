@@ -63,6 +63,9 @@ public:
     void SetMessageSink(std::function<void(const std::wstring&)> sink) { mMessage = std::move(sink); }
     // The scene the layer commands reach (the active screen by default).
     void SetLayerTarget(std::function<Widget*()> target) { mLayerTarget = std::move(target); }
+    // Where a failed load leads (the main menu of the front end); empty: back to the
+    // screen that was left.
+    void SetFallbackScreen(const std::wstring& name) { mFallback = name; }
 
     // ---- the active screen ----
     Screen* GetActiveScreen() const { return mActive.get(); }
@@ -131,6 +134,7 @@ private:
     std::function<void(ScreenEvent, Screen*)> mHook;
     std::function<void(const std::wstring&)> mMessage;
     std::function<Widget*()> mLayerTarget;
+    std::wstring mFallback;
     // The lower subsystems' way to the screen on show; it stands in for whatever host
     // was there before (the start view's) only while a screen is shown.
     std::unique_ptr<ActiveScreenHost> mHost;

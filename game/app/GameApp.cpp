@@ -23,6 +23,7 @@
 #include "game/app/screens/ShopProgress.h"
 #include "game/app/OptionsMng.h"
 #include "game/app/ProductRecord.h"
+#include "game/app/ScreenFactory.h"
 #include "game/app/StartView.h"
 #include "game/customers/behaviours/UniqueDataRegistry.h"
 #include "game/equipment/EquipmentManager.h"
@@ -70,6 +71,8 @@ namespace {
 const char kStudioName[] = "Brio";
 const char kProductName[] = "Bakery";
 const char kMainManifest[] = "Data\\Properties\\resources.xml";
+// The main menu's own manifest: its pictures join the group the loading thread loads.
+const char kMainMenuManifest[] = "Data\\Resources\\Screens\\MainMenu\\resources.xml";
 const char* const kLoadingThreadGroups[] = {"Game", "MainMenu", "Objects", "Loading"};
 
 // A placeholder for the start screen: the start background from the "Init" group,
@@ -295,6 +298,9 @@ void GameApp::ShutdownHook()
     // A screen still loading is cancelled before anything it may reach goes.
     if (CSceneManager* screens = FindCSceneManager())
         screens->Shutdown();
+    HideFrontScreen();
+    mStartScreen.reset();
+    mTitleScreen.reset();
     if (PlayerManager* players = GetPlayerManager(); mSingletonsStarted && players && !players->HasNoPlayers())
         players->SaveGame();
     // The loading thread fills singletons (the trophy catalogue among them): it ends
@@ -377,6 +383,10 @@ bool GameApp::RunStartupStep(StartupStep step)
         if (!mResourceManager->ParseResourceManifest(kMainManifest) || !mResourceManager->LoadResources("Init")) {
             ShowResourceError(true);
             return false;
+        }
+        if (!mResourceManager->ParseResourceManifest(kMainMenuManifest)) {
+            platform::DebugOutput(std::string(kMainMenuManifest) + ": " + mResourceManager->GetErrorText() + "\n");
+            mResourceManager->ResetError();
         }
         mNumLoadingThreadTasks = 0;
         for (const char* group : kLoadingThreadGroups)
@@ -466,6 +476,11 @@ bool GameApp::RunStartupStep(StartupStep step)
         GetProductManager();
         return true;
     case StartupStep::TitleScreen:
+        if (!mDemoStart) {
+            LoadSharedControls();
+            mTitleScreen = LoadFrontScreen(L"Title");
+            return true;
+        }
         mStartPicture = std::make_unique<StartPicture>(mResourceManager.get());
         mStartPicture->Resize(0, 0, mWidth, mHeight);
         mWidgetManager->AddWidget(mStartPicture.get());
@@ -473,7 +488,16 @@ bool GameApp::RunStartupStep(StartupStep step)
         ShowDemoControls();
         return true;
     case StartupStep::StartScreen:
-        LoadDemoScene();
+        if (mDemoStart) {
+            LoadDemoScene();
+            return true;
+        }
+        // The options dialog's commands serve the front end's dialog too.
+        mDemoCommands = std::make_unique<DemoCommands>(*this);
+        // A screen that cannot load leads back to the main menu.
+        GetCSceneManager()->SetFallbackScreen(L"MainMenu");
+        mStartScreen = LoadFrontScreen(L"Start");
+        ShowFrontScreen(mStartScreen ? mStartScreen.get() : mTitleScreen.get());
         return true;
     }
     return true;
@@ -543,6 +567,11 @@ void GameApp::OnScreenEvent(int event, Screen* screen)
 {
     switch (static_cast<CSceneManager::ScreenEvent>(event)) {
     case CSceneManager::ScreenEvent::Leaving:
+        // The start and title screens have done their part for good.
+        mMenuRequested = true;
+        HideFrontScreen();
+        mStartScreen.reset();
+        mTitleScreen.reset();
         // The demo's own scenes step aside for the screens.
         if (mDemoScene && mWidgetManager->HasWidget(mDemoScene.get())) {
             mDemoScene->Deactivate();
@@ -556,6 +585,11 @@ void GameApp::OnScreenEvent(int event, Screen* screen)
             mWidgetManager->BringToFront(mMouseMoveEffect.get());
         break;
     case CSceneManager::ScreenEvent::None:
+        if (!mDemoStart) {
+            // Not even the main menu loads (the message named why): the game cannot go on.
+            ExitGame();
+            break;
+        }
         // No screen is left: back to the demo menu with its dialogs.
         if (mDialogs)
             mDialogs->LoadSceneDialogs(kDemoScene);
@@ -583,6 +617,7 @@ void GameApp::ExitDialog(const std::wstring& choice)
 
 void GameApp::ExitGame()
 {
+    mExitConfirmed = true;
     // As the window's close button: the loop ends and the close step runs outside any
     // command, so a screen still loading can always be waited for.
     if (mMainWindow)
@@ -639,6 +674,8 @@ Widget* GameApp::GetActiveScreen()
         return screens->GetActiveScreen();
     if (CSceneManager* screens = FindCSceneManager(); screens && screens->IsLoading())
         return nullptr;
+    if (mFrontShown)
+        return mFrontShown;
     return mDemoScene && !mStartViewShown ? mDemoScene.get() : nullptr;
 }
 
@@ -695,6 +732,101 @@ void GameApp::UpdateFrames()
 {
     BrioAppBase::UpdateFrames();
     StepLoadingReplay();
+    StepStartFlow();
+}
+
+void GameApp::LoadSharedControls()
+{
+    // Tables that scenes share are built here, before any loading thread could race
+    // to build them.
+    AScene::PrepareSharedTables();
+    // The buttons, panels and the options dialog's controls of every screen.
+    for (const char* group : {"Controls", "UiControls"})
+        if (!mResourceManager->LoadResources(group)) {
+            platform::DebugOutput(std::string("The controls' images (") + group + "): " +
+                mResourceManager->GetErrorText() + "\n");
+            mResourceManager->ResetError();
+        }
+}
+
+std::unique_ptr<Screen> GameApp::LoadFrontScreen(const wchar_t* name)
+{
+    // Read on the main thread at start-up: their pictures come with their own small
+    // groups, before the loading thread begins.
+    std::unique_ptr<Screen> screen = GetScreenFactory().Create(name);
+    screen->parameters.assign(1, name);
+    const std::wstring scene = SceneFilePath(name);
+    std::string error;
+    if (!screen->LoadScreenResources(""))
+        error = screen->GetLastError();
+    else if (!screen->LoadFromFile(scene))
+        error = WStringToString(scene) + ": the scene is missing or malformed";
+    if (!error.empty()) {
+        const std::string why = mResourceManager->HadError() ? " (" + mResourceManager->GetErrorText() + ")" : "";
+        platform::DebugOutput("The " + WStringToString(name) + " screen is not shown: " + error + why + "\n");
+        mResourceManager->ResetError();
+        return nullptr;
+    }
+    screen->InitScreen();
+    return screen;
+}
+
+void GameApp::ShowFrontScreen(Screen* screen)
+{
+    HideFrontScreen();
+    if (!screen)
+        return;
+    mWidgetManager->AddWidget(screen);
+    screen->OnLoad(std::wstring());
+    screen->Activate(mWidgetManager.get());
+    screen->MarkDirty();
+    mFrontShown = screen;
+    if (mMouseMoveEffect)
+        mWidgetManager->BringToFront(mMouseMoveEffect.get());
+}
+
+void GameApp::HideFrontScreen()
+{
+    if (!mFrontShown)
+        return;
+    if (mWidgetManager->HasWidget(mFrontShown)) {
+        mFrontShown->Deactivate();
+        mWidgetManager->RemoveWidget(mFrontShown);
+    }
+    mFrontShown = nullptr;
+}
+
+void GameApp::StepStartFlow()
+{
+    if (mDemoStart || mMenuRequested || mShutdown)
+        return;
+    if (mStartScreen && mFrontShown == mStartScreen.get() && mStartScreen->IsDone() && mTitleScreen)
+        ShowFrontScreen(mTitleScreen.get());
+    // The title moves on by itself; without one the main menu comes when loading ends.
+    if (!mTitleScreen && mLoaded && (!mStartScreen || mStartScreen->IsDone())) {
+        mMenuRequested = true;
+        GetCommandListener().QueueCommands(L"load_screen(MainMenu)");
+    }
+}
+
+void GameApp::EscapePressed()
+{
+    if (mWidgetManager)
+        mWidgetManager->KeyDown(static_cast<int>(platform::kVkEscape));
+}
+
+bool GameApp::ConfirmClose()
+{
+    if (mExitConfirmed || !mDialogs)
+        return true;
+    CSceneManager* screens = FindCSceneManager();
+    if (!screens || !screens->GetActiveScreen() || screens->IsLoading())
+        return true;
+    // Asked once: a close while the dialog is up is the answer.
+    if (!mDialogs->GetDialog(L"ExitDialog") || mDialogs->IsDialogShown(L"ExitDialog"))
+        return true;
+    GetCommandListener().QueueCommands(L"show_dlg(ExitDialog)");
+    return false;
 }
 
 void GameApp::ReplayLoading()
@@ -868,7 +1000,7 @@ void GameApp::LoadingThreadCompleted()
     BrioAppBase::LoadingThreadCompleted();
     if (mLoadingFailed)
         ShowResourceError(false);
-    if (!mStartView && !mShutdown && mObjectsLoaded) {
+    if (mDemoStart && !mStartView && !mShutdown && mObjectsLoaded) {
         mStartView = std::make_unique<StartView>(*this);
         // Out of the tree while the demo menu is on show; it comes in with the start view.
         if (!mStartViewShown)
@@ -989,6 +1121,8 @@ void GameApp::HandleCmdLineParamPair(const std::string& name, const std::string&
 {
     if (name == "--data" && !value.empty())
         mDataFolder = value;
+    else if (name == "--start")
+        mDemoStart = StringToLower(value) == "demomenu";
 }
 
 } // namespace Brio

@@ -65,6 +65,18 @@ public:
     void LoadingThreadCompleted() override;
     bool ChangeDirHook(const std::string& folder) override;
     void HandleCmdLineParamPair(const std::string& name, const std::string& value) override;
+    // Escape reaches the focused scene or dialog as a key (its bindings act on it).
+    void EscapePressed() override;
+    // With a screen on show whose exit dialog is loaded, the window's close first asks
+    // through it; a second close, or the dialog's own "exit_game", ends the program.
+    bool ConfirmClose() override;
+
+    // "--start=DemoMenu": the program starts on the framework's showcase (the demo
+    // menu and the start view) instead of the game's front end.
+    bool StartsOnDemoMenu() const { return mDemoStart; }
+    // The start or title screen while one is on show (before the screen manager shows
+    // its first screen); null otherwise.
+    Screen* GetFrontScreen() const { return mFrontShown; }
 
     // The folder the game starts in ("--data=<folder>" on the command line): loose
     // "Data" files there are read where no archive holds them. The program's own
@@ -87,8 +99,8 @@ public:
     // objects; null before.
     StartView* GetStartView() const { return mStartView.get(); }
 
-    // The screen on show (the screen manager's, else the demo menu); null while the
-    // start view is shown.
+    // The screen on show (the screen manager's, else the start or title screen, else
+    // the demo menu); null while the start view is shown or a screen loads.
     Widget* GetActiveScreen() override;
     // Whether the display draws through the 3D device.
     bool Is3D() const;
@@ -151,6 +163,19 @@ private:
     bool mQuitRequested = false;
     double mMasterVolume = 1.0;
     void OnScreenEvent(int event, Screen* screen);
+    bool mExitConfirmed = false; // "exit_game": the next close is not asked again
+
+    // The front end's start: the title and start screens are read at start-up, the
+    // start screen shown first, the title after it; the main menu once loading ends.
+    bool mDemoStart = false;
+    std::unique_ptr<Screen> mStartScreen, mTitleScreen;
+    Screen* mFrontShown = nullptr;
+    bool mMenuRequested = false;
+    std::unique_ptr<Screen> LoadFrontScreen(const wchar_t* name);
+    void ShowFrontScreen(Screen* screen);
+    void HideFrontScreen();
+    void StepStartFlow();
+    void LoadSharedControls();
     void ExitDialog(const std::wstring& choice);
     void ExitGame();
 

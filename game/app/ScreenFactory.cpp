@@ -5,6 +5,10 @@
 #include "game/app/screens/SaveSlots.h"
 #include "game/app/screens/ShopScreen.h"
 #include "game/app/screens/TrophyRoomScreen.h"
+#include "game/app/screens/CutScene.h"
+#include "game/app/screens/MainMenu.h"
+#include "game/app/screens/StartScreen.h"
+#include "game/app/screens/TitleScreen.h"
 #include "game/screen/Bakery.h"
 
 namespace Brio {
@@ -48,6 +52,10 @@ ScreenFactory& GetScreenFactory()
         made.Register<ProgressMap>(L"ProgressMap");
         made.Register<ShopScreen>(L"Shop");
         made.Register<TrophyRoomScreen>(L"TrophyRoom");
+        made.Register<StartScreen>(L"Start");
+        made.Register<TitleScreen>(L"Title");
+        made.Register<MainMenu>(L"MainMenu");
+        made.Register<CutScene>(L"CutScene");
         return made;
     }();
     return factory;

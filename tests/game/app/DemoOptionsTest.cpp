@@ -38,7 +38,7 @@ struct Demo
 {
     Demo()
     {
-        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        app.SetCommandLine(std::string("bakery --start=DemoMenu --data=") + BRIO_SOURCE_DIR);
         app.InitializeApplication();
         app.StartLoadingThread();
         app.WaitForLoadingThread();

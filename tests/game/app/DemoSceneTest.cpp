@@ -40,7 +40,7 @@ struct DemoRun
 {
     DemoRun()
     {
-        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        app.SetCommandLine(std::string("bakery --start=DemoMenu --data=") + BRIO_SOURCE_DIR);
         app.InitializeApplication();
     }
     void Step()

@@ -106,7 +106,7 @@ public:
 TEST(FoodCorner, BakesBuildsAndPaintsOnTheStartViewThroughTheMessageQueue)
 {
     CornerApp app;
-    app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+    app.SetCommandLine(std::string("bakery --start=DemoMenu --data=") + BRIO_SOURCE_DIR);
     app.framePath = std::string(FRAME_DIR) + "/food_corner.tga";
     std::remove(app.framePath.c_str());
     app.InitializeApplication();

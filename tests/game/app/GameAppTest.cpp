@@ -260,9 +260,12 @@ TEST(GameApp, AStartWithoutItsResourcesFailsWithAnErrorStatus)
 class LoadThenCloseApp : public GameApp
 {
 public:
+    bool errorAtEnd = false; // the resource manager's error when the loading's end is seen
     void LoadingThreadCompleted() override
     {
         GameApp::LoadingThreadCompleted();
+        // The next screen's load starts afresh, without the loading thread's error.
+        errorAtEnd = mResourceManager->HadError();
         if (mMainWindow)
             platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
     }
@@ -281,7 +284,7 @@ TEST(GameApp, AGroupTheLoadingThreadCannotLoadIsAnErrorTheGameSurvives)
         EXPECT_TRUE(app.mLoaded);
         EXPECT_TRUE(app.mCloseRequested); // the normal end, after the report
         EXPECT_EQ(app.ExitCode(), 0);
-        EXPECT_TRUE(app.mResourceManager->HadError());
+        EXPECT_TRUE(app.errorAtEnd);
     }
     platform::SetDebugSink(previous);
     EXPECT_NE(log.find("ERROR: "), std::string::npos) << log;
@@ -491,7 +494,7 @@ double Distance(IntPoint a, IntPoint b) { return std::hypot(double(a.mX - b.mX),
 TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
 {
     ClickingApp app;
-    app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+    app.SetCommandLine(std::string("bakery --start=DemoMenu --data=") + BRIO_SOURCE_DIR);
     app.InitializeApplication();
     ASSERT_TRUE(app.mInitialized);
     EXPECT_EQ(app.GetStartView(), nullptr); // its objects come with the loading thread

@@ -112,7 +112,7 @@ struct AppRun
 {
     AppRun()
     {
-        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        app.SetCommandLine(std::string("bakery --start=DemoMenu --data=") + BRIO_SOURCE_DIR);
         app.InitializeApplication();
         screens = GetCSceneManager();
         if (screens)
@@ -352,14 +352,18 @@ TEST(ScreenManager, AnExitDialogAnswerKeepsTheScreenFromDarkeningOnTheWayOut)
     EXPECT_EQ(fader.mTime, 0.0f);
 }
 
-TEST(ScreenManager, ACutSceneWithoutItsScreenGoesOnToTheNextAndAnEmptyNextEndsOnTheTownMap)
+TEST(ScreenManager, ACutSceneChainGoesOnToItsNextScreenAndAnEmptyNextEndsOnTheTownMap)
 {
     AppRun run;
     ASSERT_NE(run.screens, nullptr);
     GetCommandListener().QueueCommands(L"load_screen(CutScene,Story,opening,Bakery,Continue)");
+    ASSERT_TRUE(run.Shown(L"CutScene"));
+    GetCommandListener().QueueCommands(L"cut_scene_end");
     ASSERT_TRUE(run.Shown(L"Bakery"));
     EXPECT_EQ(run.screens->GetActiveScreen()->parameters, (std::vector<std::wstring>{L"Bakery", L"Continue"}));
     GetCommandListener().QueueCommands(L"load_screen(CutScene,Main,Outro,)");
+    ASSERT_TRUE(run.Shown(L"CutScene"));
+    GetCommandListener().QueueCommands(L"cut_scene_end");
     ASSERT_TRUE(run.Shown(L"ProgressMap"));
     EXPECT_EQ(run.screens->GetActiveScreen()->parameters, std::vector<std::wstring>{L"ProgressMap"});
     EXPECT_TRUE(run.messages.empty());
@@ -440,11 +444,11 @@ TEST(ScreenManager, ADayOfTheDemoBakeryLoadedThroughTheManagerRunsOnTheRealManag
     auto* success = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"SuccessDialog"));
     ASSERT_NE(success, nullptr);
     EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"180");
-    // "Main menu" leaves through the screen manager: the menu is not part of the demo, so
-    // the game goes back to the bakery with a message.
+    // "Main menu" leaves through the screen manager for the front end's menu (named in
+    // lower case by the dialog: the factory's names have no case).
     GetCommandListener().ExecuteCommands(L"success_dialog(mainmenu)");
-    ASSERT_TRUE(run.StepUntil([&] { return !run.messages.empty(); }));
-    EXPECT_NE(run.messages[0].find(L"mainmenu"), std::wstring::npos) << WStringToUtf8(run.messages[0]);
+    ASSERT_TRUE(run.Shown(L"MainMenu"));
+    EXPECT_TRUE(run.messages.empty());
 }
 
 } // namespace
