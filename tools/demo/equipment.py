@@ -315,7 +315,7 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
 <!-- The bakery screen's product stations. Made by tools/demo/equipment.py. -->
 <Equipment>
   <!-- Bakes a vanilla cake layer behind its door; a cake left inside burns. -->
-  <Oven productType="Layer">
+  <Oven itCompulsory="true" productType="Layer">
     <Food foodType="Cookie"/>
     <Images>
       <Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>
@@ -475,6 +475,9 @@ def main(root):
     from demo import server, decoration, interior, service
     fragments = [interior.EQUIPMENT_FRAGMENT, service.BAKERY_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION]
     descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT]
+    from demo import fridge
+    fragments.append(fridge.FRAGMENT)
+    descriptions.append(fridge.DESCRIPTION_FRAGMENT)
     b.save_text("Resources/Equipment/Bakery/Equipment.xml",
                 BAKERY_EQUIPMENT.replace("</Equipment>", "".join(fragments) + "</Equipment>"))
     b.save_text("Resources/Equipment/Bakery/Description.xml",

@@ -235,7 +235,7 @@ TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoad
     ASSERT_NE(run.screens, nullptr);
     GetCommandListener().QueueCommands(L"load_screen(Bakery)");
     ASSERT_TRUE(run.Shown(L"Bakery"));
-    ASSERT_EQ(run.screens->GetScreenWorkSpots(L"").size(), 6u);
+    ASSERT_EQ(run.screens->GetScreenWorkSpots(L"").size(), 7u);
     ASSERT_TRUE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
 
     GetCommandListener().ExecuteCommands(L"reload_screen(Bakery,ReplayMode)");
