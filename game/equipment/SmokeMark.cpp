@@ -16,7 +16,7 @@ constexpr int kMarkKind = 4;
 } // namespace
 
 SmokeMark::SmokeMark(int x, int y, float value)
-    : mPointX(x), mPointY(y), mValue(std::clamp(value, 0.0f, 1.0f)), mPeriod(100 + static_cast<int>(mValue * 100.0f)),
+    : mValue(std::clamp(value, 0.0f, 1.0f)), mPeriod(100 + static_cast<int>(mValue * 100.0f)),
       mTick(static_cast<int>(mValue * 997.0f) % mPeriod)
 {
     SetPosition(x, y);
@@ -59,15 +59,19 @@ void SmokeMark::Draw(Graphics* g)
     if (!g || mColor.mAlpha < 1)
         return;
     MemoryImage* puff = PuffImage();
+    // Drawn where the scene's transform puts the mark point, at the transform's scale.
+    const float sx = mTransformOn && mTransformScaleX > 0.0 ? static_cast<float>(mTransformScaleX) : 1.0f;
+    const float sy = mTransformOn && mTransformScaleY > 0.0 ? static_cast<float>(mTransformScaleY) : 1.0f;
     g->SetColorizeImages(true);
     for (int i = 0; i < kPuffs; ++i) {
         const float t = PuffPhase(i);
-        const int size = std::max(2, static_cast<int>((8.0f + 16.0f * t) * (0.5f + mValue)));
+        const float across = (14.0f + 34.0f * t) * (0.5f + mValue);
+        const int width = std::max(2, static_cast<int>(across * sx)), height = std::max(2, static_cast<int>(across * sy));
         const float sway = std::sin(t * 6.2831853f + static_cast<float>(i)) * 3.0f * mValue;
-        const int cx = mPointX + static_cast<int>(sway);
-        const int cy = mPointY - static_cast<int>(t * 40.0f * mValue);
-        g->SetColor(Color(110, 110, 110, GetPuffAlpha(i) * mColor.mAlpha / 255));
-        g->DrawImageStretched(puff, cx - size / 2, cy - size / 2, size, size);
+        const int cx = static_cast<int>(mDrawXF + sway * sx);
+        const int cy = static_cast<int>(mDrawYF - t * 70.0f * mValue * sy);
+        g->SetColor(Color(150, 150, 150, GetPuffAlpha(i) * mColor.mAlpha / 255));
+        g->DrawImageStretched(puff, cx - width / 2, cy - height / 2, width, height);
     }
     g->SetColorizeImages(false);
 }

@@ -30,7 +30,6 @@ private:
     static MemoryImage* PuffImage();
     float PuffPhase(int puff) const;
 
-    int mPointX, mPointY;
     float mValue;
     int mPeriod;
     int mTick;

@@ -29,6 +29,7 @@ constexpr int kShoesSpots = 1000;
 constexpr int kBreakFlowDelay = 50;
 constexpr int kMarkKind = 4;
 constexpr int kBrokenState = 2;
+constexpr int kEffectsLayer = 255;
 
 bool HasHeroine() { return GetCharacterManager().GetHeroine() != nullptr; }
 
@@ -161,13 +162,12 @@ void TPSGameScreen::ShowBrokenMarks(const std::shared_ptr<Equipment>& equipment)
         y -= vstep;
     if (y < y0)
         return;
-    const int layer = equipment->mSceneLayer >= 0 ? equipment->mSceneLayer
-                                                  : sceneObjects.GetLayerForY(equipment->GetLayerY());
     for (int x = x0; x < x0 + w; x += step) {
         if (!equipment->HitTest(x, y, 0, -1))
             continue;
+        // With the other running effects on the top layer: smoke rises over the counter.
         if (ObjectPtr mark = equipment->CreateMarkEffect(kMarkKind, x, y, RandomFloatBetween(0.4f, 0.8f)))
-            QueueAddObject(mark, layer);
+            QueueAddObject(mark, kEffectsLayer);
     }
 }
 

@@ -193,11 +193,12 @@ EQUIPMENT = """<?xml version="1.0"?>
 </Equipment>
 """
 
-def cake_oven():
+def cake_oven(grey=False):
     """The cake oven: a tall brown body with a dark baking chamber behind its door."""
     b = _base()
     w, h = 180, 150
-    px = rounded_box(w, h, (150, 95, 60), (95, 55, 30), 12, 0.25)
+    body, rim = ((130, 125, 120), (85, 80, 75)) if grey else ((150, 95, 60), (95, 55, 30))
+    px = rounded_box(w, h, body, rim, 12, 0.25)
     for y in range(30, 120):
         for x in range(20, 160):
             px[y * w + x] = b.mix((45, 25, 20), (90, 45, 25), (y - 30) / 90) + (255,)
@@ -320,6 +321,7 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
     <Images>
       <Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>
       <ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN"/>
+      <ImageBroken id="IMAGE_EQUIPMENT_CAKEOVEN_BROKEN"/>
     </Images>
     <ProductTrays>
       <ProductTray id="0" x="26" y="40" width="128" height="80" scale="0.6">
@@ -475,9 +477,9 @@ def main(root):
     from demo import server, decoration, interior, service
     fragments = [interior.EQUIPMENT_FRAGMENT, service.BAKERY_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION]
     descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT]
-    from demo import fridge
-    fragments.append(fridge.FRAGMENT)
-    descriptions.append(fridge.DESCRIPTION_FRAGMENT)
+    from demo import brk
+    fragments.append(brk.FRAGMENT)
+    descriptions.append(brk.DESCRIPTION_FRAGMENT)
     b.save_text("Resources/Equipment/Bakery/Equipment.xml",
                 BAKERY_EQUIPMENT.replace("</Equipment>", "".join(fragments) + "</Equipment>"))
     b.save_text("Resources/Equipment/Bakery/Description.xml",

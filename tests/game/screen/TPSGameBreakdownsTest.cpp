@@ -248,7 +248,7 @@ TEST_F(Breakdowns, MarksSitOnTheFirstRowUpFromTheBottomThatThePictureCovers)
     std::vector<IntPoint> points;
     for (const auto& [mark, layer] : screen.addQueue) {
         EXPECT_NE(dynamic_cast<SmokeMark*>(mark.get()), nullptr);
-        EXPECT_EQ(layer, 3);
+        EXPECT_EQ(layer, 255);
         points.emplace_back(mark->GetX(), mark->GetY());
     }
     EXPECT_EQ(points, (std::vector<IntPoint>{IntPoint(110, 220), IntPoint(120, 220)}));
