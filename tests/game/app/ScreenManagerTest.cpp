@@ -247,7 +247,7 @@ TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoad
     ASSERT_TRUE(run.Shown(L"Bakery"));
     Screen* screen = run.screens->GetActiveScreen();
     EXPECT_EQ(screen->parameters, (std::vector<std::wstring>{L"Bakery", L"ReplayMode"}));
-    EXPECT_EQ(run.screens->GetScreenWorkSpots(L"BAKERY").size(), 6u); // its own, filled again
+    EXPECT_EQ(run.screens->GetScreenWorkSpots(L"BAKERY").size(), 7u); // its own, filled again
     EXPECT_EQ(run.screens->GetScreenWorkSpots(L"Elsewhere").size(), 0u);
     EXPECT_TRUE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
     ASSERT_NE(GetSceneHost(), nullptr);

@@ -1,6 +1,6 @@
 // The demo's third "Bakery" day as the play screen loads it from data/: the oven and
 // the fridge stand at their work spots, the day's word breaks the oven at the start
-// of the day, the first breaking day, and the broken oven smokes.
+// of the day, the first breaking day, and the broken oven shows its grey look and smokes.
 #include "game/screen/Bakery.h"
 
 #include "ManifestImages.h"
@@ -86,6 +86,8 @@ TEST(DemoBreakdown, TheThirdDayBreaksTheOvenAtItsStartAndTheFridgeStandsReady)
             (std::deque<std::wstring>{L"activate_tutorial(TutorialFirstTimeBreakEquipment)", breakOven}));
         play.BreakEquipmentByUniqId(std::to_wstring(oven->GetUniqId()));
         EXPECT_TRUE(oven->IsBroken());
+        oven->Update(); // the broken look is a picture of its own, not an empty one
+        EXPECT_NE(oven->GetCurrentImage(), nullptr);
         EXPECT_FALSE(screen.addQueue.empty()); // its smoke
         EXPECT_EQ(play.GetBrokenEquipment(), (std::map<int, std::wstring>{{0, L"oven"}}));
     }
