@@ -94,7 +94,8 @@ protected:
     int PlayedDayId() const;
     // "SOUND_EQUIPMENT_CRASH"; `overlap` lets a second one play beside a playing one.
     virtual void PlayCrashSound(bool overlap);
-    // The day's breakdowns go to these queues: the tutorial first, then one command per id.
+    // The chosen pieces: the breakdown tutorial to the pending queue, then one breaking
+    // command per id to `breakdownQueue`.
     void ScheduleBreakdowns(std::deque<std::wstring>& breakdownQueue);
 };
 
