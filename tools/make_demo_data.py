@@ -611,6 +611,8 @@ def main():
     interior.main(ROOT)
     from demo import heroine
     heroine.main(ROOT)
+    from demo import brk
+    brk.main(ROOT)
     from demo import app
     app.main(ROOT)
     from demo import frontend_map

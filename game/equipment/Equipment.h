@@ -235,6 +235,9 @@ public:
     const std::shared_ptr<ProductTray>& GetProductTrayEntry(int id) const { return GetProductTray(id); }
     void EnableProductTray(int id);
     virtual void PlayLooseAnimation() {}
+    // The smoke over a broken station at one mark point (kind 4; `value` from 0.4 to 0.8
+    // varies its puffs); null for any other kind (SmokeMark.cpp).
+    virtual std::shared_ptr<ImageObject> CreateMarkEffect(int kind, int x, int y, float value);
 
     // Loaders of the template element.
     virtual bool LoadImages(const TiXmlElement* images);

@@ -4,14 +4,18 @@
 // stations at their work spots. A play screen whose files or heroine do not load
 // refuses the day: it stays on show without starting and names the fault.
 
+#include "game/progress/FridgeProducts.h"
 #include "game/screen/Screen.h"
 
 #include <array>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace Brio {
+
+class RushMeter;
 
 class TPSGameScreen : public Screen
 {
@@ -52,6 +56,22 @@ public:
     int GetHeldPressTicks() const { return heldPressTicks; }
     int GetCustomersLost() const { return customersLost; }
 
+    // Breakdowns and the rush configuration (TPSGameBreakdowns.cpp)
+    virtual std::vector<std::wstring> ChooseEquipmentToBreak();
+    virtual void ScheduleFirstBreakdowns();          // from ShowDailySpecial
+    virtual void ScheduleEndOfDayBreakdowns();       // from CloseLevel
+    virtual void BreakEquipmentByUniqId(const std::wstring& id);   // "break_equipment_by_uniq_id"
+    virtual void ShowBrokenMarks(const std::shared_ptr<Equipment>& equipment);
+    virtual void RestoreBrokenMarks();               // from BuildEquipment, after BuildPurchasedEquipment
+    // LoadLevelResources step 5: chooses and loads the rush file, adds the meter at layer 255 or drops it,
+    // applies "shugarrushtip". False when the day has no rush.
+    virtual bool LoadRushConfig();
+    // Fridge (TPSGameFridge.cpp)
+    virtual bool IsFridge(const std::shared_ptr<Equipment>& equipment);
+    virtual void SaveFridgeContents(const std::shared_ptr<Equipment>& equipment);
+    virtual void RestoreFridgeContents();
+    std::deque<FridgeProducts> fridgeRecords;       // (member; include "game/progress/FridgeProducts.h")
+
 protected:
     // The press may only act once the intro ran and no flow step or outro holds play.
     bool AcceptsPress() const;
@@ -66,6 +86,17 @@ protected:
     int heldPressTicks = 0;
     std::array<int, 4> heldPress{}; // x, y, button, click count
     bool dayRefused = false;
+
+    // Breakdowns, rush and fridge helpers (TPSGameBreakdowns.cpp, TPSGameFridge.cpp).
+    // The sugar-rush meter of the day; null when the day has no rush.
+    std::shared_ptr<RushMeter> rushMeter;
+    // The current day's id; -1 without a day.
+    int PlayedDayId() const;
+    // "SOUND_EQUIPMENT_CRASH"; `overlap` lets a second one play beside a playing one.
+    virtual void PlayCrashSound(bool overlap);
+    // The chosen pieces: the breakdown tutorial to the pending queue, then one breaking
+    // command per id to `breakdownQueue`.
+    void ScheduleBreakdowns(std::deque<std::wstring>& breakdownQueue);
 };
 
 } // namespace Brio

@@ -193,11 +193,12 @@ EQUIPMENT = """<?xml version="1.0"?>
 </Equipment>
 """
 
-def cake_oven():
+def cake_oven(grey=False):
     """The cake oven: a tall brown body with a dark baking chamber behind its door."""
     b = _base()
     w, h = 180, 150
-    px = rounded_box(w, h, (150, 95, 60), (95, 55, 30), 12, 0.25)
+    body, rim = ((130, 125, 120), (85, 80, 75)) if grey else ((150, 95, 60), (95, 55, 30))
+    px = rounded_box(w, h, body, rim, 12, 0.25)
     for y in range(30, 120):
         for x in range(20, 160):
             px[y * w + x] = b.mix((45, 25, 20), (90, 45, 25), (y - 30) / 90) + (255,)
@@ -315,11 +316,12 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
 <!-- The bakery screen's product stations. Made by tools/demo/equipment.py. -->
 <Equipment>
   <!-- Bakes a vanilla cake layer behind its door; a cake left inside burns. -->
-  <Oven productType="Layer">
+  <Oven productType="Layer" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>
       <Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>
       <ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN"/>
+      <ImageBroken id="IMAGE_EQUIPMENT_CAKEOVEN_BROKEN"/>
     </Images>
     <ProductTrays>
       <ProductTray id="0" x="26" y="40" width="128" height="80" scale="0.6">
@@ -477,6 +479,9 @@ def main(root):
     fragments = [interior.EQUIPMENT_FRAGMENT, service.BAKERY_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION,
                  frontend_shop.equipment_fragment()]
     descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT, frontend_shop.DESCRIPTION_FRAGMENT]
+    from demo import brk
+    fragments.append(brk.FRAGMENT)
+    descriptions.append(brk.DESCRIPTION_FRAGMENT)
     b.save_text("Resources/Equipment/Bakery/Equipment.xml",
                 BAKERY_EQUIPMENT.replace("</Equipment>", "".join(fragments) + "</Equipment>"))
     b.save_text("Resources/Equipment/Bakery/Description.xml",

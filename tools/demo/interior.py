@@ -1,8 +1,9 @@
 """The demo bakery's interior and its sugar-rush meter.
 
 - data/Resources/Interior/Bakery/: the resource manifest (group "Bakery") with the
-  interior pictures drawn here, "Description.xml" (a counter in two levels, a plant and
-  a lamp; the free ones are the starting interior), "Interior.xml" (each item's images
+  interior pictures drawn here, "Description.xml" (a counter and a lamp in two levels
+  and a plant; the free ones are the starting interior; the bought lamp stops the
+  breakdowns), "Interior.xml" (each item's images
   and the shop's highlight images) and "Improvements.xml" (the heroine's speed, a
   customer seat and fewer breakdowns).
 - data/Resources/PowerUps/Config_ShugarRush_Bakery.xml: the default rush configuration,
@@ -126,7 +127,8 @@ DESCRIPTION = """<?xml version="1.0"?>
   <Counter1><Group>counter</Group><Next>counter2</Next><Price>0</Price><Improvement>FasterMira1</Improvement></Counter1>
   <Counter2><Group>counter</Group><Text>Marble counter</Text><Price>150</Price><SellPrice>75</SellPrice><Improvement>FasterMira2</Improvement></Counter2>
   <Plant0><Group>plant</Group><Price>0</Price><Improvement>ExtraSeat</Improvement></Plant0>
-  <Lamp1><Group>lamp</Group><Price>0</Price><Improvement>SteadyOvens</Improvement></Lamp1>
+  <Lamp1><Group>lamp</Group><Next>lamp2</Next><Price>0</Price></Lamp1>
+  <Lamp2><Group>lamp</Group><Price>120</Price><SellPrice>60</SellPrice><Improvement>SteadyOvens</Improvement></Lamp2>
 </Interior>
 """
 
@@ -155,6 +157,13 @@ INTERIOR = """<?xml version="1.0"?>
       </Image>
     </Images>
   </Lamp1>
+  <Lamp2 icon_image="IMAGE_INTERIOR_ICON_LAMP">
+    <Images>
+      <Image id="INTERIOR_LAMP" image="IMAGE_INTERIOR_LAMP1" x="600" y="96" layer="1">
+        <Sequence frames="0 1 2 3"/><Timing fps="12" pause="1"/>
+      </Image>
+    </Images>
+  </Lamp2>
 </Interior>
 """
 

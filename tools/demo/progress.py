@@ -38,7 +38,7 @@ DAYS = [
      "The old oven broke overnight. A new one waits at the second work spot.",
      "Even with a broken oven, you made it.",
      "The broken oven cost you the day.",
-     '    <BrokenEquipment>oven1</BrokenEquipment>\n'
+     '    <BrokenEquipment>oven</BrokenEquipment>\n'
      '    <AutoBuyEquipment>\n'
      '        <Oven2 workspot="2" />\n'
      '    </AutoBuyEquipment>\n'

@@ -120,6 +120,7 @@ SPOTS = [  # id, x, y, allow, default, nearest
     (3, 700, 600, "customer", "", "3"),
     (4, 820, 600, "customer, doubleCustomer", "", "3"),
     (5, 300, 700, "trash", "trash", "5"),
+    (6, 860, 250, "fridge", "fridge2", "3"),
 ]
 
 
@@ -132,7 +133,7 @@ def layout():
     lines += ["  </Paths>", '  <WorkSpots amount="%d">' % len(SPOTS)]
     for i, x, y, allow, default, nearest in SPOTS:
         extra = ' default="%s"' % default if default else ""
-        orient = ' orientation="topleft"' if i < 3 else ""
+        orient = ' orientation="topleft"' if i < 3 or allow == "fridge" else ""
         lines.append('    <Spot id="%d" layer="-1" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
                      % (i, x, y, nearest, allow, orient, extra))
     lines += ["  </WorkSpots>", "</Layout>", ""]

@@ -1,0 +1,96 @@
+"""The bakery's fridge and the pictures of a breakdown.
+
+- "Fridge2": a plain station with three shelves (product trays) on which the heroine
+  leaves cakes and from which she takes them again; what is left in it at the end of a
+  won day is there the next day. FRAGMENT and DESCRIPTION_FRAGMENT join the bakery's
+  equipment files (tools/demo/equipment.py); its work spot comes from tools/demo/screen.py.
+- The broken looks of the fridge and of the cake oven, which the third day breaks.
+The pictures go at the end of the manifest's "Equipment" group.
+
+Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls main(ROOT)
+after the equipment content.
+"""
+import os
+
+FRAGMENT = """  <!-- The fridge: three shelves that keep cakes overnight. Made by tools/demo/fridge.py. -->
+  <Fridge2 itCompulsory="true" productType="Cake">
+    <Food foodType="Cookie"/>
+    <Images>
+      <Image id="IMAGE_EQUIPMENT_FRIDGE"/>
+      <ImageHL id="IMAGE_EQUIPMENT_FRIDGE_HL"/>
+      <ImageBroken id="IMAGE_EQUIPMENT_FRIDGE_BROKEN"/>
+    </Images>
+    <ProductTrays>
+      <ProductTray id="0" x="12" y="20" width="96" height="44" scale="0.5">
+        <LeftClickCommand>getput</LeftClickCommand>
+        <RightClickCommand>getput</RightClickCommand>
+      </ProductTray>
+      <ProductTray id="1" x="12" y="70" width="96" height="44" scale="0.5">
+        <LeftClickCommand>getput</LeftClickCommand>
+        <RightClickCommand>getput</RightClickCommand>
+      </ProductTray>
+      <ProductTray id="2" x="12" y="120" width="96" height="44" scale="0.5">
+        <LeftClickCommand>getput</LeftClickCommand>
+        <RightClickCommand>getput</RightClickCommand>
+      </ProductTray>
+    </ProductTrays>
+  </Fridge2>
+"""
+
+DESCRIPTION_FRAGMENT = """  <Fridge2>
+    <Group>fridge</Group>
+    <Price>100</Price>
+    <SellPrice>50</SellPrice>
+    <TimeToWork>1</TimeToWork>
+  </Fridge2>
+"""
+
+MANIFEST_LINES = """    <Image id="FRIDGE" path="fridge"/>
+    <Image id="FRIDGE_HL" path="fridge_hl"/>
+    <Image id="FRIDGE_BROKEN" path="fridge_broken"/>
+    <Image id="CAKEOVEN_BROKEN" path="cake_oven_broken"/>
+"""
+
+
+def fridge(light=0.0, grey=False):
+    """A tall white cabinet with a glass door over three shelves; dull grey when broken."""
+    b = _base()
+    from demo import equipment
+    w, h = 120, 180
+    body, pane = ((170, 170, 170), (150, 150, 155)) if grey else ((235, 240, 245), (190, 215, 235))
+    px = equipment.rounded_box(w, h, body, (150, 160, 175), 10, 0.2 + light)
+    for y in range(14, 170):
+        for x in range(10, 110):
+            glass = b.mix(pane, (225, 240, 250), (x - 10) / 100 * (0.3 if grey else 1.0))
+            px[y * w + x] = b.mix(glass, (255, 255, 255), light) + (255,)
+    for shelf in (64, 114, 164):
+        for y in range(shelf, shelf + 4):
+            for x in range(10, 110):
+                px[y * w + x] = (160, 170, 185, 255)
+    for y in range(70, 110):
+        for x in range(112, 116):
+            px[y * w + x] = (120, 125, 135, 255)
+    return w, h, px
+
+
+def _base():
+    import make_demo_data
+    return make_demo_data
+
+
+def main(root):
+    b = _base()
+    b.write_png("Images/Equipment/fridge.png", *fridge())
+    b.write_png("Images/Equipment/fridge_hl.png", *fridge(light=0.3))
+    b.write_png("Images/Equipment/fridge_broken.png", *fridge(grey=True))
+    from demo import equipment
+    b.write_png("Images/Equipment/cake_oven_broken.png", *equipment.cake_oven(grey=True))
+    manifest = os.path.join(root, "Properties", "resources.xml")
+    with open(manifest, encoding="utf-8") as f:
+        text = f.read().replace("\r\n", "\n")
+    group = text.find('<Resources id="Equipment">')
+    missing = "".join(line + "\n" for line in MANIFEST_LINES.splitlines() if line not in text)
+    if group >= 0 and missing:
+        end = text.find("  </Resources>", group)
+        text = text[:end] + missing + text[end:]
+        b.save("Properties/resources.xml", text.encode("ascii"))
