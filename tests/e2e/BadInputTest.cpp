@@ -51,7 +51,7 @@ TEST(BadInput, ATruncatedSaveIsKeptAsideAndTheGameStartsAfresh)
 TEST(BadInput, APakWithoutAScreensFolderGoesBackWithAMessageNamingTheFile)
 {
     PlayFolders folders("pak_without_bakery");
-    const fs::path dataDir = folders.root / "game";
+    const fs::path dataDir = folders.root / "game data"; // a space in the folder survives the command line
     fs::create_directories(dataDir);
     PakWriter pak;
     const fs::path source = fs::path(BRIO_SOURCE_DIR) / "data";

@@ -377,12 +377,15 @@ PlayResult RunPlayScript(const PlayScript& script, const PlayOptions& options)
     });
     {
         auto app = std::make_unique<ScriptedApp>(script, options, result);
-        std::string commandLine = "bakery";
+        // Joined as the program's own entry joins its arguments, so folders with spaces survive.
+        std::vector<std::string> words{"bakery"};
         if (!options.dataFolder.empty())
-            commandLine += " --data=" + options.dataFolder;
-        for (const std::string& arg : options.args)
-            commandLine += " " + arg;
-        app->SetCommandLine(commandLine);
+            words.push_back("--data=" + options.dataFolder);
+        words.insert(words.end(), options.args.begin(), options.args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        app->SetCommandLine(BrioAppBase::JoinCommandLine(static_cast<int>(argv.size()), argv.data()));
         app->InitializeApplication();
         // On the loop's own clock a frame paced to the display's refresh could pass
         // without time moving; one update and one draw per 10 ms step cannot.
