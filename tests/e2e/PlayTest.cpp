@@ -80,6 +80,20 @@ TEST(Play, StartsOnTheFirstScreenTakesItsPictureAndQuits)
     EXPECT_TRUE(picture.Near(512, 640, 0xF2DCB6)) << std::hex << picture.At(512, 640); // the menu's panel
 }
 
+// Off until the widget manager repaints what a closed dialog covered: today the OK
+// button closes the dialog (the game says it is hidden) but its pixels stay in the
+// frame; a full repaint clears them.
+TEST(Play, DISABLED_AClosedDialogLeavesTheFrame)
+{
+    PlayFolders folders("closed_dialog");
+    const PlayProcess run = PlayProcess::Run(Script("startup_quit.play"), folders.Home(), Args());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture before(Shot(run, "first_screen_dialog")), after(Shot(run, "first_screen"));
+    ASSERT_EQ(after.width, 1024);
+    EXPECT_TRUE(before.Near(470, 449, 0xD17934, 30)) << std::hex << before.At(470, 449); // the OK button
+    EXPECT_FALSE(after.Near(470, 449, 0xD17934, 30)) << std::hex << after.At(470, 449);
+}
+
 TEST(Play, AFailedCheckOrAMissingElementStopsTheRunWithItsLine)
 {
     struct Case
