@@ -1,0 +1,101 @@
+#pragma once
+// The demo bakery's day in the whole game, in this process, for the frame and soak
+// benchmarks: the game started headless on the source tree's data with private
+// folders, a new player, the "Bakery" screen loaded through the screen manager and its
+// day started; updates and draws are stepped by hand so each can be timed.
+#include "framework/app/commands/CommandListener.h"
+#include "game/app/CSceneManager.h"
+#include "game/app/GameApp.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/PlayerManager.h"
+#include "game/screen/Screen.h"
+#include "game/screen/ScreenWorld.h"
+
+#include "platform/time/Time.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace bench {
+
+// SDL's dummy drivers and private folders before anything of the game starts.
+inline std::string PrivateHome()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "brio-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return std::string();
+    for (const char* name : {"config", "data", "runtime"})
+        std::filesystem::create_directories(std::filesystem::path(pattern) / name);
+    std::filesystem::permissions(std::filesystem::path(pattern) / "runtime", std::filesystem::perms::owner_all);
+    setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (pattern + "/runtime").c_str(), 1);
+    return pattern;
+}
+
+class BakeryDay
+{
+public:
+    // The player starts on day `day` of the demo bakery.
+    explicit BakeryDay(int day = 1)
+    {
+        mApp.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        mApp.InitializeApplication();
+        // The loading thread's groups are in before the day, as they are for a player.
+        mApp.StartLoadingThread();
+        for (int i = 0; i < 4000 && !mApp.mLoaded; ++i) {
+            mApp.DoUpdateFrames();
+            platform::SleepMs(2);
+        }
+        Brio::PlayerManager& players = *Brio::GetPlayerManager();
+        players.CreatePlayer(L"Bench");
+        players.SelectPlayerByName(L"Bench");
+        Brio::GetLevelManager()->SetCurrentLevelAndSublevel(1, day);
+    }
+    ~BakeryDay() { mApp.ReleaseGameSingletons(); }
+
+    // Loads the bakery (again, when it is on show) and starts its day, `seconds` long
+    // when given; null when the screen did not come.
+    Brio::Screen* StartDay(int seconds = 0)
+    {
+        Brio::CSceneManager* screens = Brio::GetCSceneManager();
+        const bool again = screens->GetActiveScreenName() == L"Bakery";
+        Brio::GetCommandListener().QueueCommands(again ? L"reload_screen(Bakery)" : L"load_screen(Bakery)");
+        Step();
+        for (int i = 0; i < 4000; ++i) {
+            Step();
+            if (screens->GetActiveScreen() && !screens->IsLoading() && screens->GetActiveScreenName() == L"Bakery")
+                break;
+            platform::SleepMs(2);
+        }
+        Brio::Screen* screen = screens->IsLoading() ? nullptr : screens->GetActiveScreen();
+        if (!screen)
+            return nullptr;
+        screen->SetupCustomerSlots();
+        screen->LoadCustomers();
+        screen->CreateGoalLogos();
+        if (seconds > 0)
+            screen->SetDayTime(seconds);
+        Step(300); // the intro dialog fades in
+        Brio::GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
+        return screen;
+    }
+    void Step(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            mApp.UpdateFrames();
+            mApp.DrawDirtyStuff();
+        }
+    }
+    Brio::GameApp& App() { return mApp; }
+
+private:
+    Brio::GameApp mApp;
+};
+
+} // namespace bench

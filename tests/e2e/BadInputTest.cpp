@@ -1,0 +1,99 @@
+// The game run on bad input it did not write goes on, with a message naming the file,
+// and keeps the bad file: a truncated save, a data pak without a screen's folder, and a
+// settings file of random bytes. Each run is a program of its own, so a crash would
+// show as a signal.
+#include "PlayProcess.h"
+
+#include "tools/pakwriter/PakWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace Brio {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
+std::vector<std::string> SourceData() { return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" SHOT_DIR, "--start=DemoMenu"}; }
+
+#define EXPECT_RAN_ON(run)                                                                                      \
+    do {                                                                                                          \
+        EXPECT_TRUE((run).exited) << "ended by signal " << (run).signal << "\n" << (run).output;                 \
+        EXPECT_TRUE((run).Ok()) << (run).output;                                                                  \
+    } while (0)
+
+TEST(BadInput, ATruncatedSaveIsKeptAsideAndTheGameStartsAfresh)
+{
+    PlayFolders folders("truncated_save");
+    ASSERT_TRUE(PlayProcess::Run(Script("new_player.play"), folders.Home(), SourceData()).Ok());
+    const std::string save = folders.Find("SaveSlots.tdv");
+    ASSERT_NE(save, "");
+    // A backup from an earlier save would bring the player back; this save is the only one.
+    for (const std::string& other : folders.FindPrefix("SaveSlots.tdv."))
+        fs::remove(other);
+    const std::string whole = PlayFolders::Read(save);
+    ASSERT_GT(whole.size(), 16u);
+    const std::string truncated = whole.substr(0, whole.size() / 2);
+    PlayFolders::Write(save, truncated);
+
+    const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData());
+    EXPECT_RAN_ON(run);
+    EXPECT_NE(run.output.find("\"" + save + "\""), std::string::npos) << run.output; // named
+    // Kept beside the place of the save, byte for byte.
+    const std::vector<std::string> aside = folders.FindPrefix("SaveSlots.tdv.unreadable-");
+    ASSERT_EQ(aside.size(), 1u) << run.output;
+    EXPECT_EQ(PlayFolders::Read(aside[0]), truncated);
+    EXPECT_EQ(run.Field("players"), "0"); // a fresh start
+}
+
+TEST(BadInput, APakWithoutAScreensFolderGoesBackWithAMessageNamingTheFile)
+{
+    PlayFolders folders("pak_without_bakery");
+    const fs::path dataDir = folders.root / "game data"; // a space in the folder survives the command line
+    fs::create_directories(dataDir);
+    PakWriter pak;
+    const fs::path source = fs::path(BRIO_SOURCE_DIR) / "data";
+    const fs::path missing = source / "Resources" / "Screens" / "Bakery";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(source))
+        if (entry.is_regular_file() && entry.path().string().rfind(missing.string() + "/", 0) != 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::string error;
+    for (const fs::path& file : files)
+        ASSERT_TRUE(pak.AddFile("data/" + fs::relative(file, source).generic_string(), file.string(), &error)) << error;
+    ASSERT_TRUE(pak.WriteTo((dataDir / "main.pak").string(), &error)) << error;
+
+    const PlayProcess run = PlayProcess::Run(
+        Script("bakery_missing.play"), folders.Home(), {"--data=" + dataDir.string(), "--shots=" SHOT_DIR});
+    EXPECT_RAN_ON(run);
+    EXPECT_EQ(run.Field("screen"), "MainMenu");
+    EXPECT_NE(run.output.find("\"Data/Resources/Screens/Bakery/Bakery.xml\" is missing"), std::string::npos) << run.output;
+}
+
+TEST(BadInput, SettingsOfRandomBytesAreKeptAsideAndReadAsDefaults)
+{
+    PlayFolders folders("random_settings");
+    ASSERT_TRUE(PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData()).Ok());
+    const std::string settings = folders.Find("settings.txt");
+    ASSERT_NE(settings, "");
+    std::mt19937 random(37);
+    std::string bytes(4096, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xFF);
+    PlayFolders::Write(settings, bytes);
+
+    const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData());
+    EXPECT_RAN_ON(run);
+    EXPECT_NE(run.output.find(settings), std::string::npos) << run.output; // named
+    EXPECT_EQ(PlayFolders::Read(settings + ".corrupt"), bytes);
+    // The game wrote good settings again on its way out.
+    const PlayProcess again = PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData());
+    EXPECT_RAN_ON(again);
+    EXPECT_EQ(again.output.find(".corrupt"), std::string::npos) << again.output;
+}
+
+} // namespace
+} // namespace Brio

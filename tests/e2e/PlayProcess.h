@@ -1,0 +1,78 @@
+#pragma once
+// Starts the playscript program (PlayMain.cpp) for a test and waits for its end: an
+// argument vector, no shell; its output is kept in a file of the run's folder.
+#include "PlayFolders.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace Brio {
+
+struct PlayProcess
+{
+    bool exited = false;     // ended by itself (not by a signal)
+    int exitCode = -1;
+    int signal = 0;
+    std::string output;
+    std::map<std::string, std::string> fields; // the last value of each "key: value" line
+    std::vector<std::string> shots;
+
+    static PlayProcess Run(const std::string& script, const std::string& home, std::vector<std::string> args)
+    {
+        PlayProcess run;
+        const std::string out = home + "/playscript-output.txt";
+        std::filesystem::create_directories(home);
+        args.insert(args.begin(), {std::string(PLAYSCRIPT_PROGRAM), script, "--home=" + home});
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, PLAYSCRIPT_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
+            return run;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid)
+            return run;
+        run.exited = WIFEXITED(status);
+        run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
+        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        run.output = PlayFolders::Read(out);
+        size_t pos = 0;
+        while (pos < run.output.size()) {
+            size_t end = run.output.find('\n', pos);
+            if (end == std::string::npos)
+                end = run.output.size();
+            const std::string line = run.output.substr(pos, end - pos);
+            pos = end + 1;
+            const size_t colon = line.find(": ");
+            if (colon == std::string::npos || line.find_first_of(" \t") < colon)
+                continue;
+            const std::string key = line.substr(0, colon), value = line.substr(colon + 2);
+            if (key == "shot")
+                run.shots.push_back(value);
+            run.fields[key] = value;
+        }
+        return run;
+    }
+    bool Ok() const { return exited && exitCode == 0 && Field("result") == "ok"; }
+    std::string Field(const std::string& key) const
+    {
+        auto it = fields.find(key);
+        return it == fields.end() ? std::string() : it->second;
+    }
+};
+
+} // namespace Brio

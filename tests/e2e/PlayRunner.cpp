@@ -1,0 +1,416 @@
+// Runs play scripts on the real game; see PlayRunner.h.
+#include "PlayRunner.h"
+
+#include "framework/app/MersenneTwister.h"
+#include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/CSceneManager.h"
+#include "game/app/GameApp.h"
+#include "game/objects/ImageObject.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/PlayerManager.h"
+#include "game/screen/Screen.h"
+#include "game/screen/ScreenWorld.h"
+#include "libCore/ValueHelpers.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/scenes/AScene.h"
+
+#include "platform/system/DebugOutput.h"
+#include "platform/time/Time.h"
+#include "platform/window/Window.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+namespace Brio {
+namespace {
+
+// Time that passes only when the loop sleeps: every update then stands for exactly
+// 10 ms, however fast the machine runs.
+class LoopClock : public platform::TimeSource
+{
+public:
+    uint32_t Now() override { return mNow; }
+    void Sleep(uint32_t milliseconds) override { mNow += milliseconds; }
+
+private:
+    uint32_t mNow = 1;
+};
+
+bool WritePng(const std::string& path, DDImage& frame)
+{
+    const int width = frame.GetWidth(), height = frame.GetHeight();
+    const uint32_t* bits = frame.GetBits();
+    if (!bits || width <= 0 || height <= 0)
+        return false;
+    // The frame's alpha is not meant to be seen: the picture is opaque.
+    std::vector<uint32_t> opaque(bits, bits + static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (uint32_t& pixel : opaque)
+        pixel |= 0xFF000000u;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_BGRA; // 0xAARRGGBB words, little end first
+    return png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), 0, nullptr) != 0;
+}
+
+// The frame point of a widget's middle.
+bool WidgetCenter(Widget* widget, int& x, int& y)
+{
+    if (!widget || !widget->mVisible)
+        return false;
+    x = widget->mX + widget->mWidth / 2;
+    y = widget->mY + widget->mHeight / 2;
+    for (WidgetContainer* parent = widget->mParent; parent; parent = parent->mParent)
+        x += parent->mX, y += parent->mY;
+    return true;
+}
+
+bool FindControl(WidgetContainer& container, const std::wstring& name, int& x, int& y)
+{
+    for (Widget* widget : container.mWidgets) {
+        if (!widget->mVisible)
+            continue;
+        if (auto* controls = dynamic_cast<ControlContainer*>(widget))
+            for (Control* control : controls->GetControlsByName(name))
+                if (WidgetCenter(control->mWidget.get(), x, y))
+                    return true;
+        if (FindControl(*widget, name, x, y))
+            return true;
+    }
+    return false;
+}
+
+Screen* ActiveScreen()
+{
+    CSceneManager* screens = FindCSceneManager();
+    return screens && !screens->IsLoading() ? screens->GetActiveScreen() : nullptr;
+}
+
+class ScriptedApp : public GameApp
+{
+public:
+    ScriptedApp(const PlayScript& script, const PlayOptions& options, PlayResult& result)
+        : mScript(script), mOptions(options), mResult(result)
+    {
+        if (options.fast)
+            SetTimeSource(&mClock);
+    }
+
+    void UpdateFrames() override
+    {
+        GameApp::UpdateFrames();
+        Tick();
+    }
+    bool DrawDirtyStuff() override
+    {
+        const bool drawn = GameApp::DrawDirtyStuff();
+        if (!mPendingShots.empty() && mDDInterface && mDDInterface->GetScreenImage()) {
+            for (const auto& shot : mPendingShots) {
+                const std::string path = mOptions.shotFolder + "/" + shot.second + ".png";
+                if (WritePng(path, *mDDInterface->GetScreenImage()))
+                    mResult.shots.push_back(path);
+                else
+                    Fail(shot.first, "cannot write \"" + path + "\"");
+            }
+            mPendingShots.clear();
+            if (mClosePending)
+                PostClose();
+        }
+        return drawn;
+    }
+
+private:
+    void Fail(int line, const std::string& why)
+    {
+        if (!mResult.error.empty())
+            return;
+        mResult.error = "line " + std::to_string(line) + ": " + why;
+        Finish();
+    }
+    void Finish()
+    {
+        if (mFinished)
+            return;
+        mFinished = true;
+        const PlayState state = ReadPlayState(*this);
+        mResult.screen = state.screen;
+        mResult.money = state.money;
+        mResult.points = state.points;
+        mResult.served = state.served;
+        mResult.players = state.players;
+        // Shots asked for just before the end are taken by the next draw first.
+        if (mPendingShots.empty())
+            PostClose();
+        else
+            mClosePending = true;
+    }
+    void PostClose()
+    {
+        mClosePending = false;
+        if (mMainWindow)
+            platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
+        else
+            mShutdown = true;
+    }
+    int CurrentLine() const
+    {
+        return mNext < mScript.actions.size() ? mScript.actions[mNext].line
+                                               : (mScript.actions.empty() ? 0 : mScript.actions.back().line);
+    }
+    // Holds the script while the game waits for a thread; false when it waited too long.
+    bool Hold(bool holding, const char* what)
+    {
+        if (!holding) {
+            mHoldSince = 0;
+            return false;
+        }
+        const uint32_t now = platform::GetTickCount();
+        if (mHoldSince == 0)
+            mHoldSince = now;
+        else if (now - mHoldSince > mOptions.loadTimeoutMs)
+            Fail(CurrentLine(), std::string(what) + " did not finish within " +
+                                    std::to_string(mOptions.loadTimeoutMs / 1000) + " s");
+        platform::SleepMs(1); // the thread needs the time, not the loop
+        return true;
+    }
+
+    void Tick()
+    {
+        if (mFinished) {
+            // The game may answer the first close with its exit dialog: a second close
+            // quits. A close the game does not act on must not hang the run.
+            ++mUpdatesAfterFinish;
+            if (mUpdatesAfterFinish == 50 && !mClosePending)
+                PostClose();
+            if (mUpdatesAfterFinish > 6000) {
+                if (mResult.error.empty())
+                    mResult.error = "the game did not close after the script";
+                mShutdown = true;
+            }
+            return;
+        }
+        if (!mReady) {
+            if (Hold(!mLoaded, "the start-up loading"))
+                return;
+            mReady = true;
+            // One seed for every generator the game draws from.
+            SeedGlobalRandom(mOptions.seed);
+            std::srand(mOptions.seed);
+            SeedRandom(mOptions.seed);
+            mRandSeed = mOptions.seed;
+        }
+        CSceneManager* screens = FindCSceneManager();
+        if (Hold(screens && screens->IsLoading(), "a screen load"))
+            return;
+        ++mResult.updates;
+        if (mOptions.onUpdate)
+            mOptions.onUpdate(*this, mResult.updates);
+        if (mWaiting > 0 && --mWaiting > 0)
+            return;
+        while (!mFinished && mNext < mScript.actions.size()) {
+            const PlayAction& action = mScript.actions[mNext++];
+            if (action.kind == PlayAction::Kind::Wait) {
+                mWaiting = action.count;
+                return;
+            }
+            Run(action);
+        }
+        if (!mFinished) {
+            mResult.ok = mResult.error.empty();
+            Finish();
+        }
+    }
+
+    void Post(uint32_t message, uintptr_t wParam, intptr_t lParam)
+    {
+        platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), message, wParam, lParam});
+    }
+    void Click(int x, int y)
+    {
+        const intptr_t at = platform::PackPoint(x, y);
+        Post(platform::kMsgMouseMove, 0, at);
+        Post(platform::kMsgLButtonDown, platform::kMkLButton, at);
+        Post(platform::kMsgLButtonUp, 0, at);
+    }
+    bool FindElement(const std::string& name, int& x, int& y)
+    {
+        const std::wstring wide = StringToWString(name);
+        if (mWidgetManager && FindControl(*mWidgetManager, wide, x, y))
+            return true;
+        if (Screen* screen = ActiveScreen())
+            for (ImageObject* object : screen->GetSceneObjects().GetObjects())
+                if (object->GetName() == wide) {
+                    const Rect r = object->GetVisibleScreenRect();
+                    if (r.mWidth <= 0 || r.mHeight <= 0)
+                        continue;
+                    x = screen->mX + r.mX + r.mWidth / 2;
+                    y = screen->mY + r.mY + r.mHeight / 2;
+                    return true;
+                }
+        return false;
+    }
+
+    void Run(const PlayAction& action)
+    {
+        switch (action.kind) {
+        case PlayAction::Kind::Wait:
+            break;
+        case PlayAction::Kind::ClickAt:
+            if (mMainWindow)
+                Click(action.x, action.y);
+            break;
+        case PlayAction::Kind::ClickName: {
+            int x = 0, y = 0;
+            if (!FindElement(action.name, x, y))
+                return Fail(action.line, "no element named \"" + action.name + "\" is shown");
+            if (mMainWindow)
+                Click(x, y);
+            break;
+        }
+        case PlayAction::Kind::Key:
+            if (!mMainWindow)
+                break;
+            Post(platform::kMsgKeyDown, action.key, 1);
+            if (action.ch)
+                Post(platform::kMsgChar, static_cast<uintptr_t>(action.ch), 1);
+            Post(platform::kMsgKeyUp, action.key, 1);
+            break;
+        case PlayAction::Kind::Shot:
+            mPendingShots.emplace_back(action.line, action.name);
+            break;
+        case PlayAction::Kind::Command:
+            GetCommandListener().QueueCommands(StringToWString(action.text));
+            break;
+        case PlayAction::Kind::Player: {
+            PlayerManager* players = GetPlayerManager();
+            LevelManager* levels = GetLevelManager();
+            const std::wstring name = StringToWString(action.name);
+            if (!players || !levels)
+                return Fail(action.line, "the game has no players yet");
+            if (players->CreatePlayer(name) != PlayerManager::kOk || players->SelectPlayerByName(name) < 0)
+                return Fail(action.line, "the player \"" + action.name + "\" cannot be made");
+            if (!levels->SetCurrentLevelAndSublevel(1, 1))
+                return Fail(action.line, "the game has no first day");
+            break;
+        }
+        case PlayAction::Kind::Check: {
+            const PlayState state = ReadPlayState(*this);
+            if (action.name == "screen") {
+                const bool same = state.screen == action.text;
+                if (same != (action.op == PlayAction::Op::Eq))
+                    return Fail(action.line, "check screen " + std::string(PlayOpText(action.op)) + " " +
+                                                 action.text + " failed: the screen is \"" + state.screen + "\"");
+                break;
+            }
+            const double actual = action.name == "money" ? state.money
+                                  : action.name == "points" ? state.points
+                                                            : static_cast<double>(state.served);
+            if (!PlayCompare(actual, action.op, action.value)) {
+                std::ostringstream why;
+                why << "check " << action.name << " " << PlayOpText(action.op) << " " << action.value << " failed: "
+                    << action.name << " is " << actual;
+                return Fail(action.line, why.str());
+            }
+            break;
+        }
+        case PlayAction::Kind::Quit:
+            mResult.ok = mResult.error.empty();
+            Finish();
+            break;
+        }
+    }
+
+    const PlayScript& mScript;
+    const PlayOptions& mOptions;
+    PlayResult& mResult;
+    LoopClock mClock;
+    bool mReady = false;
+    bool mFinished = false;
+    bool mClosePending = false;
+    int mUpdatesAfterFinish = 0;
+    uint32_t mHoldSince = 0;
+    size_t mNext = 0;
+    int mWaiting = 0;
+    std::vector<std::pair<int, std::string>> mPendingShots;
+};
+
+} // namespace
+
+PlayState ReadPlayState(GameApp& app)
+{
+    PlayState state;
+    CSceneManager* screens = FindCSceneManager();
+    if (screens && !screens->IsLoading())
+        state.screen = WStringToString(screens->GetActiveScreenName());
+    // The demo menu stands in for the first screen while the front end has none.
+    if (state.screen.empty() && app.GetDemoScene() && app.GetActiveScreen() == app.GetDemoScene())
+        state.screen = "DemoMenu";
+    if (Screen* screen = ActiveScreen())
+        state.money = screen->GetDayCash();
+    if (ScreenWorld* world = GetScreenWorld()) {
+        state.points = world->PlayerPoints();
+        state.served = world->ServedCustomers();
+    }
+    if (PlayerManager* players = GetPlayerManager())
+        state.players = players->GetPlayerCount();
+    return state;
+}
+
+PlayResult RunPlayScript(const PlayScript& script, const PlayOptions& options)
+{
+    PlayResult result;
+    std::error_code ignored;
+    std::filesystem::create_directories(options.shotFolder, ignored);
+    platform::DebugSink previous;
+    previous = platform::SetDebugSink([&](const std::string& line) {
+        result.log.push_back(line);
+        if (previous)
+            previous(line);
+        else
+            std::fputs(line.c_str(), stderr);
+    });
+    {
+        auto app = std::make_unique<ScriptedApp>(script, options, result);
+        // Joined as the program's own entry joins its arguments, so folders with spaces survive.
+        std::vector<std::string> words{"bakery"};
+        if (!options.dataFolder.empty())
+            words.push_back("--data=" + options.dataFolder);
+        words.insert(words.end(), options.args.begin(), options.args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        app->SetCommandLine(BrioAppBase::JoinCommandLine(static_cast<int>(argv.size()), argv.data()));
+        app->InitializeApplication();
+        // On the loop's own clock a frame paced to the display's refresh could pass
+        // without time moving; one update and one draw per 10 ms step cannot.
+        if (options.fast)
+            app->mVSyncUpdates = false;
+        result.started = app->mInitialized;
+        // A player's window has the focus; the dummy driver never gives it, and an
+        // inactive game darkens its screen and takes no clicks.
+        if (result.started && app->mMainWindow)
+            platform::PostWindowMessage(
+                platform::WindowMessage{app->mMainWindow->Id(), platform::kMsgActivateApp, 1, 0});
+        if (result.started)
+            app->RunApplication();
+        else if (result.error.empty())
+            result.error = "the game did not start";
+        result.exitCode = app->ExitCode();
+    }
+    platform::SetDebugSink(previous);
+    if (!result.error.empty())
+        result.ok = false;
+    return result;
+}
+
+} // namespace Brio

@@ -1,0 +1,64 @@
+#pragma once
+// Plays a script (PlayScript.h) on the whole game in this process: the real GameApp
+// with its real main loop, SDL's dummy drivers, the caller's private folders, a fixed
+// random seed, and mouse and key input posted to the main window's message queue.
+//
+// Update numbers are the script's own: counting starts once the loading thread is done,
+// and updates that pass while a screen loads on its thread are not counted, so a script
+// sees the same game whatever the loaders' pace. In fast mode the loop runs on a clock
+// that moves only when the loop sleeps (one update per 10 ms of that clock, no pacing).
+//
+// Depends on game/app and everything below it.
+
+#include "PlayScript.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Brio {
+
+class GameApp;
+
+struct PlayOptions
+{
+    std::string dataFolder;          // "--data=" of the program; empty: the program's own folder
+    std::string shotFolder = ".";    // where shots are written
+    std::vector<std::string> args;   // more command-line words
+    uint32_t seed = 1;
+    bool fast = true;
+    uint32_t loadTimeoutMs = 60000;  // a start-up or screen load taking longer stops the run
+    // Called after every counted update with its number (1 on).
+    std::function<void(GameApp&, int)> onUpdate;
+};
+
+struct PlayResult
+{
+    bool started = false;      // the application came up
+    bool ok = false;           // every action ran and every check held
+    std::string error;         // "line N: ..." when not ok
+    int updates = 0;           // counted updates
+    std::vector<std::string> shots; // files written, in order
+    std::vector<std::string> log;   // the game's debug lines during the run
+    // The game's state when the script ended (before the close).
+    std::string screen;
+    double money = 0, points = 0;
+    int served = 0;
+    int players = 0; // the player manager's players
+    int exitCode = 0;
+};
+
+PlayResult RunPlayScript(const PlayScript& script, const PlayOptions& options);
+
+// The state a check reads, from the running game.
+struct PlayState
+{
+    std::string screen;
+    double money = 0, points = 0;
+    int served = 0;
+    int players = 0;
+};
+PlayState ReadPlayState(GameApp& app);
+
+} // namespace Brio

@@ -1,0 +1,323 @@
+// Reads play scripts (see PlayScript.h). Every fault names its line, and nothing from
+// outside the script's own small alphabet gets through to the runner: names that end up
+// in file names or widget look-ups are plain words, numbers are range checked.
+#include "PlayScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+namespace Brio {
+namespace {
+
+constexpr size_t kMaxLine = 4096;
+constexpr size_t kMaxName = 64;
+constexpr int kMaxWait = 1000000;
+
+bool IsWordChar(char c, bool dots)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           (dots && c == '.');
+}
+
+bool IsWord(const std::string& text, bool dots)
+{
+    if (text.empty() || text.size() > kMaxName)
+        return false;
+    for (char c : text)
+        if (!IsWordChar(c, dots))
+            return false;
+    return true;
+}
+
+bool ParseInt(const std::string& text, int& out)
+{
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseNumber(const std::string& text, double& out)
+{
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out, std::chars_format::fixed);
+    // "nan" and "inf" read as numbers but no check could hold against them.
+    return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : line) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty())
+                out.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        out.push_back(std::move(word));
+    return out;
+}
+
+struct KeyName
+{
+    const char* name;
+    unsigned key;
+    wchar_t ch;
+};
+
+const KeyName kKeys[] = {{"Escape", 0x1B, 0x1B}, {"Return", 0x0D, L'\r'}, {"Space", 0x20, L' '}, {"Tab", 0x09, L'\t'},
+    {"Back", 0x08, 0x08}, {"Delete", 0x2E, 0}, {"Left", 0x25, 0}, {"Up", 0x26, 0}, {"Right", 0x27, 0},
+    {"Down", 0x28, 0}};
+
+bool ParseKey(const std::string& word, PlayAction& action)
+{
+    if (word.size() == 1 && IsWordChar(word[0], false) && word[0] != '_' && word[0] != '-') {
+        const char c = word[0];
+        action.key = static_cast<unsigned>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        action.ch = static_cast<wchar_t>(c);
+        return true;
+    }
+    for (const KeyName& k : kKeys)
+        if (word == k.name) {
+            action.key = k.key;
+            action.ch = k.ch;
+            return true;
+        }
+    int n = 0;
+    if (word.size() >= 2 && word[0] == 'F' && ParseInt(word.substr(1), n) && n >= 1 && n <= 12) {
+        action.key = 0x70u + static_cast<unsigned>(n - 1);
+        action.ch = 0;
+        return true;
+    }
+    return false;
+}
+
+bool ParseOp(const std::string& word, PlayAction::Op& op)
+{
+    static const std::pair<const char*, PlayAction::Op> ops[] = {{"=", PlayAction::Op::Eq},
+        {"!=", PlayAction::Op::Ne}, {"<", PlayAction::Op::Lt}, {"<=", PlayAction::Op::Le}, {">", PlayAction::Op::Gt},
+        {">=", PlayAction::Op::Ge}};
+    for (const auto& entry : ops)
+        if (word == entry.first) {
+            op = entry.second;
+            return true;
+        }
+    return false;
+}
+
+// One line that is not blank or a comment; false with the fault (without the line
+// number) in `why`.
+bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
+{
+    const std::vector<std::string> words = Words(line);
+    const std::string& verb = words[0];
+    const size_t args = words.size() - 1;
+    const auto want = [&](size_t n, const char* form) {
+        if (args == n)
+            return true;
+        why = "\"" + verb + "\" takes " + form;
+        return false;
+    };
+    if (verb == "wait") {
+        action.kind = PlayAction::Kind::Wait;
+        if (!want(1, "a number of updates"))
+            return false;
+        if (!ParseInt(words[1], action.count) || action.count < 1 || action.count > kMaxWait) {
+            why = "\"" + words[1] + "\" is not a number of updates from 1 to " + std::to_string(kMaxWait);
+            return false;
+        }
+        return true;
+    }
+    if (verb == "click") {
+        if (!want(1, "an element name or x,y"))
+            return false;
+        const std::string& target = words[1];
+        const size_t comma = target.find(',');
+        if (comma != std::string::npos) {
+            action.kind = PlayAction::Kind::ClickAt;
+            if (!ParseInt(target.substr(0, comma), action.x) || !ParseInt(target.substr(comma + 1), action.y) ||
+                action.x < 0 || action.x >= 1024 || action.y < 0 || action.y >= 768) {
+                why = "\"" + target + "\" is not a point x,y of the 1024x768 frame";
+                return false;
+            }
+            return true;
+        }
+        action.kind = PlayAction::Kind::ClickName;
+        if (!IsWord(target, true)) {
+            why = "\"" + target + "\" is not an element name (letters, digits, \"_\", \"-\", \".\")";
+            return false;
+        }
+        action.name = target;
+        return true;
+    }
+    if (verb == "key") {
+        action.kind = PlayAction::Kind::Key;
+        if (!want(1, "a key name"))
+            return false;
+        if (!ParseKey(words[1], action)) {
+            why = "\"" + words[1] + "\" is not a key name";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "shot" || verb == "player") {
+        action.kind = verb == "shot" ? PlayAction::Kind::Shot : PlayAction::Kind::Player;
+        if (!want(1, "one name"))
+            return false;
+        if (!IsWord(words[1], false) || (action.kind == PlayAction::Kind::Player && words[1].size() > 16)) {
+            why = "\"" + words[1] + "\" is not a plain name (letters, digits, \"_\", \"-\"" +
+                  (action.kind == PlayAction::Kind::Player ? ", at most 16)" : ")");
+            return false;
+        }
+        action.name = words[1];
+        return true;
+    }
+    if (verb == "check") {
+        action.kind = PlayAction::Kind::Check;
+        if (!want(3, "what, a comparison and a value"))
+            return false;
+        action.name = words[1];
+        if (!ParseOp(words[2], action.op)) {
+            why = "\"" + words[2] + "\" is not a comparison (= != < <= > >=)";
+            return false;
+        }
+        if (action.name == "screen") {
+            if (action.op != PlayAction::Op::Eq && action.op != PlayAction::Op::Ne) {
+                why = "a screen is compared with = or !=";
+                return false;
+            }
+            if (!IsWord(words[3], false)) {
+                why = "\"" + words[3] + "\" is not a screen name";
+                return false;
+            }
+            action.text = words[3];
+            return true;
+        }
+        if (action.name != "money" && action.name != "points" && action.name != "served") {
+            why = "\"" + action.name + "\" is not something to check (money, points, served, screen)";
+            return false;
+        }
+        if (!ParseNumber(words[3], action.value)) {
+            why = "\"" + words[3] + "\" is not a number";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "command") {
+        action.kind = PlayAction::Kind::Command;
+        const size_t start = line.find_first_not_of(" \t", line.find("command") + 7);
+        if (start == std::string::npos) {
+            why = "\"command\" takes the commands to run";
+            return false;
+        }
+        action.text = line.substr(start);
+        while (!action.text.empty() && (action.text.back() == ' ' || action.text.back() == '\t'))
+            action.text.pop_back();
+        return true;
+    }
+    if (verb == "quit") {
+        action.kind = PlayAction::Kind::Quit;
+        return want(0, "nothing");
+    }
+    why = "\"" + verb + "\" is not an action (wait, click, key, shot, check, command, player, quit)";
+    return false;
+}
+
+} // namespace
+
+long long PlayScript::TotalWait() const
+{
+    long long total = 0;
+    for (const PlayAction& action : actions)
+        if (action.kind == PlayAction::Kind::Wait)
+            total += action.count;
+    return total;
+}
+
+bool ParsePlayScript(const std::string& text, PlayScript& script, std::string& error)
+{
+    script.actions.clear();
+    error.clear();
+    size_t pos = 0;
+    for (int number = 1; pos < text.size(); ++number) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        if (line.size() > kMaxLine)
+            return fail("longer than " + std::to_string(kMaxLine) + " characters");
+        for (char c : line)
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || static_cast<unsigned char>(c) >= 0x7F)
+                return fail("holds a byte that is not plain printable text");
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        PlayAction action;
+        action.line = number;
+        std::string why;
+        if (!ParseLine(line.substr(first), action, why))
+            return fail(why);
+        script.actions.push_back(std::move(action));
+    }
+    return true;
+}
+
+bool LoadPlayScript(const std::string& path, PlayScript& script, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        script.actions.clear();
+        error = "cannot read the play script \"" + path + "\"";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!ParsePlayScript(text.str(), script, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+const char* PlayOpText(PlayAction::Op op)
+{
+    switch (op) {
+    case PlayAction::Op::Eq: return "=";
+    case PlayAction::Op::Ne: return "!=";
+    case PlayAction::Op::Lt: return "<";
+    case PlayAction::Op::Le: return "<=";
+    case PlayAction::Op::Gt: return ">";
+    case PlayAction::Op::Ge: return ">=";
+    }
+    return "?";
+}
+
+bool PlayCompare(double actual, PlayAction::Op op, double expected)
+{
+    switch (op) {
+    case PlayAction::Op::Eq: return actual == expected;
+    case PlayAction::Op::Ne: return actual != expected;
+    case PlayAction::Op::Lt: return actual < expected;
+    case PlayAction::Op::Le: return actual <= expected;
+    case PlayAction::Op::Gt: return actual > expected;
+    case PlayAction::Op::Ge: return actual >= expected;
+    }
+    return false;
+}
+
+} // namespace Brio

@@ -1,0 +1,59 @@
+#pragma once
+// Play scripts: a small text format of our own that drives the whole game headless, one
+// action a line. Blank lines and lines starting with "#" are skipped; words are split at
+// spaces and tabs.
+//
+//   wait N               run N updates (1 to 1000000)
+//   click NAME           a left click on the middle of the control or scene object NAME
+//   click X,Y            a left click at the frame point X,Y (0..1023, 0..767)
+//   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
+//                        Back, Delete, Left, Right, Up, Down or F1..F12
+//   shot NAME            the frame buffer after the next draw, as NAME.png
+//   check WHAT OP VALUE  the game's own state: money, points or served against a number
+//                        (OP one of = != < <= > >=), or screen = / != a screen name
+//   command TEXT         game commands, queued at the command registry as a button would
+//   player NAME          a new player, made current, on the first day of the first place
+//   quit                 a close request to the main window; the run ends with the game
+//
+// Depends on nothing of the game: the runner (PlayRunner.h) carries the actions out.
+
+#include <string>
+#include <vector>
+
+namespace Brio {
+
+struct PlayAction
+{
+    enum class Kind { Wait, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit };
+    enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+
+    Kind kind = Kind::Wait;
+    int line = 0;      // 1-based line of the script
+    int count = 0;     // Wait: updates
+    int x = 0, y = 0;  // ClickAt
+    unsigned key = 0;  // Key: virtual-key number
+    wchar_t ch = 0;    // Key: the character it types, 0 for none
+    std::string name;  // ClickName, Shot, Player, Check: what is checked
+    std::string text;  // Command; Check: a screen name
+    Op op = Op::Eq;
+    double value = 0;  // Check of a number
+};
+
+struct PlayScript
+{
+    std::vector<PlayAction> actions;
+    // The updates the script's waits add up to.
+    long long TotalWait() const;
+};
+
+// Reads a whole script. On a bad line returns false with `error` as
+// "line N: <what is wrong>", and `script` holds the actions before that line.
+bool ParsePlayScript(const std::string& text, PlayScript& script, std::string& error);
+// The same for a file; a file that cannot be read is named in the error.
+bool LoadPlayScript(const std::string& path, PlayScript& script, std::string& error);
+
+// "=", "<=" ... as written.
+const char* PlayOpText(PlayAction::Op op);
+bool PlayCompare(double actual, PlayAction::Op op, double expected);
+
+} // namespace Brio

@@ -1,0 +1,116 @@
+// The play-script reader: what each action reads as, and a bad line's error naming its
+// line and its fault (the run stops there).
+#include "PlayScript.h"
+
+#include <gtest/gtest.h>
+
+namespace Brio {
+namespace {
+
+using Kind = PlayAction::Kind;
+
+TEST(PlayScript, ReadsEveryActionWithItsLine)
+{
+    PlayScript script;
+    std::string error;
+    const char* text = "# start\n"
+                       "wait 25\r\n"
+                       "\n"
+                       "click 1023,0\n"
+                       "  click button.start\n"
+                       "key escape\n"
+                       "key Escape\n"
+                       "key q\n"
+                       "key F10\n"
+                       "shot day-1_end\n"
+                       "check money >= -12.5\n"
+                       "check screen != Shop\n"
+                       "command   load_screen(Bakery); show_dlg(X)  \n"
+                       "player Ada\n"
+                       "quit";
+    ASSERT_FALSE(ParsePlayScript(text, script, error)); // "escape" is not a key name
+    EXPECT_EQ(error, "line 6: \"escape\" is not a key name");
+    EXPECT_EQ(script.actions.size(), 3u); // what came before the bad line
+
+    std::string fixed = text;
+    fixed.replace(fixed.find("key escape\n"), 11, "\n");
+    ASSERT_TRUE(ParsePlayScript(fixed, script, error)) << error;
+    const auto& a = script.actions;
+    ASSERT_EQ(a.size(), 12u);
+    EXPECT_EQ(a[0].kind, Kind::Wait);
+    EXPECT_EQ(a[0].count, 25);
+    EXPECT_EQ(a[0].line, 2);
+    EXPECT_EQ(a[1].kind, Kind::ClickAt);
+    EXPECT_EQ(a[1].x, 1023);
+    EXPECT_EQ(a[1].y, 0);
+    EXPECT_EQ(a[2].kind, Kind::ClickName);
+    EXPECT_EQ(a[2].name, "button.start");
+    EXPECT_EQ(a[3].key, 0x1Bu);
+    EXPECT_EQ(a[4].key, unsigned('Q'));
+    EXPECT_EQ(a[4].ch, L'q');
+    EXPECT_EQ(a[5].key, 0x79u);
+    EXPECT_EQ(a[5].ch, 0);
+    EXPECT_EQ(a[6].name, "day-1_end");
+    EXPECT_EQ(a[7].name, "money");
+    EXPECT_EQ(a[7].op, PlayAction::Op::Ge);
+    EXPECT_EQ(a[7].value, -12.5);
+    EXPECT_EQ(a[8].text, "Shop");
+    EXPECT_EQ(a[8].op, PlayAction::Op::Ne);
+    EXPECT_EQ(a[9].text, "load_screen(Bakery); show_dlg(X)");
+    EXPECT_EQ(a[10].kind, Kind::Player);
+    EXPECT_EQ(a[11].kind, Kind::Quit);
+    EXPECT_EQ(a[11].line, 15);
+    EXPECT_EQ(script.TotalWait(), 25);
+}
+
+TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
+{
+    struct Case
+    {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", "\"jump\" is not an action"},
+        {"wait", "\"wait\" takes a number of updates"},
+        {"wait 0", "\"0\" is not a number of updates from 1 to 1000000"},
+        {"wait 1000001", "is not a number of updates"},
+        {"wait 5x", "\"5x\" is not a number"},
+        {"click 1024,10", "\"1024,10\" is not a point x,y of the 1024x768 frame"},
+        {"click -1,5", "is not a point"},
+        {"click 3,", "is not a point"},
+        {"click a/b", "\"a/b\" is not an element name"},
+        {"click", "\"click\" takes an element name or x,y"},
+        {"key F13", "\"F13\" is not a key name"},
+        {"shot ../up", "\"../up\" is not a plain name"},
+        {"shot a.png", "is not a plain name"},
+        {"shot a b", "\"shot\" takes one name"},
+        {"player SeventeenLetterss", "at most 16"},
+        {"check money == 3", "\"==\" is not a comparison"},
+        {"check money = 3e2", "\"3e2\" is not a number"},
+        {"check money = nan", "is not a number"},
+        {"check luck = 3", "\"luck\" is not something to check"},
+        {"check screen < Shop", "a screen is compared with = or !="},
+        {"check money =", "\"check\" takes what, a comparison and a value"},
+        {"command", "\"command\" takes the commands to run"},
+        {"quit now", "\"quit\" takes nothing"},
+        {"wait 1\x01", "a byte that is not plain printable text"},
+        {"click caf\xc3\xa9", "a byte that is not plain printable text"},
+    };
+    for (const Case& c : cases) {
+        PlayScript script;
+        std::string error;
+        EXPECT_FALSE(ParsePlayScript(std::string("wait 1\n# fine\n") + c.line + "\nquit\n", script, error)) << c.line;
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << c.line << " -> " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " -> " << error;
+    }
+    PlayScript script;
+    std::string error;
+    EXPECT_FALSE(ParsePlayScript("wait " + std::string(5000, '1'), script, error));
+    EXPECT_EQ(error, "line 1: longer than 4096 characters");
+    EXPECT_FALSE(LoadPlayScript("/nonexistent/x.play", script, error));
+    EXPECT_EQ(error, "cannot read the play script \"/nonexistent/x.play\"");
+}
+
+} // namespace
+} // namespace Brio

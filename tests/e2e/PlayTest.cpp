@@ -1,0 +1,163 @@
+// The whole program played from scripts in scripts/, each run a program of its own:
+// start-up to the first screen and quit, a day of the demo bakery loaded through the
+// screen manager, a failed check, and the same script played twice giving the same game.
+// Pictures go to the build folder's "shots"; a few sampled pixels show each one's main
+// element is drawn.
+#include "PlayProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdlib>
+
+namespace Brio {
+namespace {
+
+std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
+
+std::vector<std::string> Args(const std::string& shots = SHOT_DIR)
+{
+    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--start=DemoMenu"};
+}
+
+// A picture read back: 0xRRGGBB at a point.
+struct Picture
+{
+    explicit Picture(const std::string& path)
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str()))
+            return;
+        image.format = PNG_FORMAT_RGB;
+        rgb.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+            return;
+        width = static_cast<int>(image.width);
+        height = static_cast<int>(image.height);
+    }
+    uint32_t At(int x, int y) const
+    {
+        const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+        return (uint32_t(rgb[at]) << 16) | (uint32_t(rgb[at + 1]) << 8) | rgb[at + 2];
+    }
+    // Within a few steps of the colour on every channel.
+    bool Near(int x, int y, uint32_t want, int slack = 12) const
+    {
+        const uint32_t got = At(x, y);
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > slack)
+                return false;
+        return true;
+    }
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+std::string Shot(const PlayProcess& run, const std::string& name)
+{
+    const std::string tail = "/" + name + ".png";
+    for (const std::string& path : run.shots)
+        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return path;
+    return std::string();
+}
+
+TEST(Play, StartsOnTheFirstScreenTakesItsPictureAndQuits)
+{
+    PlayFolders folders("startup");
+    const PlayProcess run = PlayProcess::Run(Script("startup_quit.play"), folders.Home(), Args());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "DemoMenu");
+    ASSERT_EQ(run.shots.size(), 2u);
+    const Picture picture(Shot(run, "first_screen_dialog"));
+    ASSERT_EQ(picture.width, 1024);
+    ASSERT_EQ(picture.height, 768);
+    EXPECT_TRUE(picture.Near(100, 30, 0xB7242E)) << std::hex << picture.At(100, 30);   // the awning
+    EXPECT_TRUE(picture.Near(40, 700, 0xD5AA77)) << std::hex << picture.At(40, 700);   // the floor
+    EXPECT_TRUE(picture.Near(512, 330, 0xF1DBB5)) << std::hex << picture.At(512, 330); // the dialog
+    EXPECT_TRUE(picture.Near(512, 640, 0xF2DCB6)) << std::hex << picture.At(512, 640); // the menu's panel
+}
+
+// Off until the widget manager repaints what a closed dialog covered: today the OK
+// button closes the dialog (the game says it is hidden) but its pixels stay in the
+// frame; a full repaint clears them.
+TEST(Play, DISABLED_AClosedDialogLeavesTheFrame)
+{
+    PlayFolders folders("closed_dialog");
+    const PlayProcess run = PlayProcess::Run(Script("startup_quit.play"), folders.Home(), Args());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture before(Shot(run, "first_screen_dialog")), after(Shot(run, "first_screen"));
+    ASSERT_EQ(after.width, 1024);
+    EXPECT_TRUE(before.Near(470, 449, 0xD17934, 30)) << std::hex << before.At(470, 449); // the OK button
+    EXPECT_FALSE(after.Near(470, 449, 0xD17934, 30)) << std::hex << after.At(470, 449);
+}
+
+TEST(Play, AFailedCheckOrAMissingElementStopsTheRunWithItsLine)
+{
+    struct Case
+    {
+        const char* script;
+        const char* error;
+    };
+    for (const Case& c :
+        {Case{"wait 2\ncheck screen = Shop\nshot never\n", "line 2: check screen = Shop failed: the screen is \"DemoMenu\""},
+            Case{"wait 2\n\nclick no_such_button\n", "line 3: no element named \"no_such_button\" is shown"},
+            Case{"check money > 0\n", "line 1: check money > 0 failed: money is 0"},
+            Case{"wait 1\nwait 1x\n", "line 2: \"1x\" is not a number of updates from 1 to 1000000"}}) {
+        PlayFolders folders("fail");
+        const std::string script = folders.Home() + "/fail.play";
+        PlayFolders::Write(script, c.script);
+        const PlayProcess run = PlayProcess::Run(script, folders.Home(), Args());
+        EXPECT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.Field("result"), "stopped");
+        EXPECT_NE(run.Field("error").find(c.error), std::string::npos) << run.output;
+        EXPECT_TRUE(run.shots.empty());
+    }
+}
+
+TEST(Play, ADayOfTheDemoBakeryThroughTheScreenManager)
+{
+    PlayFolders folders("bakery");
+    const PlayProcess run = PlayProcess::Run(Script("bakery_day.play"), folders.Home(), Args());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "Bakery");
+    ASSERT_EQ(run.shots.size(), 3u);
+    const Picture picture(Shot(run, "bakery_intro"));
+    ASSERT_EQ(picture.width, 1024);
+    EXPECT_TRUE(picture.Near(324, 560, 0xE66E96)) << std::hex << picture.At(324, 560);     // the heroine
+    EXPECT_TRUE(picture.Near(500, 300, 0x7F7F7F)) << std::hex << picture.At(500, 300);     // the intro dialog
+    EXPECT_TRUE(picture.Near(931, 736, 0xB55E25, 30)) << std::hex << picture.At(931, 736); // the menu button
+    // The new player's save is on disk.
+    EXPECT_NE(folders.Find("SaveSlots.tdv"), "");
+}
+
+TEST(Play, TheSameScriptPlayedTwiceGivesTheSameGame)
+{
+    struct Run
+    {
+        PlayProcess process;
+        std::string save;
+    };
+    auto play = [](const std::string& name) {
+        PlayFolders folders(name);
+        Run run;
+        run.process = PlayProcess::Run(Script("bakery_day.play"), folders.Home(), Args(folders.Home() + "/shots"));
+        const std::string save = folders.Find("SaveSlots.tdv");
+        if (!save.empty())
+            run.save = PlayFolders::Read(save);
+        return run;
+    };
+    const Run first = play("same1"), second = play("same2");
+    ASSERT_TRUE(first.process.Ok()) << first.process.output;
+    ASSERT_TRUE(second.process.Ok()) << second.process.output;
+    for (const char* field : {"updates", "money", "points", "served", "screen"})
+        EXPECT_EQ(first.process.Field(field), second.process.Field(field)) << field;
+    ASSERT_FALSE(first.save.empty());
+    EXPECT_EQ(first.save, second.save);
+}
+
+} // namespace
+} // namespace Brio
