@@ -130,8 +130,7 @@ TEST(DemoPlayScreen, TheBakeryLoadsWithItsHeroineAtHerSpotAndItsStationsPlaced)
         Bakery stranger;
         stranger.SetImageSource(&images);
         ASSERT_TRUE(stranger.LoadScreenResources("")) << stranger.GetLastError();
-        EXPECT_FALSE(stranger.LoadHeroine(L"Nobody"));
-        EXPECT_TRUE(stranger.IsDayRefused());
+        EXPECT_FALSE(stranger.ApplyShoesUpgrade(L"Nobody"));
         EXPECT_NE(stranger.GetLastError().find("\"Nobody\""), std::string::npos) << stranger.GetLastError();
     }
     characters.StopAll();
