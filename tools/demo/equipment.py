@@ -315,7 +315,7 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
 <!-- The bakery screen's product stations. Made by tools/demo/equipment.py. -->
 <Equipment>
   <!-- Bakes a vanilla cake layer behind its door; a cake left inside burns. -->
-  <Oven productType="Layer">
+  <Oven productType="Layer" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>
       <Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>
