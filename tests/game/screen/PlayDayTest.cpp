@@ -1,7 +1,8 @@
 // The demo's "Bakery" played headless through the whole program, by mouse events at
 // the widget manager only: the game window gains focus, the intro dialog's start
 // button opens the day, a click on the floor walks the heroine there and a press on
-// the oven's button sends her to the oven, along the layout's paths.
+// the oven's button sends her to the oven along the layout's paths, where she starts
+// it and it bakes.
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
 
@@ -66,7 +67,7 @@ struct PlayedDay
 
 double Distance(int x0, int y0, int x1, int y1) { return std::hypot(double(x0 - x1), double(y0 - y1)); }
 
-TEST(PlayDay, ThePlayerOpensTheDayAndSendsTheHeroineAcrossTheBakeryByMouse)
+TEST(PlayDay, ThePlayerOpensTheDayWalksTheHeroineAndHasHerStartTheOvenByMouse)
 {
     PlayedDay day;
     ASSERT_NE(day.screens, nullptr);
@@ -109,12 +110,17 @@ TEST(PlayDay, ThePlayerOpensTheDayAndSendsTheHeroineAcrossTheBakeryByMouse)
         if (placed->GetTemplateName() == L"Oven")
             oven = placed;
     ASSERT_NE(oven, nullptr) << "the demo bakery places its oven from the first day";
-    day.Click(oven->GetX() + 72, oven->GetY() + 152);
+    day.Click(oven->GetX() + 72 + 18, oven->GetY() + 152 + 18); // the button's centre
     day.Run(2);
     EXPECT_FALSE(GetCharacterManager().GetTasks().empty());
     day.Run(400);
     EXPECT_TRUE(GetCharacterManager().GetTasks().empty());
     EXPECT_LT(Distance(feet().mX, feet().mY, 120, 520), 2.0); // the oven spot's nearest way-point
+    // On arrival she starts it: it bakes for its three seconds and holds the layer.
+    EXPECT_TRUE(oven->IsWorking(-1));
+    day.Run(400);
+    EXPECT_FALSE(oven->IsWorking(-1));
+    EXPECT_TRUE(oven->HasProduct());
 }
 
 } // namespace
