@@ -2,7 +2,7 @@
 // the widget manager only: the game window gains focus, the intro dialog's start
 // button opens the day, a click on the floor walks the heroine there and a press on
 // the oven's button sends her to the oven along the layout's paths, where she starts
-// it and it bakes.
+// it and it bakes, and a click on the baked layer has her take it out.
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
 
@@ -10,6 +10,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentManager.h"
+#include "game/equipment/parts/ProductTray.h"
+#include "game/food/Product.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
 #include "game/screen/Character.h"
@@ -67,7 +69,7 @@ struct PlayedDay
 
 double Distance(int x0, int y0, int x1, int y1) { return std::hypot(double(x0 - x1), double(y0 - y1)); }
 
-TEST(PlayDay, ThePlayerOpensTheDayWalksTheHeroineAndHasHerStartTheOvenByMouse)
+TEST(PlayDay, ThePlayerOpensTheDayAndHasTheHeroineBakeAndTakeOutALayerByMouse)
 {
     PlayedDay day;
     ASSERT_NE(day.screens, nullptr);
@@ -121,6 +123,14 @@ TEST(PlayDay, ThePlayerOpensTheDayWalksTheHeroineAndHasHerStartTheOvenByMouse)
     day.Run(400);
     EXPECT_FALSE(oven->IsWorking(-1));
     EXPECT_TRUE(oven->HasProduct());
+
+    // A click on the baked layer: she takes it out of the oven and carries it.
+    const std::shared_ptr<Product> baked = oven->GetProductTray(0)->GetProduct();
+    day.Click(baked->GetX() + baked->GetImageWidth() / 2, baked->GetY() + baked->GetImageHeight() / 2);
+    for (int i = 0; i < 300 && heroine->GetCarried() != baked; ++i)
+        day.Run(1);
+    EXPECT_EQ(heroine->GetCarried(), baked);
+    EXPECT_FALSE(oven->HasProduct());
 }
 
 } // namespace
