@@ -43,11 +43,26 @@ void Bakery::Deactivate()
     manager.StopAll();
 }
 
+void Bakery::PrepareDay()
+{
+    TPSGameScreen::PrepareDay();
+    if (sublevel)
+        mainCharacter = sublevel->GetMainCharacter();
+}
+
 void Bakery::InitScreen()
 {
-    // The day's own character, else the screen's.
-    mainCharacter = sublevel ? sublevel->GetMainCharacter() : std::wstring();
     TPSGameScreen::InitScreen();
+    if (dayRefused)
+        return;
+    if (!ApplyShoesUpgrade(mainCharacter))
+        RefuseDay(lastError);
+}
+
+void Bakery::ShowDailySpecial()
+{
+    TPSGameScreen::ShowDailySpecial();
+    GetCharacterManager().CollectDayDecorations();
 }
 
 bool Bakery::CloseDecorationDialog()

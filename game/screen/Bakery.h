@@ -17,7 +17,13 @@ public:
     void Update() override;
     void KeyDown(int) override {}
     void Deactivate() override;
+    // The play screen's, then the heroine loaded again under the day's character (the
+    // screen's name when it has none); a heroine that loads under neither refuses the day.
     void InitScreen() override;
+    // The play screen's, then the day's main character is taken.
+    void PrepareDay() override;
+    void ShowDailySpecial() override;
+    void CloseLevel() override { TPSGameScreen::CloseLevel(); }
     void ReplayHeldPress() override { WalkHeroineTo(); }
     virtual bool CloseDecorationDialog();
 

@@ -7,6 +7,8 @@
 #include "game/equipment/EquipmentManager.h"
 #include "game/food/BakeryProduct.h"
 #include "game/objects/Check.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/Sublevel.h"
 #include "game/screen/Character.h"
 #include "game/screen/HeroineWorld.h"
 #include "game/screen/IconCharacter.h"
@@ -498,6 +500,13 @@ void CharacterManager::StopAll()
     arrived = false;
     walking = false;
     tasks.clear();
+}
+
+void CharacterManager::CollectDayDecorations()
+{
+    LevelManager* levels = GetLevelManager();
+    const std::shared_ptr<Sublevel>& day = levels ? levels->GetCurrentSublevel() : nullptr;
+    specialDecorations.CollectDayDecorations(day ? day->GetId() : -1);
 }
 
 void CharacterManager::Reset()

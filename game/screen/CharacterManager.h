@@ -8,6 +8,7 @@
 
 #include "framework/app/commands/CommandHandler.h"
 #include "framework/graphics/Point.h"
+#include "game/screen/SpecialDecorations.h"
 #include "game/screen/TMMessage.h"
 
 #include <deque>
@@ -54,6 +55,10 @@ public:
     std::shared_ptr<Product> TakeHeldItem();
 
     const std::shared_ptr<Character>& GetHeroine() const { return heroine; }
+    // The special decorations and the day's list of offered ones.
+    SpecialDecorations& GetSpecialDecorations() { return specialDecorations; }
+    // The day's list from the templates offered on the level manager's current day.
+    void CollectDayDecorations();
     const std::shared_ptr<IconCharacter>& GetIcon() const { return icon; }
     ManagerMode GetMode() const { return mode; }
     void SetMode(ManagerMode m) { mode = m; }
@@ -89,6 +94,7 @@ private:
     ManagerMode mode = ManagerMode::Off;
     int tutorialStation = -1;
     HeroineWorld* world = nullptr; // not owned
+    SpecialDecorations specialDecorations;
 };
 
 CharacterManager& GetCharacterManager();

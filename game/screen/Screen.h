@@ -258,6 +258,12 @@ public:
     virtual std::map<int, int> ApplyShopUpgrade();
     // The bought shoes level, 1 to 5, from the keys 1001 to 1005 named "shoes".
     int GetShoesLevel() const;
+    // The heroine loaded under the character name (the screen's name when that is empty
+    // or does not load), on the layout's paths, with her bought shoes and the interior's
+    // speed bonus, added to the scene. False, with GetLastError naming her, when neither
+    // name loads.
+    virtual bool ApplyShoesUpgrade(const std::wstring& characterName);
+    void ApplyShoesToHeroine();
     const std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>>& GetInteriorItems() const { return interiorItems; }
     const std::map<std::wstring, std::shared_ptr<InteriorImprovement>>& GetInteriorImprovements() const
     {

@@ -11,6 +11,8 @@
 #include "game/equipment/EquipmentInfo.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/objects/ImageObject.h"
+#include "game/screen/Character.h"
+#include "game/screen/CharacterManager.h"
 #include "game/screen/ScreenFiles.h"
 #include "game/screen/ScreenWorld.h"
 #include "libCore/Parsers/XmlReaders.h"
@@ -354,6 +356,56 @@ int Screen::GetShoesLevel() const
             return k - 1000;
     }
     return 1;
+}
+
+bool Screen::ApplyShoesUpgrade(const std::wstring& characterName)
+{
+    CharacterManager& characters = GetCharacterManager();
+    if (const std::shared_ptr<Character>& old = characters.GetHeroine())
+        RemoveObjectFromScene(old.get());
+    bool loaded = !characterName.empty() && characters.LoadMainCharacter(characterName);
+    if (!loaded)
+        loaded = characters.LoadMainCharacter(GetName());
+    const std::shared_ptr<Character>& heroine = characters.GetHeroine();
+    if (!loaded || !heroine) {
+        lastError = "the heroine \"" + WStringToString(characterName.empty() ? GetName() : characterName)
+            + "\" does not load (nor under the screen's name \"" + WStringToString(GetName()) + "\")";
+        return false;
+    }
+    heroine->idleEnabled = true;
+    // Her default point is a way-point index kept in a byte; the graph checks its range.
+    if (defaultCharacterSpot >= 0 && defaultCharacterSpot <= UINT8_MAX)
+        heroine->defaultPoint = static_cast<uint8_t>(defaultCharacterSpot);
+    heroine->Load(pathNodes, pathLinks);
+    ApplyShoesToHeroine();
+    heroine->SetAllowClick(shopScreen);
+    heroine->SetAllowOver(shopScreen);
+    heroine->locked = shopScreen;
+    int bonus = 0;
+    auto faster = improvementValues.find(L"fastermira");
+    if (faster != improvementValues.end())
+        for (const std::wstring& text : faster->second)
+            for (int value : ParseIntegersW(text)) {
+                bonus = value > 0 && bonus > INT_MAX - value ? INT_MAX : bonus + value;
+                break; // one number per text
+            }
+    if (bonus > 0)
+        heroine->speedUp = static_cast<float>(heroine->speedUp + static_cast<double>(bonus) / 100.0);
+    AddObjectToScene(heroine, -1);
+    sceneObjects.ResetTransformRects();
+    return true;
+}
+
+void Screen::ApplyShoesToHeroine()
+{
+    const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine();
+    if (!heroine)
+        return;
+    heroine->idleEnabled = true;
+    heroine->ShowShoesEffect(false);
+    heroine->SetShoesLevel(GetShoesLevel());
+    heroine->ReleaseShoes();
+    heroine->LoadShoes();
 }
 
 bool Screen::LoadEquipmentResources(const std::wstring& name)

@@ -70,6 +70,13 @@ void PlaceAt(Equipment& equipment, const WorkSpot& spot, bool centred)
     }
 }
 
+// Tray 0 tells whether its station is the last of its upgrade chain.
+void MarkLastUpgrade(Equipment& equipment)
+{
+    if (const std::shared_ptr<ProductTray>& tray = equipment.GetProductTray(0))
+        tray->SetLastUpgrade(equipment.GetNextEquipment().empty());
+}
+
 void HookUp(Equipment& equipment, const WorkSpot& spot)
 {
     equipment.AttachButtons();
@@ -147,9 +154,13 @@ void Screen::BuildPurchasedEquipment()
         } else if (group == L"decoratora") {
             DeselectButtonsForSale(*copy);
             SelectBoughtButtons(*copy, screenEquipment, L"decoratorabtn", kDecoratorAButtonKey);
+            MarkLastUpgrade(*copy);
         } else if (group == L"decoratorb") {
             DeselectButtonsForSale(*copy);
             SelectBoughtButtons(*copy, screenEquipment, L"decoratorbbtn", kDecoratorBButtonKey);
+            MarkLastUpgrade(*copy);
+        } else if (group == L"froster") {
+            MarkLastUpgrade(*copy);
         } else if (group == L"mirastation") {
             DeselectButtonsForSale(*copy);
             SelectBoughtButtons(*copy, screenEquipment, L"mirastationbtn", kMiraStationButtonKey);

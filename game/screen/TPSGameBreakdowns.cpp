@@ -48,14 +48,6 @@ const EquipmentPtr* FindPieceToBreak(const std::wstring& templateName, const std
 
 } // namespace
 
-int TPSGameScreen::PlayedDayId() const
-{
-    if (sublevel)
-        return sublevel->GetId();
-    ScreenWorld* world = World();
-    return world && world->HasSublevel() ? world->SublevelId() : -1;
-}
-
 void TPSGameScreen::PlayCrashSound(bool overlap)
 {
     if (CSoundManager* sound = CSoundManager::gSoundManager)
@@ -113,7 +105,7 @@ void TPSGameScreen::ScheduleFirstBreakdowns()
     // The day starts once; a second start must not pick further pieces.
     if (dayStarted || improvementValues.count(L"stopbreakequipment") || replayMode || !location)
         return;
-    if (PlayedDayId() != location->GetFirstBreakingSublevelId())
+    if (CurrentDayId() != location->GetFirstBreakingSublevelId())
         return;
     ScheduleBreakdowns(pendingCommands);
 }
@@ -122,7 +114,7 @@ void TPSGameScreen::ScheduleEndOfDayBreakdowns()
 {
     if (levelClosed || improvementValues.count(L"stopbreakequipment") || replayMode || !location)
         return;
-    if (PlayedDayId() <= location->GetFirstBreakingSublevelId())
+    if (CurrentDayId() <= location->GetFirstBreakingSublevelId())
         return;
     ScheduleBreakdowns(closingCommands);
 }

@@ -37,7 +37,7 @@ void TPSGameScreen::SaveFridgeContents(const std::shared_ptr<Equipment>& equipme
     Player* player = CurrentPlayer();
     if (!player || !IsFridge(equipment))
         return;
-    const int day = PlayedDayId();
+    const int day = CurrentDayId();
     player->ClearFridgeProducts(day);
     if (replayMode) {
         for (const FridgeProducts& record : fridgeRecords)
@@ -70,7 +70,7 @@ void TPSGameScreen::RestoreFridgeContents()
         }
     if (!fridge)
         return;
-    fridgeRecords = player->GetFridgeProducts(PlayedDayId() - 1);
+    fridgeRecords = player->GetFridgeProducts(CurrentDayId() - 1);
     for (const FridgeProducts& record : fridgeRecords) {
         auto cake = std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetConfiguration(record.configName));
         bool complete = true;

@@ -1,25 +1,49 @@
 #include "game/screen/TPSGameScreen.h"
 
-#include "game/progress/Level.h"
-#include "game/progress/PlayerManager.h"
-
 #include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Money.h"
 #include "game/equipment/Equipment.h"
+#include "game/equipment/EquipmentInfo.h"
+#include "game/equipment/EquipmentManager.h"
+#include "game/equipment/parts/ProductTray.h"
+#include "game/food/FoodManager.h"
+#include "game/food/Product.h"
+#include "game/food/ProductManager.h"
+#include "game/progress/Level.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/Player.h"
+#include "game/progress/PlayerManager.h"
 #include "game/progress/Sublevel.h"
 #include "game/screen/BreakTime.h"
 #include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
+#include "game/screen/PlayScreenCustomers.h"
+#include "game/screen/RushMeter.h"
+#include "game/screen/ScreenFiles.h"
 #include "game/screen/ScreenWorld.h"
 
 #include <climits>
 
 namespace Brio {
 
-TPSGameScreen::TPSGameScreen(const std::wstring& name) : Screen(name) {}
+TPSGameScreen::TPSGameScreen(const std::wstring& name)
+    : Screen(name), rushMeter(std::make_shared<RushMeter>()), breakTimeMeter(std::make_shared<BreakTime>())
+{
+    PlayCustomers::MakeWalkingManagerCurrent(false);
+}
+
+TPSGameScreen::~TPSGameScreen()
+{
+    // The catalogues' pictures must not outlive the application: a screen that loaded
+    // them and was never shown (or is dropped at shut-down) leaves none behind.
+    if (productsLoaded)
+        if (ProductManager* products = GetProductManager())
+            products->Clear();
+}
 
 void TPSGameScreen::AddedToManager(WidgetManager* manager)
 {
@@ -37,12 +61,32 @@ void TPSGameScreen::Update()
         UpdateLevelFlow();
 }
 
+void TPSGameScreen::Deactivate()
+{
+    Screen::Deactivate();
+    if (ProductManager* products = GetProductManager())
+        products->Clear();
+}
+
 void TPSGameScreen::RefuseDay(const std::string& why)
 {
     dayRefused = true;
     lastError = why;
     OutputDebugStrF(L"Screen \"%s\" refuses the day: %S\n", GetName().c_str(), why.c_str());
 }
+
+int TPSGameScreen::CurrentDayId() const
+{
+    if (sublevel)
+        return sublevel->GetId();
+    if (ScreenWorld* world = World(); world && world->HasSublevel())
+        return world->SublevelId();
+    LevelManager* levels = GetLevelManager();
+    const std::shared_ptr<Sublevel>& day = levels ? levels->GetCurrentSublevel() : nullptr;
+    return day ? day->GetId() : -1;
+}
+
+// --- loading ---------------------------------------------------------------------
 
 bool TPSGameScreen::PreLoad(const TiXmlElement*)
 {
@@ -53,35 +97,58 @@ bool TPSGameScreen::PreLoad(const TiXmlElement*)
 void TPSGameScreen::PrepareDay()
 {
     SetupReplayMode();
-    if (PlayerManager* players = GetPlayerManager(); players && location)
+    if (!LoadEquipmentResources(L"")) {
+        RefuseDay(lastError);
+        return;
+    }
+    PlayerManager* players = GetPlayerManager();
+    if (players && location)
         allowMoveCustomers = players->GetMoveCustomers(location->GetId());
+    const int day = CurrentDayId();
+    EquipmentManager& equipment = GetEquipmentManager();
+    if (!players || day <= 1 || equipment.GetInfos().empty())
+        return;
+    for (const auto& [spot, name] : players->GetScreenEquipment(day)) {
+        const std::shared_ptr<const EquipmentInfo> info = equipment.FindInfo(WStringToLower(name));
+        if (!info || info->specialLayout.empty())
+            continue;
+        layoutFileOverride = WStringToString(info->specialLayout);
+        // The screen's own layout was read before the scene: the station's replaces it.
+        if (!LoadLayout(NormaliseDataPath(layoutFileOverride)))
+            OutputDebugStrF(L"Screen \"%s\": the layout \"%S\" of \"%s\" does not load; the screen's stays\n",
+                GetName().c_str(), layoutFileOverride.c_str(), name.c_str());
+        break;
+    }
 }
 
 void TPSGameScreen::InitScreen()
 {
     MarkCashDirty();
+    PlayCustomers::MakeWalkingManagerCurrent(true);
+    KeepCustomerImages();
     Screen::InitScreen();
+    if (dayRefused)
+        return;
     if (!LoadInterior()) {
         RefuseDay(lastError);
         return;
     }
-    if (InteriorHost* host = GetInteriorHost()) {
-        const int day = sublevel ? sublevel->GetId() : (World() && World()->HasSublevel() ? World()->SublevelId() : 0);
-        screenInterior = host->GetScreenInterior(day);
-    }
+    if (InteriorHost* host = GetInteriorHost())
+        screenInterior = host->GetScreenInterior(CurrentDayId());
     if (screenInterior.empty())
         screenInterior = defaultInterior;
     RebuildInterior(false);
 
-    const std::wstring character = sublevel ? sublevel->GetMainCharacter() : std::wstring();
-    if (!LoadHeroine(character))
-        return;
+    const std::wstring place = location ? location->GetName() : locationName;
+    if (!ApplyShoesUpgrade(place))
+        OutputDebugStrF(L"Screen \"%s\": %S\n", GetName().c_str(), lastError.c_str());
     SetupCustomerSlots();
-    if (seats.empty())
+
+    if (!PlayCustomers::SeatPositions(seats)) {
         for (const WorkSpot& spot : workSpots)
-            if (ListContainsIgnoreCase(L"customer", spot.allowedCharacters)
-                || ListContainsIgnoreCase(L"doubleCustomer", spot.allowedCharacters))
+            if (ListContainsIgnoreCase(L"customer", spot.allowedCharacters))
                 seats.push_back(spot.position);
+    }
 
     for (int i = 0; i < kSeatSelectorCount; ++i) {
         const std::wstring id = WStrFormat(L"ID_CUSTOMER_SELECTOR_%d", i);
@@ -99,47 +166,198 @@ void TPSGameScreen::InitScreen()
     }
     LoadCustomers();
 
-    // The day's stations at their work spots.
-    if (!LoadEquipmentResources(L"") || !LoadEquipmentXml())
+    // The scene manager reaches no screen hook after this one; the day's resources
+    // follow here so the stations stand before the screen is shown.
+    if (!LoadLevelResources())
         RefuseDay(lastError);
 }
+
+bool TPSGameScreen::LoadLevelResources()
+{
+    const std::wstring& name = GetName();
+    if (FoodManager* foods = GetFoodManager()) {
+        const std::wstring path = WStrFormat(L"Data/Resources/Food/%s/FoodDefinition.xml", name.c_str());
+        if (!foods->LoadFoodDefinitions(path))
+            OutputDebugStrF(L"Screen \"%s\": the food definitions \"%s\" do not load\n", name.c_str(), path.c_str());
+    }
+    if (!LoadEquipmentXml())
+        return false;
+    EquipmentManager& equipment = GetEquipmentManager();
+    if (!equipmentFolder.empty())
+        equipment.LoadLevelEquipment(equipmentFolder + L"Equipment.xml", false);
+    if (!dayEquipmentFolder.empty())
+        equipment.LoadLevelEquipment(dayEquipmentFolder + L"Equipment.xml", true);
+
+    // The fridge products of the previous day need the catalogues; the second load puts
+    // back what restoring them changed.
+    const std::wstring products = WStrFormat(L"Data/Resources/Products/%s/", name.c_str());
+    if (ProductManager* catalogue = GetProductManager()) {
+        productsLoaded = true;
+        if (!catalogue->LoadProducts(products, {}))
+            OutputDebugStrF(L"Screen \"%s\": the products of \"%s\" do not load\n", name.c_str(), products.c_str());
+        RestoreFridgeContents();
+        catalogue->LoadProducts(products, {});
+    }
+    LoadRushConfig();
+    CreateGoalLogos();
+    return true;
+}
+
+void TPSGameScreen::ShowDailySpecial()
+{
+    ScheduleFirstBreakdowns();
+    Screen::ShowDailySpecial();
+}
+
+void TPSGameScreen::BuildEquipment()
+{
+    BuildPurchasedEquipment();
+    RestoreBrokenMarks();
+}
+
+// --- the end of the day ----------------------------------------------------------
+
+void TPSGameScreen::StoreProgress()
+{
+    if (!IsGoalReached())
+        return;
+    PlayerManager* players = GetPlayerManager();
+    if (!players)
+        return;
+    const std::wstring& name = GetName();
+    const int day = CurrentDayId();
+    if (!replayMode) {
+        const std::wstring folder = sublevel ? sublevel->GetEquipmentFolder() : std::wstring();
+        const std::wstring file = folder.empty()
+            ? WStrFormat(L"Data/Resources/Equipment/%s/Equipment.XML", name.c_str())
+            : WStrFormat(L"Data/Resources/Equipment/%s/%s/Equipment.XML", name.c_str(), folder.c_str());
+        if (!equipmentFolder.empty())
+            GetEquipmentManager().LoadLevelEquipment(file, false);
+        if (ProductManager* catalogue = GetProductManager())
+            catalogue->LoadProducts(WStrFormat(L"Data/Resources/Products/%s/", name.c_str()), {});
+        // A copy: saving a fridge must not disturb the walk.
+        const std::deque<std::shared_ptr<Equipment>> placed = GetEquipmentManager().GetEquipmentList();
+        for (const std::shared_ptr<Equipment>& equipment : placed)
+            SaveFridgeContents(equipment);
+    } else if (const std::shared_ptr<Player>& player = players->GetCurrentPlayer(); player && day >= 0) {
+        // A replay keeps the fridge as the day first left it.
+        fridgeRecords = player->GetFridgeProducts(day);
+        player->ClearFridgeProducts(day);
+        for (const FridgeProducts& record : fridgeRecords)
+            player->AddFridgeProduct(record, day);
+    }
+    players->SetBrokenEquipment(brokenEquipment);
+    StoreLevelResult();
+    if (!replayMode && location)
+        players->SetMoveCustomers(location->GetId(), allowMoveCustomers);
+}
+
+void TPSGameScreen::CloseLevel()
+{
+    EquipmentManager& equipment = GetEquipmentManager();
+    equipment.SetRushMode(false);
+    const std::shared_ptr<Character> heroine = GetCharacterManager().GetHeroine();
+    ScheduleEndOfDayBreakdowns();
+    Screen::CloseLevel();
+    if (!heroine)
+        return;
+    heroine->SetLoop(false);
+    if (IsDayWon(levelResult, replayMode, replayReference, goal)) {
+        heroine->SetAnimationWithOffset(Character::kIdlePose);
+    } else {
+        heroine->SetAnimationWithOffset(11);
+        heroine->SetLoop(false);
+        equipment.PlayLooseAnimations();
+    }
+}
+
+void TPSGameScreen::LoseUnsoldProducts()
+{
+    CommandListener& commands = GetCommandListener();
+    const auto charge = [&](float value, int x, int y) {
+        commands.ExecuteCommands(WStrFormat(L"mira_command( -%f,loose_money,%d,%d )", value, x, y));
+        closingLosses += value;
+    };
+    const std::deque<std::shared_ptr<Equipment>> placed = GetEquipmentManager().GetEquipmentList();
+    for (const std::shared_ptr<Equipment>& equipment : placed) {
+        if (!equipment || IsFridge(equipment))
+            continue;
+        for (const auto& [id, tray] : equipment->GetProductTrays()) {
+            if (!tray)
+                continue;
+            const std::shared_ptr<Product> product = tray->GetProduct();
+            const float value = product ? product->GetPrice() : 0.0f;
+            tray->ClearProduct();
+            if (value == 0.0f)
+                continue;
+            const Rect& area = tray->GetRect();
+            charge(value, equipment->GetX() + area.mX + area.mWidth / 2, equipment->GetY() + area.mY + area.mHeight / 2);
+        }
+    }
+    if (const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine()) {
+        if (const std::shared_ptr<Product>& carried = heroine->GetCarried()) {
+            const float value = carried->GetPrice();
+            if (value != 0.0f)
+                charge(value, carried->GetX() + carried->GetImageWidth() / 2,
+                    carried->GetY() + carried->GetImageHeight() / 2);
+        }
+    }
+}
+
+// --- commands --------------------------------------------------------------------
 
 void TPSGameScreen::RegisterCommands()
 {
     Screen::RegisterCommands();
     CommandListener& commands = GetCommandListener();
-    commands.RegisterCommand(L"customer_lost", this, L"Accumulate unserved customers");
-    commands.RegisterCommand(L"allow_move_customers", this, L"Switch move customers option on");
+    static const std::pair<const wchar_t*, const wchar_t*> kPlayCommands[] = {
+        {L"intro_dialog", L"intro_dialog"},
+        {L"success_dialog", L"success_dialog"},
+        {L"failed_dialog", L"failed_dialog"},
+        {L"progress_screen", L"progress_screen"},
+        {L"start_intro_dialog", L"Starting intro dialog"},
+        {L"start_outro_dialog", L"Starting outro dialog"},
+        {L"init_tutorial_system", L"Tutorial system activate"},
+        {L"deactivate_tutorial_system", L"Tutorial system deactivate"},
+        {L"tutorial_notify", L"Tutorial notify"},
+        {L"served_plus", L"Rush power up counter"},
+        {L"start_rush", L"Start Rush power up"},
+        {L"cutomer_hearts", L"Accumulate Stop time power up"},
+        {L"customer_lost", L"Accumulate unserved customers"},
+        {L"break_equipment_by_uniq_id", L"Break some equipment"},
+        {L"allow_move_customers", L"Switch move customers option on"},
+    };
+    for (const auto& [name, usage] : kPlayCommands)
+        commands.RegisterCommand(name, this, usage);
 }
 
-void TPSGameScreen::OnCommand(const std::wstring& name, const std::wstring& args)
+void TPSGameScreen::HandleCommand(const std::wstring& name, const std::wstring& args)
 {
     const std::wstring lower = WStringToLower(name);
-    if (lower == L"customer_lost")
+    const CommandArgs call(name, args);
+    if (lower == L"served_plus") {
+        if (!call.GetArg(0).empty() && rushMeter)
+            rushMeter->OnActionByName(call.GetArg(0));
+    } else if (lower == L"start_rush") {
+        if (rushMeter) {
+            rushMeter->StartWork();
+            GetCommandListener().QueueCommands(L"activate_tutorial(TutorialFirstTimeShugarRush)");
+        }
+    } else if (lower == L"cutomer_hearts") {
+        if (breakTimeMeter)
+            breakTimeMeter->AddCharge();
+    } else if (lower == L"customer_lost") {
         ++customersLost;
-    else if (lower == L"allow_move_customers")
+    } else if (lower == L"allow_move_customers") {
         allowMoveCustomers = true;
-    else
+    } else if (lower == L"break_equipment_by_uniq_id") {
+        BreakEquipmentByUniqId(call.GetArg(0));
+    } else {
         Screen::OnCommand(name, args);
+    }
 }
 
-bool TPSGameScreen::LoadHeroine(const std::wstring& name)
-{
-    CharacterManager& manager = GetCharacterManager();
-    const std::wstring character = name.empty() ? GetName() : name;
-    if (!manager.LoadMainCharacter(character)) {
-        RefuseDay("the heroine \"" + WStringToString(character) + "\" does not load");
-        return false;
-    }
-    const std::shared_ptr<Character>& heroine = manager.GetHeroine();
-    heroine->Load(pathNodes, pathLinks);
-    const int start = defaultCharacterSpot;
-    if (start >= 0 && static_cast<size_t>(start) < pathNodes.size())
-        heroine->SetPosition(pathNodes[static_cast<size_t>(start)].mX, pathNodes[static_cast<size_t>(start)].mY);
-    RemoveObjectFromScene(heroine.get());
-    AddObjectToScene(heroine, sceneObjects.GetLayerForY(heroine->GetLayerY()));
-    return true;
-}
+// --- input -----------------------------------------------------------------------
 
 bool TPSGameScreen::AcceptsPress() const
 {
@@ -183,13 +401,45 @@ void TPSGameScreen::MouseDown(int x, int y, int button, int clickCount)
 
 void TPSGameScreen::ReplayHeldPress() { Screen::MouseDown(heldPress[0], heldPress[1], heldPress[2], heldPress[3]); }
 
+void TPSGameScreen::RaiseCustomer(Customer& customer)
+{
+    const auto raise = [this](const ObjectPtr& object) {
+        if (object && sceneObjects.Contains(object))
+            sceneObjects.Add(object, 255);
+    };
+    raise(customer.GetChildCustomer());
+    raise(sceneObjects.FindShared(&customer));
+    raise(customer.GetBubble());
+}
+
 void TPSGameScreen::MouseDrag(int x, int y)
 {
     if (!allowMoveCustomers)
         return;
-    ImageObject* under = sceneObjects.GetObjectAt(x, y);
-    if (IsCustomer(under))
-        HighlightNearestSeat(x, y + under->GetImageHeight() / 2);
+    auto* customer = dynamic_cast<Customer*>(sceneObjects.GetObjectAt(x, y));
+    if (!customer) {
+        Screen::MouseDrag(x, y);
+        return;
+    }
+    // A double customer moves as its parent.
+    const std::shared_ptr<Customer> parent = customer->GetLinkedCustomer();
+    if (parent)
+        customer = parent.get();
+    const std::wstring event = WStrFormat(L"customer_drag_from_%d", customer->GetSeatIndex());
+    const bool accepted = CheckTutorialEvent(event);
+    if (accepted && highlightedSeat < 0 && !customer->mDragging) {
+        if (const std::shared_ptr<Customer> held = PlayCustomers::FindHeld(customer)) {
+            held->ScheduleServe(); // the countdown a drag starts from
+            held->BeginDrag(x, y);
+            if (held->mDragging) {
+                RaiseCustomer(*held);
+                SetCursor(2);
+                GetCommandListener().QueueCommands(L"tutorial_notify(" + event + L")");
+            }
+        }
+    }
+    if (accepted || (customer->mDragging && highlightedSeat >= 0))
+        HighlightNearestSeat(x, y + customer->GetImageHeight() / 2);
     Screen::MouseDrag(x, y);
 }
 
@@ -203,8 +453,13 @@ void TPSGameScreen::MouseUp(int x, int y, int button, int clickCount)
         ReplayHeldPress();
     }
     Screen::MouseUp(x, y, button, clickCount);
-    if (IsCustomer(lastUpObject))
-        GetCommandListener().QueueCommands(L"tutorial_notify(" + event + L")");
+    if (auto* released = dynamic_cast<Customer*>(lastUpObject)) {
+        if (const std::shared_ptr<Customer> held = PlayCustomers::FindHeld(released)) {
+            if (highlightedSeat >= 0)
+                PlayCustomers::MoveToSeat(held, highlightedSeat);
+            GetCommandListener().QueueCommands(L"tutorial_notify(" + event + L")");
+        }
+    }
     SetCursor(IsClickable(lastUpObject) ? 1 : 0);
     ClearSeatHighlight();
 }

@@ -136,12 +136,12 @@ INTERIOR = """<?xml version="1.0"?>
 <!-- Where each interior item stands, and its highlight in the shop. Made by tools/demo/interior.py. -->
 <Interior>
   <Counter1 icon_image="IMAGE_INTERIOR_ICON_COUNTER">
-    <Images><Image id="INTERIOR_COUNTER" image="IMAGE_INTERIOR_COUNTER1" x="80" y="470" layer="1" allow_over="true" allow_click="true"/></Images>
-    <ImagesHL><Image id="INTERIOR_COUNTER_HL" image="IMAGE_INTERIOR_COUNTER_HL" x="80" y="470" layer="2"/></ImagesHL>
+    <Images><Image id="INTERIOR_COUNTER" image="IMAGE_INTERIOR_COUNTER1" x="360" y="640" layer="1" allow_over="true" allow_click="true"/></Images>
+    <ImagesHL><Image id="INTERIOR_COUNTER_HL" image="IMAGE_INTERIOR_COUNTER_HL" x="360" y="640" layer="2"/></ImagesHL>
   </Counter1>
   <Counter2 icon_image="IMAGE_INTERIOR_ICON_COUNTER">
-    <Images><Image id="INTERIOR_COUNTER" image="IMAGE_INTERIOR_COUNTER2" x="80" y="470" layer="1" allow_over="true" allow_click="true"/></Images>
-    <ImagesHL><Image id="INTERIOR_COUNTER_HL" image="IMAGE_INTERIOR_COUNTER_HL" x="80" y="470" layer="2"/></ImagesHL>
+    <Images><Image id="INTERIOR_COUNTER" image="IMAGE_INTERIOR_COUNTER2" x="360" y="640" layer="1" allow_over="true" allow_click="true"/></Images>
+    <ImagesHL><Image id="INTERIOR_COUNTER_HL" image="IMAGE_INTERIOR_COUNTER_HL" x="360" y="640" layer="2"/></ImagesHL>
   </Counter2>
   <Plant0 icon_image="IMAGE_INTERIOR_ICON_PLANT">
     <Images>

@@ -52,6 +52,9 @@ public:
     virtual void SetEnabled(bool enabled) { mEnabled = enabled; }
     virtual void SetReplaceMode(bool on) { mReplaceMode = on; }
     virtual bool IsForSale() const { return mSell; }
+    // Marks that the tray's equipment is the last of its upgrade chain.
+    virtual void SetLastUpgrade(bool last) { mLastUpgrade = last; }
+    bool IsLastUpgrade() const { return mLastUpgrade; }
     virtual const std::shared_ptr<ImageObject>& GetWorkAnimation() const { return mWorkAnimation; }
     virtual IntPoint GetWorkAnimationPos() const { return mWorkAnimationPos; }
     virtual float GetElapsed() const { return mElapsed; }
@@ -100,6 +103,7 @@ private:
     bool mEnabled = false;
     bool mReplaceMode = false;
     bool mSell = false;
+    bool mLastUpgrade = false;
     int mUnlock = -1;
     float mPutDelay = 0.0f;
 };

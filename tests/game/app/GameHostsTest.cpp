@@ -224,11 +224,8 @@ TEST(GameHosts, APhoneCallerRingsThePlacedPhoneWithItsCakeAndTheCustomersPhoneBu
     EXPECT_TRUE(testing_hosts::OrderHostHasPhone());
     EXPECT_EQ(testing_hosts::OfferedComponents(), GetEquipmentManager().GetFoodsByProductType(true));
     EXPECT_FALSE(world.HasPendingPhoneOrder());
-    // Without the bakery's cake catalogue no cake can be made: the phone stays free.
-    EXPECT_FALSE(testing_hosts::OfferPhoneCaller(L"BirthdayCake"));
+    // The play screen loaded the bakery's cake catalogue with its day: the cake is made.
     EXPECT_FALSE(phone->IsBusy());
-
-    ASSERT_TRUE(GetProductManager()->LoadProducts(L"Data/Resources/Products/Bakery/", {}));
     ASSERT_TRUE(testing_hosts::OfferPhoneCaller(L"BirthdayCake"));
     ASSERT_NE(phone->GetCurrentOrder(), nullptr);
     EXPECT_TRUE(world.HasPendingPhoneOrder());     // the place waits for it at closing

@@ -136,7 +136,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     // The counter is bought by a click on the counter itself.
     const ShopScreen::ObjectPtr& counterPicture = shop->GetEquipmentObjects().at(L"INTERIOR_COUNTER");
     ASSERT_TRUE(counterPicture->GetAllowClick());
-    run.Click(80 + counterPicture->GetImageWidth() / 2, 470 + counterPicture->GetImageHeight() / 2);
+    run.Click(counterPicture->GetX() + 20, counterPicture->GetY() + counterPicture->GetImageHeight() / 2);
     EXPECT_FLOAT_EQ(shop->GetCash(), 150);
     EXPECT_EQ(shop->GetScreenInterior().count(L"counter2"), 1u);
     EXPECT_EQ(shop->GetScreenInterior().count(L"counter1"), 0u);

@@ -91,12 +91,31 @@ TEST(DemoPlayScreen, TheBakeryLoadsWithItsHeroineAtHerSpotAndItsStationsPlaced)
         EXPECT_EQ(play.GetPlacedEquipment().front()->GetWorkSpot().index, 2);
         EXPECT_TRUE(play.GetSceneObjects().Contains(play.GetPlacedEquipment().front()));
 
+        // The interior's "fastermira" values and the bought shoes: her speed grows by
+        // their sum in hundredths, her shoes are the first level bought; on the shop
+        // screen she is shown, clickable, and does not walk.
+        play.SetImprovementValues(L"fastermira", {});
+        ASSERT_TRUE(play.ApplyShoesUpgrade(L"Mira")) << play.GetLastError();
+        const float baseSpeed = characters.GetHeroine()->speedUp;
+        play.SetImprovementValues(L"fastermira", {L"5", L"10"});
+        play.SetScreenEquipment({{1002, L"shoes"}, {1004, L"shoes"}});
+        ASSERT_TRUE(play.ApplyShoesUpgrade(L"Mira")) << play.GetLastError();
+        EXPECT_FLOAT_EQ(characters.GetHeroine()->speedUp, baseSpeed + 0.15f);
+        EXPECT_EQ(characters.GetHeroine()->shoesLevel, 2);
+        EXPECT_FALSE(characters.GetHeroine()->locked);
+        EXPECT_FALSE(characters.GetHeroine()->GetAllowClick());
+        EXPECT_TRUE(play.GetSceneObjects().Contains(characters.GetHeroine()));
+        play.SetShopScreen(true);
+        ASSERT_TRUE(play.ApplyShoesUpgrade(L"Mira"));
+        EXPECT_TRUE(characters.GetHeroine()->locked);
+        EXPECT_TRUE(characters.GetHeroine()->GetAllowClick());
+        play.SetShopScreen(false);
+
         // A day naming a character without files is refused, and says which.
         Bakery stranger;
         stranger.SetImageSource(&images);
         ASSERT_TRUE(stranger.LoadScreenResources("")) << stranger.GetLastError();
-        EXPECT_FALSE(stranger.LoadHeroine(L"Nobody"));
-        EXPECT_TRUE(stranger.IsDayRefused());
+        EXPECT_FALSE(stranger.ApplyShoesUpgrade(L"Nobody"));
         EXPECT_NE(stranger.GetLastError().find("\"Nobody\""), std::string::npos) << stranger.GetLastError();
     }
     characters.StopAll();
