@@ -5,7 +5,7 @@
 // SDL's dummy video and audio drivers; settings, saves and runtime files in FOLDER/config,
 // FOLDER/data and FOLDER/runtime of --home (a fresh temporary folder, removed at the end,
 // without it). --paced keeps the real 10 ms pacing. Prints "key: value" lines (result,
-// error, updates, screen, money, points, served, players, shot) and ends with 0 when every action
+// error, updates, screen, money, points, served, players, day, shot) and ends with 0 when every action
 // ran and every check held, 1 when the script stopped, 2 for a bad command line.
 #include "PlayRunner.h"
 
@@ -93,8 +93,8 @@ int main(int argc, char** argv)
     std::printf("result: %s\n", result.ok ? "ok" : "stopped");
     if (!result.error.empty())
         std::printf("error: %s\n", result.error.c_str());
-    std::printf("updates: %d\nscreen: %s\nmoney: %.2f\npoints: %.2f\nserved: %d\nplayers: %d\n",
-        result.updates, result.screen.c_str(), result.money, result.points, result.served, result.players);
+    std::printf("updates: %d\nscreen: %s\nmoney: %.2f\npoints: %.2f\nserved: %d\nplayers: %d\nday: %d\n",
+        result.updates, result.screen.c_str(), result.money, result.points, result.served, result.players, result.day);
     for (const std::string& shot : result.shots)
         std::printf("shot: %s\n", shot.c_str());
     std::fflush(stdout);

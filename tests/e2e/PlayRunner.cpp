@@ -11,6 +11,7 @@
 #include "game/app/GameApp.h"
 #include "game/objects/ImageObject.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/Player.h"
 #include "game/progress/PlayerManager.h"
 #include "game/screen/Screen.h"
 #include "game/screen/ScreenWorld.h"
@@ -108,6 +109,13 @@ public:
 
     void UpdateFrames() override
     {
+        // The front end's first screens count their own updates; while the loading
+        // thread works they would count as many as its pace allows. Held until it is
+        // done, they start from the same update in every run.
+        if (!mReady && !mLoaded && GetFrontScreen()) {
+            Tick();
+            return;
+        }
         GameApp::UpdateFrames();
         Tick();
     }
@@ -148,6 +156,7 @@ private:
         mResult.points = state.points;
         mResult.served = state.served;
         mResult.players = state.players;
+        mResult.day = state.day;
         // Shots asked for just before the end are taken by the next draw first.
         if (mPendingShots.empty())
             PostClose();
@@ -312,8 +321,10 @@ private:
                                                  action.text + " failed: the screen is \"" + state.screen + "\"");
                 break;
             }
-            const double actual = action.name == "money" ? state.money
+            const double actual = action.name == "money"    ? state.money
                                   : action.name == "points" ? state.points
+                                  : action.name == "day"    ? static_cast<double>(state.day)
+                                  : action.name == "players" ? static_cast<double>(state.players)
                                                             : static_cast<double>(state.served);
             if (!PlayCompare(actual, action.op, action.value)) {
                 std::ostringstream why;
@@ -350,7 +361,10 @@ PlayState ReadPlayState(GameApp& app)
 {
     PlayState state;
     CSceneManager* screens = FindCSceneManager();
-    if (screens && !screens->IsLoading())
+    // The start and title screens are shown outside the screen manager, over it.
+    if (Screen* front = app.GetFrontScreen())
+        state.screen = WStringToString(front->parameters.empty() ? front->mName : front->parameters.front());
+    else if (screens && !screens->IsLoading())
         state.screen = WStringToString(screens->GetActiveScreenName());
     // The demo menu stands in for the first screen while the front end has none.
     if (state.screen.empty() && app.GetDemoScene() && app.GetActiveScreen() == app.GetDemoScene())
@@ -361,8 +375,11 @@ PlayState ReadPlayState(GameApp& app)
         state.points = world->PlayerPoints();
         state.served = world->ServedCustomers();
     }
-    if (PlayerManager* players = GetPlayerManager())
+    if (PlayerManager* players = GetPlayerManager()) {
         state.players = players->GetPlayerCount();
+        if (const std::shared_ptr<Player> player = players->GetCurrentPlayer())
+            state.day = player->GetCurrentSublevelId();
+    }
     return state;
 }
 

@@ -46,6 +46,7 @@ struct PlayResult
     double money = 0, points = 0;
     int served = 0;
     int players = 0; // the player manager's players
+    int day = 0;     // the current player's day, 0 without one
     int exitCode = 0;
 };
 
@@ -58,6 +59,7 @@ struct PlayState
     double money = 0, points = 0;
     int served = 0;
     int players = 0;
+    int day = 0;
 };
 PlayState ReadPlayState(GameApp& app);
 

@@ -201,8 +201,9 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
             action.text = words[3];
             return true;
         }
-        if (action.name != "money" && action.name != "points" && action.name != "served") {
-            why = "\"" + action.name + "\" is not something to check (money, points, served, screen)";
+        if (action.name != "money" && action.name != "points" && action.name != "served" && action.name != "day" &&
+            action.name != "players") {
+            why = "\"" + action.name + "\" is not something to check (money, points, served, day, players, screen)";
             return false;
         }
         if (!ParseNumber(words[3], action.value)) {

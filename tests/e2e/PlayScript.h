@@ -9,7 +9,8 @@
 //   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
 //                        Back, Delete, Left, Right, Up, Down or F1..F12
 //   shot NAME            the frame buffer after the next draw, as NAME.png
-//   check WHAT OP VALUE  the game's own state: money, points or served against a number
+//   check WHAT OP VALUE  the game's own state: money, points, served, the current
+//                        player's day or the number of players against a number
 //                        (OP one of = != < <= > >=), or screen = / != a screen name
 //   command TEXT         game commands, queued at the command registry as a button would
 //   player NAME          a new player, made current, on the first day of the first place
