@@ -297,6 +297,17 @@ void CharacterManager::DoEquipmentTask(const TMMessage& task)
         return;
     }
 
+    // A generator hands out a fresh copy of its food to free hands, whatever the click's
+    // action word; it takes nothing.
+    if (std::shared_ptr<Product> food = station->GenerateFood()) {
+        const std::wstring event = L"mira_takes_product_from_" + name;
+        if (CheckTutorialEvent(event) && heroine->CanTake() && heroine->PutInHands(food)) {
+            StationSound(kPickup);
+            World().QueueCommand(L"tutorial_notify(" + event + L")");
+        }
+        return;
+    }
+
     const bool tutorial = IsTutorialMode();
     const bool carrying = heroine->HasItem();
     const bool holds = station->HasProduct();

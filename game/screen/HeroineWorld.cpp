@@ -8,6 +8,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentManager.h"
+#include "game/equipment/stations/FoodGenerator.h"
 #include "game/screen/ActiveScreenHost.h"
 #include "game/screen/Screen.h"
 #include "game/screen/ScreenWorld.h"
@@ -42,6 +43,11 @@ public:
     bool MakeProduct(const std::wstring& name) override { return mEquipment->MakeProduct(name); }
     // No placed station of this game answers a phone yet.
     bool AnswerPhone() override { return false; }
+    std::shared_ptr<Product> GenerateFood() override
+    {
+        auto* generator = dynamic_cast<FoodGenerator*>(mEquipment.get());
+        return generator && generator->GetFood() ? CloneFood(generator->GetFood()) : nullptr;
+    }
 
 private:
     std::shared_ptr<Equipment> mEquipment;

@@ -34,6 +34,8 @@ public:
     virtual bool MakeProduct(const std::wstring& name) = 0;
     // A ringing phone is answered; false when it does not ring.
     virtual bool AnswerPhone() = 0;
+    // A food generator's fresh copy of its food; null for every other station.
+    virtual std::shared_ptr<Product> GenerateFood() { return nullptr; }
 };
 
 class HeroineCustomer

@@ -315,7 +315,7 @@ def plate(rim):
 BAKERY_EQUIPMENT = """<?xml version="1.0"?>
 <!-- The bakery screen's product stations. Made by tools/demo/equipment.py. -->
 <Equipment>
-  <!-- Bakes a vanilla cake layer behind its door; a cake left inside burns. -->
+  <!-- Bakes the dough put in into a vanilla cake layer behind its door; a cake left inside burns. -->
   <Oven productType="Layer" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>
@@ -335,8 +335,8 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
     </Statusbars>
     <EqButtons>
       <EqButton id="1" foodDefinition="Vanilla" x="72" y="152">
-        <LeftClickCommand>create</LeftClickCommand>
-        <RightClickCommand>create</RightClickCommand>
+        <LeftClickCommand>put_create</LeftClickCommand>
+        <RightClickCommand>put_create</RightClickCommand>
         <Images>
           <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
           <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>

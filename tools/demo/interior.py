@@ -213,6 +213,13 @@ EQUIPMENT_FRAGMENT = """  <!-- A sack of dough: a click hands out a cookie. Made
       <Image id="IMAGE_EQUIPMENT_CRATE"/>
       <ImageHL id="IMAGE_EQUIPMENT_CRATE_HL"/>
     </Images>
+    <!-- The whole sack takes the click and sends the heroine to fetch the dough. -->
+    <ProductTrays>
+      <ProductTray id="0" x="0" y="0" width="110" height="80">
+        <LeftClickCommand>get</LeftClickCommand>
+        <RightClickCommand>get</RightClickCommand>
+      </ProductTray>
+    </ProductTrays>
     <Tutorial first_time="TutorialFirstTimeFlourSack"/>
   </FlourSack>
 """

@@ -59,8 +59,11 @@ def day_xml(day):
              "    <EquipmentFolderShop>BakeryShop</EquipmentFolderShop>",
              "    <MainCharacter>Mira</MainCharacter>"]
     text = "\n".join(lines) + "\n" + extra
+    # Each customer orders the bakery's cake; it is built from what the placed stations
+    # offer, so on the first days it is the oven's vanilla layer.
     for kind, difficulty in customers:
-        text += '    <Customer name="%s" difficulty="%d" />\n' % (kind, difficulty)
+        text += ('    <Customer name="%s" difficulty="%d"><Orders><BirthdayCake /></Orders></Customer>\n'
+                 % (kind, difficulty))
     return text + "</Sublevel>\n"
 
 

@@ -121,6 +121,12 @@ SPOTS = [  # id, x, y, allow, default, nearest
     (4, 820, 600, "customer, doubleCustomer", "", "3"),
     (5, 300, 700, "trash", "trash", "5"),
     (6, 860, 250, "fridge", "fridge2", "3"),
+    # The order bubble and the money left behind, one of each per customer seat in
+    # seat order.
+    (7, 640, 420, "bubble", "", "3"),
+    (8, 770, 420, "bubble", "", "3"),
+    (9, 700, 660, "money", "", "3"),
+    (10, 820, 660, "money", "", "3"),
 ]
 
 

@@ -217,6 +217,9 @@ bool ProductTray::PutProduct(const std::wstring& templateName)
     } else {
         const BakeryProductTemplate* found = GetBakeryProductTemplateLoader().FindTemplate(mComponentName);
         const ComponentPair component(mComponentKind, mComponentName);
+        // A raw food put in to be cooked (dough from a generator) is used up by the work.
+        if (mProduct && !std::dynamic_pointer_cast<BakeryProduct>(mProduct))
+            mProduct.reset();
         if (!mProduct) {
             if (found)
                 mProduct = std::make_shared<BakeryProduct>(component, found->definition);

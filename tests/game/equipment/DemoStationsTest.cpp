@@ -139,11 +139,11 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
     ASSERT_EQ(oven->GetButtons().size(), 1u);
     EXPECT_TRUE(cookies->IsCooking());
 
-    // The button sends the heroine; on arrival her task makes the cake.
+    // The button sends the heroine to put in what she carries and start; here the cake is made at once.
     const IntPoint button = oven->GetButtons().front()->GetPoint();
     EXPECT_TRUE(oven->MouseDown(button.mX + 18, button.mY + 18, 0, 1));
     ASSERT_EQ(commands.calls.size(), 1u);
-    EXPECT_EQ(commands.calls.front().rfind(L"mira_command(equipment,create,1,Vanilla,", 0), 0u)
+    EXPECT_EQ(commands.calls.front().rfind(L"mira_command(equipment,put_create,1,Vanilla,", 0), 0u)
         << WStringToString(commands.calls.front());
     ASSERT_TRUE(oven->MakeProduct(L"Vanilla"));
     auto step = [&manager](int updates) {

@@ -52,6 +52,9 @@ struct FakeStation : HeroineStation
         trays[tray] = product;
         return true;
     }
+    // A generator when set: each call hands out a fresh product.
+    bool generates = false;
+    std::shared_ptr<Product> GenerateFood() override { return generates ? std::make_shared<Product>() : nullptr; }
     bool MakeProduct(const std::wstring& what) override
     {
         made.push_back(what);

@@ -202,6 +202,33 @@ TEST_F(HeroineTasks, WalksToTheStationThenPutsAndStartsItsWork)
     EXPECT_EQ(world.commands, std::vector<std::wstring>{L"served_plus(ACTION_OVENS_STARTED)"});
 }
 
+TEST_F(HeroineTasks, AGeneratorHandsAFreshFoodToFreeHandsOnly)
+{
+    auto sack = std::make_shared<FakeStation>();
+    sack->name = L"floursack";
+    sack->nearest = {0};
+    sack->generates = true;
+    world.stations[8] = sack;
+    Post(L"mira_command(equipment,get,8,0,10,20,3)");
+    RunUntilIdle();
+    const std::shared_ptr<Product> first = heroine().GetCarried();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(sack->HasProduct()); // nothing was put on its tray
+    EXPECT_EQ(world.sounds, std::vector<std::string>{"SOUND_PICKUP"});
+    EXPECT_EQ(world.commands, std::vector<std::wstring>{L"tutorial_notify(mira_takes_product_from_floursack)"});
+    // Full hands: she keeps what she holds, whatever the click's action word.
+    Post(L"mira_command(equipment,getput,8)");
+    RunUntilIdle();
+    EXPECT_EQ(heroine().GetCarried(), first);
+    EXPECT_EQ(world.sounds.size(), 1u);
+    // Each fetch is a new food, not the one handed out before.
+    heroine().TakeFromHands();
+    Post(L"mira_command(equipment,get,8)");
+    RunUntilIdle();
+    ASSERT_NE(heroine().GetCarried(), nullptr);
+    EXPECT_NE(heroine().GetCarried(), first);
+}
+
 TEST_F(HeroineTasks, StationHandOvers)
 {
     // Get: a microwave refuses while she carries; a locked heroine takes nothing.

@@ -1,8 +1,10 @@
 // The demo's "Bakery" played headless through the whole program, by mouse events at
 // the widget manager only: the game window gains focus, the intro dialog's start
-// button opens the day, a click on the floor walks the heroine there and a press on
-// the oven's button sends her to the oven along the layout's paths, where she starts
-// it and it bakes, and a click on the baked layer has her take it out.
+// button opens the day, a click on the floor walks the heroine there, a click on the
+// dough sack has her fetch dough, a press on the oven's button sends her to the oven
+// along the layout's paths, where she puts the dough in and starts it, a click on the
+// baked layer has her take it out, and clicks on a seated customer have her hand over
+// the menu and the cake and take the money, which the day's cash counts.
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
 
@@ -11,6 +13,11 @@
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/parts/ProductTray.h"
+#include "game/customers/Money.h"
+#include "game/customers/TPSCustomer.h"
+#include "game/customers/TPSCustomerManager.h"
+#include "game/food/BakeryProduct.h"
+#include "game/food/Food.h"
 #include "game/food/Product.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
@@ -69,7 +76,7 @@ struct PlayedDay
 
 double Distance(int x0, int y0, int x1, int y1) { return std::hypot(double(x0 - x1), double(y0 - y1)); }
 
-TEST(PlayDay, ThePlayerOpensTheDayAndHasTheHeroineBakeAndTakeOutALayerByMouse)
+TEST(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
 {
     PlayedDay day;
     ASSERT_NE(day.screens, nullptr);
@@ -106,12 +113,27 @@ TEST(PlayDay, ThePlayerOpensTheDayAndHasTheHeroineBakeAndTakeOutALayerByMouse)
     day.Run(300);
     EXPECT_LT(Distance(feet().mX, feet().mY, 300, 640), 2.0);
 
-    // The oven's button: she is sent to the oven and stands at its way-point.
-    std::shared_ptr<Equipment> oven;
-    for (const std::shared_ptr<Equipment>& placed : GetEquipmentManager().GetEquipmentList())
+    // The dough sack: she walks to it and comes back with a fresh dough in her hands.
+    std::shared_ptr<Equipment> oven, sack;
+    for (const std::shared_ptr<Equipment>& placed : GetEquipmentManager().GetEquipmentList()) {
         if (placed->GetTemplateName() == L"Oven")
             oven = placed;
+        if (placed->GetTemplateName() == L"FlourSack")
+            sack = placed;
+    }
     ASSERT_NE(oven, nullptr) << "the demo bakery places its oven from the first day";
+    ASSERT_NE(sack, nullptr) << "the compulsory generator is placed";
+    day.Click(sack->GetX() + sack->GetImageWidth() / 2, sack->GetY() + sack->GetImageHeight() / 2);
+    day.Run(2);
+    EXPECT_FALSE(GetCharacterManager().GetTasks().empty());
+    for (int i = 0; i < 600 && !heroine->HasItem(); ++i)
+        day.Run(1);
+    const auto dough = std::dynamic_pointer_cast<Food>(heroine->GetCarried());
+    ASSERT_NE(dough, nullptr);
+    EXPECT_EQ(dough->GetType(), L"Cookie");
+    day.Run(20);
+
+    // The oven's button: she is sent to the oven, puts the dough in and starts it.
     day.Click(oven->GetX() + 72 + 18, oven->GetY() + 152 + 18); // the button's centre
     day.Run(2);
     EXPECT_FALSE(GetCharacterManager().GetTasks().empty());
@@ -119,6 +141,7 @@ TEST(PlayDay, ThePlayerOpensTheDayAndHasTheHeroineBakeAndTakeOutALayerByMouse)
     EXPECT_TRUE(GetCharacterManager().GetTasks().empty());
     EXPECT_LT(Distance(feet().mX, feet().mY, 120, 520), 2.0); // the oven spot's nearest way-point
     // On arrival she starts it: it bakes for its three seconds and holds the layer.
+    EXPECT_FALSE(heroine->HasItem());
     EXPECT_TRUE(oven->IsWorking(-1));
     day.Run(400);
     EXPECT_FALSE(oven->IsWorking(-1));
@@ -131,6 +154,49 @@ TEST(PlayDay, ThePlayerOpensTheDayAndHasTheHeroineBakeAndTakeOutALayerByMouse)
         day.Run(1);
     EXPECT_EQ(heroine->GetCarried(), baked);
     EXPECT_FALSE(oven->HasProduct());
+    ASSERT_NE(std::dynamic_pointer_cast<BakeryProduct>(baked), nullptr) << "the dough became a cake layer";
+
+    // A seated customer: the first click brings the menu, the next the cake, then the money.
+    TPSCustomerManager* customers = FindTPSCustomerManager();
+    ASSERT_NE(customers, nullptr);
+    std::shared_ptr<TPSCustomer> guest;
+    for (int i = 0; i < 6000 && !guest; ++i) {
+        day.Run(1);
+        for (const CustomerPtr& c : customers->GetCustomers())
+            if (auto tps = std::dynamic_pointer_cast<TPSCustomer>(c);
+                tps && tps->GetSeatIndex() >= 0 && tps->GetBubble() && !tps->IsMoving())
+                guest = tps;
+    }
+    ASSERT_NE(guest, nullptr) << "a customer takes a seat";
+    ASSERT_FALSE(guest->GetFrontOrderPart().empty()) << "the customer orders what the bakery makes";
+    const float price = -guest->GetOrderValue(); // kept as a negative sum
+    EXPECT_GT(price, 0.0f);
+    const auto clickGuest = [&] {
+        const IntPoint c = guest->GetCenter();
+        day.Click(c.mX, c.mY);
+    };
+    clickGuest();
+    for (int i = 0; i < 600 && !guest->HasMenu(); ++i)
+        day.Run(1);
+    ASSERT_TRUE(guest->HasMenu());
+    day.Run(100);
+    clickGuest();
+    for (int i = 0; i < 600 && heroine->HasItem(); ++i)
+        day.Run(1);
+    EXPECT_FALSE(heroine->HasItem()) << "the customer took the cake";
+    EXPECT_TRUE(guest->IsOrderComplete());
+    const float before = screen->GetMoneyEarned();
+    ASSERT_EQ(screen->GetTipsEarned(), 0.0f);
+    for (int i = 0; i < 3000 && !guest->GetMoneyPile(); ++i)
+        day.Run(1);
+    ASSERT_NE(guest->GetMoneyPile(), nullptr) << "the customer leaves the money";
+    day.Run(20); // the pile is put on its seat's money spot
+    const IntPoint money = guest->GetMoneyPosition();
+    day.Click(money.mX, money.mY);
+    for (int i = 0; i < 600 && screen->GetMoneyEarned() == before; ++i)
+        day.Run(1);
+    EXPECT_FLOAT_EQ(screen->GetMoneyEarned() - before, price);
+    EXPECT_GT(screen->GetTipsEarned(), 0.0f);
 }
 
 } // namespace
