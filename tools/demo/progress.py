@@ -132,18 +132,18 @@ DAY1_TUTORIAL = """<?xml version="1.0"?>
 <!-- The first day's tutorial. Made by tools/demo/progress.py. -->
 <Tutorial Templates="Data\\Resources\\Dialogs\\TutorialTemplates.xml"
           Scenario="Data\\Resources\\Tutorials\\Day1\\Scenario.xml">
-  <DayOneTakeCookie DlgName="TemplatePopup" Text="Click the cookie tray to take a fresh cookie."
-      ArrowName="TemplateArrow" ArrowPos="200 420"/>
-  <DayOneServe DlgName="TemplatePopup" Text="Well done! Now hand the cookie to a waiting customer."/>
+  <DayOneTakeDough DlgName="TemplatePopup" Text="Click the flour sack: Mira fetches some dough."
+      ArrowName="TemplateArrow" ArrowPos="540 280"/>
+  <DayOneServe DlgName="TemplatePopup" Text="Well done! Bake it in the oven, then hand the cake to a waiting customer."/>
 </Tutorial>
 """
 
 DAY1_SCENARIO = """<?xml version="1.0"?>
-<!-- Two steps: take a cookie, then serve it. A step moves on by itself after its
-     time-out. Made by tools/demo/progress.py. -->
+<!-- Two steps: fetch the dough, then bake and serve it. A step moves on by itself
+     after its time-out. Made by tools/demo/progress.py. -->
 <Scenario start_delay="1">
-  <Action message="level_started" tutorial="DayOneTakeCookie" timeout="8"/>
-  <Action message="equipment_cookie_gives_food" tutorial="DayOneServe" timeout="10"/>
+  <Action message="level_started" tutorial="DayOneTakeDough" timeout="8"/>
+  <Action message="equipment_floursack_gives_food" tutorial="DayOneServe" timeout="10"/>
 </Scenario>
 """
 

@@ -42,14 +42,14 @@ TEST_F(DemoProgressTest, TheFirstDayRunsItsTwoStepTutorial)
     EXPECT_EQ(1, tutorial.GetStartDelay());
 
     ASSERT_TRUE(tutorial.Start());
-    EXPECT_EQ((std::vector<std::wstring>{L"DayOneTakeCookie", L"DayOneTakeCookie_Arrow"}), Shown());
-    EXPECT_EQ(L"tutorial_notify(equipment_cookie_gives_food)", PressCommand(L"DayOneTakeCookie", L"close_this"));
-    EXPECT_EQ(L"equipment_cookie_gives_food", tutorial.GetNextEvent()) << "what the step's time-out sends";
+    EXPECT_EQ((std::vector<std::wstring>{L"DayOneTakeDough", L"DayOneTakeDough_Arrow"}), Shown());
+    EXPECT_EQ(L"tutorial_notify(equipment_floursack_gives_food)", PressCommand(L"DayOneTakeDough", L"close_this"));
+    EXPECT_EQ(L"equipment_floursack_gives_food", tutorial.GetNextEvent()) << "what the step's time-out sends";
     EXPECT_FLOAT_EQ(8.0f, tutorial.GetStepTimeout());
-    ASSERT_TRUE(tutorial.Notify(L"equipment_cookie_gives_food"));
+    ASSERT_TRUE(tutorial.Notify(L"equipment_floursack_gives_food"));
     EXPECT_EQ((std::vector<std::wstring>{L"DayOneServe"}), Shown());
     EXPECT_TRUE(tutorial.IsLastStep());
-    ASSERT_TRUE(tutorial.Notify(L"equipment_cookie_gives_food"));
+    ASSERT_TRUE(tutorial.Notify(L"equipment_floursack_gives_food"));
     EXPECT_TRUE(tutorial.IsFinished());
 }
 

@@ -148,20 +148,20 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_FALSE(screen.GetTutorial()->IsActive());
         step(110);
         ASSERT_TRUE(screen.GetTutorial()->IsActive());
-        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneTakeCookie");
-        auto* tip = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"DayOneTakeCookie"));
+        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneTakeDough");
+        auto* tip = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"DayOneTakeDough"));
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(ControlContainer::FindGUILabel(tip, L"label_text")->GetText(),
-            L"Click the cookie tray to take a fresh cookie.");
-        EXPECT_NE(dialogs.GetDialog(L"DayOneTakeCookie_Arrow"), nullptr);
+            L"Click the flour sack: Mira fetches some dough.");
+        EXPECT_NE(dialogs.GetDialog(L"DayOneTakeDough_Arrow"), nullptr);
         EXPECT_TRUE(screen.ButtonShown(L"skip_tutorial"));
         EXPECT_FALSE(screen.ButtonShown(L"Menu"));
-        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_cookie_gives_food"));
+        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_floursack_gives_food"));
         EXPECT_FALSE(screen.CheckTutorialEvent(L"customer_served"));
         screen.LoseMoney(30); // not counted while the tutorial runs
         step(800); // the first step's 8 s: the tutorial moves on as if the cookie was taken
         EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneServe");
-        EXPECT_EQ(screen.GetLastTutorialEvent(), L"equipment_cookie_gives_food");
+        EXPECT_EQ(screen.GetLastTutorialEvent(), L"equipment_floursack_gives_food");
         int updates = 0;
         while (screen.HasTutorial() && updates < 2000) {
             step(1);
