@@ -21,20 +21,20 @@ DEFINITIONS = """<Levels>
 
 # (id, name, time, goal, supergoal, intro, success, failed, extra elements, customers)
 DAYS = [
-    (1, "Opening day", 180, 150, 250,
+    (1, "Opening day", 180, 6, 10,
      "Welcome to your own bakery! Serve every customer before the clock runs out.",
      "A fine first day. The town is talking about your bread.",
      "Not quite enough. Try the day again.",
      '    <MovieIntro>Story, opening</MovieIntro>\n'
      '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
      [("Girl", 0), ("Boy", 0), ("Girl", 1)]),
-    (2, "Market day", 210, 250, 400,
+    (2, "Market day", 210, 10, 16,
      "It is market day: the special of the day pays extra.",
      "The market loved your special.",
      "The market crowd went home hungry.",
      '    <DailySpecial goal="60" orderPrice="12.5" superGoal="90" />\n',
      [("Boy", 0), ("Girl", 1), ("Girl", 1), ("Boy", 1)]),
-    (3, "Broken oven", 240, 350, 550,
+    (3, "Broken oven", 240, 12, 20,
      "The old oven broke overnight. A new one waits at the second work spot.",
      "Even with a broken oven, you made it.",
      "The broken oven cost you the day.",
@@ -150,15 +150,15 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 
 # The town map's second location, opened once the bakery's three days are won.
 HARBOUR_DAYS = [
-    (1, "Fish market", 180, 200, 320,
+    (1, "Fish market", 180, 8, 12,
      "The fishermen are back and hungry for warm rolls.",
      "The quay smells of fresh bread.", "The fishermen went home hungry.", "",
      [("Boy", 0), ("Girl", 1), ("Boy", 1)]),
-    (2, "Ferry day", 210, 300, 450,
+    (2, "Ferry day", 210, 10, 16,
      "The ferry brings a crowd of travellers.",
      "Every traveller left with a treat.", "The ferry left without its treats.", "",
      [("Girl", 1), ("Boy", 1), ("Girl", 1), ("Boy", 1)]),
-    (3, "Regatta", 240, 400, 600,
+    (3, "Regatta", 240, 14, 22,
      "The regatta is the busiest day of the harbour's year.",
      "A regatta to remember.", "The regatta was too much this time.", "",
      [("Girl", 1), ("Boy", 1), ("Girl", 1), ("Boy", 1), ("Girl", 1)]),

@@ -410,8 +410,8 @@ TEST(ScreenManager, ADayOfTheDemoBakeryLoadedThroughTheManagerRunsOnTheRealManag
     Screen& screen = *run.screens->GetActiveScreen();
     screen.SetupCustomerSlots();
     screen.LoadCustomers(); // the day's goals and length from the level manager
-    EXPECT_EQ(screen.GetGoal(), 150.0f);
-    EXPECT_EQ(screen.GetSuperGoal(), 250.0f);
+    EXPECT_EQ(screen.GetGoal(), 6.0f);
+    EXPECT_EQ(screen.GetSuperGoal(), 10.0f);
     ASSERT_TRUE(screen.CreateGoalLogos()) << screen.GetLastError();
     screen.SetDayTime(20); // a short day: the clock's pace is the screen's own test
 
