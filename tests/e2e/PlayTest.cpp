@@ -80,10 +80,9 @@ TEST(Play, StartsOnTheFirstScreenTakesItsPictureAndQuits)
     EXPECT_TRUE(picture.Near(512, 640, 0xF2DCB6)) << std::hex << picture.At(512, 640); // the menu's panel
 }
 
-// Off until the widget manager repaints what a closed dialog covered: today the OK
-// button closes the dialog (the game says it is hidden) but its pixels stay in the
-// frame; a full repaint clears them.
-TEST(Play, DISABLED_AClosedDialogLeavesTheFrame)
+// The second picture of a run is of the frame as it is then, not of a copy kept from
+// the first: the OK button's dialog is gone from it.
+TEST(Play, AClosedDialogLeavesTheFrame)
 {
     PlayFolders folders("closed_dialog");
     const PlayProcess run = PlayProcess::Run(Script("startup_quit.play"), folders.Home(), Args());
