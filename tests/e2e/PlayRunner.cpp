@@ -122,7 +122,9 @@ public:
             const std::unique_ptr<DDImage> frame = CaptureDisplay(this);
             for (const auto& shot : mPendingShots) {
                 const std::string path = mOptions.shotFolder + "/" + shot.second + ".png";
-                if (frame && WritePng(path, *frame))
+                if (!frame)
+                    Fail(shot.first, "the frame for \"" + path + "\" cannot be read from the display");
+                else if (WritePng(path, *frame))
                     mResult.shots.push_back(path);
                 else
                     Fail(shot.first, "cannot write \"" + path + "\"");
