@@ -326,6 +326,10 @@ void Screen::UpdateF(float delta)
 
 void Screen::Draw(Graphics* g)
 {
+    // The manager takes a screen for opaque: what its pictures leave uncovered would
+    // otherwise keep the previous screen's pixels and the trails of whatever moved.
+    g->SetColor(Color(0, 0, 0, 255));
+    g->FillRect(0, 0, mWidth, mHeight);
     sceneObjects.Draw(g);
     if (particleManager)
         particleManager->Render(g);

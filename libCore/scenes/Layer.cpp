@@ -106,6 +106,10 @@ void Layer::ScrollBy(const FloatPoint& offset)
 void Layer::SetWidgetFlag(bool pause)
 {
     for (Widget* widget : mCarried) {
+        // A dialog's effect plays on: a modal dialog pauses the scene as it arrives,
+        // and its slide-in paused would leave it stuck where it started.
+        if (auto* extended = dynamic_cast<ExtendedWidget*>(widget); extended && extended->GetKind() == 3)
+            continue;
         FlagMasks& masks = widget->mWidgetFlagsMod;
         if (pause) {
             masks.mRemoveFlags |= WIDGETFLAGS_UPDATE;

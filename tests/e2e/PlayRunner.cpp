@@ -18,6 +18,7 @@
 #include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/scenes/AScene.h"
+#include "libCore/scenes/Transitions.h"
 
 #include "platform/system/DebugOutput.h"
 #include "platform/time/Time.h"
@@ -123,9 +124,15 @@ public:
     {
         const bool drawn = GameApp::DrawDirtyStuff();
         if (!mPendingShots.empty() && mDDInterface && mDDInterface->GetScreenImage()) {
+            // A copy of the draw surface, as a transition takes it: the screen image's
+            // own bits are a copy of the surface from their first read, which later
+            // drawing on the surface leaves as it was.
+            const std::unique_ptr<DDImage> frame = CaptureDisplay(this);
             for (const auto& shot : mPendingShots) {
                 const std::string path = mOptions.shotFolder + "/" + shot.second + ".png";
-                if (WritePng(path, *mDDInterface->GetScreenImage()))
+                if (!frame)
+                    Fail(shot.first, "the frame for \"" + path + "\" cannot be read from the display");
+                else if (WritePng(path, *frame))
                     mResult.shots.push_back(path);
                 else
                     Fail(shot.first, "cannot write \"" + path + "\"");

@@ -51,6 +51,15 @@ struct Picture
                 return false;
         return true;
     }
+    // The whole box is of one colour: nothing drawn there.
+    bool Plain(int x, int y, int w, int h, uint32_t want, int slack = 12) const
+    {
+        for (int py = y; py < y + h; ++py)
+            for (int px = x; px < x + w; ++px)
+                if (!Near(px, py, want, slack))
+                    return false;
+        return true;
+    }
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
 };
@@ -80,10 +89,9 @@ TEST(Play, StartsOnTheFirstScreenTakesItsPictureAndQuits)
     EXPECT_TRUE(picture.Near(512, 640, 0xF2DCB6)) << std::hex << picture.At(512, 640); // the menu's panel
 }
 
-// Off until the widget manager repaints what a closed dialog covered: today the OK
-// button closes the dialog (the game says it is hidden) but its pixels stay in the
-// frame; a full repaint clears them.
-TEST(Play, DISABLED_AClosedDialogLeavesTheFrame)
+// The second picture of a run is of the frame as it is then, not of a copy kept from
+// the first: the OK button's dialog is gone from it.
+TEST(Play, AClosedDialogLeavesTheFrame)
 {
     PlayFolders folders("closed_dialog");
     const PlayProcess run = PlayProcess::Run(Script("startup_quit.play"), folders.Home(), Args());
@@ -127,9 +135,19 @@ TEST(Play, ADayOfTheDemoBakeryThroughTheScreenManager)
     ASSERT_EQ(run.shots.size(), 3u);
     const Picture picture(Shot(run, "bakery_intro"));
     ASSERT_EQ(picture.width, 1024);
-    EXPECT_TRUE(picture.Near(324, 560, 0xE66E96)) << std::hex << picture.At(324, 560);     // the heroine
-    EXPECT_TRUE(picture.Near(500, 300, 0x7F7F7F)) << std::hex << picture.At(500, 300);     // the intro dialog
+    EXPECT_TRUE(picture.Near(500, 300, 0x7F7F7F)) << std::hex << picture.At(500, 300);     // the intro's text
+    EXPECT_TRUE(picture.Near(500, 400, 0x505050)) << std::hex << picture.At(500, 400);     // its panel, slid in
+    EXPECT_TRUE(picture.Plain(280, 60, 300, 130, 0x000000)) << "the panel stuck where it slid from";
     EXPECT_TRUE(picture.Near(931, 736, 0xB55E25, 30)) << std::hex << picture.At(931, 736); // the menu button
+    // Nothing of the demo menu the bakery replaced (its floor was here), and the HUD's
+    // goal once, not a second time in the row below it.
+    EXPECT_TRUE(picture.Plain(20, 600, 90, 100, 0x000000)) << std::hex << picture.At(40, 700);
+    EXPECT_TRUE(picture.Plain(70, 40, 290, 24, 0x000000)) << "a second HUD row";
+    // The day after the intro's Start: the heroine stands clear, drawn afresh.
+    const Picture day(Shot(run, "bakery_day"));
+    ASSERT_EQ(day.width, 1024);
+    EXPECT_TRUE(day.Near(300, 490, 0xE66E96)) << std::hex << day.At(300, 490);
+    EXPECT_TRUE(day.Plain(500, 360, 100, 100, 0x000000)) << "the intro dialog left pixels behind";
     // The new player's save is on disk.
     EXPECT_NE(folders.Find("SaveSlots.tdv"), "");
 }

@@ -179,9 +179,18 @@ ANIMATIONS = """<?xml version="1.0"?>
 """
 
 
+SHADOW = "0xFF201008"
+
+
 def label(name, x, y, text, color="0xFFFFFFFF"):
     return ('      <Label name="%s" offset="%d %d"><Width>160</Width><Height>24</Height><Text>%s</Text>'
             '<Colors><Bkg>0x01000000</Bkg><Text>%s</Text></Colors></Label>\n' % (name, x, y, text, color))
+
+
+def shadowed(name, x, y, text, color="0xFFFFFFFF"):
+    # The screen writes the same text into NAME1 in the second cash colours: here a
+    # shadow one pixel down and right, listed first so that it lies beneath.
+    return label(name + "1", x + 1, y + 1, text, SHADOW) + label(name, x, y, text, color)
 
 
 def button(name, x, y, text, command):
@@ -199,10 +208,9 @@ SCENE = ("""<?xml version="1.0"?>
   <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region></Cfg>
   <InterfaceLayer>
     <Hud type="widget">
-""" + label("game_cash", 20, 12, "$%.2f", "0xFF30E080") + label("game_cash1", 20, 40, "$%.2f")
-    + label("game_goal", 200, 12, "Goal: $%g") + label("game_goal1", 200, 40, "$%g")
-    + label("game_super_goal", 200, 12, "Super: $%g") + label("game_super_goal1", 200, 40, "$%g")
-    + label("game_points", 400, 12, "%.0f points") + label("served_customers", 600, 12, "Served: %d")
+""" + shadowed("game_cash", 20, 12, "$%.2f", "0xFF30E080")
+    + shadowed("game_goal", 200, 12, "Goal: $%g") + shadowed("game_super_goal", 200, 12, "Super: $%g")
+    + label("served_customers", 600, 12, "Served: %d")
     + label("served_customers_goal", 600, 40, "of %g") + label("served_customers_supergoal", 600, 40, "super %g")
     + """      <AniImage name="ani_cash_coin" offset="180 12">
         <Image>IMAGE_BAKERY_MONEY_UP</Image><Ani delay="8" type="LOOP"><Frame>0 3</Frame></Ani>
@@ -261,8 +269,8 @@ CASH_COLORS = """<?xml version="1.0"?>
     <Negative red="230" green="40" blue="40" alpha="255"/>
   </Label0>
   <Label1>
-    <Positive red="255" green="255" blue="255" alpha="255"/>
-    <Negative red="255" green="120" blue="120" alpha="255"/>
+    <Positive red="32" green="16" blue="8" alpha="255"/>
+    <Negative red="32" green="16" blue="8" alpha="255"/>
   </Label1>
 </CashColors>
 """

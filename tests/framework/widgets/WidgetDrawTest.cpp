@@ -208,6 +208,10 @@ TEST_F(Screen, RepaintingTheDirtyAreaGivesTheFullRepaintsFrame)
         {"an unclipped widget changes", [&] { unclipped.colour = Color(255, 0, 255, 255); unclipped.MarkDirty(); }},
         {"a position written directly", [&] { label.mX += 40; label.MarkDirty(); }},
         {"two far apart at once", [&] { button.MarkDirty(); label.colour = Color(0, 0, 0, 40); label.MarkDirty(); }},
+        // A closed dialog leaves the tree rather than hiding.
+        {"a see-through button leaves the tree", [&] { manager.RemoveWidget(&button); }},
+        {"an opaque box leaves over the panel", [&] { manager.RemoveWidget(&lid); }},
+        {"and both come back", [&] { manager.AddWidget(&button); manager.AddWidget(&lid); }},
     };
     const uint32_t* bits = image.GetBits();
     for (const Change& change : changes) {

@@ -4,6 +4,7 @@
 #include "game/screen/Screen.h"
 
 #include "framework/app/commands/CommandListener.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageObjectTextBox.h"
@@ -12,6 +13,8 @@
 #include "particles/zelParticleSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Brio;
 
@@ -116,6 +119,45 @@ TEST(ScreenPresentation, CursorShapes)
         EXPECT_TRUE(screen.Run(c.command, L"")) << c.command;
         EXPECT_EQ(screen.GetCursor(), c.after) << c.command << " from " << c.before;
     }
+}
+
+// A picture that covers only its own small square.
+struct Square : ImageObject
+{
+    void Draw(Graphics* g) override
+    {
+        g->SetColor(Color(0, 0, 255, 255));
+        g->FillRect(x, y, 10, 10);
+    }
+    int x = 5, y = 5;
+};
+
+TEST(ScreenPresentation, AScreenPaintsItsWholeRectangleEveryFrame)
+{
+    // The frame still holds the previous screen; nothing of it or of an earlier frame
+    // may show where the screen's pictures leave gaps.
+    MemoryImage frame;
+    frame.Create(64, 48);
+    uint32_t* bits = frame.GetBits();
+    std::fill(bits, bits + 64 * 48, 0xFFFF0000u);
+    PresentationScreen screen;
+    screen.Resize(0, 0, 64, 48);
+    auto square = std::make_shared<Square>();
+    screen.GetSceneObjects().Add(square, 0);
+    auto paint = [&] {
+        Graphics g(&frame);
+        screen.Draw(&g);
+        return frame.GetBits();
+    };
+    bits = paint();
+    EXPECT_EQ(bits[8 * 64 + 8], 0xFF0000FFu);
+    EXPECT_EQ(bits[40 * 64 + 60], 0xFF000000u);
+    EXPECT_EQ(bits[0], 0xFF000000u);
+    square->x = 30;
+    square->y = 20;
+    bits = paint();
+    EXPECT_EQ(bits[8 * 64 + 8], 0xFF000000u) << "the square left a trail";
+    EXPECT_EQ(bits[25 * 64 + 35], 0xFF0000FFu);
 }
 
 TEST(ScreenPresentation, HintsAndImagesByTheirLookUpOrder)

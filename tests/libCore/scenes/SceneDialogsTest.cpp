@@ -5,6 +5,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/app/commands/CommandArgs.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/DlgEfx.h"
@@ -190,6 +191,30 @@ TEST(SceneDialogs, EffectsAreKeptUntilTheyFinishAndRefusedOnesAreNotLeaked)
     homeless.reset();
     EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(bare.Dialog(L"A")->IsInManager());
+}
+
+TEST(SceneDialogs, APausedSceneStopsItsDialogsButNotTheEffectSlidingOneIn)
+{
+    // A modal dialog pauses the play behind it as soon as it is up, while its slide-in
+    // has still to run.
+    SceneFixture f(kScene);
+    auto* a = dynamic_cast<ControlContainer*>(f.Dialog(L"A"));
+    auto* b = dynamic_cast<ControlContainer*>(f.Dialog(L"B"));
+    f.scene.ShowDialog(a, true, -1);
+    f.scene.ShowDialog(b, true, -1);
+    auto mover = MakeDlgMover(b, CommandArgs(L"dlg_efx", L"B,mover,_,20,-30,20,20,10"));
+    ASSERT_NE(mover, nullptr);
+    f.scene.ShowDialogEffect(mover, f.scene.FindDialogOrder(L"B"));
+    f.scene.SetLayersWidgetFlag(true);
+    const int aUpdates = a->mUpdateCnt;
+    for (int i = 0; i < 10; ++i)
+        f.manager.UpdateFrame();
+    EXPECT_TRUE(mover->IsFinished());
+    EXPECT_EQ(b->GetRect(), Rect(20, 20, 50, 50));
+    EXPECT_EQ(a->mUpdateCnt, aUpdates) << "the dialog behind is paused";
+    f.scene.SetLayersWidgetFlag(false);
+    f.manager.UpdateFrame();
+    EXPECT_EQ(a->mUpdateCnt, aUpdates + 1);
 }
 
 TEST(SceneDialogs, ActivationShowsStartDialogsOnceThenReattachesTheKeptOnes)
