@@ -102,9 +102,8 @@ TEST(DemoPlay, TheFrontEndLeadsToTheMainMenuAndItsQuitAsksFirst)
                          {"start", 512, 200, 0x5A2B19, "the start picture"}});
 }
 
-// Off until the frame is repainted when a screen follows another: today every picture
-// after the start screen still shows the start picture.
-TEST(DemoPlay, DISABLED_EachScreenOfTheFrontEndIsDrawn)
+// Each screen of the way in is drawn, not the one before it left in the frame.
+TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
 {
     PlayFolders folders("front_end_pictures");
     const PlayProcess run = PlayProcess::Run(Script("front_end.play"), folders.Home(), Args(folders.Home() + "/shots"));
@@ -115,7 +114,7 @@ TEST(DemoPlay, DISABLED_EachScreenOfTheFrontEndIsDrawn)
     ASSERT_TRUE(play.Ok()) << play.output;
     ExpectDrawn(play, {{"save_slots", 990, 740, 0xA87648, "the save slots' wall"},
                           {"progress_map", 300, 700, 0x649B49, "the town"},
-                          {"bakery_day", 931, 736, 0xB55E25, "the bakery's menu button"}});
+                          {"bakery_day", 990, 736, 0xB55E25, "the bakery's menu button"}});
 }
 
 struct DemoRun
