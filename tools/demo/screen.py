@@ -91,20 +91,7 @@ def cursor(pressed):
     return pixel
 
 
-def room(x, y):
-    # The shop behind everything: a warm wall with a skirting board, then a floor of
-    # large tiles from y 560 down.
-    if y < 548:
-        t = y / 548.0
-        return (int(250 - 14 * t), int(234 - 20 * t), int(206 - 26 * t), 255)
-    if y < 560:
-        return (120, 82, 52, 255)
-    dark = ((x // 64) + ((y - 560) // 52)) % 2
-    return (150, 118, 86, 255) if dark else (184, 150, 112, 255)
-
-
 IMAGES = [
-    ("ROOM", "room.png", 1024, 768, room),
     ("CLOCK", "clock.png", 64, 64, clock),
     ("CLOCK_HAND", "hand.png", 8, 28, hand),
     ("LEVEL_CLOSE", "closed.png", 128, 48, closed_sign),
@@ -162,7 +149,6 @@ def layout():
 SCENE_IMAGES = """<?xml version="1.0"?>
 <SceneImages>
   <BackImages>
-    <Image id="room" image="IMAGE_BAKERY_ROOM" x="0" y="0"/>
     <Image id="counter_shadow" image="IMAGE_BAKERY_SEAT" x="480" y="700"/>
   </BackImages>
   <Images>
