@@ -19,16 +19,8 @@ Bakery::Bakery() : TPSGameScreen(L"Bakery") {}
 
 void Bakery::Update()
 {
-    SyncSoundPause();
-    if (gameFader)
-        gameFader->Update();
-    UpdatePauseState();
-    if (paused) {
-        ReleaseClosedDialogs(false);
-        MarkDirty();
-        return;
-    }
-    TPSGameScreen::Update();
+    if (StepFadeAndPause())
+        TPSGameScreen::Update();
 }
 
 void Bakery::Deactivate()

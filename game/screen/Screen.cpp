@@ -278,19 +278,23 @@ void Screen::Deactivate()
     UnregisterCommands();
 }
 
+bool Screen::StepFadeAndPause()
+{
+    SyncSoundPause();
+    if (gameFader)
+        gameFader->Update();
+    UpdatePauseState();
+    if (!paused)
+        return true;
+    ReleaseClosedDialogs(false);
+    MarkDirty();
+    return false;
+}
+
 void Screen::Update()
 {
-    if (plainScreen) {
-        SyncSoundPause();
-        if (gameFader)
-            gameFader->Update();
-        UpdatePauseState();
-        if (paused) {
-            ReleaseClosedDialogs(false);
-            MarkDirty();
-            return;
-        }
-    }
+    if (plainScreen && !StepFadeAndPause())
+        return;
     if (tutorial) {
         tutorialStepTimer.Step();
         if (tutorial) // a timer's end may have ended the tutorial

@@ -90,6 +90,10 @@ public:
     virtual void UpdatePauseState();
     virtual bool CanRun();
     virtual void SyncSoundPause();
+    // One update of the screen's fade ("fadein_command") and pause, for screens that run
+    // them before their own update; false while paused: closed dialogs are released and
+    // the screen only marks itself dirty.
+    bool StepFadeAndPause();
     void SetLeaving(bool on) { leaving = on; }
     void SetPlainScreen(bool on) { plainScreen = on; }
     bool IsPlainScreen() const { return plainScreen; }

@@ -45,16 +45,8 @@ ProgressMap::ProgressMap() : Screen(L"ProgressMap") {}
 void ProgressMap::Update()
 {
     // The screen's fade ("fadein_command") and pause run here, as on the play screen.
-    SyncSoundPause();
-    if (gameFader)
-        gameFader->Update();
-    UpdatePauseState();
-    if (paused) {
-        ReleaseClosedDialogs(false);
-        MarkDirty();
-        return;
-    }
-    Screen::Update();
+    if (StepFadeAndPause())
+        Screen::Update();
 }
 
 std::vector<ProgressMap::LocationView> ProgressMap::BuildLocations()

@@ -67,16 +67,8 @@ SaveSlots::SaveSlots() : Screen(L"SaveSlots") {}
 void SaveSlots::Update()
 {
     // The screen's fade ("fadein_command") and pause run here, as on the play screen.
-    SyncSoundPause();
-    if (gameFader)
-        gameFader->Update();
-    UpdatePauseState();
-    if (paused) {
-        ReleaseClosedDialogs(false);
-        MarkDirty();
-        return;
-    }
-    Screen::Update();
+    if (StepFadeAndPause())
+        Screen::Update();
 }
 
 std::wstring SaveSlots::CheckName(const std::wstring& name)
