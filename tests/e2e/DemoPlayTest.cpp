@@ -139,8 +139,8 @@ DemoRun PlayDemo(const std::string& name, const std::string& shots)
 // count, the day and the day's money and served count on the way.
 TEST(DemoPlay, ANewBakerPlaysTheFirstDayTheSameWayTwice)
 {
-    const DemoRun first = PlayDemo("demo1", SHOT_DIR);
-    const DemoRun second = PlayDemo("demo2", std::string(SHOT_DIR) + "/again");
+    const DemoRun first = PlayDemo("demo1", std::string(SHOT_DIR) + "/demo"); // apart from the bakery test's same names
+    const DemoRun second = PlayDemo("demo2", std::string(SHOT_DIR) + "/demo_again");
     ASSERT_TRUE(first.process.Ok()) << first.process.output;
     ASSERT_TRUE(second.process.Ok()) << second.process.output;
     EXPECT_EQ(first.process.Field("screen"), "Bakery");

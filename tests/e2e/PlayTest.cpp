@@ -94,7 +94,8 @@ TEST(Play, StartsOnTheFirstScreenTakesItsPictureAndQuits)
 TEST(Play, AClosedDialogLeavesTheFrame)
 {
     PlayFolders folders("closed_dialog");
-    const PlayProcess run = PlayProcess::Run(Script("startup_quit.play"), folders.Home(), Args());
+    const PlayProcess run = PlayProcess::Run(Script("startup_quit.play"), folders.Home(),
+        Args(folders.Home() + "/shots")); // its own pictures: the start-up test writes the same names
     ASSERT_TRUE(run.Ok()) << run.output;
     const Picture before(Shot(run, "first_screen_dialog")), after(Shot(run, "first_screen"));
     ASSERT_EQ(after.width, 1024);
