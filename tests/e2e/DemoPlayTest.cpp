@@ -3,11 +3,10 @@
 // save slots to a day of the bakery, the same play twice giving the same game and save,
 // and the save read back by the next start. Pictures go to the build folder's "shots";
 // a few sampled pixels show each one's main element is drawn.
+#include "PlayPicture.h"
 #include "PlayProcess.h"
 
 #include <gtest/gtest.h>
-
-#include <png.h>
 
 #include <cstdlib>
 
@@ -19,52 +18,6 @@ std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) +
 std::vector<std::string> Args(const std::string& shots = SHOT_DIR)
 {
     return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots};
-}
-
-// A picture read back: 0xRRGGBB at a point, or 0 outside it.
-struct Picture
-{
-    explicit Picture(const std::string& path)
-    {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (path.empty() || !png_image_begin_read_from_file(&image, path.c_str()))
-            return;
-        image.format = PNG_FORMAT_RGB;
-        rgb.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-            return;
-        width = static_cast<int>(image.width);
-        height = static_cast<int>(image.height);
-    }
-    uint32_t At(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return 0;
-        const size_t at = (static_cast<size_t>(y) * width + x) * 3;
-        return (uint32_t(rgb[at]) << 16) | (uint32_t(rgb[at + 1]) << 8) | rgb[at + 2];
-    }
-    bool Near(int x, int y, uint32_t want, int slack = 12) const
-    {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return false;
-        const uint32_t got = At(x, y);
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > slack)
-                return false;
-        return true;
-    }
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-};
-
-std::string Shot(const PlayProcess& run, const std::string& name)
-{
-    const std::string tail = "/" + name + ".png";
-    for (const std::string& path : run.shots)
-        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-            return path;
-    return std::string();
 }
 
 // A point of a picture and the colour its main element has there (read from the
