@@ -193,17 +193,21 @@ bool Tutorial::IsCurrentEvent(const std::wstring& event) const
     return !runningActions.empty() && runningActions.front().message == event;
 }
 
-bool Tutorial::IsAwaitedEvent(const std::wstring& event) const
+bool Tutorial::IsAwaitedEvent(const std::wstring& event, const std::vector<std::wstring>& passed) const
 {
-    // The first action is the step on show; the event that ends it is its successor's.
-    switch (runningActions.size()) {
-    case 0:
+    // The first action is the step on show; the event that ends it is its successor's
+    // (the last step's own event is the one it awaits).
+    if (runningActions.empty())
         return false;
-    case 1:
-        return runningActions.front().message == event;
-    default:
-        return runningActions[1].message == event;
+    size_t next = runningActions.size() == 1 ? 0 : 1;
+    for (const std::wstring& done : passed) {
+        if (next >= runningActions.size() || runningActions[next].message != done)
+            break;
+        if (done == event)
+            return true;
+        ++next;
     }
+    return next < runningActions.size() && runningActions[next].message == event;
 }
 
 bool Tutorial::Notify(const std::wstring& event)

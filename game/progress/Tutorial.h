@@ -80,8 +80,10 @@ public:
     bool Start();
     bool Notify(const std::wstring& event);
     bool IsCurrentEvent(const std::wstring& event) const;
-    // The gate: whether the event is the one the scenario waits for.
-    bool IsAwaitedEvent(const std::wstring& event) const;
+    // The gate: whether the event is the one the scenario waits for. `passed` are the
+    // events already let through whose notices have not arrived: as far as they match
+    // the actions ahead in order, the gate looks past them.
+    bool IsAwaitedEvent(const std::wstring& event, const std::vector<std::wstring>& passed = {}) const;
     bool IsOnlyStepShown() const;
     const std::wstring& GetStepName() const;
     const std::wstring& GetStepEvent() const;

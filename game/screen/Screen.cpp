@@ -295,6 +295,8 @@ void Screen::Update()
 {
     if (plainScreen && !StepFadeAndPause())
         return;
+    // The notices of the events let through last update have run by now.
+    tutorialEventsLetThrough.clear();
     if (tutorial) {
         tutorialStepTimer.Step();
         if (tutorial) // a timer's end may have ended the tutorial

@@ -213,7 +213,9 @@ public:
     void SetRelaxedMode(bool on) { relaxedMode = on; }
     void SetReplay(bool on, const LevelResult& reference);
     // The tutorial gate: while the tutorial mode is on only the event it awaits may happen.
-    virtual bool CheckTutorialEvent(const std::wstring& event) const { return !tutorialActive || IsEventAllowed(event); }
+    // One action may bring several awaited events at once (a put that starts the oven);
+    // an event let through counts as happened for the gate until its notice arrives.
+    virtual bool CheckTutorialEvent(const std::wstring& event) const;
     const std::shared_ptr<CustomClock>& GetLevelClock() const { return levelClock; }
     const Timeline& GetCuckooTimer() const { return cuckooTimer; }
 
@@ -464,6 +466,9 @@ protected:
     std::unique_ptr<Tutorial> tutorial;
     bool tutorialActive = false;
     std::wstring lastTutorialEvent;
+    // Events the gate let through whose "tutorial_notify" is still queued, in order;
+    // forgotten at the next update.
+    mutable std::vector<std::wstring> tutorialEventsLetThrough;
     Timeline tutorialStepTimer, tutorialStartTimer;
     bool highscoreDue = false, highscoreAdded = false;
     std::shared_ptr<Level> location;

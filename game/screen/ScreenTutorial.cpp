@@ -39,7 +39,19 @@ enum class ScriptedMouse { Move, Down, Up };
 
 bool Screen::IsEventAllowed(const std::wstring& event) const
 {
-    return tutorial && !tutorial->IsFinished() && tutorial->IsAwaitedEvent(event);
+    return tutorial && !tutorial->IsFinished() && tutorial->IsAwaitedEvent(event, tutorialEventsLetThrough);
+}
+
+bool Screen::CheckTutorialEvent(const std::wstring& event) const
+{
+    if (!tutorialActive)
+        return true;
+    if (!IsEventAllowed(event))
+        return false;
+    if (std::find(tutorialEventsLetThrough.begin(), tutorialEventsLetThrough.end(), event) ==
+        tutorialEventsLetThrough.end())
+        tutorialEventsLetThrough.push_back(event);
+    return true;
 }
 
 // While a tutorial runs the scene offers "skip_tutorial" in place of "Menu".
@@ -164,6 +176,9 @@ void Screen::OnTutorialNotify(const std::wstring& event)
     if (tutorialActive && !tutorial->IsActive())
         StartTutorial(); // the event came before the start delay ran out
     lastTutorialEvent = event;
+    const auto passed = std::find(tutorialEventsLetThrough.begin(), tutorialEventsLetThrough.end(), event);
+    if (passed != tutorialEventsLetThrough.end())
+        tutorialEventsLetThrough.erase(tutorialEventsLetThrough.begin(), passed + 1);
     if (!tutorial->Notify(event))
         return;
     ArmTutorialStep();

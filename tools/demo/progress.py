@@ -7,7 +7,7 @@
 - The tutorials: data/Resources/Tutorials.xml (the game-wide first-time popups), the one
   dialog-templates file they, the day tutorial and the trophy announcements share
   (data/Resources/Dialogs/TutorialTemplates.xml), and day 1's tutorial with its
-  two-action scenario in data/Resources/Tutorials/Day1/.
+  scenario of the first cake in data/Resources/Tutorials/Day1/.
 There is no high-score certificate file: the game needs none.
 
 Plain fixed text, so every run writes the same bytes. make_demo_data.py calls make().
@@ -134,16 +134,34 @@ DAY1_TUTORIAL = """<?xml version="1.0"?>
           Scenario="Data\\Resources\\Tutorials\\Day1\\Scenario.xml">
   <DayOneTakeDough DlgName="TemplatePopup" Text="Click the flour sack: Mira fetches some dough."
       ArrowName="TemplateArrow" ArrowPos="540 280"/>
-  <DayOneServe DlgName="TemplatePopup" Text="Well done! Bake it in the oven, then hand the cake to a waiting customer."/>
+  <DayOneBake DlgName="TemplatePopup" Text="Press the oven's button: Mira puts the dough in and bakes it."
+      ArrowName="TemplateArrow" ArrowPos="186 540"/>
+  <DayOneTakeLayer DlgName="TemplatePopup" Text="The cake is baked: click it to take it out of the oven."
+      ArrowName="TemplateArrow" ArrowPos="186 390"/>
+  <DayOneMenu DlgName="TemplatePopup" Text="Click a waiting customer: Mira brings the menu."/>
+  <DayOneServe DlgName="TemplatePopup" Text="The customer has chosen: click again to hand over the cake."/>
+  <DayOneMoney DlgName="TemplatePopup" Text="When the customer leaves, click the money on the counter."/>
+  <DayOneDone DlgName="TemplatePopup" Text="Well done! Serve every customer the same way."/>
 </Tutorial>
 """
 
 DAY1_SCENARIO = """<?xml version="1.0"?>
-<!-- Two steps: fetch the dough, then bake and serve it. A step moves on by itself
-     after its time-out. Made by tools/demo/progress.py. -->
+<!-- The first cake from the sack to the money, one step for every event the play asks
+     the tutorial about: while a tutorial runs, only the event its next action waits for
+     may happen. Steps without a dialog of their own (DayOneFetching, DayOneBaking,
+     DayOneInOven) wait for the heroine or the oven. A step moves on by itself after its
+     time-out. Made by tools/demo/progress.py. -->
 <Scenario start_delay="1">
-  <Action message="level_started" tutorial="DayOneTakeDough" timeout="8"/>
-  <Action message="equipment_floursack_gives_food" tutorial="DayOneServe" timeout="10"/>
+  <Action message="level_started" tutorial="DayOneTakeDough" timeout="20"/>
+  <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="8"/>
+  <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="20"/>
+  <Action message="equipment_oven_accepts_product" tutorial="DayOneInOven" timeout="4"/>
+  <Action message="equipment_oven_makes_layer_vanilla" tutorial="DayOneBaking" timeout="8"/>
+  <Action message="equipment_oven_work_finished" tutorial="DayOneTakeLayer" timeout="20"/>
+  <Action message="mira_takes_product_from_oven" tutorial="DayOneMenu" timeout="20"/>
+  <Action message="customer_give_menu" tutorial="DayOneServe" timeout="20"/>
+  <Action message="customer_give_product" tutorial="DayOneMoney" timeout="30"/>
+  <Action message="customer_click_money" tutorial="DayOneDone" timeout="2"/>
 </Scenario>
 """
 

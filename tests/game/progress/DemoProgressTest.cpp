@@ -30,7 +30,7 @@ protected:
     ~DemoProgressTest() override { GetTrophyManager()->Clear(); }
 };
 
-TEST_F(DemoProgressTest, TheFirstDayRunsItsTwoStepTutorial)
+TEST_F(DemoProgressTest, TheFirstDaysTutorialFollowsTheFirstCakeFromSackToMoney)
 {
     TiXmlDocument day;
     ASSERT_TRUE(LoadXmlDocumentNarrow("Data/Resources/Levels/Bakery/day1.xml", day));
@@ -38,18 +38,37 @@ TEST_F(DemoProgressTest, TheFirstDayRunsItsTwoStepTutorial)
     ASSERT_TRUE(sublevel.Parse(day.RootElement()));
     Tutorial tutorial;
     ASSERT_TRUE(tutorial.LoadByName(sublevel.GetTutorialConfig()));
-    EXPECT_EQ(2u, tutorial.GetLoadedActions().size());
     EXPECT_EQ(1, tutorial.GetStartDelay());
 
     ASSERT_TRUE(tutorial.Start());
     EXPECT_EQ((std::vector<std::wstring>{L"DayOneTakeDough", L"DayOneTakeDough_Arrow"}), Shown());
     EXPECT_EQ(L"tutorial_notify(equipment_floursack_gives_food)", PressCommand(L"DayOneTakeDough", L"close_this"));
-    EXPECT_EQ(L"equipment_floursack_gives_food", tutorial.GetNextEvent()) << "what the step's time-out sends";
-    EXPECT_FLOAT_EQ(8.0f, tutorial.GetStepTimeout());
-    ASSERT_TRUE(tutorial.Notify(L"equipment_floursack_gives_food"));
-    EXPECT_EQ((std::vector<std::wstring>{L"DayOneServe"}), Shown());
+    EXPECT_FLOAT_EQ(20.0f, tutorial.GetStepTimeout());
+    // The events the play sends for the first cake, in order, and the dialog each leaves
+    // on show (steps that wait for the heroine or the oven show none).
+    const struct
+    {
+        const wchar_t* event;
+        std::vector<std::wstring> shown;
+    } steps[] = {
+        {L"equipment_floursack_gives_food", {}},
+        {L"mira_takes_product_from_floursack", {L"DayOneBake", L"DayOneBake_Arrow"}},
+        {L"equipment_oven_accepts_product", {}},
+        {L"equipment_oven_makes_layer_vanilla", {}},
+        {L"equipment_oven_work_finished", {L"DayOneTakeLayer", L"DayOneTakeLayer_Arrow"}},
+        {L"mira_takes_product_from_oven", {L"DayOneMenu"}},
+        {L"customer_give_menu", {L"DayOneServe"}},
+        {L"customer_give_product", {L"DayOneMoney"}},
+        {L"customer_click_money", {L"DayOneDone"}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_FALSE(tutorial.IsAwaitedEvent(L"customer_served")) << step.event;
+        ASSERT_TRUE(tutorial.Notify(step.event)) << step.event;
+        EXPECT_EQ(step.shown, Shown()) << step.event;
+    }
     EXPECT_TRUE(tutorial.IsLastStep());
-    ASSERT_TRUE(tutorial.Notify(L"equipment_floursack_gives_food"));
+    EXPECT_FLOAT_EQ(2.0f, tutorial.GetStepTimeout());
+    ASSERT_TRUE(tutorial.Notify(L"customer_click_money"));
     EXPECT_TRUE(tutorial.IsFinished());
 }
 

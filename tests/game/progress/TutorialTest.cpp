@@ -84,6 +84,13 @@ TEST_F(TutorialTest, ScenarioShowsOneStepAfterAnotherAndAnswersTheGate)
     };
     for (const auto& c : gate)
         EXPECT_EQ(c.awaited, tutorial.IsAwaitedEvent(c.event)) << testing::PrintToString(std::wstring(c.event));
+    // Events let through whose notices are still on their way: the gate looks past them
+    // in the scenario's order, and only as far as they match it.
+    const std::vector<std::wstring> entered{L"customer_enters"}, wrong{L"equipment_oven_gives_food"};
+    EXPECT_TRUE(tutorial.IsAwaitedEvent(L"equipment_oven_gives_food", entered));
+    EXPECT_TRUE(tutorial.IsAwaitedEvent(L"customer_enters", entered)) << "asked again before its notice";
+    EXPECT_FALSE(tutorial.IsAwaitedEvent(L"equipment_oven_gives_food", wrong));
+    EXPECT_FALSE(tutorial.IsAwaitedEvent(L"day_starts", entered));
     EXPECT_FALSE(tutorial.Notify(L"day_starts"));
     EXPECT_TRUE(Shown().empty());
 

@@ -159,19 +159,26 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_floursack_gives_food"));
         EXPECT_FALSE(screen.CheckTutorialEvent(L"customer_served"));
         screen.LoseMoney(30); // not counted while the tutorial runs
-        step(800); // the first step's 8 s: the tutorial moves on as if the cookie was taken
-        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneServe");
+        step(2000); // the first step's 20 s: the tutorial moves on as if the dough was taken
+        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneFetching");
         EXPECT_EQ(screen.GetLastTutorialEvent(), L"equipment_floursack_gives_food");
-        int updates = 0;
-        while (screen.HasTutorial() && updates < 2000) {
-            step(1);
-            ++updates;
-        }
-        EXPECT_FALSE(screen.HasTutorial()) << "the last step's 10 s end the tutorial";
-        EXPECT_NEAR(110 + 800 + updates, 100 + 800 + 1000, 3) << "the start delay and the two steps' time-outs";
+        EXPECT_FALSE(screen.CheckTutorialEvent(L"equipment_oven_accepts_product")) << "not before she has the dough";
+        screen.OnCommand(L"tutorial_notify", L"mira_takes_product_from_floursack");
+        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneBake");
+        // Her put starts the oven at once: both events pass before the first notice runs.
+        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_oven_accepts_product"));
+        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_oven_makes_layer_vanilla"));
+        EXPECT_FALSE(screen.CheckTutorialEvent(L"mira_takes_product_from_oven"));
+        step(1); // the next update forgets what it let through unnoticed
+        EXPECT_FALSE(screen.CheckTutorialEvent(L"equipment_oven_makes_layer_vanilla"));
+        EXPECT_FALSE(screen.GetLevelClock()->IsStarted()) << "the clock waits for the tutorial";
+        // The skip button ends the rest.
+        GetCommandListener().QueueCommands(L"deactivate_tutorial_system");
+        step(2);
+        EXPECT_FALSE(screen.HasTutorial());
         EXPECT_TRUE(screen.ButtonShown(L"Menu"));
         EXPECT_FALSE(screen.ButtonShown(L"skip_tutorial"));
-        EXPECT_FALSE(screen.GetLevelClock()->IsStarted()) << "the clock waited for the tutorial";
+        EXPECT_TRUE(screen.GetLevelClock()->IsStarted());
 
         step(1000);
         screen.ShowMoneyUp(700, 600, L"80", 255, true);

@@ -78,8 +78,8 @@ TEST_F(ScreenTutorial, TimedStepsSendTheAwaitedEventAndTheLastOneStopsTheTutoria
     EXPECT_TRUE(screen.IsTutorialActive());
     EXPECT_EQ(screen.Step(), L"First");
     // The gate: only the event that ends the step on show may happen.
-    EXPECT_TRUE(screen.CheckTutorialEvent(L"customer_enters"));
     EXPECT_FALSE(screen.CheckTutorialEvent(L"served"));
+    EXPECT_TRUE(screen.CheckTutorialEvent(L"customer_enters"));
 
     screen.Frames(495);
     EXPECT_EQ(screen.Step(), L"First");
