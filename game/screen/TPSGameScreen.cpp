@@ -226,6 +226,11 @@ void TPSGameScreen::StoreProgress()
         return;
     const std::wstring& name = GetName();
     const int day = CurrentDayId();
+    // Left after the results moved the player on: this day was stored when it ended, and
+    // what the player's records now hold as current is the next day, not this one.
+    if (const std::shared_ptr<Player>& player = players->GetCurrentPlayer();
+        player && !replayMode && sublevel && player->GetCurrentSublevelId() != day)
+        return;
     if (!replayMode) {
         const std::wstring folder = sublevel ? sublevel->GetEquipmentFolder() : std::wstring();
         const std::wstring file = folder.empty()

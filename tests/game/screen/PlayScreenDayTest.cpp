@@ -1,6 +1,7 @@
 // The play screen's day hooks: its commands, the breakdown and fridge calls at their
 // points, the money charged for unsold products at closing, the drop refused by a
 // tutorial, and a won day stored in the player's progress.
+#include "game/progress/Sublevel.h"
 #include "game/screen/TPSGameScreen.h"
 
 #include "framework/app/StringUtils.h"
@@ -59,6 +60,7 @@ struct RecordingPlay : TPSGameScreen
     bool CheckTutorialEvent(const std::wstring&) const override { return !tutorialWaits; }
     bool tutorialWaits = false;
     void Open() { introStarted = true; }
+    void PlayDay(std::shared_ptr<Sublevel> day) { sublevel = std::move(day); }
     void Win(float money)
     {
         moneyEarned = money;
@@ -193,6 +195,26 @@ TEST(PlayScreenDay, OnlyAWonDayIsStoredWithItsBrokenEquipmentAndTheMovingOption)
         screen.StoreProgress();
         EXPECT_EQ(players.GetBrokenEquipment(players.GetCurrentSublevelId()), (std::map<int32_t, std::wstring>{{2, L"Oven"}}));
         EXPECT_EQ(screen.calls, std::vector<std::wstring>{}); // no placed equipment to save
+    }
+    {
+        // Stored at the day's end and again as the screen is left, after the results
+        // moved the player on to day 2: day 1 keeps its result, day 2 stays unplayed.
+        TiXmlElement element("Sublevel");
+        element.SetAttribute("id", 1);
+        element.SetAttribute("name", "First");
+        auto day = std::make_shared<Sublevel>();
+        ASSERT_TRUE(day->Parse(&element));
+        RecordingPlay screen;
+        screen.PlayDay(day);
+        screen.SetGoals(100, 200);
+        screen.Win(150);
+        screen.StoreProgress();
+        const float money = players.GetLocationMoney(1);
+        players.SetCurrentSublevelId(2);
+        screen.StoreProgress();
+        EXPECT_TRUE(players.IsSublevelPlayed(1, 1));
+        EXPECT_FALSE(players.IsSublevelPlayed(1, 2));
+        EXPECT_FLOAT_EQ(players.GetLocationMoney(1), money) << "the day's money counted once";
     }
     players.DeletePlayer(L"Bea");
 }
