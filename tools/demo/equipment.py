@@ -399,13 +399,13 @@ BAKERY_DESCRIPTION = """<?xml version="1.0"?>
   <Oven>
     <Group>oven</Group>
     <Next>Oven2</Next>
-    <Price>120</Price>
-    <SellPrice>60</SellPrice>
+    <Price>30</Price>
+    <SellPrice>15</SellPrice>
     <TimeToWork>3</TimeToWork>
   </Oven>
   <CookieOven>
     <Group>cookieoven</Group>
-    <Price>90</Price>
+    <Price>35</Price>
     <TimeToWork>4</TimeToWork>
   </CookieOven>
 </Equipment>

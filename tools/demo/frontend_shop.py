@@ -188,12 +188,13 @@ SHOP_SCENE_IMAGES = """<?xml version="1.0"?>
 </SceneImages>
 """
 
-# The oven's upgrade and the shoes levels, each naming the next level it leads to.
+# The oven's upgrade and the shoes levels, each naming the next level it leads to. The
+# prices fit what the demo's days earn (some $15 a day), so each day can buy something.
 DESCRIPTION_FRAGMENT = """  <Oven2>
     <Group>oven</Group>
     <Text>Golden oven</Text>
-    <Price>160</Price>
-    <SellPrice>80</SellPrice>
+    <Price>40</Price>
+    <SellPrice>20</SellPrice>
     <TimeToWork>2</TimeToWork>
   </Oven2>
   <Shoes1>
@@ -207,13 +208,13 @@ DESCRIPTION_FRAGMENT = """  <Oven2>
     <TimeToWork>1</TimeToWork>
     <Next>Shoes3</Next>
     <Text>Comfy shoes</Text>
-    <Price>80</Price>
+    <Price>10</Price>
   </Shoes2>
   <Shoes3>
     <Group>shoes</Group>
     <TimeToWork>1</TimeToWork>
     <Text>Running shoes</Text>
-    <Price>140</Price>
+    <Price>25</Price>
   </Shoes3>
 """
 

@@ -87,7 +87,7 @@ struct AppRun
     std::vector<std::wstring> messages;
 };
 
-// A player whose first day earned 300 and who now shops for day 2; `dayOne` sets the
+// A player whose first day earned 50 and who now shops for day 2; `dayOne` sets the
 // first day's lists before the shop reads them.
 template <class DayOne> void StartSecondDay(DayOne dayOne)
 {
@@ -95,7 +95,7 @@ template <class DayOne> void StartSecondDay(DayOne dayOne)
     ASSERT_EQ(players.CreatePlayer(L"Ada"), PlayerManager::kOk);
     ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 1));
     GetLevelManager()->StoreCurrentInPlayer();
-    players.SetSublevelResult(1, 1, 300, 300, false, 0);
+    players.SetSublevelResult(1, 1, 50, 50, false, 0);
     dayOne(players);
     ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 2));
     GetLevelManager()->StoreCurrentInPlayer();
@@ -120,8 +120,8 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     auto* shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->GetMessages().empty()) << WStringToUtf8(shop->GetMessages().front());
-    EXPECT_FLOAT_EQ(shop->GetCash(), 300);
-    EXPECT_EQ(run.Label(L"shop_money"), L"$300");
+    EXPECT_FLOAT_EQ(shop->GetCash(), 50);
+    EXPECT_EQ(run.Label(L"shop_money"), L"$50");
 
     // A station upgrade, an interior upgrade and the next shoes, each with its picture.
     const int oven = RowOf(*shop, L"oven2"), counter = RowOf(*shop, L"counter2"), shoes = RowOf(*shop, L"shoes2");
@@ -130,40 +130,40 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     ASSERT_GE(shoes, 0);
     for (const auto& offer : shop->GetOffers())
         EXPECT_NE(offer.picture, nullptr) << WStringToUtf8(offer.name);
-    EXPECT_EQ(run.Label(WStrFormat(L"offer_price_%d", oven)), L"$160");
+    EXPECT_EQ(run.Label(WStrFormat(L"offer_price_%d", oven)), L"$40");
     EXPECT_EQ(run.Label(WStrFormat(L"offer_caption_%d", counter)), L"Marble counter");
 
     // The counter is bought by a click on the counter itself.
     const ShopScreen::ObjectPtr& counterPicture = shop->GetEquipmentObjects().at(L"INTERIOR_COUNTER");
     ASSERT_TRUE(counterPicture->GetAllowClick());
     run.Click(counterPicture->GetX() + 20, counterPicture->GetY() + counterPicture->GetImageHeight() / 2);
-    EXPECT_FLOAT_EQ(shop->GetCash(), 150);
+    EXPECT_FLOAT_EQ(shop->GetCash(), 20);
     EXPECT_EQ(shop->GetScreenInterior().count(L"counter2"), 1u);
     EXPECT_EQ(shop->GetScreenInterior().count(L"counter1"), 0u);
     EXPECT_EQ(RowOf(*shop, L"counter2"), -1) << "the last level is not offered again";
 
-    // 160 is more than the 150 left: refused, nothing changes.
+    // 40 is more than the 20 left: refused, nothing changes.
     run.ClickBuy(RowOf(*shop, L"oven2"));
-    EXPECT_FLOAT_EQ(shop->GetCash(), 150);
+    EXPECT_FLOAT_EQ(shop->GetCash(), 20);
     EXPECT_NE(shop->GetScreenEquipment().at(0), L"oven2");
     ASSERT_FALSE(shop->GetMessages().empty());
     EXPECT_NE(shop->GetMessages().back().find(L"Not enough money"), std::wstring::npos);
     EXPECT_EQ(run.Label(L"shop_message"), shop->GetMessages().back());
 
     run.ClickBuy(RowOf(*shop, L"shoes2"));
-    EXPECT_FLOAT_EQ(shop->GetCash(), 70);
+    EXPECT_FLOAT_EQ(shop->GetCash(), 10);
     EXPECT_EQ(shop->GetShoesLevel(), 2);
     EXPECT_EQ(GetCharacterManager().GetHeroine()->shoesLevel, 2);
     EXPECT_TRUE(GetCharacterManager().GetHeroine()->locked) << "in the shop she only shows her shoes";
-    EXPECT_EQ(run.Label(L"shop_money"), L"$70");
+    EXPECT_EQ(run.Label(L"shop_money"), L"$10");
 
     // Booked at once: the day's record holds the money, the lists and the expenses.
     PlayerManager& players = *GetPlayerManager();
     float spent = 0, received = -1;
     players.GetShopExpences(spent, received);
-    EXPECT_FLOAT_EQ(spent, 230);
+    EXPECT_FLOAT_EQ(spent, 40);
     EXPECT_FLOAT_EQ(received, 0);
-    EXPECT_FLOAT_EQ(players.GetLocationMoney(1), 70);
+    EXPECT_FLOAT_EQ(players.GetLocationMoney(1), 10);
     EXPECT_EQ(players.GetScreenInterior(2).count(L"counter2"), 1u);
 
     // On to the day: its play screen stands on what was bought.
@@ -180,7 +180,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_FALSE(GetCharacterManager().GetHeroine()->locked) << "she works again on the day";
     EXPECT_EQ(day.GetImprovementValues().at(L"fastermira").size(), 2u) << "the new counter's improvement";
     players.GetShopExpences(spent, received);
-    EXPECT_FLOAT_EQ(spent, 230) << "the expenses stay booked for the day";
+    EXPECT_FLOAT_EQ(spent, 40) << "the expenses stay booked for the day";
 }
 
 TEST(ShopScreen, ReenteringTheShopGivesTheDaysPurchasesBackToBuyAgain)
@@ -192,7 +192,7 @@ TEST(ShopScreen, ReenteringTheShopGivesTheDaysPurchasesBackToBuyAgain)
     ASSERT_TRUE(run.Shown(L"Shop"));
     auto* shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
     ASSERT_TRUE(shop->Buy(static_cast<size_t>(RowOf(*shop, L"oven2"))));
-    EXPECT_FLOAT_EQ(shop->GetCash(), 140);
+    EXPECT_FLOAT_EQ(shop->GetCash(), 10);
     EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(2).at(0), L"oven2");
     // The oven is as good as it gets: its trophy is announced and owned.
     EXPECT_TRUE(run.StepUntil([] { return GetPlayerManager()->HasTrophy(4); }));
@@ -201,8 +201,8 @@ TEST(ShopScreen, ReenteringTheShopGivesTheDaysPurchasesBackToBuyAgain)
     ASSERT_TRUE(run.StepUntil([&] { return run.screens->GetActiveScreen() != shop; }));
     ASSERT_TRUE(run.Shown(L"Shop"));
     shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
-    EXPECT_FLOAT_EQ(shop->GetCash(), 300) << "the oven's price is given back";
-    EXPECT_FLOAT_EQ(GetPlayerManager()->GetLocationMoney(1), 300);
+    EXPECT_FLOAT_EQ(shop->GetCash(), 50) << "the oven's price is given back";
+    EXPECT_FLOAT_EQ(GetPlayerManager()->GetLocationMoney(1), 50);
     EXPECT_EQ(shop->GetScreenEquipment().at(0), L"oven");
     EXPECT_GE(RowOf(*shop, L"oven2"), 0);
 }
