@@ -9,12 +9,23 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
+#include "game/customers/Money.h"
+#include "game/customers/TPSCustomer.h"
+#include "game/customers/TPSCustomerManager.h"
+#include "game/equipment/Equipment.h"
+#include "game/equipment/EquipmentManager.h"
+#include "game/equipment/parts/EqButton.h"
+#include "game/equipment/parts/ProductTray.h"
+#include "game/food/Product.h"
 #include "game/objects/ImageObject.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/Player.h"
 #include "game/progress/PlayerManager.h"
+#include "game/screen/Character.h"
+#include "game/screen/CharacterManager.h"
 #include "game/screen/Screen.h"
 #include "game/screen/ScreenWorld.h"
+#include "libCore/DialogsManager.h"
 #include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/scenes/AScene.h"
@@ -26,6 +37,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +108,101 @@ Screen* ActiveScreen()
 {
     CSceneManager* screens = FindCSceneManager();
     return screens && !screens->IsLoading() ? screens->GetActiveScreen() : nullptr;
+}
+
+// The play screen's seated customers by seat, and the money lying on the counter.
+std::vector<std::shared_ptr<TPSCustomer>> SeatedCustomers()
+{
+    std::vector<std::shared_ptr<TPSCustomer>> seated;
+    TPSCustomerManager* customers = ActiveScreen() ? FindTPSCustomerManager() : nullptr;
+    if (!customers)
+        return seated;
+    for (const CustomerPtr& customer : customers->GetCustomers())
+        if (auto tps = std::dynamic_pointer_cast<TPSCustomer>(customer);
+            tps && tps->GetSeatIndex() >= 0 && !tps->IsMoving() && !tps->GetMoneyPile())
+            seated.push_back(tps);
+    std::sort(seated.begin(), seated.end(),
+        [](const auto& a, const auto& b) { return a->GetSeatIndex() < b->GetSeatIndex(); });
+    return seated;
+}
+
+std::vector<Money*> MoneyPiles()
+{
+    std::vector<Money*> piles;
+    if (Screen* screen = ActiveScreen())
+        for (ImageObject* object : screen->GetSceneObjects().GetObjects())
+            if (auto* money = dynamic_cast<Money*>(object); money)
+                piles.push_back(money);
+    std::sort(piles.begin(), piles.end(), [](Money* a, Money* b) { return a->GetX() < b->GetX(); });
+    return piles;
+}
+
+std::shared_ptr<Equipment> FindStation(const std::wstring& name)
+{
+    if (!ActiveScreen())
+        return nullptr;
+    for (const std::shared_ptr<Equipment>& station : GetEquipmentManager().GetEquipmentList())
+        if (WStringToLower(station->GetName()) == name)
+            return station;
+    return nullptr;
+}
+
+bool ObjectCenter(ImageObject* object, int& x, int& y)
+{
+    if (!object)
+        return false;
+    const Rect r = object->GetVisibleScreenRect();
+    if (r.mWidth <= 0 || r.mHeight <= 0)
+        return false;
+    const IntPoint c = object->GetCenter();
+    x = c.mX;
+    y = c.mY;
+    if (Screen* screen = ActiveScreen())
+        x += screen->mX, y += screen->mY;
+    return true;
+}
+
+// The elements a script names that are game state rather than named objects.
+bool FindPlayElement(const std::string& name, int& x, int& y)
+{
+    if (name == "customer" || name.rfind("customer_", 0) == 0) {
+        const bool any = name == "customer";
+        const int seat = any ? -1 : std::atoi(name.c_str() + 9);
+        for (const auto& customer : SeatedCustomers())
+            if (any ? !customer->IsOrderComplete() : customer->GetSeatIndex() == seat)
+                return ObjectCenter(customer.get(), x, y);
+        return false;
+    }
+    if (name == "money") {
+        const std::vector<Money*> piles = MoneyPiles();
+        return !piles.empty() && ObjectCenter(piles.front(), x, y);
+    }
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::shared_ptr<Equipment> station = FindStation(StringToWString(name.substr(0, dot)));
+    const std::string part = name.substr(dot + 1);
+    if (!station)
+        return false;
+    if (part == "button") {
+        for (const auto& button : station->GetButtons())
+            if (button->IsSelected())
+                return ObjectCenter(button.get(), x, y);
+        return false;
+    }
+    if (part == "product") {
+        // A product on a tray is drawn by the tray at its own position.
+        const std::shared_ptr<ProductTray>& tray = station->GetProductTray(0);
+        const std::shared_ptr<Product> product = tray ? tray->GetProduct() : nullptr;
+        if (!product)
+            return false;
+        x = product->GetX() + product->GetImageWidth() / 2;
+        y = product->GetY() + product->GetImageHeight() / 2;
+        if (Screen* screen = ActiveScreen())
+            x += screen->mX, y += screen->mY;
+        return true;
+    }
+    return false;
 }
 
 class ScriptedApp : public GameApp
@@ -233,10 +340,28 @@ private:
             mOptions.onUpdate(*this, mResult.updates);
         if (mWaiting > 0 && --mWaiting > 0)
             return;
+        if (mUntil) {
+            if (!Holds(*mUntil)) {
+                if (--mUntilLeft > 0)
+                    return;
+                const PlayAction& until = *mUntil;
+                mUntil = nullptr;
+                return Fail(until.line, "until " + Describe(until) + " did not hold within " +
+                                            std::to_string(until.count) + " updates: " + Actual(until));
+            }
+            mUntil = nullptr;
+        }
         while (!mFinished && mNext < mScript.actions.size()) {
             const PlayAction& action = mScript.actions[mNext++];
             if (action.kind == PlayAction::Kind::Wait) {
                 mWaiting = action.count;
+                return;
+            }
+            if (action.kind == PlayAction::Kind::Until) {
+                if (Holds(action))
+                    continue;
+                mUntil = &action;
+                mUntilLeft = action.count;
                 return;
             }
             Run(action);
@@ -263,6 +388,8 @@ private:
         const std::wstring wide = StringToWString(name);
         if (mWidgetManager && FindControl(*mWidgetManager, wide, x, y))
             return true;
+        if (FindPlayElement(name, x, y))
+            return true;
         if (Screen* screen = ActiveScreen())
             for (ImageObject* object : screen->GetSceneObjects().GetObjects())
                 if (object->GetName() == wide) {
@@ -276,10 +403,47 @@ private:
         return false;
     }
 
+    // A check's or an until's condition on the game as it is now.
+    bool Holds(const PlayAction& action)
+    {
+        if (action.name == "dialog") {
+            DialogsManager* dialogs = GetDialogsManager();
+            const bool shown = dialogs && dialogs->IsDialogShown(StringToWString(action.text));
+            return shown == (action.op == PlayAction::Op::Eq);
+        }
+        const PlayState state = ReadPlayState(*this);
+        if (action.name == "screen")
+            return (state.screen == action.text) == (action.op == PlayAction::Op::Eq);
+        return PlayCompare(state.Quantity(action.name), action.op, action.value);
+    }
+    static std::string Describe(const PlayAction& action)
+    {
+        std::ostringstream text;
+        text << action.name << " " << PlayOpText(action.op) << " ";
+        if (action.name == "screen" || action.name == "dialog")
+            text << action.text;
+        else
+            text << action.value;
+        return text.str();
+    }
+    std::string Actual(const PlayAction& action)
+    {
+        const PlayState state = ReadPlayState(*this);
+        std::ostringstream text;
+        if (action.name == "dialog")
+            text << "the dialog \"" << action.text << "\" is " << (Holds(action) == (action.op == PlayAction::Op::Eq) ? "" : "not ") << "on show";
+        else if (action.name == "screen")
+            text << "the screen is \"" << state.screen << "\"";
+        else
+            text << action.name << " is " << state.Quantity(action.name);
+        return text.str();
+    }
+
     void Run(const PlayAction& action)
     {
         switch (action.kind) {
         case PlayAction::Kind::Wait:
+        case PlayAction::Kind::Until:
             break;
         case PlayAction::Kind::ClickAt:
             if (mMainWindow)
@@ -319,28 +483,10 @@ private:
                 return Fail(action.line, "the game has no first day");
             break;
         }
-        case PlayAction::Kind::Check: {
-            const PlayState state = ReadPlayState(*this);
-            if (action.name == "screen") {
-                const bool same = state.screen == action.text;
-                if (same != (action.op == PlayAction::Op::Eq))
-                    return Fail(action.line, "check screen " + std::string(PlayOpText(action.op)) + " " +
-                                                 action.text + " failed: the screen is \"" + state.screen + "\"");
-                break;
-            }
-            const double actual = action.name == "money"    ? state.money
-                                  : action.name == "points" ? state.points
-                                  : action.name == "day"    ? static_cast<double>(state.day)
-                                  : action.name == "players" ? static_cast<double>(state.players)
-                                                            : static_cast<double>(state.served);
-            if (!PlayCompare(actual, action.op, action.value)) {
-                std::ostringstream why;
-                why << "check " << action.name << " " << PlayOpText(action.op) << " " << action.value << " failed: "
-                    << action.name << " is " << actual;
-                return Fail(action.line, why.str());
-            }
+        case PlayAction::Kind::Check:
+            if (!Holds(action))
+                return Fail(action.line, "check " + Describe(action) + " failed: " + Actual(action));
             break;
-        }
         case PlayAction::Kind::Quit:
             mResult.ok = mResult.error.empty();
             Finish();
@@ -359,6 +505,8 @@ private:
     uint32_t mHoldSince = 0;
     size_t mNext = 0;
     int mWaiting = 0;
+    const PlayAction* mUntil = nullptr; // the until being waited on
+    int mUntilLeft = 0;
     std::vector<std::pair<int, std::string>> mPendingShots;
 };
 
@@ -387,7 +535,43 @@ PlayState ReadPlayState(GameApp& app)
         if (const std::shared_ptr<Player> player = players->GetCurrentPlayer())
             state.day = player->GetCurrentSublevelId();
     }
+    if (ActiveScreen()) {
+        if (const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine())
+            state.carrying = heroine->HasItem() ? 1 : 0;
+        for (const auto& customer : SeatedCustomers()) {
+            ++state.seated;
+            if (customer->HasMenu() && !customer->IsOrderComplete())
+                ++state.ordered;
+        }
+        state.piles = static_cast<int>(MoneyPiles().size());
+        for (const std::shared_ptr<Equipment>& station : GetEquipmentManager().GetEquipmentList())
+            if (station->HasProduct() && !station->IsWorking(-1))
+                ++state.ready;
+    }
     return state;
+}
+
+double PlayState::Quantity(const std::string& name) const
+{
+    if (name == "money")
+        return money;
+    if (name == "points")
+        return points;
+    if (name == "served")
+        return served;
+    if (name == "day")
+        return day;
+    if (name == "players")
+        return players;
+    if (name == "carrying")
+        return carrying;
+    if (name == "seated")
+        return seated;
+    if (name == "ordered")
+        return ordered;
+    if (name == "piles")
+        return piles;
+    return ready;
 }
 
 PlayResult RunPlayScript(const PlayScript& script, const PlayOptions& options)

@@ -60,6 +60,13 @@ struct PlayState
     int served = 0;
     int players = 0;
     int day = 0;
+    int carrying = 0; // 1 while the heroine holds something
+    int seated = 0;   // customers in their seats
+    int ordered = 0;  // seated customers with the menu who wait for their order
+    int piles = 0;    // money piles lying on the counter
+    int ready = 0;    // stations holding a finished product
+    // One of PlayQuantities() by name.
+    double Quantity(const std::string& name) const;
 };
 PlayState ReadPlayState(GameApp& app);
 

@@ -113,6 +113,37 @@ bool ParseOp(const std::string& word, PlayAction::Op& op)
     return false;
 }
 
+// "WHAT OP VALUE" from words[1..3] of a check or an until.
+bool ParseCondition(const std::vector<std::string>& words, PlayAction& action, std::string& why)
+{
+    action.name = words[1];
+    if (!ParseOp(words[2], action.op)) {
+        why = "\"" + words[2] + "\" is not a comparison (= != < <= > >=)";
+        return false;
+    }
+    if (action.name == "screen" || action.name == "dialog") {
+        if (action.op != PlayAction::Op::Eq && action.op != PlayAction::Op::Ne) {
+            why = "a " + action.name + " is compared with = or !=";
+            return false;
+        }
+        if (!IsWord(words[3], false)) {
+            why = "\"" + words[3] + "\" is not a " + action.name + " name";
+            return false;
+        }
+        action.text = words[3];
+        return true;
+    }
+    if (!IsPlayQuantity(action.name)) {
+        why = "\"" + action.name + "\" is not something to check (" + PlayQuantityList() + ", screen, dialog)";
+        return false;
+    }
+    if (!ParseNumber(words[3], action.value)) {
+        why = "\"" + words[3] + "\" is not a number";
+        return false;
+    }
+    return true;
+}
+
 // One line that is not blank or a comment; false with the fault (without the line
 // number) in `why`.
 bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
@@ -184,33 +215,21 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         action.kind = PlayAction::Kind::Check;
         if (!want(3, "what, a comparison and a value"))
             return false;
-        action.name = words[1];
-        if (!ParseOp(words[2], action.op)) {
-            why = "\"" + words[2] + "\" is not a comparison (= != < <= > >=)";
+        return ParseCondition(words, action, why);
+    }
+    if (verb == "until") {
+        action.kind = PlayAction::Kind::Until;
+        if (!want(5, "what, a comparison, a value, \"within\" and a number of updates"))
+            return false;
+        if (words[4] != "within") {
+            why = "\"until\" takes \"within\" and a number of updates after its value";
             return false;
         }
-        if (action.name == "screen") {
-            if (action.op != PlayAction::Op::Eq && action.op != PlayAction::Op::Ne) {
-                why = "a screen is compared with = or !=";
-                return false;
-            }
-            if (!IsWord(words[3], false)) {
-                why = "\"" + words[3] + "\" is not a screen name";
-                return false;
-            }
-            action.text = words[3];
-            return true;
-        }
-        if (action.name != "money" && action.name != "points" && action.name != "served" && action.name != "day" &&
-            action.name != "players") {
-            why = "\"" + action.name + "\" is not something to check (money, points, served, day, players, screen)";
+        if (!ParseInt(words[5], action.count) || action.count < 1 || action.count > kMaxWait) {
+            why = "\"" + words[5] + "\" is not a number of updates from 1 to " + std::to_string(kMaxWait);
             return false;
         }
-        if (!ParseNumber(words[3], action.value)) {
-            why = "\"" + words[3] + "\" is not a number";
-            return false;
-        }
-        return true;
+        return ParseCondition(words, action, why);
     }
     if (verb == "command") {
         action.kind = PlayAction::Kind::Command;
@@ -228,17 +247,40 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         action.kind = PlayAction::Kind::Quit;
         return want(0, "nothing");
     }
-    why = "\"" + verb + "\" is not an action (wait, click, key, shot, check, command, player, quit)";
+    why = "\"" + verb + "\" is not an action (wait, until, click, key, shot, check, command, player, quit)";
     return false;
 }
 
 } // namespace
 
+const std::vector<std::string>& PlayQuantities()
+{
+    static const std::vector<std::string> names{
+        "money", "points", "served", "day", "players", "carrying", "seated", "ordered", "piles", "ready"};
+    return names;
+}
+
+bool IsPlayQuantity(const std::string& name)
+{
+    for (const std::string& known : PlayQuantities())
+        if (known == name)
+            return true;
+    return false;
+}
+
+std::string PlayQuantityList()
+{
+    std::string list;
+    for (const std::string& name : PlayQuantities())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 long long PlayScript::TotalWait() const
 {
     long long total = 0;
     for (const PlayAction& action : actions)
-        if (action.kind == PlayAction::Kind::Wait)
+        if (action.kind == PlayAction::Kind::Wait || action.kind == PlayAction::Kind::Until)
             total += action.count;
     return total;
 }

@@ -4,14 +4,27 @@
 // spaces and tabs.
 //
 //   wait N               run N updates (1 to 1000000)
-//   click NAME           a left click on the middle of the control or scene object NAME
+//   click NAME           a left click on the middle of the control or scene object NAME,
+//                        or of: "customer" (the first seated customer whose order is
+//                        not complete), "customer_N" (the customer in seat N), "money"
+//                        (the leftmost money on the counter), "STATION.button" (the
+//                        station's first button), "STATION.product" (what its first
+//                        product tray holds)
 //   click X,Y            a left click at the frame point X,Y (0..1023, 0..767)
 //   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
 //                        Back, Delete, Left, Right, Up, Down or F1..F12
 //   shot NAME            the frame buffer after the next draw, as NAME.png
-//   check WHAT OP VALUE  the game's own state: money, points, served, the current
-//                        player's day or the number of players against a number
-//                        (OP one of = != < <= > >=), or screen = / != a screen name
+//   check WHAT OP VALUE  the game's own state against a number (OP one of = != < <= >
+//                        >=): money (the day's cash), points, served, day (the current
+//                        player's), players, carrying (1 while the heroine holds
+//                        something), seated (customers in their seats), ordered (seated
+//                        customers who have the menu and wait for their order), piles
+//                        (money left on the counter), ready (stations holding a finished
+//                        product); screen = / != a screen name; dialog = / != NAME
+//                        (whether the dialog NAME is on show)
+//   until WHAT OP VALUE within N
+//                        runs updates until the check holds, at most N of them; the
+//                        run stops with the line's number when it still does not
 //   command TEXT         game commands, queued at the command registry as a button would
 //   player NAME          a new player, made current, on the first day of the first place
 //   quit                 a close request to the main window; the run ends with the game
@@ -25,12 +38,12 @@ namespace Brio {
 
 struct PlayAction
 {
-    enum class Kind { Wait, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit };
+    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
     Kind kind = Kind::Wait;
     int line = 0;      // 1-based line of the script
-    int count = 0;     // Wait: updates
+    int count = 0;     // Wait, Until: updates
     int x = 0, y = 0;  // ClickAt
     unsigned key = 0;  // Key: virtual-key number
     wchar_t ch = 0;    // Key: the character it types, 0 for none
@@ -43,7 +56,7 @@ struct PlayAction
 struct PlayScript
 {
     std::vector<PlayAction> actions;
-    // The updates the script's waits add up to.
+    // The updates the script's waits (and its untils at most) add up to.
     long long TotalWait() const;
 };
 
@@ -52,6 +65,11 @@ struct PlayScript
 bool ParsePlayScript(const std::string& text, PlayScript& script, std::string& error);
 // The same for a file; a file that cannot be read is named in the error.
 bool LoadPlayScript(const std::string& path, PlayScript& script, std::string& error);
+
+// The numbers a check or an until can read, and whether `name` is one of them.
+const std::vector<std::string>& PlayQuantities();
+bool IsPlayQuantity(const std::string& name);
+std::string PlayQuantityList();
 
 // "=", "<=" ... as written.
 const char* PlayOpText(PlayAction::Op op);

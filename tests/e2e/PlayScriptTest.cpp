@@ -27,6 +27,7 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
                        "check screen != Shop\n"
                        "command   load_screen(Bakery); show_dlg(X)  \n"
                        "player Ada\n"
+                       "until piles >= 1 within 300\n"
                        "quit";
     ASSERT_FALSE(ParsePlayScript(text, script, error)); // "escape" is not a key name
     EXPECT_EQ(error, "line 6: \"escape\" is not a key name");
@@ -36,7 +37,7 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     fixed.replace(fixed.find("key escape\n"), 11, "\n");
     ASSERT_TRUE(ParsePlayScript(fixed, script, error)) << error;
     const auto& a = script.actions;
-    ASSERT_EQ(a.size(), 12u);
+    ASSERT_EQ(a.size(), 13u);
     EXPECT_EQ(a[0].kind, Kind::Wait);
     EXPECT_EQ(a[0].count, 25);
     EXPECT_EQ(a[0].line, 2);
@@ -58,9 +59,14 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(a[8].op, PlayAction::Op::Ne);
     EXPECT_EQ(a[9].text, "load_screen(Bakery); show_dlg(X)");
     EXPECT_EQ(a[10].kind, Kind::Player);
-    EXPECT_EQ(a[11].kind, Kind::Quit);
-    EXPECT_EQ(a[11].line, 15);
-    EXPECT_EQ(script.TotalWait(), 25);
+    EXPECT_EQ(a[11].kind, Kind::Until);
+    EXPECT_EQ(a[11].name, "piles");
+    EXPECT_EQ(a[11].op, PlayAction::Op::Ge);
+    EXPECT_EQ(a[11].value, 1);
+    EXPECT_EQ(a[11].count, 300);
+    EXPECT_EQ(a[12].kind, Kind::Quit);
+    EXPECT_EQ(a[12].line, 16);
+    EXPECT_EQ(script.TotalWait(), 325) << "an until counts at its most";
 }
 
 TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
@@ -92,6 +98,11 @@ TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
         {"check luck = 3", "\"luck\" is not something to check"},
         {"check screen < Shop", "a screen is compared with = or !="},
         {"check money =", "\"check\" takes what, a comparison and a value"},
+        {"until served > 1", "\"until\" takes what, a comparison, a value, \"within\" and a number"},
+        {"until served > 1 in 50", "\"until\" takes \"within\""},
+        {"until served > 1 within 0", "\"0\" is not a number of updates from 1"},
+        {"until luck > 1 within 5", "\"luck\" is not something to check"},
+        {"until screen >= Shop within 5", "a screen is compared with = or !="},
         {"command", "\"command\" takes the commands to run"},
         {"quit now", "\"quit\" takes nothing"},
         {"wait 1\x01", "a byte that is not plain printable text"},
