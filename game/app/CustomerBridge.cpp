@@ -27,13 +27,14 @@ namespace Brio {
 
 namespace {
 
-class Hosts : public CustomerHosts, public CustomerSceneHost, public CustomerSublevelHost
+class Hosts : public CustomerHosts, public CustomerSceneHost, public CustomerSublevelHost, public CustomerLevelHost
 {
 public:
     explicit Hosts(CustomerScreenSide& screen) : mScreen(screen)
     {
         SetCustomerSceneHost(this);
         SetCustomerSublevelHost(this);
+        SetCustomerLevelHost(this);
     }
     ~Hosts() override
     {
@@ -41,6 +42,20 @@ public:
             SetCustomerSceneHost(nullptr);
         if (GetCustomerSublevelHost() == this)
             SetCustomerSublevelHost(nullptr);
+        if (GetCustomerLevelHost() == this)
+            SetCustomerLevelHost(nullptr);
+    }
+
+    // The current day's daily special, from the level data.
+    bool HasDailySpecial() override
+    {
+        LevelManager* levels = GetLevelManager();
+        return levels && levels->HasDailySpecial();
+    }
+    float GetDailySpecialOrderPrice() override
+    {
+        LevelManager* levels = GetLevelManager();
+        return levels ? levels->GetDailySpecialOrderPrice() : 0.0f;
     }
 
     bool HasActiveScreen() override { return mScreen.HasActiveScreen(); }

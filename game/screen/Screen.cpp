@@ -764,8 +764,13 @@ void Screen::ShowIntroDialog()
     const bool special = world && world->HasDailySpecial();
     const std::wstring name = special ? L"IntroDialog1" : L"IntroDialog";
     DialogsManager* dialogs = GetDialogsManager();
-    if (!dialogs || !dialogs->GetDialog(name))
-        return; // no dialog: the flow waits for "intro_dialog"
+    if (!dialogs || !dialogs->GetDialog(name)) {
+        // The flow then waits for "intro_dialog": said, so a day that never starts is
+        // not a mystery.
+        OutputDebugStrF(L"Screen \"%s\": no intro dialog \"%s\"; the day waits for \"intro_dialog\"\n",
+            GetName().c_str(), name.c_str());
+        return;
+    }
     dialogs->ShowDialog(name, true);
     auto* dialog = dynamic_cast<ControlContainer*>(dialogs->GetDialog(name));
     if (!dialog)

@@ -32,7 +32,7 @@ DAYS = [
      "It is market day: the special of the day pays extra.",
      "The market loved your special.",
      "The market crowd went home hungry.",
-     '    <DailySpecial goal="60" orderPrice="12.5" superGoal="90" />\n',
+     '    <DailySpecial goal="3" orderPrice="12.5" superGoal="4" />\n',
      [("Boy", 0), ("Girl", 1), ("Girl", 1), ("Boy", 1)]),
     (3, "Broken oven", 240, 12, 20,
      "The old oven broke overnight. A new one waits at the second work spot.",

@@ -204,7 +204,7 @@ def button(name, x, y, text, command):
 SCENE = ("""<?xml version="1.0"?>
 <!-- The demo's play screen. Made by tools/demo/screen.py. -->
 <Bakery>
-  <Layers><DlgName>IntroDialog</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>FailedDialog</DlgName></Layers>
+  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName></Layers>
   <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region></Cfg>
   <InterfaceLayer>
     <Hud type="widget">
@@ -226,11 +226,13 @@ SCENE = ("""<?xml version="1.0"?>
 """)
 
 
-def dialog(name, title, body, buttons):
+def dialog(name, title, body, buttons, extra=None):
     out = ['  <%s Modal="true" wantsFocus="true" layer="dialog" rect="262 200 500 320">' % name,
            '    <Label name="header" offset="30 20"><Width>440</Width><Height>30</Height><Text>%s</Text></Label>' % title,
            '    <Label name="%s" offset="30 60"><Width>440</Width><Height>80</Height><Text>%s</Text></Label>'
            % ("intro_content" if name.startswith("Intro") else "outro_content", body)]
+    if extra:
+        out.append(extra)
     if not name.startswith(("Intro", "Menu")):
         for i, result in enumerate(("game_cash_earned", "game_tips_earned", "game_cash_lost", "game_cash_total")):
             out.append('    <Label name="%s" offset="%d 160"><Width>100</Width><Height>24</Height><Text>0</Text></Label>'
@@ -245,17 +247,27 @@ def dialog(name, title, body, buttons):
     return "\n".join(out)
 
 
+INTRO_BUTTONS = [
+    ("button_start", "Start", "intro_dialog"),
+    ("button_start_relaxed", "Relaxed", "relaxed_mode_on;intro_dialog"),
+    ("button_start_normal", "Timed", "relaxed_mode_off;intro_dialog")]
+SUCCESS_BUTTONS = [
+    ("continue", "Continue", "success_dialog(continue);success_dialog(post_continue)"),
+    ("mainmenu", "Menu", "success_dialog(mainmenu)")]
+SPECIAL_GOAL = ('    <Label name="customers_supergoal_caption" offset="30 160"><Width>300</Width><Height>24</Height>'
+                '<Text>Today\'s special: customers to serve</Text></Label>\n'
+                '    <Label name="customers_supergoal" offset="340 160"><Width>100</Width><Height>24</Height><Text>0</Text></Label>')
+
 DIALOGS = "\n".join([
     '<?xml version="1.0"?>',
     '<!-- The play screen\'s dialogs. Made by tools/demo/screen.py. -->',
     "<Dialogs>",
-    dialog("IntroDialog", "Day %d", "ID_INTRO", [
-        ("button_start", "Start", "intro_dialog"),
-        ("button_start_relaxed", "Relaxed", "relaxed_mode_on;intro_dialog"),
-        ("button_start_normal", "Timed", "relaxed_mode_off;intro_dialog")]),
-    dialog("SuccessDialog", "Well done", "ID_OUTRO", [
-        ("continue", "Continue", "success_dialog(continue);success_dialog(post_continue)"),
-        ("mainmenu", "Menu", "success_dialog(mainmenu)")]),
+    dialog("IntroDialog", "Day %d", "ID_INTRO", INTRO_BUTTONS),
+    # A day with a daily special opens and closes with these: the intro names the
+    # special's goal in served customers.
+    dialog("IntroDialog1", "Day %d", "ID_INTRO", INTRO_BUTTONS, extra=SPECIAL_GOAL),
+    dialog("SuccessDialog", "Well done", "ID_OUTRO", SUCCESS_BUTTONS),
+    dialog("SuccessDialog1", "Well done", "ID_OUTRO", SUCCESS_BUTTONS),
     dialog("FailedDialog", "Closed", "ID_OUTRO", [
         ("restart", "Again", "failed_dialog(restart)"), ("mainmenu", "Menu", "failed_dialog(mainmenu)")]),
     dialog("MenuDialog", "Paused", "", [

@@ -37,6 +37,8 @@ bool ManagerHoldsIcon()
 }
 
 bool HasSceneHost() { return GetCustomerSceneHost() != nullptr; }
+bool LevelHasDailySpecial() { return GetCustomerLevelHost() && GetCustomerLevelHost()->HasDailySpecial(); }
+float DailySpecialPrice() { return GetCustomerLevelHost() ? GetCustomerLevelHost()->GetDailySpecialOrderPrice() : -1.0f; }
 bool SceneHasTutorial() { return GetCustomerSceneHost() && GetCustomerSceneHost()->HasTutorial(); }
 bool SceneIsClosing() { return GetCustomerSceneHost() && GetCustomerSceneHost()->IsClosing(); }
 

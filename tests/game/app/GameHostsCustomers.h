@@ -17,6 +17,10 @@ int SeatCustomer(const std::wstring& templateName, const std::shared_ptr<Food>& 
 void ClearCustomers();
 // The manager's held icon (what the automatic server handed over) is there.
 bool ManagerHoldsIcon();
+// The customers' level host: the current day's daily special and its order price
+// (-1 without the host).
+bool LevelHasDailySpecial();
+float DailySpecialPrice();
 // The customers' scene host and its answers about the active screen.
 bool HasSceneHost();
 bool SceneHasTutorial();

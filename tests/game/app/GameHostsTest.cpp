@@ -349,6 +349,20 @@ TEST(GameHosts, TheMasterVolumeGoesToTheSoundLibraryThroughTheSoundManager)
     EXPECT_EQ(run.app.GetMasterVolume(), 0.25);
 }
 
+// A daily special pays its own price for every order; the customers and the heroine
+// read it from the day's level data (the demo's day 2 has one).
+TEST(GameHosts, TheDaysSpecialAndItsPriceComeFromTheLevelData)
+{
+    BakeryRun run;
+    LevelManager& levels = *GetLevelManager();
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 2));
+    EXPECT_TRUE(testing_hosts::LevelHasDailySpecial());
+    EXPECT_FLOAT_EQ(testing_hosts::DailySpecialPrice(), 12.5f);
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 1));
+    EXPECT_FALSE(testing_hosts::LevelHasDailySpecial());
+    EXPECT_FLOAT_EQ(testing_hosts::DailySpecialPrice(), 0.0f);
+}
+
 TEST(GameHosts, TheCustomersAskTheActiveScreenAndTheHeroinesHandsEmptyAcrossASwitch)
 {
     BakeryRun run;
