@@ -1,17 +1,53 @@
 #pragma once
 // The whole program run headless on the demo data for a test: started with the given
 // command-line options, stepped a frame at a time until a condition holds or a screen
-// is on show, with the screen manager's messages kept. Depends on the game
-// application and its screen manager; BRIO_SOURCE_DIR names the data's folder.
+// is on show, with the screen manager's messages kept; and the way to start it with
+// no players left from an earlier run. Depends on the game application, its screen
+// manager and player manager; BRIO_SOURCE_DIR names the data's folder.
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
+#include "framework/app/StringUtils.h"
+#include "game/progress/PlayerManager.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace Brio {
+
+inline std::string SaveFile()
+{
+    PlayerManager defaults; // the demo's configuration keeps the default place
+    return WStringToString(defaults.GetSaveFilePath());
+}
+
+// No baker and no save file left from an earlier test of the same program.
+inline void ForgetPlayers()
+{
+    PlayerManager& players = *GetPlayerManager();
+    while (!players.HasNoPlayers())
+        players.DeletePlayer(players.GetPlayerAt(0)->GetName());
+    players.TakeUnreadableSave();
+    const std::filesystem::path file = SaveFile();
+    std::error_code error;
+    if (std::filesystem::exists(file.parent_path(), error))
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            std::filesystem::remove(entry.path(), error);
+}
+
+// A base listed before the runner: clears the players before the program starts
+// and reads the save file, which a program run before it in the same test process
+// wrote when it shut down.
+struct PlayersForgotten
+{
+    explicit PlayersForgotten(bool forget)
+    {
+        if (forget)
+            ForgetPlayers();
+    }
+};
 
 template <class App = GameApp> struct AppRunner
 {

@@ -42,36 +42,6 @@ struct Catcher : CommandHandler
     std::vector<std::wstring> got;
 };
 
-std::string SaveFile()
-{
-    PlayerManager defaults; // the demo's configuration keeps the default place
-    return WStringToString(defaults.GetSaveFilePath());
-}
-
-// No baker and no save file left from an earlier test of the same program.
-void ForgetPlayers()
-{
-    PlayerManager& players = *GetPlayerManager();
-    while (!players.HasNoPlayers())
-        players.DeletePlayer(players.GetPlayerAt(0)->GetName());
-    players.TakeUnreadableSave();
-    const fs::path file = SaveFile();
-    std::error_code error;
-    if (fs::exists(file.parent_path(), error))
-        for (const auto& entry : fs::directory_iterator(file.parent_path()))
-            fs::remove(entry.path(), error);
-}
-
-// Clears the players before the program starts and reads the save file.
-struct PlayersForgotten
-{
-    explicit PlayersForgotten(bool forget)
-    {
-        if (forget)
-            ForgetPlayers();
-    }
-};
-
 struct FrontRun : private PlayersForgotten, AppRunner<>
 {
     explicit FrontRun(bool forget = true) : PlayersForgotten(forget) {}

@@ -29,8 +29,9 @@
 namespace Brio {
 namespace {
 
-struct AppRun : AppRunner<>
+struct AppRun : private PlayersForgotten, AppRunner<>
 {
+    AppRun() : PlayersForgotten(true) {}
     void Click(int x, int y)
     {
         WidgetManager& manager = *app.mWidgetManager;
