@@ -2,11 +2,13 @@
 // A command handler for the screen tests that records the commands of the names it
 // is given. The registry is the program's one: it keeps what earlier tests left
 // queued and the names the program's managers registered (the character manager
-// holds "mira_command" from its first use on). So the recorder first runs what is
-// still queued, then takes the names over, and gives them back to their handlers
-// when it goes; take over only names whose handlers outlive it. Depends on the
-// command registry.
+// takes "mira_command" at its first use, and a name already held is not taken). So
+// the recorder makes that manager first and runs what is still queued, then takes
+// the names over, and gives them back to their handlers when it goes; take over
+// only names whose handlers outlive it. Depends on the command registry and the
+// character manager.
 #include "framework/app/commands/CommandListener.h"
+#include "game/screen/CharacterManager.h"
 
 #include <initializer_list>
 #include <optional>
@@ -20,6 +22,7 @@ struct Recorder : CommandHandler
 {
     explicit Recorder(std::initializer_list<const wchar_t*> names)
     {
+        GetCharacterManager();
         CommandListener& commands = GetCommandListener();
         commands.Update();
         for (const wchar_t* name : names) {
