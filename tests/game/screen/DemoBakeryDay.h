@@ -79,8 +79,9 @@ struct DemoBakeryDay
         GetFoodManager()->SetImageSource(nullptr);
         GetPlayerManager()->DeletePlayer(L"Ann");
         SetScreenWorld(nullptr);
-        if (!previous.empty())
+        if (!previous.empty()) {
             EXPECT_EQ(chdir(previous.c_str()), 0);
+        }
     }
 
     ManifestImages images;
