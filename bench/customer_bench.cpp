@@ -2,14 +2,11 @@
 // a 1024 x 768 MemoryImage, against plain Graphics blits of the same sprites at the
 // same places; and event 2 fired through the delegate (which lets listeners add and
 // clear during a fire) against a bare walk of the same list in place, 100 customers.
+#include "customer_bench_row.h"
+
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
 #include "game/customers/Box.h"
-#include "game/customers/Bubble.h"
-#include "game/customers/Customer.h"
-#include "game/customers/CustomerHost.h"
 #include "game/food/Food.h"
-#include "game/objects/ImageSource.h"
 
 #include <tinyxml.h>
 
@@ -17,7 +14,6 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,39 +21,13 @@ namespace {
 
 using namespace Brio;
 
-std::shared_ptr<MemoryImage> Solid(int w, int h, uint32_t colour, int rows = 1)
+struct Frame : customer_bench::CustomerRow
 {
-    auto image = std::make_shared<MemoryImage>();
-    std::vector<uint32_t> bits(static_cast<size_t>(w) * h * rows);
-    for (size_t i = 0; i < bits.size(); ++i)
-        bits[i] = (i % 7 == 0) ? 0u : colour; // a few transparent pixels, as sprites have
-    image->SetBits(bits.data(), w, h * rows, true);
-    image->mNumRows = rows;
-    return image;
-}
-
-class Images : public ImageSource
-{
-public:
-    SharedImageRef GetImageResource(const std::wstring& id) override
-    {
-        auto it = map.find(id);
-        return it == map.end() ? nullptr : it->second;
-    }
-    std::map<std::wstring, SharedImageRef> map;
-};
-
-struct Frame
-{
-    Images images;
-    std::vector<std::shared_ptr<Customer>> customers;
-    std::vector<std::shared_ptr<Bubble>> bubbles;
     std::vector<std::shared_ptr<Box>> boxes;
-    MemoryImage target;
 
     Frame()
     {
-        images.map[L"FIGURE"] = Solid(64, 128, 0xFF3060C0u);
+        using customer_bench::Solid;
         images.map[L"B_N"] = Solid(100, 84, 0xFFFFFFFFu);
         images.map[L"B_H"] = Solid(100, 84, 0xFFFFFF80u);
         images.map[L"B_R"] = Solid(100, 84, 0xFFFF4040u);
@@ -66,8 +36,6 @@ struct Frame
         images.map[L"IMAGE_BUBBLES_HEART_DISAPPEAR"] = Solid(14, 14, 0xFF801010u, 4);
         images.map[L"ID_IMAGE_BOX_ANIMATION"] = Solid(56, 48, 0xFFB08040u, 4);
         images.map[L"ID_IMAGE_BOX_BACK"] = Solid(56, 48, 0xFF906030u);
-        SetCustomerImageSource(&images);
-        target.Create(1024, 768);
         Bubble bubbleTemplate;
         TiXmlDocument doc;
         doc.Parse("<Bubble><Images><NormalImage imageID=\"B_N\"/><NormalHL imageID=\"B_H\"/>"
@@ -75,34 +43,26 @@ struct Frame
                   "<Heart x=\"40\" y=\"62\"/><Heart x=\"56\" y=\"62\"/><Heart x=\"72\" y=\"62\"/></Hearts></Bubble>");
         bubbleTemplate.Load(doc.RootElement());
         Box boxTemplate;
-        for (int i = 0; i < 6; ++i) {
-            auto c = std::make_shared<Customer>();
-            CustomerProperties p;
-            p.startHearts = 5 - i % 3;
-            p.heartRate = 1000.0f;
-            c->SetProperties(p);
-            c->AddAnimationImage(images.map[L"FIGURE"], nullptr, 0);
-            c->SetPosition(40 + i * 160, 400);
+        for (int i = 0; i < kCustomers; ++i) {
+            auto c = NewCustomer(i, 5 - i % 3);
             c->AddOrderPart({std::make_shared<Food>(L"Tea")});
             c->SetState(1, false);
             auto bubble = std::make_shared<Bubble>(bubbleTemplate);
             bubble->SetCustomer(c);
             bubble->LoadImages();
-            bubble->SetPosition(60 + i * 160, 300);
+            bubble->SetPosition(60 + i * kSpacing, 300);
             c->SetBubble(bubble);
             c->GiveMenu();
             c->GetStatusStack()->Push(8, false);
             c->SetBox(boxTemplate);
-            c->GetBox()->SetPositionF(static_cast<float>(110 + i * 160), 520.0f);
+            c->GetBox()->SetPositionF(static_cast<float>(110 + i * kSpacing), 520.0f);
             c->GetBox()->BoxIt();
             for (int t = 0; t < 100; ++t)
                 bubble->Update();
-            customers.push_back(c);
-            bubbles.push_back(bubble);
+            Add(c, bubble);
             boxes.push_back(c->GetBox());
         }
     }
-    ~Frame() { SetCustomerImageSource(nullptr); }
 };
 
 void BM_SixCustomerFrame(benchmark::State& state)

@@ -2,24 +2,20 @@
 // 1024 x 768 MemoryImage, against plain Graphics blits of the same pictures at the
 // same places; and event 2 fired to behaviours bound weakly (checked each call)
 // against the same handlers bound raw, 100 customers with three behaviours each.
+#include "customer_bench_row.h"
+
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "game/customers/Bubble.h"
-#include "game/customers/Customer.h"
-#include "game/customers/CustomerHost.h"
 #include "game/customers/behaviours/UniqueData.h"
 #include "game/customers/effects/CustomerLocker.h"
 #include "game/customers/effects/CustomerSmoke.h"
 #include "game/customers/effects/Delirium.h"
 #include "game/customers/effects/Ice.h"
-#include "game/objects/ImageSource.h"
 #include "libCore/Xml/XmlDocument.h"
 
 #include <tinyxml.h>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,27 +23,6 @@
 namespace {
 
 using namespace Brio;
-
-std::shared_ptr<MemoryImage> Solid(int w, int h, uint32_t colour)
-{
-    auto image = std::make_shared<MemoryImage>();
-    std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < bits.size(); ++i)
-        bits[i] = (i % 7 == 0) ? 0u : colour;
-    image->SetBits(bits.data(), w, h, true);
-    return image;
-}
-
-class Images : public ImageSource
-{
-public:
-    SharedImageRef GetImageResource(const std::wstring& id) override
-    {
-        auto it = map.find(id);
-        return it == map.end() ? nullptr : it->second;
-    }
-    std::map<std::wstring, SharedImageRef> map;
-};
 
 template <typename T>
 std::shared_ptr<T> Read(const char* text)
@@ -59,22 +34,15 @@ std::shared_ptr<T> Read(const char* text)
     return effect;
 }
 
-struct Frame
+struct Frame : customer_bench::CustomerRow
 {
-    Images images;
-    std::vector<std::shared_ptr<Customer>> customers;
-    std::vector<std::shared_ptr<Bubble>> bubbles;
-    MemoryImage target;
-
     Frame()
     {
-        images.map[L"FIGURE"] = Solid(64, 128, 0xFF3060C0u);
+        using customer_bench::Solid;
         images.map[L"ICE"] = Solid(64, 120, 0xC0A0D0FFu);
         images.map[L"LOCK"] = Solid(32, 40, 0xFFC0A030u);
         images.map[L"SMOKE"] = Solid(64, 56, 0xC0707080u);
         images.map[L"D0"] = Solid(32, 32, 0xFFF08020u);
-        SetCustomerImageSource(&images);
-        target.Create(1024, 768);
         auto ice = Read<Ice>("<Ice timeToFreazing=\"0.5\" timeToUnfreaze=\"3\" imageID=\"ICE\"/>");
         auto lock = Read<CustomerLocker>(
             "<CustomerLocker><Animation imageID=\"LOCK\" animationTime=\"0.4\" maxZoom=\"1\"/></CustomerLocker>");
@@ -82,16 +50,10 @@ struct Frame
         TiXmlDocument smokeDoc;
         smokeDoc.Parse("<Smoke timeToSmoke=\"60\"><Sequence>1</Sequence><Image imageID=\"SMOKE\"/></Smoke>");
         auto smoke = LoadCustomerSmoke(smokeDoc.RootElement());
-        for (int i = 0; i < 6; ++i) {
-            auto c = std::make_shared<Customer>();
-            CustomerProperties p;
-            p.startHearts = 5;
-            p.heartRate = 1000.0f;
-            c->SetProperties(p);
-            c->AddAnimationImage(images.map[L"FIGURE"], nullptr, 0);
-            c->SetPosition(40 + i * 160, 400);
+        for (int i = 0; i < kCustomers; ++i) {
+            auto c = NewCustomer(i, 5);
             auto bubble = std::make_shared<Bubble>();
-            bubble->SetPosition(60 + i * 160, 300);
+            bubble->SetPosition(60 + i * kSpacing, 300);
             c->SetBubble(bubble);
             c->CreateIce(ice);
             c->CreateLock(lock);
@@ -101,11 +63,9 @@ struct Frame
             c->StartSmoke();
             for (int t = 0; t < 20; ++t)
                 c->Update(); // half faded in, the lock at its half
-            customers.push_back(c);
-            bubbles.push_back(bubble);
+            Add(c, bubble);
         }
     }
-    ~Frame() { SetCustomerImageSource(nullptr); }
 };
 
 void BM_SixCustomersUnderEffects(benchmark::State& state)

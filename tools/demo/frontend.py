@@ -56,8 +56,23 @@ STRINGS = """  <Text ID_FRONT_START_PRESENTS="^ALIGN:CENTER^Brio Games presents"
   <Text ID_FRONT_OUTRO_2="^ALIGN:CENTER^The ovens rest until tomorrow. The end."/>
 """
 
-BUTTON_LOOK = scenes.BUTTON_LOOK
 LABEL_COLORS = "<Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>"
+
+
+def screen_head(tag, comment, picture, name="picture", layers=""):
+    """A screen file's opening up to its first widget layer's full-screen picture;
+    `layers` is the line of dialogs it names, if any."""
+    return """<?xml version="1.0"?>
+<!-- %s Made by tools/demo/frontend.py. -->
+<%s>
+%s  <Cfg><ViewPort>0 0 1024 768</ViewPort></Cfg>
+  <InterfaceLayer>
+    <Background type="widget">
+      <Image name="%s" offset="0 0">
+        <Normal>%s</Normal>
+        <Width>1024</Width><Height>768</Height><AllowMouse>false</AllowMouse>
+      </Image>
+""" % (comment, tag, layers, name, picture)
 
 # ---- screens
 
@@ -71,16 +86,8 @@ START_MANIFEST = r"""<?xml version="1.0"?>
 </ResourceManifest>
 """
 
-START_SCENE = """<?xml version="1.0"?>
-<!-- The start screen, shown first while the game loads. Made by tools/demo/frontend.py. -->
-<Start>
-  <Cfg><ViewPort>0 0 1024 768</ViewPort></Cfg>
-  <InterfaceLayer>
-    <Background type="widget">
-      <Image name="picture" offset="0 0">
-        <Normal>IMAGE_START_SPLASH</Normal>
-        <Width>1024</Width><Height>768</Height><AllowMouse>false</AllowMouse>
-      </Image>
+START_SCENE = screen_head("Start", "The start screen, shown first while the game loads.",
+                          "IMAGE_START_SPLASH") + """\
       <Label name="presents" offset="262 560">
         <Width>500</Width><Height>30</Height>
         <Text>ID_FRONT_START_PRESENTS</Text>
@@ -105,16 +112,8 @@ TITLE_MANIFEST = r"""<?xml version="1.0"?>
 
 BAR_W, BAR_H = 480, 28
 
-TITLE_SCENE = """<?xml version="1.0"?>
-<!-- The title screen with the loading's progress. Made by tools/demo/frontend.py. -->
-<Title>
-  <Cfg><ViewPort>0 0 1024 768</ViewPort></Cfg>
-  <InterfaceLayer>
-    <Background type="widget">
-      <Image name="picture" offset="0 0">
-        <Normal>IMAGE_START_BACKGROUND</Normal>
-        <Width>1024</Width><Height>768</Height><AllowMouse>false</AllowMouse>
-      </Image>
+TITLE_SCENE = screen_head("Title", "The title screen with the loading's progress.",
+                          "IMAGE_START_BACKGROUND") + """\
       <Image name="logo" offset="%(logo_x)d 170">
         <Normal>IMAGE_TITLE_LOGO</Normal><AllowMouse>false</AllowMouse>
       </Image>
@@ -152,24 +151,12 @@ MENU_BUTTONS = [("continue", "CONTINUE"), ("new_game", "NEW_GAME"), ("options", 
 
 
 def menu_scene():
-    buttons = []
-    for i, (name, text) in enumerate(MENU_BUTTONS):
-        buttons.append("""      <Button name="%s" offset="%d %d"><Text>ID_FRONT_MENU_%s</Text><DownTime>0</DownTime>
-        %s
-        <Cmd><ButtonDepress>main_menu(%s)</ButtonDepress></Cmd>
-        <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
-      </Button>""" % (name, BOARD_X + (BOARD_W - 160) // 2, BOARD_Y + 36 + i * 56, text, BUTTON_LOOK, name))
-    return """<?xml version="1.0"?>
-<!-- The main menu. Made by tools/demo/frontend.py. -->
-<MainMenu>
-  <Layers><DlgName>OptionsDialog</DlgName><DlgName>HighScoreDialog</DlgName><DlgName>ExitDialog</DlgName></Layers>
-  <Cfg><ViewPort>0 0 1024 768</ViewPort></Cfg>
-  <InterfaceLayer>
-    <Background type="widget">
-      <Image name="picture" offset="0 0">
-        <Normal>IMAGE_MAINMENU_BACKGROUND</Normal>
-        <Width>1024</Width><Height>768</Height><AllowMouse>false</AllowMouse>
-      </Image>
+    buttons = [scenes.button(name, "%d %d" % (BOARD_X + (BOARD_W - 160) // 2, BOARD_Y + 36 + i * 56),
+                             "ID_FRONT_MENU_" + text, "main_menu(%s)" % name)
+               for i, (name, text) in enumerate(MENU_BUTTONS)]
+    layers = ("  <Layers><DlgName>OptionsDialog</DlgName><DlgName>HighScoreDialog</DlgName>"
+              "<DlgName>ExitDialog</DlgName></Layers>\n")
+    return screen_head("MainMenu", "The main menu.", "IMAGE_MAINMENU_BACKGROUND", layers=layers) + """\
       <Image name="title" offset="%(title_x)d 60">
         <Normal>IMAGE_TITLE</Normal><AllowMouse>false</AllowMouse>
       </Image>
@@ -211,6 +198,10 @@ def score_rows():
     return "\n".join(rows)
 
 
+def dialog_button(name, offset, text, command, sound="SOUND_BUTTONPRESS", tag="Button"):
+    return scenes.button(name, offset, text, command, sound, 4, tag)
+
+
 def menu_dialogs():
     return """<?xml version="1.0"?>
 <!-- The main menu's dialogs: the exit question, the options and the high scores.
@@ -219,54 +210,28 @@ def menu_dialogs():
   <ExitDialog Modal="true" wantsFocus="true" layer="dialog" rect="312 284 400 200">
     <Label name="question" offset="30 50"><Width>340</Width><Height>60</Height>
       <Text>ID_FRONT_EXIT_TEXT</Text>%(label)s</Label>
-    <Button name="yes" offset="30 130"><Text>ID_FRONT_EXIT_YES</Text><DownTime>0</DownTime>
-      %(look)s
-      <Cmd><ButtonDepress>exit_dialog(close_game)</ButtonDepress></Cmd>
-      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>
-    </Button>
-    <Button name="no" offset="210 130"><Text>ID_FRONT_EXIT_NO</Text><DownTime>0</DownTime>
-      %(look)s
-      <Cmd><ButtonDepress>exit_dialog(stay)</ButtonDepress></Cmd>
-      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>
-    </Button>
-    <Panel>
-      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
-      <RenderMode>BOX</RenderMode>
-      <Header>Leaving?</Header>
-      <Colors><Header>0xFF5A3210</Header></Colors>
-    </Panel>
-    <Keyboard>
-      <Key><KeyCode>27</KeyCode><Cmd>exit_dialog(stay)</Cmd></Key>
-    </Keyboard>
+%(yes)s
+%(no)s
+%(exit_end)s
   </ExitDialog>
 %(options)s
   <HighScoreDialog Modal="true" wantsFocus="true" layer="dialog" rect="302 164 420 430">
 %(rows)s
-    <BtnSelected name="button_prev" offset="30 330"><Text>ID_FRONT_SCORES_PREV</Text><DownTime>0</DownTime>
-      %(look)s
-      <Cmd><ButtonDepress>show_prev_hs_page</ButtonDepress></Cmd>
-    </BtnSelected>
-    <BtnSelected name="button_next" offset="230 330"><Text>ID_FRONT_SCORES_NEXT</Text><DownTime>0</DownTime>
-      %(look)s
-      <Cmd><ButtonDepress>show_next_hs_page</ButtonDepress></Cmd>
-    </BtnSelected>
-    <Button name="close" offset="130 370"><Text>ID_FRONT_SCORES_CLOSE</Text><DownTime>0</DownTime>
-      %(look)s
-      <Cmd><ButtonDepress>hide_dlg(HighScoreDialog)</ButtonDepress></Cmd>
-      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>
-    </Button>
-    <Panel>
-      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
-      <RenderMode>BOX</RenderMode>
-      <Header>High scores</Header>
-      <Colors><Header>0xFF5A3210</Header></Colors>
-    </Panel>
-    <Keyboard>
-      <Key><KeyCode>27</KeyCode><Cmd>hide_dlg(HighScoreDialog)</Cmd></Key>
-    </Keyboard>
+%(prev)s
+%(next)s
+%(close)s
+%(scores_end)s
   </HighScoreDialog>
 </Dialogs>
-""" % {"label": LABEL_COLORS, "look": BUTTON_LOOK, "options": options_dialog(), "rows": score_rows()}
+""" % {
+        "label": LABEL_COLORS, "options": options_dialog(), "rows": score_rows(),
+        "yes": dialog_button("yes", "30 130", "ID_FRONT_EXIT_YES", "exit_dialog(close_game)"),
+        "no": dialog_button("no", "210 130", "ID_FRONT_EXIT_NO", "exit_dialog(stay)"),
+        "exit_end": scenes.dialog_end("Leaving?", "exit_dialog(stay)"),
+        "prev": dialog_button("button_prev", "30 330", "ID_FRONT_SCORES_PREV", "show_prev_hs_page", None, "BtnSelected"),
+        "next": dialog_button("button_next", "230 330", "ID_FRONT_SCORES_NEXT", "show_next_hs_page", None, "BtnSelected"),
+        "close": dialog_button("close", "130 370", "ID_FRONT_SCORES_CLOSE", "hide_dlg(HighScoreDialog)"),
+        "scores_end": scenes.dialog_end("High scores", "hide_dlg(HighScoreDialog)")}
 
 
 CUT_MANIFEST = r"""<?xml version="1.0"?>
@@ -279,17 +244,9 @@ CUT_MANIFEST = r"""<?xml version="1.0"?>
 </ResourceManifest>
 """
 
-CUT_SCENE = """<?xml version="1.0"?>
-<!-- The frame every movie plays in: its objects fill the cinema layer "Movie".
-     Made by tools/demo/frontend.py. -->
-<CutScene>
-  <Cfg><ViewPort>0 0 1024 768</ViewPort></Cfg>
-  <InterfaceLayer>
-    <Background type="widget">
-      <Image name="back" offset="0 0">
-        <Normal>IMAGE_CUTSCENE_BACK</Normal>
-        <Width>1024</Width><Height>768</Height><AllowMouse>false</AllowMouse>
-      </Image>
+CUT_SCENE = screen_head(
+    "CutScene", 'The frame every movie plays in: its objects fill the cinema layer "Movie".\n    ',
+    "IMAGE_CUTSCENE_BACK", "back") + """\
     </Background>
     <Movie type="cinema"/>
     <Hint type="widget">

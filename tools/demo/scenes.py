@@ -41,6 +41,33 @@ BUTTON_LOOK = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect=
         <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
         <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>"""
 
+
+def button(name, offset, text, command, sound="SOUND_CLICK", indent=6, tag="Button"):
+    """A button of the demo's look that runs `command` when released; `sound` None
+    for a silent one. Its first line stands `indent` spaces in."""
+    pad = " " * indent
+    lines = ['%s<%s name="%s" offset="%s"><Text>%s</Text><DownTime>0</DownTime>' % (pad, tag, name, offset, text),
+             "%s  %s" % (pad, BUTTON_LOOK),
+             "%s  <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>" % (pad, command)]
+    if sound:
+        lines.append("%s  <Snd><ButtonPress>%s</ButtonPress></Snd>" % (pad, sound))
+    lines.append("%s</%s>" % (pad, tag))
+    return "\n".join(lines)
+
+
+def dialog_end(header, escape):
+    """The closing blocks of a dialog: its panel under `header` and Escape bound to
+    the command `escape`."""
+    return """    <Panel>
+      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
+      <RenderMode>BOX</RenderMode>
+      <Header>%s</Header>
+      <Colors><Header>0xFF5A3210</Header></Colors>
+    </Panel>
+    <Keyboard>
+      <Key><KeyCode>27</KeyCode><Cmd>%s</Cmd></Key>
+    </Keyboard>""" % (header, escape)
+
 SCENE = """<?xml version="1.0"?>
 <!-- The demo menu, the first screen. Made by tools/demo/scenes.py. -->
 <DemoMenu>
@@ -64,26 +91,7 @@ SCENE = """<?xml version="1.0"?>
         <Text>ID_DEMO_MENU_TITLE</Text>
         <Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>
       </Label>
-      <Button name="greet" offset="322 618"><Text>ID_DEMO_MENU_GREET</Text><DownTime>0</DownTime>
-        %(look)s
-        <Cmd><ButtonDepress>show_dlg(DemoDialog)</ButtonDepress></Cmd>
-        <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
-      </Button>
-      <Button name="kitchen" offset="542 618"><Text>ID_DEMO_MENU_KITCHEN</Text><DownTime>0</DownTime>
-        %(look)s
-        <Cmd><ButtonDepress>show_start_view</ButtonDepress></Cmd>
-        <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
-      </Button>
-      <Button name="options" offset="322 668"><Text>ID_DEMO_MENU_OPTIONS</Text><DownTime>0</DownTime>
-        %(look)s
-        <Cmd><ButtonDepress>show_dlg(OptionsDialog)</ButtonDepress></Cmd>
-        <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
-      </Button>
-      <Button name="replay" offset="542 668"><Text>ID_DEMO_MENU_REPLAY</Text><DownTime>0</DownTime>
-        %(look)s
-        <Cmd><ButtonDepress>replay_loading</ButtonDepress></Cmd>
-        <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
-      </Button>
+%(buttons)s
     </Background>
     <Movie type="cinema">
       <LABELOBJ>
@@ -106,7 +114,11 @@ SCENE = """<?xml version="1.0"?>
     <Dialog/>
   </InterfaceLayer>
 </DemoMenu>
-""" % {"look": BUTTON_LOOK}
+""" % {"buttons": "\n".join(button(*b) for b in (
+    ("greet", "322 618", "ID_DEMO_MENU_GREET", "show_dlg(DemoDialog)"),
+    ("kitchen", "542 618", "ID_DEMO_MENU_KITCHEN", "show_start_view"),
+    ("options", "322 668", "ID_DEMO_MENU_OPTIONS", "show_dlg(OptionsDialog)"),
+    ("replay", "542 668", "ID_DEMO_MENU_REPLAY", "replay_loading")))}
 
 LABEL_TEXT = "<Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>"
 
@@ -149,35 +161,20 @@ DIALOGS = """<?xml version="1.0"?>
         <ButtonDown><Normal rect="0 16 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonDown>
       </Scrollbar>
     </List>
-    <Button name="ok" offset="170 336"><Text>ID_DEMO_OPTIONS_OK</Text><DownTime>0</DownTime>
-      %(look)s
-      <Cmd><ButtonDepress>hide_dlg(OptionsDialog)</ButtonDepress></Cmd>
-      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>
-    </Button>
+%(ok)s
     <Commands><Show><Cmd>options_show</Cmd></Show></Commands>
-    <Panel>
-      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
-      <RenderMode>BOX</RenderMode>
-      <Header>Options</Header>
-      <Colors><Header>0xFF5A3210</Header></Colors>
-    </Panel>
-    <Keyboard>
-      <Key><KeyCode>27</KeyCode><Cmd>hide_dlg(OptionsDialog)</Cmd></Key>
-    </Keyboard>
+%(end)s
   </OptionsDialog>
 </Dialogs>
-""" % {"look": BUTTON_LOOK, "label": LABEL_TEXT}
+""" % {"label": LABEL_TEXT, "end": dialog_end("Options", "hide_dlg(OptionsDialog)"),
+       "ok": button("ok", "170 336", "ID_DEMO_OPTIONS_OK", "hide_dlg(OptionsDialog)", "SOUND_BUTTONPRESS", 4)}
 
 BACK = """<?xml version="1.0"?>
 <!-- The way from the start view back to the demo menu. Made by tools/demo/scenes.py. -->
 <Controls rect="848 712 160 40">
-  <Button name="menu" offset="0 0"><Text>ID_DEMO_MENU_BACK</Text><DownTime>0</DownTime>
-    %(look)s
-    <Cmd><ButtonDepress>show_demo_menu</ButtonDepress></Cmd>
-    <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>
-  </Button>
+%s
 </Controls>
-""" % {"look": BUTTON_LOOK}
+""" % button("menu", "0 0", "ID_DEMO_MENU_BACK", "show_demo_menu", indent=2)
 
 
 def make(save_text):

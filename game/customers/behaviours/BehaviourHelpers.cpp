@@ -6,6 +6,7 @@
 #include "game/customers/CustomerRecords.h"
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/StringUtils.h"
+#include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
 
@@ -59,6 +60,55 @@ void Restart(Timeline& timeline)
 {
     timeline.Stop();
     timeline.Start(Timeline::Up);
+}
+
+void StepUnlessInactive(const Customer* owner, std::initializer_list<Timeline*> timelines)
+{
+    if (owner && owner->IsInactive())
+        return;
+    for (Timeline* timeline : timelines)
+        timeline->Step();
+}
+
+void StopAll(std::initializer_list<Timeline*> timelines)
+{
+    for (Timeline* timeline : timelines)
+        timeline->Stop();
+}
+
+bool ReadTimelineDuration(const TiXmlElement* element, const wchar_t* name, Timeline& timeline)
+{
+    float seconds = 0.0f;
+    if (!ReadXmlFloat(element, name, seconds))
+        return false;
+    timeline.SetDuration(seconds);
+    return true;
+}
+
+bool IsThrowTarget(const Customer& c)
+{
+    return !c.IsInactive() && !c.IsLockExempt() && !IsGoneOrLeaving(c) && !c.IsOrderComplete();
+}
+
+bool CanStillBeHit(const Customer* c)
+{
+    return c && IsCustomerAvailable(c) && !c->IsInactive() && !c->IsOrderComplete();
+}
+
+NeighbourAim AimAtNeighbour(
+    Customer& owner, std::weak_ptr<Customer>& target, Timeline& aim, const std::function<bool(Customer&)>& fits)
+{
+    const SideCandidates sides = FindSideCandidates(owner, fits);
+    std::shared_ptr<Customer> current = target.lock();
+    if (current && sides.Contains(current.get()))
+        return NeighbourAim::Kept;
+    current = sides.Preferred();
+    target = current;
+    if (!current)
+        return NeighbourAim::NoTarget;
+    Restart(aim);
+    PlayBehaviourSound("SOUND_ID_BLUEBUBBLE");
+    return NeighbourAim::NewTarget;
 }
 
 namespace {

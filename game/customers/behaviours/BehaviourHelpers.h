@@ -1,13 +1,14 @@
 #pragma once
 // Small helpers the neighbour behaviours share: the customers on the seats beside
-// the owner's, the manager's availability test, a behaviour's sound, restarting a
-// countdown from 0, and the strict attribute readers that name the sublevel file,
+// the owner's and the aim at one of them, the manager's availability test, a
+// behaviour's sound, restarting, stepping and stopping countdowns, and the strict attribute readers that name the sublevel file,
 // customer and attribute of a bad value. Depends on the customer, its hosts and
 // TinyXML.
 
 #include "framework/app/Timeline.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,25 @@ void PlayBehaviourSound(const char* name);
 // The application has begun shutting down: behaviours going then leave the others be.
 bool IsAppShuttingDown();
 void Restart(Timeline& timeline);
+// Steps each timeline once, in order, unless the owner is inactive.
+void StepUnlessInactive(const Customer* owner, std::initializer_list<Timeline*> timelines);
+void StopAll(std::initializer_list<Timeline*> timelines);
+// The attribute `name` as the timeline's duration; false, the duration kept, when the
+// attribute is missing.
+bool ReadTimelineDuration(const TiXmlElement* element, const wchar_t* name, Timeline& timeline);
+
+// A neighbour a throw may aim at: active, not lock-exempt, still seated, its order open.
+bool IsThrowTarget(const Customer& customer);
+// An aimed-at neighbour still there to be hit when the throw lands.
+bool CanStillBeHit(const Customer* customer);
+
+enum class NeighbourAim { Kept, NewTarget, NoTarget };
+// The aiming step the neighbour behaviours share: a target still on a seat beside the
+// owner and still fitting stays; else the left fitting neighbour, or the right one,
+// becomes the target, `aim` restarting with the aiming sound; with neither the target
+// is cleared and `aim` left as it is.
+NeighbourAim AimAtNeighbour(
+    Customer& owner, std::weak_ptr<Customer>& target, Timeline& aim, const std::function<bool(Customer&)>& fits);
 
 // Where a behaviour element was read: its sublevel file, its customer and its tag,
 // kept with the behaviour (and its copies) so that a later check can say where a bad

@@ -46,10 +46,7 @@ void Freezer::SetContext(Bubble* bubble) { ShowTimeline(bubble, &mPatienceTimeli
 
 bool Freezer::OnUpdate()
 {
-    if (mOwner && mOwner->IsInactive())
-        return true;
-    mPatienceTimeline.Step();
-    mUnsmokeTimeline.Step();
+    StepUnlessInactive(mOwner, {&mPatienceTimeline, &mUnsmokeTimeline});
     return true;
 }
 
@@ -73,8 +70,7 @@ bool Freezer::OnTreat(const std::shared_ptr<Product>&)
 
 bool Freezer::OnCheerUp()
 {
-    mPatienceTimeline.Stop();
-    mUnsmokeTimeline.Stop();
+    StopAll({&mPatienceTimeline, &mUnsmokeTimeline});
     return true;
 }
 
@@ -97,19 +93,9 @@ void Freezer::ChooseTarget()
     }
     if (!mOwner || IsGoneOrLeaving(*mOwner))
         return;
-    const SideCandidates sides = FindSideCandidates(*mOwner, [](Customer& c) {
-        return !c.IsInactive() && !c.IsLockExempt() && !IsGoneOrLeaving(c) && !c.IsOrderComplete();
-    });
-    std::shared_ptr<Customer> target = mTarget.lock();
-    if (target && sides.Contains(target.get()))
-        return;
-    target = sides.Preferred();
-    mTarget = target;
-    mTargetSet = target != nullptr;
-    if (target) {
-        Restart(mPatienceTimeline);
-        PlayBehaviourSound("SOUND_ID_BLUEBUBBLE");
-    }
+    const NeighbourAim aim = AimAtNeighbour(*mOwner, mTarget, mPatienceTimeline, IsThrowTarget);
+    if (aim != NeighbourAim::Kept)
+        mTargetSet = aim == NeighbourAim::NewTarget;
 }
 
 bool Freezer::OnEnter()
@@ -147,7 +133,7 @@ void Freezer::OnTimer()
     if (!mTargetSet || mActed)
         return;
     std::shared_ptr<Customer> target = mTarget.lock();
-    if (target && IsCustomerAvailable(target.get()) && !target->IsInactive() && !target->IsOrderComplete())
+    if (CanStillBeHit(target.get()))
         target->Freeze();
     mActed = true;
 }

@@ -3,7 +3,6 @@
 
 #include "game/customers/Customer.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
-#include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
 
@@ -31,12 +30,8 @@ void MenuHelper::Assign(const MenuHelper& other)
 
 bool MenuHelper::Load(const TiXmlElement* element)
 {
-    float value = 0.0f;
-    if (ReadXmlFloat(element, L"leftTimer", value))
-        mLeft.SetDuration(value);
-    value = 0.0f;
-    if (ReadXmlFloat(element, L"rightTimer", value))
-        mRight.SetDuration(value);
+    ReadTimelineDuration(element, L"leftTimer", mLeft);
+    ReadTimelineDuration(element, L"rightTimer", mRight);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/Money.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
-#include "libCore/Parsers/XmlReaders.h"
 
 #include <cmath>
 
@@ -37,15 +36,9 @@ void MoneyGrabber::Assign(const MoneyGrabber& other)
 
 bool MoneyGrabber::Load(const TiXmlElement* element)
 {
-    float value = 0.0f;
-    if (ReadXmlFloat(element, L"grabTimer", value))
-        mGrab.SetDuration(value);
-    value = 0.0f;
-    if (ReadXmlFloat(element, L"leftGrabTimer", value))
-        mLeftGrab.SetDuration(value);
-    value = 0.0f;
-    if (ReadXmlFloat(element, L"rightGrabTimer", value))
-        mRightGrab.SetDuration(value);
+    ReadTimelineDuration(element, L"grabTimer", mGrab);
+    ReadTimelineDuration(element, L"leftGrabTimer", mLeftGrab);
+    ReadTimelineDuration(element, L"rightGrabTimer", mRightGrab);
     return true;
 }
 
@@ -53,11 +46,7 @@ void MoneyGrabber::SetContext(Bubble* bubble) { ShowTimeline(bubble, &mGrab); }
 
 bool MoneyGrabber::OnUpdate()
 {
-    if (mOwner && mOwner->IsInactive())
-        return true;
-    mLeftGrab.Step();
-    mRightGrab.Step();
-    mGrab.Step();
+    StepUnlessInactive(mOwner, {&mLeftGrab, &mRightGrab, &mGrab});
     return true;
 }
 
@@ -81,9 +70,7 @@ bool MoneyGrabber::OnTreat(const std::shared_ptr<Product>&)
 
 bool MoneyGrabber::OnCheerUp()
 {
-    mLeftGrab.Stop();
-    mRightGrab.Stop();
-    mGrab.Stop();
+    StopAll({&mLeftGrab, &mRightGrab, &mGrab});
     return true;
 }
 
@@ -96,18 +83,9 @@ void MoneyGrabber::ChooseTarget()
 {
     if (!mOwner || IsGoneOrLeaving(*mOwner) || mLeftGrab.IsRunning() || mRightGrab.IsRunning())
         return;
-    const SideCandidates sides = FindSideCandidates(*mOwner, [this](Customer& c) { return IsValidTarget(&c); });
-    std::shared_ptr<Customer> target = mTarget.lock();
-    if (target && sides.Contains(target.get()))
-        return;
-    target = sides.Preferred();
-    mTarget = target;
-    if (target) {
-        Restart(mGrab);
-        PlayBehaviourSound("SOUND_ID_BLUEBUBBLE");
-    } else {
+    if (AimAtNeighbour(*mOwner, mTarget, mGrab, [this](Customer& c) { return IsValidTarget(&c); }) ==
+        NeighbourAim::NoTarget)
         mGrab.Stop();
-    }
 }
 
 void MoneyGrabber::OnTimer()

@@ -3,7 +3,6 @@
 
 #include "game/customers/Customer.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
-#include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
 
@@ -30,12 +29,9 @@ void Ninja::Assign(const Ninja& other)
 
 bool Ninja::Load(const TiXmlElement* element)
 {
-    float value = 0.0f;
-    if (ReadXmlFloat(element, L"patience", value))
-        mPatienceTimeline.SetDuration(value);
-    value = 1.0f;
-    ReadXmlFloat(element, L"action", value);
-    mActionTimeline.SetDuration(value);
+    ReadTimelineDuration(element, L"patience", mPatienceTimeline);
+    if (!ReadTimelineDuration(element, L"action", mActionTimeline))
+        mActionTimeline.SetDuration(1.0f);
     return true;
 }
 
@@ -43,10 +39,7 @@ void Ninja::SetContext(Bubble* bubble) { ShowTimeline(bubble, &mPatienceTimeline
 
 bool Ninja::OnUpdate()
 {
-    if (mOwner && mOwner->IsInactive())
-        return true;
-    mPatienceTimeline.Step();
-    mActionTimeline.Step();
+    StepUnlessInactive(mOwner, {&mPatienceTimeline, &mActionTimeline});
     return true;
 }
 
@@ -70,8 +63,7 @@ bool Ninja::OnTreat(const std::shared_ptr<Product>&)
 
 bool Ninja::OnCheerUp()
 {
-    mPatienceTimeline.Stop();
-    mActionTimeline.Stop();
+    StopAll({&mPatienceTimeline, &mActionTimeline});
     return true;
 }
 
@@ -103,18 +95,7 @@ void Ninja::ChooseTarget()
     }
     if (!mOwner || IsGoneOrLeaving(*mOwner))
         return;
-    const SideCandidates sides = FindSideCandidates(*mOwner, [](Customer& c) {
-        return !c.IsInactive() && !c.IsLockExempt() && !IsGoneOrLeaving(c) && !c.IsOrderComplete();
-    });
-    std::shared_ptr<Customer> target = mTarget.lock();
-    if (target && sides.Contains(target.get()))
-        return;
-    target = sides.Preferred();
-    mTarget = target;
-    if (target) {
-        Restart(mPatienceTimeline);
-        PlayBehaviourSound("SOUND_ID_BLUEBUBBLE");
-    }
+    AimAtNeighbour(*mOwner, mTarget, mPatienceTimeline, IsThrowTarget);
 }
 
 void Ninja::OnTimer()
@@ -130,7 +111,7 @@ void Ninja::OnTimer()
 void Ninja::SmokeTarget()
 {
     std::shared_ptr<Customer> target = mTarget.lock();
-    if (target && IsCustomerAvailable(target.get()) && !target->IsInactive() && !target->IsOrderComplete())
+    if (CanStillBeHit(target.get()))
         target->StartSmoke();
 }
 

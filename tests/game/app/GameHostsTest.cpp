@@ -3,6 +3,7 @@
 // server's icon handed to the customer manager, the phone's callers and bubble, the TV's
 // keepers, the screen world's customer questions, the customers' questions about the
 // active screen and the heroine's hands through the screen manager across a switch.
+#include "AppRunner.h"
 #include "GameHostsCustomers.h"
 
 #include "game/app/CSceneManager.h"
@@ -34,9 +35,9 @@
 namespace Brio {
 namespace {
 
-struct BakeryRun
+struct BakeryRun : private PlayersForgotten
 {
-    BakeryRun()
+    BakeryRun() : PlayersForgotten(true)
     {
         app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
         app.InitializeApplication();

@@ -4,8 +4,7 @@
 // player's progress, with a location and a day missing from the data; a day click
 // reaching the day's screen; the arguments a finished day hands the map; and an
 // unreadable save kept beside the fresh one.
-#include "game/app/CSceneManager.h"
-#include "game/app/GameApp.h"
+#include "AppRunner.h"
 #include "game/app/screens/ProgressMap.h"
 #include "game/app/screens/SaveSlots.h"
 
@@ -25,11 +24,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace Brio {
 namespace {
@@ -45,69 +42,16 @@ struct Catcher : CommandHandler
     std::vector<std::wstring> got;
 };
 
-std::string SaveFile()
+struct FrontRun : private PlayersForgotten, AppRunner<>
 {
-    PlayerManager defaults; // the demo's configuration keeps the default place
-    return WStringToString(defaults.GetSaveFilePath());
-}
-
-// No baker and no save file left from an earlier test of the same program.
-void ForgetPlayers()
-{
-    PlayerManager& players = *GetPlayerManager();
-    while (!players.HasNoPlayers())
-        players.DeletePlayer(players.GetPlayerAt(0)->GetName());
-    players.TakeUnreadableSave();
-    const fs::path file = SaveFile();
-    std::error_code error;
-    if (fs::exists(file.parent_path(), error))
-        for (const auto& entry : fs::directory_iterator(file.parent_path()))
-            fs::remove(entry.path(), error);
-}
-
-struct FrontRun
-{
-    explicit FrontRun(bool forget = true)
-    {
-        if (forget)
-            ForgetPlayers();
-        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
-        app.InitializeApplication();
-        // The window has the focus, as when a player sits at it; else the fader darkens
-        // the screen over its controls.
-        app.mActive = true;
-        screens = GetCSceneManager();
-        screens->SetMessageSink([this](const std::wstring& text) { messages.push_back(text); });
-    }
-    void Step(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            app.UpdateFrames();
-            app.DrawDirtyStuff();
-        }
-    }
-    template <class Condition> bool StepUntil(Condition condition)
-    {
-        for (int i = 0; i < 2000; ++i) {
-            if (condition())
-                return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return condition();
-    }
+    explicit FrontRun(bool forget = true) : PlayersForgotten(forget) {}
     bool Load(const std::wstring& args, const std::wstring& name)
     {
         // Run at once, so that the screen on show is the one this load made.
         GetCommandListener().ExecuteCommands(L"load_screen(" + args + L")");
         return Shown(name);
     }
-    bool Shown(const std::wstring& name)
-    {
-        return StepUntil([&] {
-            return screens->GetActiveScreen() && !screens->IsLoading() && screens->GetActiveScreenName() == name;
-        }) && (Step(3), true);
-    }
+    bool Shown(const std::wstring& name) { return AppRunner::Shown(name) && (Step(3), true); }
     Widget* ScreenControl(const std::wstring& name) const
     {
         Layer* layer = screens->GetActiveScreen()->GetLayer(L"");
@@ -160,10 +104,6 @@ struct FrontRun
         auto* found = dynamic_cast<GUILabel*>(DialogControl(dialog, label));
         return found ? found->GetText() : L"?";
     }
-
-    GameApp app;
-    CSceneManager* screens = nullptr;
-    std::vector<std::wstring> messages;
 };
 
 // The bakers of the save file as a fresh program reads it: "name:points" each, the

@@ -2,8 +2,7 @@
 // headless: screens switched on the screen-loading thread while commands wait, the
 // factory's names, a failed load and the way back, shut-down during a load, and a day
 // of the demo's "Bakery" screen loaded through the manager over the real managers.
-#include "game/app/CSceneManager.h"
-#include "game/app/GameApp.h"
+#include "AppRunner.h"
 #include "game/app/ScreenFactory.h"
 
 #include "framework/app/StringUtils.h"
@@ -108,49 +107,17 @@ protected:
     }
 };
 
-struct AppRun
+struct AppRun : AppRunner<RecordingApp>
 {
-    AppRun()
+    AppRun() : AppRunner("--start=DemoMenu", false)
     {
-        app.SetCommandLine(std::string("bakery --start=DemoMenu --data=") + BRIO_SOURCE_DIR);
-        app.InitializeApplication();
-        screens = GetCSceneManager();
-        if (screens)
-            screens->SetMessageSink([this](const std::wstring& text) { messages.push_back(text); });
         // A play screen refuses to load without a day to play: the demo's first one.
         if (GetPlayerManager() && GetLevelManager()) {
             GetPlayerManager()->CreatePlayer(L"Ada");
             GetLevelManager()->SetCurrentLevelAndSublevel(1, 1);
         }
     }
-    void Step()
-    {
-        app.UpdateFrames();
-        app.DrawDirtyStuff();
-    }
-    // Steps until the condition holds; false after about ten seconds.
-    template <class Condition> bool StepUntil(Condition condition)
-    {
-        for (int i = 0; i < 2000; ++i) {
-            if (condition())
-                return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return condition();
-    }
-    bool Shown(const std::wstring& name)
-    {
-        return StepUntil([&] {
-            Screen* screen = screens->GetActiveScreen();
-            return screen && !screens->IsLoading() && screens->GetActiveScreenName() == name;
-        });
-    }
     bool InTree(Widget* widget) { return app.mWidgetManager->HasWidget(widget); }
-
-    RecordingApp app;
-    CSceneManager* screens = nullptr;
-    std::vector<std::wstring> messages;
 };
 
 TEST(GameAppStartup, StartsItsPartsInOrderAndReleasesThemInReverse)

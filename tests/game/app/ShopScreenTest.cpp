@@ -3,8 +3,7 @@
 // for want of money, the purchases booked in the day's record and placed by the day's
 // play screen, offers with missing descriptions, pictures or a wrong price named, and the trophy
 // room's shelves from a player's trophies.
-#include "game/app/CSceneManager.h"
-#include "game/app/GameApp.h"
+#include "AppRunner.h"
 #include "game/app/screens/ShopScreen.h"
 #include "game/app/screens/TrophyRoomScreen.h"
 
@@ -26,44 +25,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace Brio {
 namespace {
 
-struct AppRun
+struct AppRun : private PlayersForgotten, AppRunner<>
 {
-    AppRun()
-    {
-        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
-        app.InitializeApplication();
-        app.mActive = true; // the window has the focus, so no screen fader darkens it
-        screens = GetCSceneManager();
-        if (screens)
-            screens->SetMessageSink([this](const std::wstring& text) { messages.push_back(text); });
-    }
-    void Step()
-    {
-        app.UpdateFrames();
-        app.DrawDirtyStuff();
-    }
-    template <class Condition> bool StepUntil(Condition condition)
-    {
-        for (int i = 0; i < 2000; ++i) {
-            if (condition())
-                return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return condition();
-    }
-    bool Shown(const std::wstring& name)
-    {
-        return StepUntil([&] {
-            return screens->GetActiveScreen() && !screens->IsLoading() && screens->GetActiveScreenName() == name;
-        });
-    }
+    AppRun() : PlayersForgotten(true) {}
     void Click(int x, int y)
     {
         WidgetManager& manager = *app.mWidgetManager;
@@ -81,10 +49,6 @@ struct AppRun
         GUILabel* label = layer ? ControlContainer::FindGUILabel(layer, name) : nullptr;
         return label ? label->GetText() : L"<no label>";
     }
-
-    GameApp app;
-    CSceneManager* screens = nullptr;
-    std::vector<std::wstring> messages;
 };
 
 // A player whose first day earned 50 and who now shops for day 2; `dayOne` sets the

@@ -37,12 +37,14 @@ inline std::shared_ptr<MemoryImage> SolidImage(int w, int h, uint32_t color, int
 inline uint32_t PixelAt(MemoryImage& image, int x, int y) { return image.GetBits()[y * image.GetWidth() + x]; }
 
 // Registers the names at the program's registry and records each call that reaches
-// it; unregisters itself when it goes.
+// it; unregisters itself when it goes. What earlier tests left queued runs first,
+// so that it never reaches this recorder.
 class CommandRecorder : public CommandHandler
 {
 public:
     explicit CommandRecorder(std::vector<std::wstring> names)
     {
+        GetCommandListener().Update();
         for (const auto& name : names)
             GetCommandListener().RegisterCommand(name, this);
     }

@@ -3,17 +3,9 @@
 // of the day, the first breaking day, and the broken oven shows its grey look and smokes.
 #include "game/screen/Bakery.h"
 
-#include "ManifestImages.h"
-#include "RecordingWorld.h"
-#include "game/equipment/EquipmentManager.h"
-#include "game/food/FoodManager.h"
-#include "game/progress/LevelManager.h"
-#include "game/progress/PlayerManager.h"
-#include "game/screen/Character.h"
-#include "game/screen/CharacterManager.h"
+#include "DemoBakeryDay.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -31,40 +23,12 @@ struct DayThree : Bakery
 
 TEST(DemoBreakdown, TheThirdDayBreaksTheOvenAtItsStartAndTheFridgeStandsReady)
 {
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(BRIO_SOURCE_DIR), 0);
-    ManifestImages images;
-    for (const char* manifest : {"data/Properties/resources.xml", "data/Resources/Interior/Bakery/resources.xml",
-             "data/Resources/Screens/Bakery/resources.xml", "data/Resources/Character/Mira/resources.xml",
-             "data/Resources/Character/Mira/Shoes1/resources.xml"})
-        images.Read(manifest);
-    RecordingWorld world;
-    world.sublevelId = 3;
-    SetScreenWorld(&world);
-    EquipmentManager& equipment = GetEquipmentManager();
-    equipment.SetImageSource(&images);
-    GetFoodManager()->SetImageSource(&images);
-    ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(L"data/Resources/Food/FoodDefinition.xml"));
-    CharacterManager& characters = GetCharacterManager();
-    characters.GetHeroine()->SetImageSource(&images);
-    LevelManager& levels = *GetLevelManager();
-    PlayerManager& players = *GetPlayerManager();
-    ASSERT_TRUE(levels.LoadLevels());
-    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 3));
-    players.CreatePlayer(L"Ann");
-    players.SelectPlayerByName(L"Ann");
-    players.SetCurrentLocationId(1);
-    players.SetCurrentSublevelId(3);
+    DemoBakeryDay day;
+    ASSERT_NO_FATAL_FAILURE(day.Open(3));
     {
         DayThree screen;
         TPSGameScreen& play = screen;
-        play.SetImageSource(&images);
-        ASSERT_TRUE(play.LoadFromFile(SceneFilePath(L"Bakery")));
-        ASSERT_TRUE(play.LoadScreenResources("")) << play.GetLastError();
-        play.SelectCurrentLocation();
-        play.InitScreen();
-        ASSERT_FALSE(play.IsDayRefused()) << play.GetLastError();
+        ASSERT_NO_FATAL_FAILURE(day.Load(play));
 
         EquipmentPtr oven, fridge;
         for (const EquipmentPtr& piece : play.GetPlacedEquipment()) {
@@ -91,14 +55,4 @@ TEST(DemoBreakdown, TheThirdDayBreaksTheOvenAtItsStartAndTheFridgeStandsReady)
         EXPECT_FALSE(screen.addQueue.empty()); // its smoke
         EXPECT_EQ(play.GetBrokenEquipment(), (std::map<int, std::wstring>{{0, L"oven"}}));
     }
-    characters.StopAll();
-    characters.GetHeroine()->SetImageSource(nullptr);
-    equipment.ReleaseAll();
-    equipment.ClearInfos();
-    equipment.SetImageSource(nullptr);
-    GetFoodManager()->ClearFoods();
-    GetFoodManager()->SetImageSource(nullptr);
-    players.DeletePlayer(L"Ann");
-    SetScreenWorld(nullptr);
-    ASSERT_EQ(chdir(previous), 0);
 }

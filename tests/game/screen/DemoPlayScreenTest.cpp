@@ -3,26 +3,15 @@
 // generator at its work spot; and the bakery's click-to-walk rules.
 #include "game/screen/Bakery.h"
 
-#include "ManifestImages.h"
-#include "RecordingWorld.h"
+#include "DemoBakeryDay.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Money.h"
-#include "game/equipment/EquipmentManager.h"
-#include "game/food/FoodManager.h"
-#include "game/objects/ImageSource.h"
-#include "game/progress/LevelManager.h"
-#include "game/progress/PlayerManager.h"
-#include "game/screen/Character.h"
-#include "game/screen/CharacterManager.h"
 #include "tests/game/food/FoodTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <map>
-#include <regex>
 
 using namespace Brio;
 
@@ -44,39 +33,13 @@ struct OpenBakery : Bakery
 
 TEST(DemoPlayScreen, TheBakeryLoadsWithItsHeroineAtHerSpotAndItsStationsPlaced)
 {
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(BRIO_SOURCE_DIR), 0);
-    ManifestImages images;
-    for (const char* manifest : {"data/Properties/resources.xml", "data/Resources/Interior/Bakery/resources.xml",
-             "data/Resources/Screens/Bakery/resources.xml", "data/Resources/Character/Mira/resources.xml",
-             "data/Resources/Character/Mira/Shoes1/resources.xml"})
-        images.Read(manifest);
-    RecordingWorld world;
-    SetScreenWorld(&world);
-    EquipmentManager& equipment = GetEquipmentManager();
-    equipment.SetImageSource(&images);
-    GetFoodManager()->SetImageSource(&images);
-    ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(L"data/Resources/Food/FoodDefinition.xml"));
+    DemoBakeryDay day;
+    ASSERT_NO_FATAL_FAILURE(day.Open(1));
     CharacterManager& characters = GetCharacterManager();
-    characters.GetHeroine()->SetImageSource(&images);
-    LevelManager& levels = *GetLevelManager();
-    PlayerManager& players = *GetPlayerManager();
-    ASSERT_TRUE(levels.LoadLevels());
-    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 1));
-    players.CreatePlayer(L"Ann");
-    players.SelectPlayerByName(L"Ann");
-    players.SetCurrentLocationId(1);
-    players.SetCurrentSublevelId(1);
     {
         Bakery screen;
         TPSGameScreen& play = screen;
-        play.SetImageSource(&images);
-        ASSERT_TRUE(play.LoadFromFile(SceneFilePath(L"Bakery")));
-        ASSERT_TRUE(play.LoadScreenResources("")) << play.GetLastError();
-        play.SelectCurrentLocation();
-        play.InitScreen();
-        ASSERT_FALSE(play.IsDayRefused()) << play.GetLastError();
+        ASSERT_NO_FATAL_FAILURE(day.Load(play));
         EXPECT_EQ(screen.GetMainCharacter(), L"Mira");
 
         const std::shared_ptr<Character>& heroine = characters.GetHeroine();
@@ -113,21 +76,11 @@ TEST(DemoPlayScreen, TheBakeryLoadsWithItsHeroineAtHerSpotAndItsStationsPlaced)
 
         // A day naming a character without files is refused, and says which.
         Bakery stranger;
-        stranger.SetImageSource(&images);
+        stranger.SetImageSource(&day.images);
         ASSERT_TRUE(stranger.LoadScreenResources("")) << stranger.GetLastError();
         EXPECT_FALSE(stranger.ApplyShoesUpgrade(L"Nobody"));
         EXPECT_NE(stranger.GetLastError().find("\"Nobody\""), std::string::npos) << stranger.GetLastError();
     }
-    characters.StopAll();
-    characters.GetHeroine()->SetImageSource(nullptr);
-    equipment.ReleaseAll();
-    equipment.ClearInfos();
-    equipment.SetImageSource(nullptr);
-    GetFoodManager()->ClearFoods();
-    GetFoodManager()->SetImageSource(nullptr);
-    players.DeletePlayer(L"Ann");
-    SetScreenWorld(nullptr);
-    ASSERT_EQ(chdir(previous), 0);
 }
 
 TEST(DemoPlayScreen, AFloorClickWalksTheHeroineButNotBeforeTheIntroNorATripleClickNorOnMoney)

@@ -4,6 +4,7 @@
 #include "game/progress/Sublevel.h"
 #include "game/screen/TPSGameScreen.h"
 
+#include "CommandRecorder.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/equipment/Equipment.h"
@@ -22,18 +23,6 @@
 using namespace Brio;
 
 namespace {
-
-struct Recorder : CommandHandler
-{
-    explicit Recorder(std::initializer_list<const wchar_t*> names)
-    {
-        for (const wchar_t* name : names)
-            GetCommandListener().ReplaceCommand(name, this);
-    }
-    ~Recorder() override { GetCommandListener().UnregisterHandler(this); }
-    void OnCommand(const std::wstring& name, const std::wstring& args) override { got.push_back(name + L"(" + args + L")"); }
-    std::vector<std::wstring> got;
-};
 
 // Records the calls the play screen makes into the breakdown and fridge operations;
 // the fridges are the equipment named "Fridge".

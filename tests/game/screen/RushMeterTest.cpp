@@ -3,6 +3,7 @@
 // configuration file (faults named, divisors refused) and the bar's pixels.
 #include "game/screen/RushMeter.h"
 
+#include "CommandRecorder.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentManager.h"
@@ -21,24 +22,6 @@ using namespace Brio;
 
 namespace {
 
-struct Recorder : CommandHandler
-{
-    explicit Recorder(std::initializer_list<const wchar_t*> names)
-    {
-        for (const wchar_t* n : names)
-            GetCommandListener().RegisterCommand(n, this);
-    }
-    ~Recorder() override { GetCommandListener().UnregisterHandler(this); }
-    void OnCommand(const std::wstring& name, const std::wstring& args) override { got.push_back(name + L"(" + args + L")"); }
-    std::vector<std::wstring> Take()
-    {
-        GetCommandListener().Update();
-        auto out = std::move(got);
-        got.clear();
-        return out;
-    }
-    std::vector<std::wstring> got;
-};
 
 struct Trophies : RushMeterHost
 {

@@ -4,6 +4,7 @@
 
 #include "RecordingWorld.h"
 #include "TutorialFiles.h"
+#include "CommandRecorder.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/SimpleEffect.h"
@@ -49,25 +50,6 @@ struct TestScreen : Screen
 const char* const kTwoSteps = "<Scenario><Action message='day_starts' tutorial='First'/>"
                               "<Action message='equipment_oven_gives_food' tutorial='Second'/></Scenario>";
 
-struct Recorder : CommandHandler
-{
-    explicit Recorder(std::initializer_list<const wchar_t*> names)
-    {
-        for (const wchar_t* n : names)
-            GetCommandListener().RegisterCommand(n, this);
-    }
-    ~Recorder() override { GetCommandListener().UnregisterHandler(this); }
-    void OnCommand(const std::wstring& name, const std::wstring& args) override { got.push_back(name + L"(" + args + L")"); }
-    // Runs what was queued so far and hands back what arrived.
-    std::vector<std::wstring> Take()
-    {
-        GetCommandListener().Update();
-        auto out = std::move(got);
-        got.clear();
-        return out;
-    }
-    std::vector<std::wstring> got;
-};
 
 struct WorldFixture : ::testing::Test
 {

@@ -6,6 +6,7 @@
 
 #include "RecordingWorld.h"
 #include "TutorialFiles.h"
+#include "CommandRecorder.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/progress/Tutorial.h"
@@ -35,17 +36,6 @@ struct TutorialScreen : Screen
     std::wstring Step() const { return GetTutorial() ? GetTutorial()->GetStepName() : L"<none>"; }
 };
 
-struct Recorder : CommandHandler
-{
-    explicit Recorder(std::initializer_list<const wchar_t*> names)
-    {
-        for (const wchar_t* n : names)
-            GetCommandListener().RegisterCommand(n, this);
-    }
-    ~Recorder() override { GetCommandListener().UnregisterHandler(this); }
-    void OnCommand(const std::wstring& name, const std::wstring& args) override { got.push_back(name + L"(" + args + L")"); }
-    std::vector<std::wstring> got;
-};
 
 struct ScreenTutorial : ::testing::Test
 {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <thread>
@@ -126,6 +127,14 @@ public:
 
 TEST(Transitions, CaptureInThreeDTakesTheLastFramePresentedByTheDevice)
 {
+    // The app starts in a folder of its own; the later tests read files relative to
+    // the test's folder.
+    const std::filesystem::path folder = std::filesystem::current_path();
+    struct Back
+    {
+        const std::filesystem::path& to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{folder};
     ThreeDApp app;
     app.RegistryWriteInteger("Is3D", 1);
     app.InitializeApplication();

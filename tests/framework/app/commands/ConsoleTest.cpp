@@ -27,6 +27,13 @@ struct ConsoleFixture : ::testing::Test
         : console(Console::GetInstance())
         , manager(*app.mWidgetManager)
     {
+        // The console is the program's one and keeps its lines: each test starts with
+        // none (it takes commands only while shown).
+        if (console.IsBuilt()) {
+            console.Show();
+            GetCommandListener().ExecuteCommands(L"clear");
+            console.Hide();
+        }
     }
     ~ConsoleFixture() override
     {

@@ -113,6 +113,8 @@ public:
 TEST(Display, WithThreeDOnThePictureIsDrawnThroughTheDevice)
 {
     ListedCardApp app;
+    // A key of its own: the kept choice would start the later 2D tests in 3D.
+    app.mRegKey = "Test\\Display3D";
     app.RegistryWriteInteger("Is3D", 1); // the player chose 3D
     app.InitializeApplication();
     ASSERT_TRUE(app.mInitialized);
