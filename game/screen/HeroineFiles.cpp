@@ -302,7 +302,7 @@ void ReleaseHeroineResources()
     }
 }
 
-bool Character::LoadConfig(const std::wstring& name)
+bool Character::LoadConfig(const std::wstring& name, bool quietWhenMissing)
 {
     loadMessages.clear();
     const std::string folder = NormaliseDataPath(HeroineFolder(name));
@@ -313,7 +313,10 @@ bool Character::LoadConfig(const std::wstring& name)
     const std::string file = folder + "config.xml";
     TiXmlDocument document;
     if (!LoadXmlDocumentNarrow(file, document)) {
-        Report(loadMessages, file + ": missing or not well-formed");
+        if (quietWhenMissing && !document.Error())
+            loadMessages.push_back(file + ": missing");
+        else
+            Report(loadMessages, file + ": missing or not well-formed");
         return false;
     }
     HeroineConfig config;
