@@ -9,9 +9,9 @@
   (section "Harbour"; the clock, sign, coin and seat pictures are the bakery's files under
   ids of its own), a layout of its own numbers written by screen.py's layout function, the
   scene images, the animations with its room, and its scene file; its dialogs file.
-- The harbour location's interior, equipment and food: the bakery's, named for the harbour
-  (the level files reuse the bakery's interior, equipment folder and heroine); the interior
-  pictures stay the bakery's files.
+- The harbour location's interior, equipment, food and products: the bakery's, named for
+  the harbour (the level files reuse the bakery's interior, equipment folder and
+  heroine); the interior pictures stay the bakery's files.
 
 Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls main(ROOT)
 after every other module, since the harbour copies what they wrote for the bakery.
@@ -336,7 +336,7 @@ def main(root):
 
     for name, text in harbour_interior().items():
         _text(root, "Resources/Interior/Harbour/" + name, text)
-    for folder in ("Equipment", "Food"):
+    for folder in ("Equipment", "Food", "Products"):
         source = os.path.join(root, "Resources", folder, "Bakery")
         for name in sorted(os.listdir(source)):
             _copy(root, "Resources/%s/Bakery/%s" % (folder, name), "Resources/%s/Harbour/%s" % (folder, name))
