@@ -2,6 +2,7 @@
 #include "game/screen/HeroineFiles.h"
 
 #include "framework/app/BrioAppBase.h"
+#include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/food/FoodHosts.h"
@@ -312,11 +313,16 @@ bool Character::LoadConfig(const std::wstring& name, bool quietWhenMissing)
     }
     const std::string file = folder + "config.xml";
     TiXmlDocument document;
-    if (!LoadXmlDocumentNarrow(file, document)) {
-        if (quietWhenMissing && !document.Error())
+    if (quietWhenMissing) {
+        PFILE* probe = PakFOpen(file.c_str(), "rb");
+        if (!probe) {
             loadMessages.push_back(file + ": missing");
-        else
-            Report(loadMessages, file + ": missing or not well-formed");
+            return false;
+        }
+        PakFClose(probe);
+    }
+    if (!LoadXmlDocumentNarrow(file, document)) {
+        Report(loadMessages, file + ": missing or not well-formed");
         return false;
     }
     HeroineConfig config;
