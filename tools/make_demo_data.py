@@ -621,6 +621,8 @@ def main():
     frontend_shop.main(ROOT)
     from demo import frontend
     frontend.main(ROOT)
+    from demo import room
+    room.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -20,6 +20,13 @@ class FactoryBakery : public Bakery, public ScreenDummy<FactoryBakery>
 {
 };
 
+// The harbour's days: the level screen on the harbour's own screen folder and location.
+class FactoryHarbour : public Bakery, public ScreenDummy<FactoryHarbour>
+{
+public:
+    FactoryHarbour() : Bakery(L"Harbour") {}
+};
+
 } // namespace
 
 bool ScreenFactory::Register(const std::wstring& name, Creator creator)
@@ -48,6 +55,7 @@ ScreenFactory& GetScreenFactory()
     static ScreenFactory factory = [] {
         ScreenFactory made;
         made.Register<FactoryBakery>(L"Bakery");
+        made.Register<FactoryHarbour>(L"Harbour");
         made.Register<SaveSlots>(L"SaveSlots");
         made.Register<ProgressMap>(L"ProgressMap");
         made.Register<ShopScreen>(L"Shop");

@@ -15,7 +15,7 @@
 
 namespace Brio {
 
-Bakery::Bakery() : TPSGameScreen(L"Bakery") {}
+Bakery::Bakery(const std::wstring& screenName) : TPSGameScreen(screenName) {}
 
 void Bakery::Update()
 {

@@ -1,6 +1,7 @@
 #pragma once
-// The level screen the game plays: a play screen named "Bakery" on which a click on
-// the floor walks the heroine there, under the day's own character.
+// The level screen the game plays: a play screen named "Bakery" (or after another
+// location with a screen folder of its own) on which a click on the floor walks the
+// heroine there, under the day's own character.
 
 #include "game/screen/TPSGameScreen.h"
 
@@ -11,7 +12,7 @@ namespace Brio {
 class Bakery : public TPSGameScreen
 {
 public:
-    Bakery();
+    explicit Bakery(const std::wstring& screenName = L"Bakery");
 
     void Draw(Graphics* g) override { Screen::Draw(g); }
     void Update() override;
@@ -31,6 +32,10 @@ public:
     // bubble, the break meter or money) and below a triple click she walks there.
     void WalkHeroineTo();
     const std::wstring& GetMainCharacter() const { return mainCharacter; }
+
+protected:
+    // The day's character (or the screen's name) is loaded after the play screen's try.
+    bool LoadsHeroineNext() const override { return true; }
 
 private:
     std::wstring mainCharacter;

@@ -90,7 +90,9 @@ public:
 
     // The heroine's files (HeroineFiles.cpp). A missing image keeps its animation slot
     // with an empty placeholder, so later numbers never shift.
-    bool LoadConfig(const std::wstring& name);
+    // quietWhenMissing: a missing configuration is noted in the load messages only, for
+    // a try that a caller expects to fail and follows with another name.
+    bool LoadConfig(const std::wstring& name, bool quietWhenMissing = false);
     bool ApplyConfig(const HeroineConfig& config);
     bool LoadAnimations(const std::wstring& name);
     void LoadShoes();

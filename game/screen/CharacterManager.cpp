@@ -483,12 +483,12 @@ void CharacterManager::DoCustomerTask(const TMMessage& task)
     }
 }
 
-bool CharacterManager::LoadMainCharacter(const std::wstring& name)
+bool CharacterManager::LoadMainCharacter(const std::wstring& name, bool quietWhenMissing)
 {
     // Reset lets the last screen's heroine go; each load starts from a fresh one.
     if (!heroine)
         heroine = std::make_shared<Character>();
-    if (!heroine->LoadConfig(name) || !heroine->LoadAnimations(name))
+    if (!heroine->LoadConfig(name, quietWhenMissing) || !heroine->LoadAnimations(name))
         return false;
     heroine->ResetDisplay();
     mode = ManagerMode::Walking;

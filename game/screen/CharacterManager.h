@@ -43,7 +43,7 @@ public:
     void PostTask(const TMMessagePtr& task);
     void Update();
     void SetArrived() { arrived = true; }
-    bool LoadMainCharacter(const std::wstring& name);
+    bool LoadMainCharacter(const std::wstring& name, bool quietWhenMissing = false);
     void StopAll();
     void Reset();
     bool CheckTutorialEvent(const std::wstring& event);

@@ -2,6 +2,7 @@
 #include "game/screen/HeroineFiles.h"
 
 #include "framework/app/BrioAppBase.h"
+#include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/food/FoodHosts.h"
@@ -302,7 +303,7 @@ void ReleaseHeroineResources()
     }
 }
 
-bool Character::LoadConfig(const std::wstring& name)
+bool Character::LoadConfig(const std::wstring& name, bool quietWhenMissing)
 {
     loadMessages.clear();
     const std::string folder = NormaliseDataPath(HeroineFolder(name));
@@ -312,6 +313,14 @@ bool Character::LoadConfig(const std::wstring& name)
     }
     const std::string file = folder + "config.xml";
     TiXmlDocument document;
+    if (quietWhenMissing) {
+        PFILE* probe = PakFOpen(file.c_str(), "rb");
+        if (!probe) {
+            loadMessages.push_back(file + ": missing");
+            return false;
+        }
+        PakFClose(probe);
+    }
     if (!LoadXmlDocumentNarrow(file, document)) {
         Report(loadMessages, file + ": missing or not well-formed");
         return false;

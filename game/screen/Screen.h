@@ -270,6 +270,9 @@ public:
     // name loads.
     virtual bool ApplyShoesUpgrade(const std::wstring& characterName);
     void ApplyShoesToHeroine();
+    // While set, a heroine whose files are missing is tried without a debug line: the
+    // caller loads her again under another name next.
+    void SetQuietHeroineMiss(bool quiet) { quietHeroineMiss = quiet; }
     const std::map<std::wstring, std::shared_ptr<InteriorUpgradeInfo>>& GetInteriorItems() const { return interiorItems; }
     const std::map<std::wstring, std::shared_ptr<InteriorImprovement>>& GetInteriorImprovements() const
     {
@@ -461,6 +464,7 @@ protected:
     std::map<int, std::wstring> possibleEquipment;
     std::deque<std::shared_ptr<Equipment>> placedEquipment;
     bool shopScreen = false;
+    bool quietHeroineMiss = false;
 
     // Tutorials, trophies and presentation.
     std::unique_ptr<Tutorial> tutorial;

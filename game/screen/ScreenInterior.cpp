@@ -363,9 +363,9 @@ bool Screen::ApplyShoesUpgrade(const std::wstring& characterName)
     CharacterManager& characters = GetCharacterManager();
     if (const std::shared_ptr<Character>& old = characters.GetHeroine())
         RemoveObjectFromScene(old.get());
-    bool loaded = !characterName.empty() && characters.LoadMainCharacter(characterName);
+    bool loaded = !characterName.empty() && characters.LoadMainCharacter(characterName, quietHeroineMiss);
     if (!loaded)
-        loaded = characters.LoadMainCharacter(GetName());
+        loaded = characters.LoadMainCharacter(GetName(), quietHeroineMiss);
     const std::shared_ptr<Character>& heroine = characters.GetHeroine();
     if (!loaded || !heroine) {
         lastError = "the heroine \"" + WStringToString(characterName.empty() ? GetName() : characterName)

@@ -139,8 +139,14 @@ void TPSGameScreen::InitScreen()
         screenInterior = defaultInterior;
     RebuildInterior(false);
 
+    // A level screen that loads the day's own heroine next needs no word on a place
+    // without a heroine of its name.
     const std::wstring place = location ? location->GetName() : locationName;
-    if (!ApplyShoesUpgrade(place))
+    const bool loadedNext = LoadsHeroineNext();
+    SetQuietHeroineMiss(loadedNext);
+    const bool placeHeroine = ApplyShoesUpgrade(place);
+    SetQuietHeroineMiss(false);
+    if (!placeHeroine && !loadedNext)
         OutputDebugStrF(L"Screen \"%s\": %S\n", GetName().c_str(), lastError.c_str());
     SetupCustomerSlots();
 

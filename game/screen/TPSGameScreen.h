@@ -103,6 +103,8 @@ protected:
     static bool IsCustomer(const ImageObject* object);
     static bool IsClickable(const ImageObject* object);
     void RefuseDay(const std::string& why);
+    // Whether the subclass loads the heroine again after this screen's InitScreen.
+    virtual bool LoadsHeroineNext() const { return false; }
     // The day's result is in: a won day is stored.
     void OnDayEnded() override { StoreProgress(); }
     // The current day's id, -1 without one.

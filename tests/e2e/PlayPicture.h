@@ -54,6 +54,16 @@ struct Picture
                     return false;
         return true;
     }
+    // The box shows what the other picture shows there (the room behind a screen):
+    // nothing else was drawn over it.
+    bool Same(const Picture& other, int x, int y, int w, int h, int slack = 12) const
+    {
+        for (int py = y; py < y + h; ++py)
+            for (int px = x; px < x + w; ++px)
+                if (other.width == 0 || !Near(px, py, other.At(px, py), slack))
+                    return false;
+        return true;
+    }
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
 };

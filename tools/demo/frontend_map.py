@@ -12,10 +12,8 @@
   drawn here, and the scene: one place per location with its padlock and caption, the
   days of the chosen location, the way on through the shop and back to the menu.
 - data/Resources/Dialogs/ProgressMap.xml: the map has no dialogs of its own.
-- data/Resources/Screens/Harbour/Harbour.xml: the harbour's day screen, a plain scene
-  until the harbour has a play screen of its own.
 - the texts of both screens and of the save-slot captions, added to Strings.xml.
-The harbour's level and days are in progress.py.
+The harbour's level and days are in progress.py, its play screen in room.py.
 
 Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
 main(ROOT) after the strings file exists.
@@ -326,23 +324,6 @@ MAP_DIALOGS = """<?xml version="1.0"?>
 </Dialogs>
 """
 
-HARBOUR_SCENE = ("""<?xml version="1.0"?>
-<!-- The harbour's day screen: a plain scene until the harbour has a play screen.
-     Made by tools/demo/frontend_map.py. -->
-<Harbour>
-  <Layers></Layers>
-  <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region></Cfg>
-  <InterfaceLayer>
-    <Quay type="widget">
-""" + picture("picture", 0, 0, 1024, 768, "IMAGE_START_BACKGROUND")
-    + label("notice", 262, 300, 500, 60, "^ALIGN:CENTER^The harbour bakery opens its doors soon.")
-    + button("map", 432, 400, "Town map", "fadein_command(load_screen(ProgressMap))")
-    + """    </Quay>
-    <Dialog type="widget"/>
-  </InterfaceLayer>
-</Harbour>
-""")
-
 STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day - $points - $cash"/>
   <Text ID_TEXT__SAVESLOTS_DAY="Day"/>
   <Text ID_TEXT__SAVESLOTS_POINTS="Points"/>
@@ -372,7 +353,6 @@ def main(root):
     _text(root, "Resources/Screens/ProgressMap/resources.xml", MAP_MANIFEST)
     _text(root, "Resources/Screens/ProgressMap/ProgressMap.xml", MAP_SCENE)
     _text(root, "Resources/Dialogs/ProgressMap.xml", MAP_DIALOGS)
-    _text(root, "Resources/Screens/Harbour/Harbour.xml", HARBOUR_SCENE)
     # The texts join the strings file once.
     strings = os.path.join(root, "Resources", "Strings.xml")
     with open(strings, encoding="utf-8") as f:

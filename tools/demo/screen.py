@@ -2,7 +2,8 @@
 
 - data/Resources/Screens/Bakery/: its resource manifest (section "Bakery") with the clock,
   closed sign, money-up coin and seat-selector pictures drawn here; the layout with three
-  layer bands, six way-points and six work spots; the scene images; one animation group;
+  layer bands, six way-points and six work spots; the scene images; the animation groups
+  (the room of tools/demo/room.py on the lowest layer, a spinning coin);
   the scene file with the HUD labels and the two cash animations.
 - the HUD's "Menu" and "skip_tutorial" buttons (a tutorial shows the second in place of
   the first), a text hint over a speech-bubble picture for the "show_hint" command and
@@ -92,6 +93,7 @@ def cursor(pressed):
 
 
 IMAGES = [
+    ("ROOM", "room.png", 1024, 768, None),  # drawn by tools/demo/room.py
     ("CLOCK", "clock.png", 64, 64, clock),
     ("CLOCK_HAND", "hand.png", 8, 28, hand),
     ("LEVEL_CLOSE", "closed.png", 128, 48, closed_sign),
@@ -130,14 +132,14 @@ SPOTS = [  # id, x, y, allow, default, nearest
 ]
 
 
-def layout():
+def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS):
     lines = ['<?xml version="1.0"?>', "<Layout>", '  <DefaultCharacterPoint spot_index="1"/>',
              '  <Layers amount="3">', '    <Band id="0" val="0"/>', '    <Band id="1" val="450"/>',
-             '    <Band id="2" val="620"/>', "  </Layers>", '  <Paths nodes="%d">' % len(WAYPOINTS)]
-    for i, ((x, y), links) in enumerate(zip(WAYPOINTS, LINKS)):
-        lines.append('    <Node id="%d" x="%d" y="%d" path="%s"/>' % (i, x, y, links))
-    lines += ["  </Paths>", '  <WorkSpots amount="%d">' % len(SPOTS)]
-    for i, x, y, allow, default, nearest in SPOTS:
+             '    <Band id="2" val="620"/>', "  </Layers>", '  <Paths nodes="%d">' % len(waypoints)]
+    for i, ((x, y), linked) in enumerate(zip(waypoints, links)):
+        lines.append('    <Node id="%d" x="%d" y="%d" path="%s"/>' % (i, x, y, linked))
+    lines += ["  </Paths>", '  <WorkSpots amount="%d">' % len(spots)]
+    for i, x, y, allow, default, nearest in spots:
         extra = ' default="%s"' % default if default else ""
         orient = ' orientation="topleft"' if i < 3 or allow == "fridge" else ""
         lines.append('    <Spot id="%d" layer="-1" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
@@ -168,8 +170,12 @@ SCENE_IMAGES = """<?xml version="1.0"?>
 </SceneImages>
 """
 
+# The room is the lowest layer's first object, so everything else is drawn over it.
 ANIMATIONS = """<?xml version="1.0"?>
 <Animations>
+  <Images layer="0">
+    <Image id="room" image="IMAGE_BAKERY_ROOM" x="0" y="0"/>
+  </Images>
   <Images layer="1">
     <Image id="spinning_coin" image="IMAGE_BAKERY_MONEY_UP" x="40" y="40">
       <Sequence frames="0 1 2 3"/><Timing fps="8"/>
@@ -301,7 +307,8 @@ def _text(root, path, text):
 
 def main(root):
     for _, name, width, height, pixel in IMAGES:
-        _save(root, FOLDER + "/" + name, _png(width, height, pixel))
+        if pixel:
+            _save(root, FOLDER + "/" + name, _png(width, height, pixel))
     _text(root, FOLDER + "/resources.xml", MANIFEST)
     _text(root, FOLDER + "/layout.xml", layout())
     _text(root, FOLDER + "/sceneimages.xml", SCENE_IMAGES)

@@ -15,12 +15,16 @@
 #include "game/progress/ProgressHost.h"
 #include "game/screen/Screen.h"
 #include "game/objects/ScreenFader.h"
+#include "game/objects/ImageObjectContainer.h"
+#include "game/screen/CharacterManager.h"
+#include "game/screen/Character.h"
 #include "game/screen/ScreenWorld.h"
 #include "game/screen/TPSGameScreen.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUILabel.h"
 #include "libCore/scenes/AScene.h"
+#include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -365,57 +369,97 @@ TEST(ScreenManager, ShutDownWhileAScreenLoadsWaitsForTheThreadAndShowsNothing)
     GetCommandListener().Update(); // nothing of the load is left to run
 }
 
-TEST(ScreenManager, ADayOfTheDemoBakeryLoadedThroughTheManagerRunsOnTheRealManagers)
+// Each location of the demo town plays its days on a level screen of its own name.
+TEST(ScreenManager, ADayOfEachDemoLocationLoadedThroughTheManagerRunsOnTheRealManagers)
 {
-    AppRun run;
-    ASSERT_NE(run.screens, nullptr);
-    PlayerManager& players = *GetPlayerManager();
-    ASSERT_NE(players.GetCurrentPlayer(), nullptr); // the run's player on its first day
-    ASSERT_EQ(GetLevelManager()->GetCurrentSublevelId(), 1);
-    GetCommandListener().QueueCommands(L"load_screen(Bakery)");
-    ASSERT_TRUE(run.Shown(L"Bakery"));
-    Screen& screen = *run.screens->GetActiveScreen();
-    screen.SetupCustomerSlots();
-    screen.LoadCustomers(); // the day's goals and length from the level manager
-    EXPECT_EQ(screen.GetGoal(), 6.0f);
-    EXPECT_EQ(screen.GetSuperGoal(), 10.0f);
-    ASSERT_TRUE(screen.CreateGoalLogos()) << screen.GetLastError();
-    screen.SetDayTime(20); // a short day: the clock's pace is the screen's own test
-
-    // The play screen runs its day flow in its own update.
-    const auto step = [&](int n) {
-        for (int i = 0; i < n; ++i)
-            run.app.UpdateFrames();
+    struct Case
+    {
+        int level;
+        const wchar_t* screen;
+        float goal, superGoal;
     };
-    // The intro dialog comes up through the screen's own fade command.
-    auto* intro = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"IntroDialog"));
-    ASSERT_NE(intro, nullptr);
-    GUILabel* header = ControlContainer::FindGUILabel(intro, L"header");
-    for (int i = 0; i < 1000 && header->GetText() != L"Day 1"; ++i)
-        step(1);
-    EXPECT_EQ(header->GetText(), L"Day 1");
-    GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
-    ASSERT_TRUE(screen.IsDayStarted());
-    step(100);
-    screen.EarnMoneyAndTips(180, 20);
-    for (int i = 0; i < 20000 && !screen.IsOutroStarted(); ++i) {
-        step(1);
-        // The customers are sent home at closing time, so the bakery can close.
-        if (screen.IsPlaceClosed() && GetScreenWorld()->CustomersInBakery() > 0)
-            GetScreenWorld()->StopAndClearCustomers();
+    for (const Case& c : {Case{1, L"Bakery", 6, 10}, Case{2, L"Harbour", 8, 12}}) {
+        SCOPED_TRACE(WStringToUtf8(c.screen));
+        AppRun run;
+        ASSERT_NE(run.screens, nullptr);
+        PlayerManager& players = *GetPlayerManager();
+        ASSERT_NE(players.GetCurrentPlayer(), nullptr);
+        ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(c.level, 1));
+        // A normal day's load says nothing is missing (the place's own heroine is tried
+        // before the day's, quietly).
+        std::string log;
+        const platform::DebugSink previousSink = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        GetCommandListener().QueueCommands(WStrFormat(L"load_screen(%s)", c.screen));
+        const bool shown = run.Shown(c.screen);
+        platform::SetDebugSink(previousSink);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(log.find("does not load"), std::string::npos) << log;
+        EXPECT_EQ(log.find("missing or not well-formed"), std::string::npos) << log;
+        auto* play = dynamic_cast<TPSGameScreen*>(run.screens->GetActiveScreen());
+        ASSERT_NE(play, nullptr) << "a plain screen";
+        Screen& screen = *play;
+        ASSERT_FALSE(play->IsDayRefused()) << play->GetLastError();
+        EXPECT_EQ(GetCharacterManager().GetHeroine()->GetAnimationCount(), 24u);
+        EXPECT_FALSE(play->GetPlacedEquipment().empty());
+        EXPECT_EQ(play->GetSeats().size(), 2u);
+
+        // The room is the first thing drawn: the lowest layer's first object, a whole
+        // screen picture from the screen's animations file.
+        const std::deque<ImageObject*> drawn = screen.GetSceneObjects().GetObjects();
+        auto room = screen.GetSceneAnimations().find(L"bg_animation_0");
+        ASSERT_NE(room, screen.GetSceneAnimations().end());
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front(), room->second.get());
+        auto* container = dynamic_cast<ImageObjectContainer*>(room->second.get());
+        ASSERT_NE(container, nullptr);
+        ASSERT_FALSE(container->GetChildren().empty());
+        Image* picture = container->GetChildren().front()->GetCurrentImage();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetWidth(), 1024);
+        EXPECT_EQ(picture->GetHeight(), 768);
+
+        screen.SetupCustomerSlots();
+        screen.LoadCustomers(); // the day's goals and length from the level manager
+        EXPECT_EQ(screen.GetGoal(), c.goal);
+        EXPECT_EQ(screen.GetSuperGoal(), c.superGoal);
+        ASSERT_TRUE(screen.CreateGoalLogos()) << screen.GetLastError();
+        screen.SetDayTime(20); // a short day: the clock's pace is the screen's own test
+
+        // The play screen runs its day flow in its own update.
+        const auto step = [&](int n) {
+            for (int i = 0; i < n; ++i)
+                run.app.UpdateFrames();
+        };
+        // The intro dialog comes up through the screen's own fade command.
+        auto* intro = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"IntroDialog"));
+        ASSERT_NE(intro, nullptr);
+        GUILabel* header = ControlContainer::FindGUILabel(intro, L"header");
+        for (int i = 0; i < 1000 && header->GetText() != L"Day 1"; ++i)
+            step(1);
+        EXPECT_EQ(header->GetText(), L"Day 1");
+        GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
+        ASSERT_TRUE(screen.IsDayStarted());
+        step(100);
+        screen.EarnMoneyAndTips(180, 20);
+        for (int i = 0; i < 20000 && !screen.IsOutroStarted(); ++i) {
+            step(1);
+            // The customers are sent home at closing time, so the bakery can close.
+            if (screen.IsPlaceClosed() && GetScreenWorld()->CustomersInBakery() > 0)
+                GetScreenWorld()->StopAndClearCustomers();
+        }
+        ASSERT_TRUE(screen.IsOutroStarted());
+        EXPECT_TRUE(screen.IsGoalReached());
+        EXPECT_FLOAT_EQ(screen.GetLevelResult().net, 200);
+        step(200);
+        auto* success = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"SuccessDialog"));
+        ASSERT_NE(success, nullptr);
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"180");
+        // "Main menu" leaves through the screen manager for the front end's menu (named in
+        // lower case by the dialog: the factory's names have no case).
+        GetCommandListener().ExecuteCommands(L"success_dialog(mainmenu)");
+        ASSERT_TRUE(run.Shown(L"MainMenu"));
+        EXPECT_TRUE(run.messages.empty());
     }
-    ASSERT_TRUE(screen.IsOutroStarted());
-    EXPECT_TRUE(screen.IsGoalReached());
-    EXPECT_FLOAT_EQ(screen.GetLevelResult().net, 200);
-    step(200);
-    auto* success = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"SuccessDialog"));
-    ASSERT_NE(success, nullptr);
-    EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"180");
-    // "Main menu" leaves through the screen manager for the front end's menu (named in
-    // lower case by the dialog: the factory's names have no case).
-    GetCommandListener().ExecuteCommands(L"success_dialog(mainmenu)");
-    ASSERT_TRUE(run.Shown(L"MainMenu"));
-    EXPECT_TRUE(run.messages.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/objects/ImageSource.h"
 #include "libCore/Xml/XmlDocument.h"
+#include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -174,6 +175,19 @@ TEST_F(HeroineFolder, NineteenAnimationsFailTwentyLoadAndAMissingImageKeepsItsSl
     Write("Data/Resources/Character/Mira/config.xml", "<Character><AnimationOrder>");
     EXPECT_FALSE(heroine.LoadConfig(L"Mira"));
     EXPECT_NE(heroine.GetLoadMessages().back().find("config.xml"), std::string::npos);
+
+    // A quiet try keeps a missing heroine out of the log, never a broken one.
+    std::string log;
+    const platform::DebugSink previousSink = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    const bool broken = heroine.LoadConfig(L"Mira", true);
+    const bool missing = heroine.LoadConfig(L"Nobody", true);
+    platform::SetDebugSink(previousSink);
+    EXPECT_FALSE(broken);
+    EXPECT_FALSE(missing);
+    ASSERT_EQ(heroine.GetLoadMessages().size(), 1u);
+    EXPECT_NE(heroine.GetLoadMessages()[0].find("Nobody/config.xml: missing"), std::string::npos);
+    EXPECT_NE(log.find("Mira/config.xml: missing or not well-formed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Nobody"), std::string::npos) << log;
 }
 
 TEST_F(HeroineFolder, ShoesKeepThirtySlotsAndIdleAnimationsFallBackToTheirPose)

@@ -1,5 +1,5 @@
-// The demo's "Bakery" played headless through the whole program, by mouse events at
-// the widget manager only: the game window gains focus, the intro dialog's start
+// The first day of each demo location ("Bakery", and "Harbour" on its own screen)
+// played headless through the whole program, by mouse events at the widget manager only: the game window gains focus, the intro dialog's start
 // button opens the day, a click on the floor walks the heroine there, a click on the
 // dough sack has her fetch dough, a press on the oven's button sends her to the oven
 // along the layout's paths, where she puts the dough in and starts it, a click on the
@@ -58,12 +58,12 @@ struct PlayedDay
         manager.MouseDown(x, y, 1);
         manager.MouseUp(x, y, 1);
     }
-    TPSGameScreen* Open()
+    TPSGameScreen* Open(int level, const std::wstring& name)
     {
         if (GetPlayerManager()->CreatePlayer(L"Ada") != PlayerManager::kOk ||
-            !GetLevelManager()->SetCurrentLevelAndSublevel(1, 1))
+            !GetLevelManager()->SetCurrentLevelAndSublevel(level, 1))
             return nullptr;
-        GetCommandListener().QueueCommands(L"load_screen(Bakery)");
+        GetCommandListener().QueueCommands(L"load_screen(" + name + L")");
         for (int i = 0; i < 2000 && !(screens->GetActiveScreen() && !screens->IsLoading()); ++i) {
             app.UpdateFrames();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -76,11 +76,26 @@ struct PlayedDay
 
 double Distance(int x0, int y0, int x1, int y1) { return std::hypot(double(x0 - x1), double(y0 - y1)); }
 
-TEST(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
+// A location's first day and the way-points of its layout that the play reaches.
+struct Location
 {
+    int level;
+    const wchar_t* screen;
+    IntPoint start, floor, oven; // her start, a floor way-point, the oven spot's nearest
+};
+
+void PrintTo(const Location& place, std::ostream* out) { *out << "level " << place.level; }
+
+class PlayDay : public ::testing::TestWithParam<Location>
+{
+};
+
+TEST_P(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
+{
+    const Location& place = GetParam();
     PlayedDay day;
     ASSERT_NE(day.screens, nullptr);
-    TPSGameScreen* screen = day.Open();
+    TPSGameScreen* screen = day.Open(place.level, place.screen);
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->IsDayRefused()) << screen->GetLastError();
     const std::shared_ptr<Character> heroine = GetCharacterManager().GetHeroine();
@@ -105,13 +120,13 @@ TEST(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
     ASSERT_TRUE(screen->IsDayStarted());
 
     // The floor: she walks to the click, at the way-point there.
-    // She starts on the layout's way-point 1 at (300, 520): her picture's offset from her feet.
+    // She starts on the layout's way-point 1: her picture's offset from her feet.
     ASSERT_EQ(heroine->GetCurrentPoint(), 1);
-    const int dx = 300 - heroine->GetX(), dy = 520 - heroine->GetY();
+    const int dx = place.start.mX - heroine->GetX(), dy = place.start.mY - heroine->GetY();
     const auto feet = [&] { return IntPoint(heroine->GetX() + dx, heroine->GetY() + dy); };
-    day.Click(300, 640);
+    day.Click(place.floor.mX, place.floor.mY);
     day.Run(300);
-    EXPECT_LT(Distance(feet().mX, feet().mY, 300, 640), 2.0);
+    EXPECT_LT(Distance(feet().mX, feet().mY, place.floor.mX, place.floor.mY), 2.0);
 
     // The dough sack: she walks to it and comes back with a fresh dough in her hands.
     std::shared_ptr<Equipment> oven, sack;
@@ -139,7 +154,7 @@ TEST(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
     EXPECT_FALSE(GetCharacterManager().GetTasks().empty());
     day.Run(400);
     EXPECT_TRUE(GetCharacterManager().GetTasks().empty());
-    EXPECT_LT(Distance(feet().mX, feet().mY, 120, 520), 2.0); // the oven spot's nearest way-point
+    EXPECT_LT(Distance(feet().mX, feet().mY, place.oven.mX, place.oven.mY), 2.0);
     // On arrival she starts it: it bakes for its three seconds and holds the layer.
     EXPECT_FALSE(heroine->HasItem());
     EXPECT_TRUE(oven->IsWorking(-1));
@@ -198,6 +213,12 @@ TEST(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
     EXPECT_FLOAT_EQ(screen->GetMoneyEarned() - before, price);
     EXPECT_GT(screen->GetTipsEarned(), 0.0f);
 }
+
+// The harbour's days are played on a level screen of their own, on the harbour's layout.
+INSTANTIATE_TEST_SUITE_P(DemoLocations, PlayDay,
+    ::testing::Values(Location{1, L"Bakery", IntPoint(300, 520), IntPoint(300, 640), IntPoint(120, 520)},
+        Location{2, L"Harbour", IntPoint(280, 520), IntPoint(280, 640), IntPoint(110, 520)}),
+    [](const ::testing::TestParamInfo<Location>& info) { return info.param.level == 1 ? "Bakery" : "Harbour"; });
 
 } // namespace
 } // namespace Brio
