@@ -808,6 +808,8 @@ void CustomerManager::ResetArrivals()
     mNextArrival = 0;
     mArrivalClock = 0.0f;
     mNumberBase = 0;
+    // A new schedule is a new day: yesterday's served and lost customers do not count.
+    ResetLeaveCounts();
 }
 
 void CustomerManager::ClearArrivals()

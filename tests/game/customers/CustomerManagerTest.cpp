@@ -157,6 +157,16 @@ TEST_F(ManagerTest, LoopingRestartsTheScheduleAndNumbersRunOn)
     EXPECT_FALSE(manager.GetLoopArrivals()) << "an empty schedule never loops";
 }
 
+TEST_F(ManagerTest, ANewDaysScheduleStartsItsLeaveCountsAtZero)
+{
+    manager.CountServedLeaver();
+    manager.CountServedLeaver();
+    manager.CountUnservedLeaver();
+    OpenDay({Prototype(Girl(1.0f))});
+    EXPECT_EQ(manager.GetServedLeavers(), 0);
+    EXPECT_EQ(manager.GetUnservedLeavers(), 0);
+}
+
 TEST_F(ManagerTest, PhoneCustomersNeedAPhone)
 {
     auto phone = Prototype("<Customer name='Boy' difficulty='-1' deltaTime='1'><Phone/></Customer>");
