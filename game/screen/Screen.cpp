@@ -19,6 +19,7 @@
 #include "game/objects/ImageSource.h"
 #include "game/objects/ScreenFader.h"
 #include "game/objects/SimpleEffect.h"
+#include "game/progress/LevelManager.h"
 #include "game/progress/Sublevel.h"
 #include "game/progress/Tutorial.h"
 #include "game/screen/CustomClock.h"
@@ -691,6 +692,9 @@ void Screen::LoadCustomers()
             superGoal = world->DaySuperGoal();
         if (world->DayTimeSeconds() > 0)
             SetDayTime(world->DayTimeSeconds());
+        // The intro and the HUD name the daily special's goals in served customers.
+        if (LevelManager* levels = GetLevelManager(); levels && world->HasDailySpecial())
+            SetDailySpecialGoals(levels->GetDailySpecialGoal(), levels->GetDailySpecialSuperGoal());
         if (world->SublevelId() > 1) {
             screenEquipment = world->SavedScreenEquipment();
             brokenEquipment = world->SavedBrokenEquipment();

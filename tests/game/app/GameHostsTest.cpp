@@ -21,6 +21,9 @@
 #include "game/food/Food.h"
 #include "game/food/ProductManager.h"
 #include "game/progress/LevelManager.h"
+#include "libCore/DialogsManager.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUILabel.h"
 #include "game/progress/PlayerManager.h"
 #include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
@@ -56,10 +59,10 @@ struct BakeryRun : private PlayersForgotten
         return false;
     }
     // The demo's first day on show, its customer places set.
-    bool OpenDay()
+    bool OpenDay(int day = 1)
     {
         if (GetPlayerManager()->CreatePlayer(L"Ada") != PlayerManager::kOk ||
-            !GetLevelManager()->SetCurrentLevelAndSublevel(1, 1))
+            !GetLevelManager()->SetCurrentLevelAndSublevel(1, day))
             return false;
         GetCommandListener().QueueCommands(L"load_screen(Bakery)");
         if (!Shown(L"Bakery"))
@@ -351,15 +354,20 @@ TEST(GameHosts, TheMasterVolumeGoesToTheSoundLibraryThroughTheSoundManager)
 }
 
 // A daily special pays its own price for every order; the customers and the heroine
-// read it from the day's level data (the demo's day 2 has one).
-TEST(GameHosts, TheDaysSpecialAndItsPriceComeFromTheLevelData)
+// read it from the day's level data (the demo's day 2 has one), and the day's intro
+// names its goal in served customers.
+TEST(GameHosts, TheDaysSpecialItsPriceAndItsGoalComeFromTheLevelData)
 {
     BakeryRun run;
-    LevelManager& levels = *GetLevelManager();
-    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 2));
+    ASSERT_TRUE(run.OpenDay(2));
     EXPECT_TRUE(testing_hosts::LevelHasDailySpecial());
     EXPECT_FLOAT_EQ(testing_hosts::DailySpecialPrice(), 12.5f);
-    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 1));
+    run.screens->GetActiveScreen()->OnCommand(L"start_intro_dialog", L"");
+    auto* intro = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"IntroDialog1"));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(GetDialogsManager()->IsDialogShown(L"IntroDialog1"));
+    EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"customers_supergoal")->GetText(), L"3");
+    ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 1));
     EXPECT_FALSE(testing_hosts::LevelHasDailySpecial());
     EXPECT_FLOAT_EQ(testing_hosts::DailySpecialPrice(), 0.0f);
 }
