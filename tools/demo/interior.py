@@ -93,9 +93,10 @@ def rush_logo(x, y):
 
 
 IMAGES = [  # id, file, width, height, pixel, extra attributes
-    ("COUNTER1", "counter1.png", 400, 80, counter((235, 225, 205), (150, 100, 60)), ""),
-    ("COUNTER2", "counter2.png", 400, 80, counter((245, 245, 250), (120, 60, 90)), ""),
-    ("COUNTER_HL", "counter_hl.png", 400, 80, highlight(400, 80), ""),
+    # The counter runs under all four seats, so every seat's money lies on it.
+    ("COUNTER1", "counter1.png", 520, 80, counter((235, 225, 205), (150, 100, 60)), ""),
+    ("COUNTER2", "counter2.png", 520, 80, counter((245, 245, 250), (120, 60, 90)), ""),
+    ("COUNTER_HL", "counter_hl.png", 520, 80, highlight(520, 80), ""),
     ("PLANT0", "plant.png", 48, 64, plant, ""),
     ("PLANT_HL", "plant_hl.png", 48, 64, highlight(48, 64), ""),
     ("LAMP1", "lamp.png", 128, 40, lamp(4), ' cols="4"'),

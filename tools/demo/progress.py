@@ -19,7 +19,12 @@ DEFINITIONS = """<Levels>
 </Levels>
 """
 
-# (id, name, time, goal, supergoal, intro, success, failed, extra elements, customers)
+# A party's second customer, the child ordering beside its parent.
+CHILD = '<ChildCustomer name="%s" difficulty="1"><Orders><BirthdayCake /></Orders></ChildCustomer>'
+
+# (id, name, time, goal, supergoal, intro, success, failed, extra elements, customers
+# [, the most customers in at once: 4 when not given]); a customer is (template,
+# difficulty[, its further attributes[, its further elements]]).
 DAYS = [
     (1, "Opening day", 180, 6, 10,
      "Welcome to your own bakery! Serve every customer before the clock runs out.",
@@ -43,14 +48,24 @@ DAYS = [
      '        <Oven2 workspot="2" />\n'
      '    </AutoBuyEquipment>\n'
      '    <MovieOutro>Story</MovieOutro>\n',
-     [("Girl", 1), ("Boy", 1), ("Girl", 1), ("Boy", 1), ("Girl", 1)]),
+     # The busiest day: two parties of two and two single guests take the four seats
+     # at the opening (six customers in), the next ones wait for a free seat. The
+     # first of them gives a seated customer back all its hearts.
+     [("Girl", 1, ' deltaTime="0" specialPosition="0"', CHILD % "Boy"),
+      ("Boy", 1, ' deltaTime="1" specialPosition="1"'),
+      ("Girl", 1, ' deltaTime="1" specialPosition="2"'),
+      ("Boy", 1, ' deltaTime="1" specialPosition="3"', CHILD % "Girl"),
+      ("Girl", 1, ' deltaTime="1"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
+      ("Boy", 1, ' deltaTime="8"'),
+      ("Girl", 1, ' deltaTime="8"')],
+     6),
 ]
 
 
 def day_xml(day):
-    (ident, name, time, goal, supergoal, intro, success, failed, extra, customers) = day
-    lines = ['<Sublevel id="%d" name="%s" time="%d" goal="%d" supergoal="%d" maxCustomerCount="4">'
-             % (ident, name, time, goal, supergoal),
+    (ident, name, time, goal, supergoal, intro, success, failed, extra, customers, *most) = day
+    lines = ['<Sublevel id="%d" name="%s" time="%d" goal="%d" supergoal="%d" maxCustomerCount="%d">'
+             % (ident, name, time, goal, supergoal, most[0] if most else 4),
              "    <Intro>%s</Intro>" % intro,
              "    <OutroSuccess>%s</OutroSuccess>" % success,
              "    <OutroFailed>%s</OutroFailed>" % failed,
@@ -61,9 +76,10 @@ def day_xml(day):
     text = "\n".join(lines) + "\n" + extra
     # Each customer orders the bakery's cake; it is built from what the placed stations
     # offer, so on the first days it is the oven's vanilla layer.
-    for kind, difficulty in customers:
-        text += ('    <Customer name="%s" difficulty="%d"><Orders><BirthdayCake /></Orders></Customer>\n'
-                 % (kind, difficulty))
+    for kind, difficulty, *more in customers:
+        attributes, elements = (list(more) + ["", ""])[:2]
+        text += ('    <Customer name="%s" difficulty="%d"%s><Orders><BirthdayCake /></Orders>%s</Customer>\n'
+                 % (kind, difficulty, attributes, elements))
     return text + "</Sublevel>\n"
 
 

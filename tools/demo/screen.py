@@ -2,8 +2,9 @@
 
 - data/Resources/Screens/Bakery/: its resource manifest (section "Bakery") with the clock,
   closed sign, money-up coin and seat-selector pictures drawn here; the layout with three
-  layer bands, six way-points and six work spots; the scene images; the animation groups
-  (the room of tools/demo/room.py on the lowest layer, a spinning coin);
+  layer bands, six way-points and the work spots (four customer seats, each with its
+  child's spot, bubble and money); the scene images; the animation groups (the room of
+  tools/demo/room.py on the lowest layer, a spinning coin);
   the scene file with the HUD labels and the two cash animations.
 - the HUD's "Menu" and "skip_tutorial" buttons (a tutorial shows the second in place of
   the first), a text hint over a speech-bubble picture for the "show_hint" command and
@@ -115,20 +116,32 @@ MANIFEST = """<?xml version="1.0"?>
 
 WAYPOINTS = [(120, 520), (300, 520), (500, 520), (700, 520), (500, 400), (300, 640)]
 LINKS = ["1", "0 2 5", "1 3 4", "2", "2", "1"]
-SPOTS = [  # id, x, y, allow, default, nearest
+SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (0, 120, 430, "oven", "oven", "0"),
     (1, 300, 430, "tray", "tray", "1"),
     (2, 500, 330, "decoration, tray, floursack", "", "4"),
-    (3, 700, 600, "customer", "", "3"),
-    (4, 820, 600, "customer, doubleCustomer", "", "3"),
+    # Four seats along the counter, each with the spot a child of the party stands on
+    # beside it; the order bubble and the money left behind, one of each per seat, in
+    # seat order. A party's wide bubble takes the bubble spot's second position, over
+    # the pair.
+    (3, 420, 600, "customer", "", "2"),
+    (4, 560, 600, "customer", "", "2"),
     (5, 300, 700, "trash", "trash", "5"),
-    (6, 860, 250, "fridge", "fridge2", "3"),
-    # The order bubble and the money left behind, one of each per customer seat in
-    # seat order.
-    (7, 640, 420, "bubble", "", "3"),
-    (8, 770, 420, "bubble", "", "3"),
-    (9, 700, 660, "money", "", "3"),
-    (10, 820, 660, "money", "", "3"),
+    (6, 860, 200, "fridge", "fridge2", "3"),
+    (7, 370, 390, "bubble", "", "2", 315, 390),
+    (8, 510, 390, "bubble", "", "2", 500, 390),
+    (9, 420, 660, "money", "", "2"),
+    (10, 560, 660, "money", "", "2"),
+    (11, 700, 600, "customer", "", "3"),
+    (12, 840, 600, "customer", "", "3"),
+    (13, 650, 390, "bubble", "", "3", 660, 390),
+    (14, 790, 390, "bubble", "", "3", 795, 390),
+    (15, 700, 660, "money", "", "3"),
+    (16, 840, 660, "money", "", "3"),
+    (17, 360, 600, "doubleCustomer", "", "2"),
+    (18, 630, 600, "doubleCustomer", "", "2"),
+    (19, 770, 600, "doubleCustomer", "", "3"),
+    (20, 900, 600, "doubleCustomer", "", "3"),
 ]
 
 
@@ -139,8 +152,10 @@ def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS):
     for i, ((x, y), linked) in enumerate(zip(waypoints, links)):
         lines.append('    <Node id="%d" x="%d" y="%d" path="%s"/>' % (i, x, y, linked))
     lines += ["  </Paths>", '  <WorkSpots amount="%d">' % len(spots)]
-    for i, x, y, allow, default, nearest in spots:
+    for i, x, y, allow, default, nearest, *second in spots:
         extra = ' default="%s"' % default if default else ""
+        if second:
+            extra += ' x1="%d" y1="%d"' % tuple(second)
         orient = ' orientation="topleft"' if i < 3 or allow == "fridge" else ""
         lines.append('    <Spot id="%d" layer="-1" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
                      % (i, x, y, nearest, allow, orient, extra))
@@ -162,8 +177,10 @@ SCENE_IMAGES = """<?xml version="1.0"?>
     <Image id="ID_MONEY_UP_ANIM" image="IMAGE_BAKERY_MONEY_UP" x="0" y="0">
       <Sequence frames="0 1 2 3"/><Timing fps="12" pause="0"/>
     </Image>
-    <Image id="ID_SEAT_SELECTOR_3" image="IMAGE_BAKERY_SEAT" x="676" y="610"/>
-    <Image id="ID_SEAT_SELECTOR_4" image="IMAGE_BAKERY_SEAT" x="796" y="610"/>
+    <Image id="ID_SEAT_SELECTOR_3" image="IMAGE_BAKERY_SEAT" x="396" y="610"/>
+    <Image id="ID_SEAT_SELECTOR_4" image="IMAGE_BAKERY_SEAT" x="536" y="610"/>
+    <Image id="ID_SEAT_SELECTOR_11" image="IMAGE_BAKERY_SEAT" x="676" y="610"/>
+    <Image id="ID_SEAT_SELECTOR_12" image="IMAGE_BAKERY_SEAT" x="816" y="610"/>
   </Images>
   <TextHint id="hint_cookie" text="Fresh cookies here!" image="IMAGE_BAKERY_HINT" indents="14 14"
             locked_pos="180 340" font_color="90 50 20"/>

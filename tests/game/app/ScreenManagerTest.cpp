@@ -225,7 +225,7 @@ TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoad
     ASSERT_NE(run.screens, nullptr);
     GetCommandListener().QueueCommands(L"load_screen(Bakery)");
     ASSERT_TRUE(run.Shown(L"Bakery"));
-    ASSERT_EQ(run.screens->GetScreenWorkSpots(L"").size(), 11u);
+    ASSERT_EQ(run.screens->GetScreenWorkSpots(L"").size(), 21u);
     ASSERT_TRUE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
 
     GetCommandListener().ExecuteCommands(L"reload_screen(Bakery,ReplayMode)");
@@ -237,7 +237,7 @@ TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoad
     ASSERT_TRUE(run.Shown(L"Bakery"));
     Screen* screen = run.screens->GetActiveScreen();
     EXPECT_EQ(screen->parameters, (std::vector<std::wstring>{L"Bakery", L"ReplayMode"}));
-    EXPECT_EQ(run.screens->GetScreenWorkSpots(L"BAKERY").size(), 11u); // its own, filled again
+    EXPECT_EQ(run.screens->GetScreenWorkSpots(L"BAKERY").size(), 21u); // its own, filled again
     EXPECT_EQ(run.screens->GetScreenWorkSpots(L"Elsewhere").size(), 0u);
     EXPECT_TRUE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
     ASSERT_NE(GetSceneHost(), nullptr);
@@ -377,8 +377,9 @@ TEST(ScreenManager, ADayOfEachDemoLocationLoadedThroughTheManagerRunsOnTheRealMa
         int level;
         const wchar_t* screen;
         float goal, superGoal;
+        size_t seats;
     };
-    for (const Case& c : {Case{1, L"Bakery", 6, 10}, Case{2, L"Harbour", 8, 12}}) {
+    for (const Case& c : {Case{1, L"Bakery", 6, 10, 4}, Case{2, L"Harbour", 8, 12, 2}}) {
         SCOPED_TRACE(WStringToUtf8(c.screen));
         AppRun run;
         ASSERT_NE(run.screens, nullptr);
@@ -401,7 +402,7 @@ TEST(ScreenManager, ADayOfEachDemoLocationLoadedThroughTheManagerRunsOnTheRealMa
         ASSERT_FALSE(play->IsDayRefused()) << play->GetLastError();
         EXPECT_EQ(GetCharacterManager().GetHeroine()->GetAnimationCount(), 24u);
         EXPECT_FALSE(play->GetPlacedEquipment().empty());
-        EXPECT_EQ(play->GetSeats().size(), 2u);
+        EXPECT_EQ(play->GetSeats().size(), c.seats);
 
         // The room is the first thing drawn: the lowest layer's first object, a whole
         // screen picture from the screen's animations file.
