@@ -102,7 +102,18 @@ int Character::GetCurrentPoint() const
 {
     if (IsMoving())
         return -1;
-    return FindNearestPoint(GetX(), GetY());
+    const IntPoint at = GetStandPoint();
+    return FindNearestPoint(at.mX, at.mY);
+}
+
+IntPoint Character::GetStandPoint() const
+{
+    // She is drawn at her way-point plus the hold offset of the animation she shows;
+    // where she stands is without it (two way-points closer than the offset would be
+    // confused otherwise).
+    const size_t current = mCurrentAnimation;
+    const HoldOffset offset = current < animOffsets.size() ? animOffsets[current] : HoldOffset();
+    return IntPoint(GetX() - offset.ox, GetY() - offset.oy);
 }
 
 int Character::ChooseBestPoint(int from, const std::vector<int>& candidates)
@@ -135,7 +146,7 @@ bool Character::WalkToPointIndex(int target)
 {
     if (locked || IsMoving())
         return false;
-    const int cur = FindNearestPoint(GetX(), GetY());
+    const int cur = GetCurrentPoint();
     if (cur < 0 || target < 0 || target == cur || static_cast<size_t>(target) >= points.size())
         return false;
 

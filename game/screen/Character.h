@@ -70,6 +70,8 @@ public:
     bool WalkToPointIndex(int target);
     // The way-point nearest to where she stands; -1 while she moves.
     int GetCurrentPoint() const;
+    // Where she stands: her position without her animation's hold offset.
+    IntPoint GetStandPoint() const;
     int GetNearestPoint(int x, int y) const { return FindNearestPoint(x, y); }
     // The candidate with the shortest path from `from` (first of equals; `from` for an
     // empty list); a candidate without a path counts as length 0.

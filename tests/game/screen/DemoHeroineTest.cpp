@@ -134,6 +134,16 @@ TEST(DemoHeroine, LoadsWalksCarriesAndDraws)
     EXPECT_EQ(heroine.GetCurrentPoint(), 4);
     EXPECT_EQ(heroine.GetCurrentAnimation(), 20u);
     EXPECT_EQ(heroine.GetPoint(), IntPoint(500 - 24, 400 - 76));
+
+    // Way-point 2 lies 120 below way-point 4: her picture's corner there is nearer to 4,
+    // but she stands on 2, and from there she can walk on to 4.
+    ASSERT_TRUE(heroine.WalkToPointIndex(2));
+    for (int i = 0; i < 400 && heroine.IsMoving(); ++i)
+        heroine.Update();
+    heroine.Update();
+    EXPECT_EQ(heroine.GetCurrentPoint(), 2);
+    EXPECT_EQ(heroine.GetStandPoint(), IntPoint(500, 520));
+    EXPECT_TRUE(heroine.WalkToPointIndex(4));
 }
 
 } // namespace
