@@ -8,7 +8,11 @@
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerManager.h"
 #include "game/equipment/Equipment.h"
+#include "game/screen/Character.h"
+#include "game/screen/CharacterManager.h"
 #include "game/screen/ScreenWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +38,33 @@ void Percentiles(benchmark::State& state, const char* name, std::vector<double> 
 }
 
 constexpr int kSteps = 3000;
+// The centre of the demo oven's start button, from the oven's corner.
+constexpr int kOvenButtonX = 72 + 18, kOvenButtonY = 152 + 18;
+
+// The customers in the bakery: each seated one and the child of its party.
+int CustomersIn()
+{
+    Brio::CustomerManager* manager = Brio::GetCustomerManager();
+    int count = 0;
+    if (manager)
+        for (const auto& customer : manager->GetCustomers())
+            if (customer)
+                count += customer->GetChildCustomer() ? 2 : 1;
+    return count;
+}
+
+bool IsOven(const std::shared_ptr<Brio::Equipment>& station)
+{
+    return station && station->GetTemplateName().rfind(L"Oven", 0) == 0;
+}
+
+int StationsWorking(Brio::Screen& screen)
+{
+    int count = 0;
+    for (const auto& station : screen.GetPlacedEquipment())
+        count += station && station->IsWorking();
+    return count;
+}
 
 void BM_BakeryStep(benchmark::State& state)
 {
@@ -44,29 +75,53 @@ void BM_BakeryStep(benchmark::State& state)
         state.SkipWithError("the bakery screen did not load");
         return;
     }
-    Brio::ScreenWorld* world = Brio::GetScreenWorld();
-    // Until six customers are in, or a minute of play has passed (the demo's days let
-    // at most four in at once).
-    for (int i = 0; i < 6000 && world && world->CustomersInBakery() < 6; ++i)
+    // Until six customers are in (four seats, two parties of two), or a minute of play.
+    for (int i = 0; i < 6000 && CustomersIn() < 6; ++i)
         day.Step();
-    // Every station set to work: a click on each, as a player would, the heroine walking
-    // from one to the next.
+    // Every station set to work as a player would: dough fetched from the sack, then
+    // every oven started with it from its button (the heroine walking there and back),
+    // then a click on each other station.
     Brio::WidgetManager& input = *day.App().mWidgetManager;
-    for (const auto& station : screen->GetPlacedEquipment()) {
-        const Brio::Rect r = station->GetVisibleScreenRect();
-        if (r.mWidth <= 0 || r.mHeight <= 0)
-            continue;
-        const int x = r.mX + r.mWidth / 2, y = r.mY + r.mHeight / 2;
+    const std::shared_ptr<Brio::Character>& heroine = Brio::GetCharacterManager().GetHeroine();
+    const auto click = [&](int x, int y) {
         input.MouseMove(x, y);
         input.MouseDown(x, y, 1);
         input.MouseUp(x, y, 1);
-        day.Step(20);
+    };
+    const auto centre = [&](Brio::Equipment& station) {
+        const Brio::Rect r = station.GetVisibleScreenRect();
+        if (r.mWidth > 0 && r.mHeight > 0)
+            click(r.mX + r.mWidth / 2, r.mY + r.mHeight / 2);
+    };
+    const auto stations = screen->GetPlacedEquipment();
+    for (const auto& cooker : stations) {
+        if (!IsOven(cooker) || cooker->IsBroken())
+            continue;
+        for (const auto& sack : stations)
+            if (sack && sack->GetTemplateName() == L"FlourSack")
+                centre(*sack);
+        for (int i = 0; i < 600 && heroine && !heroine->HasItem(); ++i)
+            day.Step();
+        click(cooker->GetX() + kOvenButtonX, cooker->GetY() + kOvenButtonY);
+        for (int i = 0; i < 600 && !cooker->IsWorking(); ++i)
+            day.Step();
+    }
+    for (const auto& station : stations)
+        if (station && !IsOven(station) && station->GetTemplateName() != L"FlourSack") {
+            centre(*station);
+            day.Step(20);
+        }
+    const int customersAtStart = CustomersIn(), workingAtStart = StationsWorking(*screen);
+    if (customersAtStart < 6 || workingAtStart < 1) {
+        state.SkipWithError("the busiest moment did not come: too few customers in or no station at work");
+        return;
     }
     std::vector<double> update, draw;
-    int customers = 0;
+    int customersAfter = 0, busySteps = 0;
     for (auto _ : state) {
         update.clear();
         draw.clear();
+        busySteps = 0;
         for (int i = 0; i < kSteps; ++i) {
             // Particles on: a burst every half second over the counter.
             if (i % 50 == 0)
@@ -78,13 +133,19 @@ void BM_BakeryStep(benchmark::State& state)
             const auto c = Clock::now();
             update.push_back(Ms(b - a));
             draw.push_back(Ms(c - b));
+            busySteps += StationsWorking(*screen) > 0;
         }
-        customers = world ? world->CustomersInBakery() : 0;
+        customersAfter = CustomersIn();
     }
     Percentiles(state, "update", update);
     Percentiles(state, "draw", draw);
-    state.counters["customers"] = customers;
-    state.counters["stations"] = static_cast<double>(screen->GetPlacedEquipment().size());
+    // The measured moment: customers in and stations at work when the timing starts,
+    // the customers still in at its end, and the share of steps with a station working.
+    state.counters["customers"] = customersAtStart;
+    state.counters["customers_after"] = customersAfter;
+    state.counters["stations"] = static_cast<double>(stations.size());
+    state.counters["stations_working"] = workingAtStart;
+    state.counters["working_steps_pct"] = 100.0 * busySteps / kSteps;
 }
 BENCHMARK(BM_BakeryStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,8 @@
 #include "game/screen/ScreenWorld.h"
 
 #include "platform/time/Time.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowMessage.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,12 @@ public:
     {
         mApp.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
         mApp.InitializeApplication();
+        // A player's window has the focus; the dummy driver never gives it, and an
+        // inactive game darkens its screen and takes no clicks.
+        if (mApp.mMainWindow) {
+            mApp.WindowProc(platform::WindowMessage{mApp.mMainWindow->Id(), platform::kMsgActivateApp, 1, 0});
+            mApp.ProcessDeferredMessages(false);
+        }
         // The loading thread's groups are in before the day, as they are for a player.
         mApp.StartLoadingThread();
         for (int i = 0; i < 4000 && !mApp.mLoaded; ++i) {
