@@ -1,7 +1,7 @@
 // The demo played through the real front end, each run a program of its own: the start
 // picture, the title and the main menu, quit through the exit dialog; a new game from the
-// save slots to a day of the bakery, the same play twice giving the same game and save,
-// and the save read back by the next start. Pictures go to the build folder's "shots";
+// save slots through three days of the bakery, the same play twice giving the same game
+// and save, and the save read back by the next start. Pictures go to the build folder's "shots";
 // a few sampled pixels show each one's main element is drawn.
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 namespace Brio {
 namespace {
@@ -63,61 +64,61 @@ TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
     ASSERT_TRUE(run.Ok()) << run.output;
     ExpectDrawn(run, {{"title", 299, 250, 0xF1A948, "the title's logo"},
                          {"main_menu", 382, 500, 0x976135, "the menu's board"}});
-    const PlayProcess play = PlayProcess::Run(Script("demo_play.play"), folders.Home(), Args(folders.Home() + "/shots"));
-    ASSERT_TRUE(play.Ok()) << play.output;
-    ExpectDrawn(play, {{"save_slots", 990, 740, 0xA87648, "the save slots' wall"},
-                          {"progress_map", 300, 700, 0x649B49, "the town"},
-                          {"bakery_day", 990, 736, 0xB55E25, "the bakery's menu button"}});
 }
 
-struct DemoRun
+// The whole demo as a new baker plays it (demo_play.play): the save slots, the baker's
+// name typed into its dialog, the town map, the three days of the bakery served by mouse
+// from their intros to their results, the shop between them, the map with every day won
+// and the harbour open, and quit through the exit dialog. Two runs side by side give the
+// same game and the same save; the next start reads that save back.
+TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
 {
-    PlayProcess process;
-    std::string save;
-};
+    PlayFolders first("demo1"), second("demo2");
+    const auto play = [](PlayFolders& folders) {
+        std::vector<std::string> args = Args(folders.Home() + "/shots");
+        args.push_back("--sparse"); // only the shots' frames and every tenth are drawn
+        return PlayProcess::Run(Script("demo_play.play"), folders.Home(), args);
+    };
+    auto later = std::async(std::launch::async, [&] { return play(second); });
+    const PlayProcess one = play(first);
+    const PlayProcess two = later.get();
+    ASSERT_TRUE(one.Ok()) << one.output;
+    ASSERT_TRUE(two.Ok()) << two.output;
 
-DemoRun PlayDemo(const std::string& name, const std::string& shots)
-{
-    PlayFolders folders(name);
-    DemoRun run;
-    run.process = PlayProcess::Run(Script("demo_play.play"), folders.Home(), Args(shots));
-    const std::string save = folders.Find("SaveSlots.tdv");
-    if (!save.empty())
-        run.save = PlayFolders::Read(save);
-    return run;
-}
+    // The game's own state at the end: one baker, on day 3 with three days won.
+    EXPECT_EQ(one.Field("screen"), "MainMenu");
+    EXPECT_EQ(one.Field("players"), "1");
+    EXPECT_EQ(one.Field("day"), "3");
+    EXPECT_EQ(one.Field("won"), "3");
+    EXPECT_GT(std::atof(one.Field("cash").c_str()), 0.0);
+    EXPECT_GT(std::atof(one.Field("points").c_str()), 0.0);
+    // The same play twice (the update count may differ by the loading thread's pace
+    // around a screen change, which the game does not see).
+    for (const char* field : {"money", "points", "served", "screen", "day", "won", "cash"})
+        EXPECT_EQ(one.Field(field), two.Field(field)) << field;
+    const std::string save = first.Find("SaveSlots.tdv");
+    ASSERT_FALSE(save.empty());
+    EXPECT_EQ(PlayFolders::Read(save), PlayFolders::Read(second.Find("SaveSlots.tdv")));
 
-// A new game: the save slots, the baker's name typed into its dialog, the town map, day 1
-// clicked on it and started from its intro. The script checks the screens, the player
-// count, the day and the day's money and served count on the way.
-TEST(DemoPlay, ANewBakerPlaysTheFirstDayTheSameWayTwice)
-{
-    const DemoRun first = PlayDemo("demo1", std::string(SHOT_DIR) + "/demo"); // apart from the bakery test's same names
-    const DemoRun second = PlayDemo("demo2", std::string(SHOT_DIR) + "/demo_again");
-    ASSERT_TRUE(first.process.Ok()) << first.process.output;
-    ASSERT_TRUE(second.process.Ok()) << second.process.output;
-    EXPECT_EQ(first.process.Field("screen"), "Bakery");
-    EXPECT_EQ(first.process.Field("players"), "1");
-    EXPECT_EQ(first.process.Field("day"), "1");
-    EXPECT_EQ(first.process.shots.size(), 6u);
-    for (const char* field : {"updates", "money", "points", "served", "screen", "day"})
-        EXPECT_EQ(first.process.Field(field), second.process.Field(field)) << field;
-    ASSERT_FALSE(first.save.empty());
-    EXPECT_EQ(first.save, second.save);
-}
+    ExpectDrawn(one, {{"save_slots", 990, 740, 0xA87648, "the save slots' wall"},
+                         {"progress_map", 300, 700, 0x649B49, "the town"},
+                         {"bakery_day", 990, 736, 0xB55E25, "the bakery's menu button"},
+                         {"day1_results", 400, 460, 0xE0873D, "the results' continue button"},
+                         {"shop_day2", 800, 340, 0xF9EFD7, "the shop's offers"},
+                         {"day2_results", 400, 460, 0xE0873D, "the special day's results"},
+                         {"day3_served", 700, 120, 0xFAFAF8, "the bakery's window"},
+                         {"map_after_day1", 705, 305, 0xF2DCB6, "the harbour's lock"},
+                         {"map_harbour_open", 705, 305, 0xE6ECF0, "the harbour's wall, unlocked"},
+                         {"exit_dialog", 720, 607, 0x7B3E29, "the exit dialog's no"}});
 
-// The next start reads the save: the baker is there and the menu's continue leads to
-// the map of the day that was played.
-TEST(DemoPlay, TheNextStartContinuesTheSavedBaker)
-{
-    PlayFolders folders("demo_continue");
-    const PlayProcess play = PlayProcess::Run(Script("demo_play.play"), folders.Home(), Args(folders.Home() + "/shots"));
-    ASSERT_TRUE(play.Ok()) << play.output;
-    ASSERT_FALSE(folders.Find("SaveSlots.tdv").empty());
-    const PlayProcess again = PlayProcess::Run(Script("continue_play.play"), folders.Home(), Args());
+    // The next start: the baker is there, and the main menu's continue leads to her
+    // town map with the three days won and the money the last results left her.
+    const PlayProcess again = PlayProcess::Run(Script("continue_play.play"), first.Home(), Args());
     ASSERT_TRUE(again.Ok()) << again.output;
     EXPECT_EQ(again.Field("screen"), "ProgressMap");
-    EXPECT_EQ(again.Field("day"), "1");
+    EXPECT_EQ(again.Field("day"), "3");
+    EXPECT_EQ(again.Field("won"), "3");
+    EXPECT_EQ(again.Field("cash"), one.Field("cash"));
 }
 
 } // namespace

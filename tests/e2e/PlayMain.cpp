@@ -1,11 +1,12 @@
 // playscript: plays a script on the whole game in a process of its own.
 //
-//   playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] [--seed=N] [--paced] [--start=SCREEN]
+//   playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] [--seed=N] [--paced] [--sparse] [--start=SCREEN]
 //
 // SDL's dummy video and audio drivers; settings, saves and runtime files in FOLDER/config,
 // FOLDER/data and FOLDER/runtime of --home (a fresh temporary folder, removed at the end,
-// without it). --paced keeps the real 10 ms pacing. Prints "key: value" lines (result,
-// error, updates, screen, money, points, served, players, day, shot) and ends with 0 when every action
+// without it). --paced keeps the real 10 ms pacing; --sparse draws only every tenth frame and
+// the frames shots take. Prints "key: value" lines (result,
+// error, updates, screen, money, points, served, players, day, won, cash, shot) and ends with 0 when every action
 // ran and every check held, 1 when the script stopped, 2 for a bad command line.
 #include "PlayRunner.h"
 
@@ -29,7 +30,7 @@ bool Option(const std::string& arg, const char* name, std::string& value)
 int Usage(const std::string& why)
 {
     std::fprintf(stderr, "playscript: %s\nusage: playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] "
-                         "[--seed=N] [--paced] [--start=SCREEN]\n", why.c_str());
+                         "[--seed=N] [--paced] [--sparse] [--start=SCREEN]\n", why.c_str());
     return 2;
 }
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
             const auto r = std::from_chars(value.data(), value.data() + value.size(), options.seed);
             if (r.ec != std::errc() || r.ptr != value.data() + value.size())
                 return Usage("\"" + value + "\" is not a seed");
+        } else if (arg == "--sparse") {
+            options.sparseDraws = true;
         } else if (arg == "--paced") {
             options.fast = false;
         } else if (Option(arg, "--start", value)) {
@@ -93,8 +96,10 @@ int main(int argc, char** argv)
     std::printf("result: %s\n", result.ok ? "ok" : "stopped");
     if (!result.error.empty())
         std::printf("error: %s\n", result.error.c_str());
-    std::printf("updates: %d\nscreen: %s\nmoney: %.2f\npoints: %.2f\nserved: %d\nplayers: %d\nday: %d\n",
-        result.updates, result.screen.c_str(), result.money, result.points, result.served, result.players, result.day);
+    std::printf("updates: %d\nscreen: %s\nmoney: %.2f\npoints: %.2f\nserved: %d\nplayers: %d\nday: %d\nwon: %d\n"
+                "cash: %.2f\n",
+        result.updates, result.screen.c_str(), result.money, result.points, result.served, result.players, result.day,
+        result.won, result.cash);
     for (const std::string& shot : result.shots)
         std::printf("shot: %s\n", shot.c_str());
     std::fflush(stdout);

@@ -229,6 +229,12 @@ public:
     }
     bool DrawDirtyStuff() override
     {
+        // Drawing changes nothing a script checks; a run that asks for it draws only
+        // every tenth frame and the frames its shots take.
+        if (mOptions.sparseDraws && mPendingShots.empty() && ++mDrawsSkipped % 10 != 0) {
+            mHasPendingDraw = false; // as a draw would: the loop goes on to sleep
+            return false;
+        }
         const bool drawn = GameApp::DrawDirtyStuff();
         if (!mPendingShots.empty() && mDDInterface && mDDInterface->GetScreenImage()) {
             // A copy of the draw surface, as a transition takes it: the screen image's
@@ -271,6 +277,8 @@ private:
         mResult.served = state.served;
         mResult.players = state.players;
         mResult.day = state.day;
+        mResult.won = state.won;
+        mResult.cash = state.cash;
         // Shots asked for just before the end are taken by the next draw first.
         if (mPendingShots.empty())
             PostClose();
@@ -451,8 +459,11 @@ private:
             break;
         case PlayAction::Kind::ClickName: {
             int x = 0, y = 0;
-            if (!FindElement(action.name, x, y))
+            if (!FindElement(action.name, x, y)) {
+                if (action.optional)
+                    break;
                 return Fail(action.line, "no element named \"" + action.name + "\" is shown");
+            }
             if (mMainWindow)
                 Click(x, y);
             break;
@@ -505,6 +516,7 @@ private:
     uint32_t mHoldSince = 0;
     size_t mNext = 0;
     int mWaiting = 0;
+    unsigned mDrawsSkipped = 0;
     const PlayAction* mUntil = nullptr; // the until being waited on
     int mUntilLeft = 0;
     std::vector<std::pair<int, std::string>> mPendingShots;
@@ -532,8 +544,14 @@ PlayState ReadPlayState(GameApp& app)
     }
     if (PlayerManager* players = GetPlayerManager()) {
         state.players = players->GetPlayerCount();
-        if (const std::shared_ptr<Player> player = players->GetCurrentPlayer())
+        if (const std::shared_ptr<Player> player = players->GetCurrentPlayer()) {
             state.day = player->GetCurrentSublevelId();
+            const int place = player->GetCurrentLocationId();
+            state.cash = players->GetLocationMoney(place);
+            for (int day = 1; day <= 100; ++day)
+                if (player->IsSublevelPlayed(place, day))
+                    ++state.won;
+        }
     }
     if (ActiveScreen()) {
         if (const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine())
@@ -563,6 +581,10 @@ double PlayState::Quantity(const std::string& name) const
         return day;
     if (name == "players")
         return players;
+    if (name == "won")
+        return won;
+    if (name == "cash")
+        return cash;
     if (name == "carrying")
         return carrying;
     if (name == "seated")

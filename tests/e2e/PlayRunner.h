@@ -28,6 +28,8 @@ struct PlayOptions
     std::vector<std::string> args;   // more command-line words
     uint32_t seed = 1;
     bool fast = true;
+    // Draw only every tenth frame and the frames that shots take (long runs).
+    bool sparseDraws = false;
     uint32_t loadTimeoutMs = 60000;  // a start-up or screen load taking longer stops the run
     // Called after every counted update with its number (1 on).
     std::function<void(GameApp&, int)> onUpdate;
@@ -47,6 +49,8 @@ struct PlayResult
     int served = 0;
     int players = 0; // the player manager's players
     int day = 0;     // the current player's day, 0 without one
+    int won = 0;     // days of the player's place won
+    double cash = 0; // the player's money at that place
     int exitCode = 0;
 };
 
@@ -60,6 +64,8 @@ struct PlayState
     int served = 0;
     int players = 0;
     int day = 0;
+    int won = 0;      // days of the current player's place that are won
+    double cash = 0;  // the current player's money at that place
     int carrying = 0; // 1 while the heroine holds something
     int seated = 0;   // customers in their seats
     int ordered = 0;  // seated customers with the menu who wait for their order

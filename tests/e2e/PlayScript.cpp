@@ -167,6 +167,20 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         }
         return true;
     }
+    if (verb == "tap") {
+        // A click on NAME when it is shown, nothing otherwise: for what may or may not
+        // be there yet (money on the counter).
+        if (!want(1, "an element name"))
+            return false;
+        if (!IsWord(words[1], true)) {
+            why = "\"" + words[1] + "\" is not an element name (letters, digits, \"_\", \"-\", \".\")";
+            return false;
+        }
+        action.kind = PlayAction::Kind::ClickName;
+        action.optional = true;
+        action.name = words[1];
+        return true;
+    }
     if (verb == "click") {
         if (!want(1, "an element name or x,y"))
             return false;
@@ -247,7 +261,7 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         action.kind = PlayAction::Kind::Quit;
         return want(0, "nothing");
     }
-    why = "\"" + verb + "\" is not an action (wait, until, click, key, shot, check, command, player, quit)";
+    why = "\"" + verb + "\" is not an action (wait, until, click, tap, key, shot, check, command, player, quit)";
     return false;
 }
 
@@ -256,7 +270,7 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
 const std::vector<std::string>& PlayQuantities()
 {
     static const std::vector<std::string> names{
-        "money", "points", "served", "day", "players", "carrying", "seated", "ordered", "piles", "ready"};
+        "money", "points", "served", "day", "players", "won", "cash", "carrying", "seated", "ordered", "piles", "ready"};
     return names;
 }
 

@@ -11,12 +11,14 @@
 //                        station's first button), "STATION.product" (what its first
 //                        product tray holds)
 //   click X,Y            a left click at the frame point X,Y (0..1023, 0..767)
+//   tap NAME             a click on NAME when it is shown; nothing when it is not
 //   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
 //                        Back, Delete, Left, Right, Up, Down or F1..F12
 //   shot NAME            the frame buffer after the next draw, as NAME.png
 //   check WHAT OP VALUE  the game's own state against a number (OP one of = != < <= >
 //                        >=): money (the day's cash), points, served, day (the current
-//                        player's), players, carrying (1 while the heroine holds
+//                        player's), players, won (the days of the player's place won),
+//                        cash (the player's money at that place), carrying (1 while the heroine holds
 //                        something), seated (customers in their seats), ordered (seated
 //                        customers who have the menu and wait for their order), piles
 //                        (money left on the counter), ready (stations holding a finished
@@ -50,6 +52,7 @@ struct PlayAction
     std::string name;  // ClickName, Shot, Player, Check: what is checked
     std::string text;  // Command; Check: a screen name
     Op op = Op::Eq;
+    bool optional = false; // ClickName: nothing happens when the element is not shown
     double value = 0;  // Check of a number
 };
 

@@ -28,6 +28,7 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
                        "command   load_screen(Bakery); show_dlg(X)  \n"
                        "player Ada\n"
                        "until piles >= 1 within 300\n"
+                       "tap money\n"
                        "quit";
     ASSERT_FALSE(ParsePlayScript(text, script, error)); // "escape" is not a key name
     EXPECT_EQ(error, "line 6: \"escape\" is not a key name");
@@ -37,7 +38,7 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     fixed.replace(fixed.find("key escape\n"), 11, "\n");
     ASSERT_TRUE(ParsePlayScript(fixed, script, error)) << error;
     const auto& a = script.actions;
-    ASSERT_EQ(a.size(), 13u);
+    ASSERT_EQ(a.size(), 14u);
     EXPECT_EQ(a[0].kind, Kind::Wait);
     EXPECT_EQ(a[0].count, 25);
     EXPECT_EQ(a[0].line, 2);
@@ -64,8 +65,11 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(a[11].op, PlayAction::Op::Ge);
     EXPECT_EQ(a[11].value, 1);
     EXPECT_EQ(a[11].count, 300);
-    EXPECT_EQ(a[12].kind, Kind::Quit);
-    EXPECT_EQ(a[12].line, 16);
+    EXPECT_EQ(a[12].kind, Kind::ClickName);
+    EXPECT_TRUE(a[12].optional);
+    EXPECT_FALSE(a[2].optional);
+    EXPECT_EQ(a[13].kind, Kind::Quit);
+    EXPECT_EQ(a[13].line, 17);
     EXPECT_EQ(script.TotalWait(), 325) << "an until counts at its most";
 }
 
@@ -103,6 +107,7 @@ TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
         {"until served > 1 within 0", "\"0\" is not a number of updates from 1"},
         {"until luck > 1 within 5", "\"luck\" is not something to check"},
         {"until screen >= Shop within 5", "a screen is compared with = or !="},
+        {"tap 3,4", "\"3,4\" is not an element name"},
         {"command", "\"command\" takes the commands to run"},
         {"quit now", "\"quit\" takes nothing"},
         {"wait 1\x01", "a byte that is not plain printable text"},

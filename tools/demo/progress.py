@@ -47,7 +47,7 @@ DAYS = [
      '    <AutoBuyEquipment>\n'
      '        <Oven2 workspot="2" />\n'
      '    </AutoBuyEquipment>\n'
-     '    <MovieOutro>Story</MovieOutro>\n',
+     '    <MovieOutro>Main, Outro</MovieOutro>\n',
      # The busiest day: two parties of two and two single guests take the four seats
      # at the opening (six customers in), the next ones wait for a free seat. The
      # first of them gives a seated customer back all its hearts.
