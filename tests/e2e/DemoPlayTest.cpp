@@ -79,11 +79,15 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
         args.push_back("--sparse"); // only the shots' frames and every tenth are drawn
         return PlayProcess::Run(Script("demo_play.play"), folders.Home(), args);
     };
-    auto later = std::async(std::launch::async, [&] { return play(second); });
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers one play takes minutes: the normal build checks the second.
+    constexpr bool kTwice = false;
+#else
+    constexpr bool kTwice = true;
+#endif
+    auto later = std::async(kTwice ? std::launch::async : std::launch::deferred, [&] { return play(second); });
     const PlayProcess one = play(first);
-    const PlayProcess two = later.get();
     ASSERT_TRUE(one.Ok()) << one.output;
-    ASSERT_TRUE(two.Ok()) << two.output;
 
     // The game's own state at the end: one baker, on day 3 with three days won.
     EXPECT_EQ(one.Field("screen"), "MainMenu");
@@ -92,13 +96,17 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     EXPECT_EQ(one.Field("won"), "3");
     EXPECT_GT(std::atof(one.Field("cash").c_str()), 0.0);
     EXPECT_GT(std::atof(one.Field("points").c_str()), 0.0);
-    // The same play twice (the update count may differ by the loading thread's pace
-    // around a screen change, which the game does not see).
-    for (const char* field : {"money", "points", "served", "screen", "day", "won", "cash"})
-        EXPECT_EQ(one.Field(field), two.Field(field)) << field;
     const std::string save = first.Find("SaveSlots.tdv");
     ASSERT_FALSE(save.empty());
-    EXPECT_EQ(PlayFolders::Read(save), PlayFolders::Read(second.Find("SaveSlots.tdv")));
+    if (kTwice) {
+        // The same play twice (the update count may differ by the loading thread's pace
+        // around a screen change, which the game does not see).
+        const PlayProcess two = later.get();
+        ASSERT_TRUE(two.Ok()) << two.output;
+        for (const char* field : {"money", "points", "served", "screen", "day", "won", "cash"})
+            EXPECT_EQ(one.Field(field), two.Field(field)) << field;
+        EXPECT_EQ(PlayFolders::Read(save), PlayFolders::Read(second.Find("SaveSlots.tdv")));
+    }
 
     ExpectDrawn(one, {{"save_slots", 990, 740, 0xA87648, "the save slots' wall"},
                          {"progress_map", 300, 700, 0x649B49, "the town"},
