@@ -21,6 +21,7 @@ main(ROOT) after the strings file exists.
 import math
 import os
 
+from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
 
@@ -331,17 +332,6 @@ STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day - $points - $c
   <Text ID_TEXT__BAKERY_DESCRIPTION="The Corner Bakery"/>
   <Text ID_TEXT__HARBOUR_DESCRIPTION="The Harbour Bakery"/>
 """
-
-
-def _save(root, path, data):
-    target = os.path.join(root, path)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "wb") as f:
-        f.write(data)
-
-
-def _text(root, path, text):
-    _save(root, path, text.replace("\n", "\r\n").encode("ascii"))
 
 
 def main(root):

@@ -11,8 +11,8 @@ Every picture is computed here from simple shapes, so every run writes the same 
 make_demo_data.py calls main(ROOT).
 """
 import math
-import os
 
+from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
 FOLDER = "Resources/Character/Mira"
@@ -148,17 +148,6 @@ def config():
     lines += ["  </ConfigPlate>", "  <Config>", '    <LayoutOffset y="8"/>', '    <IdleWait val="4" rand="3"/>',
               '    <SpeedUp value="1.0"/>', "  </Config>", "</Character>", ""]
     return "\n".join(lines)
-
-
-def _save(root, path, data):
-    target = os.path.join(root, path)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "wb") as f:
-        f.write(data)
-
-
-def _text(root, path, text):
-    _save(root, path, text.replace("\n", "\r\n").encode("ascii"))
 
 
 def main(root):

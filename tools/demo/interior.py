@@ -16,6 +16,7 @@ after the equipment and screen content.
 """
 import os
 
+from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
 FOLDER = "Resources/Interior/Bakery"
@@ -231,17 +232,6 @@ DESCRIPTION_FRAGMENT = """  <FlourSack>
     <TimeToWork>1</TimeToWork>
   </FlourSack>
 """
-
-
-def _save(root, path, data):
-    target = os.path.join(root, path)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "wb") as f:
-        f.write(data)
-
-
-def _text(root, path, text):
-    _save(root, path, text.replace("\n", "\r\n").encode("ascii"))
 
 
 def main(root):

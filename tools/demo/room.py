@@ -21,6 +21,7 @@ import os
 
 from demo import interior
 from demo import screen
+from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
 WIDTH, HEIGHT = 1024, 768
@@ -304,17 +305,6 @@ def harbour_interior():
         "Interior.xml": interior.INTERIOR,
         "Improvements.xml": interior.IMPROVEMENTS,
     }
-
-
-def _save(root, path, data):
-    target = os.path.join(root, path)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "wb") as f:
-        f.write(data)
-
-
-def _text(root, path, text):
-    _save(root, path, text.replace("\n", "\r\n").encode("ascii"))
 
 
 def _copy(root, source, target):

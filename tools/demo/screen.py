@@ -15,8 +15,8 @@
 Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
 main(ROOT).
 """
-import os
 
+from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
 FOLDER = "Resources/Screens/Bakery"
@@ -309,17 +309,6 @@ CASH_COLORS = """<?xml version="1.0"?>
   </Label1>
 </CashColors>
 """
-
-
-def _save(root, path, data):
-    target = os.path.join(root, path)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "wb") as f:
-        f.write(data)
-
-
-def _text(root, path, text):
-    _save(root, path, text.replace("\n", "\r\n").encode("ascii"))
 
 
 def main(root):
