@@ -98,8 +98,8 @@ int main(int argc, char** argv)
         std::printf("error: %s\n", result.error.c_str());
     std::printf("updates: %d\nscreen: %s\nmoney: %.2f\npoints: %.2f\nserved: %d\nplayers: %d\nday: %d\nwon: %d\n"
                 "cash: %.2f\n",
-        result.updates, result.screen.c_str(), result.money, result.points, result.served, result.players, result.day,
-        result.won, result.cash);
+        result.updates, result.state.screen.c_str(), result.state.money, result.state.points, result.state.served,
+        result.state.players, result.state.day, result.state.won, result.state.cash);
     for (const std::string& shot : result.shots)
         std::printf("shot: %s\n", shot.c_str());
     std::fflush(stdout);

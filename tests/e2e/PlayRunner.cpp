@@ -270,15 +270,7 @@ private:
         if (mFinished)
             return;
         mFinished = true;
-        const PlayState state = ReadPlayState(*this);
-        mResult.screen = state.screen;
-        mResult.money = state.money;
-        mResult.points = state.points;
-        mResult.served = state.served;
-        mResult.players = state.players;
-        mResult.day = state.day;
-        mResult.won = state.won;
-        mResult.cash = state.cash;
+        mResult.state = ReadPlayState(*this);
         // Shots asked for just before the end are taken by the next draw first.
         if (mPendingShots.empty())
             PostClose();
@@ -434,13 +426,16 @@ private:
             text << action.value;
         return text.str();
     }
+    // What the condition found, for a failed check or until.
     std::string Actual(const PlayAction& action)
     {
+        if (action.name == "dialog") {
+            const bool shown = Holds(action) == (action.op == PlayAction::Op::Eq);
+            return "the dialog \"" + action.text + "\" is " + (shown ? "" : "not ") + "on show";
+        }
         const PlayState state = ReadPlayState(*this);
         std::ostringstream text;
-        if (action.name == "dialog")
-            text << "the dialog \"" << action.text << "\" is " << (Holds(action) == (action.op == PlayAction::Op::Eq) ? "" : "not ") << "on show";
-        else if (action.name == "screen")
+        if (action.name == "screen")
             text << "the screen is \"" << state.screen << "\"";
         else
             text << action.name << " is " << state.Quantity(action.name);
@@ -548,7 +543,7 @@ PlayState ReadPlayState(GameApp& app)
             state.day = player->GetCurrentSublevelId();
             const int place = player->GetCurrentLocationId();
             state.cash = players->GetLocationMoney(place);
-            for (int day = 1; day <= 100; ++day)
+            for (int day = 1; day <= player->GetLastSublevelId(place); ++day)
                 if (player->IsSublevelPlayed(place, day))
                     ++state.won;
         }

@@ -35,28 +35,7 @@ struct PlayOptions
     std::function<void(GameApp&, int)> onUpdate;
 };
 
-struct PlayResult
-{
-    bool started = false;      // the application came up
-    bool ok = false;           // every action ran and every check held
-    std::string error;         // "line N: ..." when not ok
-    int updates = 0;           // counted updates
-    std::vector<std::string> shots; // files written, in order
-    std::vector<std::string> log;   // the game's debug lines during the run
-    // The game's state when the script ended (before the close).
-    std::string screen;
-    double money = 0, points = 0;
-    int served = 0;
-    int players = 0; // the player manager's players
-    int day = 0;     // the current player's day, 0 without one
-    int won = 0;     // days of the player's place won
-    double cash = 0; // the player's money at that place
-    int exitCode = 0;
-};
-
-PlayResult RunPlayScript(const PlayScript& script, const PlayOptions& options);
-
-// The state a check reads, from the running game.
+// What a check reads of the game.
 struct PlayState
 {
     std::string screen;
@@ -74,6 +53,22 @@ struct PlayState
     // One of PlayQuantities() by name.
     double Quantity(const std::string& name) const;
 };
+
+struct PlayResult
+{
+    bool started = false;      // the application came up
+    bool ok = false;           // every action ran and every check held
+    std::string error;         // "line N: ..." when not ok
+    int updates = 0;           // counted updates
+    std::vector<std::string> shots; // files written, in order
+    std::vector<std::string> log;   // the game's debug lines during the run
+    PlayState state;           // the game's state when the script ended (before the close)
+    int exitCode = 0;
+};
+
+PlayResult RunPlayScript(const PlayScript& script, const PlayOptions& options);
+
+// The state a check reads, from the running game.
 PlayState ReadPlayState(GameApp& app);
 
 } // namespace Brio

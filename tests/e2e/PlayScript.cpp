@@ -167,25 +167,14 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         }
         return true;
     }
-    if (verb == "tap") {
-        // A click on NAME when it is shown, nothing otherwise: for what may or may not
-        // be there yet (money on the counter).
-        if (!want(1, "an element name"))
-            return false;
-        if (!IsWord(words[1], true)) {
-            why = "\"" + words[1] + "\" is not an element name (letters, digits, \"_\", \"-\", \".\")";
-            return false;
-        }
-        action.kind = PlayAction::Kind::ClickName;
-        action.optional = true;
-        action.name = words[1];
-        return true;
-    }
-    if (verb == "click") {
-        if (!want(1, "an element name or x,y"))
+    if (verb == "click" || verb == "tap") {
+        // "tap": a click on NAME when it is shown, nothing otherwise, for what may or
+        // may not be there yet (money on the counter).
+        const bool tap = verb == "tap";
+        if (!want(1, tap ? "an element name" : "an element name or x,y"))
             return false;
         const std::string& target = words[1];
-        const size_t comma = target.find(',');
+        const size_t comma = tap ? std::string::npos : target.find(',');
         if (comma != std::string::npos) {
             action.kind = PlayAction::Kind::ClickAt;
             if (!ParseInt(target.substr(0, comma), action.x) || !ParseInt(target.substr(comma + 1), action.y) ||
@@ -195,6 +184,7 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
             }
             return true;
         }
+        action.optional = tap;
         action.kind = PlayAction::Kind::ClickName;
         if (!IsWord(target, true)) {
             why = "\"" + target + "\" is not an element name (letters, digits, \"_\", \"-\", \".\")";
