@@ -111,8 +111,7 @@ IntPoint Character::GetStandPoint() const
     // She is drawn at her way-point plus the hold offset of the animation she shows;
     // where she stands is without it (two way-points closer than the offset would be
     // confused otherwise).
-    const size_t current = mCurrentAnimation;
-    const HoldOffset offset = current < animOffsets.size() ? animOffsets[current] : HoldOffset();
+    const HoldOffset offset = mCurrentAnimation < animOffsets.size() ? animOffsets[mCurrentAnimation] : HoldOffset();
     return IntPoint(GetX() - offset.ox, GetY() - offset.oy);
 }
 

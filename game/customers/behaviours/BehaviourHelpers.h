@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers the neighbour behaviours share: the customers on the seats beside
 // the owner's and the aim at one of them, the manager's availability test, a
-// behaviour's sound, restarting, stepping and stopping countdowns, and the strict attribute readers that name the sublevel file,
-// customer and attribute of a bad value. Depends on the customer, its hosts and
-// TinyXML.
+// behaviour's sound, restarting, stepping and stopping countdowns, and the strict
+// attribute readers that name the sublevel file, customer and attribute of a bad
+// value. Depends on the customer, its hosts and TinyXML.
 
 #include "framework/app/Timeline.h"
 

@@ -73,10 +73,10 @@ template <class App = GameApp> struct AppRunner
             app.DrawDirtyStuff();
         }
     }
-    // Steps until the condition holds; false after about ten seconds.
-    template <class Condition> bool StepUntil(Condition condition)
+    // Steps until the condition holds; false after `limit` steps (about ten seconds).
+    template <class Condition> bool StepUntil(Condition condition, int limit = 2000)
     {
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < limit; ++i) {
             if (condition())
                 return true;
             Step();

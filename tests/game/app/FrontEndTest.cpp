@@ -3,6 +3,7 @@
 // injected clicks, Escape and the window's close giving the exit dialog, cut-scene
 // chains that play on or are skipped, and screens that cannot load leading back to the
 // main menu with a message naming the file.
+#include "AppRunner.h"
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/screens/CutScene.h"
@@ -121,41 +122,14 @@ struct LoadSpy : CommandHandler
 };
 
 // The program stepped by hand on the main menu (its pictures load with it).
-struct MenuRun
+struct MenuRun : AppRunner<>
 {
     MenuRun()
     {
-        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
-        app.InitializeApplication();
-        // The window has the focus, as when the player sits at it: an inactive window
-        // darkens the screen under a fader that takes the clicks.
-        app.mActive = true;
         // Each test starts without players, whatever an earlier test of the process saved.
         PlayerManager* players = GetPlayerManager();
         for (int i = 0; i < 16 && players->GetPlayerCount() > 0 && players->SelectPlayerAt(0); ++i)
             players->DeleteCurrentPlayer();
-        screens = GetCSceneManager();
-        if (screens)
-            screens->SetMessageSink([this](const std::wstring& text) { messages.push_back(text); });
-    }
-    void Step()
-    {
-        app.UpdateFrames();
-        app.DrawDirtyStuff();
-    }
-    template <class Condition> bool StepUntil(Condition condition, int limit = 3000)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (condition())
-                return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
-    bool Shown(const std::wstring& name)
-    {
-        return StepUntil([&] { return !screens->IsLoading() && screens->GetActiveScreenName() == name; });
     }
     bool Load(const std::wstring& args)
     {
@@ -187,10 +161,6 @@ struct MenuRun
         app.ProcessDeferredMessages(false);
     }
     bool DialogShown(const wchar_t* name) { return GetDialogsManager()->IsDialogShown(name); }
-
-    GameApp app;
-    CSceneManager* screens = nullptr;
-    std::vector<std::wstring> messages;
 };
 
 // The centres of the menu's buttons, top to bottom.
