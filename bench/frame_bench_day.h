@@ -1,8 +1,8 @@
 #pragma once
 // The demo bakery's day in the whole game, in this process, for the frame and soak
 // benchmarks: the game started headless on the source tree's data with private
-// folders, a new player, the "Bakery" screen loaded through the screen manager and its
-// day started; updates and draws are stepped by hand so each can be timed.
+// folders, a new player, the "Bakery" screen loaded through the screen manager (a later
+// day through the shop) and its day started; updates and draws are stepped by hand so each can be timed.
 #include "framework/app/commands/CommandListener.h"
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
@@ -73,14 +73,17 @@ public:
     {
         Brio::CSceneManager* screens = Brio::GetCSceneManager();
         const bool again = screens->GetActiveScreenName() == L"Bakery";
-        Brio::GetCommandListener().QueueCommands(again ? L"reload_screen(Bakery)" : L"load_screen(Bakery)");
-        Step();
-        for (int i = 0; i < 4000; ++i) {
-            Step();
-            if (screens->GetActiveScreen() && !screens->IsLoading() && screens->GetActiveScreenName() == L"Bakery")
-                break;
-            platform::SleepMs(2);
+        Brio::CommandListener& commands = Brio::GetCommandListener();
+        if (!again && Brio::GetLevelManager()->GetCurrentSublevelId() > 1) {
+            // A later day is reached through the shop, as a player reaches it: the way
+            // on books the day's automatic purchases.
+            commands.QueueCommands(L"load_screen(Shop)");
+            WaitFor(L"Shop");
+            commands.ExecuteCommands(L"shop_continue");
+        } else {
+            commands.QueueCommands(again ? L"reload_screen(Bakery)" : L"load_screen(Bakery)");
         }
+        WaitFor(L"Bakery");
         Brio::Screen* screen = screens->IsLoading() ? nullptr : screens->GetActiveScreen();
         if (!screen)
             return nullptr;
@@ -103,6 +106,18 @@ public:
     Brio::GameApp& App() { return mApp; }
 
 private:
+    void WaitFor(const wchar_t* name)
+    {
+        Brio::CSceneManager* screens = Brio::GetCSceneManager();
+        Step();
+        for (int i = 0; i < 4000; ++i) {
+            Step();
+            if (screens->GetActiveScreen() && !screens->IsLoading() && screens->GetActiveScreenName() == name)
+                break;
+            platform::SleepMs(2);
+        }
+    }
+
     Brio::GameApp mApp;
 };
 

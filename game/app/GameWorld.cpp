@@ -125,12 +125,14 @@ int GameWorld::LocationDayCount()
     return levels && levels->GetCurrentLevel() ? levels->GetCurrentLevel()->GetSublevelCount() : 0;
 }
 
-std::pair<std::wstring, std::wstring> GameWorld::OutroMovie()
+std::pair<std::wstring, std::wstring> GameWorld::Movie(DayMovie which)
 {
     LevelManager* levels = GetLevelManager();
     if (!levels)
         return {};
-    const MovieRef& movie = levels->GetMovieOutro();
+    const MovieRef& movie = which == DayMovie::Intro ? levels->GetMovieIntro()
+        : which == DayMovie::Shop                    ? levels->GetMovieShop()
+                                                     : levels->GetMovieOutro();
     return {movie.folder, movie.movie};
 }
 

@@ -49,7 +49,7 @@ public:
     bool HasLocation() override;
     std::wstring LocationShop() override;
     int LocationDayCount() override;
-    std::pair<std::wstring, std::wstring> OutroMovie() override;
+    std::pair<std::wstring, std::wstring> Movie(DayMovie which) override;
     bool OtherLocationsFinished() override;
     bool SelectDay(int id) override;
     void StoreCurrentDay() override;

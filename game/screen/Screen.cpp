@@ -1076,7 +1076,7 @@ bool Screen::HandleDialogButton(const std::wstring& button)
             return true;
         }
         std::wstring next;
-        const auto movie = world ? world->OutroMovie() : std::pair<std::wstring, std::wstring>();
+        const auto movie = world ? world->Movie(ScreenWorld::DayMovie::Outro) : std::pair<std::wstring, std::wstring>();
         if (!movie.first.empty())
             next = L"CutScene," + movie.first + L"," + movie.second + L",";
         if (world && day >= world->LocationDayCount()) {
@@ -1113,6 +1113,23 @@ bool Screen::FirstTime(const std::wstring& lowerName)
     return onceGuards.emplace(lowerName, 0).second;
 }
 
+bool Screen::QueueScreenSwitch(const std::wstring& screen, ScreenWorld::DayMovie movie)
+{
+    // The names go into a command: one that could break out of it is refused.
+    const auto plain = [](const std::wstring& text) { return text.find_first_of(L"(),;") == std::wstring::npos; };
+    if (screen.empty() || !plain(screen)) {
+        OutputDebugStrF(L"no screen to go on to: \"%s\" is no screen name\n", screen.c_str());
+        return false;
+    }
+    ScreenWorld* world = World();
+    const auto [folder, film] = world ? world->Movie(movie) : std::pair<std::wstring, std::wstring>();
+    if (!folder.empty() && plain(folder) && plain(film))
+        Queue(L"load_screen(CutScene," + folder + L"," + film + L"," + screen + L")");
+    else
+        Queue(L"load_screen(" + screen + L")");
+    return true;
+}
+
 void Screen::RegisterCommands()
 {
     for (const auto& [name, usage] : kCommands)
@@ -1134,7 +1151,22 @@ void Screen::OnCommand(const std::wstring& name, const std::wstring& args)
     if (HandleScreenCommand(name, args))
         return;
     const std::wstring arg = FirstArgument(args);
-    if (name == L"tutorial_notify") {
+    if (name == L"load_game_screen") {
+        if (!FirstTime(name))
+            return;
+        // The day's screen is named after its location, behind the day's intro cut scene
+        // when it has one; the day's automatic purchases join this screen's equipment
+        // before it hands its state to the player's progress.
+        if (QueueScreenSwitch(locationName, ScreenWorld::DayMovie::Intro)) {
+            LoadPurchasedItems();
+            StoreProgress();
+        }
+    } else if (name == L"load_shop_screen") {
+        if (!FirstTime(name) || arg.empty())
+            return;
+        if (QueueScreenSwitch(arg, ScreenWorld::DayMovie::Shop))
+            StoreProgress();
+    } else if (name == L"tutorial_notify") {
         OnTutorialNotify(arg);
     } else if (name == L"init_tutorial_system") {
         const std::wstring configuration = arg.empty() ? DayTutorialConfig() : arg;

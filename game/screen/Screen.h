@@ -13,6 +13,7 @@
 #include "game/objects/TimerCounter.h"
 #include "game/screen/FloydPaths.h"
 #include "game/screen/ScreenInterior.h"
+#include "game/screen/ScreenWorld.h"
 #include "game/screen/LevelResult.h"
 #include "libCore/scenes/AScene.h"
 
@@ -41,7 +42,6 @@ class Image;
 class ImageObject;
 class ImageObjectTextBox;
 class ImageSource;
-class ScreenWorld;
 class GUILabel;
 class WidgetManager;
 
@@ -373,6 +373,10 @@ protected:
     virtual void StopScreenSound(const std::string& name);
     // The one-shot guard of commands and buttons: true the first time only.
     bool FirstTime(const std::wstring& lowerName);
+    // Queues the switch to `screen` ("load_screen(%s)"), through the cut scene of the
+    // current day's `movie` when the day names one; false when `screen` is no name a
+    // command can carry.
+    bool QueueScreenSwitch(const std::wstring& screen, ScreenWorld::DayMovie movie);
     ScreenWorld* World() const;
     // "tutorial_notify": the event reaches the tutorial, which may move on a step.
     void OnTutorialNotify(const std::wstring& event);

@@ -59,11 +59,13 @@ public:
     virtual void RecordEmptyResult() = 0;
     virtual bool HasLocation() = 0;
 
-    // End-of-day navigation: the shop screen of the location, its number of days, the
-    // day's outro movie (group, name), whether every other location is finished.
+    // Navigation: the shop screen of the location, its number of days, one of the day's
+    // cut scenes (folder, movie; an empty folder for none), whether every other location
+    // is finished.
+    enum class DayMovie { Intro, Outro, Shop };
     virtual std::wstring LocationShop() = 0;
     virtual int LocationDayCount() = 0;
-    virtual std::pair<std::wstring, std::wstring> OutroMovie() = 0;
+    virtual std::pair<std::wstring, std::wstring> Movie(DayMovie which) = 0;
     virtual bool OtherLocationsFinished() = 0;
     // The level manager selects day `id` of the current location; false when it has none.
     virtual bool SelectDay(int id) = 0;

@@ -110,10 +110,13 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
 
     ExpectDrawn(one, {{"save_slots", 990, 740, 0xA87648, "the save slots' wall"},
                          {"progress_map", 300, 700, 0x649B49, "the town"},
+                         {"story_opening", 520, 520, 0xC37B35, "the first day's cut scene: the loaf"},
                          {"bakery_day", 990, 736, 0xB55E25, "the bakery's menu button"},
                          {"day1_results", 400, 460, 0xE0873D, "the results' continue button"},
                          {"shop_day2", 800, 340, 0xF9EFD7, "the shop's offers"},
                          {"day2_results", 400, 460, 0xE0873D, "the special day's results"},
+                         {"day3_day", 128, 500, 0x928E8A, "the broken oven's grey"},
+                         {"day3_day", 66, 650, 0xA47456, "the new oven in the corner"},
                          {"day3_served", 700, 120, 0xFAFAF8, "the bakery's window"},
                          {"map_after_day1", 705, 305, 0xF2DCB6, "the harbour's lock"},
                          {"map_harbour_open", 705, 305, 0xE6ECF0, "the harbour's wall, unlocked"},

@@ -141,7 +141,12 @@ std::shared_ptr<Equipment> FindStation(const std::wstring& name)
 {
     if (!ActiveScreen())
         return nullptr;
-    for (const std::shared_ptr<Equipment>& station : GetEquipmentManager().GetEquipmentList())
+    // A template's own name ("oven2") before its group's ("oven", the first of them).
+    const auto& stations = GetEquipmentManager().GetEquipmentList();
+    for (const std::shared_ptr<Equipment>& station : stations)
+        if (WStringToLower(station->GetTemplateName()) == name)
+            return station;
+    for (const std::shared_ptr<Equipment>& station : stations)
         if (WStringToLower(station->GetName()) == name)
             return station;
     return nullptr;
@@ -557,9 +562,12 @@ PlayState ReadPlayState(GameApp& app)
                 ++state.ordered;
         }
         state.piles = static_cast<int>(MoneyPiles().size());
-        for (const std::shared_ptr<Equipment>& station : GetEquipmentManager().GetEquipmentList())
+        for (const std::shared_ptr<Equipment>& station : GetEquipmentManager().GetEquipmentList()) {
             if (station->HasProduct() && !station->IsWorking(-1))
                 ++state.ready;
+            if (station->IsBroken())
+                ++state.broken;
+        }
     }
     return state;
 }
@@ -588,7 +596,9 @@ double PlayState::Quantity(const std::string& name) const
         return ordered;
     if (name == "piles")
         return piles;
-    return ready;
+    if (name == "ready")
+        return ready;
+    return broken;
 }
 
 PlayResult RunPlayScript(const PlayScript& script, const PlayOptions& options)

@@ -50,6 +50,7 @@ struct PlayState
     int ordered = 0;  // seated customers with the menu who wait for their order
     int piles = 0;    // money piles lying on the counter
     int ready = 0;    // stations holding a finished product
+    int broken = 0;   // stations broken down
     // One of PlayQuantities() by name.
     double Quantity(const std::string& name) const;
 };

@@ -260,7 +260,8 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
 const std::vector<std::string>& PlayQuantities()
 {
     static const std::vector<std::string> names{
-        "money", "points", "served", "day", "players", "won", "cash", "carrying", "seated", "ordered", "piles", "ready"};
+        "money", "points", "served", "day", "players", "won", "cash", "carrying", "seated", "ordered", "piles", "ready",
+        "broken"};
     return names;
 }
 

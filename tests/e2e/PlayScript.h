@@ -9,7 +9,8 @@
 //                        not complete), "customer_N" (the customer in seat N), "money"
 //                        (the leftmost money on the counter), "STATION.button" (the
 //                        station's first button), "STATION.product" (what its first
-//                        product tray holds)
+//                        product tray holds), STATION the template's name or else the
+//                        first station of that group
 //   click X,Y            a left click at the frame point X,Y (0..1023, 0..767)
 //   tap NAME             a click on NAME when it is shown; nothing when it is not
 //   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
@@ -22,7 +23,7 @@
 //                        something), seated (customers in their seats), ordered (seated
 //                        customers who have the menu and wait for their order), piles
 //                        (money left on the counter), ready (stations holding a finished
-//                        product); screen = / != a screen name; dialog = / != NAME
+//                        product), broken (stations broken down); screen = / != a screen name; dialog = / != NAME
 //                        (whether the dialog NAME is on show)
 //   until WHAT OP VALUE within N
 //                        runs updates until the check holds, at most N of them; the

@@ -12,6 +12,7 @@
   to and the shoes levels with their prices, joined to the bakery's stations by
   tools/demo/equipment.py.
 - The trophy names in "Data/Resources/Strings.xml".
+- data/Resources/Dialogs/Shop.xml and TrophyRoom.xml: empty, neither screen has dialogs.
 
 Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls main(ROOT)
 after the equipment, interior and heroine content.
@@ -322,6 +323,12 @@ def strings():
     return text
 
 
+NO_DIALOGS = """<?xml version="1.0"?>
+<!-- The %s screen has no dialogs of its own. Made by tools/demo/frontend_shop.py. -->
+<Dialogs/>
+"""
+
+
 def main(root):
     b = _base()
     b.write_png(SHOP + "/back.png", *backdrop((250, 225, 190), (225, 190, 150), (160, 110, 70)))
@@ -332,6 +339,8 @@ def main(root):
     b.save_text(SHOP + "/resources.xml", SHOP_MANIFEST)
     b.save_text(SHOP + "/sceneimages.xml", SHOP_SCENE_IMAGES)
     b.save_text(SHOP + "/Shop.xml", shop_scene())
+    for screen in ("Shop", "TrophyRoom"):
+        b.save_text("Resources/Dialogs/%s.xml" % screen, NO_DIALOGS % screen)
 
     b.write_png(ROOM + "/back.png", *shelves_backdrop())
     for ident, _, _, colour, _, _ in TROPHIES:

@@ -130,7 +130,7 @@ DESCRIPTION = """<?xml version="1.0"?>
   <Counter2><Group>counter</Group><Text>Marble counter</Text><Price>30</Price><SellPrice>15</SellPrice><Improvement>FasterMira2</Improvement></Counter2>
   <Plant0><Group>plant</Group><Price>0</Price><Improvement>ExtraSeat</Improvement></Plant0>
   <Lamp1><Group>lamp</Group><Next>lamp2</Next><Price>0</Price></Lamp1>
-  <Lamp2><Group>lamp</Group><Price>20</Price><SellPrice>10</SellPrice><Improvement>SteadyOvens</Improvement></Lamp2>
+  <Lamp2><Group>lamp</Group><Text>Steady lamp</Text><Price>20</Price><SellPrice>10</SellPrice><Improvement>SteadyOvens</Improvement></Lamp2>
 </Interior>
 """
 

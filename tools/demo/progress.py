@@ -40,12 +40,12 @@ DAYS = [
      '    <DailySpecial goal="3" orderPrice="12.5" superGoal="4" />\n',
      [("Boy", 0), ("Girl", 1), ("Girl", 1), ("Boy", 1)]),
     (3, "Broken oven", 240, 12, 20,
-     "The old oven broke overnight. A new one waits at the second work spot.",
+     "The old oven broke overnight. A new one stands in the front corner.",
      "Even with a broken oven, you made it.",
      "The broken oven cost you the day.",
      '    <BrokenEquipment>oven</BrokenEquipment>\n'
      '    <AutoBuyEquipment>\n'
-     '        <Oven2 workspot="2" />\n'
+     '        <Oven2 workspot="21" />\n'
      '    </AutoBuyEquipment>\n'
      '    <MovieOutro>Main, Outro</MovieOutro>\n',
      # The busiest day: two parties of two and two single guests take the four seats

@@ -142,6 +142,8 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (18, 630, 600, "doubleCustomer", "", "2"),
     (19, 770, 600, "doubleCustomer", "", "3"),
     (20, 900, 600, "doubleCustomer", "", "3"),
+    # A second oven's place in the front corner, empty until one is bought.
+    (21, 60, 582, "oven", "", "5"),
 ]
 
 
@@ -156,7 +158,7 @@ def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS):
         extra = ' default="%s"' % default if default else ""
         if second:
             extra += ' x1="%d" y1="%d"' % tuple(second)
-        orient = ' orientation="topleft"' if i < 3 or allow == "fridge" else ""
+        orient = ' orientation="topleft"' if i < 3 or allow in ("fridge", "oven") else ""
         lines.append('    <Spot id="%d" layer="-1" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
                      % (i, x, y, nearest, allow, orient, extra))
     lines += ["  </WorkSpots>", "</Layout>", ""]

@@ -175,8 +175,6 @@ void ProgressMap::OnCommand(const std::wstring& name, const std::wstring& args)
         PlayDay(parsed.GetArgIntOr(0, -1));
     else if (name == L"map_continue")
         Continue();
-    else if (name == L"load_shop_screen")
-        Queue(L"fadein_command(load_screen(Shop))");
     else
         Screen::OnCommand(name, args);
 }
@@ -210,7 +208,8 @@ void ProgressMap::PlayDay(int day)
         return;
     }
     levels->StoreCurrentInPlayer();
-    Queue(L"fadein_command(load_screen(" + view->name + L"))");
+    locationName = view->name;
+    Queue(L"fadein_command(load_game_screen)");
 }
 
 void ProgressMap::Continue()
@@ -231,7 +230,7 @@ void ProgressMap::Continue()
         return;
     }
     levels->StoreCurrentInPlayer();
-    Queue(L"load_shop_screen");
+    Queue(L"fadein_command(load_shop_screen(" + parameters[3] + L"))");
 }
 
 void ProgressMap::AnnounceTrophies()

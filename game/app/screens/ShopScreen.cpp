@@ -171,11 +171,14 @@ void ShopScreen::OnCommand(const std::wstring& name, const std::wstring& args)
     } else if (lower == L"shop_continue") {
         if (!FirstTime(lower))
             return;
-        BookPurchases();
         leaving = true;
-        GetCommandListener().QueueCommands(playScreen.empty()
-                ? std::wstring(L"fadein_command(load_screen(MainMenu))")
-                : WStrFormat(L"fadein_command(load_screen(%s))", playScreen.c_str()));
+        // The way on books the purchases with the day's automatic ones ("load_game_screen").
+        if (playScreen.empty()) {
+            StoreProgress();
+            GetCommandListener().QueueCommands(L"fadein_command(load_screen(MainMenu))");
+        } else {
+            GetCommandListener().QueueCommands(L"fadein_command(load_game_screen)");
+        }
     } else {
         Screen::OnCommand(name, args);
     }
@@ -367,7 +370,7 @@ bool ShopScreen::Buy(size_t index)
     cash -= static_cast<float>(offer.price);
     spent += static_cast<float>(offer.price);
     cashDirty = true;
-    BookPurchases();
+    StoreProgress();
     if (offer.kind == Offer::Kind::Station)
         ApplyStationTrophies();
     if (offer.kind == Offer::Kind::Shoes)
@@ -388,7 +391,7 @@ bool ShopScreen::BuyInteriorUpgrade(const std::wstring& item)
     return false;
 }
 
-void ShopScreen::BookPurchases()
+void ShopScreen::StoreProgress()
 {
     PlayerManager* players = GetPlayerManager();
     if (!players || !players->GetCurrentPlayer() || !location || !sublevel)

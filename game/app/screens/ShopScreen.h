@@ -63,8 +63,9 @@ public:
     bool Buy(size_t index);
     // The offer that upgrades the interior item (from a click on the item in the room).
     bool BuyInteriorUpgrade(const std::wstring& item);
-    // Money, lists and shop expenses into the player's record of the day.
-    void BookPurchases();
+    // Money, lists and shop expenses into the player's record of the day; after each
+    // purchase and when the shop is left.
+    void StoreProgress() override;
 
     const std::vector<Offer>& GetOffers() const { return offers; }
     float GetSpent() const { return spent; }

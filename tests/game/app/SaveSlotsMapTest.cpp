@@ -370,6 +370,8 @@ TEST(TownMap, TheNextDaysClickLoadsTheDaysScreenAndAFinishedDaysArgumentsLeadThr
     ASSERT_EQ(players.CreatePlayer(L"Ada"), PlayerManager::kOk);
     ASSERT_TRUE(run.Load(L"ProgressMap", L"ProgressMap"));
     run.Click(L"day_1");
+    // The first day opens with its cut scene, which then loads the day's screen.
+    ASSERT_TRUE(run.Shown(L"CutScene"));
     ASSERT_TRUE(run.Shown(L"Bakery"));
     EXPECT_EQ(GetLevelManager()->GetCurrentSublevelId(), 1);
     EXPECT_EQ(players.GetCurrentLocationId(), 1);
@@ -379,7 +381,7 @@ TEST(TownMap, TheNextDaysClickLoadsTheDaysScreenAndAFinishedDaysArgumentsLeadThr
     players.SetSublevelResult(1, 1, 200, 200, false, 0);
     players.AddTrophyNotify(2);
     Catcher trophies(L"add_trophy");
-    ASSERT_TRUE(run.Load(L"ProgressMap,Bakery,Continue,BakeryShop", L"ProgressMap"));
+    ASSERT_TRUE(run.Load(L"ProgressMap,Bakery,Continue,Shop", L"ProgressMap"));
     auto* map = dynamic_cast<ProgressMap*>(run.screens->GetActiveScreen());
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->GetChosen(), nullptr);

@@ -147,6 +147,38 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_FLOAT_EQ(spent, 40) << "the expenses stay booked for the day";
 }
 
+TEST(ShopScreen, TheWayOnBooksTheDaysAutomaticPurchaseAndTheDayBreaksTheOldOvenBesideIt)
+{
+    AppRun run;
+    StartSecondDay([](PlayerManager& players) { players.SetSublevelResult(1, 2, 50, 50, false, 0); });
+    ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 3));
+    GetLevelManager()->StoreCurrentInPlayer();
+    GetCommandListener().QueueCommands(L"load_screen(Shop)");
+    ASSERT_TRUE(run.Shown(L"Shop"));
+    EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(3).count(21), 0u) << "not bought before the way on";
+    run.Click(844 + 80, 700 + 20);
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(3).at(21), L"Oven2");
+    EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(3).at(0), L"oven") << "the old oven stays";
+
+    Screen& day = *run.screens->GetActiveScreen();
+    EquipmentPtr oldOven, newOven;
+    for (const EquipmentPtr& piece : day.GetPlacedEquipment()) {
+        if (piece->GetTemplateName() == L"Oven")
+            oldOven = piece;
+        if (piece->GetTemplateName() == L"Oven2")
+            newOven = piece;
+    }
+    ASSERT_NE(oldOven, nullptr);
+    ASSERT_NE(newOven, nullptr);
+    EXPECT_EQ(newOven->GetWorkSpot().index, 21);
+    // The day's word "oven" breaks the first oven as the day opens; the new one works.
+    run.Step(300);
+    GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
+    EXPECT_TRUE(run.StepUntil([&] { return oldOven->IsBroken(); }));
+    EXPECT_FALSE(newOven->IsBroken());
+}
+
 TEST(ShopScreen, ReenteringTheShopGivesTheDaysPurchasesBackToBuyAgain)
 {
     AppRun run;

@@ -166,7 +166,7 @@ TEST(DemoLevels, TheShippedCatalogueLoads)
     EXPECT_TRUE(levels.HasDailySpecial());
     EXPECT_EQ(4u, levels.GetCurrentSublevel()->GetCustomers().size());
     EXPECT_EQ(3, levels.GetFirstBreakingSublevelId(1));
-    EXPECT_EQ(L"Oven2", levels.GetAutoBuyEquipment(1, 3).at(2));
+    EXPECT_EQ(L"Oven2", levels.GetAutoBuyEquipment(1, 3).at(21));
 }
 
 } // namespace

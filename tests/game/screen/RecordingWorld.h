@@ -63,7 +63,10 @@ struct RecordingWorld : ScreenWorld
     bool HasLocation() override { return location; }
     std::wstring LocationShop() override { return shop; }
     int LocationDayCount() override { return dayCount; }
-    std::pair<std::wstring, std::wstring> OutroMovie() override { return outro; }
+    std::pair<std::wstring, std::wstring> Movie(DayMovie which) override
+    {
+        return which == DayMovie::Intro ? intro : which == DayMovie::Shop ? shopMovie : outro;
+    }
     bool OtherLocationsFinished() override { return othersFinished; }
     bool SelectDay(int id) override
     {
@@ -80,6 +83,8 @@ struct RecordingWorld : ScreenWorld
     std::wstring shop;
     int dayCount = 3;
     std::pair<std::wstring, std::wstring> outro;
+    std::pair<std::wstring, std::wstring> intro;
+    std::pair<std::wstring, std::wstring> shopMovie;
     bool othersFinished = false;
     bool HasSublevel() override { return sublevel; }
     int SublevelId() override { return sublevelId; }

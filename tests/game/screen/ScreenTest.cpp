@@ -5,6 +5,7 @@
 #include "RecordingWorld.h"
 #include "TutorialFiles.h"
 #include "CommandRecorder.h"
+#include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/SimpleEffect.h"
@@ -489,6 +490,55 @@ TEST_F(ScreenCommands, EndOfDayButtonsLeadOn)
         const bool restart = std::wstring(c.button) == L"restart" || std::wstring(c.button) == L"RESTART";
         EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "reset day"), restart && !c.replay ? 1 : 0)
             << c.button;
+    }
+}
+
+TEST_F(ScreenCommands, TheWayIntoADayOrTheShopGoesThroughItsCutSceneOnce)
+{
+    struct LeavingScreen : TestScreen
+    {
+        void LoadPurchasedItems() override { ++purchases; }
+        void StoreProgress() override { ++stores; }
+        int purchases = 0, stores = 0;
+    };
+    struct Case
+    {
+        const wchar_t* command;
+        const wchar_t* arg;
+        const wchar_t* location;
+        std::pair<std::wstring, std::wstring> intro, shopMovie;
+        const wchar_t* queued; // empty: nothing
+        int purchases, stores;
+    };
+    const Case cases[] = {
+        {L"load_game_screen", L"", L"Bakery", {}, {}, L"load_screen(Bakery)", 1, 1},
+        {L"load_game_screen", L"", L"Bakery", {L"Story", L"opening"}, {}, L"load_screen(CutScene,Story,opening,Bakery)",
+            1, 1},
+        {L"load_game_screen", L"", L"Bakery", {L"", L"opening"}, {}, L"load_screen(Bakery)", 1, 1},
+        // A name that would break out of the command goes nowhere and stores nothing.
+        {L"load_game_screen", L"", L"Bakery),load_screen(MainMenu", {}, {}, L"", 0, 0},
+        {L"load_game_screen", L"", L"", {}, {}, L"", 0, 0},
+        {L"load_shop_screen", L"Shop", L"Bakery", {L"Story", L"opening"}, {}, L"load_screen(Shop)", 0, 1},
+        {L"load_shop_screen", L"Shop", L"Bakery", {}, {L"Story", L"Market"}, L"load_screen(CutScene,Story,Market,Shop)",
+            0, 1},
+        {L"load_shop_screen", L"", L"Bakery", {}, {}, L"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Recorder recorder{L"load_screen"};
+        world.intro = c.intro;
+        world.shopMovie = c.shopMovie;
+        LeavingScreen screen;
+        screen.SetLocationName(c.location);
+        screen.OnCommand(c.command, c.arg);
+        screen.OnCommand(c.command, c.arg); // once per screen
+        const auto got = recorder.Take();
+        const std::wstring what = std::wstring(c.command) + L"(" + c.arg + L") at " + c.location;
+        if (*c.queued)
+            EXPECT_EQ(got, std::vector<std::wstring>{c.queued}) << WStringToUtf8(what);
+        else
+            EXPECT_TRUE(got.empty()) << WStringToUtf8(what);
+        EXPECT_EQ(screen.purchases, c.purchases) << WStringToUtf8(what);
+        EXPECT_EQ(screen.stores, c.stores) << WStringToUtf8(what);
     }
 }
 
