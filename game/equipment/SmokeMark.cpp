@@ -22,23 +22,24 @@ SmokeMark::SmokeMark(int x, int y, float value)
     SetPosition(x, y);
 }
 
+SmokeMark::~SmokeMark() = default;
+
 MemoryImage* SmokeMark::PuffImage()
 {
-    static const std::unique_ptr<MemoryImage> image = [] {
-        auto made = std::make_unique<MemoryImage>();
-        made->Create(kPuffSize, kPuffSize);
-        uint32_t* bits = made->GetBits();
-        const float half = kPuffSize / 2.0f;
-        for (int y = 0; y < kPuffSize; ++y)
-            for (int x = 0; x < kPuffSize; ++x) {
-                const float r = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
-                const float a = r >= 1.0f ? 0.0f : (1.0f - r) * (1.0f - r);
-                bits[y * kPuffSize + x] = (static_cast<uint32_t>(a * 255.0f) << 24) | 0x00FFFFFFu;
-            }
-        made->BitsChanged();
-        return made;
-    }();
-    return image.get();
+    if (mPuff)
+        return mPuff.get();
+    mPuff = std::make_unique<MemoryImage>();
+    mPuff->Create(kPuffSize, kPuffSize);
+    uint32_t* bits = mPuff->GetBits();
+    const float half = kPuffSize / 2.0f;
+    for (int y = 0; y < kPuffSize; ++y)
+        for (int x = 0; x < kPuffSize; ++x) {
+            const float r = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+            const float a = r >= 1.0f ? 0.0f : (1.0f - r) * (1.0f - r);
+            bits[y * kPuffSize + x] = (static_cast<uint32_t>(a * 255.0f) << 24) | 0x00FFFFFFu;
+        }
+    mPuff->BitsChanged();
+    return mPuff.get();
 }
 
 float SmokeMark::PuffPhase(int puff) const

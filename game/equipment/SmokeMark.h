@@ -16,6 +16,7 @@ class SmokeMark : public ImageObject
 {
 public:
     SmokeMark(int x, int y, float value);
+    ~SmokeMark() override;
 
     void Update() override;
     void Draw(Graphics* g) override;
@@ -26,13 +27,17 @@ public:
     int GetPuffAlpha(int puff) const;
 
 private:
-    // One white disc with a soft edge, shared by every mark; the draw colour tints it.
-    static MemoryImage* PuffImage();
+    // One white disc with a soft edge, made on the first draw; the draw colour tints it.
+    // Each mark has its own: a picture belongs to the application it is drawn in (its
+    // texture lives there), and a picture kept past that application's end would be
+    // let go after it.
+    MemoryImage* PuffImage();
     float PuffPhase(int puff) const;
 
     float mValue;
     int mPeriod;
     int mTick;
+    std::unique_ptr<MemoryImage> mPuff;
 };
 
 } // namespace Brio
