@@ -51,7 +51,7 @@ TEST(DemoPlay, TheFrontEndLeadsToTheMainMenuAndItsQuitAsksFirst)
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_EQ(run.Field("screen"), "MainMenu");
     EXPECT_EQ(run.Field("players"), "0");
-    ASSERT_EQ(run.shots.size(), 4u);
+    ASSERT_EQ(run.shots.size(), 5u);
     ExpectDrawn(run, {{"start", 450, 190, 0xF5B352, "the studio's logo"},
                          {"start", 512, 200, 0x5A2B19, "the start picture"}});
 }
@@ -63,7 +63,9 @@ TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
     const PlayProcess run = PlayProcess::Run(Script("front_end.play"), folders.Home(), Args(folders.Home() + "/shots"));
     ASSERT_TRUE(run.Ok()) << run.output;
     ExpectDrawn(run, {{"title", 299, 250, 0xF1A948, "the title's logo"},
-                         {"main_menu", 382, 500, 0x976135, "the menu's board"}});
+                         {"main_menu", 382, 500, 0x976135, "the menu's board"},
+                         {"options", 566, 260, 0xE09F5D, "the options' music slider"},
+                         {"options", 516, 542, 0xCF7834, "the options' OK"}});
 }
 
 // The whole demo as a new baker plays it (demo_play.play): the save slots, the baker's
@@ -120,6 +122,9 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"day3_served", 700, 120, 0xFAFAF8, "the bakery's window"},
                          {"map_after_day1", 705, 305, 0xF2DCB6, "the harbour's lock"},
                          {"map_harbour_open", 705, 305, 0xE6ECF0, "the harbour's wall, unlocked"},
+                         {"trophy_room", 216, 190, 0xC88C46, "the first trophy, earned"},
+                         {"trophy_room", 216, 470, 0x425050, "a trophy not earned, grey"},
+                         {"high_scores", 514, 558, 0xCE7A37, "the high scores' close"},
                          {"exit_dialog", 720, 607, 0x7B3E29, "the exit dialog's no"}});
 
     // The next start: the baker is there, and the main menu's continue leads to her
