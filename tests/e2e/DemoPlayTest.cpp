@@ -64,8 +64,8 @@ TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
     ASSERT_TRUE(run.Ok()) << run.output;
     ExpectDrawn(run, {{"title", 299, 250, 0xF1A948, "the title's logo"},
                          {"main_menu", 382, 500, 0x976135, "the menu's board"},
-                         {"options", 566, 260, 0xE09F5D, "the options' music slider"},
-                         {"options", 516, 542, 0xCF7834, "the options' OK"}});
+                         {"options", 562, 307, 0xE7AC6B, "the options' music slider"},
+                         {"options", 512, 440, 0xD17934, "the options' OK"}});
 }
 
 // The whole demo as a new baker plays it (demo_play.play): the save slots, the baker's

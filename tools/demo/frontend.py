@@ -183,11 +183,18 @@ def title_width():
 
 
 def options_dialog():
-    # The demo menu's options dialog, the same controls and commands.
+    # The demo menu's options dialog with the same controls and commands, but for the
+    # name field and list the framework's demo shows off: the game's options are the
+    # volumes and the mute.
     text = scenes.DIALOGS
     start = text.index("  <OptionsDialog")
     end = text.index("</OptionsDialog>") + len("</OptionsDialog>")
-    return text[start:end]
+    dialog = text[start:end]
+    cut_from = dialog.index('    <Label name="name_label"')
+    cut_to = dialog.index("    </List>\n") + len("    </List>\n")
+    dialog = dialog[:cut_from] + dialog[cut_to:]
+    return (dialog.replace('rect="262 184 500 400"', 'rect="262 234 500 250"', 1)
+            .replace('<Button name="ok" offset="170 336">', '<Button name="ok" offset="170 186">', 1))
 
 
 def score_rows():
