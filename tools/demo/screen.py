@@ -254,12 +254,16 @@ SCENE = ("""<?xml version="1.0"?>
 def dialog(name, title, body, buttons, extra=None):
     out = ['  <%s Modal="true" wantsFocus="true" layer="dialog" rect="262 200 500 320">' % name,
            '    <Label name="header" offset="30 20"><Width>440</Width><Height>30</Height><Text>%s</Text></Label>' % title,
-           '    <Label name="%s" offset="30 60"><Width>440</Width><Height>80</Height><Text>%s</Text></Label>'
+           '    <Label name="%s" offset="30 60"><Width>440</Width><Height>70</Height><Text>%s</Text></Label>'
            % ("intro_content" if name.startswith("Intro") else "outro_content", body)]
     if extra:
         out.append(extra)
     if not name.startswith(("Intro", "Menu")):
-        for i, result in enumerate(("game_cash_earned", "game_tips_earned", "game_cash_lost", "game_cash_total")):
+        # The day's figures, each under its caption.
+        for i, (result, caption) in enumerate((("game_cash_earned", "Earned"), ("game_tips_earned", "Tips"),
+                                               ("game_cash_lost", "Lost"), ("game_cash_total", "Total"))):
+            out.append('    <Label name="%s_caption" offset="%d 134"><Width>100</Width><Height>22</Height>'
+                       '<Text>%s</Text></Label>' % (result, 30 + 110 * i, caption))
             out.append('    <Label name="%s" offset="%d 160"><Width>100</Width><Height>24</Height><Text>0</Text></Label>'
                        % (result, 30 + 110 * i))
     for i, (button, text, command) in enumerate(buttons):
