@@ -6,6 +6,7 @@
 #include "framework/graphics/Image.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentManager.h"
+#include "game/food/FoodManager.h"
 #include "framework/graphics/SharedImageMap.h"
 #include "game/objects/GameFader.h"
 #include "game/objects/ImageObject.h"
@@ -108,6 +109,13 @@ void ShopScreen::InitScreen()
         Note(StringToWString(lastError));
     if (!carried.empty())
         screenInterior = carried;
+    // The stations name the location's foods, which its play screen reads too; the shop
+    // may be the first screen of a session to load them.
+    if (FoodManager* foods = GetFoodManager(); foods && !playScreen.empty()) {
+        const std::wstring path = WStrFormat(L"Data/Resources/Food/%s/FoodDefinition.xml", playScreen.c_str());
+        if (!foods->LoadFoodDefinitions(path))
+            Note(path + L": the location's foods do not load");
+    }
     if (!LoadEquipmentXml())
         Note(StringToWString(lastError));
 

@@ -156,6 +156,8 @@ TEST(ShopScreen, TheWayOnBooksTheDaysAutomaticPurchaseAndTheDayBreaksTheOldOvenB
     GetCommandListener().QueueCommands(L"load_screen(Shop)");
     ASSERT_TRUE(run.Shown(L"Shop"));
     EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(3).count(21), 0u) << "not bought before the way on";
+    // The first screen of this run to read the stations: they name the location's foods.
+    EXPECT_NE(GetEquipmentManager().FindTemplate(L"oven2"), nullptr);
     run.Click(844 + 80, 700 + 20);
     ASSERT_TRUE(run.Shown(L"Bakery"));
     EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(3).at(21), L"Oven2");
