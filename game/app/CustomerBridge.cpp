@@ -474,8 +474,10 @@ void StartDay(bool relaxed)
 
 void StopArrivals()
 {
+    // Closing time lets nobody in any more; the customers inside are still served and
+    // counted (the schedule and the day's counts are reset when the next day starts).
     if (CustomerManager* manager = GetCustomerManager())
-        manager->ClearArrivals();
+        manager->Stop();
 }
 
 int CustomersInBakery()

@@ -135,6 +135,12 @@ std::shared_ptr<void> EnterTvKeeper()
 bool LoopsArrivals() { return GetCustomerManager() && GetCustomerManager()->GetLoopArrivals(); }
 bool IsManagerStarted() { return GetCustomerManager() && GetCustomerManager()->IsStarted(); }
 
+void CountServedCustomer()
+{
+    if (GetCustomerManager())
+        GetCustomerManager()->CountServedLeaver();
+}
+
 std::vector<WorkSpot> SceneSeats()
 {
     return GetCustomerSceneHost() ? GetCustomerSceneHost()->GetScreenWorkSpots(L"") : std::vector<WorkSpot>();

@@ -45,6 +45,8 @@ std::shared_ptr<void> EnterTvKeeper();
 // The current manager's arrival loop and running state.
 bool LoopsArrivals();
 bool IsManagerStarted();
+// One customer more counted as served and gone by the current manager.
+void CountServedCustomer();
 // The seats the customers' scene host gives for the active screen.
 std::vector<WorkSpot> SceneSeats();
 std::map<std::wstring, std::vector<std::wstring>> SceneUpgrades();

@@ -314,6 +314,12 @@ TEST(GameHosts, TheScreenWorldStartsTheCustomerDayAndFetchesItsPicturesOverTheMa
         EXPECT_TRUE(testing_hosts::IsManagerStarted());
         EXPECT_EQ(testing_hosts::LoopsArrivals(), relaxed);
     }
+    // Closing time lets nobody in, and the customers served that day still count.
+    const int served = world.ServedCustomers();
+    testing_hosts::CountServedCustomer();
+    world.StopCustomerArrivals();
+    EXPECT_FALSE(testing_hosts::IsManagerStarted());
+    EXPECT_EQ(world.ServedCustomers(), served + 1);
 }
 
 TEST(GameHosts, TheCustomersSeatsKeepTheLayoutsSecondPositionsAndUpgradesAreTheScreensImprovements)
