@@ -173,7 +173,17 @@ bool FindPlayElement(const std::string& name, int& x, int& y)
     if (name == "customer" || name.rfind("customer_", 0) == 0) {
         const bool any = name == "customer";
         const int seat = any ? -1 : std::atoi(name.c_str() + 9);
-        for (const auto& customer : SeatedCustomers())
+        const auto seated = SeatedCustomers();
+        if (any) {
+            // With something in her hands the heroine goes to one who has ordered, as a
+            // player would; else (or when nobody has) to the first still waiting.
+            const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine();
+            if (heroine && heroine->HasItem())
+                for (const auto& customer : seated)
+                    if (customer->HasMenu() && !customer->IsOrderComplete())
+                        return ObjectCenter(customer.get(), x, y);
+        }
+        for (const auto& customer : seated)
             if (any ? !customer->IsOrderComplete() : customer->GetSeatIndex() == seat)
                 return ObjectCenter(customer.get(), x, y);
         return false;
