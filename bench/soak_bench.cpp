@@ -1,19 +1,24 @@
-// The soak: demo bakery days played one after another without frame pacing through the
-// game's own day flow (the town map's day button, the intro's start, the results dialog's
-// button, the map or the shop on to the next day), with the resident memory sampled after
-// every day. The growth after the second day is the figure to watch (under 5 percent);
-// the curve is printed day by day.
+// The soak: the demo's three bakery days played again and again through the whole game,
+// as a player plays them (the demo play's own script: the town map, the cut scene, the
+// intros, every cake from the sack through the oven to the customer, the money, the
+// results, the shop between the days), each round of three by a new baker, in fast mode
+// (no frame pacing, every tenth frame drawn). The resident memory is sampled as each day's
+// results come up; the growth after the second day is the figure to watch (under 5
+// percent), and the curve is printed day by day.
 #include "frame_bench_day.h"
 
+#include "PlayRunner.h"
+#include "PlayScript.h"
+
 #include "libCore/DialogsManager.h"
-#include "game/screen/ScreenWorld.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,119 +31,112 @@ double ResidentMiB()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Steps until the named screen is on show and loaded, a new one in place of `previous`
-// (a screen played again is made anew); null when it does not come.
-Brio::Screen* AwaitScreen(bench::BakeryDay& game, const wchar_t* name, const Brio::Screen* previous = nullptr)
+// The bytes the allocator has handed out and not had back: what the game holds, without
+// the freed memory the allocator keeps for later.
+double HeapInUseMiB()
 {
-    Brio::CSceneManager* screens = Brio::GetCSceneManager();
-    // The new one may come at the old one's address: a load seen is the change.
-    bool changed = previous == nullptr;
-    for (int i = 0; i < 4000; ++i) {
-        game.Step();
-        Brio::Screen* active = screens->GetActiveScreen();
-        changed = changed || screens->IsLoading() || active != previous;
-        if (changed && active && !screens->IsLoading() && screens->GetActiveScreenName() == name)
-            return active;
-        platform::SleepMs(1);
-    }
-    return nullptr;
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// The results dialog shown at the day's end, empty while none is.
-std::wstring ShownResults()
+bool ResultsShown()
 {
     Brio::DialogsManager* dialogs = Brio::GetDialogsManager();
     for (const wchar_t* name : {L"SuccessDialog", L"SuccessDialog1", L"FailedDialog"})
         if (dialogs && dialogs->IsDialogShown(name))
-            return name;
-    return std::wstring();
+            return true;
+    return false;
 }
 
-// From the results to the next day's bakery the way the dialog's buttons lead: a won day
-// goes on through the map (and the shop, when the map sends the baker there), a failed
-// one is played again.
-Brio::Screen* NextDay(bench::BakeryDay& game, const std::wstring& results, const Brio::Screen* played)
+// The demo play's three days: from the town map's first day button to the map after the
+// third day's results, the lines between "click day_1" and "click menu".
+std::string ThreeDays(std::string& error)
 {
-    Brio::CommandListener& commands = Brio::GetCommandListener();
-    if (results == L"FailedDialog") {
-        commands.QueueCommands(L"failed_dialog(restart)");
-        return AwaitScreen(game, L"Bakery", played);
+    std::ifstream file(std::string(BRIO_SOURCE_DIR) + "/tests/e2e/scripts/demo_play.play");
+    std::string line, days;
+    bool inside = false;
+    while (std::getline(file, line)) {
+        inside = inside || line == "click day_1";
+        if (line == "click menu")
+            return days;
+        if (inside)
+            days += line + "\n";
     }
-    commands.QueueCommands(L"success_dialog(continue);success_dialog(post_continue)");
-    if (!AwaitScreen(game, L"ProgressMap"))
-        return nullptr;
-    game.Step(100);
-    commands.QueueCommands(L"map_continue");
-    Brio::CSceneManager* screens = Brio::GetCSceneManager();
-    for (int i = 0; i < 4000; ++i) {
-        game.Step();
-        if (!screens->IsLoading() && screens->GetActiveScreenName() == L"Shop") {
-            game.Step(100);
-            commands.QueueCommands(L"shop_continue");
-            break;
-        }
-        if (!screens->IsLoading() && screens->GetActiveScreenName() == L"Bakery")
-            break;
-        platform::SleepMs(1);
-    }
-    return AwaitScreen(game, L"Bakery", played);
+    error = "the demo play's script has no days from \"click day_1\" to \"click menu\"";
+    return std::string();
 }
 
 void BM_SoakDays(benchmark::State& state)
 {
-    const int days = static_cast<int>(state.range(0));
-    // A day of the demo lasts this many seconds of game time: the whole day flow, at a
-    // fraction of the real day's length.
-    constexpr int kDaySeconds = 20;
-    bench::PrivateHome();
-    bench::BakeryDay game;
-    std::vector<double> resident;
-    int ended = 0;
-    for (auto _ : state) {
-        Brio::GetCommandListener().QueueCommands(L"load_screen(ProgressMap)");
-        if (!AwaitScreen(game, L"ProgressMap")) {
-            state.SkipWithError("the town map did not load");
-            return;
-        }
-        game.Step(100);
-        Brio::GetCommandListener().QueueCommands(L"map_day(1)");
-        Brio::Screen* screen = AwaitScreen(game, L"Bakery");
-        for (int day = 0; day < days; ++day) {
-            if (!screen) {
-                state.SkipWithError("the bakery screen did not load");
-                return;
-            }
-            screen->SetDayTime(kDaySeconds);
-            game.Step(300); // the intro dialog fades in
-            Brio::GetCommandListener().QueueCommands(L"intro_dialog(button_start)");
-            std::wstring results;
-            for (int i = 0; i < 40000 && results.empty(); ++i) {
-                game.Step();
-                // Customers still in at closing time are sent home, so the bakery closes.
-                if (screen->IsPlaceClosed() && Brio::GetScreenWorld()->CustomersInBakery() > 0)
-                    Brio::GetScreenWorld()->StopAndClearCustomers();
-                if (screen->IsOutroStarted())
-                    results = ShownResults();
-            }
-            ended += !results.empty();
-            resident.push_back(ResidentMiB());
-            std::printf("day %2d: %.1f MiB resident%s\n", day + 1, resident.back(),
-                results.empty() ? " (the day did not reach its results)" : "");
-            std::fflush(stdout);
-            if (results.empty()) {
-                state.SkipWithError("a day did not reach its results");
-                return;
-            }
-            screen = NextDay(game, results, screen);
-        }
+    const int rounds = static_cast<int>(state.range(0));
+    std::string error;
+    const std::string days = ThreeDays(error);
+    if (days.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
     }
-    state.counters["days_ended"] = ended;
-    state.counters["rss_day1_MiB"] = resident.front();
-    state.counters["rss_last_MiB"] = resident.back();
-    if (resident.size() >= 2)
+    std::string text = "until screen = MainMenu within 3000\n";
+    for (int round = 1; round <= rounds; ++round)
+        text += "player Soak" + std::to_string(round) + "\ncommand load_screen(ProgressMap)\n"
+                "until screen = ProgressMap within 3000\nwait 200\n" + days +
+                "click menu\nuntil screen = MainMenu within 3000\nwait 100\n";
+    text += "quit\n";
+    Brio::PlayScript script;
+    if (!Brio::ParsePlayScript(text, script, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+
+    const std::string home = bench::PrivateHome();
+    Brio::PlayOptions options;
+    options.dataFolder = BRIO_SOURCE_DIR;
+    options.shotFolder = home + "/shots";
+    options.sparseDraws = true;
+    std::vector<double> resident, heap;
+    bool shown = false;
+    options.onUpdate = [&](Brio::GameApp& app, int) {
+        const bool results = ResultsShown();
+        if (results && !shown) {
+            const Brio::PlayState day = Brio::ReadPlayState(app);
+            resident.push_back(ResidentMiB());
+            heap.push_back(HeapInUseMiB());
+            std::printf("day %2zu (baker %zu, day %d): %.1f MiB resident, %.1f MiB heap in use, %d served, %.2f taken\n",
+                resident.size(), (resident.size() + 2) / 3, day.day, resident.back(), heap.back(), day.served,
+                day.money);
+            std::fflush(stdout);
+        }
+        shown = results;
+    };
+    Brio::PlayResult result;
+    for (auto _ : state)
+        result = Brio::RunPlayScript(script, options);
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (!result.ok) {
+        // The game's last words before the stop.
+        for (size_t i = result.log.size() > 20 ? result.log.size() - 20 : 0; i < result.log.size(); ++i)
+            std::printf("  %s\n", result.log[i].c_str());
+        state.SkipWithError(("the play stopped: " + result.error).c_str());
+        return;
+    }
+    state.counters["days_ended"] = static_cast<double>(resident.size());
+    state.counters["updates"] = result.updates;
+    if (resident.size() >= 2) {
+        state.counters["rss_day1_MiB"] = resident.front();
+        state.counters["rss_last_MiB"] = resident.back();
         state.counters["growth_after_day2_pct"] = 100.0 * (resident.back() - resident[1]) / resident[1];
+        state.counters["heap_growth_after_day2_pct"] = 100.0 * (heap.back() - heap[1]) / heap[1];
+    }
+    // The first round's end shows what the days before did not (the closing cut scene,
+    // the next place opening on the map), and the picture cache keeps it: the growth
+    // after the first baker's round is the leak figure.
+    if (resident.size() > 4) {
+        state.counters["growth_after_day4_pct"] = 100.0 * (resident.back() - resident[3]) / resident[3];
+        state.counters["heap_growth_after_day4_pct"] = 100.0 * (heap.back() - heap[3]) / heap[3];
+    }
 }
-BENCHMARK(BM_SoakDays)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+// Seven bakers' three days: twenty-one days.
+BENCHMARK(BM_SoakDays)->Arg(7)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -1,0 +1,10 @@
+# The play-script runner's libraries, for the end-to-end tests and for the soak
+# benchmark, which plays its days with it.
+find_package(PNG REQUIRED)
+set(_play_dir ${CMAKE_CURRENT_LIST_DIR})
+# The parser stands alone, so its fuzz target builds without the game.
+add_library(playscript_parser STATIC ${_play_dir}/PlayScript.cpp)
+target_include_directories(playscript_parser PUBLIC ${_play_dir})
+target_link_libraries(playscript_parser PUBLIC brio_options)
+add_library(playscript_runner STATIC ${_play_dir}/PlayRunner.cpp)
+target_link_libraries(playscript_runner PUBLIC playscript_parser game_app PRIVATE PNG::PNG)
