@@ -2,7 +2,8 @@
 // day with its customers in, the stations at work and particles on, drawn in software
 // at 1024x768. Per step: the update (widget tree, screen, customers, heroine, particles)
 // and the draw (paint and present), each as median and 99th percentile over the run,
-// beside a bare copy of one full 32-bit frame of the same size.
+// beside a bare copy of one full 32-bit frame of the same size. Between the timed steps
+// the heroine keeps the working oven baking and serves its cakes.
 #include "frame_bench_day.h"
 
 #include "framework/graphics/display/DDImage.h"
@@ -10,7 +11,11 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/TPSCustomer.h"
+#include "game/customers/TPSCustomerManager.h"
 #include "game/equipment/Equipment.h"
+#include "game/equipment/parts/ProductTray.h"
+#include "game/food/Product.h"
 #include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
 #include "game/screen/ScreenWorld.h"
@@ -20,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -65,6 +71,79 @@ int StationsWorking(Brio::Screen& screen)
         count += station && station->IsWorking();
     return count;
 }
+
+// The first seated customer who has ordered and waits, else the first still waiting for
+// the menu; null when nobody waits.
+std::shared_ptr<Brio::TPSCustomer> WaitingCustomer()
+{
+    Brio::TPSCustomerManager* manager = Brio::FindTPSCustomerManager();
+    std::shared_ptr<Brio::TPSCustomer> menu;
+    if (!manager)
+        return nullptr;
+    for (const Brio::CustomerPtr& customer : manager->GetCustomers()) {
+        auto seated = std::dynamic_pointer_cast<Brio::TPSCustomer>(customer);
+        if (!seated || seated->GetSeatIndex() < 0 || seated->IsMoving() || seated->GetMoneyPile() ||
+            seated->IsOrderComplete())
+            continue;
+        if (seated->HasMenu())
+            return seated;
+        if (!menu)
+            menu = seated;
+    }
+    return menu;
+}
+
+// Keeps an oven baking all through the timed steps as a player would: a finished cake is
+// taken out and carried to a waiting customer (who is handed the menu first when nobody
+// has ordered), dough is fetched from the sack and the oven started again. One click at a
+// time, between the timed steps, while the heroine stands.
+class OvenKeeper
+{
+public:
+    using Click = std::function<void(int, int)>;
+    OvenKeeper(Brio::Screen& screen, std::shared_ptr<Brio::Equipment> oven, std::shared_ptr<Brio::Equipment> sack,
+        Click click)
+        : mScreen(screen), mOven(std::move(oven)), mSack(std::move(sack)), mClick(std::move(click))
+    {
+    }
+    void Step()
+    {
+        Brio::CharacterManager& characters = Brio::GetCharacterManager();
+        const std::shared_ptr<Brio::Character>& heroine = characters.GetHeroine();
+        if (!mOven || !mSack || !heroine || characters.IsWalking() || --mPause > 0)
+            return;
+        mPause = 20;
+        if (heroine->HasItem()) {
+            if (mHolding == Holding::Dough) {
+                mClick(mOven->GetX() + kOvenButtonX, mOven->GetY() + kOvenButtonY);
+            } else if (const auto customer = WaitingCustomer()) {
+                const Brio::Rect r = customer->GetVisibleScreenRect();
+                mClick(r.mX + r.mWidth / 2 + mScreen.mX, r.mY + r.mHeight / 2 + mScreen.mY);
+            }
+            return;
+        }
+        if (mOven->IsWorking())
+            return;
+        const std::shared_ptr<Brio::ProductTray>& tray = mOven->GetProductTray(0);
+        if (const std::shared_ptr<Brio::Product> cake = tray ? tray->GetProduct() : nullptr) {
+            mHolding = Holding::Cake;
+            mClick(cake->GetX() + cake->GetImageWidth() / 2 + mScreen.mX,
+                cake->GetY() + cake->GetImageHeight() / 2 + mScreen.mY);
+        } else {
+            mHolding = Holding::Dough;
+            const Brio::Rect r = mSack->GetVisibleScreenRect();
+            mClick(r.mX + r.mWidth / 2, r.mY + r.mHeight / 2);
+        }
+    }
+
+private:
+    enum class Holding { Dough, Cake };
+    Brio::Screen& mScreen;
+    std::shared_ptr<Brio::Equipment> mOven, mSack;
+    Click mClick;
+    Holding mHolding = Holding::Dough;
+    int mPause = 0;
+};
 
 void BM_BakeryStep(benchmark::State& state)
 {
@@ -116,6 +195,14 @@ void BM_BakeryStep(benchmark::State& state)
         state.SkipWithError("the busiest moment did not come: too few customers in or no station at work");
         return;
     }
+    std::shared_ptr<Brio::Equipment> oven, sack;
+    for (const auto& station : stations) {
+        if (IsOven(station) && !station->IsBroken() && !oven)
+            oven = station;
+        if (station && station->GetTemplateName() == L"FlourSack")
+            sack = station;
+    }
+    OvenKeeper keeper(*screen, oven, sack, click);
     std::vector<double> update, draw;
     int customersAfter = 0, busySteps = 0;
     for (auto _ : state) {
@@ -134,6 +221,7 @@ void BM_BakeryStep(benchmark::State& state)
             update.push_back(Ms(b - a));
             draw.push_back(Ms(c - b));
             busySteps += StationsWorking(*screen) > 0;
+            keeper.Step();
         }
         customersAfter = CustomersIn();
     }
