@@ -76,8 +76,9 @@ TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
 TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
 {
     PlayFolders first("demo1"), second("demo2");
-    const auto play = [](PlayFolders& folders) {
-        std::vector<std::string> args = Args(folders.Home() + "/shots");
+    // The first play's pictures go to the build folder, the second's stay in its own home.
+    const auto play = [](PlayFolders& folders, const std::string& shots) {
+        std::vector<std::string> args = Args(shots);
         args.push_back("--sparse"); // only the shots' frames and every tenth are drawn
         return PlayProcess::Run(Script("demo_play.play"), folders.Home(), args);
     };
@@ -87,8 +88,9 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
 #else
     constexpr bool kTwice = true;
 #endif
-    auto later = std::async(kTwice ? std::launch::async : std::launch::deferred, [&] { return play(second); });
-    const PlayProcess one = play(first);
+    auto later = std::async(
+        kTwice ? std::launch::async : std::launch::deferred, [&] { return play(second, second.Home() + "/shots"); });
+    const PlayProcess one = play(first, SHOT_DIR);
     ASSERT_TRUE(one.Ok()) << one.output;
 
     // The game's own state at the end: one baker, on day 3 with three days won.
