@@ -607,6 +607,8 @@ def main():
     screen.main(ROOT)
     from demo import decoration
     decoration.main(ROOT)
+    from demo import froster
+    froster.main(ROOT)
     from demo import interior
     interior.main(ROOT)
     from demo import heroine

@@ -16,7 +16,9 @@
 #include "game/equipment/stations/MiraStation.h"
 #include "game/equipment/stations/Phone.h"
 #include "game/food/BakeryProduct.h"
+#include "game/food/SpecialCakeDecoration.h"
 #include "game/progress/LevelManager.h"
+#include "game/screen/CharacterManager.h"
 #include "platform/system/DebugOutput.h"
 
 #include <tinyxml.h>
@@ -335,11 +337,24 @@ public:
                 return true;
         return false;
     }
-    // The decoration station offers no decoration list to check a name against, and no
-    // manager of the running game holds the special orders: a special order is never
-    // found, so its cake stays a plain one.
-    bool AdjustDecorationName(SpecialCakeDecoration&) override { return false; }
-    std::shared_ptr<SpecialCakeDecoration> FindSpecialOrder(const std::wstring&) override { return nullptr; }
+    // A special order names one of the heroine's decorations; one the placed decoration
+    // station cannot paint is swapped for one it can. The ordered cake carries what the
+    // decoration puts on it, so only a cake decorated at the station satisfies it.
+    bool AdjustDecorationName(SpecialCakeDecoration& decoration) override
+    {
+        const EquipmentPtr& station = GetEquipmentManager().FindEquipmentByGroup(L"mirastation");
+        auto* mira = dynamic_cast<MiraStation*>(station.get());
+        if (!mira)
+            return false;
+        std::wstring segment = decoration.GetProduct().second;
+        mira->NormalizeSegment(segment);
+        return !segment.empty();
+    }
+    std::shared_ptr<SpecialCakeDecoration> FindSpecialOrder(const std::wstring& id) override
+    {
+        return GetCharacterManager().GetSpecialDecorations().FindSpecialOrder(id);
+    }
+    // A customer handed a plain cake for a decorated order does not decorate it.
     std::shared_ptr<SpecialCakeDecoration> GetSpecialDecoration(const std::wstring&) override { return nullptr; }
     bool HasPhone() override { return GetEquipmentManager().FindPhone() != nullptr; }
     bool OfferPhoneCustomer(const CustomerPrototypePtr& prototype) override

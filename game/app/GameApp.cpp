@@ -462,7 +462,8 @@ bool GameApp::RunStartupStep(StartupStep step)
         return true;
     case StartupStep::Characters:
         // Built here so that its commands are served; the play screen loads the heroine.
-        GetCharacterManager();
+        // What her decoration station paints is read once for the session.
+        GetCharacterManager().GetSpecialDecorations().LoadSpecialDecorations(SpecialDecorations::kDecorationsFile);
         return true;
     case StartupStep::Customers:
         CustomerBridge::LoadAll();

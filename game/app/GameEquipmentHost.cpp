@@ -7,6 +7,7 @@
 #include "game/equipment/stations/TV.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
+#include "game/screen/CharacterManager.h"
 #include "game/screen/Screen.h"
 
 namespace Brio {
@@ -69,6 +70,16 @@ void GameEquipmentHost::SetHeldIcon(const std::shared_ptr<AutoServerIcon>& icon)
 void GameEquipmentHost::NotifyTvStarted(int channel, int hearts)
 {
     CustomerBridge::BroadcastTvChannel(channel, hearts);
+}
+
+std::shared_ptr<SpecialCakeDecoration> GameEquipmentHost::PickSpecialDecoration(const std::wstring& cakeName)
+{
+    return GetCharacterManager().GetSpecialDecorations().PickDecoration(cakeName);
+}
+
+std::shared_ptr<SpecialCakeDecoration> GameEquipmentHost::GetSpecialDecoration(const std::wstring& name)
+{
+    return GetCharacterManager().GetSpecialDecorations().GetSpecialDecoration(name);
 }
 
 bool GameEquipmentHost::HasDailySpecial()

@@ -42,6 +42,10 @@ public:
 
     bool OfferFoodToCustomers(std::shared_ptr<Food>& food, int place, bool& taken) override;
 
+    // The heroine's decorations, as her character manager keeps them.
+    std::shared_ptr<SpecialCakeDecoration> PickSpecialDecoration(const std::wstring& cakeName) override;
+    std::shared_ptr<SpecialCakeDecoration> GetSpecialDecoration(const std::wstring& name) override;
+
     bool IsThirdPersonScreen() override;
     std::vector<WorkSpot> GetWorkSpots() override;
     std::shared_ptr<const PhoneCallProperties> GetPhoneCallProperties(int difficulty) override;

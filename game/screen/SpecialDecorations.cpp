@@ -88,6 +88,25 @@ SpecialDecorations::DecorationPtr SpecialDecorations::PickDayDecoration(const st
     return candidates[std::min<size_t>(i, candidates.size() - 1)];
 }
 
+SpecialDecorations::DecorationPtr SpecialDecorations::PickDecoration(const std::wstring& cakeName) const
+{
+    std::vector<DecorationPtr> candidates;
+    for (const auto& [name, decoration] : decorations)
+        if (cakeName.empty() || decoration->HasShape(cakeName))
+            candidates.push_back(decoration);
+    if (candidates.empty())
+        return nullptr;
+    const uint32_t i = RandomGenerators::Random(kPickGenerator, 0, static_cast<uint32_t>(candidates.size()));
+    return candidates[std::min<size_t>(i, candidates.size() - 1)];
+}
+
+SpecialDecorations::DecorationPtr SpecialDecorations::FindSpecialOrder(const std::wstring& id)
+{
+    std::wstring name = id;
+    ResolveOrderDecoration(name);
+    return GetSpecialDecoration(name);
+}
+
 void SpecialDecorations::ResolveOrderDecoration(std::wstring& name, const std::vector<std::wstring>& offeredFoods)
 {
     auto ordered = decorations.find(name);

@@ -38,6 +38,13 @@ public:
     void CollectDayDecorations(int sublevelId);
     // A day decoration for the product (any when empty), uniform among the candidates.
     DecorationPtr PickDayDecoration(const std::wstring& productName) const;
+    // What the decoration station paints on a cake: a decoration that lists the cake
+    // among its shapes (any for an empty name), uniform among them, from the same
+    // generator; null when none does.
+    DecorationPtr PickDecoration(const std::wstring& cakeName) const;
+    // The decoration a customer's special order names, after ResolveOrderDecoration;
+    // null for an unknown name.
+    DecorationPtr FindSpecialOrder(const std::wstring& id);
     // Replaces an ordered decoration whose product the station does not offer with one
     // whose product it offers; `offeredFoods` are the station's selected button foods.
     void ResolveOrderDecoration(std::wstring& name, const std::vector<std::wstring>& offeredFoods);

@@ -70,7 +70,8 @@ TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
 
 // The whole demo as a new baker plays it (demo_play.play): the save slots, the baker's
 // name typed into its dialog, the town map, the three days of the bakery served by mouse
-// from their intros to their results, the shop between them, the map with every day won
+// from their intros to their results (the third day's cherry crown through the icing
+// counter and the decoration station's dialog), the shop between them, the map with every day won
 // and the harbour open, and quit through the exit dialog. Two runs side by side give the
 // same game and the same save; the next start reads that save back.
 TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
@@ -121,6 +122,10 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"day2_results", 400, 460, 0xE0873D, "the special day's results"},
                          {"day3_day", 128, 500, 0x928E8A, "the broken oven's grey"},
                          {"day3_day", 66, 650, 0xA47456, "the new oven in the corner"},
+                         {"day3_day", 295, 300, 0xFAEB78, "the icing counter's lemon icing"},
+                         {"day3_day", 730, 300, 0xC799BD, "the decoration station's counter"},
+                         {"day3_decoration", 500, 450, 0xF1DBB5, "the decoration dialog over the seats"},
+                         {"day3_decoration", 682, 244, 0xDA466E, "the dialog's rose on its palette"},
                          {"day3_served", 700, 120, 0xFAFAF8, "the bakery's window"},
                          {"map_after_day1", 705, 305, 0xF2DCB6, "the harbour's lock"},
                          {"map_harbour_open", 705, 305, 0xE6ECF0, "the harbour's wall, unlocked"},

@@ -175,13 +175,22 @@ bool FindPlayElement(const std::string& name, int& x, int& y)
         const int seat = any ? -1 : std::atoi(name.c_str() + 9);
         const auto seated = SeatedCustomers();
         if (any) {
-            // With something in her hands the heroine goes to one who has ordered, as a
-            // player would; else (or when nobody has) to the first still waiting.
+            // With something in her hands the heroine goes, as a player would, to one
+            // who has ordered what she carries; else to one who will order it (and
+            // gets the menu first); else to one who has ordered; else (or when nobody
+            // has) to the first still waiting.
             const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine();
-            if (heroine && heroine->HasItem())
+            if (heroine && heroine->HasItem()) {
+                const auto carried = TPSCustomer::AsBakeryProduct(heroine->GetCarried());
+                for (const bool menu : {true, false})
+                    for (const auto& customer : seated)
+                        if (carried && customer->HasMenu() == menu && !customer->IsOrderComplete()
+                            && customer->WouldTake(carried))
+                            return ObjectCenter(customer.get(), x, y);
                 for (const auto& customer : seated)
                     if (customer->HasMenu() && !customer->IsOrderComplete())
                         return ObjectCenter(customer.get(), x, y);
+            }
         }
         for (const auto& customer : seated)
             if (any ? !customer->IsOrderComplete() : customer->GetSeatIndex() == seat)

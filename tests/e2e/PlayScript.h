@@ -7,7 +7,9 @@
 //   click NAME           a left click on the middle of the control or scene object NAME,
 //                        or of: "customer" (the first seated customer whose order is
 //                        not complete; while the heroine carries something, the first
-//                        of them who has the menu, when one has), "customer_N" (the customer in seat N), "money"
+//                        of them who has the menu and wants what she carries, else the
+//                        first who wants it, else the first who has the menu, when one
+//                        has), "customer_N" (the customer in seat N), "money"
 //                        (the leftmost money on the counter), "STATION.button" (the
 //                        station's first button), "STATION.product" (what its first
 //                        product tray holds), STATION the template's name or else the

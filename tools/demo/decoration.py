@@ -36,7 +36,7 @@ HEROINE_CELS = 9
 
 STATION = """  <!-- The heroine's decoration station: a frosted cake on its turntable is
        decorated in the "SDD" dialog. Made by tools/demo/decoration.py. -->
-  <MiraStation productType="Cake">
+  <MiraStation productType="Cake" itCompulsory="true">
     <MiraStation/>
     <Images>
       <Image id="IMAGE_DECORATION_STATION"/>
@@ -44,15 +44,16 @@ STATION = """  <!-- The heroine's decoration station: a frosted cake on its turn
     </Images>
     <ProductTrays>
       <ProductTray id="0" x="30" y="10" width="120" height="70" scale="0.6">
-        <LeftClickCommand>get</LeftClickCommand>
-        <RightClickCommand>get</RightClickCommand>
+        <LeftClickCommand>getput</LeftClickCommand>
+        <RightClickCommand>getput</RightClickCommand>
       </ProductTray>
     </ProductTrays>
-    <!-- The button sends the heroine to decorate: the dialog opens when she arrives. -->
+    <!-- The button sends the heroine to decorate: she puts down the cake she carries,
+         and the dialog opens when she arrives. -->
     <EqButtons>
       <EqButton id="1" foodDefinition="Cherry" x="72" y="134">
-        <LeftClickCommand>create</LeftClickCommand>
-        <RightClickCommand>create</RightClickCommand>
+        <LeftClickCommand>put_create</LeftClickCommand>
+        <RightClickCommand>put_create</RightClickCommand>
         <Images>
           <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
           <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>

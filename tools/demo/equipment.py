@@ -475,10 +475,11 @@ def main(root):
     b.write_png("Images/Equipment/plate_gold.png", *plate((220, 180, 60)))
     b.save_text("Resources/Equipment/Equipment.xml", EQUIPMENT)
     # The other stations' descriptions come from their own demo modules.
-    from demo import server, decoration, interior, service, frontend_shop
+    from demo import server, decoration, froster, interior, service, frontend_shop
     fragments = [interior.EQUIPMENT_FRAGMENT, service.BAKERY_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION,
-                 frontend_shop.equipment_fragment()]
-    descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT, frontend_shop.DESCRIPTION_FRAGMENT]
+                 froster.FRAGMENT, frontend_shop.equipment_fragment()]
+    descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT, frontend_shop.DESCRIPTION_FRAGMENT,
+                    froster.DESCRIPTION_FRAGMENT]
     from demo import brk
     fragments.append(brk.FRAGMENT)
     descriptions.append(brk.DESCRIPTION_FRAGMENT)

@@ -294,6 +294,13 @@ COMPONENTS = """<?xml version="1.0"?>
       <Chocolate id="IMAGE_FROSTING_DARK"/>
     </Images>
   </Frosting>
+  <Frosting name="Lemon" price="2">
+    <Images>
+      <Top id="IMAGE_FROSTING_LEMON"/>
+      <Vanilla id="IMAGE_FROSTING_LEMON"/>
+      <Chocolate id="IMAGE_FROSTING_LEMON"/>
+    </Images>
+  </Frosting>
   <Topper name="Cherry" price="1">
     <Images>
       <Top id="IMAGE_TOPPER_CHERRY"/>
@@ -338,6 +345,12 @@ TEMPLATES = """<?xml version="1.0"?>
     <frosting name="Pink"/>
     <topper/>
   </BirthdayCake>
+  <!-- A vanilla layer under lemon icing from the icing counter; a customer's special
+       order has it decorated at the heroine's station. -->
+  <LemonCake id="LemonCake" definition="round">
+    <layer name="Vanilla"/>
+    <frosting name="Lemon"/>
+  </LemonCake>
 </BakeryTemplates>
 """
 
@@ -381,6 +394,7 @@ MANIFEST_GROUP = """
     <Image id="CAKE_CHOCOLATE" path="cake_chocolate"/>
     <Image id="FROSTING_PINK" path="frosting_pink"/>
     <Image id="FROSTING_DARK" path="frosting_dark"/>
+    <Image id="FROSTING_LEMON" path="frosting_lemon"/>
     <Image id="TOPPER_CHERRY" path="topper_cherry"/>
     <Image id="TOPPER_STAR" path="topper_star"/>
     <Image id="DECOR_CAKE" path="decor_cake"/>
@@ -408,6 +422,7 @@ def main(root):
     b.write_png("Images/Food/cake_chocolate.png", *square(96, 24, (110, 60, 30), (80, 40, 20)))
     b.write_png("Images/Food/frosting_pink.png", *square(96, 8, (250, 160, 190), (230, 120, 160)))
     b.write_png("Images/Food/frosting_dark.png", *square(96, 8, (70, 35, 20), (50, 25, 10)))
+    b.write_png("Images/Food/frosting_lemon.png", *square(96, 8, (250, 235, 120), (225, 200, 70)))
     b.write_png("Images/Food/topper_cherry.png", *ring(24, (200, 20, 40)))
     b.write_png("Images/Food/topper_star.png", *ring(24, (250, 210, 60)))
     b.write_png("Images/Food/decor_cake.png", *blob(128, (250, 235, 190), (220, 200, 150)))

@@ -22,9 +22,14 @@ DEFINITIONS = """<Levels>
 # A party's second customer, the child ordering beside its parent.
 CHILD = '<ChildCustomer name="%s" difficulty="1"><Orders><BirthdayCake /></Orders></ChildCustomer>'
 
+# A cake decorated at the heroine's station: lemon icing from the icing counter on the
+# oven's layer, crowned with the station's cherries.
+DECORATED = '<LemonCake specialOrderID="CherryCrown" />'
+
 # (id, name, time, goal, supergoal, intro, success, failed, extra elements, customers
 # [, the most customers in at once: 4 when not given]); a customer is (template,
-# difficulty[, its further attributes[, its further elements]]).
+# difficulty[, its further attributes[, its further elements[, its order]]]); the order
+# is the bakery's cake when not given.
 DAYS = [
     (1, "Opening day", 180, 6, 10,
      "Welcome to your own bakery! Serve every customer before the clock runs out.",
@@ -40,19 +45,22 @@ DAYS = [
      '    <DailySpecial goal="3" orderPrice="12.5" superGoal="4" />\n',
      [("Boy", 0), ("Girl", 1), ("Girl", 1), ("Boy", 1)]),
     (3, "Broken oven", 240, 12, 20,
-     "The old oven broke overnight. A new one stands in the front corner.",
+     "The old oven broke overnight. A new one stands in the front corner, and a cherry"
+     " crown needs icing from the new counter and the decoration station.",
      "Even with a broken oven, you made it.",
      "The broken oven cost you the day.",
      '    <BrokenEquipment>oven</BrokenEquipment>\n'
      '    <AutoBuyEquipment>\n'
      '        <Oven2 workspot="21" />\n'
+     '        <Froster workspot="22" />\n'
+     '        <MiraStation workspot="23" />\n'
      '    </AutoBuyEquipment>\n'
      '    <MovieOutro>Main, Outro</MovieOutro>\n',
      # The busiest day: two parties of two and two single guests take the four seats
      # at the opening (six customers in), the next ones wait for a free seat. The
      # first of them gives a seated customer back all its hearts.
      [("Girl", 1, ' deltaTime="0" specialPosition="0"', CHILD % "Boy"),
-      ("Boy", 1, ' deltaTime="1" specialPosition="1"'),
+      ("Boy", 1, ' deltaTime="1" specialPosition="1"', "", DECORATED),
       ("Girl", 1, ' deltaTime="1" specialPosition="2"'),
       ("Boy", 1, ' deltaTime="1" specialPosition="3"', CHILD % "Girl"),
       ("Girl", 1, ' deltaTime="1"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
@@ -74,12 +82,14 @@ def day_xml(day):
              "    <EquipmentFolderShop>BakeryShop</EquipmentFolderShop>",
              "    <MainCharacter>Mira</MainCharacter>"]
     text = "\n".join(lines) + "\n" + extra
-    # Each customer orders the bakery's cake; it is built from what the placed stations
-    # offer, so on the first days it is the oven's vanilla layer.
+    # Each customer orders the bakery's cake unless told otherwise; it is built from what
+    # the placed stations offer, so it is the oven's vanilla layer (the birthday cake's
+    # pink icing is offered by no station).
     for kind, difficulty, *more in customers:
-        attributes, elements = (list(more) + ["", ""])[:2]
-        text += ('    <Customer name="%s" difficulty="%d"%s><Orders><BirthdayCake /></Orders>%s</Customer>\n'
-                 % (kind, difficulty, attributes, elements))
+        defaults = ["", "", "<BirthdayCake />"]
+        attributes, elements, order = list(more) + defaults[len(more):]
+        text += ('    <Customer name="%s" difficulty="%d"%s><Orders>%s</Orders>%s</Customer>\n'
+                 % (kind, difficulty, attributes, order, elements))
     return text + "</Sublevel>\n"
 
 

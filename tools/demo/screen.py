@@ -144,6 +144,11 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (20, 900, 600, "doubleCustomer", "", "3"),
     # A second oven's place in the front corner, empty until one is bought.
     (21, 60, 582, "oven", "", "5"),
+    # The back wall's places for the cake finishing stations: the icing counter left
+    # of the sack, the heroine's decoration station under the window; empty until the
+    # day that brings them.
+    (22, 190, 262, "froster", "", "1"),
+    (23, 640, 205, "mirastation", "", "4"),
 ]
 
 
@@ -158,7 +163,7 @@ def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS):
         extra = ' default="%s"' % default if default else ""
         if second:
             extra += ' x1="%d" y1="%d"' % tuple(second)
-        orient = ' orientation="topleft"' if i < 3 or allow in ("fridge", "oven") else ""
+        orient = ' orientation="topleft"' if i < 3 or allow in ("fridge", "oven", "froster", "mirastation") else ""
         lines.append('    <Spot id="%d" layer="-1" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
                      % (i, x, y, nearest, allow, orient, extra))
     lines += ["  </WorkSpots>", "</Layout>", ""]

@@ -125,6 +125,16 @@ std::map<std::wstring, std::vector<std::wstring>> OfferedComponents()
                                   : std::map<std::wstring, std::vector<std::wstring>>();
 }
 
+std::shared_ptr<SpecialCakeDecoration> FindSpecialOrder(const std::wstring& id)
+{
+    return GetCustomerOrderHost() ? GetCustomerOrderHost()->FindSpecialOrder(id) : nullptr;
+}
+
+bool AdjustDecorationName(SpecialCakeDecoration& decoration)
+{
+    return GetCustomerOrderHost() && GetCustomerOrderHost()->AdjustDecorationName(decoration);
+}
+
 std::shared_ptr<void> EnterTvKeeper()
 {
     auto lena = std::make_shared<Lena>();

@@ -10,6 +10,7 @@
 
 namespace Brio {
 class Food;
+class SpecialCakeDecoration;
 namespace testing_hosts {
 // Seats a customer of that template on the current manager with a one-food order;
 // its place, -1 when it could not be seated.
@@ -39,6 +40,10 @@ bool OfferPhoneCaller(const std::wstring& cake);
 // The order making's answers: a phone placed, and the offered components.
 bool OrderHostHasPhone();
 std::map<std::wstring, std::vector<std::wstring>> OfferedComponents();
+// The order making's special orders: the decoration an order id finds, and whether the
+// placed decoration station paints what it puts on a cake.
+std::shared_ptr<SpecialCakeDecoration> FindSpecialOrder(const std::wstring& id);
+bool AdjustDecorationName(SpecialCakeDecoration& decoration);
 // A behaviour keeping the TV on its channel, entered with the customers' equipment
 // host of the moment; the caller lets it go when it likes.
 std::shared_ptr<void> EnterTvKeeper();

@@ -16,6 +16,8 @@
 #include "game/equipment/EquipmentManager.h"
 #include "game/customers/TPSBubble.h"
 #include "game/equipment/stations/AutoServerIcon.h"
+#include "game/equipment/stations/MiraStation.h"
+#include "game/food/SpecialCakeDecoration.h"
 #include "game/equipment/stations/Phone.h"
 #include "game/equipment/stations/TV.h"
 #include "game/food/Food.h"
@@ -31,6 +33,7 @@
 #include "game/screen/ScreenWorld.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <chrono>
 #include <thread>
@@ -99,7 +102,7 @@ TEST(GameHosts, TheStationsHostLivesFromTheEquipmentStepToShutDownAndKeepsThePro
     EXPECT_TRUE(host->IsThirdPersonCustomerManager());
 
     ASSERT_TRUE(run.OpenDay());
-    EXPECT_EQ(host->GetWorkSpots().size(), 22u);
+    EXPECT_EQ(host->GetWorkSpots().size(), 24u);
     EXPECT_TRUE(host->IsThirdPersonScreen());
     // The equipment maps are the current player's (a new player has no day record yet).
     host->SetScreenEquipment({{2, L"oven"}});
@@ -114,6 +117,36 @@ TEST(GameHosts, TheStationsHostLivesFromTheEquipmentStepToShutDownAndKeepsThePro
 
     run.app.ReleaseGameSingletons();
     EXPECT_EQ(GetEquipmentHost(), nullptr);
+}
+
+// The heroine's decorations, read at start-up, are what the decoration station paints
+// and what a customer's special order names; the order is adjusted only with a station
+// placed that paints something.
+TEST(GameHosts, TheDecorationStationAndTheSpecialOrdersGetTheHeroinesDecorations)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.app.mInitialized);
+    EquipmentHost* host = GetEquipmentHost();
+    const auto crown = host->PickSpecialDecoration(L""); // a layer cake names no cake: any
+    ASSERT_NE(crown, nullptr);
+    EXPECT_EQ(crown->GetName(), L"CherryCrown");
+    EXPECT_EQ(crown->GetProduct(), ComponentPair(L"topper", L"Cherry"));
+    EXPECT_EQ(host->GetSpecialDecoration(L"CherryCrown"), crown);
+    EXPECT_EQ(host->GetSpecialDecoration(L"cherrycrown"), nullptr);
+    EXPECT_EQ(host->PickSpecialDecoration(L"Vanilla"), nullptr); // it lists no cake
+
+    EXPECT_EQ(testing_hosts::FindSpecialOrder(L"CherryCrown"), crown);
+    EXPECT_EQ(testing_hosts::FindSpecialOrder(L"RoseRing"), nullptr);
+    EXPECT_FALSE(testing_hosts::AdjustDecorationName(*crown)); // no station
+    TiXmlDocument document;
+    document.Parse("<MiraStation><Segments><Rose/><Cherry/></Segments></MiraStation>");
+    auto station = std::make_shared<MiraStation>(L"MiraStation");
+    GetEquipmentManager().AddEquipment(station);
+    EXPECT_FALSE(testing_hosts::AdjustDecorationName(*crown)); // it paints nothing yet
+    station->LoadSegments(document.RootElement());
+    EXPECT_TRUE(testing_hosts::AdjustDecorationName(*crown));
+    EXPECT_EQ(crown->GetProduct(), ComponentPair(L"topper", L"Cherry"));
+    GetEquipmentManager().ClearEquipmentList();
 }
 
 TEST(GameHosts, AStationSeesASeatedCustomerThroughOneViewForThatCustomer)

@@ -81,13 +81,14 @@ TEST(DecorationDemo, TheHeroineDecoratesAFrostedCakeInTheDialog)
     ASSERT_EQ(cake->GetComponents().size(), 3u);
     ASSERT_TRUE(station->AcceptProduct(cake, 0));
 
-    // The button sends her; on arrival her task makes the decoration.
+    // The button sends her to put down what she carries and decorate it; on arrival her
+    // task makes the decoration.
     ASSERT_EQ(station->GetButtons().size(), 1u);
     const IntPoint button = station->GetButtons().front()->GetPoint();
     commands.Flush();
     EXPECT_TRUE(station->MouseDown(button.mX + 18, button.mY + 18, 0, 1));
     ASSERT_EQ(commands.calls.size(), 1u);
-    EXPECT_EQ(commands.calls.front().rfind(L"mira_command(equipment,create,1,Cherry,", 0), 0u)
+    EXPECT_EQ(commands.calls.front().rfind(L"mira_command(equipment,put_create,1,Cherry,", 0), 0u)
         << WStringToString(commands.calls.front());
     bool started = false;
     ASSERT_TRUE(station->MakeProduct(L"Cherry", &started));

@@ -22,7 +22,8 @@ namespace Brio::testing_equipment {
 
 inline const std::string kData = BRIO_DATA_DIR;
 
-// The pictures of the manifest's "Food", "Equipment" and "Decoration" groups, read from their files.
+// The pictures of the manifest's "Food", "Equipment", "Decoration" and "Froster" groups, read from
+// their files.
 class ManifestImages : public ImageSource
 {
 public:
@@ -30,7 +31,7 @@ public:
     {
         std::ifstream file(kData + "/Properties/resources.xml");
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        for (const char* group : {"Food", "Equipment", "Decoration"}) {
+        for (const char* group : {"Food", "Equipment", "Decoration", "Froster"}) {
             const size_t begin = text.find(std::string("<Resources id=\"") + group + "\">");
             const size_t end = text.find("</Resources>", begin);
             if (begin == std::string::npos || end == std::string::npos)

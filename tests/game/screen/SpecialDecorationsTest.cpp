@@ -2,6 +2,8 @@
 // and the replacement of an ordered decoration, replayed alike from a seed.
 #include "game/screen/SpecialDecorations.h"
 
+#include "framework/app/StringUtils.h"
+
 #include "game/food/SpecialCakeDecoration.h"
 #include "tests/game/food/FoodTestSupport.h"
 
@@ -104,4 +106,37 @@ TEST(SpecialDecorations, AnOrderTheStationCannotMakeIsReplacedAndReplaysFromItsS
         return picks;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST(SpecialDecorations, TheStationsPickTakesADecorationListingTheCakeAndAnyForNoCake)
+{
+    TempFile file("special_shapes.xml",
+        "<SpecialDecorations>"
+        "<Hearts><Product name='Cherry'/><Shapes><Round/><Square/></Shapes></Hearts>"
+        "<Stars><Product name='Rose'/><Shapes><round/></Shapes></Stars>"
+        "<Crown><Product name='Cherry'/></Crown>"
+        "</SpecialDecorations>");
+    SpecialDecorations set;
+    EXPECT_FALSE(set.PickDecoration(L"")); // nothing loaded
+    set.LoadSpecialDecorations(file.WPath());
+    const struct
+    {
+        const wchar_t* cake;
+        std::set<std::wstring> expected;
+    } cases[] = {
+        {L"SQUARE", {L"Hearts"}},
+        {L"round", {L"Hearts", L"Stars"}},
+        {L"", {L"Hearts", L"Stars", L"Crown"}}, // a cake of no name takes any
+        {L"Heart", {}},
+    };
+    for (const auto& c : cases) {
+        std::set<std::wstring> got;
+        for (int i = 0; i < 100; ++i)
+            if (const auto picked = set.PickDecoration(c.cake))
+                got.insert(picked->GetName());
+        EXPECT_EQ(got, c.expected) << WStringToString(c.cake);
+    }
+    // A special order is the decoration of that name, the one picks hand out.
+    EXPECT_EQ(set.FindSpecialOrder(L"Crown"), set.GetSpecialDecoration(L"Crown"));
+    EXPECT_FALSE(set.FindSpecialOrder(L"Waves"));
 }

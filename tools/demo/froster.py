@@ -1,0 +1,107 @@
+"""Demo content of the bakery's icing counter (a station of group "froster"): a cake
+layer put on it gets a coat of lemon icing, which the heroine's decoration station then
+decorates. A counter with a bowl of icing and a spatula, lit when hovered. Writes:
+
+- FRAGMENT, the station's template, which tools/demo/equipment.py joins to the bakery's
+  "Resources/Equipment/Bakery/Equipment.xml" (its template name is its group);
+- DESCRIPTION_FRAGMENT, its info record for "Description.xml";
+- the "Froster" group of the manifest.
+
+Drawn here from code with fixed numbers, so every run writes the same bytes.
+tools/make_demo_data.py runs main() after the decoration station's content.
+"""
+import os
+
+MANIFEST_GROUP = """
+  <Resources id="Froster">
+    <SetDefaults path="Data\\Images\\Froster" idprefix="IMAGE_FROSTER_"/>
+    <Image id="STATION" path="station"/>
+    <Image id="STATION_HL" path="station_hl"/>
+  </Resources>
+"""
+
+# The button puts the carried layer on and starts the icing; the tray hands the cake
+# back (or takes one put down).
+FRAGMENT = """  <!-- The icing counter: a cake layer put on it gets a coat of lemon icing.
+       Made by tools/demo/froster.py. -->
+  <Froster productType="frosting" itCompulsory="true">
+    <Food foodType="Cookie"/>
+    <Images>
+      <Image id="IMAGE_FROSTER_STATION"/>
+      <ImageHL id="IMAGE_FROSTER_STATION_HL"/>
+    </Images>
+    <ProductTrays>
+      <ProductTray id="0" x="16" y="8" width="118" height="70" scale="0.6">
+        <ProductOffset x="10" y="0"/>
+        <LeftClickCommand>getput</LeftClickCommand>
+        <RightClickCommand>getput</RightClickCommand>
+      </ProductTray>
+    </ProductTrays>
+    <Statusbars>
+      <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="35" y="-20" productName="frosting"/>
+    </Statusbars>
+    <EqButtons>
+      <EqButton id="1" foodDefinition="Lemon" x="56" y="96">
+        <LeftClickCommand>put_create</LeftClickCommand>
+        <RightClickCommand>put_create</RightClickCommand>
+        <Images>
+          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
+          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
+        </Images>
+      </EqButton>
+    </EqButtons>
+  </Froster>
+"""
+
+DESCRIPTION_FRAGMENT = """  <Froster>
+    <Group>froster</Group>
+    <Text>Icing counter</Text>
+    <Price>30</Price>
+    <SellPrice>15</SellPrice>
+    <TimeToWork>2</TimeToWork>
+  </Froster>
+"""
+
+
+def _base():
+    import make_demo_data
+    return make_demo_data
+
+
+def station(light=0.0):
+    """A low counter with a bowl of lemon icing and a spatula leaning in it."""
+    b = _base()
+    w, h = 150, 120
+    px = b.canvas(w, h)
+    for y in range(50, h):
+        for x in range(w):
+            edge = min(x, y - 50, w - 1 - x, h - 1 - y)
+            c = (110, 90, 60) if edge < 4 else b.mix((235, 215, 170), (190, 160, 110), (y - 50) / 70)
+            if light:
+                c = b.mix(c, (255, 255, 255), light)
+            px[y * w + x] = tuple(c) + (255,)
+    for y in range(20, 62):
+        for x in range(w):
+            bowl = b.disc_coverage(x, y, 105, 44, 30, 18)
+            if bowl > 0 and y >= 40:
+                px[y * w + x] = b.over(px[y * w + x], (170, 200, 220, b.clamp(255 * bowl)))
+            icing = b.disc_coverage(x, y, 105, 40, 26, 7)
+            if icing > 0:
+                px[y * w + x] = b.over(px[y * w + x], (250, 235, 120, b.clamp(255 * icing)))
+    for y in range(14, 42):
+        x0 = 118 + (42 - y) // 3
+        for x in range(x0, x0 + 4):
+            px[y * w + x] = (150, 150, 160, 255)
+    return w, h, px
+
+
+def main(root):
+    b = _base()
+    b.write_png("Images/Froster/station.png", *station())
+    b.write_png("Images/Froster/station_hl.png", *station(light=0.25))
+    manifest = os.path.join(root, "Properties", "resources.xml")
+    with open(manifest, encoding="utf-8") as f:
+        text = f.read().replace("\r\n", "\n")
+    if '<Resources id="Froster">' not in text:
+        text = text.replace("</ResourceManifest>", MANIFEST_GROUP.lstrip("\n") + "</ResourceManifest>")
+        b.save("Properties/resources.xml", text.encode("ascii"))
