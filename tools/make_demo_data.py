@@ -164,6 +164,18 @@ def smooth(edge0, edge1, x):
     return t * t * (3 - 2 * t)
 
 
+def counter_body(px, w, h, top, rim, upper, lower, light=0.0):
+    """A station's counter from row `top` down: a 4-pixel rim round a front shaded from
+    `upper` to `lower`, lightened by `light` for its highlighted picture."""
+    for y in range(top, h):
+        for x in range(w):
+            edge = min(x, y - top, w - 1 - x, h - 1 - y)
+            c = rim if edge < 4 else mix(upper, lower, (y - top) / (h - top))
+            if light:
+                c = mix(c, (255, 255, 255), light)
+            px[y * w + x] = tuple(c) + (255,)
+
+
 def disc_coverage(x, y, cx, cy, rx, ry):
     """Anti-aliased coverage of an ellipse at pixel centre (x, y)."""
     d = math.hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry)

@@ -138,13 +138,7 @@ def station(light=0.0):
     b = _base()
     w, h = 180, 130
     px = b.canvas(w, h)
-    for y in range(40, h):
-        for x in range(w):
-            edge = min(x, y - 40, w - 1 - x, h - 1 - y)
-            c = (120, 80, 120) if edge < 4 else b.mix((230, 190, 220), (180, 130, 170), (y - 40) / 90)
-            if light:
-                c = b.mix(c, (255, 255, 255), light)
-            px[y * w + x] = tuple(c) + (255,)
+    b.counter_body(px, w, h, 40, (120, 80, 120), (230, 190, 220), (180, 130, 170), light)
     for y in range(h):
         for x in range(w):
             cov = b.disc_coverage(x, y, 90, 80, 70, 14)

@@ -73,13 +73,7 @@ def station(light=0.0):
     b = _base()
     w, h = 150, 120
     px = b.canvas(w, h)
-    for y in range(50, h):
-        for x in range(w):
-            edge = min(x, y - 50, w - 1 - x, h - 1 - y)
-            c = (110, 90, 60) if edge < 4 else b.mix((235, 215, 170), (190, 160, 110), (y - 50) / 70)
-            if light:
-                c = b.mix(c, (255, 255, 255), light)
-            px[y * w + x] = tuple(c) + (255,)
+    b.counter_body(px, w, h, 50, (110, 90, 60), (235, 215, 170), (190, 160, 110), light)
     for y in range(20, 62):
         for x in range(w):
             bowl = b.disc_coverage(x, y, 105, 44, 30, 18)
