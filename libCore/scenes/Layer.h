@@ -25,7 +25,9 @@ public:
     void Resize(int x, int y, int width, int height) override;
 
     virtual void SetWidgetFlag(bool pause);
-    // Follows a scroll of the scene; nothing without the scroll flag.
+    // Follows a scroll of the scene; nothing without the scroll flag. The widget's own
+    // move to a point stays as it is.
+    using Widget::Move;
     virtual void Move(const IntPoint& offset);
     // Places a widget in front of the controls and of every widget placed before it;
     // nothing when it is already carried or the layer is in no manager.
