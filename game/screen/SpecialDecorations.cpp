@@ -16,7 +16,18 @@ namespace Brio {
 
 namespace {
 const SpecialDecorations::DecorationPtr kNoDecoration;
+
+// One of the candidates, uniform among them, from the decorations' own generator; null
+// for none.
+SpecialDecorations::DecorationPtr PickUniform(const std::vector<SpecialDecorations::DecorationPtr>& candidates)
+{
+    if (candidates.empty())
+        return nullptr;
+    const uint32_t i
+        = RandomGenerators::Random(SpecialDecorations::kPickGenerator, 0, static_cast<uint32_t>(candidates.size()));
+    return candidates[std::min<size_t>(i, candidates.size() - 1)];
 }
+} // namespace
 
 bool DecorationMatchesProduct(SpecialCakeDecoration& decoration, const std::wstring& productName)
 {
@@ -82,10 +93,7 @@ SpecialDecorations::DecorationPtr SpecialDecorations::PickDayDecoration(const st
     for (const DecorationPtr& d : dayDecorations)
         if (productName.empty() || DecorationMatchesProduct(*d, productName))
             candidates.push_back(d);
-    if (candidates.empty())
-        return nullptr;
-    const uint32_t i = RandomGenerators::Random(kPickGenerator, 0, static_cast<uint32_t>(candidates.size()));
-    return candidates[std::min<size_t>(i, candidates.size() - 1)];
+    return PickUniform(candidates);
 }
 
 SpecialDecorations::DecorationPtr SpecialDecorations::PickDecoration(const std::wstring& cakeName) const
@@ -94,10 +102,7 @@ SpecialDecorations::DecorationPtr SpecialDecorations::PickDecoration(const std::
     for (const auto& [name, decoration] : decorations)
         if (cakeName.empty() || decoration->HasShape(cakeName))
             candidates.push_back(decoration);
-    if (candidates.empty())
-        return nullptr;
-    const uint32_t i = RandomGenerators::Random(kPickGenerator, 0, static_cast<uint32_t>(candidates.size()));
-    return candidates[std::min<size_t>(i, candidates.size() - 1)];
+    return PickUniform(candidates);
 }
 
 SpecialDecorations::DecorationPtr SpecialDecorations::FindSpecialOrder(const std::wstring& id)
