@@ -6,16 +6,16 @@
 // the heroine keeps the working oven baking and serves its cakes.
 #include "frame_bench_day.h"
 
+#include "PlayRunner.h"
+
+#include "framework/app/StringUtils.h"
+
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
-#include "game/customers/TPSCustomer.h"
-#include "game/customers/TPSCustomerManager.h"
 #include "game/equipment/Equipment.h"
-#include "game/equipment/parts/ProductTray.h"
-#include "game/food/Product.h"
 #include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
 #include "game/screen/ScreenWorld.h"
@@ -44,8 +44,6 @@ void Percentiles(benchmark::State& state, const char* name, std::vector<double> 
 }
 
 constexpr int kSteps = 3000;
-// The centre of the demo oven's start button, from the oven's corner.
-constexpr int kOvenButtonX = 72 + 18, kOvenButtonY = 152 + 18;
 
 // The customers in the bakery: each seated one and the child of its party.
 int CustomersIn()
@@ -72,75 +70,41 @@ int StationsWorking(Brio::Screen& screen)
     return count;
 }
 
-// The first seated customer who has ordered and waits, else the first still waiting for
-// the menu; null when nobody waits.
-std::shared_ptr<Brio::TPSCustomer> WaitingCustomer()
-{
-    Brio::TPSCustomerManager* manager = Brio::FindTPSCustomerManager();
-    std::shared_ptr<Brio::TPSCustomer> menu;
-    if (!manager)
-        return nullptr;
-    for (const Brio::CustomerPtr& customer : manager->GetCustomers()) {
-        auto seated = std::dynamic_pointer_cast<Brio::TPSCustomer>(customer);
-        if (!seated || seated->GetSeatIndex() < 0 || seated->IsMoving() || seated->GetMoneyPile() ||
-            seated->IsOrderComplete())
-            continue;
-        if (seated->HasMenu())
-            return seated;
-        if (!menu)
-            menu = seated;
-    }
-    return menu;
-}
-
 // Keeps an oven baking all through the timed steps as a player would: a finished cake is
-// taken out and carried to a waiting customer (who is handed the menu first when nobody
-// has ordered), dough is fetched from the sack and the oven started again. One click at a
-// time, between the timed steps, while the heroine stands.
+// taken out and carried to a waiting customer (the play scripts' "customer": the one who
+// ordered it, else the one to hand the menu), dough is fetched from the sack and the oven
+// started again. One click at a time, between the timed steps, while the heroine stands.
 class OvenKeeper
 {
 public:
-    using Click = std::function<void(int, int)>;
-    OvenKeeper(Brio::Screen& screen, std::shared_ptr<Brio::Equipment> oven, std::shared_ptr<Brio::Equipment> sack,
-        Click click)
-        : mScreen(screen), mOven(std::move(oven)), mSack(std::move(sack)), mClick(std::move(click))
+    using ClickOn = std::function<bool(const std::string&)>;
+    OvenKeeper(std::shared_ptr<Brio::Equipment> oven, ClickOn clickOn)
+        : mOven(std::move(oven)), mClickOn(std::move(clickOn)),
+          mName(mOven ? Brio::WStringToString(Brio::WStringToLower(mOven->GetTemplateName())) : std::string())
     {
     }
     void Step()
     {
         Brio::CharacterManager& characters = Brio::GetCharacterManager();
         const std::shared_ptr<Brio::Character>& heroine = characters.GetHeroine();
-        if (!mOven || !mSack || !heroine || characters.IsWalking() || --mPause > 0)
+        if (!mOven || !heroine || characters.IsWalking() || --mPause > 0)
             return;
         mPause = 20;
-        if (heroine->HasItem()) {
-            if (mHolding == Holding::Dough) {
-                mClick(mOven->GetX() + kOvenButtonX, mOven->GetY() + kOvenButtonY);
-            } else if (const auto customer = WaitingCustomer()) {
-                const Brio::Rect r = customer->GetVisibleScreenRect();
-                mClick(r.mX + r.mWidth / 2 + mScreen.mX, r.mY + r.mHeight / 2 + mScreen.mY);
-            }
+        if (heroine->HasItem())
+            mClickOn(mHolding == Holding::Dough ? mName + ".button" : std::string("customer"));
+        else if (mOven->IsWorking())
             return;
-        }
-        if (mOven->IsWorking())
-            return;
-        const std::shared_ptr<Brio::ProductTray>& tray = mOven->GetProductTray(0);
-        if (const std::shared_ptr<Brio::Product> cake = tray ? tray->GetProduct() : nullptr) {
+        else if (mClickOn(mName + ".product"))
             mHolding = Holding::Cake;
-            mClick(cake->GetX() + cake->GetImageWidth() / 2 + mScreen.mX,
-                cake->GetY() + cake->GetImageHeight() / 2 + mScreen.mY);
-        } else {
+        else if (mClickOn("floursack"))
             mHolding = Holding::Dough;
-            const Brio::Rect r = mSack->GetVisibleScreenRect();
-            mClick(r.mX + r.mWidth / 2, r.mY + r.mHeight / 2);
-        }
     }
 
 private:
     enum class Holding { Dough, Cake };
-    Brio::Screen& mScreen;
-    std::shared_ptr<Brio::Equipment> mOven, mSack;
-    Click mClick;
+    std::shared_ptr<Brio::Equipment> mOven;
+    ClickOn mClickOn;
+    std::string mName;
     Holding mHolding = Holding::Dough;
     int mPause = 0;
 };
@@ -167,27 +131,30 @@ void BM_BakeryStep(benchmark::State& state)
         input.MouseDown(x, y, 1);
         input.MouseUp(x, y, 1);
     };
-    const auto centre = [&](Brio::Equipment& station) {
-        const Brio::Rect r = station.GetVisibleScreenRect();
-        if (r.mWidth > 0 && r.mHeight > 0)
-            click(r.mX + r.mWidth / 2, r.mY + r.mHeight / 2);
+    // A click where a play script's click on the element lands; false while it is not shown.
+    const auto clickOn = [&](const std::string& name) {
+        int x = 0, y = 0;
+        if (!Brio::FindPlayElement(day.App(), name, x, y))
+            return false;
+        click(x, y);
+        return true;
     };
     const auto stations = screen->GetPlacedEquipment();
     for (const auto& cooker : stations) {
         if (!IsOven(cooker) || cooker->IsBroken())
             continue;
-        for (const auto& sack : stations)
-            if (sack && sack->GetTemplateName() == L"FlourSack")
-                centre(*sack);
+        clickOn("floursack");
         for (int i = 0; i < 600 && heroine && !heroine->HasItem(); ++i)
             day.Step();
-        click(cooker->GetX() + kOvenButtonX, cooker->GetY() + kOvenButtonY);
+        clickOn(Brio::WStringToString(Brio::WStringToLower(cooker->GetTemplateName())) + ".button");
         for (int i = 0; i < 600 && !cooker->IsWorking(); ++i)
             day.Step();
     }
     for (const auto& station : stations)
         if (station && !IsOven(station) && station->GetTemplateName() != L"FlourSack") {
-            centre(*station);
+            const Brio::Rect r = station->GetVisibleScreenRect();
+            if (r.mWidth > 0 && r.mHeight > 0)
+                click(r.mX + r.mWidth / 2, r.mY + r.mHeight / 2);
             day.Step(20);
         }
     const int customersAtStart = CustomersIn(), workingAtStart = StationsWorking(*screen);
@@ -195,14 +162,11 @@ void BM_BakeryStep(benchmark::State& state)
         state.SkipWithError("the busiest moment did not come: too few customers in or no station at work");
         return;
     }
-    std::shared_ptr<Brio::Equipment> oven, sack;
-    for (const auto& station : stations) {
+    std::shared_ptr<Brio::Equipment> oven;
+    for (const auto& station : stations)
         if (IsOven(station) && !station->IsBroken() && !oven)
             oven = station;
-        if (station && station->GetTemplateName() == L"FlourSack")
-            sack = station;
-    }
-    OvenKeeper keeper(*screen, oven, sack, click);
+    OvenKeeper keeper(oven, clickOn);
     std::vector<double> update, draw;
     int customersAfter = 0, busySteps = 0;
     for (auto _ : state) {

@@ -168,7 +168,7 @@ bool ObjectCenter(ImageObject* object, int& x, int& y)
 }
 
 // The elements a script names that are game state rather than named objects.
-bool FindPlayElement(const std::string& name, int& x, int& y)
+bool FindStateElement(const std::string& name, int& x, int& y)
 {
     if (name == "customer" || name.rfind("customer_", 0) == 0) {
         const bool any = name == "customer";
@@ -407,25 +407,6 @@ private:
         Post(platform::kMsgLButtonDown, platform::kMkLButton, at);
         Post(platform::kMsgLButtonUp, 0, at);
     }
-    bool FindElement(const std::string& name, int& x, int& y)
-    {
-        const std::wstring wide = StringToWString(name);
-        if (mWidgetManager && FindControl(*mWidgetManager, wide, x, y))
-            return true;
-        if (FindPlayElement(name, x, y))
-            return true;
-        if (Screen* screen = ActiveScreen())
-            for (ImageObject* object : screen->GetSceneObjects().GetObjects())
-                if (object->GetName() == wide) {
-                    const Rect r = object->GetVisibleScreenRect();
-                    if (r.mWidth <= 0 || r.mHeight <= 0)
-                        continue;
-                    x = screen->mX + r.mX + r.mWidth / 2;
-                    y = screen->mY + r.mY + r.mHeight / 2;
-                    return true;
-                }
-        return false;
-    }
 
     // A check's or an until's condition on the game as it is now.
     bool Holds(const PlayAction& action)
@@ -478,7 +459,7 @@ private:
             break;
         case PlayAction::Kind::ClickName: {
             int x = 0, y = 0;
-            if (!FindElement(action.name, x, y)) {
+            if (!FindPlayElement(*this, action.name, x, y)) {
                 if (action.optional)
                     break;
                 return Fail(action.line, "no element named \"" + action.name + "\" is shown");
@@ -542,6 +523,26 @@ private:
 };
 
 } // namespace
+
+bool FindPlayElement(GameApp& app, const std::string& name, int& x, int& y)
+{
+    const std::wstring wide = StringToWString(name);
+    if (app.mWidgetManager && FindControl(*app.mWidgetManager, wide, x, y))
+        return true;
+    if (FindStateElement(name, x, y))
+        return true;
+    if (Screen* screen = ActiveScreen())
+        for (ImageObject* object : screen->GetSceneObjects().GetObjects())
+            if (object->GetName() == wide) {
+                const Rect r = object->GetVisibleScreenRect();
+                if (r.mWidth <= 0 || r.mHeight <= 0)
+                    continue;
+                x = screen->mX + r.mX + r.mWidth / 2;
+                y = screen->mY + r.mY + r.mHeight / 2;
+                return true;
+            }
+    return false;
+}
 
 PlayState ReadPlayState(GameApp& app)
 {

@@ -72,4 +72,9 @@ PlayResult RunPlayScript(const PlayScript& script, const PlayOptions& options);
 // The state a check reads, from the running game.
 PlayState ReadPlayState(GameApp& app);
 
+// The frame point a script's click on NAME lands on (a control, one of the game-state
+// elements "customer", "money", "STATION.button" and "STATION.product", or a scene
+// object by name); false while it is not shown.
+bool FindPlayElement(GameApp& app, const std::string& name, int& x, int& y);
+
 } // namespace Brio
