@@ -23,7 +23,7 @@ make_demo_data.py calls main(ROOT) after the modules whose files it extends.
 import math
 import os
 
-from demo import scenes
+from demo import dialogs, scenes
 
 
 def _base():
@@ -215,6 +215,7 @@ def menu_dialogs():
      Made by tools/demo/frontend.py. -->
 <Dialogs>
   <ExitDialog Modal="true" wantsFocus="true" layer="dialog" rect="312 284 400 200">
+%(exit_header)s
     <Label name="question" offset="30 50"><Width>340</Width><Height>60</Height>
       <Text>ID_FRONT_EXIT_TEXT</Text>%(label)s</Label>
 %(yes)s
@@ -223,6 +224,7 @@ def menu_dialogs():
   </ExitDialog>
 %(options)s
   <HighScoreDialog Modal="true" wantsFocus="true" layer="dialog" rect="302 164 420 430">
+%(scores_header)s
 %(rows)s
 %(prev)s
 %(next)s
@@ -232,6 +234,7 @@ def menu_dialogs():
 </Dialogs>
 """ % {
         "label": LABEL_COLORS, "options": options_dialog(), "rows": score_rows(),
+        "exit_header": dialogs.header("Leaving?", 400, top=12), "scores_header": dialogs.header("High scores", 420),
         "yes": dialog_button("yes", "30 130", "ID_FRONT_EXIT_YES", "exit_dialog(close_game)"),
         "no": dialog_button("no", "210 130", "ID_FRONT_EXIT_NO", "exit_dialog(stay)"),
         "exit_end": scenes.dialog_end("Leaving?", "exit_dialog(stay)"),

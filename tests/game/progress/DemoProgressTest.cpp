@@ -96,7 +96,7 @@ TEST_F(DemoProgressTest, ATrophyIsAnnouncedWithItsIcon)
     EXPECT_EQ(std::vector<std::wstring>{L"ShowTrophy1"}, Shown());
     GUIImage* picture = ControlContainer::FindGUIImage(Dialog(L"ShowTrophy1"), L"trophy_image");
     ASSERT_NE(nullptr, picture);
-    Image* icon = app.mResourceManager->GetImageResource("IMAGE_COOKIE_ICON").get();
+    Image* icon = app.mResourceManager->GetImageResource("IMAGE_TROPHY_ICON_1").get();
     ASSERT_NE(nullptr, icon);
     EXPECT_EQ(icon, picture->mNormalImage);
     EXPECT_EQ(icon->GetWidth(), picture->mWidth);

@@ -135,7 +135,7 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         screen.OnCommand(L"start_intro_dialog", L"");
         auto* intro = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"IntroDialog"));
         ASSERT_NE(intro, nullptr);
-        EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"header")->GetText(), L"Day 1");
+        EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"header")->GetText(), L"^ALIGN:CENTER^Day 1");
         EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"intro_content")->GetText(), L"ID_INTRO");
         EXPECT_TRUE(ControlContainer::FindGUIButton(intro, L"button_start_relaxed")->mVisible);
         EXPECT_FALSE(ControlContainer::FindGUIButton(intro, L"button_start_normal")->mVisible);
@@ -188,10 +188,10 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         screen.LoseMoney(5);
         step(10);
         EXPECT_EQ(screen.Text(L"game_cash"), L"$75.00");
-        EXPECT_EQ(screen.Text(L"game_goal"), L"Goal: $150");
+        EXPECT_EQ(screen.Text(L"game_goal"), L"Goal: $150.00");
         screen.EarnMoney(100);
         step(10);
-        EXPECT_EQ(screen.Text(L"game_super_goal"), L"Super: $250");
+        EXPECT_EQ(screen.Text(L"game_super_goal"), L"Super: $250.00");
 
         world.inBakery = 1;
         step(4000);
@@ -209,9 +209,9 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         screen.OnCommand(L"start_outro_dialog", L"");
         auto* success = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"SuccessDialog"));
         ASSERT_NE(success, nullptr);
-        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"170");
-        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_tips_earned")->GetText(), L"10");
-        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_lost")->GetText(), L"5");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"$170.00");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_tips_earned")->GetText(), L"$10.00");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_lost")->GetText(), L"$5.00");
         EXPECT_EQ(ControlContainer::FindGUILabel(success, L"outro_content")->GetText(), L"ID_WON");
         // The results' "continue" hands the day's trophies to the player.
         screen.OnCommand(L"success_dialog", L"continue");
