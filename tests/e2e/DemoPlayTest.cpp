@@ -163,5 +163,32 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     EXPECT_EQ(again.Field("cash"), one.Field("cash"));
 }
 
+// The first day at a slow player's pace (tutorial_slow.play): half a minute before every
+// click of the tutorial, and each step still takes its click; the popup's OK closes only
+// the popup; the first guests keep their hearts until the first cake is paid; then the
+// day is served to its end and won.
+TEST(DemoPlay, ASlowPlayerGetsThroughTheFirstDaysTutorialAndWinsTheDay)
+{
+    PlayFolders folders("tutorial_slow");
+    std::vector<std::string> args = Args(folders.Home() + "/shots");
+    args.push_back("--sparse");
+    const PlayProcess run = PlayProcess::Run(Script("tutorial_slow.play"), folders.Home(), args);
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("served"), "3");
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 6.0);
+
+    const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/room.png");
+    ASSERT_EQ(room.width, 1024);
+    const Picture ok(Shot(run, "tutorial_ok"));
+    ASSERT_EQ(ok.width, 1024);
+    EXPECT_TRUE(ok.Same(room, 330, 45, 250, 30)) << "the popup's text is still drawn after its OK";
+    EXPECT_TRUE(ok.Same(room, 440, 140, 150, 30)) << "the popup's OK is still drawn after its OK";
+    // Two minutes into the tutorial both guests have every heart they came with.
+    const Picture guests(Shot(run, "tutorial_guest"));
+    ASSERT_EQ(guests.width, 1024);
+    EXPECT_TRUE(guests.Near(713, 460, 0xDC1E32)) << std::hex << guests.At(713, 460);
+    EXPECT_TRUE(guests.Near(869, 460, 0xDC1E32)) << std::hex << guests.At(869, 460);
+}
+
 } // namespace
 } // namespace Brio

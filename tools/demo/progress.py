@@ -28,6 +28,11 @@ CHILD = '<ChildCustomer name="%s" difficulty="1"><Orders><BirthdayCake /></Order
 # oven's layer, crowned with the station's cherries.
 DECORATED = '<LemonCake specialOrderID="CherryCrown" />'
 
+# Day 1's guests: while the tutorial runs, a guest in the bakery loses no heart and keeps
+# further guests outside until it goes, so the first cake may take the player as long as
+# it needs.
+TUTORIAL_GUEST = '<UniqueData><Tutorialman /></UniqueData>'
+
 # (id, name, time, goal, supergoal, intro, success, failed, extra elements, customers
 # [, the most customers in at once: 4 when not given]); a customer is (template,
 # difficulty[, its further attributes[, its further elements[, its order]]]); the order
@@ -39,7 +44,7 @@ DAYS = [
      "Not quite enough. Try the day again.",
      '    <MovieIntro>Story, opening</MovieIntro>\n'
      '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
-     [("Girl", 0), ("Boy", 0), ("Girl", 1)]),
+     [("Girl", 0, "", TUTORIAL_GUEST), ("Boy", 0, "", TUTORIAL_GUEST), ("Girl", 1, "", TUTORIAL_GUEST)]),
     (2, "Market day", 210, 10, 16,
      "It is market day: the special of the day pays extra.",
      "The market loved your special.",
@@ -186,19 +191,20 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 <!-- The first cake from the sack to the money, one step for every event the play asks
      the tutorial about: while a tutorial runs, only the event its next action waits for
      may happen. Steps without a dialog of their own (DayOneFetching, DayOneBaking,
-     DayOneInOven) wait for the heroine or the oven. A step moves on by itself after its
-     time-out. Made by tools/demo/progress.py. -->
+     DayOneInOven) wait for the heroine or the oven. Every step waits for the player as
+     long as it takes (timeout 0); only the last word goes by itself after a few seconds.
+     Made by tools/demo/progress.py. -->
 <Scenario start_delay="1">
-  <Action message="level_started" tutorial="DayOneTakeDough" timeout="20"/>
-  <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="8"/>
-  <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="20"/>
-  <Action message="equipment_oven_accepts_product" tutorial="DayOneInOven" timeout="4"/>
-  <Action message="equipment_oven_makes_layer_vanilla" tutorial="DayOneBaking" timeout="8"/>
-  <Action message="equipment_oven_work_finished" tutorial="DayOneTakeLayer" timeout="20"/>
-  <Action message="mira_takes_product_from_oven" tutorial="DayOneMenu" timeout="20"/>
-  <Action message="customer_give_menu" tutorial="DayOneServe" timeout="20"/>
-  <Action message="customer_give_product" tutorial="DayOneMoney" timeout="30"/>
-  <Action message="customer_click_money" tutorial="DayOneDone" timeout="2"/>
+  <Action message="level_started" tutorial="DayOneTakeDough" timeout="0"/>
+  <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="0"/>
+  <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="0"/>
+  <Action message="equipment_oven_accepts_product" tutorial="DayOneInOven" timeout="0"/>
+  <Action message="equipment_oven_makes_layer_vanilla" tutorial="DayOneBaking" timeout="0"/>
+  <Action message="equipment_oven_work_finished" tutorial="DayOneTakeLayer" timeout="0"/>
+  <Action message="mira_takes_product_from_oven" tutorial="DayOneMenu" timeout="0"/>
+  <Action message="customer_give_menu" tutorial="DayOneServe" timeout="0"/>
+  <Action message="customer_give_product" tutorial="DayOneMoney" timeout="0"/>
+  <Action message="customer_click_money" tutorial="DayOneDone" timeout="3"/>
 </Scenario>
 """
 

@@ -441,6 +441,10 @@ TEST(ScreenManager, ADayOfEachDemoLocationLoadedThroughTheManagerRunsOnTheRealMa
         GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
         ASSERT_TRUE(screen.IsDayStarted());
         step(100);
+        // The first day's tutorial waits for clicks this run does not make: skipped.
+        GetCommandListener().QueueCommands(L"deactivate_tutorial_system");
+        step(2);
+        EXPECT_FALSE(screen.HasTutorial());
         screen.EarnMoneyAndTips(180, 20);
         for (int i = 0; i < 20000 && !screen.IsOutroStarted(); ++i) {
             step(1);

@@ -159,9 +159,11 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_floursack_gives_food"));
         EXPECT_FALSE(screen.CheckTutorialEvent(L"customer_served"));
         screen.LoseMoney(30); // not counted while the tutorial runs
-        step(2000); // the first step's 20 s: the tutorial moves on as if the dough was taken
+        step(6000); // a minute: the step still waits for the player's click on the sack
+        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneTakeDough");
+        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_floursack_gives_food"));
+        screen.OnCommand(L"tutorial_notify", L"equipment_floursack_gives_food");
         EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneFetching");
-        EXPECT_EQ(screen.GetLastTutorialEvent(), L"equipment_floursack_gives_food");
         EXPECT_FALSE(screen.CheckTutorialEvent(L"equipment_oven_accepts_product")) << "not before she has the dough";
         screen.OnCommand(L"tutorial_notify", L"mira_takes_product_from_floursack");
         EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneBake");
