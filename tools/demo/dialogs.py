@@ -1,10 +1,12 @@
 """The demo's dialogs: "Data/Resources/Dialogs/Common.xml", the dialog file every
 screen loads first, with one modal dialog (a label, an OK button with a click sound,
-the controls' panel drawn as a box with its header, Escape to close, a "Show" event).
+the controls' panel drawn as a box with its header, Escape to close, a "Show" event)
+and the front end's exit question, which the window's close asks on every screen.
 
 Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make().
 """
+from demo import frontend
 
 COMMON = """<?xml version="1.0"?>
 <!-- The dialogs of every screen. Made by tools/demo/dialogs.py. -->
@@ -43,4 +45,4 @@ COMMON = """<?xml version="1.0"?>
 
 
 def make(save_text):
-    save_text("Resources/Dialogs/Common.xml", COMMON)
+    save_text("Resources/Dialogs/Common.xml", COMMON.replace("</Dialogs>", frontend.exit_dialog() + "</Dialogs>"))
