@@ -1,7 +1,8 @@
 """The demo's dialogs: "Data/Resources/Dialogs/Common.xml", the dialog file every
 screen loads first, with one modal dialog (a label, an OK button with a click sound,
 the controls' panel drawn as a box with its header, Escape to close, a "Show" event),
-and the look every dialog of the demo shares with it (panel(), header(), TEXT_COLORS).
+the front end's exit question, which the window's close asks on every screen, and the
+look every dialog of the demo shares with them (panel(), header(), TEXT_COLORS).
 
 Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make().
@@ -70,4 +71,5 @@ COMMON = """<?xml version="1.0"?>
 
 
 def make(save_text):
-    save_text("Resources/Dialogs/Common.xml", COMMON)
+    from demo import frontend  # the front end builds on this module's look
+    save_text("Resources/Dialogs/Common.xml", COMMON.replace("</Dialogs>", frontend.exit_dialog() + "</Dialogs>"))

@@ -235,7 +235,7 @@ def button(name, x, y, text, command):
 SCENE = ("""<?xml version="1.0"?>
 <!-- The demo's play screen. Made by tools/demo/screen.py. -->
 <Bakery>
-  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName></Layers>
+  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName></Layers>
   <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region></Cfg>
   <InterfaceLayer>
     <Hud type="widget">
@@ -328,8 +328,14 @@ DIALOGS = "\n".join([
         ("restart", "Again", "failed_dialog(restart)"), ("mainmenu", "Menu", "failed_dialog(mainmenu)")]),
     # The pause: smaller, in the middle of the room, saying why the day stands still.
     dialog("MenuDialog", "Paused", "^ALIGN:CENTER^The clock waits while you rest.", [
-        ("resume", "Resume", "menu_dialog"), ("mainmenu", "Quit", "menu_dialog(mainmenu)")],
+        ("resume", "Resume", "menu_dialog"), ("mainmenu", "Quit", "hide_dlg(MenuDialog);show_dlg(MenuQuitDialog)")],
         rect="262 244 500 220", body_name="pause_text"),
+    # Quitting asks first: a day left before closing time keeps nothing of it.
+    dialog("MenuQuitDialog", "Leave the day?",
+           "^ALIGN:CENTER^The bakery closes early: today's takings are not kept.", [
+        ("mainmenu", "Leave", "hide_dlg(MenuQuitDialog);menu_dialog(mainmenu)"),
+        ("stay", "Stay", "hide_dlg(MenuQuitDialog);show_dlg(MenuDialog)")],
+        rect="262 244 500 220", body_name="quit_text"),
     "</Dialogs>", ""])
 
 CASH_COLORS = """<?xml version="1.0"?>
