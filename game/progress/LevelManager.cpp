@@ -126,6 +126,9 @@ bool LevelManager::StoreCurrentInPlayer()
     PlayerManager* players = GetPlayerManager();
     players->SetCurrentLocationId(levelId);
     players->SetCurrentSublevelId(sublevelId);
+    // Every way into a day passes here (the town map, the shop, the next day), so the
+    // day's automatic purchases are booked with the player once, not by one screen.
+    players->BookSublevelPurchases(levelId, sublevelId, GetAutoBuyEquipment(levelId, sublevelId));
     return true;
 }
 
