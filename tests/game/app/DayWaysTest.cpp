@@ -1,8 +1,9 @@
-// The third day of the bakery reached by every way the front end has, in the whole
-// program on the demo data, headless: through the shop after the map's Continue, by the
-// map's day button, by the main menu's Continue after the program was started again,
-// and as a replay. Each way must place the same stations, the day's automatic purchases
-// among them.
+// Days of the demo bakery as the player meets them, in the whole program on the demo
+// data, headless. The third day reached by every way the front end has (through the
+// shop after the map's Continue, by the map's day button, by the main menu's Continue
+// after the program was started again, and as a replay) places the same stations, its
+// automatic purchases among them. The market day's special names one goal in its intro,
+// its HUD and its result: customers to serve, each paying the special's price.
 #include "AppRunner.h"
 
 #include "framework/app/StringUtils.h"
@@ -12,6 +13,9 @@
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
 #include "game/screen/Screen.h"
+#include "libCore/DialogsManager.h"
+#include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/controls/Control.h"
 #include "libCore/scenes/Layer.h"
 
@@ -46,6 +50,15 @@ struct DayRun : private PlayersForgotten, AppRunner<>
         manager.MouseDown(x, y, 1);
         manager.MouseUp(x, y, 1);
         Step(4);
+    }
+    // The text of a label of the screen's HUD, or of a dialog.
+    std::wstring Text(const std::wstring& label, const std::wstring& dialog = L"")
+    {
+        ControlContainer* container = dialog.empty()
+            ? static_cast<ControlContainer*>(screens->GetActiveScreen()->GetLayer(L""))
+            : dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(dialog));
+        GUILabel* found = container ? ControlContainer::FindGUILabel(container, label) : nullptr;
+        return !found ? L"<no " + label + L">" : found->mVisible ? found->GetText() : L"<hidden>";
     }
     // The placed stations of the day on show: work spot → template name.
     std::map<int, std::wstring> Stations()
@@ -128,6 +141,53 @@ TEST(DayWays, EveryWayIntoTheThirdDayPlacesItsBoughtStations)
     EXPECT_EQ(Describe(fromMap), Describe(throughShop));
     EXPECT_EQ(Describe(afterRestart), Describe(throughShop));
     EXPECT_EQ(Describe(replayed), Describe(throughShop));
+}
+
+// One market-day order paid as the heroine collects it (the special's price, whatever
+// the customer offers).
+void PayOneOrder() { GetCommandListener().ExecuteCommands(L"mira_command( 12.5,earn_money,500,400 )"); }
+
+TEST(DayWays, TheMarketDaysIntroHudAndResultCountTheSameCustomers)
+{
+    const auto playMarketDay = [](DayRun& run) {
+        ASSERT_EQ(GetPlayerManager()->CreatePlayer(L"Ada"), PlayerManager::kOk);
+        ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 1));
+        GetLevelManager()->StoreCurrentInPlayer();
+        GetPlayerManager()->SetSublevelResult(1, 1, 40, 40, false, 0);
+        ASSERT_TRUE(run.Load(L"ProgressMap", L"ProgressMap"));
+        run.Click(L"day_2");
+        ASSERT_TRUE(run.Shown(L"Bakery"));
+        ASSERT_TRUE(run.StepUntil([] { return GetDialogsManager()->IsDialogShown(L"IntroDialog1"); }));
+        EXPECT_EQ(run.Text(L"customers_supergoal", L"IntroDialog1"), L"3");
+        // Relaxed: the day ends as soon as a payment reaches its goal.
+        GetCommandListener().ExecuteCommands(L"relaxed_mode_on;intro_dialog(button_start_relaxed)");
+        run.Step(20);
+        EXPECT_EQ(run.Text(L"served_customers_goal"), L"of 3");
+        EXPECT_EQ(run.Text(L"game_goal"), L"<hidden>") << "the HUD counts customers, not money";
+    };
+    {
+        DayRun run;
+        playMarketDay(run);
+        Screen& day = *run.screens->GetActiveScreen();
+        PayOneOrder();
+        PayOneOrder();
+        run.Step(20);
+        EXPECT_FALSE(day.IsLevelClosed()) << "two orders of three do not end the day";
+        PayOneOrder();
+        ASSERT_TRUE(run.StepUntil([] { return GetDialogsManager()->IsDialogShown(L"SuccessDialog1"); }, 4000));
+        EXPECT_EQ(run.Text(L"game_cash_total", L"SuccessDialog1").find(L"37.5") != std::wstring::npos, true)
+            << WStringToUtf8(run.Text(L"game_cash_total", L"SuccessDialog1"));
+    }
+    {
+        // One order and the place closed: lost, whatever the order paid.
+        DayRun run;
+        playMarketDay(run);
+        PayOneOrder();
+        GetCommandListener().ExecuteCommands(L"close_place");
+        ASSERT_TRUE(run.StepUntil([] { return GetDialogsManager()->IsDialogShown(L"FailedDialog"); }, 4000));
+        EXPECT_FALSE(GetDialogsManager()->IsDialogShown(L"SuccessDialog1"));
+    }
+    GetCommandListener().ExecuteCommands(L"relaxed_mode_off");
 }
 
 } // namespace
