@@ -3,7 +3,8 @@
 // shop after the map's Continue, by the map's day button, by the main menu's Continue
 // after the program was started again, and as a replay) places the same stations, its
 // automatic purchases among them. The market day's special names one goal in its intro,
-// its HUD and its result: customers to serve, each paying the special's price.
+// its HUD and its result: customers to serve, each paying the special's price; and the
+// intro names the mode its start button plays.
 #include "AppRunner.h"
 
 #include "framework/app/StringUtils.h"
@@ -149,7 +150,9 @@ void PayOneOrder() { GetCommandListener().ExecuteCommands(L"mira_command( 12.5,e
 
 TEST(DayWays, TheMarketDaysIntroHudAndResultCountTheSameCustomers)
 {
-    const auto playMarketDay = [](DayRun& run) {
+    // The first run finds the timed mode; the relaxed start it chooses is kept for the
+    // next run, and its intro says so where the choice is made.
+    const auto playMarketDay = [](DayRun& run, const wchar_t* mode) {
         ASSERT_EQ(GetPlayerManager()->CreatePlayer(L"Ada"), PlayerManager::kOk);
         ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 1));
         GetLevelManager()->StoreCurrentInPlayer();
@@ -159,6 +162,8 @@ TEST(DayWays, TheMarketDaysIntroHudAndResultCountTheSameCustomers)
         ASSERT_TRUE(run.Shown(L"Bakery"));
         ASSERT_TRUE(run.StepUntil([] { return GetDialogsManager()->IsDialogShown(L"IntroDialog1"); }));
         EXPECT_EQ(run.Text(L"customers_supergoal", L"IntroDialog1"), L"3");
+        EXPECT_EQ(run.Text(L"intro_mode", L"IntroDialog1").rfind(mode, 0), 0u)
+            << WStringToUtf8(run.Text(L"intro_mode", L"IntroDialog1"));
         // Relaxed: the day ends as soon as a payment reaches its goal.
         GetCommandListener().ExecuteCommands(L"relaxed_mode_on;intro_dialog(button_start_relaxed)");
         run.Step(20);
@@ -167,7 +172,7 @@ TEST(DayWays, TheMarketDaysIntroHudAndResultCountTheSameCustomers)
     };
     {
         DayRun run;
-        playMarketDay(run);
+        playMarketDay(run, L"Timed");
         Screen& day = *run.screens->GetActiveScreen();
         PayOneOrder();
         PayOneOrder();
@@ -181,7 +186,7 @@ TEST(DayWays, TheMarketDaysIntroHudAndResultCountTheSameCustomers)
     {
         // One order and the place closed: lost, whatever the order paid.
         DayRun run;
-        playMarketDay(run);
+        playMarketDay(run, L"Relaxed");
         PayOneOrder();
         GetCommandListener().ExecuteCommands(L"close_place");
         ASSERT_TRUE(run.StepUntil([] { return GetDialogsManager()->IsDialogShown(L"FailedDialog"); }, 4000));
