@@ -114,7 +114,13 @@ bool LevelManager::SetCurrentSublevel(int32_t sublevelId)
 bool LevelManager::SelectPlayersSublevel()
 {
     PlayerManager* players = GetPlayerManager();
-    return SetCurrentLevelAndSublevel(players->GetCurrentLocationId(), players->GetCurrentSublevelId());
+    const int32_t levelId = players->GetCurrentLocationId(), sublevelId = players->GetCurrentSublevelId();
+    if (!SetCurrentLevelAndSublevel(levelId, sublevelId))
+        return false;
+    // The play screen takes its day from here: a day whose record was taken back (a
+    // restart with no shop on the way) gets its purchases back before it is placed.
+    players->BookSublevelPurchases(levelId, sublevelId, GetAutoBuyEquipment(levelId, sublevelId));
+    return true;
 }
 
 bool LevelManager::StoreCurrentInPlayer()
@@ -126,6 +132,9 @@ bool LevelManager::StoreCurrentInPlayer()
     PlayerManager* players = GetPlayerManager();
     players->SetCurrentLocationId(levelId);
     players->SetCurrentSublevelId(sublevelId);
+    // Every way into a day passes here (the town map, the shop, the next day), so the
+    // day's automatic purchases are booked with the player once, not by one screen.
+    players->BookSublevelPurchases(levelId, sublevelId, GetAutoBuyEquipment(levelId, sublevelId));
     return true;
 }
 

@@ -199,6 +199,31 @@ bool Player::RemoveSublevelResult(int32_t locationId, int32_t dayId)
     return location && location->sublevels.erase(dayId) != 0;
 }
 
+bool Player::BookSublevelPurchases(int32_t locationId, int32_t dayId, const WorkSpotMap& purchases)
+{
+    if (locationId < 0 || dayId < 1)
+        return false;
+    LocationRecord& location = progress.locations[locationId];
+    SublevelRecord& day = location.sublevels[dayId];
+    if (day.ScreenEquipment.empty()) {
+        for (auto earlier = std::make_reverse_iterator(location.sublevels.find(dayId));
+             earlier != location.sublevels.rend(); ++earlier) {
+            const SublevelRecord& before = earlier->second;
+            if (before.ScreenEquipment.empty())
+                continue;
+            day.ScreenEquipment = before.ScreenEquipment;
+            day.PossibleEquipment = before.PossibleEquipment;
+            day.BrokenEquipment = before.BrokenEquipment;
+            day.ScreenInterior = before.ScreenInterior;
+            break;
+        }
+    }
+    for (const auto& [spot, name] : purchases)
+        if (spot >= 0 && !name.empty())
+            day.ScreenEquipment.emplace(spot, name);
+    return true;
+}
+
 void Player::SetScreenEquipment(const WorkSpotMap& map)
 {
     if (SublevelRecord* day = CurrentDay())

@@ -58,6 +58,12 @@ public:
     int32_t GetLastSublevelId(int32_t locationId) const;
     std::vector<int32_t> GetSuperStarSublevels(int32_t locationId) const;
     bool RemoveSublevelResult(int32_t locationId, int32_t dayId);
+    // Makes the day's record ready to be played, whatever way the day is reached: a day
+    // without stations of its own takes the lists of the latest earlier day that has
+    // some, and the day's automatic purchases then take the work spots still free (a
+    // station already on a spot stays). Running it again adds nothing. False, with
+    // nothing created, for a location below 0 or a day below 1.
+    bool BookSublevelPurchases(int32_t locationId, int32_t dayId, const WorkSpotMap& purchases);
 
     void SetScreenEquipment(const WorkSpotMap& map);
     void SetPossibleEquipment(const WorkSpotMap& map);

@@ -217,6 +217,10 @@ bool PlayerManager::GetSublevelResult(int32_t location, int32_t day, float& mone
 int32_t PlayerManager::GetCustomersLost(int32_t location, int32_t day) const { FORWARD(-1, GetCustomersLost(location, day)); }
 bool PlayerManager::IsSublevelPlayed(int32_t location, int32_t day) const { FORWARD(false, IsSublevelPlayed(location, day)); }
 bool PlayerManager::RemoveSublevelResult(int32_t location, int32_t day) { FORWARD(false, RemoveSublevelResult(location, day)); }
+bool PlayerManager::BookSublevelPurchases(int32_t location, int32_t day, const WorkSpotMap& purchases)
+{
+    FORWARD(false, BookSublevelPurchases(location, day, purchases));
+}
 bool PlayerManager::GetMoveCustomers(int32_t location) const { FORWARD(false, GetMoveCustomers(location)); }
 void PlayerManager::SetMoveCustomers(int32_t location, bool flag) { FORWARD_VOID(SetMoveCustomers(location, flag)); }
 const std::vector<int32_t>& PlayerManager::GetOpenedTrophies() const { FORWARD(kNoIds, GetOpenedTrophies()); }

@@ -101,6 +101,7 @@ public:
     int32_t GetCustomersLost(int32_t location, int32_t day) const;
     bool IsSublevelPlayed(int32_t location, int32_t day) const;
     bool RemoveSublevelResult(int32_t location, int32_t day);
+    bool BookSublevelPurchases(int32_t location, int32_t day, const WorkSpotMap& purchases);
     bool GetMoveCustomers(int32_t location) const;
     void SetMoveCustomers(int32_t location, bool flag);
     const std::vector<int32_t>& GetOpenedTrophies() const;

@@ -793,6 +793,11 @@ void Screen::ShowIntroDialog()
         relaxed->SetVisible(!relaxedMode);
     if (GUIButton* normal = ControlContainer::FindGUIButton(dialog, L"button_start_normal"))
         normal->SetVisible(relaxedMode);
+    // The mode kept from an earlier day is named beside the button that changes it, so
+    // the start button never plays a mode the player cannot see.
+    if (GUILabel* mode = ControlContainer::FindGUILabel(dialog, L"intro_mode"))
+        mode->SetTextById(relaxedMode ? L"Relaxed: no clock today; the day ends at its goal."
+                                      : L"Timed: the bakery closes when the clock runs out.");
     if (GUILabel* served = ControlContainer::FindGUILabel(dialog, L"customers_supergoal")) {
         if (special)
             served->SetTextById(FormatDataNumber(L"%g", dailySpecialGoal));

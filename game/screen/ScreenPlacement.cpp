@@ -119,8 +119,10 @@ void Screen::BuildPurchasedEquipment()
     PlaceCompulsoryGenerators();
     EquipmentManager& manager = GetEquipmentManager();
     const std::deque<EquipmentPtr> templates = manager.CloneCompulsoryTemplates();
-    if (screenEquipment.empty())
-        screenEquipment = spotDefaults;
+    // A day reached without the shop may hold only what was bought for it: the layout's
+    // own stations stand on every spot the list leaves free.
+    for (const auto& [spot, name] : spotDefaults)
+        screenEquipment.emplace(spot, name);
     if (screenEquipment.empty())
         return;
     for (const auto& [spotIndex, name] : screenEquipment) {

@@ -145,13 +145,16 @@ def sequence(kind):
     return "\n".join(lines)
 
 
+# Patience is a heart every "heartRate" seconds: a girl waits 80 s, a boy 60 s (an
+# impatient one, difficulty 1, two seconds a heart less), long enough for a first-time
+# player's cake, and for a decorated one on the third day.
 TEMPLATES = """<Customers>
   <Customer id="1" name="Girl" fullName="Girl with a hat" sound="SOUND_GIRL_ENTERS">
-    <Properties startHearts="5" heartRate="12.0" tip="0.5" treatReaction="1" menu="0" tvPreferernce="1"/>
+    <Properties startHearts="5" heartRate="16.0" tip="0.5" treatReaction="1" menu="0" tvPreferernce="1"/>
     <Animation sequenceFile="Data/Resources/Customers/Sequences/girl.xml"/>
   </Customer>
   <Customer id="2" name="Boy" fullName="Boy in a blue coat" sound="SOUND_BOY_ENTERS">
-    <Properties startHearts="4" heartRate="10.0" tip="0.75" treatReaction="1" tvPreferernce="2"/>
+    <Properties startHearts="4" heartRate="15.0" tip="0.75" treatReaction="1" tvPreferernce="2"/>
     <Animation sequenceFile="Data/Resources/Customers/Sequences/boy.xml"/>
   </Customer>
   <Customer id="3" name="Caller" fullName="Caller on the phone">

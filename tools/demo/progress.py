@@ -37,6 +37,18 @@ TUTORIAL_GUEST = '<UniqueData><Tutorialman /></UniqueData>'
 # [, the most customers in at once: 4 when not given]); a customer is (template,
 # difficulty[, its further attributes[, its further elements[, its order]]]); the order
 # is the bakery's cake when not given.
+#
+# The pace is a first-time player's: a cake takes about 22 s from the sack to the
+# customer at a steady person's pace, so the customers of days 1 and 2 come one by one
+# about that far apart ("deltaTime", seconds after the one before), and each waits long
+# enough for the cake of the one before it to be finished first.
+#
+# A daily special pays the same price for every order, so the day's money goals are its
+# customer goals at that price: the intro's and the HUD's "customers to serve" and the
+# win rule, which counts money, say the same thing.
+SPECIAL_PRICE = 12.5
+SPECIAL_GOAL, SPECIAL_SUPER_GOAL = 3, 4
+
 DAYS = [
     (1, "Opening day", 180, 6, 10,
      "Welcome to your own bakery! Serve every customer before the clock runs out.",
@@ -44,13 +56,15 @@ DAYS = [
      "Not quite enough. Try the day again.",
      '    <MovieIntro>Story, opening</MovieIntro>\n'
      '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
-     [("Girl", 0, "", TUTORIAL_GUEST), ("Boy", 0, "", TUTORIAL_GUEST), ("Girl", 1, "", TUTORIAL_GUEST)]),
-    (2, "Market day", 210, 10, 16,
+     [("Girl", 0, "", TUTORIAL_GUEST), ("Boy", 0, ' deltaTime="25"', TUTORIAL_GUEST),
+      ("Girl", 1, ' deltaTime="25"', TUTORIAL_GUEST)]),
+    (2, "Market day", 210, SPECIAL_GOAL * SPECIAL_PRICE, SPECIAL_SUPER_GOAL * SPECIAL_PRICE,
      "It is market day: the special of the day pays extra.",
      "The market loved your special.",
      "The market crowd went home hungry.",
-     '    <DailySpecial goal="3" orderPrice="12.5" superGoal="4" />\n',
-     [("Boy", 0), ("Girl", 1), ("Girl", 1), ("Boy", 1)]),
+     '    <DailySpecial goal="%g" orderPrice="%g" superGoal="%g" />\n'
+     % (SPECIAL_GOAL, SPECIAL_PRICE, SPECIAL_SUPER_GOAL),
+     [("Boy", 0), ("Girl", 0, ' deltaTime="22"'), ("Girl", 1, ' deltaTime="22"'), ("Boy", 0, ' deltaTime="22"')]),
     (3, "Broken oven", 240, 12, 20,
      "The old oven broke overnight. A new one stands in the front corner, and a cherry"
      " crown needs icing from the new counter and the decoration station.",
@@ -63,23 +77,24 @@ DAYS = [
      '        <MiraStation workspot="23" />\n'
      '    </AutoBuyEquipment>\n'
      '    <MovieOutro>Main, Outro</MovieOutro>\n',
-     # The busiest day: two parties of two and two single guests take the four seats
-     # at the opening (six customers in), the next ones wait for a free seat. The
-     # first of them gives a seated customer back all its hearts.
+     # The busiest day: a party of two and the guest who wants the cherry crown open it,
+     # the rest follow a cake's time apart (a second party among them) and wait for a
+     # free seat when the four are taken. The fifth gives a seated customer back all
+     # its hearts.
      [("Girl", 1, ' deltaTime="0" specialPosition="0"', CHILD % "Boy"),
       ("Boy", 1, ' deltaTime="1" specialPosition="1"', "", DECORATED),
-      ("Girl", 1, ' deltaTime="1" specialPosition="2"'),
-      ("Boy", 1, ' deltaTime="1" specialPosition="3"', CHILD % "Girl"),
-      ("Girl", 1, ' deltaTime="1"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
-      ("Boy", 1, ' deltaTime="8"'),
-      ("Girl", 1, ' deltaTime="8"')],
+      ("Girl", 1, ' deltaTime="20" specialPosition="2"'),
+      ("Boy", 1, ' deltaTime="20" specialPosition="3"', CHILD % "Girl"),
+      ("Girl", 1, ' deltaTime="20"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
+      ("Boy", 1, ' deltaTime="20"'),
+      ("Girl", 1, ' deltaTime="20"')],
      6),
 ]
 
 
 def day_xml(day):
     (ident, name, time, goal, supergoal, intro, success, failed, extra, customers, *most) = day
-    lines = ['<Sublevel id="%d" name="%s" time="%d" goal="%d" supergoal="%d" maxCustomerCount="%d">'
+    lines = ['<Sublevel id="%d" name="%s" time="%d" goal="%g" supergoal="%g" maxCustomerCount="%d">'
              % (ident, name, time, goal, supergoal, most[0] if most else 4),
              "    <Intro>%s</Intro>" % intro,
              "    <OutroSuccess>%s</OutroSuccess>" % success,

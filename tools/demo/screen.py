@@ -314,14 +314,18 @@ SPECIAL_GOAL = ('    <Label name="customers_supergoal_caption" offset="40 160"><
                 '    <Label name="customers_supergoal" offset="350 160"><Width>100</Width><Height>24</Height><Text>0</Text>%s</Label>'
                 % (dialogs.TEXT_COLORS, dialogs.TEXT_COLORS))
 
+# The mode the start button plays, named by the screen beside the other mode's button.
+MODE_LINE = ('    <Label name="intro_mode" offset="40 216"><Width>420</Width><Height>24</Height>'
+             '<Text>Timed</Text></Label>')
+
 DIALOGS = "\n".join([
     '<?xml version="1.0"?>',
     '<!-- The play screen\'s dialogs. Made by tools/demo/screen.py. -->',
     "<Dialogs>",
-    dialog("IntroDialog", "Day %d", "ID_INTRO", INTRO_BUTTONS),
+    dialog("IntroDialog", "Day %d", "ID_INTRO", INTRO_BUTTONS, extra=MODE_LINE),
     # A day with a daily special opens and closes with these: the intro names the
     # special's goal in served customers.
-    dialog("IntroDialog1", "Day %d", "ID_INTRO", INTRO_BUTTONS, extra=SPECIAL_GOAL),
+    dialog("IntroDialog1", "Day %d", "ID_INTRO", INTRO_BUTTONS, extra=SPECIAL_GOAL + "\n" + MODE_LINE),
     dialog("SuccessDialog", "Well done", "ID_OUTRO", SUCCESS_BUTTONS),
     dialog("SuccessDialog1", "Well done", "ID_OUTRO", SUCCESS_BUTTONS),
     dialog("FailedDialog", "Closed", "ID_OUTRO", [

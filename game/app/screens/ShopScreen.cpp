@@ -100,8 +100,8 @@ void ShopScreen::InitScreen()
     // The day's work spots and the heroine's paths are those of its play screen.
     if (!playScreen.empty())
         LoadLayout(NormaliseDataPath(StrFormat("Data/Resources/Screens/%s/layout.xml", Narrow(playScreen).c_str())));
-    if (screenEquipment.empty())
-        screenEquipment = spotDefaults;
+    for (const auto& [spot, name] : spotDefaults)
+        screenEquipment.emplace(spot, name);
 
     // Loading the interior picks the day's stored choice, which the shop has just taken
     // back; the lists carried over from the day before stay.
@@ -413,6 +413,10 @@ void ShopScreen::StoreProgress()
     players->SetBrokenEquipment(WorkSpotMap(brokenEquipment.begin(), brokenEquipment.end()));
     players->SetScreenInterior(InteriorMap(screenInterior.begin(), screenInterior.end()));
     players->SetShopExpences(spent, received);
+    // The shop's lists replace the day's: its automatic purchases go back in beside them.
+    if (LevelManager* levels = GetLevelManager())
+        players->BookSublevelPurchases(location->GetId(), sublevel->GetId(),
+            levels->GetAutoBuyEquipment(location->GetId(), sublevel->GetId()));
 }
 
 void ShopScreen::ApplyStationTrophies()

@@ -136,6 +136,14 @@ TEST_F(LevelTest, ManagerSelectionAndQueries)
     players->SetCurrentSublevelId(5);
     EXPECT_TRUE(levels.SelectPlayersSublevel());
     EXPECT_EQ(5, levels.GetCurrentSublevelId());
+    // Taking a day as the player's, or taking the player's day, books its purchases.
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 1));
+    ASSERT_TRUE(levels.StoreCurrentInPlayer());
+    EXPECT_EQ(L"Oven", players->GetScreenEquipment(1).at(2));
+    ASSERT_TRUE(players->RemoveSublevelResult(1, 1)); // a restart gives the day back
+    EXPECT_TRUE(players->GetScreenEquipment(1).empty());
+    EXPECT_TRUE(levels.SelectPlayersSublevel());
+    EXPECT_EQ(L"Oven", players->GetScreenEquipment(1).at(2));
     players->DeleteCurrentPlayer();
 
     levels.OnCommand(L"load_levels", L"");

@@ -86,6 +86,36 @@ TEST(Player, SortedListsTrophiesAndExtras)
     EXPECT_FLOAT_EQ(6, player.SumTownMapExtras(L""));
 }
 
+TEST(Player, ADaysPurchasesAreBookedOnceBesideTheListsItCarriesOver)
+{
+    Player player(L"Ann");
+    player.SetCurrentLocationId(1);
+    player.SetCurrentSublevelId(1);
+    ASSERT_TRUE(player.BookSublevelPurchases(1, 1, {}));
+    player.SetScreenEquipment({{0, L"oven"}, {1002, L"shoes"}});
+    player.SetScreenInterior({{L"counter2", 2}});
+    player.SetSublevelResult(1, 2, 0, 0, false, 0); // a day with no stations of its own
+
+    // The latest earlier day with stations lends its lists; a taken spot keeps its own.
+    ASSERT_TRUE(player.BookSublevelPurchases(1, 3, {{0, L"Oven2"}, {21, L"Oven2"}, {-1, L"Tray"}, {22, L""}}));
+    player.SetCurrentSublevelId(3);
+    const WorkSpotMap booked{{0, L"oven"}, {21, L"Oven2"}, {1002, L"shoes"}};
+    EXPECT_EQ(booked, player.GetScreenEquipment(3));
+    EXPECT_EQ(1u, player.GetScreenInterior(3).count(L"counter2"));
+    EXPECT_TRUE(player.GetScreenEquipment(2).empty()) << "only the booked day changes";
+
+    // Again, after the shop upgraded the new oven: nothing is added or put back.
+    player.SetScreenEquipment({{0, L"oven"}, {21, L"Oven3"}});
+    ASSERT_TRUE(player.BookSublevelPurchases(1, 3, {{21, L"Oven2"}}));
+    EXPECT_EQ((WorkSpotMap{{0, L"oven"}, {21, L"Oven3"}}), player.GetScreenEquipment(3));
+    EXPECT_FLOAT_EQ(0, player.GetLocationMoney(1));
+    EXPECT_FALSE(player.IsSublevelPlayed(1, 3));
+
+    EXPECT_FALSE(player.BookSublevelPurchases(1, 0, {{21, L"Oven2"}}));
+    EXPECT_FALSE(player.BookSublevelPurchases(-1, 3, {{21, L"Oven2"}}));
+    EXPECT_EQ(-1, player.GetLastSublevelId(-1));
+}
+
 TEST(Player, SlotsAreDeepCopies)
 {
     Player player(L"Ann");
