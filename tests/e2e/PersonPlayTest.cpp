@@ -35,10 +35,10 @@ bool Changed(const Picture& before, const Picture& after, const int (&box)[4])
     return !after.Same(before, box[0], box[1], box[2], box[3]);
 }
 
-// Disabled until the game holds up for a person: the tutorial's last tip hides itself
-// after 2 s, before a person reaches its OK; day 1's and day 2's customers run out of
-// patience at this pace; day 2's special ends the day on money instead of its three
-// customers; day 3 reached from the map has no new oven.
+// Disabled until the game holds up for a person. Today the tutorial's steps move on by
+// their time-outs; day 1's last customer runs out of patience at this pace; day 2's
+// special ends the day on money before its three customers are served; day 3 reached
+// from the map has no new oven.
 TEST(PersonPlay, DISABLED_AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughTheMap)
 {
     PlayFolders folders("person");
