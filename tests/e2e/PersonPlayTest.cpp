@@ -58,12 +58,12 @@ TEST(PersonPlay, DISABLED_AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBac
     EXPECT_GE(Glyphs(dough, kGoal, kWhite), 30) << "the day's goal";
     EXPECT_GE(Glyphs(done, kCash, kCashGreen), 30);
     EXPECT_TRUE(Changed(dough, done, kCash)) << "the cash after the first customer paid";
-    // Day 2: the special's served count and its goal, up once three have been served.
+    // Day 2: the special's served count and its goal, up once the first have paid.
     const Picture special(Shot(first, "person_day2_day")), served(Shot(first, "person_day2_served"));
     ASSERT_EQ(special.width, 1024);
     ASSERT_EQ(served.width, 1024);
     EXPECT_GE(Glyphs(special, kServed, kWhite), 30) << "the special's served count";
-    EXPECT_TRUE(Changed(special, served, kServed)) << "the served count after three customers";
+    EXPECT_TRUE(Changed(special, served, kServed)) << "the served count after the first customers";
 
     // The next start: the map's day 3, won.
     const PlayProcess again = PlayProcess::Run(Script("person_return.play"), folders.Home(), Args());
