@@ -426,8 +426,9 @@ private:
 
     // A click, tap or key at a person's pace: the reaction time, the mouse's way to the
     // target, the press and the release, over as many updates as they take. False for
-    // actions that are no gesture (and for a tap on what is not shown: a person sees
-    // there is nothing to click and goes on).
+    // actions that are no gesture, and for a click on what is not shown (Run() reports
+    // it). A tap looks once its reaction time is over, as a person glancing for money on
+    // the counter does, and is left out when nothing is there.
     bool StartGesture(const PlayAction& action)
     {
         if (!mMainWindow)
@@ -437,8 +438,8 @@ private:
         if (action.kind == PlayAction::Kind::Key) {
             gesture.delay = mPace.KeyDelay();
         } else if (action.kind == PlayAction::Kind::ClickAt || action.kind == PlayAction::Kind::ClickName) {
-            if (!Target(action, gesture.x, gesture.y))
-                return false; // Run() reports it, or leaves the tap out
+            if (!action.optional && !Target(action, gesture.x, gesture.y))
+                return false;
             gesture.delay = mPace.Reaction();
         } else {
             return false;
@@ -482,7 +483,7 @@ private:
                 g = Gesture{};
                 if (!tap)
                     Fail(action.line, "the element \"" + action.name + "\" went away before the click");
-                return true;
+                return true; // a tap on nothing: the person goes on
             }
             if (g.phase == Gesture::Phase::Before) {
                 g.phase = Gesture::Phase::Moving;

@@ -39,7 +39,8 @@
 //                        0.45 s before a key, drawn from the run's seed), the mouse moved
 //                        to the target through mouse-move events, the button or key held
 //                        a moment; a target that moves is followed, one that goes away
-//                        before the press stops the run (a tap is then left out)
+//                        before the press stops the run; a tap looks once its reaction
+//                        time is over and is left out when nothing is there
 //   pace instant         clicks and keys at once again, as a script starts
 //
 // Depends on nothing of the game: the runner (PlayRunner.h) carries the actions out.
