@@ -201,6 +201,9 @@ public:
     virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
     virtual void SwitchScreenMode(bool windowed);
     virtual void ReapplyScreenMode();
+    // Alt with a trigger key (IsTriggerKey): Enter switches between full screen and a
+    // window, R applies the current mode again.
+    void TriggerKeyPressed(int key);
     void ClearKeyState();
     void SetScaleFromPresentation();
     void WaitForLoadingThread();

@@ -327,6 +327,13 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
             if (key == kVkEscape && !(mCtrlDown && mAltDown)) {
                 mCloseRequested = true;
                 EscapePressed();
+            } else if (m.message == kMsgSysKeyDown && (static_cast<uint32_t>(m.lParam) & (1u << 29)) &&
+                IsTriggerKey(key)) {
+                // The key's own record says whether Alt was held when it was pressed (the
+                // flag may have moved on since); a held combination repeats its key down,
+                // and the mode changes once.
+                if (!(static_cast<uint32_t>(m.lParam) & (1u << 30)))
+                    TriggerKeyPressed(key);
             } else {
                 mWidgetManager->KeyDown(key);
             }
@@ -465,6 +472,18 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
             break;
     }
     return !mDeferredMessages.empty();
+}
+
+void BrioAppBase::TriggerKeyPressed(int key)
+{
+    if (mShutdown || !mMainWindow)
+        return;
+    // Alt+Enter: between full screen and a window. Alt+R: the current mode made anew,
+    // for a display that came back wrong.
+    if (key == kVkReturn)
+        SwitchScreenMode(!mIsWindowed);
+    else
+        ReapplyScreenMode();
 }
 
 void BrioAppBase::RehupFocus()

@@ -1122,8 +1122,31 @@ void GameApp::HandleCmdLineParamPair(const std::string& name, const std::string&
 {
     if (name == "--data" && !value.empty())
         mDataFolder = value;
-    else if (name == "--start")
-        mDemoStart = StringToLower(value) == "demomenu";
+    else if (name == "--start" && StringToLower(value) == "demomenu")
+        mDemoStart = true;
+    else if (name == "--help" && value.empty())
+        mHelpAsked = true;
+    else
+        mUnknownArguments.push_back(value.empty() ? name : name + "=" + value);
+}
+
+GameApp::CommandLineAsk GameApp::CheckCommandLine(const std::string& program, std::string* message) const
+{
+    static const char kArguments[] = "--data=FOLDER, --start=DemoMenu, --help";
+    if (!mUnknownArguments.empty()) {
+        *message = program + ": unknown argument \"" + mUnknownArguments.front() + "\" (the arguments are " +
+            kArguments + ")\n";
+        return CommandLineAsk::Unknown;
+    }
+    if (mHelpAsked) {
+        *message = "usage: " + program + " [--data=FOLDER] [--start=DemoMenu] [--help]\n"
+            "  --data=FOLDER     play on the game files in FOLDER (its \"Data\" folder or \"main.pak\")\n"
+            "  --start=DemoMenu  open the framework's demo menu instead of the game's front end\n"
+            "  --help            print these lines and end\n";
+        return CommandLineAsk::Help;
+    }
+    message->clear();
+    return CommandLineAsk::Play;
 }
 
 } // namespace Brio

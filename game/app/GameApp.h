@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brio {
 
@@ -65,6 +66,11 @@ public:
     void LoadingThreadCompleted() override;
     bool ChangeDirHook(const std::string& folder) override;
     void HandleCmdLineParamPair(const std::string& name, const std::string& value) override;
+    // What the parsed command line asks of the program: to play; to print the arguments
+    // it takes ("--help"); or nothing it can do, for an argument it does not take. For
+    // the last two `message` is the text to print, `program` naming the program in it.
+    enum class CommandLineAsk { Play, Help, Unknown };
+    CommandLineAsk CheckCommandLine(const std::string& program, std::string* message) const;
     // Escape reaches the focused scene or dialog as a key (its bindings act on it).
     void EscapePressed() override;
     // With a screen on show whose exit dialog is loaded, the window's close first asks
@@ -185,6 +191,8 @@ private:
     void RemoveMouseMoveEffect();
 
     std::string mDataFolder;
+    bool mHelpAsked = false;
+    std::vector<std::string> mUnknownArguments; // as written, "name" or "name=value"
     std::atomic<bool> mLoadingFailed{false}; // a group of the loading thread did not load
     std::atomic<bool> mObjectsLoaded{false}; // the start view's images are in
     bool mParticlesEnabled = true;

@@ -3,6 +3,7 @@
 
 #include "framework/app/StringUtils.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/MoneyText.h"
 #include "game/progress/Player.h"
 #include "game/progress/ProgressHost.h"
 
@@ -34,7 +35,7 @@ CaptionParts MakeParts(int32_t locationId, int32_t dayId, float points, float ca
         parts.location = RemoveAlignMarkup(parts.location);
     parts.day = GetProgressText(L"ID_TEXT__SAVESLOTS_DAY") + WStrFormat(L" %d", dayId);
     parts.points = GetProgressText(L"ID_TEXT__SAVESLOTS_POINTS") + WStrFormat(L" %g", static_cast<double>(points));
-    parts.cash = GetProgressText(L"ID_TEXT__SAVESLOTS_CASH") + WStrFormat(L" %g", static_cast<double>(cash));
+    parts.cash = GetProgressText(L"ID_TEXT__SAVESLOTS_CASH") + L" " + FormatMoney(cash);
     return parts;
 }
 

@@ -125,6 +125,7 @@ void Tutorial::Clear()
     templates.clear();
     loadedActions.clear();
     runningActions.clear();
+    stoodIn.clear();
     templatesDocument.reset();
 }
 
@@ -184,6 +185,7 @@ bool Tutorial::Start()
         return false;
     active = true;
     runningActions.assign(loadedActions.begin(), loadedActions.end());
+    stoodIn.clear();
     ShowCurrentStep();
     return true;
 }
@@ -210,10 +212,29 @@ bool Tutorial::IsAwaitedEvent(const std::wstring& event, const std::vector<std::
     return next < runningActions.size() && runningActions[next].message == event;
 }
 
+bool Tutorial::IsAllowedEvent(const std::wstring& event, const std::vector<std::wstring>& passed) const
+{
+    if (runningActions.empty())
+        return false;
+    return IsAwaitedEvent(event, passed) || std::find(stoodIn.begin(), stoodIn.end(), event) != stoodIn.end();
+}
+
+void Tutorial::StandIn(const std::wstring& event)
+{
+    if (!event.empty())
+        stoodIn.push_back(event);
+}
+
 bool Tutorial::Notify(const std::wstring& event)
 {
-    if (!IsAwaitedEvent(event))
+    if (!IsAwaitedEvent(event)) {
+        // The player's own action for an event sent in the player's place: it is done
+        // now and lets nothing more through.
+        const auto done = std::find(stoodIn.begin(), stoodIn.end(), event);
+        if (done != stoodIn.end())
+            stoodIn.erase(done);
         return false;
+    }
     HideCurrentStep();
     runningActions.pop_front();
     ShowCurrentStep();
@@ -255,10 +276,11 @@ void Tutorial::ShowCurrentStep()
 {
     if (IsFinished())
         return;
-    // An event that holds command syntax would run other commands from the close button.
-    const std::wstring& next = GetNextEvent();
-    const bool plain = next.find_first_of(L";(),") == std::wstring::npos;
-    ShowStep(GetStepName(), next.empty() || !plain ? std::wstring() : L"tutorial_notify(" + next + L")", -1, -1);
+    // The step's OK closes its popup and nothing more: the step ends on the action it
+    // asks for (or its time-out), never on the button, which would skip ahead of what
+    // the player has done. Its arrow stays, pointing at what to click.
+    const std::wstring& name = GetStepName();
+    ShowStep(name, L"hide_dlg(" + name + L")", -1, -1);
 }
 
 void Tutorial::HideCurrentStep()

@@ -84,6 +84,15 @@ public:
     // events already let through whose notices have not arrived: as far as they match
     // the actions ahead in order, the gate looks past them.
     bool IsAwaitedEvent(const std::wstring& event, const std::vector<std::wstring>& passed = {}) const;
+    // What the screen's gate lets happen: an awaited event, or the player's own action
+    // for an event the screen sent in the player's place (StandIn) and the player has
+    // not done yet, so a step that moved on by its time-out never refuses the click it
+    // asked for.
+    bool IsAllowedEvent(const std::wstring& event, const std::vector<std::wstring>& passed = {}) const;
+    // The screen sends `event` in the player's place (a step's time-out): the scenario
+    // moves on, and the player may still do it once.
+    void StandIn(const std::wstring& event);
+    const std::vector<std::wstring>& GetStoodInEvents() const { return stoodIn; }
     bool IsOnlyStepShown() const;
     const std::wstring& GetStepName() const;
     const std::wstring& GetStepEvent() const;
@@ -120,6 +129,8 @@ protected:
     std::unique_ptr<TiXmlDocument> templatesDocument;
     std::vector<ScenarioAction> loadedActions;
     std::deque<ScenarioAction> runningActions;
+    // Events sent in the player's place whose own action has not been done yet, in order.
+    std::vector<std::wstring> stoodIn;
     int32_t startDelay = 0;
     bool active = false;
     bool pauseGamePlay = false;

@@ -8,6 +8,7 @@
 #include "game/food/BakeryProduct.h"
 #include "game/objects/Check.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/MoneyText.h"
 #include "game/progress/Sublevel.h"
 #include "game/screen/Character.h"
 #include "game/screen/HeroineWorld.h"
@@ -136,25 +137,25 @@ void CharacterManager::ApplyMoneyTask(const TMMessage& task)
             return;
         if (task.amount < 0.0f && screen) {
             screen->LoseMoney(-task.amount);
-            screen->ShowMoneyUp(x, y - 50.0f, WStrFormat(L"%g", static_cast<double>(task.amount)), 255, true);
+            screen->ShowMoneyUp(x, y - 50.0f, FormatMoney(static_cast<double>(task.amount)), 255, true);
         }
         break;
     case TaskAction::EarnMoney:
         if (task.amount > 0.0f && screen && !screen->IsLevelClosed()) {
             screen->EarnMoney(task.amount);
-            screen->ShowMoneyUp(x, y, WStrFormat(L"%g", static_cast<double>(task.amount)), 255, true);
+            screen->ShowMoneyUp(x, y, FormatMoney(static_cast<double>(task.amount)), 255, true);
         }
         break;
     case TaskAction::EarnTips:
         if (task.tips > 0.0f && screen && !screen->IsLevelClosed()) {
             screen->EarnTips(task.tips);
-            screen->ShowMoneyUp(x, y, WStrFormat(L"%g", static_cast<double>(task.tips)), 255, true);
+            screen->ShowMoneyUp(x, y, FormatMoney(static_cast<double>(task.tips)), 255, true);
         }
         break;
     case TaskAction::EarnMoneyPlusTips:
         if ((task.amount > 0.0f || task.tips > 0.0f) && screen && !screen->IsLevelClosed()) {
             screen->EarnMoneyAndTips(task.amount, task.tips);
-            screen->ShowMoneyUp(x, y, WStrFormat(L"%g", static_cast<double>(task.amount + task.tips)), 255, true);
+            screen->ShowMoneyUp(x, y, FormatMoney(static_cast<double>(task.amount + task.tips)), 255, true);
         }
         break;
     default:
@@ -460,12 +461,12 @@ void CharacterManager::DoCustomerTask(const TMMessage& task)
             const float price = w.GetDailySpecialOrderPrice();
             if (price > 0.0f) {
                 screen->EarnMoney(price);
-                screen->ShowMoneyUp(x, y, WStrFormat(L"%g", static_cast<double>(price)), 255, true);
+                screen->ShowMoneyUp(x, y, FormatMoney(static_cast<double>(price)), 255, true);
             }
         } else {
             const float m = money > 0.0f ? money : 0.0f, t = tips > 0.0f ? tips : 0.0f;
             if (m + t > 0.0f) {
-                screen->ShowMoneyUp(x, y, WStrFormat(L"%.f", static_cast<double>(m + t)), 255, true);
+                screen->ShowMoneyUp(x, y, FormatMoney(static_cast<double>(m + t)), 255, true);
                 screen->EarnMoneyAndTips(m, t);
             }
         }

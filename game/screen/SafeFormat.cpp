@@ -4,6 +4,7 @@
 #include "framework/app/StringUtils.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <locale>
@@ -107,6 +108,14 @@ std::wstring FormatDataNumber(const std::wstring& format, double value)
 std::wstring FormatDataInt(const std::wstring& format, long long value)
 {
     return Format(format, Kind::Int, 0.0, value);
+}
+
+std::wstring FormatDataMoney(const std::wstring& format, double amount)
+{
+    const std::wstring size = FormatDataNumber(format, std::fabs(amount));
+    if (amount < 0.0 && size != FormatDataNumber(format, 0.0))
+        return L"-" + size;
+    return size;
 }
 
 } // namespace Brio

@@ -20,6 +20,7 @@
 #include "game/objects/ScreenFader.h"
 #include "game/objects/SimpleEffect.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/MoneyText.h"
 #include "game/progress/Sublevel.h"
 #include "game/progress/Tutorial.h"
 #include "game/screen/CustomClock.h"
@@ -799,9 +800,9 @@ void Screen::ShowIntroDialog()
             served->SetVisible(false);
     }
     if (GUILabel* label = ControlContainer::FindGUILabel(dialog, L"game_goal"))
-        label->SetTextById(FormatDataNumber(L"%g", goal));
+        label->SetTextById(FormatMoney(goal));
     if (GUILabel* label = ControlContainer::FindGUILabel(dialog, L"game_supergoal"))
-        label->SetTextById(FormatDataNumber(L"%g", superGoal));
+        label->SetTextById(FormatMoney(superGoal));
 }
 
 void Screen::UpdateLevelFlow()
@@ -1004,7 +1005,7 @@ void Screen::ShowResultsDialog()
         {L"game_current_income", levelResult.income}};
     for (const auto& [labelName, value] : numbers)
         if (GUILabel* label = ControlContainer::FindGUILabel(dialog, labelName))
-            label->SetTextById(FormatDataNumber(L"%g", value));
+            label->SetTextById(FormatMoney(value));
     if (GUILabel* served = ControlContainer::FindGUILabel(dialog, L"game_customers_served")) {
         if (special && world->HasCustomerManager())
             served->SetTextById(FormatDataInt(L"%d", world->ServedCustomers()));

@@ -28,6 +28,12 @@ void WriteNumber(GUILabel* label, const std::wstring& format, double value)
         label->SetTextById(FormatDataNumber(TextManager::Get().GetText(format), value));
 }
 
+void WriteMoney(GUILabel* label, const std::wstring& format, double value)
+{
+    if (label && !format.empty())
+        label->SetTextById(FormatDataMoney(TextManager::Get().GetText(format), value));
+}
+
 void WriteInt(GUILabel* label, const std::wstring& format, long long value)
 {
     if (label && !format.empty())
@@ -85,8 +91,8 @@ void Screen::UpdateGoalLabels()
         }
     }
     if (cashLabel && !cashFormat.empty()) {
-        WriteNumber(cashLabel, cashFormat, value);
-        WriteNumber(cashLabel1, cashFormat, value);
+        WriteMoney(cashLabel, cashFormat, value);
+        WriteMoney(cashLabel1, cashFormat, value);
     }
     ApplyCashColors(value, cashLabel, cashLabel1);
 
@@ -139,8 +145,8 @@ void Screen::UpdateCashLabel()
     }
     if (!cashLabel)
         return;
-    WriteNumber(cashLabel, cashFormat, cash);
-    WriteNumber(cashLabel1, cashFormat, cash);
+    WriteMoney(cashLabel, cashFormat, cash);
+    WriteMoney(cashLabel1, cashFormat, cash);
 }
 
 void Screen::UpdatePointsLabel()

@@ -39,7 +39,7 @@ enum class ScriptedMouse { Move, Down, Up };
 
 bool Screen::IsEventAllowed(const std::wstring& event) const
 {
-    return tutorial && !tutorial->IsFinished() && tutorial->IsAwaitedEvent(event, tutorialEventsLetThrough);
+    return tutorial && !tutorial->IsFinished() && tutorial->IsAllowedEvent(event, tutorialEventsLetThrough);
 }
 
 bool Screen::CheckTutorialEvent(const std::wstring& event) const
@@ -139,6 +139,8 @@ bool Screen::OnTutorialStepTimeout()
                 GetName().c_str(), next.c_str());
             return false;
         }
+        // The step moves on as if the player had done it; the player still may.
+        tutorial->StandIn(next);
         Queue(L"tutorial_notify(" + next + L")");
         return true;
     }

@@ -225,7 +225,9 @@ void TPSGameScreen::BuildEquipment()
 
 void TPSGameScreen::StoreProgress()
 {
-    if (!IsGoalReached())
+    // A day is judged when it closes; one left before that (the pause menu's quit, the
+    // window's close) is not won, whatever its takings so far, and keeps nothing.
+    if (!levelClosed || !IsGoalReached())
         return;
     PlayerManager* players = GetPlayerManager();
     if (!players)

@@ -117,8 +117,12 @@ bool SoftwareRasterizer(const std::string& lowerRenderer)
     return false;
 }
 
-void IdentifyGl(GpuIdentity* out)
+void IdentifyGl(SDL_Renderer* sdlRenderer, GpuIdentity* out)
 {
+    // The renderer makes its context current when it creates a texture; the context
+    // another window or thread left current would name the wrong renderer, or none.
+    if (SDL_Texture* probe = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1))
+        SDL_DestroyTexture(probe);
     if (!SDL_GL_GetCurrentContext())
         return;
     auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
@@ -195,7 +199,7 @@ GpuIdentity IdentifyRenderer(SDL_Renderer* renderer)
     out.identity.description = out.identity.rendererName + " renderer";
     HashId(out.identity.rendererName, out.identity.deviceId);
     if (out.identity.rendererName.compare(0, 6, "opengl") == 0)
-        IdentifyGl(&out);
+        IdentifyGl(renderer, &out);
     return out;
 }
 

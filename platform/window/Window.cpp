@@ -41,6 +41,7 @@ std::atomic<int> g_mouseX{0};
 std::atomic<int> g_mouseY{0};
 int g_videoUsers = 0;
 std::mutex g_videoLock;
+bool g_lastWasClose = false; // the last event polled was a window's close (main thread)
 
 void Push(WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
@@ -203,6 +204,9 @@ bool VideoInit(std::string* error)
         ++g_videoUsers;
         return true;
     }
+    // A window's close is a request the game may answer with a question; the library
+    // must not turn the close of its last window into the end of the session.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -350,8 +354,15 @@ bool PeekWindowMessage(WindowMessage* message)
 {
     if (g_videoUsers > 0) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
-            Translate(e);
+        while (SDL_PollEvent(&e)) {
+            // Where the library still ends the session when its last window closes, the
+            // quit that follows a window's close is that close, which the game asks about
+            // first; a quit on its own (the session ends, a signal) stays a session end.
+            const bool quitOfTheClose = e.type == SDL_QUIT && g_lastWasClose;
+            g_lastWasClose = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE;
+            if (!quitOfTheClose)
+                Translate(e);
+        }
     }
     FireTimers();
     Queue& q = TheQueue();

@@ -3,6 +3,7 @@
 // save slots through three days of the bakery, the same play twice giving the same game
 // and save, and the save read back by the next start. Pictures go to the build folder's "shots";
 // a few sampled pixels show each one's main element is drawn.
+#include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
 
@@ -66,6 +67,7 @@ TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
                          {"main_menu", 382, 500, 0x976135, "the menu's board"},
                          {"options", 562, 307, 0xE7AC6B, "the options' music slider"},
                          {"options", 512, 440, 0xD17934, "the options' OK"}});
+    ExpectFinishedDialog(Picture(Shot(run, "options")), "options", {262, 234, 500, 250});
 }
 
 // The whole demo as a new baker plays it (demo_play.play): the save slots, the baker's
@@ -133,6 +135,23 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"trophy_room", 216, 470, 0x425050, "a trophy not earned, grey"},
                          {"high_scores", 514, 558, 0xCE7A37, "the high scores' close"},
                          {"exit_dialog", 720, 607, 0x7B3E29, "the exit dialog's no"}});
+    // The dialogs on the way look like the front end's, each with its header; the first
+    // day's tip has its arrow, and the trophy announced over the map its cup.
+    for (const auto& [shot, box] : std::vector<std::pair<const char*, Box>>{{"player_name", {312, 234, 400, 300}},
+             {"bakery_intro", {262, 200, 500, 320}}, {"day1_results", {262, 200, 500, 320}},
+             {"day2_results", {262, 200, 500, 320}}, {"map_after_day1", {312, 224, 400, 320}},
+             {"high_scores", {302, 164, 420, 430}}})
+        ExpectFinishedDialog(Picture(Shot(one, shot)), shot, box);
+    ExpectFinishedDialog(Picture(Shot(one, "exit_dialog")), "exit_dialog", {312, 284, 400, 200}, 12);
+    const Picture tip(Shot(one, "bakery_day"));
+    ExpectFinishedDialog(tip, "the first tip", {312, 40, 400, 170}, 12);
+    int arrowX = 0, arrowY = 0;
+    EXPECT_TRUE(FindArrow(tip, Picture(std::string(BRIO_SOURCE_DIR) + "/data/Images/Controls/arrow.png"), arrowX, arrowY));
+    const Picture map(Shot(one, "map_after_day1"));
+    const Picture cup(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/TrophyRoom/trophy2.png");
+    ASSERT_EQ(cup.width, 96);
+    for (const auto& [x, y] : {std::pair{48, 20}, {48, 60}, {30, 80}}) // the cup, its stem and its plinth
+        EXPECT_TRUE(map.Near(464 + x, 280 + y, cup.At(x, y))) << "the trophy's picture at " << x << "," << y;
 
     // The next start: the baker is there, and the main menu's continue leads to her
     // town map with the three days won and the money the last results left her.
@@ -142,6 +161,33 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     EXPECT_EQ(again.Field("day"), "3");
     EXPECT_EQ(again.Field("won"), "3");
     EXPECT_EQ(again.Field("cash"), one.Field("cash"));
+}
+
+// The first day at a slow player's pace (tutorial_slow.play): half a minute before every
+// click of the tutorial, and each step still takes its click; the popup's OK closes only
+// the popup; the first guests keep their hearts until the first cake is paid; then the
+// day is served to its end and won.
+TEST(DemoPlay, ASlowPlayerGetsThroughTheFirstDaysTutorialAndWinsTheDay)
+{
+    PlayFolders folders("tutorial_slow");
+    std::vector<std::string> args = Args(folders.Home() + "/shots");
+    args.push_back("--sparse");
+    const PlayProcess run = PlayProcess::Run(Script("tutorial_slow.play"), folders.Home(), args);
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("served"), "3");
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 6.0);
+
+    const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/room.png");
+    ASSERT_EQ(room.width, 1024);
+    const Picture ok(Shot(run, "tutorial_ok"));
+    ASSERT_EQ(ok.width, 1024);
+    EXPECT_TRUE(ok.Same(room, 330, 45, 250, 30)) << "the popup's text is still drawn after its OK";
+    EXPECT_TRUE(ok.Same(room, 440, 140, 150, 30)) << "the popup's OK is still drawn after its OK";
+    // Two minutes into the tutorial both guests have every heart they came with.
+    const Picture guests(Shot(run, "tutorial_guest"));
+    ASSERT_EQ(guests.width, 1024);
+    EXPECT_TRUE(guests.Near(713, 460, 0xDC1E32)) << std::hex << guests.At(713, 460);
+    EXPECT_TRUE(guests.Near(869, 460, 0xDC1E32)) << std::hex << guests.At(869, 460);
 }
 
 } // namespace

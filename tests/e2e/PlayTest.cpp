@@ -109,8 +109,8 @@ TEST(Play, ADayOfTheDemoBakeryThroughTheScreenManager)
     // The screen stands in its room: where nothing else is drawn the room shows.
     const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/room.png");
     ASSERT_EQ(room.width, 1024);
-    EXPECT_TRUE(picture.Near(500, 300, 0x7F7F7F)) << std::hex << picture.At(500, 300);     // the intro's text
-    EXPECT_TRUE(picture.Near(500, 400, 0x505050)) << std::hex << picture.At(500, 400);     // its panel, slid in
+    EXPECT_TRUE(picture.Near(472, 228, 0x89390F)) << std::hex << picture.At(472, 228);     // the intro's header
+    EXPECT_TRUE(picture.Near(500, 400, 0xF1DBB5)) << std::hex << picture.At(500, 400);     // its panel, slid in
     EXPECT_TRUE(picture.Same(room, 280, 60, 300, 130)) << "the panel stuck where it slid from";
     EXPECT_TRUE(picture.Near(931, 736, 0xB55E25, 30)) << std::hex << picture.At(931, 736); // the menu button
     // Nothing of the demo menu the bakery replaced (its floor was here), and the HUD's

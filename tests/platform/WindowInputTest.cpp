@@ -97,6 +97,31 @@ TEST_F(WindowQueue, CtrlWithTheClipboardLettersTypesTheirControlCharacters)
         EXPECT_NE(m.message, kMsgChar);
 }
 
+TEST_F(WindowQueue, AWindowsCloseIsOneCloseAndAQuitOnItsOwnEndsTheSession)
+{
+    auto all = [] {
+        std::vector<uint32_t> ids;
+        WindowMessage m;
+        while (PeekWindowMessage(&m))
+            if (m.message != kMsgPaint && m.message != kMsgTimer)
+                ids.push_back(m.message);
+        return ids;
+    };
+    // The close of the last window, as the library reports it where it also ends the
+    // session: the close is the game's to answer, the quit that follows it is dropped.
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = window->Id();
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(all(), std::vector<uint32_t>{kMsgClose});
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(all(), std::vector<uint32_t>{kMsgEndSession});
+}
+
 TEST_F(WindowQueue, PressesKeepTheirButtonAndDoubleClicks)
 {
     struct Case

@@ -18,6 +18,7 @@ MANIFEST = r"""  <Resources id="Controls">
     <Image id="CTRL_TAB_POINTER" path="tab_pointer.png"/>
     <Image id="CTRL_STAR" path="star.png" cols="8"/>
     <Image id="CTRL_BELT" path="belt.png" cols="2"/>
+    <Image id="CTRL_ARROW" path="arrow.png"/>
   </Resources>
 
 """
@@ -200,6 +201,37 @@ def belt_strip(cels=2, w=360, h=10):
     return cels * w, h, pixels
 
 
+def arrow(size=48):
+    """The tutorial's pointer: a thick arrow pointing down, its tip at the middle of the
+    bottom edge, orange like the buttons with a dark rim; edges sampled 4 x 4 a pixel."""
+    half = size / 2
+
+    def inside(x, y, grow):
+        shaft = abs(x - half) <= 8 + grow and 2 - grow <= y <= 26
+        head = 20 - grow <= y <= size - 1 + grow and abs(x - half) <= (size - 1 - y) * 0.85 + grow
+        return shaft or head
+
+    pixels = []
+    for y in range(size):
+        t = y / (size - 1)
+        fill = tuple(clamp(a + (b - a) * t) for a, b in zip((246, 160, 80), (200, 96, 32)))
+        for x in range(size):
+            outer = inner = 0
+            for sy in range(4):
+                for sx in range(4):
+                    px, py = x + (sx + 0.5) / 4, y + (sy + 0.5) / 4
+                    outer += inside(px, py, 0)
+                    inner += inside(px, py, -2.5)
+            if not outer:
+                pixels.append((0, 0, 0, 0))
+                continue
+            rim = (90, 40, 12)
+            k = inner / outer
+            colour = tuple(clamp(r + (f - r) * k) for r, f in zip(rim, fill))
+            pixels.append(colour + (clamp(255 * outer / 16),))
+    return size, size, pixels
+
+
 def make(write_png, save_text):
     write_png("Images/Controls/button.png", *button_sheet())
     write_png("Images/Controls/panel.png", *panel())
@@ -210,5 +242,6 @@ def make(write_png, save_text):
     write_png("Images/Controls/tab_pointer.png", *tab_pointer())
     write_png("Images/Controls/star.png", *star_strip())
     write_png("Images/Controls/belt.png", *belt_strip())
+    write_png("Images/Controls/arrow.png", *arrow())
     save_text("Resources/Strings.xml", STRINGS)
     save_text("Resources/Controls/Demo.xml", CONTROLS)

@@ -1,10 +1,38 @@
 """The demo's dialogs: "Data/Resources/Dialogs/Common.xml", the dialog file every
 screen loads first, with one modal dialog (a label, an OK button with a click sound,
-the controls' panel drawn as a box with its header, Escape to close, a "Show" event).
+the controls' panel drawn as a box with its header, Escape to close, a "Show" event),
+the front end's exit question, which the window's close asks on every screen, and the
+look every dialog of the demo shares with them (panel(), header(), TEXT_COLORS).
 
 Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make().
 """
+
+# The front end's look: the cream panel drawn as a box, brown text on no background
+# (a label's own background is a grey field) and the header in the menu's font.
+TEXT = "0xFF5A3210"
+HEADER = "0xFF8A3A10"
+TEXT_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors>" % TEXT
+HEADER_FONT = "FONT_MAINMENU"
+
+
+def panel(header_text, indent="    "):
+    """A dialog's panel: the cream box, and the header it names (kept by the dialog for
+    whoever asks; a dialog draws no header of its own, header() shows it)."""
+    pad = indent
+    return ("%s<Panel>\n%s  <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>\n%s  <RenderMode>BOX</RenderMode>\n"
+            "%s  <Header>%s</Header>\n%s  <Colors><Header>%s</Header></Colors>\n%s</Panel>"
+            % (pad, pad, pad, pad, header_text, pad, HEADER, pad))
+
+
+def header(text, width, indent="    ", top=16, name="header"):
+    """The header line of a dialog `width` wide: centred over the panel in the menu's
+    font. The play screen writes the day into the intro's one ("header")."""
+    return ('%s<Label name="%s" offset="20 %d"><Width>%d</Width><Height>32</Height>'
+            '<Text>^ALIGN:CENTER^%s</Text><Font>%s</Font>'
+            '<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors></Label>'
+            % (indent, name, top, width - 40, text, HEADER_FONT, HEADER))
+
 
 COMMON = """<?xml version="1.0"?>
 <!-- The dialogs of every screen. Made by tools/demo/dialogs.py. -->
@@ -43,4 +71,5 @@ COMMON = """<?xml version="1.0"?>
 
 
 def make(save_text):
-    save_text("Resources/Dialogs/Common.xml", COMMON)
+    from demo import frontend  # the front end builds on this module's look
+    save_text("Resources/Dialogs/Common.xml", COMMON.replace("</Dialogs>", frontend.exit_dialog() + "</Dialogs>"))

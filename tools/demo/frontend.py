@@ -23,7 +23,7 @@ make_demo_data.py calls main(ROOT) after the modules whose files it extends.
 import math
 import os
 
-from demo import scenes
+from demo import dialogs, scenes
 
 
 def _base():
@@ -209,20 +209,33 @@ def dialog_button(name, offset, text, command, sound="SOUND_BUTTONPRESS", tag="B
     return scenes.button(name, offset, text, command, sound, 4, tag)
 
 
-def menu_dialogs():
-    return """<?xml version="1.0"?>
-<!-- The main menu's dialogs: the exit question, the options and the high scores.
-     Made by tools/demo/frontend.py. -->
-<Dialogs>
-  <ExitDialog Modal="true" wantsFocus="true" layer="dialog" rect="312 284 400 200">
+def exit_dialog():
+    """The exit question, asked on every screen (Escape on the main menu, the window's
+    close anywhere): it lives in the dialog file every screen loads."""
+    return """  <ExitDialog Modal="true" wantsFocus="true" layer="dialog" rect="312 284 400 200">
+%(exit_header)s
     <Label name="question" offset="30 50"><Width>340</Width><Height>60</Height>
       <Text>ID_FRONT_EXIT_TEXT</Text>%(label)s</Label>
 %(yes)s
 %(no)s
 %(exit_end)s
   </ExitDialog>
+""" % {
+        "label": LABEL_COLORS,
+        "yes": dialog_button("yes", "30 130", "ID_FRONT_EXIT_YES", "exit_dialog(close_game)"),
+        "no": dialog_button("no", "210 130", "ID_FRONT_EXIT_NO", "exit_dialog(stay)"),
+        "exit_header": dialogs.header("Leaving?", 400, top=12),
+        "exit_end": scenes.dialog_end("Leaving?", "exit_dialog(stay)")}
+
+
+def menu_dialogs():
+    return """<?xml version="1.0"?>
+<!-- The main menu's dialogs: the options and the high scores (the exit question is
+     one of every screen's). Made by tools/demo/frontend.py. -->
+<Dialogs>
 %(options)s
   <HighScoreDialog Modal="true" wantsFocus="true" layer="dialog" rect="302 164 420 430">
+%(scores_header)s
 %(rows)s
 %(prev)s
 %(next)s
@@ -231,10 +244,8 @@ def menu_dialogs():
   </HighScoreDialog>
 </Dialogs>
 """ % {
-        "label": LABEL_COLORS, "options": options_dialog(), "rows": score_rows(),
-        "yes": dialog_button("yes", "30 130", "ID_FRONT_EXIT_YES", "exit_dialog(close_game)"),
-        "no": dialog_button("no", "210 130", "ID_FRONT_EXIT_NO", "exit_dialog(stay)"),
-        "exit_end": scenes.dialog_end("Leaving?", "exit_dialog(stay)"),
+        "options": options_dialog(), "rows": score_rows(),
+        "scores_header": dialogs.header("High scores", 420),
         "prev": dialog_button("button_prev", "30 330", "ID_FRONT_SCORES_PREV", "show_prev_hs_page", None, "BtnSelected"),
         "next": dialog_button("button_next", "230 330", "ID_FRONT_SCORES_NEXT", "show_next_hs_page", None, "BtnSelected"),
         "close": dialog_button("close", "130 370", "ID_FRONT_SCORES_CLOSE", "hide_dlg(HighScoreDialog)"),

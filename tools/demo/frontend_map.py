@@ -21,6 +21,7 @@ main(ROOT) after the strings file exists.
 import math
 import os
 
+from demo import dialogs
 from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
@@ -244,7 +245,8 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
 <!-- The save-slot screen's dialogs. Made by tools/demo/frontend_map.py. -->
 <Dialogs>
   <CreatePlayer Modal="true" wantsFocus="true" layer="dialog" rect="312 234 400 300">
-""" + label("title", 30, 40, 340, 28, "Your name, baker", DARK, "    ")
+""" + dialogs.header("A new baker", 400) + "\n"
+    + label("title", 30, 52, 340, 28, "Your name, baker", DARK, "    ")
     + """    <Edit name="PlayerName" offset="30 86">
       <Width>340</Width><Height>30</Height><MaxChars>16</MaxChars><AllowChars>%s</AllowChars>
       <Bkg rect="0 0 24 24">IMAGE_UI_EDIT</Bkg>
@@ -261,7 +263,8 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
     </Keyboard>
   </CreatePlayer>
   <ConfirmSlot Modal="true" wantsFocus="true" layer="dialog" rect="312 259 400 250">
-""" + label("question", 30, 50, 340, 90, "Are you sure?", DARK, "    ")
+""" + dialogs.header("Are you sure?", 400) + "\n"
+    + label("question", 30, 56, 340, 90, "Are you sure?", DARK, "    ")
     + button("yes", 30, 180, "Yes", "saveslots_confirm(yes)", LOOK, "    ")
     + button("no", 210, 180, "No", "saveslots_confirm(no)", LOOK, "    ")
     + PANEL % "Are you sure?"
@@ -270,7 +273,8 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
     </Keyboard>
   </ConfirmSlot>
   <SaveUnreadable Modal="true" wantsFocus="true" layer="dialog" rect="262 234 500 300">
-""" + label("message", 30, 50, 440, 140, "Your saved game could not be read.", DARK, "    ")
+""" + dialogs.header("The saved game", 500) + "\n"
+    + label("message", 30, 56, 440, 140, "Your saved game could not be read.", DARK, "    ")
     + button("fresh", 60, 230, "Start afresh", "saveslots_fresh_start", LOOK, "    ")
     + button("keep", 280, 230, "Go on", "hide_dlg(SaveUnreadable)", LOOK, "    ")
     + PANEL % "The saved game"

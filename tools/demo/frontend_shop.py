@@ -155,7 +155,7 @@ def shop_scene():
   <InterfaceLayer>
     <Panel type="widget">
 """ + label("shop_title", 580, 90, 200, 28, "The shop")
-            + label("shop_money", 800, 90, 180, 28, "$0", "0xFF2E7D32")
+            + label("shop_money", 800, 90, 180, 28, "$0.00", "0xFF2E7D32")
             + rows
             + label("shop_message", 20, 20, 520, 48, " ", "0xFFB02020")
             + button("shop_continue", 844, 700, "Continue", "shop_continue")
@@ -233,19 +233,21 @@ def equipment_fragment():
 
 # ---- the trophy room
 
-# (id, awarded for, announcement icon, colour, name, what it is for)
+# (id, awarded for, colour, name, what it is for); the announcement shows the earned
+# cup as its icon ("IMAGE_TROPHY_ICON_<id>", in the main manifest: the announcement
+# comes over any screen, not only the room whose group holds the cups).
 TROPHIES = [
-    (1, "BAKERY_1_LEVELS_COMPLETED", "IMAGE_COOKIE_ICON", (200, 140, 70), "First batch",
+    (1, "BAKERY_1_LEVELS_COMPLETED", (200, 140, 70), "First batch",
      "Finish the bakery's first day."),
-    (2, "BAKERY_1_LEVELS_0_CUSTOMERS_LOST", "IMAGE_COOKIE_ICON", (120, 170, 220), "Nobody left hungry",
+    (2, "BAKERY_1_LEVELS_0_CUSTOMERS_LOST", (120, 170, 220), "Nobody left hungry",
      "Finish the first day without losing a customer."),
-    (3, "BAKERY_FINISHED", "IMAGE_CAKE", (220, 180, 60), "Master baker",
+    (3, "BAKERY_FINISHED", (220, 180, 60), "Master baker",
      "Finish every day of the bakery."),
-    (4, "BAKERYSHOPSCREEN_OVEN_UPGRADED", "IMAGE_CAKE", (230, 120, 60), "Golden oven",
+    (4, "BAKERYSHOPSCREEN_OVEN_UPGRADED", (230, 120, 60), "Golden oven",
      "Upgrade the oven as far as it goes."),
-    (5, "SUGARRUSH_STARTED_3_TIMES", "IMAGE_COOKIE_ICON", (220, 110, 170), "Sweet rush",
+    (5, "SUGARRUSH_STARTED_3_TIMES", (220, 110, 170), "Sweet rush",
      "Start the sugar rush three times in one day."),
-    (6, "BAKERY_FINISHED_SUPERSTAR", "IMAGE_CAKE", (250, 220, 90), "Star of the town",
+    (6, "BAKERY_FINISHED_SUPERSTAR", (250, 220, 90), "Star of the town",
      "Reach every day's super goal."),
 ]
 
@@ -254,13 +256,13 @@ def catalogue():
     lines = ['<?xml version="1.0"?>',
              "<!-- The trophy catalogue and the room's pictures of it. Made by tools/demo/frontend_shop.py. -->",
              "<Trophies>"]
-    for ident, awarded, icon, _, _, _ in TROPHIES:
+    for ident, awarded, _, _, _ in TROPHIES:
         if ident == 2:
             lines.append("  <!-- Days without a single customer leaving unhappy. -->")
         extra = '\n    <Appearance show="dlg_efx(%s,show,_,alpha,6)"/>\n  ' if ident == 3 else ""
-        lines.append('  <Trophy id="%d" awarded_for="%s" image_icon="%s" image="IMAGE_TROPHY_%d" '
+        lines.append('  <Trophy id="%d" awarded_for="%s" image_icon="IMAGE_TROPHY_ICON_%d" image="IMAGE_TROPHY_%d" '
                      'image_off="IMAGE_TROPHY_%d_OFF" layer="1">%s<TextHint>ID_TEXT__TROPHY_%d_HINT</TextHint>'
-                     '</Trophy>' % (ident, awarded, icon, ident, ident, extra, ident))
+                     '</Trophy>' % (ident, awarded, ident, ident, ident, extra, ident))
     lines.append("</Trophies>")
     return "\n".join(lines) + "\n"
 
@@ -315,9 +317,17 @@ def room_manifest():
     return text + "  </Resources>\n</ResourceManifest>\n"
 
 
+def icon_group():
+    text = ('  <Resources id="TrophyIcons">\n'
+            '    <SetDefaults path="Data\\Resources\\Screens\\TrophyRoom" idprefix="IMAGE_"/>\n')
+    for ident, *_ in TROPHIES:
+        text += '    <Image id="TROPHY_ICON_%d" path="trophy%d.png"/>\n' % (ident, ident)
+    return text + "  </Resources>\n"
+
+
 def strings():
     text = ""
-    for ident, _, _, _, name, hint in TROPHIES:
+    for ident, _, _, name, hint in TROPHIES:
         text += '  <Text ID_TEXT__TROPHY_%d="%s"/>\n' % (ident, name)
         text += '  <Text ID_TEXT__TROPHY_%d_HINT="%s"/>\n' % (ident, hint)
     return text
@@ -343,13 +353,20 @@ def main(root):
         b.save_text("Resources/Dialogs/%s.xml" % screen, NO_DIALOGS % screen)
 
     b.write_png(ROOM + "/back.png", *shelves_backdrop())
-    for ident, _, _, colour, _, _ in TROPHIES:
+    for ident, _, colour, _, _ in TROPHIES:
         b.write_png(ROOM + "/trophy%d.png" % ident, *cup(colour, True))
         b.write_png(ROOM + "/trophy%d_off.png" % ident, *cup(colour, False))
     b.save_text(ROOM + "/resources.xml", room_manifest())
     b.save_text(ROOM + "/sceneimages.xml", ROOM_SCENE_IMAGES)
     b.save_text(ROOM + "/TrophyRoom.xml", room_scene())
     b.save_text(ROOM + "/Trophies.xml", catalogue())
+
+    manifest = os.path.join(root, "Properties", "resources.xml")
+    with open(manifest, encoding="utf-8") as f:
+        text = f.read().replace("\r\n", "\n")
+    if '<Resources id="TrophyIcons">' not in text:
+        text = text.replace("</ResourceManifest>", icon_group() + "</ResourceManifest>")
+        b.save("Properties/resources.xml", text.encode("ascii"))  # committed with plain line ends
 
     path = os.path.join(root, "Resources", "Strings.xml")
     with open(path, encoding="utf-8") as f:

@@ -13,6 +13,8 @@ There is no high-score certificate file: the game needs none.
 Plain fixed text, so every run writes the same bytes. make_demo_data.py calls make().
 """
 
+from demo import dialogs
+
 DEFINITIONS = """<Levels>
     <Level name="Bakery" id="1" folder="Data\\Resources\\Levels\\Bakery" shop="Shop" />
     <Level name="Harbour" id="2" folder="Data\\Resources\\Levels\\Harbour" shop="Shop" />
@@ -26,6 +28,11 @@ CHILD = '<ChildCustomer name="%s" difficulty="1"><Orders><BirthdayCake /></Order
 # oven's layer, crowned with the station's cherries.
 DECORATED = '<LemonCake specialOrderID="CherryCrown" />'
 
+# Day 1's guests: while the tutorial runs, a guest in the bakery loses no heart and keeps
+# further guests outside until it goes, so the first cake may take the player as long as
+# it needs.
+TUTORIAL_GUEST = '<UniqueData><Tutorialman /></UniqueData>'
+
 # (id, name, time, goal, supergoal, intro, success, failed, extra elements, customers
 # [, the most customers in at once: 4 when not given]); a customer is (template,
 # difficulty[, its further attributes[, its further elements[, its order]]]); the order
@@ -37,7 +44,7 @@ DAYS = [
      "Not quite enough. Try the day again.",
      '    <MovieIntro>Story, opening</MovieIntro>\n'
      '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
-     [("Girl", 0), ("Boy", 0), ("Girl", 1)]),
+     [("Girl", 0, "", TUTORIAL_GUEST), ("Boy", 0, "", TUTORIAL_GUEST), ("Girl", 1, "", TUTORIAL_GUEST)]),
     (2, "Market day", 210, 10, 16,
      "It is market day: the special of the day pays extra.",
      "The market loved your special.",
@@ -93,55 +100,64 @@ def day_xml(day):
     return text + "</Sublevel>\n"
 
 
-# The dialogs every tutorial step, popup and announcement is built from. A step's dialog
-# has its text in "label_text" and its close button "close_this"; an arrow is a small
-# dialog of its own; the announcements name their controls as the trophy manager asks.
+# The dialogs every tutorial step, popup and announcement is built from, in the front
+# end's look (tools/demo/dialogs.py). A step's dialog has its text in "label_text" and its
+# close button "close_this"; an arrow is a small dialog of its own, the arrow picture alone
+# (its tip at the middle of its bottom edge, 24 and 48 from the place it is moved to),
+# which lets the clicks through to what it points at; the announcements name their
+# controls as the trophy manager asks. The trophy's picture is its icon at the icon's size.
 BUTTON = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
       <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
       <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>"""
 
-PANEL = """<Panel><ComponentImage>IMAGE_CTRL_PANEL</ComponentImage><RenderMode>BOX</RenderMode>"""
-
 TEMPLATES = """<?xml version="1.0"?>
 <!-- Tutorial steps, first-time popups and announcements. Made by tools/demo/progress.py. -->
 <TutorialTemplates>
-  <TemplatePopup layer="dialog" rect="312 40 400 150">
-    <Label name="label_text" offset="30 30"><Width>340</Width><Height>60</Height><Text>...</Text></Label>
-    <Button name="close_this" offset="120 100"><Text>OK</Text><DownTime>0</DownTime>
+  <TemplatePopup layer="dialog" rect="312 40 400 170">
+%(tip)s
+    <Label name="label_text" offset="30 50"><Width>340</Width><Height>56</Height><Text>...</Text>%(text)s</Label>
+    <Button name="close_this" offset="120 114"><Text>OK</Text><DownTime>0</DownTime>
       %(button)s
     </Button>
-    %(panel)s<Header>Tip</Header></Panel>
+%(tip_panel)s
   </TemplatePopup>
-  <TemplateArrow layer="dialog" NoParticle="true" rect="0 0 48 48">
-    %(panel)s<Header>v</Header></Panel>
+  <TemplateArrow layer="dialog" NoParticle="true" NoDrag="true">
+    <Panel><ComponentImage>IMAGE_CTRL_ARROW</ComponentImage><RenderMode>NORMAL</RenderMode><AllowMouse>false</AllowMouse></Panel>
   </TemplateArrow>
-  <TemplateShowTrophy Modal="true" layer="dialog" rect="312 234 400 300">
-    <Image name="trophy_image" offset="168 40"><Width>64</Width><Height>64</Height></Image>
-    <Label name="trophy_text" offset="30 130"><Width>340</Width><Height>60</Height><Text>...</Text></Label>
-    <Button name="trophy_close" offset="120 230"><Text>Hooray</Text><DownTime>0</DownTime>
+  <TemplateShowTrophy Modal="true" layer="dialog" rect="312 224 400 320">
+%(trophy)s
+    <Image name="trophy_image" offset="152 56"><Width>96</Width><Height>96</Height><AllowMouse>false</AllowMouse></Image>
+    <Label name="trophy_text" offset="30 168"><Width>340</Width><Height>60</Height><Text>...</Text>%(text)s</Label>
+    <Button name="trophy_close" offset="120 250"><Text>Hooray</Text><DownTime>0</DownTime>
       %(button)s
     </Button>
-    %(panel)s<Header>A new trophy</Header></Panel>
+%(trophy_panel)s
   </TemplateShowTrophy>
   <TemplateAttractionUnlock Modal="true" layer="dialog" rect="312 259 400 250">
-    <Label name="attract_text" offset="30 50"><Width>340</Width><Height>90</Height><Text>...</Text></Label>
-    <Button name="attract_close" offset="120 170"><Text>OK</Text><DownTime>0</DownTime>
+%(attract)s
+    <Label name="attract_text" offset="30 60"><Width>340</Width><Height>90</Height><Text>...</Text>%(text)s</Label>
+    <Button name="attract_close" offset="120 176"><Text>OK</Text><DownTime>0</DownTime>
       %(button)s
     </Button>
-    %(panel)s<Header>Something new in town</Header></Panel>
+%(attract_panel)s
   </TemplateAttractionUnlock>
   <TemplateAttractionUnlockRedirect Modal="true" layer="dialog" rect="312 259 400 250">
-    <Label name="attract_text" offset="30 50"><Width>340</Width><Height>90</Height><Text>...</Text></Label>
-    <Button name="attract_close" offset="30 170"><Text>Later</Text><DownTime>0</DownTime>
+%(attract)s
+    <Label name="attract_text" offset="30 60"><Width>340</Width><Height>90</Height><Text>...</Text>%(text)s</Label>
+    <Button name="attract_close" offset="30 176"><Text>Later</Text><DownTime>0</DownTime>
       %(button)s
     </Button>
-    <Button name="attract_redirect" offset="210 170"><Text>Go there</Text><DownTime>0</DownTime>
+    <Button name="attract_redirect" offset="210 176"><Text>Go there</Text><DownTime>0</DownTime>
       %(button)s
     </Button>
-    %(panel)s<Header>Something new in town</Header></Panel>
+%(attract_panel)s
   </TemplateAttractionUnlockRedirect>
 </TutorialTemplates>
-""" % {"button": BUTTON, "panel": PANEL}
+""" % {"button": BUTTON, "text": dialogs.TEXT_COLORS,
+       "tip": dialogs.header("Tip", 400, top=12), "tip_panel": dialogs.panel("Tip"),
+       "trophy": dialogs.header("A new trophy", 400), "trophy_panel": dialogs.panel("A new trophy"),
+       "attract": dialogs.header("Something new in town", 400),
+       "attract_panel": dialogs.panel("Something new in town")}
 
 TUTORIALS = """<?xml version="1.0"?>
 <!-- First-time popups, each shown once per player. Made by tools/demo/progress.py. -->
@@ -175,19 +191,20 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 <!-- The first cake from the sack to the money, one step for every event the play asks
      the tutorial about: while a tutorial runs, only the event its next action waits for
      may happen. Steps without a dialog of their own (DayOneFetching, DayOneBaking,
-     DayOneInOven) wait for the heroine or the oven. A step moves on by itself after its
-     time-out. Made by tools/demo/progress.py. -->
+     DayOneInOven) wait for the heroine or the oven. Every step waits for the player as
+     long as it takes (timeout 0); only the last word goes by itself after a few seconds.
+     Made by tools/demo/progress.py. -->
 <Scenario start_delay="1">
-  <Action message="level_started" tutorial="DayOneTakeDough" timeout="20"/>
-  <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="8"/>
-  <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="20"/>
-  <Action message="equipment_oven_accepts_product" tutorial="DayOneInOven" timeout="4"/>
-  <Action message="equipment_oven_makes_layer_vanilla" tutorial="DayOneBaking" timeout="8"/>
-  <Action message="equipment_oven_work_finished" tutorial="DayOneTakeLayer" timeout="20"/>
-  <Action message="mira_takes_product_from_oven" tutorial="DayOneMenu" timeout="20"/>
-  <Action message="customer_give_menu" tutorial="DayOneServe" timeout="20"/>
-  <Action message="customer_give_product" tutorial="DayOneMoney" timeout="30"/>
-  <Action message="customer_click_money" tutorial="DayOneDone" timeout="2"/>
+  <Action message="level_started" tutorial="DayOneTakeDough" timeout="0"/>
+  <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="0"/>
+  <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="0"/>
+  <Action message="equipment_oven_accepts_product" tutorial="DayOneInOven" timeout="0"/>
+  <Action message="equipment_oven_makes_layer_vanilla" tutorial="DayOneBaking" timeout="0"/>
+  <Action message="equipment_oven_work_finished" tutorial="DayOneTakeLayer" timeout="0"/>
+  <Action message="mira_takes_product_from_oven" tutorial="DayOneMenu" timeout="0"/>
+  <Action message="customer_give_menu" tutorial="DayOneServe" timeout="0"/>
+  <Action message="customer_give_product" tutorial="DayOneMoney" timeout="0"/>
+  <Action message="customer_click_money" tutorial="DayOneDone" timeout="3"/>
 </Scenario>
 """
 

@@ -20,7 +20,7 @@ Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make() after controls.make(), whose strings it extends.
 """
 
-from demo import controls
+from demo import controls, dialogs
 
 STRINGS = """  <Text ID_DEMO_MENU_TITLE="^ALIGN:CENTER^The Bakery Demo"/>
   <Text ID_DEMO_MENU_MARQUEE="^ALIGN:CENTER^Fresh bread every morning"/>
@@ -57,7 +57,7 @@ def button(name, offset, text, command, sound="SOUND_CLICK", indent=6, tag="Butt
 
 def dialog_end(header, escape):
     """The closing blocks of a dialog: its panel under `header` and Escape bound to
-    the command `escape`."""
+    the command `escape`. The dialog draws no header: dialogs.header() shows it."""
     return """    <Panel>
       <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
       <RenderMode>BOX</RenderMode>
@@ -126,6 +126,7 @@ DIALOGS = """<?xml version="1.0"?>
 <!-- The demo menu's own dialog: the options. Made by tools/demo/scenes.py. -->
 <Dialogs>
   <OptionsDialog Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
+%(header)s
     <Label name="music_label" offset="40 62"><Width>120</Width><Height>24</Height>
       <Text>ID_DEMO_OPTIONS_MUSIC</Text>%(label)s</Label>
     <Slider name="music" offset="170 64">
@@ -166,7 +167,7 @@ DIALOGS = """<?xml version="1.0"?>
 %(end)s
   </OptionsDialog>
 </Dialogs>
-""" % {"label": LABEL_TEXT, "end": dialog_end("Options", "hide_dlg(OptionsDialog)"),
+""" % {"label": LABEL_TEXT, "end": dialog_end("Options", "hide_dlg(OptionsDialog)"), "header": dialogs.header("Options", 500),
        "ok": button("ok", "170 336", "ID_DEMO_OPTIONS_OK", "hide_dlg(OptionsDialog)", "SOUND_BUTTONPRESS", 4)}
 
 BACK = """<?xml version="1.0"?>

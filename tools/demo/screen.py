@@ -16,6 +16,7 @@ Fixed shapes and text only, so every run writes the same bytes. make_demo_data.p
 main(ROOT).
 """
 
+from demo import dialogs
 from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
@@ -234,12 +235,12 @@ def button(name, x, y, text, command):
 SCENE = ("""<?xml version="1.0"?>
 <!-- The demo's play screen. Made by tools/demo/screen.py. -->
 <Bakery>
-  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName></Layers>
+  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName></Layers>
   <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region></Cfg>
   <InterfaceLayer>
     <Hud type="widget">
 """ + shadowed("game_cash", 20, 12, "$%.2f", "0xFF30E080")
-    + shadowed("game_goal", 200, 12, "Goal: $%g") + shadowed("game_super_goal", 200, 12, "Super: $%g")
+    + shadowed("game_goal", 200, 12, "Goal: $%.2f") + shadowed("game_super_goal", 200, 12, "Super: $%.2f")
     + label("served_customers", 600, 12, "Served: %d")
     + label("served_customers_goal", 600, 40, "of %g") + label("served_customers_supergoal", 600, 40, "super %g")
     + """      <AniImage name="ani_cash_coin" offset="180 12">
@@ -256,30 +257,50 @@ SCENE = ("""<?xml version="1.0"?>
 """)
 
 
-def dialog(name, title, body, buttons, extra=None):
-    out = ['  <%s Modal="true" wantsFocus="true" layer="dialog" rect="262 200 500 320">' % name,
-           '    <Label name="header" offset="30 20"><Width>440</Width><Height>30</Height><Text>%s</Text></Label>' % title,
-           '    <Label name="%s" offset="30 60"><Width>440</Width><Height>70</Height><Text>%s</Text></Label>'
-           % ("intro_content" if name.startswith("Intro") else "outro_content", body)]
+# The play screen's dialogs have the front end's look (tools/demo/dialogs.py): the cream
+# panel, brown texts on no background, the header in the menu's font. Two buttons at most
+# stand side by side; the intro's "Relaxed" and "Timed" share a place, as the screen shows
+# only the one for the other mode.
+DIALOG_W, DIALOG_H = 500, 320
+BUTTON_X = (70, 270)
+
+
+def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALOG_W, DIALOG_H), body_name=None):
+    width, height = (int(v) for v in rect.split()[2:])
+    if body_name is None:
+        body_name = "intro_content" if name.startswith("Intro") else "outro_content"
+    out = ['  <%s Modal="true" wantsFocus="true" layer="dialog" rect="%s">' % (name, rect),
+           dialogs.header(title, width),
+           '    <Label name="%s" offset="40 64"><Width>%d</Width><Height>64</Height><Text>%s</Text>%s</Label>'
+           % (body_name, width - 80, body, dialogs.TEXT_COLORS)]
     if extra:
         out.append(extra)
     if not name.startswith(("Intro", "Menu")):
         # The day's figures, each under its caption.
         for i, (result, caption) in enumerate((("game_cash_earned", "Earned"), ("game_tips_earned", "Tips"),
                                                ("game_cash_lost", "Lost"), ("game_cash_total", "Total"))):
-            out.append('    <Label name="%s_caption" offset="%d 134"><Width>100</Width><Height>22</Height>'
-                       '<Text>%s</Text></Label>' % (result, 30 + 110 * i, caption))
-            out.append('    <Label name="%s" offset="%d 160"><Width>100</Width><Height>24</Height><Text>0</Text></Label>'
-                       % (result, 30 + 110 * i))
+            out.append('    <Label name="%s_caption" offset="%d 140"><Width>100</Width><Height>22</Height>'
+                       '<Text>%s</Text>%s</Label>'
+                       % (result, 40 + 105 * i, caption, FIGURE_CAPTION_COLORS))
+            out.append('    <Label name="%s" offset="%d 166"><Width>100</Width><Height>24</Height><Text>$0.00</Text>%s</Label>'
+                       % (result, 40 + 105 * i, FIGURE_COLORS))
     for i, (button, text, command) in enumerate(buttons):
-        out.append('    <Button name="%s" offset="%d 250"><Text>%s</Text><DownTime>0</DownTime>' % (button, 30 + 160 * i, text))
+        x = BUTTON_X[min(i, len(BUTTON_X) - 1)]
+        out.append('    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>' % (button, x, height - 70, text))
         out.append('      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>')
         out.append('      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>')
+        out.append('      <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>')
         out.append('      <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>' % command)
+        out.append('      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>')
         out.append('    </Button>')
+    out.append(dialogs.panel(title.replace(" %d", "")))
     out.append('  </%s>' % name)
     return "\n".join(out)
 
+
+# The figures' captions lighter than their amounts.
+FIGURE_CAPTION_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>0xFF8A6A4A</Text></Colors>"
+FIGURE_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors>" % dialogs.TEXT
 
 INTRO_BUTTONS = [
     ("button_start", "Start", "intro_dialog"),
@@ -288,9 +309,10 @@ INTRO_BUTTONS = [
 SUCCESS_BUTTONS = [
     ("continue", "Continue", "success_dialog(continue);success_dialog(post_continue)"),
     ("mainmenu", "Menu", "success_dialog(mainmenu)")]
-SPECIAL_GOAL = ('    <Label name="customers_supergoal_caption" offset="30 160"><Width>300</Width><Height>24</Height>'
-                '<Text>Today\'s special: customers to serve</Text></Label>\n'
-                '    <Label name="customers_supergoal" offset="340 160"><Width>100</Width><Height>24</Height><Text>0</Text></Label>')
+SPECIAL_GOAL = ('    <Label name="customers_supergoal_caption" offset="40 160"><Width>300</Width><Height>24</Height>'
+                '<Text>Today\'s special: customers to serve</Text>%s</Label>\n'
+                '    <Label name="customers_supergoal" offset="350 160"><Width>100</Width><Height>24</Height><Text>0</Text>%s</Label>'
+                % (dialogs.TEXT_COLORS, dialogs.TEXT_COLORS))
 
 DIALOGS = "\n".join([
     '<?xml version="1.0"?>',
@@ -304,8 +326,16 @@ DIALOGS = "\n".join([
     dialog("SuccessDialog1", "Well done", "ID_OUTRO", SUCCESS_BUTTONS),
     dialog("FailedDialog", "Closed", "ID_OUTRO", [
         ("restart", "Again", "failed_dialog(restart)"), ("mainmenu", "Menu", "failed_dialog(mainmenu)")]),
-    dialog("MenuDialog", "Paused", "", [
-        ("resume", "Resume", "menu_dialog"), ("mainmenu", "Quit", "menu_dialog(mainmenu)")]),
+    # The pause: smaller, in the middle of the room, saying why the day stands still.
+    dialog("MenuDialog", "Paused", "^ALIGN:CENTER^The clock waits while you rest.", [
+        ("resume", "Resume", "menu_dialog"), ("mainmenu", "Quit", "hide_dlg(MenuDialog);show_dlg(MenuQuitDialog)")],
+        rect="262 244 500 220", body_name="pause_text"),
+    # Quitting asks first: a day left before closing time keeps nothing of it.
+    dialog("MenuQuitDialog", "Leave the day?",
+           "^ALIGN:CENTER^The bakery closes early: today's takings are not kept.", [
+        ("mainmenu", "Leave", "hide_dlg(MenuQuitDialog);menu_dialog(mainmenu)"),
+        ("stay", "Stay", "hide_dlg(MenuQuitDialog);show_dlg(MenuDialog)")],
+        rect="262 244 500 220", body_name="quit_text"),
     "</Dialogs>", ""])
 
 CASH_COLORS = """<?xml version="1.0"?>

@@ -195,6 +195,16 @@ bool D3DTester::TestDirect3D(platform::RenderDevice* device)
         // The memory verdict stands whatever the cache said before the scenes run.
         std::string memoryWarning = mWarning;
 
+        // A software rasterizer behind a 3D interface draws each frame on processor
+        // threads it takes from the game: it is no card to rely on, whatever was cached,
+        // unless the list of cards that pass names it.
+        platform::DeviceCaps caps;
+        Check(device->GetCaps(&caps), "QueryInterface IID_IDirect3D7");
+        if (!caps.accelerated && !IsListedAsPassing(mDeviceDescription)) {
+            mFailureReason = "Unsupported video card: " + mDeviceDescription + " (drawn in software)";
+            return false;
+        }
+
         if (ReadCachedResults())
             return false;
         mResultsToWrite = true;
@@ -205,8 +215,6 @@ bool D3DTester::TestDirect3D(platform::RenderDevice* device)
         if (!IsSupportedVideoCard(mDeviceDescription))
             mWarning = "Unsupported video card: " + mDeviceDescription;
 
-        platform::DeviceCaps caps;
-        Check(device->GetCaps(&caps), "QueryInterface IID_IDirect3D7");
         Check(device->CreateRenderTarget(kTestSize, kTestSize, platform::DisplayFormat(), &mRenderSurface),
             "CreateSurface (Primary)");
         mCapture.Resize(kTestSize, kTestSize);
@@ -272,6 +280,20 @@ void D3DTester::WriteCachedResults()
     mCacheStore->WriteString(mCacheKey, "FailureReason", mFailureReason);
     mCacheStore->WriteString(mCacheKey, "Warning", mWarning);
     batch.Commit();
+}
+
+bool D3DTester::IsListedAsPassing(const std::string& description)
+{
+    std::string card = Lower(description);
+    auto path = [this](const char* name) { return mCardListFolder.empty() ? std::string(name) : mCardListFolder + "/" + name; };
+    auto listed = [&card](const std::vector<std::string>& entries) {
+        return std::any_of(entries.begin(), entries.end(),
+            [&card](const std::string& e) { return card.find(e) != std::string::npos; });
+    };
+    std::vector<std::string> entries;
+    if (ReadCardList(path("vhwb.dat"), &entries) && listed(entries))
+        return false;
+    return ReadCardList(path("vhw.dat"), &entries) && listed(entries);
 }
 
 bool D3DTester::IsSupportedVideoCard(const std::string& description)

@@ -61,6 +61,9 @@ public:
     bool ReadCachedResults();
     void WriteCachedResults();
     bool IsSupportedVideoCard(const std::string& description);
+    // Named by the list of cards that pass ("vhw.dat") and not by the list of cards
+    // that fail ("vhwb.dat").
+    bool IsListedAsPassing(const std::string& description);
     void Cleanup();
 
     // The verdict and what it was made from.

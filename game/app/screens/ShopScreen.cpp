@@ -13,6 +13,7 @@
 #include "game/objects/ImageSource.h"
 #include "game/progress/Level.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/MoneyText.h"
 #include "game/progress/PlayerManager.h"
 #include "game/progress/Sublevel.h"
 #include "game/screen/Character.h"
@@ -316,7 +317,7 @@ void ShopScreen::ShowOffers()
         if (caption)
             caption->SetTextById(offer.caption);
         if (price)
-            price->SetTextById(WStrFormat(L"$%d", offer.price));
+            price->SetTextById(FormatMoney(offer.price));
         if (offer.picture) {
             offer.picture->SetPosition(kPictureX, kRowTop + row * kRowStep);
             AddObjectToScene(offer.picture, kPanelLayer);
@@ -328,7 +329,7 @@ void ShopScreen::ShowMoney()
 {
     const Layer* layer = GetLayer(L"");
     if (GUILabel* money = layer ? ControlContainer::FindGUILabel(layer, L"shop_money") : nullptr)
-        money->SetTextById(WStrFormat(L"$%g", cash));
+        money->SetTextById(FormatMoney(cash));
 }
 
 void ShopScreen::Note(const std::wstring& text)
@@ -350,7 +351,7 @@ bool ShopScreen::Buy(size_t index)
     }
     const Offer offer = offers[index];
     if (static_cast<float>(offer.price) > cash) {
-        Note(WStrFormat(L"Not enough money for %s: it costs $%d.", offer.caption.c_str(), offer.price));
+        Note(WStrFormat(L"Not enough money for %s: it costs %s.", offer.caption.c_str(), FormatMoney(offer.price).c_str()));
         return false;
     }
     switch (offer.kind) {

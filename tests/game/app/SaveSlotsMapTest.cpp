@@ -148,7 +148,7 @@ TEST(SaveSlotsScreen, BakersAreMadeRenamedAndChosenWithEachChangeSavedAtOnce)
     run.Click(L"slot_0");
     EXPECT_EQ(dynamic_cast<GUIButton*>(run.ScreenControl(L"slot_0"))->mLabel, L"* Ada *");
     auto* caption = dynamic_cast<GUILabel*>(run.ScreenControl(L"caption_1"));
-    EXPECT_EQ(caption->GetText(), L"The Corner Bakery - Day 1 - Points 120 - Money 120");
+    EXPECT_EQ(caption->GetText(), L"The Corner Bakery - Day 1 - Points 120 - Money $120.00");
 
     // Rename Ada: the field starts with her name; the other baker stays who she was.
     run.Click(L"rename");

@@ -435,12 +435,16 @@ TEST(ScreenManager, ADayOfEachDemoLocationLoadedThroughTheManagerRunsOnTheRealMa
         auto* intro = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"IntroDialog"));
         ASSERT_NE(intro, nullptr);
         GUILabel* header = ControlContainer::FindGUILabel(intro, L"header");
-        for (int i = 0; i < 1000 && header->GetText() != L"Day 1"; ++i)
+        for (int i = 0; i < 1000 && header->GetText() != L"^ALIGN:CENTER^Day 1"; ++i)
             step(1);
-        EXPECT_EQ(header->GetText(), L"Day 1");
+        EXPECT_EQ(header->GetText(), L"^ALIGN:CENTER^Day 1");
         GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
         ASSERT_TRUE(screen.IsDayStarted());
         step(100);
+        // The first day's tutorial waits for clicks this run does not make: skipped.
+        GetCommandListener().QueueCommands(L"deactivate_tutorial_system");
+        step(2);
+        EXPECT_FALSE(screen.HasTutorial());
         screen.EarnMoneyAndTips(180, 20);
         for (int i = 0; i < 20000 && !screen.IsOutroStarted(); ++i) {
             step(1);
@@ -454,7 +458,7 @@ TEST(ScreenManager, ADayOfEachDemoLocationLoadedThroughTheManagerRunsOnTheRealMa
         step(200);
         auto* success = dynamic_cast<ControlContainer*>(GetDialogsManager()->GetDialog(L"SuccessDialog"));
         ASSERT_NE(success, nullptr);
-        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"180");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"$180.00");
         // "Main menu" leaves through the screen manager for the front end's menu (named in
         // lower case by the dialog: the factory's names have no case).
         GetCommandListener().ExecuteCommands(L"success_dialog(mainmenu)");

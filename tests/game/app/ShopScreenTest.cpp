@@ -85,7 +85,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->GetMessages().empty()) << WStringToUtf8(shop->GetMessages().front());
     EXPECT_FLOAT_EQ(shop->GetCash(), 50);
-    EXPECT_EQ(run.Label(L"shop_money"), L"$50");
+    EXPECT_EQ(run.Label(L"shop_money"), L"$50.00");
 
     // A station upgrade, an interior upgrade and the next shoes, each with its picture.
     const int oven = RowOf(*shop, L"oven2"), counter = RowOf(*shop, L"counter2"), shoes = RowOf(*shop, L"shoes2");
@@ -94,7 +94,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     ASSERT_GE(shoes, 0);
     for (const auto& offer : shop->GetOffers())
         EXPECT_NE(offer.picture, nullptr) << WStringToUtf8(offer.name);
-    EXPECT_EQ(run.Label(WStrFormat(L"offer_price_%d", oven)), L"$40");
+    EXPECT_EQ(run.Label(WStrFormat(L"offer_price_%d", oven)), L"$40.00");
     EXPECT_EQ(run.Label(WStrFormat(L"offer_caption_%d", counter)), L"Marble counter");
 
     // The counter is bought by a click on the counter itself.
@@ -119,7 +119,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_EQ(shop->GetShoesLevel(), 2);
     EXPECT_EQ(GetCharacterManager().GetHeroine()->shoesLevel, 2);
     EXPECT_TRUE(GetCharacterManager().GetHeroine()->locked) << "in the shop she only shows her shoes";
-    EXPECT_EQ(run.Label(L"shop_money"), L"$10");
+    EXPECT_EQ(run.Label(L"shop_money"), L"$10.00");
 
     // Booked at once: the day's record holds the money, the lists and the expenses.
     PlayerManager& players = *GetPlayerManager();

@@ -42,10 +42,11 @@ TEST_F(DemoProgressTest, TheFirstDaysTutorialFollowsTheFirstCakeFromSackToMoney)
 
     ASSERT_TRUE(tutorial.Start());
     EXPECT_EQ((std::vector<std::wstring>{L"DayOneTakeDough", L"DayOneTakeDough_Arrow"}), Shown());
-    EXPECT_EQ(L"tutorial_notify(equipment_floursack_gives_food)", PressCommand(L"DayOneTakeDough", L"close_this"));
-    EXPECT_FLOAT_EQ(20.0f, tutorial.GetStepTimeout());
+    // The popup's OK closes it and leaves the step waiting for the sack.
+    EXPECT_EQ(L"hide_dlg(DayOneTakeDough)", PressCommand(L"DayOneTakeDough", L"close_this"));
     // The events the play sends for the first cake, in order, and the dialog each leaves
-    // on show (steps that wait for the heroine or the oven show none).
+    // on show (steps that wait for the heroine or the oven show none). Every step waits
+    // for its event as long as it takes.
     const struct
     {
         const wchar_t* event;
@@ -62,12 +63,13 @@ TEST_F(DemoProgressTest, TheFirstDaysTutorialFollowsTheFirstCakeFromSackToMoney)
         {L"customer_click_money", {L"DayOneDone"}},
     };
     for (const auto& step : steps) {
+        EXPECT_EQ(0.0f, tutorial.GetStepTimeout()) << step.event;
         EXPECT_FALSE(tutorial.IsAwaitedEvent(L"customer_served")) << step.event;
         ASSERT_TRUE(tutorial.Notify(step.event)) << step.event;
         EXPECT_EQ(step.shown, Shown()) << step.event;
     }
     EXPECT_TRUE(tutorial.IsLastStep());
-    EXPECT_FLOAT_EQ(2.0f, tutorial.GetStepTimeout());
+    EXPECT_FLOAT_EQ(3.0f, tutorial.GetStepTimeout()) << "only the last word goes by itself";
     ASSERT_TRUE(tutorial.Notify(L"customer_click_money"));
     EXPECT_TRUE(tutorial.IsFinished());
 }
@@ -96,7 +98,7 @@ TEST_F(DemoProgressTest, ATrophyIsAnnouncedWithItsIcon)
     EXPECT_EQ(std::vector<std::wstring>{L"ShowTrophy1"}, Shown());
     GUIImage* picture = ControlContainer::FindGUIImage(Dialog(L"ShowTrophy1"), L"trophy_image");
     ASSERT_NE(nullptr, picture);
-    Image* icon = app.mResourceManager->GetImageResource("IMAGE_COOKIE_ICON").get();
+    Image* icon = app.mResourceManager->GetImageResource("IMAGE_TROPHY_ICON_1").get();
     ASSERT_NE(nullptr, icon);
     EXPECT_EQ(icon, picture->mNormalImage);
     EXPECT_EQ(icon->GetWidth(), picture->mWidth);

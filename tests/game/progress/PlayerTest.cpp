@@ -220,10 +220,10 @@ TEST_F(CaptionTest, ShowsTheLastPlayedDayAndTheLocationMoney)
 
     auto captions = player.GetSaveSlotCaptions();
     ASSERT_EQ(2u, captions.size()); // slot 2 has no record of its location
-    EXPECT_EQ(L"Bäckerei ☕ | Day 2 | Points 12 | Cash 150 $cash", captions[0]);
-    EXPECT_EQ(L"Bäckerei ☕ | Day 1 | Points 12 | Cash 150 $cash", captions[1]);
+    EXPECT_EQ(L"Bäckerei ☕ | Day 2 | Points 12 | Cash $150.00 $cash", captions[0]);
+    EXPECT_EQ(L"Bäckerei ☕ | Day 1 | Points 12 | Cash $150.00 $cash", captions[1]);
     EXPECT_EQ((std::pair<int32_t, std::wstring>(0, L"")), player.GetSaveSlotCaption(7));
-    EXPECT_EQ(L"^Align:Center^Bäckerei ☕, Day 2, Points 12, Cash 150", player.GetSlotCaptionPlain(1, 2));
+    EXPECT_EQ(L"^Align:Center^Bäckerei ☕, Day 2, Points 12, Cash $150.00", player.GetSlotCaptionPlain(1, 2));
     EXPECT_EQ(L"", player.GetSlotCaption(1, 3, L"ID_TEXT__SAVESLOT_TEMPLATE"));
 }
 

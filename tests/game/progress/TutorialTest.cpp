@@ -64,8 +64,9 @@ TEST_F(TutorialTest, ScenarioShowsOneStepAfterAnotherAndAnswersTheGate)
     EXPECT_EQ(Rect(100, 50, 300, 120), Dialog(L"Welcome")->GetRect());
     EXPECT_EQ(IntPoint(300, 200), IntPoint(Dialog(L"Welcome_Arrow")->mX, Dialog(L"Welcome_Arrow")->mY));
     EXPECT_EQ(L"Welcome to the bakery", ControlContainer::FindGUILabel(Dialog(L"Welcome"), L"label_text")->GetText());
-    // Closing the step, or its time-out through the screen, sends the next action's event.
-    EXPECT_EQ(L"tutorial_notify(customer_enters)", PressCommand(L"Welcome", L"close_this"));
+    // The step's OK closes its popup and skips nothing: the arrow stays and the step
+    // still waits for its event.
+    EXPECT_EQ(L"hide_dlg(Welcome)", PressCommand(L"Welcome", L"close_this"));
     EXPECT_FLOAT_EQ(5.0f, tutorial.GetStepTimeout());
     EXPECT_EQ(L"customer_enters", tutorial.GetNextEvent());
     EXPECT_EQ(L"lock_mouse_events", tutorial.GetStepCommand());
@@ -124,6 +125,50 @@ TEST_F(TutorialTest, ScenarioShowsOneStepAfterAnotherAndAnswersTheGate)
     ASSERT_TRUE(tutorial.LoadByName(L"Data/Tutorials/Day.xml"));
     EXPECT_FALSE(tutorial.IsActive());
     EXPECT_FALSE(tutorial.IsScenarioEmpty());
+}
+
+// A time-out sends the step's event in the player's place; the click the step asked for
+// must not be refused afterwards, and lets nothing through once it is done.
+TEST_F(TutorialTest, AnEventSentInThePlayersPlaceStaysAllowedUntilThePlayerDoesIt)
+{
+    Tutorial tutorial;
+    ASSERT_TRUE(tutorial.Load("Data/Tutorials/Day.xml"));
+    ASSERT_TRUE(tutorial.Start());
+    tutorial.StandIn(L"customer_enters");
+    ASSERT_TRUE(tutorial.Notify(L"customer_enters")); // the stand-in's own notice moves on
+    EXPECT_EQ(L"Oven", tutorial.GetStepName());
+
+    const struct
+    {
+        const wchar_t* event;
+        bool allowed;
+    } gate[] = {
+        {L"customer_enters", true},           // the player's own action for the step moved past
+        {L"equipment_oven_gives_food", true}, // what the step on show awaits
+        {L"Customer_enters", false},
+        {L"day_starts", false},
+    };
+    for (const auto& c : gate)
+        EXPECT_EQ(c.allowed, tutorial.IsAllowedEvent(c.event)) << testing::PrintToString(std::wstring(c.event));
+    EXPECT_FALSE(tutorial.IsAwaitedEvent(L"customer_enters")) << "the scenario itself has gone on";
+
+    // The player's action arrives: the scenario stays where it is and lets no second one through.
+    EXPECT_FALSE(tutorial.Notify(L"customer_enters"));
+    EXPECT_EQ(L"Oven", tutorial.GetStepName());
+    EXPECT_FALSE(tutorial.IsAllowedEvent(L"customer_enters"));
+    EXPECT_TRUE(tutorial.GetStoodInEvents().empty());
+
+    // A finished tutorial allows nothing, not even what was stood in for.
+    tutorial.StandIn(L"customer_enters");
+    ASSERT_TRUE(tutorial.Notify(L"equipment_oven_gives_food"));
+    ASSERT_TRUE(tutorial.Notify(L"equipment_oven_gives_food"));
+    EXPECT_TRUE(tutorial.IsFinished());
+    EXPECT_FALSE(tutorial.IsAllowedEvent(L"customer_enters"));
+
+    // A new start forgets what was stood in for.
+    tutorial.StandIn(L"customer_enters");
+    ASSERT_TRUE(tutorial.Start());
+    EXPECT_TRUE(tutorial.GetStoodInEvents().empty());
 }
 
 TEST_F(TutorialTest, ASingleActionFinishesOnItsOwnMessageAndNoScenarioLeavesOnlySteps)

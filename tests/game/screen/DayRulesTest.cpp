@@ -64,6 +64,24 @@ TEST(SafeFormat, FillsOnlyTheExpectedConversion)
         EXPECT_EQ(FormatDataInt(c.format, 7), c.expected) << c.format;
 }
 
+// A loss reads as money does everywhere else: the minus sign in front of the dollar.
+TEST(SafeFormat, MoneyPutsTheSignOfALossInFront)
+{
+    struct Case { const wchar_t* format; double amount; std::wstring expected; };
+    const Case cases[] = {
+        {L"$%.2f", 12.5, L"$12.50"},
+        {L"$%.2f", -50.9, L"-$50.90"},
+        {L"$%.2f", -0.001, L"$0.00"}, // rounds to nothing: no sign
+        {L"$%.2f", 0.0, L"$0.00"},
+        {L"Cash: $%.2f", -3.5, L"-Cash: $3.50"},
+        {L"%g", -2.0, L"-2"},
+        {L"no number", -1.0, L"no number"},
+        {L"%s", -1.0, L"%s"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDataMoney(c.format, c.amount), c.expected) << c.format << " " << c.amount;
+}
+
 TEST(DataPaths, AreNormalisedAndKeptInsideTheDataFolder)
 {
     struct Case { const char* in; const char* out; };

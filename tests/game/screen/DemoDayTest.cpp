@@ -135,7 +135,7 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         screen.OnCommand(L"start_intro_dialog", L"");
         auto* intro = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"IntroDialog"));
         ASSERT_NE(intro, nullptr);
-        EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"header")->GetText(), L"Day 1");
+        EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"header")->GetText(), L"^ALIGN:CENTER^Day 1");
         EXPECT_EQ(ControlContainer::FindGUILabel(intro, L"intro_content")->GetText(), L"ID_INTRO");
         EXPECT_TRUE(ControlContainer::FindGUIButton(intro, L"button_start_relaxed")->mVisible);
         EXPECT_FALSE(ControlContainer::FindGUIButton(intro, L"button_start_normal")->mVisible);
@@ -159,9 +159,11 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_floursack_gives_food"));
         EXPECT_FALSE(screen.CheckTutorialEvent(L"customer_served"));
         screen.LoseMoney(30); // not counted while the tutorial runs
-        step(2000); // the first step's 20 s: the tutorial moves on as if the dough was taken
+        step(6000); // a minute: the step still waits for the player's click on the sack
+        EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneTakeDough");
+        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_floursack_gives_food"));
+        screen.OnCommand(L"tutorial_notify", L"equipment_floursack_gives_food");
         EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneFetching");
-        EXPECT_EQ(screen.GetLastTutorialEvent(), L"equipment_floursack_gives_food");
         EXPECT_FALSE(screen.CheckTutorialEvent(L"equipment_oven_accepts_product")) << "not before she has the dough";
         screen.OnCommand(L"tutorial_notify", L"mira_takes_product_from_floursack");
         EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneBake");
@@ -188,10 +190,10 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         screen.LoseMoney(5);
         step(10);
         EXPECT_EQ(screen.Text(L"game_cash"), L"$75.00");
-        EXPECT_EQ(screen.Text(L"game_goal"), L"Goal: $150");
+        EXPECT_EQ(screen.Text(L"game_goal"), L"Goal: $150.00");
         screen.EarnMoney(100);
         step(10);
-        EXPECT_EQ(screen.Text(L"game_super_goal"), L"Super: $250");
+        EXPECT_EQ(screen.Text(L"game_super_goal"), L"Super: $250.00");
 
         world.inBakery = 1;
         step(4000);
@@ -209,9 +211,9 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         screen.OnCommand(L"start_outro_dialog", L"");
         auto* success = dynamic_cast<ControlContainer*>(dialogs.GetDialog(L"SuccessDialog"));
         ASSERT_NE(success, nullptr);
-        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"170");
-        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_tips_earned")->GetText(), L"10");
-        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_lost")->GetText(), L"5");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_earned")->GetText(), L"$170.00");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_tips_earned")->GetText(), L"$10.00");
+        EXPECT_EQ(ControlContainer::FindGUILabel(success, L"game_cash_lost")->GetText(), L"$5.00");
         EXPECT_EQ(ControlContainer::FindGUILabel(success, L"outro_content")->GetText(), L"ID_WON");
         // The results' "continue" hands the day's trophies to the player.
         screen.OnCommand(L"success_dialog", L"continue");

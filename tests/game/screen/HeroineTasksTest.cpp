@@ -181,9 +181,9 @@ TEST_F(HeroineTasks, MoneyRequestsActAtOnce)
     EXPECT_FLOAT_EQ(screen.GetMoneyEarned(), 20.0f);
     EXPECT_FLOAT_EQ(screen.GetTipsEarned(), 3.0f);
     ASSERT_EQ(screen.moneyUps.size(), 2u);
-    EXPECT_EQ(screen.moneyUps[0].text, L"-12.5");
+    EXPECT_EQ(screen.moneyUps[0].text, L"-$12.50");
     EXPECT_FLOAT_EQ(screen.moneyUps[0].y, 150.0f); // a loss shows 50 px above
-    EXPECT_EQ(screen.moneyUps[1].text, L"23");
+    EXPECT_EQ(screen.moneyUps[1].text, L"$23.00");
     EXPECT_FLOAT_EQ(screen.moneyUps[1].y, 6.0f);
     EXPECT_TRUE(manager.GetTasks().empty());
 }
@@ -353,7 +353,7 @@ TEST_F(HeroineTasks, Customers)
     EXPECT_FLOAT_EQ(screen.GetMoneyEarned(), 10.0f);
     EXPECT_FLOAT_EQ(screen.GetTipsEarned(), 2.4f);
     ASSERT_EQ(screen.moneyUps.size(), 1u);
-    EXPECT_EQ(screen.moneyUps[0].text, L"12");
+    EXPECT_EQ(screen.moneyUps[0].text, L"$12.40"); // the cents too
     EXPECT_FLOAT_EQ(screen.moneyUps[0].x, 48.0f);
     EXPECT_FLOAT_EQ(screen.moneyUps[0].y, 62.0f);
     world.dailySpecial = true;

@@ -89,7 +89,7 @@ TEST_F(ScreenHud, CashAndGoalLabelsFollowTheDayCash)
 
     screen.LoseMoney(150);
     screen.UpdateGoalLabels();
-    EXPECT_EQ(screen.Text(L"game_cash"), L"$-50.90");
+    EXPECT_EQ(screen.Text(L"game_cash"), L"-$50.90");
     EXPECT_EQ(screen.Label(L"game_cash")->GetColor(2), screen.GetCashColors()[1]);
     EXPECT_TRUE(screen.Visible(L"game_goal"));
 

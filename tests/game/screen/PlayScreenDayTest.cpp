@@ -50,10 +50,12 @@ struct RecordingPlay : TPSGameScreen
     bool tutorialWaits = false;
     void Open() { introStarted = true; }
     void PlayDay(std::shared_ptr<Sublevel> day) { sublevel = std::move(day); }
-    void Win(float money)
+    // The day's takings; closed: the day has reached its end.
+    void Win(float money, bool closed = true)
     {
         moneyEarned = money;
         levelResult = LevelResult();
+        levelClosed = closed;
     }
     std::vector<std::wstring> calls;
 };
@@ -180,6 +182,10 @@ TEST(PlayScreenDay, OnlyAWonDayIsStoredWithItsBrokenEquipmentAndTheMovingOption)
         screen.Win(50); // short of the goal
         screen.StoreProgress();
         EXPECT_TRUE(players.GetBrokenEquipment(players.GetCurrentSublevelId()).empty());
+        screen.Win(150, false); // the goal is reached, but the day is left before it ends
+        screen.StoreProgress();
+        EXPECT_TRUE(players.GetBrokenEquipment(players.GetCurrentSublevelId()).empty());
+        EXPECT_FALSE(players.IsSublevelPlayed(1, 1));
         screen.Win(150);
         screen.StoreProgress();
         EXPECT_EQ(players.GetBrokenEquipment(players.GetCurrentSublevelId()), (std::map<int32_t, std::wstring>{{2, L"Oven"}}));

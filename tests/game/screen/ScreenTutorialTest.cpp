@@ -94,6 +94,28 @@ TEST_F(ScreenTutorial, TimedStepsSendTheAwaitedEventAndTheLastOneStopsTheTutoria
     EXPECT_TRUE(screen.CheckTutorialEvent(L"anything")); // no tutorial: nothing is held back
 }
 
+// A step moved on by its time-out still lets the player do what it asked for, once; the
+// scenario stays on the step it reached.
+TEST_F(ScreenTutorial, AfterATimeOutThePlayersOwnActionForTheSkippedStepPassesTheGate)
+{
+    TutorialFiles files("stand-in", kTimed);
+    TutorialScreen screen;
+    ASSERT_TRUE(screen.StartTutorialSystem(TutorialFiles::kDescription));
+    screen.Frames(505); // the time-out sends "customer_enters" in the player's place
+    ASSERT_EQ(screen.Step(), L"Second");
+
+    EXPECT_TRUE(screen.CheckTutorialEvent(L"customer_enters")) << "the click the skipped step asked for";
+    EXPECT_TRUE(screen.CheckTutorialEvent(L"served")) << "what the step on show awaits";
+    EXPECT_FALSE(screen.CheckTutorialEvent(L"day_starts"));
+    screen.OnCommand(L"tutorial_notify", L"customer_enters"); // the player's action done
+    EXPECT_EQ(screen.Step(), L"Second");
+    screen.Frames(1);
+    EXPECT_FALSE(screen.CheckTutorialEvent(L"customer_enters")) << "let through once";
+    EXPECT_TRUE(screen.CheckTutorialEvent(L"served"));
+    screen.OnCommand(L"tutorial_notify", L"served");
+    EXPECT_EQ(screen.Step(), L"Third");
+}
+
 TEST_F(ScreenTutorial, TheStartDelayOrAnEarlierEventStartsTheScenario)
 {
     TutorialFiles files("delay", "<Scenario start_delay='3'><Action message='a' tutorial='First'/>"

@@ -64,7 +64,13 @@ public:
     std::function<void(int readBack, platform::LockedSurface&)> tamper;
     int readBacks = 0;
 
-    DeviceResult GetCaps(platform::DeviceCaps* out) const override { return mReal.GetCaps(out); }
+    bool accelerated = true; // a GPU draws, as for the card it claims to be
+    DeviceResult GetCaps(platform::DeviceCaps* out) const override
+    {
+        const DeviceResult result = mReal.GetCaps(out);
+        out->accelerated = accelerated;
+        return result;
+    }
     DeviceResult GetIdentity(platform::DeviceIdentity* out) const override
     {
         *out = identity;
@@ -304,6 +310,10 @@ TEST_F(D3DTesterTest, EveryFaultGivesItsVerdict)
             "GetAvailableVidMem failed: DEVICE_UNSUPPORTED", 5},
         {"unknown card", [](FaultyDevice& d) { d.identity.description = "S3 Savage"; }, 16, 32, "",
             "Unsupported video card: S3 Savage", 5},
+        {"software rasterizer", [](FaultyDevice& d) {
+             d.identity.description = "llvmpipe (LLVM 15.0.6, 256 bits)";
+             d.accelerated = false;
+         }, 16, 32, "Unsupported video card: llvmpipe (LLVM 15.0.6, 256 bits) (drawn in software)", "", 0},
         {"no 8888", [](FaultyDevice& d) { d.formats = std::vector<TextureFormat>{platform::kTextureARGB4444}; }, 16,
             32, "", "A8R8G8B8 texture format not supported.", 5},
         {"no alpha format", [](FaultyDevice& d) { d.formats = std::vector<TextureFormat>{platform::kTextureRGB565}; },
@@ -385,6 +395,23 @@ TEST_F(D3DTesterTest, CardListsDecideBeforeTheDriversAge)
         auto tester = MakeTester();
         tester->mDriverYear = c.driverYear;
         EXPECT_EQ(tester->IsSupportedVideoCard(c.description), c.supported);
+    }
+
+    // A software rasterizer is refused however new its driver, unless the list of cards
+    // that pass names it (as a headless test of the 3D path does).
+    fs::remove(folder / "vhwb.dat");
+    fs::remove(folder / "vhw.dat");
+    for (const char* allowed : {static_cast<const char*>(nullptr), "llvmpipe\n"}) {
+        SCOPED_TRACE(allowed ? allowed : "no list");
+        if (allowed)
+            WriteFile("vhw.dat", allowed);
+        store->EraseKey(kKey);
+        device->identity.description = "llvmpipe (LLVM 15.0.6, 256 bits)";
+        device->accelerated = false;
+        auto tester = MakeTester();
+        tester->RunDisplayTest(device.get());
+        EXPECT_EQ(tester->mFailureReason,
+            allowed ? "" : "Unsupported video card: llvmpipe (LLVM 15.0.6, 256 bits) (drawn in software)");
     }
 }
 
