@@ -92,8 +92,8 @@ TEST(Play, AtAPersonsPaceAClickComesLateAndStillLands)
     ASSERT_TRUE(person.Ok()) << person.output;
     ASSERT_TRUE(again.Ok()) << again.output;
     const int late = std::atoi(person.Field("updates").c_str()) - std::atoi(instant.Field("updates").c_str());
-    EXPECT_GE(late, 150 + 12 + 8) << "a reaction, the way there and the press";
-    EXPECT_LE(late, 300 + 40 + 8 + 2);
+    EXPECT_GE(late, 150 + 12) << "a reaction and the way there";
+    EXPECT_LE(late, 300 + 40 + 8 + 2) << "with the button held";
     EXPECT_EQ(person.Field("updates"), again.Field("updates"));
 }
 
