@@ -54,6 +54,15 @@ struct Picture
                     return false;
         return true;
     }
+    // How many pixels of the box are near the colour (a text's glyphs in its colour).
+    int Count(int x, int y, int w, int h, uint32_t want, int slack = 40) const
+    {
+        int n = 0;
+        for (int py = y; py < y + h; ++py)
+            for (int px = x; px < x + w; ++px)
+                n += Near(px, py, want, slack) ? 1 : 0;
+        return n;
+    }
     // The box shows what the other picture shows there (the room behind a screen):
     // nothing else was drawn over it.
     bool Same(const Picture& other, int x, int y, int w, int h, int slack = 12) const

@@ -1,5 +1,6 @@
 // Runs play scripts on the real game; see PlayRunner.h.
 #include "PlayRunner.h"
+#include "PlayPace.h"
 
 #include "framework/app/MersenneTwister.h"
 #include "framework/app/StringUtils.h"
@@ -233,7 +234,7 @@ class ScriptedApp : public GameApp
 {
 public:
     ScriptedApp(const PlayScript& script, const PlayOptions& options, PlayResult& result)
-        : mScript(script), mOptions(options), mResult(result)
+        : mScript(script), mOptions(options), mResult(result), mPace(options.seed)
     {
         if (options.fast)
             SetTimeSource(&mClock);
@@ -375,8 +376,15 @@ private:
             }
             mUntil = nullptr;
         }
+        if (mGesture.action && !StepGesture())
+            return;
         while (!mFinished && mNext < mScript.actions.size()) {
             const PlayAction& action = mScript.actions[mNext++];
+            if (mPerson && StartGesture(action)) {
+                if (!StepGesture())
+                    return;
+                continue;
+            }
             if (action.kind == PlayAction::Kind::Wait) {
                 mWaiting = action.count;
                 return;
@@ -406,6 +414,97 @@ private:
         Post(platform::kMsgMouseMove, 0, at);
         Post(platform::kMsgLButtonDown, platform::kMkLButton, at);
         Post(platform::kMsgLButtonUp, 0, at);
+        mMouseX = x;
+        mMouseY = y;
+    }
+    void PressKey(const PlayAction& action)
+    {
+        Post(platform::kMsgKeyDown, action.key, 1);
+        if (action.ch)
+            Post(platform::kMsgChar, static_cast<uintptr_t>(action.ch), 1);
+    }
+
+    // A click, tap or key at a person's pace: the reaction time, the mouse's way to the
+    // target, the press and the release, over as many updates as they take. False for
+    // actions that are no gesture, and for a click on what is not shown (Run() reports
+    // it). A tap looks once its reaction time is over, as a person glancing for money on
+    // the counter does, and is left out when nothing is there.
+    bool StartGesture(const PlayAction& action)
+    {
+        if (!mMainWindow)
+            return false;
+        Gesture gesture;
+        gesture.action = &action;
+        if (action.kind == PlayAction::Kind::Key) {
+            gesture.delay = mPace.KeyDelay();
+        } else if (action.kind == PlayAction::Kind::ClickAt || action.kind == PlayAction::Kind::ClickName) {
+            if (!action.optional && !Target(action, gesture.x, gesture.y))
+                return false;
+            gesture.delay = mPace.Reaction();
+        } else {
+            return false;
+        }
+        mGesture = gesture;
+        return true;
+    }
+    bool Target(const PlayAction& action, int& x, int& y)
+    {
+        if (action.kind == PlayAction::Kind::ClickAt) {
+            x = action.x;
+            y = action.y;
+            return true;
+        }
+        return FindPlayElement(*this, action.name, x, y);
+    }
+    // One update of the gesture under way; true when it is over (or the run stopped).
+    bool StepGesture()
+    {
+        Gesture& g = mGesture;
+        const PlayAction& action = *g.action;
+        if (g.delay > 0 && --g.delay > 0)
+            return false;
+        if (action.kind == PlayAction::Kind::Key) {
+            if (g.phase == Gesture::Phase::Before) {
+                PressKey(action);
+                g.phase = Gesture::Phase::Held;
+                g.left = PersonPace::kHold;
+                return false;
+            }
+            if (--g.left > 0)
+                return false;
+            Post(platform::kMsgKeyUp, action.key, 1);
+            g = Gesture{};
+            return true;
+        }
+        if (g.phase != Gesture::Phase::Held) {
+            // The target as it is now: a customer walks, a dialog slides in.
+            if (!Target(action, g.x, g.y)) {
+                const bool tap = action.optional;
+                g = Gesture{};
+                if (!tap)
+                    Fail(action.line, "the element \"" + action.name + "\" went away before the click");
+                return true; // a tap on nothing: the person goes on
+            }
+            if (g.phase == Gesture::Phase::Before) {
+                g.phase = Gesture::Phase::Moving;
+                g.left = PersonPace::MoveUpdates(mMouseX, mMouseY, g.x, g.y);
+            }
+            const int fromX = mMouseX, fromY = mMouseY;
+            PersonPace::StepToward(mMouseX, mMouseY, g.x, g.y, g.left);
+            if (mMouseX != fromX || mMouseY != fromY)
+                Post(platform::kMsgMouseMove, 0, platform::PackPoint(mMouseX, mMouseY));
+            if (--g.left > 0)
+                return false;
+            Post(platform::kMsgLButtonDown, platform::kMkLButton, platform::PackPoint(mMouseX, mMouseY));
+            g.phase = Gesture::Phase::Held;
+            g.left = PersonPace::kHold;
+            return false;
+        }
+        if (--g.left > 0)
+            return false;
+        Post(platform::kMsgLButtonUp, 0, platform::PackPoint(mMouseX, mMouseY));
+        g = Gesture{};
+        return true;
     }
 
     // A check's or an until's condition on the game as it is now.
@@ -471,10 +570,11 @@ private:
         case PlayAction::Kind::Key:
             if (!mMainWindow)
                 break;
-            Post(platform::kMsgKeyDown, action.key, 1);
-            if (action.ch)
-                Post(platform::kMsgChar, static_cast<uintptr_t>(action.ch), 1);
+            PressKey(action);
             Post(platform::kMsgKeyUp, action.key, 1);
+            break;
+        case PlayAction::Kind::Pace:
+            mPerson = action.person;
             break;
         case PlayAction::Kind::Shot:
             mPendingShots.emplace_back(action.line, action.name);
@@ -519,6 +619,20 @@ private:
     unsigned mDrawsSkipped = 0;
     const PlayAction* mUntil = nullptr; // the until being waited on
     int mUntilLeft = 0;
+    // A person's pace: its draws, the gesture under way and where the mouse is.
+    struct Gesture
+    {
+        enum class Phase { Before, Moving, Held };
+        const PlayAction* action = nullptr;
+        Phase phase = Phase::Before;
+        int delay = 0; // updates still to react
+        int left = 0;  // Moving: steps of the way still to go; Held: updates still down
+        int x = 0, y = 0;
+    };
+    PersonPace mPace;
+    bool mPerson = false;
+    Gesture mGesture;
+    int mMouseX = 512, mMouseY = 384;
     std::vector<std::pair<int, std::string>> mPendingShots;
 };
 

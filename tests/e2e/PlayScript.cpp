@@ -247,11 +247,22 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
             action.text.pop_back();
         return true;
     }
+    if (verb == "pace") {
+        action.kind = PlayAction::Kind::Pace;
+        if (!want(1, "\"person\" or \"instant\""))
+            return false;
+        if (words[1] != "person" && words[1] != "instant") {
+            why = "\"" + words[1] + "\" is not a pace (person, instant)";
+            return false;
+        }
+        action.person = words[1] == "person";
+        return true;
+    }
     if (verb == "quit") {
         action.kind = PlayAction::Kind::Quit;
         return want(0, "nothing");
     }
-    why = "\"" + verb + "\" is not an action (wait, until, click, tap, key, shot, check, command, player, quit)";
+    why = "\"" + verb + "\" is not an action (wait, until, click, tap, key, shot, check, command, player, pace, quit)";
     return false;
 }
 

@@ -34,6 +34,14 @@
 //   command TEXT         game commands, queued at the command registry as a button would
 //   player NAME          a new player, made current, on the first day of the first place
 //   quit                 a close request to the main window; the run ends with the game
+//   pace person          from here on clicks, taps and keys come at a person's pace: a
+//                        reaction time before each (1.5 to 3 s before a click, 0.2 to
+//                        0.45 s before a key, drawn from the run's seed), the mouse moved
+//                        to the target through mouse-move events, the button or key held
+//                        a moment; a target that moves is followed, one that goes away
+//                        before the press stops the run; a tap looks once its reaction
+//                        time is over and is left out when nothing is there
+//   pace instant         clicks and keys at once again, as a script starts
 //
 // Depends on nothing of the game: the runner (PlayRunner.h) carries the actions out.
 
@@ -44,7 +52,7 @@ namespace Brio {
 
 struct PlayAction
 {
-    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit };
+    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
     Kind kind = Kind::Wait;
@@ -57,13 +65,15 @@ struct PlayAction
     std::string text;  // Command; Check: a screen name
     Op op = Op::Eq;
     bool optional = false; // ClickName: nothing happens when the element is not shown
+    bool person = false;   // Pace: a person's pace (else at once)
     double value = 0;  // Check of a number
 };
 
 struct PlayScript
 {
     std::vector<PlayAction> actions;
-    // The updates the script's waits (and its untils at most) add up to.
+    // The updates the script's waits (and its untils at most) add up to; a person's
+    // reaction times come on top.
     long long TotalWait() const;
 };
 

@@ -1,8 +1,11 @@
 // The play-script reader: what each action reads as, and a bad line's error naming its
 // line and its fault (the run stops there).
+#include "PlayPace.h"
 #include "PlayScript.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Brio {
 namespace {
@@ -29,6 +32,8 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
                        "player Ada\n"
                        "until piles >= 1 within 300\n"
                        "tap money\n"
+                       "pace person\n"
+                       "pace instant\n"
                        "quit";
     ASSERT_FALSE(ParsePlayScript(text, script, error)); // "escape" is not a key name
     EXPECT_EQ(error, "line 6: \"escape\" is not a key name");
@@ -38,7 +43,7 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     fixed.replace(fixed.find("key escape\n"), 11, "\n");
     ASSERT_TRUE(ParsePlayScript(fixed, script, error)) << error;
     const auto& a = script.actions;
-    ASSERT_EQ(a.size(), 14u);
+    ASSERT_EQ(a.size(), 16u);
     EXPECT_EQ(a[0].kind, Kind::Wait);
     EXPECT_EQ(a[0].count, 25);
     EXPECT_EQ(a[0].line, 2);
@@ -68,8 +73,12 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(a[12].kind, Kind::ClickName);
     EXPECT_TRUE(a[12].optional);
     EXPECT_FALSE(a[2].optional);
-    EXPECT_EQ(a[13].kind, Kind::Quit);
-    EXPECT_EQ(a[13].line, 17);
+    EXPECT_EQ(a[13].kind, Kind::Pace);
+    EXPECT_TRUE(a[13].person);
+    EXPECT_EQ(a[14].kind, Kind::Pace);
+    EXPECT_FALSE(a[14].person);
+    EXPECT_EQ(a[15].kind, Kind::Quit);
+    EXPECT_EQ(a[15].line, 19);
     EXPECT_EQ(script.TotalWait(), 325) << "an until counts at its most";
 }
 
@@ -110,6 +119,9 @@ TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
         {"tap 3,4", "\"3,4\" is not an element name"},
         {"command", "\"command\" takes the commands to run"},
         {"quit now", "\"quit\" takes nothing"},
+        {"pace", "\"pace\" takes \"person\" or \"instant\""},
+        {"pace slow", "\"slow\" is not a pace (person, instant)"},
+        {"pace person now", "\"pace\" takes"},
         {"wait 1\x01", "a byte that is not plain printable text"},
         {"click caf\xc3\xa9", "a byte that is not plain printable text"},
     };
@@ -126,6 +138,60 @@ TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
     EXPECT_EQ(error, "line 1: longer than 4096 characters");
     EXPECT_FALSE(LoadPlayScript("/nonexistent/x.play", script, error));
     EXPECT_EQ(error, "cannot read the play script \"/nonexistent/x.play\"");
+}
+
+// A person's times come from the run's seed: the same seed plays the same times, every
+// time within a person's range, and another seed other times.
+TEST(PersonPace, TheSameSeedGivesTheSameTimesWithinAPersonsRange)
+{
+    PersonPace one(7), two(7), other(8);
+    bool differs = false;
+    for (int i = 0; i < 200; ++i) {
+        const int reaction = one.Reaction(), key = one.KeyDelay();
+        EXPECT_EQ(reaction, two.Reaction());
+        EXPECT_EQ(key, two.KeyDelay());
+        EXPECT_GE(reaction, 150);
+        EXPECT_LE(reaction, 300);
+        EXPECT_GE(key, 20);
+        EXPECT_LE(key, 45);
+        differs = differs || other.Reaction() != reaction;
+        other.KeyDelay();
+    }
+    EXPECT_TRUE(differs);
+}
+
+// The mouse's way: it lands on the target in the steps it was given, never overshoots,
+// takes longer for a longer way, and a target that moves while on the way is followed.
+TEST(PersonPace, TheMouseGetsToItsTargetStepByStep)
+{
+    EXPECT_EQ(PersonPace::MoveUpdates(10, 10, 10, 10), PersonPace::kMoveMin);
+    EXPECT_LT(PersonPace::MoveUpdates(0, 0, 100, 0), PersonPace::MoveUpdates(0, 0, 800, 600));
+    EXPECT_EQ(PersonPace::MoveUpdates(0, 0, 1023, 767), PersonPace::kMoveMax);
+    struct Way
+    {
+        int x, y, toX, toY;
+    };
+    for (const Way& w : {Way{512, 384, 40, 700}, Way{0, 0, 1023, 767}, Way{300, 300, 301, 299}}) {
+        int x = w.x, y = w.y;
+        const int steps = PersonPace::MoveUpdates(x, y, w.toX, w.toY);
+        int before = std::abs(w.toX - x) + std::abs(w.toY - y);
+        for (int left = steps; left >= 1; --left) {
+            PersonPace::StepToward(x, y, w.toX, w.toY, left);
+            const int now = std::abs(w.toX - x) + std::abs(w.toY - y);
+            EXPECT_LE(now, before) << "step " << left << " of " << w.toX << "," << w.toY;
+            before = now;
+        }
+        EXPECT_EQ(x, w.toX);
+        EXPECT_EQ(y, w.toY);
+    }
+    // Half way there the target walks off; the next steps go after it.
+    int x = 0, y = 0;
+    for (int left = 20; left > 10; --left)
+        PersonPace::StepToward(x, y, 400, 0, left);
+    for (int left = 10; left >= 1; --left)
+        PersonPace::StepToward(x, y, 200, 300, left);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 300);
 }
 
 } // namespace

@@ -74,6 +74,29 @@ TEST(Play, AFailedCheckOrAMissingElementStopsTheRunWithItsLine)
     }
 }
 
+// At a person's pace the OK button's click comes a reaction time late, after the mouse
+// went there through mouse-move events, and still closes its dialog (the button takes a
+// release only from a mouse that is over it); the same seed plays the same times.
+TEST(Play, AtAPersonsPaceAClickComesLateAndStillLands)
+{
+    const auto play = [](const std::string& name, const std::string& pace) {
+        PlayFolders folders(name);
+        const std::string script = folders.Home() + "/pace.play";
+        PlayFolders::Write(script, pace + "wait 300\ncheck dialog = DemoDialog\nclick ok\nuntil dialog != DemoDialog within 100\n"
+                                          "quit\n");
+        return PlayProcess::Run(script, folders.Home(), Args(folders.Home() + "/shots"));
+    };
+    const PlayProcess instant = play("pace0", ""), person = play("pace1", "pace person\n"),
+                      again = play("pace2", "pace person\n");
+    ASSERT_TRUE(instant.Ok()) << instant.output;
+    ASSERT_TRUE(person.Ok()) << person.output;
+    ASSERT_TRUE(again.Ok()) << again.output;
+    const int late = std::atoi(person.Field("updates").c_str()) - std::atoi(instant.Field("updates").c_str());
+    EXPECT_GE(late, 150 + 12) << "a reaction and the way there";
+    EXPECT_LE(late, 300 + 40 + 8 + 2) << "with the button held";
+    EXPECT_EQ(person.Field("updates"), again.Field("updates"));
+}
+
 TEST(Play, ADayOfTheDemoBakeryThroughTheScreenManager)
 {
     PlayFolders folders("bakery");

@@ -3,7 +3,7 @@
 find_package(PNG REQUIRED)
 set(_play_dir ${CMAKE_CURRENT_LIST_DIR})
 # The parser stands alone, so its fuzz target builds without the game.
-add_library(playscript_parser STATIC ${_play_dir}/PlayScript.cpp)
+add_library(playscript_parser STATIC ${_play_dir}/PlayScript.cpp ${_play_dir}/PlayPace.cpp)
 target_include_directories(playscript_parser PUBLIC ${_play_dir})
 target_link_libraries(playscript_parser PUBLIC brio_options)
 add_library(playscript_runner STATIC ${_play_dir}/PlayRunner.cpp)

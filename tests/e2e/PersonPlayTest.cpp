@@ -1,0 +1,82 @@
+// The demo as a first-time player plays it, at a person's pace ("pace person"): each
+// click a reaction time after what it answers is shown, the mouse moved there through
+// the platform's queue first. A new game, day 1 with its tutorial followed popup by
+// popup, the shop and day 2 (person_play.play); then the next start of the program on the
+// same folders, the town map's own button for day 3 and that day played
+// (person_return.play). Every day is won, and the HUD shows what the player did.
+#include "PlayPicture.h"
+#include "PlayProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace Brio {
+namespace {
+
+std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
+
+std::vector<std::string> Args()
+{
+    return {std::string("--data=") + BRIO_SOURCE_DIR, std::string("--shots=") + SHOT_DIR, "--sparse"};
+}
+
+// The HUD's boxes (Screens/Bakery/Bakery.xml): the day's cash in green, the goal in white,
+// and on a daily-special day the served count and its goal in white.
+constexpr int kCash[] = {16, 10, 110, 26};
+constexpr int kGoal[] = {196, 10, 120, 26};
+constexpr int kServed[] = {596, 10, 170, 60};
+constexpr uint32_t kCashGreen = 0x30E080, kWhite = 0xFFFFFF;
+
+int Glyphs(const Picture& picture, const int (&box)[4], uint32_t colour)
+{
+    return picture.Count(box[0], box[1], box[2], box[3], colour);
+}
+bool Changed(const Picture& before, const Picture& after, const int (&box)[4])
+{
+    return !after.Same(before, box[0], box[1], box[2], box[3]);
+}
+
+// Disabled until the game holds up for a person. On main today day 1 and its tutorial
+// are won, but day 2's customers run out of patience at this pace (two served, then
+// nobody left to serve), and day 3 reached from the map has no new oven. With the day
+// flow's and the stations' mends beside these scripts the whole play passes.
+TEST(PersonPlay, DISABLED_AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughTheMap)
+{
+    PlayFolders folders("person");
+    const PlayProcess first = PlayProcess::Run(Script("person_play.play"), folders.Home(), Args());
+    ASSERT_TRUE(first.Ok()) << first.output;
+    EXPECT_EQ(first.Field("screen"), "MainMenu");
+    EXPECT_EQ(first.Field("players"), "1");
+    EXPECT_EQ(first.Field("day"), "3");
+    EXPECT_EQ(first.Field("won"), "2");
+
+    // Day 1: the cash and the goal on show while the first tip waits, and the cash up
+    // once the tutorial's customer paid.
+    const Picture dough(Shot(first, "person_tutorial_dough")), done(Shot(first, "person_tutorial_done"));
+    ASSERT_EQ(dough.width, 1024);
+    ASSERT_EQ(done.width, 1024);
+    EXPECT_GE(Glyphs(dough, kCash, kCashGreen), 30) << "the day's cash";
+    EXPECT_GE(Glyphs(dough, kGoal, kWhite), 30) << "the day's goal";
+    EXPECT_GE(Glyphs(done, kCash, kCashGreen), 30);
+    EXPECT_TRUE(Changed(dough, done, kCash)) << "the cash after the first customer paid";
+    // Day 2: the special's served count and its goal, up once the first have paid.
+    const Picture special(Shot(first, "person_day2_day")), served(Shot(first, "person_day2_served"));
+    ASSERT_EQ(special.width, 1024);
+    ASSERT_EQ(served.width, 1024);
+    EXPECT_GE(Glyphs(special, kServed, kWhite), 30) << "the special's served count";
+    EXPECT_TRUE(Changed(special, served, kServed)) << "the served count after the first customers";
+
+    // The next start: the map's day 3, won.
+    const PlayProcess again = PlayProcess::Run(Script("person_return.play"), folders.Home(), Args());
+    ASSERT_TRUE(again.Ok()) << again.output;
+    EXPECT_EQ(again.Field("screen"), "MainMenu");
+    EXPECT_EQ(again.Field("day"), "3");
+    EXPECT_EQ(again.Field("won"), "3");
+    const Picture opening(Shot(again, "person_day3_day")), later(Shot(again, "person_day3_served"));
+    ASSERT_EQ(opening.width, 1024);
+    ASSERT_EQ(later.width, 1024);
+    EXPECT_GE(Glyphs(later, kCash, kCashGreen), 30);
+    EXPECT_TRUE(Changed(opening, later, kCash)) << "the cash after three cakes";
+}
+
+} // namespace
+} // namespace Brio
