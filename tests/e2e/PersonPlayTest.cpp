@@ -35,11 +35,7 @@ bool Changed(const Picture& before, const Picture& after, const int (&box)[4])
     return !after.Same(before, box[0], box[1], box[2], box[3]);
 }
 
-// Disabled until the game holds up for a person. On main today day 1 and its tutorial
-// are won, but day 2's customers run out of patience at this pace (two served, then
-// nobody left to serve), and day 3 reached from the map has no new oven. With the day
-// flow's and the stations' mends beside these scripts the whole play passes.
-TEST(PersonPlay, DISABLED_AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughTheMap)
+TEST(PersonPlay, AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughTheMap)
 {
     PlayFolders folders("person");
     const PlayProcess first = PlayProcess::Run(Script("person_play.play"), folders.Home(), Args());

@@ -43,6 +43,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 
 namespace Brio {
@@ -75,7 +76,12 @@ bool WritePng(const std::string& path, DDImage& frame)
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_BGRA; // 0xAARRGGBB words, little end first
-    return png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), 0, nullptr) != 0;
+    // Written aside and renamed: a test reading the picture of another run of the same
+    // name never reads half a file.
+    const std::string aside = path + "." + std::to_string(std::random_device{}()) + ".part";
+    if (png_image_write_to_file(&image, aside.c_str(), 0, opaque.data(), 0, nullptr) == 0)
+        return false;
+    return std::rename(aside.c_str(), path.c_str()) == 0;
 }
 
 // The frame point of a widget's middle.
@@ -397,6 +403,13 @@ private:
                 return;
             }
             Run(action);
+            if (action.kind == PlayAction::Kind::Shot) {
+                // The picture is of this update: the loop draws before the next one, and
+                // the script's next action waits for it. Under load the loop may owe
+                // several updates, and a click after the shot would reach the frame first.
+                mNonDrawCount = 10;
+                return;
+            }
         }
         if (!mFinished) {
             mResult.ok = mResult.error.empty();
