@@ -66,8 +66,9 @@ STATION = """  <!-- The heroine's decoration station: a frosted cake on its turn
       <Rose/>
     </Segments>
     <FrostImages>
-      <!-- Where the dialog's cake place shows the cake: its top under the points of
-           the decoration's segments. -->
+      <!-- For cakes whose layer is of kind "cake": where the dialog's cake place shows
+           the cake, its top under the points of the decoration's segments. The demo's
+           layers are of kind "layer", so its dialog shows the lemon cake itself. -->
       <Vanilla>
         <Pink x="100" y="90">IMAGE_DECORATION_FROST_VANILLA</Pink>
         <Lemon x="100" y="90">IMAGE_DECORATION_FROST_LEMON</Lemon>
@@ -112,6 +113,8 @@ DECORATIONS = """<?xml version="1.0"?>
 # shift centres it there too (the cherry a little higher, its stalk on the point).
 SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.py. -->
   <SDD Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
+    <!-- The cake being decorated, its top under the decoration's points. -->
+    <Image name="cake" offset="100 90"><Normal>IMAGE_DECORATION_FROST_LEMON</Normal><Width>300</Width><Height>200</Height><AllowMouse>false</AllowMouse></Image>
     <CakePlace name="CakePlace">
       <Size>0 0 500 400</Size>
       <Buttons>
