@@ -332,10 +332,29 @@ COMPONENTS = """<?xml version="1.0"?>
 CONFIGS = """<?xml version="1.0"?>
 <!-- How the demo cakes are laid out. Made by tools/demo/food.py. -->
 <BakeryConfigs>
+  <!-- Two layers under a coat and a topper, built one click at a time on the start
+       view's food corner. -->
+  <Config id="round" width="128" height="128" scale="1.0" rotate="0" relative_pos="false">
+    <ImagesOrder>
+      <Object type="layer" image="cake" xdec="16" ydec="72"/>
+      <Object type="layer" image="cake" xdec="16" ydec="48"/>
+      <Object type="frosting" image="_CREATE_FROM_PREVIOUS_NAME_" xdec="16" ydec="40"/>
+      <Object type="topper" image="top" xdec="36" ydec="22" scale="1.0" rotate="0"/>
+    </ImagesOrder>
+    <TypesOrder fixed="true">
+      <layer order="0"/>
+      <frosting order="1"/>
+      <topper order="2"/>
+    </TypesOrder>
+    <AddCountOrder>
+      <topper count="3" indexes="3"/>
+    </AddCountOrder>
+  </Config>
   <!-- One layer from the oven, the icing counter's coat right on it and the
-       decoration station's topper on the coat: the cake the bakery makes, drawn to
-       fill a 64 x 64 picture as the heroine's hands, the trays and the bubbles take it. -->
-  <Config id="round" width="64" height="64" scale="1.0" rotate="0" relative_pos="false">
+       decoration station's topper on the coat: the cake the bakery's stations make,
+       drawn to fill a 64 x 64 picture as the heroine's hands, the trays and the
+       bubbles take it. -->
+  <Config id="single" width="64" height="64" scale="1.0" rotate="0" relative_pos="false">
     <ImagesOrder>
       <Object type="layer" image="cake" xdec="3" ydec="40" scale="0.6"/>
       <Object type="frosting" image="_CREATE_FROM_PREVIOUS_NAME_" xdec="3" ydec="35" scale="0.6"/>
@@ -356,14 +375,16 @@ CONFIGS = """<?xml version="1.0"?>
 TEMPLATES = """<?xml version="1.0"?>
 <!-- Ready-made demo cakes. Made by tools/demo/food.py. -->
 <BakeryTemplates default="BirthdayCake">
-  <BirthdayCake id="BirthdayCake" definition="round">
+  <!-- The first cake that holds the oven's vanilla layer: the layer the oven bakes
+       takes its picture. -->
+  <BirthdayCake id="BirthdayCake" definition="single">
     <layer name="Vanilla"/>
     <frosting name="Pink"/>
     <topper/>
   </BirthdayCake>
   <!-- A vanilla layer under lemon icing from the icing counter; a customer's special
        order has it decorated at the heroine's station. -->
-  <LemonCake id="LemonCake" definition="round">
+  <LemonCake id="LemonCake" definition="single">
     <layer name="Vanilla"/>
     <frosting name="Lemon"/>
   </LemonCake>

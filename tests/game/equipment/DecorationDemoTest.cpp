@@ -77,7 +77,7 @@ TEST(DecorationDemo, TheHeroineDecoratesAFrostedCakeInTheDialog)
 
     // The heroine brings the bakery's cake: the oven's layer under the icing counter's
     // lemon coat.
-    auto cake = std::make_shared<BakeryProduct>(ComponentList{{L"layer", L"Vanilla"}, {L"frosting", L"Lemon"}}, L"round");
+    auto cake = std::make_shared<BakeryProduct>(ComponentList{{L"layer", L"Vanilla"}, {L"frosting", L"Lemon"}}, L"single");
     ASSERT_EQ(cake->GetComponents().size(), 2u);
     ASSERT_TRUE(station->AcceptProduct(cake, 0));
 
