@@ -29,6 +29,9 @@ public:
     const ProgressRecord& GetProgress() const { return progress; }
     const std::wstring& GetName() const { return name; }
     void SetName(const std::wstring& value) { name = value; }
+    // Which of the save-slot screen's places shows the profile (-1: none chosen yet).
+    int GetScreenSlot() const { return screenSlot; }
+    void SetScreenSlot(int slot) { screenSlot = slot; }
     float GetPoints() const { return progress.points; }
     int32_t GetCurrentLocationId() const { return progress.curLocationID; }
     int32_t GetCurrentSublevelId() const { return progress.curSubLevelID; }
@@ -175,6 +178,7 @@ private:
     ProgressRecord progress;
     std::map<std::wstring, std::map<std::wstring, std::wstring>> textTable;
     std::map<int32_t, ProgressRecord> saveSlots;
+    int screenSlot = -1;
 };
 
 } // namespace Brio

@@ -135,6 +135,8 @@ std::unique_ptr<TiXmlDocument> PlayerManager::BuildDocument()
     for (const auto& player : profiles) {
         TiXmlElement* e = players->InsertEndChild(TiXmlElement("Player"))->ToElement();
         e->SetAttribute("name", SaveTextOut(player->GetName()));
+        if (player->GetScreenSlot() >= 0)
+            e->SetAttribute("slot", player->GetScreenSlot());
         player->Save(e);
     }
     TiXmlElement* scores = root->InsertEndChild(TiXmlElement("HighScores"))->ToElement();
@@ -157,6 +159,11 @@ bool PlayerManager::ReadDocumentContent(const TiXmlDocument& document)
                 continue;
             std::shared_ptr<Player> player = MakePlayer(name);
             player->Load(e);
+            // The place on the save-slot screen; a file without it (or with a wrong
+            // one) leaves the screen to give the first free place.
+            int slot = -1;
+            if (e->QueryIntAttribute("slot", &slot) == TIXML_SUCCESS && slot >= 0 && slot < maxPlayers)
+                player->SetScreenSlot(slot);
             if (AddPlayer(player) != kOk)
                 platform::DebugOutput("Save document: the profile \"" + SaveTextOut(name) +
                     "\" is one too many or a second of its name; it is dropped\r\n");

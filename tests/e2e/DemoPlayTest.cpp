@@ -126,7 +126,7 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"day3_day", 66, 650, 0xA47456, "the new oven in the corner"},
                          {"day3_day", 295, 300, 0xFAEB78, "the icing counter's lemon icing"},
                          {"day3_day", 730, 300, 0xC799BD, "the decoration station's counter"},
-                         {"day3_decoration", 500, 450, 0xF1DBB5, "the decoration dialog over the seats"},
+                         {"day3_decoration", 300, 450, 0xF1DBB5, "the decoration dialog over the seats"},
                          {"day3_decoration", 682, 244, 0xDA466E, "the dialog's rose on its palette"},
                          {"day3_served", 700, 120, 0xFAFAF8, "the bakery's window"},
                          {"map_after_day1", 705, 305, 0xF2DCB6, "the harbour's lock"},
@@ -134,7 +134,21 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"trophy_room", 216, 190, 0xC88C46, "the first trophy, earned"},
                          {"trophy_room", 216, 470, 0x425050, "a trophy not earned, grey"},
                          {"high_scores", 514, 558, 0xCE7A37, "the high scores' close"},
-                         {"exit_dialog", 720, 607, 0x7B3E29, "the exit dialog's no"}});
+                         {"exit_dialog", 720, 607, 0x7B3E29, "the exit dialog's no"},
+                         // The cherry crown: painted on the marked points of the lemon cake,
+                         // beside the whole Done button; on the cake at the station after
+                         // Done; in the boy's bubble; on the plate in the heroine's hands.
+                         {"day3_painted", 432, 330, 0xC61428, "the first cherry on its mark"},
+                         {"day3_painted", 512, 310, 0xC61428, "the middle cherry on its mark"},
+                         {"day3_painted", 452, 352, 0xF0DD64, "the lemon coat where no cherry is"},
+                         {"day3_painted", 733, 548, 0xD17934, "the Done button's right end"},
+                         {"day3_crowned", 730, 261, 0xC61226, "the crown on the station's cake"},
+                         {"day3_crowned", 730, 276, 0xF8E9BC, "the cake under it"},
+                         {"day3_order", 560, 413, 0xC61226, "the crown in the boy's bubble"},
+                         {"day3_order", 560, 430, 0xF8E9BC, "the cake inside the bubble"},
+                         {"day3_order", 500, 480, 0xC61126, "the crown of the carried cake"},
+                         {"day3_order", 500, 497, 0xF8E9BC, "the carried cake"},
+                         {"day3_order", 500, 510, 0xAAAAB4, "the plate's rim under it"}});
     // The dialogs on the way look like the front end's, each with its header; the first
     // day's tip has its arrow, and the trophy announced over the map its cup.
     for (const auto& [shot, box] : std::vector<std::pair<const char*, Box>>{{"player_name", {312, 234, 400, 300}},
@@ -152,6 +166,10 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     ASSERT_EQ(cup.width, 96);
     for (const auto& [x, y] : {std::pair{48, 20}, {48, 60}, {30, 80}}) // the cup, its stem and its plinth
         EXPECT_TRUE(map.Near(464 + x, 280 + y, cup.At(x, y))) << "the trophy's picture at " << x << "," << y;
+    // The shop's refusal is on show until a purchase answers it.
+    const Picture refused(Shot(one, "shop_refused")), bought(Shot(one, "shop_bought"));
+    EXPECT_FALSE(refused.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal";
+    EXPECT_TRUE(bought.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal after a purchase";
 
     // The next start: the baker is there, and the main menu's continue leads to her
     // town map with the three days won and the money the last results left her.

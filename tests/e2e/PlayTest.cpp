@@ -121,7 +121,8 @@ TEST(Play, ADayOfTheDemoBakeryThroughTheScreenManager)
     const Picture day(Shot(run, "bakery_day"));
     ASSERT_EQ(day.width, 1024);
     EXPECT_TRUE(day.Near(300, 490, 0xE66E96)) << std::hex << day.At(300, 490);
-    EXPECT_TRUE(day.Same(room, 500, 360, 100, 100)) << "the intro dialog left pixels behind";
+    // (Above the seats: which seat the first customers take follows the day's draws.)
+    EXPECT_TRUE(day.Same(room, 300, 340, 130, 60)) << "the intro dialog left pixels behind";
     // The new player's save is on disk.
     EXPECT_NE(folders.Find("SaveSlots.tdv"), "");
 }

@@ -196,8 +196,10 @@ def bubble(big):
 %(hearts)s
   </Hearts>
   <BlinkColor red="120" green="200" blue="255"/>
+  <!-- A cake of the bakery's stations is a 64 x 64 picture: this centres it above
+       the hearts. -->
   <ProductExceptions>
-    <round x="0" y="-4"/>
+    <single x="-2" y="-16"/>
   </ProductExceptions>
   <TextOptions font="FONT_BUBBLE_LABEL" red="90" green="40" blue="20" alpha="255">
     <Point x="%(lx)d" y="50"/>

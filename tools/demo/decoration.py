@@ -26,6 +26,7 @@ MANIFEST_GROUP = """
     <Image id="PUFF" path="puff" rows="4"/>
     <Image id="FROST_VANILLA" path="frost_vanilla"/>
     <Image id="FROST_CHOCOLATE" path="frost_chocolate"/>
+    <Image id="FROST_LEMON" path="frost_lemon"/>
     <Image id="POINT" path="point"/>
   </Resources>
 """
@@ -43,7 +44,7 @@ STATION = """  <!-- The heroine's decoration station: a frosted cake on its turn
       <ImageHL id="IMAGE_DECORATION_STATION_HL"/>
     </Images>
     <ProductTrays>
-      <ProductTray id="0" x="30" y="10" width="120" height="70" scale="0.6">
+      <ProductTray id="0" x="58" y="28" width="64" height="64">
         <LeftClickCommand>getput</LeftClickCommand>
         <RightClickCommand>getput</RightClickCommand>
       </ProductTray>
@@ -65,11 +66,15 @@ STATION = """  <!-- The heroine's decoration station: a frosted cake on its turn
       <Rose/>
     </Segments>
     <FrostImages>
+      <!-- For cakes whose layer is of kind "cake": where the dialog's cake place shows
+           the cake, its top under the points of the decoration's segments. The demo's
+           layers are of kind "layer", so its dialog shows the lemon cake itself. -->
       <Vanilla>
-        <Pink x="100" y="120">IMAGE_DECORATION_FROST_VANILLA</Pink>
+        <Pink x="100" y="90">IMAGE_DECORATION_FROST_VANILLA</Pink>
+        <Lemon x="100" y="90">IMAGE_DECORATION_FROST_LEMON</Lemon>
       </Vanilla>
       <Chocolate>
-        <Pink x="100" y="120">IMAGE_DECORATION_FROST_CHOCOLATE</Pink>
+        <Pink x="100" y="90">IMAGE_DECORATION_FROST_CHOCOLATE</Pink>
       </Chocolate>
     </FrostImages>
     <PuffAnimation x="50" y="-50" animationID="IMAGE_DECORATION_PUFF" fps="10">0 1 2 3</PuffAnimation>
@@ -103,20 +108,26 @@ DECORATIONS = """<?xml version="1.0"?>
 """
 
 # The cake place is the UI pack's, with the palette of "Resources/Controls/CakePlace.xml".
+# A palette picture is 40 x 40: the dragged one hangs centred on the mouse, and a
+# painted one is drawn by its top-left corner from the segment's point, so the image
+# shift centres it there too (the cherry a little higher, its stalk on the point).
 SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.py. -->
   <SDD Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
+    <!-- The cake being decorated, its top under the decoration's points. -->
+    <Image name="cake" offset="100 90"><Normal>IMAGE_DECORATION_FROST_LEMON</Normal><Width>300</Width><Height>200</Height><AllowMouse>false</AllowMouse></Image>
     <CakePlace name="CakePlace">
       <Size>0 0 500 400</Size>
       <Buttons>
-        <Rose x="400" y="40" imageID="IMAGE_UI_PALETTE_ROSE" cursorShift="-20 -20"/>
-        <Cream x="400" y="100" imageID="IMAGE_UI_PALETTE_CREAM" cursorShift="-20 -20"/>
-        <Cherry x="400" y="160" imageID="IMAGE_UI_PALETTE_CHERRY" cursorShift="-20 -20" imageShift="0 -4"/>
+        <Rose x="400" y="40" imageID="IMAGE_UI_PALETTE_ROSE" cursorShift="-20 -20" imageShift="-20 -20"/>
+        <Cream x="400" y="100" imageID="IMAGE_UI_PALETTE_CREAM" cursorShift="-20 -20" imageShift="-20 -20"/>
+        <Cherry x="400" y="160" imageID="IMAGE_UI_PALETTE_CHERRY" cursorShift="-20 -20" imageShift="-20 -24"/>
       </Buttons>
       <SegmentSound>SOUND_CLICK</SegmentSound>
     </CakePlace>
-    <Button name="close" offset="400 340"><Text>Done</Text><DownTime>0</DownTime>
-      <Normal rect="0 0 80 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 80 40">IMAGE_CTRL_BUTTON</Over>
-      <Down rect="0 80 80 40">IMAGE_CTRL_BUTTON</Down>
+    <!-- The whole 160 x 40 button picture, inside the dialog's right bottom corner. -->
+    <Button name="close" offset="320 344"><Text>Done</Text><DownTime>0</DownTime>
+      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
+      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
       <Cmd><ButtonDepress>sdd_close</ButtonDepress></Cmd>
     </Button>
     <Panel>
@@ -193,7 +204,7 @@ def puff(rows=4):
     return w, h * rows, px
 
 
-def frosted(cake):
+def frosted(cake, icing=((250, 170, 200), (230, 120, 160))):
     """A frosted round cake seen from the front, as the cake place shows it."""
     b = _base()
     w, h = 300, 200
@@ -207,7 +218,7 @@ def frosted(cake):
             if side or bottom > 0:
                 px[y * w + x] = body + (255,)
             if top > 0 or (side and y < 60 + 18 + 6 * math.sin(x / 14)):
-                px[y * w + x] = b.mix((250, 170, 200), (230, 120, 160), y / h) + (255,)
+                px[y * w + x] = b.mix(icing[0], icing[1], y / h) + (255,)
     return w, h, px
 
 
@@ -233,6 +244,7 @@ def main(root):
     b.write_png("Images/Decoration/puff.png", *puff())
     b.write_png("Images/Decoration/frost_vanilla.png", *frosted("vanilla"))
     b.write_png("Images/Decoration/frost_chocolate.png", *frosted("chocolate"))
+    b.write_png("Images/Decoration/frost_lemon.png", *frosted("vanilla", ((250, 235, 120), (225, 200, 70))))
     b.write_png("Images/Decoration/point.png", *point())
     b.save_text("Resources/MiraStation/SpecialDecorations.xml", DECORATIONS)
     dialogs = os.path.join(root, "Resources", "Dialogs", "Bakery.xml")

@@ -324,7 +324,7 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
       <ImageBroken id="IMAGE_EQUIPMENT_CAKEOVEN_BROKEN"/>
     </Images>
     <ProductTrays>
-      <ProductTray id="0" x="26" y="40" width="128" height="80" scale="0.6">
+      <ProductTray id="0" x="26" y="40" width="128" height="80">
         <ProductOffset x="25" y="0"/>
         <LeftClickCommand>get</LeftClickCommand>
         <RightClickCommand>get</RightClickCommand>

@@ -147,6 +147,21 @@ def ring(size, colour):
     return size, size, px
 
 
+def crown(w, h, colour):
+    """Three cherries in a row, the middle one a little higher: the cherry crown the
+    decoration dialog paints, as it sits on a cake."""
+    b = _base()
+    px = b.canvas(w, h)
+    r = h / 2 - 2
+    centres = ((r + 1, h - r - 1), (w / 2, r + 1), (w - r - 1, h - r - 1))
+    for y in range(h):
+        for x in range(w):
+            cov = max(b.disc_coverage(x, y, cx, cy, r, r) for cx, cy in centres)
+            if cov > 0:
+                px[y * w + x] = colour + (b.clamp(255 * cov),)
+    return w, h, px
+
+
 FOOD_DEFINITION = """<?xml version="1.0"?>
 <!-- Foods of the demo bakery. Made by tools/demo/food.py. -->
 <FoodDefinitions>
@@ -317,12 +332,14 @@ COMPONENTS = """<?xml version="1.0"?>
 CONFIGS = """<?xml version="1.0"?>
 <!-- How the demo cakes are laid out. Made by tools/demo/food.py. -->
 <BakeryConfigs>
+  <!-- Two layers under a coat and a topper, built one click at a time on the start
+       view's food corner. -->
   <Config id="round" width="128" height="128" scale="1.0" rotate="0" relative_pos="false">
     <ImagesOrder>
       <Object type="layer" image="cake" xdec="16" ydec="72"/>
       <Object type="layer" image="cake" xdec="16" ydec="48"/>
       <Object type="frosting" image="_CREATE_FROM_PREVIOUS_NAME_" xdec="16" ydec="40"/>
-      <Object type="topper" image="top" xdec="52" ydec="20" scale="1.0" rotate="0"/>
+      <Object type="topper" image="top" xdec="36" ydec="22" scale="1.0" rotate="0"/>
     </ImagesOrder>
     <TypesOrder fixed="true">
       <layer order="0"/>
@@ -333,21 +350,41 @@ CONFIGS = """<?xml version="1.0"?>
       <topper count="3" indexes="3"/>
     </AddCountOrder>
   </Config>
+  <!-- One layer from the oven, the icing counter's coat right on it and the
+       decoration station's topper on the coat: the cake the bakery's stations make,
+       drawn to fill a 64 x 64 picture as the heroine's hands, the trays and the
+       bubbles take it. -->
+  <Config id="single" width="64" height="64" scale="1.0" rotate="0" relative_pos="false">
+    <ImagesOrder>
+      <Object type="layer" image="cake" xdec="3" ydec="40" scale="0.6"/>
+      <Object type="frosting" image="_CREATE_FROM_PREVIOUS_NAME_" xdec="3" ydec="35" scale="0.6"/>
+      <Object type="topper" image="top" xdec="10" ydec="21" scale="0.8" rotate="0"/>
+    </ImagesOrder>
+    <TypesOrder fixed="true">
+      <layer order="0"/>
+      <frosting order="1"/>
+      <topper order="2"/>
+    </TypesOrder>
+    <AddCountOrder>
+      <topper count="2" indexes="2"/>
+    </AddCountOrder>
+  </Config>
 </BakeryConfigs>
 """
 
 TEMPLATES = """<?xml version="1.0"?>
 <!-- Ready-made demo cakes. Made by tools/demo/food.py. -->
 <BakeryTemplates default="BirthdayCake">
-  <BirthdayCake id="BirthdayCake" definition="round">
+  <!-- The first cake that holds the oven's vanilla layer: the layer the oven bakes
+       takes its picture. -->
+  <BirthdayCake id="BirthdayCake" definition="single">
     <layer name="Vanilla"/>
-    <layer name="Chocolate"/>
     <frosting name="Pink"/>
     <topper/>
   </BirthdayCake>
   <!-- A vanilla layer under lemon icing from the icing counter; a customer's special
        order has it decorated at the heroine's station. -->
-  <LemonCake id="LemonCake" definition="round">
+  <LemonCake id="LemonCake" definition="single">
     <layer name="Vanilla"/>
     <frosting name="Lemon"/>
   </LemonCake>
@@ -423,7 +460,7 @@ def main(root):
     b.write_png("Images/Food/frosting_pink.png", *square(96, 8, (250, 160, 190), (230, 120, 160)))
     b.write_png("Images/Food/frosting_dark.png", *square(96, 8, (70, 35, 20), (50, 25, 10)))
     b.write_png("Images/Food/frosting_lemon.png", *square(96, 8, (250, 235, 120), (225, 200, 70)))
-    b.write_png("Images/Food/topper_cherry.png", *ring(24, (200, 20, 40)))
+    b.write_png("Images/Food/topper_cherry.png", *crown(56, 20, (200, 20, 40)))
     b.write_png("Images/Food/topper_star.png", *ring(24, (250, 210, 60)))
     b.write_png("Images/Food/decor_cake.png", *blob(128, (250, 235, 190), (220, 200, 150)))
     b.write_png("Images/Food/decor_spot.png", *ring(16, (200, 200, 200)))

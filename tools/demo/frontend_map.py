@@ -329,7 +329,7 @@ MAP_DIALOGS = """<?xml version="1.0"?>
 </Dialogs>
 """
 
-STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day - $points - $cash"/>
+STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day played - $points - $cash"/>
   <Text ID_TEXT__SAVESLOTS_DAY="Day"/>
   <Text ID_TEXT__SAVESLOTS_POINTS="Points"/>
   <Text ID_TEXT__SAVESLOTS_CASH="Money"/>

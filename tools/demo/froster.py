@@ -31,7 +31,7 @@ FRAGMENT = """  <!-- The icing counter: a cake layer put on it gets a coat of le
       <ImageHL id="IMAGE_FROSTER_STATION_HL"/>
     </Images>
     <ProductTrays>
-      <ProductTray id="0" x="16" y="8" width="118" height="70" scale="0.6">
+      <ProductTray id="0" x="16" y="8" width="118" height="70">
         <ProductOffset x="10" y="0"/>
         <LeftClickCommand>getput</LeftClickCommand>
         <RightClickCommand>getput</RightClickCommand>

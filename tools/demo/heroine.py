@@ -134,16 +134,17 @@ def config():
     lines += ["  </AnimationOrder>", '  <ConfigTreat scale="0.8" scale_max="64 64">']
     for i in range(12):
         fx, _ = _facing_vector(i) if i < 8 else (0.0, 0.0)
-        # Offsets are from her cel's top-left: the product rests on her forearms, a
-        # little towards where she walks.
-        lines.append('    <Treat index="%d" ox="%d" oy="22" order="%d"/>' % (i, 9 + int(round(fx * 4)), 0 if 1 <= i <= 3 else 1))
+        # Offsets are from her cel's top-left to the product picture's: a 64 x 64 cake
+        # (drawn in the picture's lower part) stands on the plate at her forearms, a
+        # 48 x 48 food is held before her chest, both a little towards where she walks.
+        lines.append('    <Treat index="%d" ox="%d" oy="8" order="%d"/>' % (i, -8 + int(round(fx * 4)), 0 if 1 <= i <= 3 else 1))
     lines += ["  </ConfigTreat>", "  <ResourcesShoes>",
               '    <Shoes speed="1" path="Data/%s"/>' % SHOES, "  </ResourcesShoes>", "  <ConfigShoes>"]
     for i in range(24):
         lines.append('    <Shoes index="%d" ox="%d" oy="%d"/>' % (i, OFFSET_X, OFFSET_Y))
     lines += ["  </ConfigShoes>", '  <ConfigPlate allowed="">']
     for i in range(12):
-        lines.append('    <Plate index="%d" ox="0" oy="0" order="%d" drink_ox="9" drink_oy="16"/>'
+        lines.append('    <Plate index="%d" ox="0" oy="8" order="%d" drink_ox="9" drink_oy="16"/>'
                      % (i, 0 if 1 <= i <= 3 else 1))
     lines += ["  </ConfigPlate>", "  <Config>", '    <LayoutOffset y="8"/>', '    <IdleWait val="4" rand="3"/>',
               '    <SpeedUp value="1.0"/>', "  </Config>", "</Character>", ""]

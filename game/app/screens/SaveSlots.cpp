@@ -16,6 +16,7 @@
 #include "platform/system/DebugOutput.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace Brio {
 namespace {
@@ -48,6 +49,48 @@ void SetDialogLabel(const wchar_t* dialogName, const wchar_t* label, const std::
     if (ControlContainer* dialog = Dialog(dialogName))
         if (GUILabel* found = ControlContainer::FindGUILabel(dialog, label))
             found->SetTextById(text);
+}
+
+// Every profile gets a place of its own on the screen: the one stored with it, else
+// the first free one, in the manager's order.
+void GivePlaces(PlayerManager& players)
+{
+    std::vector<bool> taken(SaveSlots::kSlotCount, false);
+    std::vector<std::shared_ptr<Player>> placeless;
+    for (int i = 0; i < players.GetPlayerCount(); ++i) {
+        std::shared_ptr<Player> player = players.GetPlayerAt(static_cast<size_t>(i));
+        const int slot = player->GetScreenSlot();
+        if (slot >= 0 && slot < SaveSlots::kSlotCount && !taken[static_cast<size_t>(slot)])
+            taken[static_cast<size_t>(slot)] = true;
+        else
+            placeless.push_back(player);
+    }
+    for (const std::shared_ptr<Player>& player : placeless)
+        for (int slot = 0; slot < SaveSlots::kSlotCount; ++slot)
+            if (!taken[static_cast<size_t>(slot)]) {
+                taken[static_cast<size_t>(slot)] = true;
+                player->SetScreenSlot(slot);
+                break;
+            }
+}
+
+// The manager's index of the profile shown in the place, -1 for an empty one.
+int ProfileInSlot(PlayerManager* players, int slot)
+{
+    if (!players || slot < 0)
+        return -1;
+    for (int i = 0; i < players->GetPlayerCount(); ++i)
+        if (players->GetPlayerAt(static_cast<size_t>(i))->GetScreenSlot() == slot)
+            return i;
+    return -1;
+}
+
+int FirstFreeSlot(PlayerManager* players)
+{
+    for (int slot = 0; slot < SaveSlots::kSlotCount; ++slot)
+        if (ProfileInSlot(players, slot) < 0)
+            return slot;
+    return -1;
 }
 
 bool NameCharAllowed(wchar_t c)
@@ -97,10 +140,11 @@ void SaveSlots::Activate(WidgetManager* manager)
     Screen::Activate(manager);
     PlayerManager* players = GetPlayerManager();
     selected = -1;
-    if (players && players->GetCurrentPlayer())
-        for (int i = 0; i < players->GetPlayerCount(); ++i)
-            if (players->GetPlayerAt(static_cast<size_t>(i)) == players->GetCurrentPlayer())
-                selected = i;
+    if (players) {
+        GivePlaces(*players);
+        if (const std::shared_ptr<Player>& current = players->GetCurrentPlayer())
+            selected = current->GetScreenSlot();
+    }
     Refresh();
     if (players) {
         const std::string kept = players->TakeUnreadableSave();
@@ -132,7 +176,7 @@ void SaveSlots::OnCommand(const std::wstring& name, const std::wstring& args)
         Queue(std::wstring(L"hide_dlg(") + kUnreadableDialog + L")");
         PlayerManager* players = GetPlayerManager();
         if (players && players->GetPlayerCount() < kSlotCount) {
-            selected = players->GetPlayerCount();
+            selected = FirstFreeSlot(players);
             AskName(Pending::Make);
         }
     } else
@@ -154,20 +198,21 @@ GUILabel* SaveSlots::Label(const std::wstring& name) const
 std::wstring SaveSlots::SelectedName() const
 {
     PlayerManager* players = GetPlayerManager();
-    if (!players || selected < 0)
-        return std::wstring();
-    std::shared_ptr<Player> player = players->GetPlayerAt(static_cast<size_t>(selected));
+    const int index = ProfileInSlot(players, selected);
+    std::shared_ptr<Player> player = index >= 0 ? players->GetPlayerAt(static_cast<size_t>(index)) : nullptr;
     return player ? player->GetName() : std::wstring();
 }
 
 void SaveSlots::Refresh()
 {
     PlayerManager* players = GetPlayerManager();
-    const int count = players ? players->GetPlayerCount() : 0;
-    if (selected >= count)
+    if (players)
+        GivePlaces(*players);
+    if (ProfileInSlot(players, selected) < 0)
         selected = -1;
     for (int i = 0; i < kSlotCount; ++i) {
-        std::shared_ptr<Player> player = i < count ? players->GetPlayerAt(static_cast<size_t>(i)) : nullptr;
+        const int index = ProfileInSlot(players, i);
+        std::shared_ptr<Player> player = index >= 0 ? players->GetPlayerAt(static_cast<size_t>(index)) : nullptr;
         std::wstring caption;
         std::wstring title = L"Empty slot";
         if (player) {
@@ -193,10 +238,13 @@ void SaveSlots::PickSlot(int slot)
     PlayerManager* players = GetPlayerManager();
     if (!players || slot < 0 || slot >= kSlotCount)
         return;
-    if (slot >= players->GetPlayerCount()) {
-        // An empty slot: the next new player goes there.
-        selected = players->GetPlayerCount();
+    GivePlaces(*players);
+    if (ProfileInSlot(players, slot) < 0) {
+        // An empty slot: the new baker goes there. Nothing is marked before the name
+        // is given, so a cancelled name leaves the slot as it was.
+        selected = -1;
         Refresh();
+        makeSlot = slot;
         AskName(Pending::Make);
         return;
     }
@@ -211,6 +259,8 @@ void SaveSlots::AskName(Pending mode)
         return;
     if (mode != Pending::Overwrite)
         target = mode == Pending::Rename ? current : std::wstring();
+    if (mode != Pending::Make)
+        makeSlot = -1;
     pending = mode;
     const wchar_t* title = mode == Pending::Rename ? L"A new name for " : L"Your name, baker";
     SetDialogLabel(kNameDialog, L"title", mode == Pending::Rename ? title + target : std::wstring(title));
@@ -237,6 +287,7 @@ void SaveSlots::AnswerName(bool ok)
     if (pending == Pending::None) {
         pending = Pending::Make;
         target.clear();
+        makeSlot = -1;
     }
     if (!players || !edit || pending == Pending::Delete)
         return;
@@ -252,10 +303,15 @@ void SaveSlots::AnswerName(bool ok)
         return;
     }
     switch (pending) {
-    case Pending::Make:
-        players->CreatePlayer(name);
-        selected = players->GetPlayerCount() - 1;
+    case Pending::Make: {
+        // The slot clicked, when it is still free; else the first free one.
+        const int slot = ProfileInSlot(players, makeSlot) < 0 && makeSlot >= 0 ? makeSlot : FirstFreeSlot(players);
+        if (players->CreatePlayer(name) == PlayerManager::kOk) {
+            players->GetCurrentPlayer()->SetScreenSlot(slot);
+            selected = slot;
+        }
         break;
+    }
     case Pending::Rename: {
         // The manager renames its current player; the current one stays who it was.
         std::shared_ptr<Player> current = players->GetCurrentPlayer();
@@ -265,16 +321,21 @@ void SaveSlots::AnswerName(bool ok)
             players->SelectPlayerByName(current->GetName());
         break;
     }
-    case Pending::Overwrite:
+    case Pending::Overwrite: {
         // The name was checked above, so the new player can always take the place.
-        if (players->DeletePlayer(target) != PlayerManager::kNotFound && players->CreatePlayer(name) == PlayerManager::kOk)
-            selected = players->GetPlayerCount() - 1;
+        const int slot = selected;
+        if (players->DeletePlayer(target) != PlayerManager::kNotFound && players->CreatePlayer(name) == PlayerManager::kOk) {
+            players->GetCurrentPlayer()->SetScreenSlot(slot);
+            selected = slot;
+        }
         break;
+    }
     default:
         break;
     }
     pending = Pending::None;
     target.clear();
+    makeSlot = -1;
     Queue(std::wstring(L"hide_dlg(") + kNameDialog + L")");
     SaveNow();
     Refresh();
@@ -319,7 +380,8 @@ void SaveSlots::AnswerConfirmation(bool yes)
 void SaveSlots::Play()
 {
     PlayerManager* players = GetPlayerManager();
-    if (!players || selected < 0 || !players->SelectPlayerAt(static_cast<size_t>(selected)))
+    const int index = ProfileInSlot(players, selected);
+    if (index < 0 || !players->SelectPlayerAt(static_cast<size_t>(index)))
         return;
     SaveNow();
     Queue(L"fadein_command(load_screen(ProgressMap))");

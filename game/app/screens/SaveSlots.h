@@ -37,6 +37,7 @@ public:
     // letters, digits, spaces, '-', '\'', '.' or '_', not starting or ending in a space.
     static std::wstring CheckName(const std::wstring& name);
 
+    // The place on the screen (0 to kSlotCount - 1) chosen, -1 for none.
     int GetSelectedSlot() const { return selected; }
     Pending GetPending() const { return pending; }
 
@@ -56,6 +57,7 @@ private:
     GUILabel* Label(const std::wstring& name) const;
 
     int selected = -1;
+    int makeSlot = -1; // the empty place a new baker is being named for
     Pending pending = Pending::None;
     std::wstring target; // the player the pending rename, delete or replacement is about
 };

@@ -336,6 +336,11 @@ void ShopScreen::Note(const std::wstring& text)
 {
     messages.push_back(text);
     platform::DebugOutput("Shop: " + WStringToString(text) + "\n");
+    ShowMessage(text);
+}
+
+void ShopScreen::ShowMessage(const std::wstring& text)
+{
     const Layer* layer = GetLayer(L"");
     if (GUILabel* label = layer ? ControlContainer::FindGUILabel(layer, L"shop_message") : nullptr)
         label->SetTextById(text);
@@ -376,6 +381,8 @@ bool ShopScreen::Buy(size_t index)
         screenEquipment[offer.key] = L"shoes";
         break;
     }
+    // A refusal shown before is answered by this purchase.
+    ShowMessage(std::wstring());
     cash -= static_cast<float>(offer.price);
     spent += static_cast<float>(offer.price);
     cashDirty = true;

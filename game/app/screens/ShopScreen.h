@@ -81,7 +81,9 @@ private:
     void EnableInteriorClicks();
     void LoadHeroine();
     void ApplyStationTrophies();
+    // Kept in the messages and shown on the screen's message line.
     void Note(const std::wstring& text);
+    void ShowMessage(const std::wstring& text);
     std::shared_ptr<ImageObject> MakePicture(const std::wstring& imageId, const std::wstring& file);
 
     std::vector<Offer> offers;

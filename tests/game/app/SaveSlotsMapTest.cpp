@@ -139,16 +139,28 @@ TEST(SaveSlotsScreen, BakersAreMadeRenamedAndChosenWithEachChangeSavedAtOnce)
     MakeBaker(run, 0, L"Ada");
     EXPECT_FALSE(run.DialogShown(L"CreatePlayer"));
     EXPECT_EQ(SavedBakers(), L"Ada:0*");
-    // A later empty slot takes the next baker; a day of hers shows in her caption.
+    // The empty slot clicked takes the new baker, the ones between stay empty; the
+    // last day she played shows in her caption, while the next one waits on the map.
     MakeBaker(run, 5, L"Bea");
     EXPECT_EQ(SavedBakers(), L"Ada:0 Bea:0*");
-    GetPlayerManager()->SetSublevelResult(1, 1, 120, 120, false, 0);
+    GetPlayerManager()->SetSublevelResult(1, 1, 20, 20, false, 0);
+    GetPlayerManager()->SetSublevelResult(1, 2, 100, 100, false, 0);
     GetPlayerManager()->SetCurrentLocationId(1);
-    GetPlayerManager()->SetCurrentSublevelId(2);
+    GetPlayerManager()->SetCurrentSublevelId(3);
     run.Click(L"slot_0");
-    EXPECT_EQ(dynamic_cast<GUIButton*>(run.ScreenControl(L"slot_0"))->mLabel, L"* Ada *");
-    auto* caption = dynamic_cast<GUILabel*>(run.ScreenControl(L"caption_1"));
-    EXPECT_EQ(caption->GetText(), L"The Corner Bakery - Day 1 - Points 120 - Money $120.00");
+    EXPECT_EQ(run.ScreenButton(L"slot_0")->mLabel, L"* Ada *");
+    EXPECT_EQ(run.ScreenButton(L"slot_5")->mLabel, L"Bea");
+    for (int empty : {1, 2, 3, 4, 6, 7})
+        EXPECT_EQ(run.ScreenButton(L"slot_" + std::to_wstring(empty))->mLabel, L"Empty slot") << empty;
+    auto* caption = dynamic_cast<GUILabel*>(run.ScreenControl(L"caption_5"));
+    EXPECT_EQ(caption->GetText(), L"The Corner Bakery - Day 2 played - Points 120 - Money $120.00");
+    // The next start shows each baker where she was made.
+    ASSERT_TRUE(run.Load(L"MainMenu", L"MainMenu"));
+    ASSERT_TRUE(GetPlayerManager()->LoadGame());
+    ASSERT_TRUE(run.Load(L"SaveSlots", L"SaveSlots"));
+    EXPECT_EQ(run.ScreenButton(L"slot_5")->mLabel, L"* Bea *");
+    EXPECT_EQ(run.ScreenButton(L"slot_0")->mLabel, L"Ada");
+    run.Click(L"slot_0");
 
     // Rename Ada: the field starts with her name; the other baker stays who she was.
     run.Click(L"rename");
@@ -189,7 +201,7 @@ TEST(SaveSlotsScreen, DeletingAndReplacingAskFirstAndTouchNoOtherBaker)
     EXPECT_EQ(SavedBakers(), L"Bea:120* Cy:0");
 
     // Replacing Cy asks, then takes a name; a cancelled name replaces nothing.
-    run.Click(L"slot_1");
+    run.Click(L"slot_2");
     run.Click(L"new");
     ASSERT_TRUE(run.DialogShown(L"ConfirmSlot"));
     run.ClickIn(L"ConfirmSlot", L"yes");
@@ -201,10 +213,12 @@ TEST(SaveSlotsScreen, DeletingAndReplacingAskFirstAndTouchNoOtherBaker)
     run.Type(L"Dee");
     run.ClickIn(L"CreatePlayer", L"ok");
     EXPECT_EQ(SavedBakers(), L"Bea:120 Dee:0*");
+    EXPECT_EQ(run.ScreenButton(L"slot_2")->mLabel, L"* Dee *");
+    EXPECT_EQ(run.ScreenButton(L"slot_0")->mLabel, L"Empty slot");
 
     // The last baker deleted: the file says so, and a new start has nobody.
-    for (int i = 0; i < 2; ++i) {
-        run.Click(L"slot_0");
+    for (int slot : {1, 2}) {
+        run.Click(L"slot_" + std::to_wstring(slot));
         run.Click(L"delete");
         run.ClickIn(L"ConfirmSlot", L"yes");
     }

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace Brio {
 namespace {
@@ -114,7 +116,15 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_NE(shop->GetMessages().back().find(L"Not enough money"), std::wstring::npos);
     EXPECT_EQ(run.Label(L"shop_message"), shop->GetMessages().back());
 
+    // The room still shows one heroine; the next purchase answers the refusal.
+    const auto heroines = [&] {
+        const std::deque<ImageObject*> objects = shop->GetSceneObjects().GetObjects();
+        return std::count(objects.begin(), objects.end(), GetCharacterManager().GetHeroine().get());
+    };
+    EXPECT_EQ(heroines(), 1);
     run.ClickBuy(RowOf(*shop, L"shoes2"));
+    EXPECT_EQ(run.Label(L"shop_message").find(L"Not enough"), std::wstring::npos) << "the refusal stays on show";
+    EXPECT_EQ(heroines(), 1);
     EXPECT_FLOAT_EQ(shop->GetCash(), 10);
     EXPECT_EQ(shop->GetShoesLevel(), 2);
     EXPECT_EQ(GetCharacterManager().GetHeroine()->shoesLevel, 2);

@@ -75,10 +75,10 @@ TEST(DecorationDemo, TheHeroineDecoratesAFrostedCakeInTheDialog)
     EXPECT_EQ(station->GetHeroineAnimation()->GetAnimationCount(), 4u);
     EXPECT_FALSE(station->GetNonCheckedPoint().image.expired());
 
-    // The heroine brings a frosted two-layer cake.
-    auto cake = std::make_shared<BakeryProduct>(
-        ComponentList{{L"layer", L"Vanilla"}, {L"layer", L"Chocolate"}, {L"frosting", L"Pink"}}, L"round");
-    ASSERT_EQ(cake->GetComponents().size(), 3u);
+    // The heroine brings the bakery's cake: the oven's layer under the icing counter's
+    // lemon coat.
+    auto cake = std::make_shared<BakeryProduct>(ComponentList{{L"layer", L"Vanilla"}, {L"frosting", L"Lemon"}}, L"single");
+    ASSERT_EQ(cake->GetComponents().size(), 2u);
     ASSERT_TRUE(station->AcceptProduct(cake, 0));
 
     // The button sends her to put down what she carries and decorate it; on arrival her
@@ -125,6 +125,15 @@ TEST(DecorationDemo, TheHeroineDecoratesAFrostedCakeInTheDialog)
         shown->Get().Paint(point.x, point.y, L"Cherry", IntPoint(), brush.get());
     EXPECT_EQ(station->GetHeroineAnimation()->GetState(), MIRA_CALLING);
     EXPECT_EQ(cake->GetComponents().back(), ComponentPair(L"topper", L"cherry"));
+    // The crown is drawn on the cake's own picture, above the coat.
+    MemoryImage picture;
+    picture.Create(64, 64);
+    Graphics onPicture(&picture);
+    cake->SetPosition(0, 0);
+    cake->Draw(&onPicture);
+    const uint32_t cherry = Pixel(picture, 32, 29);
+    EXPECT_TRUE((cherry >> 16) > 180 && ((cherry >> 8) & 0xFF) < 60 && (cherry & 0xFF) < 80)
+        << "the middle cherry is " << std::hex << cherry;
 
     commands.Flush();
     for (int i = 0; i < 101; ++i)

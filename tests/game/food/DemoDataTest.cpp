@@ -83,7 +83,7 @@ TEST(DemoData, FoodsProductsAndDecorationsLoadCleanly)
     ASSERT_TRUE(products.LoadProducts(kData + L"Resources/Products/Bakery/", {}, images));
     auto cake = products.CreateBakeryProduct(L"BirthdayCake");
     EXPECT_FALSE(cake->IsIncomplete());
-    EXPECT_EQ(cake->GetComponents().size(), 4u);
+    EXPECT_EQ(cake->GetComponents().size(), 3u); // one layer, its coat and a topper
 
     TiXmlDocument decorations;
     ASSERT_TRUE(LoadXmlDocument(kData + L"Resources/Decorations/Decorations.xml", decorations));

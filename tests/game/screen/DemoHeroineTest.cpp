@@ -89,13 +89,15 @@ TEST(DemoHeroine, LoadsWalksCarriesAndDraws)
         links[a][b] = links[b][a] = 1;
     heroine.Load(points, links);
     heroine.ResetDisplay();
+    // A cake as the bakery makes it: a 64 x 64 picture, the cake in its lower part.
     auto cake = std::make_shared<Product>();
     auto cakeImage = std::make_shared<MemoryImage>();
-    cakeImage->Create(30, 24);
+    cakeImage->Create(64, 64);
     {
         Graphics cakeGraphics(cakeImage.get());
+        cakeGraphics.ClearRect(0, 0, 64, 64);
         cakeGraphics.SetColor(Color(240, 200, 60, 255));
-        cakeGraphics.FillRect(0, 0, 30, 24);
+        cakeGraphics.FillRect(3, 35, 58, 19);
     }
     cake->AddAnimationImage(cakeImage, nullptr, 12);
     ASSERT_TRUE(heroine.PutInHands(cake));
@@ -122,10 +124,13 @@ TEST(DemoHeroine, LoadsWalksCarriesAndDraws)
     const IntPoint at = heroine.GetPoint(); // her cel's top-left
     EXPECT_EQ(Pixel(frame, 5, 5), 0xEBE1CDu);
     EXPECT_NE(Pixel(frame, at.mX + 24, at.mY + 55), 0xEBE1CDu); // her dress
-    const uint32_t cakePixel = Pixel(frame, at.mX + 24, at.mY + 34); // the cake in her hands
-    EXPECT_GT(cakePixel >> 16, 0xE0u);
-    EXPECT_LT(cakePixel & 0xFFu, 0x50u);
-    EXPECT_NE(Pixel(frame, at.mX + 24, at.mY + 46), 0xEBE1CDu); // the plate under it
+    // The cake before her, standing on the plate that shows under it.
+    for (const IntPoint& p : {IntPoint(4, 44), IntPoint(24, 50), IntPoint(44, 60)}) {
+        const uint32_t cakePixel = Pixel(frame, at.mX + p.mX, at.mY + p.mY);
+        EXPECT_GT(cakePixel >> 16, 0xE0u) << p.mX << "," << p.mY;
+        EXPECT_LT(cakePixel & 0xFFu, 0x50u) << p.mX << "," << p.mY;
+    }
+    EXPECT_NE(Pixel(frame, at.mX + 24, at.mY + 65), 0xEBE1CDu); // the plate under it
 
     // She arrives at the way-point and stands in her carrying idle pose.
     for (int i = 0; i < 400 && heroine.IsMoving(); ++i)
