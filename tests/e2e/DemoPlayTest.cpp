@@ -66,7 +66,7 @@ TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
     ExpectDrawn(run, {{"title", 299, 250, 0xF1A948, "the title's logo"},
                          {"main_menu", 382, 500, 0x976135, "the menu's board"},
                          {"options", 562, 307, 0xE7AC6B, "the options' music slider"},
-                         {"options", 512, 440, 0xD17934, "the options' OK"}});
+                         {"options", 512, 440, 0xB55E25, "the options' OK"}});
     ExpectFinishedDialog(Picture(Shot(run, "options")), "options", {262, 234, 500, 250});
 }
 
@@ -119,9 +119,9 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"progress_map", 300, 700, 0x649B49, "the town"},
                          {"story_opening", 520, 520, 0xC37B35, "the first day's cut scene: the loaf"},
                          {"bakery_day", 990, 736, 0xB55E25, "the bakery's menu button"},
-                         {"day1_results", 400, 460, 0xE0873D, "the results' continue button"},
+                         {"day1_results", 400, 460, 0xC56B2C, "the results' continue button"},
                          {"shop_day2", 800, 340, 0xF9EFD7, "the shop's offers"},
-                         {"day2_results", 400, 460, 0xE0873D, "the special day's results"},
+                         {"day2_results", 400, 460, 0xC56B2C, "the special day's results"},
                          {"day3_day", 128, 500, 0x928E8A, "the broken oven's grey"},
                          {"day3_day", 66, 650, 0xA47456, "the new oven in the corner"},
                          {"day3_day", 295, 300, 0xFAEB78, "the icing counter's lemon icing"},
@@ -133,7 +133,7 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"map_harbour_open", 705, 305, 0xE6ECF0, "the harbour's wall, unlocked"},
                          {"trophy_room", 216, 190, 0xC88C46, "the first trophy, earned"},
                          {"trophy_room", 216, 470, 0x425050, "a trophy not earned, grey"},
-                         {"high_scores", 514, 558, 0xCE7A37, "the high scores' close"},
+                         {"high_scores", 514, 558, 0xB2622F, "the high scores' close"},
                          {"exit_dialog", 720, 607, 0x7B3E29, "the exit dialog's no"},
                          // The cherry crown: painted on the marked points of the lemon cake,
                          // beside the whole Done button; on the cake at the station after
@@ -141,7 +141,7 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"day3_painted", 432, 330, 0xC61428, "the first cherry on its mark"},
                          {"day3_painted", 512, 310, 0xC61428, "the middle cherry on its mark"},
                          {"day3_painted", 452, 352, 0xF0DD64, "the lemon coat where no cherry is"},
-                         {"day3_painted", 733, 548, 0xD17934, "the Done button's right end"},
+                         {"day3_painted", 733, 548, 0xB55E25, "the Done button's right end"},
                          {"day3_crowned", 730, 261, 0xC61226, "the crown on the station's cake"},
                          {"day3_crowned", 730, 276, 0xF8E9BC, "the cake under it"},
                          {"day3_order", 560, 413, 0xC61226, "the crown in the boy's bubble"},
@@ -204,8 +204,8 @@ TEST(DemoPlay, ASlowPlayerGetsThroughTheFirstDaysTutorialAndWinsTheDay)
     // Two minutes into the tutorial both guests have every heart they came with.
     const Picture guests(Shot(run, "tutorial_guest"));
     ASSERT_EQ(guests.width, 1024);
-    EXPECT_TRUE(guests.Near(713, 460, 0xDC1E32)) << std::hex << guests.At(713, 460);
-    EXPECT_TRUE(guests.Near(869, 460, 0xDC1E32)) << std::hex << guests.At(869, 460);
+    EXPECT_TRUE(guests.Near(589, 460, 0xDC1E32)) << std::hex << guests.At(589, 460);
+    EXPECT_TRUE(guests.Near(853, 460, 0xDC1E32)) << std::hex << guests.At(853, 460);
 }
 
 } // namespace

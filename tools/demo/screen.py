@@ -316,7 +316,7 @@ SPECIAL_GOAL = ('    <Label name="customers_supergoal_caption" offset="40 160"><
 
 # The mode the start button plays, named by the screen beside the other mode's button.
 MODE_LINE = ('    <Label name="intro_mode" offset="40 216"><Width>420</Width><Height>24</Height>'
-             '<Text>Timed</Text></Label>')
+             '<Text>Timed</Text>%s</Label>' % dialogs.TEXT_COLORS)
 
 DIALOGS = "\n".join([
     '<?xml version="1.0"?>',
