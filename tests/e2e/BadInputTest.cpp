@@ -48,6 +48,33 @@ TEST(BadInput, ATruncatedSaveIsKeptAsideAndTheGameStartsAfresh)
     EXPECT_EQ(run.Field("players"), "0"); // a fresh start
 }
 
+// A save whose player element lost its name to one flipped bit reads as no players: the
+// game keeps it byte for byte, brings the player back from the backup and saves anew.
+TEST(BadInput, ASaveThatReadsWithoutItsPlayersIsKeptAndTheBackupRead)
+{
+    PlayFolders folders("no_profiles_save");
+    ASSERT_TRUE(PlayProcess::Run(Script("new_player.play"), folders.Home(), SourceData()).Ok());
+    const std::string save = folders.Find("SaveSlots.tdv");
+    ASSERT_NE(save, "");
+    PlayFolders::Write(save + ".bak", PlayFolders::Read(save));
+    const std::string damaged =
+        PlayFolders::Read(std::string(BRIO_SOURCE_DIR) + "/tests/game/progress/corpus/savefile/save_one_bit_no_profiles.tdv");
+    PlayFolders::Write(save, damaged);
+
+    const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData());
+    EXPECT_RAN_ON(run);
+    EXPECT_NE(run.output.find("\"" + save + "\" was not read whole"), std::string::npos) << run.output;
+    const std::vector<std::string> aside = folders.FindPrefix("SaveSlots.tdv.unreadable-");
+    ASSERT_EQ(aside.size(), 1u) << run.output;
+    EXPECT_EQ(PlayFolders::Read(aside[0]), damaged);
+    EXPECT_EQ(run.Field("players"), "1") << run.output; // Ada, from the backup
+    // The next start reads what the game wrote in its place, and keeps nothing more aside.
+    const PlayProcess again = PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData());
+    EXPECT_RAN_ON(again);
+    EXPECT_EQ(again.Field("players"), "1") << again.output;
+    EXPECT_EQ(folders.FindPrefix("SaveSlots.tdv.unreadable-").size(), 1u);
+}
+
 TEST(BadInput, APakWithoutAScreensFolderGoesBackWithAMessageNamingTheFile)
 {
     PlayFolders folders("pak_without_bakery");
