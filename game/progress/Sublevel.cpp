@@ -8,6 +8,9 @@
 #include "libCore/Xml/XmlDocument.h"
 #include "platform/system/DebugOutput.h"
 
+#include <cmath>
+#include <utility>
+
 namespace Brio {
 namespace {
 
@@ -29,6 +32,13 @@ MovieRef ReadMovie(const TiXmlElement* element, const char* child)
     }
     return movie;
 }
+
+// Far beyond any day the game could hold, near enough that sums and ticks stay exact.
+constexpr int kMaxCustomerCount = 10000;
+constexpr int kMaxDayTime = 24 * 60 * 60;
+constexpr float kMaxGoal = 1e9f;
+
+bool GoalInRange(float value) { return std::isfinite(value) && value >= 0 && value <= kMaxGoal; }
 
 } // namespace
 
@@ -64,6 +74,22 @@ bool Sublevel::Parse(const TiXmlElement* element, std::string* error)
     ReadXmlIntNarrow(element, "time", time);
     ReadXmlFloatNarrow(element, "goal", goal);
     ReadXmlFloatNarrow(element, "supergoal", supergoal);
+    // A goal that is not a number is won by any day, a negative count or time runs a day
+    // that cannot be played: the day is refused, naming what was wrong.
+    if (maxCustomerCount < 0 || maxCustomerCount > kMaxCustomerCount)
+        return fail("\"Sublevel\" has a \"maxCustomerCount\" outside 0 to " + std::to_string(kMaxCustomerCount));
+    if (time < 0 || time > kMaxDayTime)
+        return fail("\"Sublevel\" has a \"time\" outside 0 to " + std::to_string(kMaxDayTime));
+    for (const auto& [attribute, value] : {std::pair<const char*, float>{"goal", goal}, {"supergoal", supergoal}})
+        if (!GoalInRange(value))
+            return fail(std::string("\"Sublevel\" has a \"") + attribute + "\" that is not a number from 0 to " +
+                std::to_string(static_cast<long>(kMaxGoal)));
+    if (hasDailySpecial)
+        for (const auto& [attribute, value] : {std::pair<const char*, float>{"goal", dailySpecialGoal},
+                 {"orderPrice", dailySpecialOrderPrice}, {"superGoal", dailySpecialSuperGoal}})
+            if (!GoalInRange(value))
+                return fail(std::string("\"DailySpecial\" has a \"") + attribute +
+                    "\" that is not a number from 0 to " + std::to_string(static_cast<long>(kMaxGoal)));
     ReadXmlWStringNarrow(element, "unlock_town_object", unlockTownObject);
 
     movieIntro = ReadMovie(element, "MovieIntro");

@@ -1,6 +1,7 @@
 #include "game/screen/TPSGameScreen.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Bubble.h"
@@ -183,8 +184,14 @@ bool TPSGameScreen::LoadLevelResources()
     const std::wstring& name = GetName();
     if (FoodManager* foods = GetFoodManager()) {
         const std::wstring path = WStrFormat(L"Data/Resources/Food/%s/FoodDefinition.xml", name.c_str());
-        if (!foods->LoadFoodDefinitions(path))
+        // Without its foods the day's stations give nothing: a file that is there must load.
+        if (!foods->LoadFoodDefinitions(path)) {
             OutputDebugStrF(L"Screen \"%s\": the food definitions \"%s\" do not load\n", name.c_str(), path.c_str());
+            if (ImageLib::FileExists(WStringToString(path))) {
+                lastError = WStringToString(path) + ": <FoodDefinitions>: the food definitions do not load";
+                return false;
+            }
+        }
     }
     if (!LoadEquipmentXml())
         return false;
