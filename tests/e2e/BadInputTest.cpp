@@ -100,6 +100,53 @@ TEST(BadInput, APakWithoutAScreensFolderGoesBackWithAMessageNamingTheFile)
     EXPECT_NE(run.output.find("\"Data/Resources/Screens/Bakery/Bakery.xml\" is missing"), std::string::npos) << run.output;
 }
 
+// Broken day data in a copy of the demo data: the day is refused with a message naming
+// the file and what was wrong, and the player is back at the main menu, never in a day
+// without a heroine or stations, nor in one that any money wins.
+TEST(BadInput, BrokenDayDataIsRefusedNamingTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file; // under data/
+        std::string (*damage)(std::string);
+        const char* named; // in the game's output
+        bool dayFile;      // refused with its level, so the game has no such day to load
+    };
+    const Case cases[] = {
+        {"malformed layout", "Resources/Screens/Bakery/layout.xml",
+            [](std::string text) { return text.substr(0, text.size() / 2); }, "Screens/Bakery/layout.xml", false},
+        {"food definitions without their root", "Resources/Food/Bakery/FoodDefinition.xml",
+            [](std::string text) { return text.replace(text.find("<FoodDefinitions>"), 17, "<FoodDefinition>"); },
+            "Food/Bakery/FoodDefinition.xml", false},
+        {"a goal that is not a number", "Resources/Levels/Bakery/day1.xml",
+            [](std::string text) { return text.replace(text.find("goal=\"6\""), 8, "goal=\"nan\""); },
+            "day1.xml\": \"Sublevel\" has a \"goal\"", true},
+        {"an endless day", "Resources/Levels/Bakery/day1.xml",
+            [](std::string text) { return text.replace(text.find("time=\"180\""), 10, "time=\"-5\""); },
+            "day1.xml\": \"Sublevel\" has a \"time\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFolders folders(std::string("broken_day_") + std::to_string(&c - cases));
+        const fs::path data = folders.root / "data";
+        fs::create_directories(data);
+        fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", data / "data", fs::copy_options::recursive);
+        const std::string file = (data / "data" / c.file).string();
+        PlayFolders::Write(file, c.damage(PlayFolders::Read(file)));
+
+        const PlayProcess run = PlayProcess::Run(
+            Script("bakery_missing.play"), folders.Home(), {"--data=" + data.string(), "--shots=" SHOT_DIR});
+        EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+        if (c.dayFile)
+            EXPECT_NE(run.output.find("the game has no first day"), std::string::npos) << run.output;
+        else
+            EXPECT_RAN_ON(run);
+        EXPECT_EQ(run.Field("screen"), c.dayFile ? "Start" : "MainMenu");
+    }
+}
+
 TEST(BadInput, SettingsOfRandomBytesAreKeptAsideAndReadAsDefaults)
 {
     PlayFolders folders("random_settings");
