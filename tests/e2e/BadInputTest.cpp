@@ -119,6 +119,16 @@ TEST(BadInput, BrokenDayDataIsRefusedNamingTheFile)
         {"food definitions without their root", "Resources/Food/Bakery/FoodDefinition.xml",
             [](std::string text) { return text.replace(text.find("<FoodDefinitions>"), 17, "<FoodDefinition>"); },
             "Food/Bakery/FoodDefinition.xml", false},
+        {"a tray far off the screen", "Resources/Equipment/Bakery/Equipment.xml",
+            [](std::string text) {
+                const size_t tray = text.find("<ProductTray ");
+                const size_t y = text.find(" y=\"", tray);
+                return text.replace(y, text.find('"', y + 4) - y + 1, " y=\"2147483647\"");
+            },
+            "Equipment/Bakery/Equipment.xml: <ProductTray id=\"0\"> of", false},
+        {"a flame that burns for ages", "Resources/Equipment/Bakery/Equipment.xml",
+            [](std::string text) { return text.replace(text.find("timeToFlame=\"1.6\""), 17, "timeToFlame=\"100000\""); },
+            "has a \"timeToFlame\"", false},
         {"a goal that is not a number", "Resources/Levels/Bakery/day1.xml",
             [](std::string text) { return text.replace(text.find("goal=\"6\""), 8, "goal=\"nan\""); },
             "day1.xml\": \"Sublevel\" has a \"goal\"", true},
