@@ -165,6 +165,13 @@ public:
     // (its own name when it could not be moved, or when a folder stands in its place);
     // empty when there was none. Taken once, by the screen that offers a fresh start.
     std::string TakeUnreadableSave();
+    // Whether the last load took the bakers from the backup (else, after a damaged save,
+    // from what could be read of it).
+    bool ReadFromBackup() const
+    {
+        auto guard = LockProgress();
+        return mReadFromBackup;
+    }
 
     // Where error messages go (a message box by default); tests record them.
     using MessageSink = std::function<void(const std::string& title, const std::string& text)>;
@@ -191,6 +198,7 @@ private:
     std::set<std::string> mBlocked; // unreadable saves that could not be moved aside
     std::set<std::string> mToldBlocked; // those the player was told of
     std::string mUnreadableSave;
+    bool mReadFromBackup = false;
     MessageSink mShowMessage;
     mutable std::recursive_mutex mLock;
 };

@@ -274,6 +274,10 @@ bool PlayerManager::LoadFile(const std::string& path, bool encipher)
     // A file the game could not read whole is never written over: it is kept under a
     // name of its own (or, when it cannot be moved, saving to its place stops), and the
     // backup, itself kept aside when it too is damaged, is read in its place.
+    {
+        auto guard = LockProgress();
+        mReadFromBackup = false;
+    }
     const ReadResult original = ReadFile(path, encipher);
     switch (original) {
     case ReadResult::Loaded:
@@ -301,6 +305,8 @@ bool PlayerManager::LoadFile(const std::string& path, bool encipher)
     const ReadResult backup = ReadFile(backupPath, encipher);
     if (backup == ReadResult::Loaded) {
         platform::DebugOutput("The players were read from the backup \"" + backupPath + "\"\r\n");
+        auto guard = LockProgress();
+        mReadFromBackup = true;
         return true;
     }
     std::string keptBackup;

@@ -347,7 +347,10 @@ void SaveSlots::OfferFreshStart(const std::string& keptAs)
     else
         SetDialogLabel(kUnreadableDialog, L"message",
             L"Your saved game could not be read whole. It is kept beside the new one as \"" + file + L"\". " +
-                (restored ? L"Your bakers were taken from the last good copy." : L"Start afresh with a new baker."));
+                (!restored                   ? L"Start afresh with a new baker."
+                        : players->ReadFromBackup() ? L"Your bakers were taken from the last good copy."
+                                                    : L"The bakers that could be read from it are back; some of "
+                                                      L"their progress may be missing."));
     Queue(std::wstring(L"show_dlg(") + kUnreadableDialog + L")");
 }
 
