@@ -176,6 +176,10 @@ TEST_F(LevelTest, BadDefinitionFiles)
         EXPECT_FALSE(levels.LoadLevels());
         EXPECT_TRUE(levels.GetLevels().empty());
     }
+    // A level without a name, or with an empty one, is left out.
+    Write(scratch.path / "Defs.xml", "<Levels><Level name=\"\" id=\"4\" folder=\"x\"/><Level id=\"5\" folder=\"x\"/></Levels>");
+    levels.LoadLevels();
+    EXPECT_TRUE(levels.GetLevels().empty());
 }
 
 TEST(DemoLevels, TheShippedCatalogueLoads)
