@@ -963,23 +963,38 @@ void GameApp::LoadingThreadProc()
 {
     if (mShutdown)
         return;
+    // One resource that does not load costs only itself: the rest of its group, the
+    // groups after it and the trophy catalogue still load, and the first failure is
+    // shown once when loading is done.
+    auto noteFailure = [this] {
+        if (!mResourceManager->HadError())
+            return;
+        const std::string error = mResourceManager->GetErrorText();
+        platform::DebugOutput("Loading: " + error + "\n");
+        if (!mLoadingFailed.exchange(true))
+            mLoadingError = error;
+        mResourceManager->ResetError();
+    };
     for (const char* group : kLoadingThreadGroups) {
         mResourceManager->StartLoadResources(group);
-        while (mResourceManager->LoadNextResource()) {
-            ++mCompletedLoadingThreadTasks;
+        for (;;) {
+            if (mResourceManager->LoadNextResource()) {
+                ++mCompletedLoadingThreadTasks;
+            } else if (mResourceManager->HadError()) {
+                noteFailure();
+                ++mCompletedLoadingThreadTasks;
+            } else {
+                break;
+            }
             if (mShutdown)
                 return;
             platform::SleepMs(30);
         }
-        if (mResourceManager->HadError())
-            break;
         if (std::string(group) == "Objects")
             mObjectsLoaded = true;
     }
-    if (mShutdown || mResourceManager->HadError()) {
-        mLoadingFailed = mResourceManager->HadError();
+    if (mShutdown)
         return;
-    }
     // The warps' frame grids are worked out once, then the loading animation reads its
     // file; the main thread takes both over once it sees loading done.
     PrecomputeTransitionFrames(this);
@@ -992,15 +1007,14 @@ void GameApp::LoadingThreadProc()
     loading->Load();
     mLoadingAnimation = std::move(loading);
     // Shown by the main thread once it sees loading done; the game goes on.
-    if (mResourceManager->HadError())
-        mLoadingFailed = true;
+    noteFailure();
 }
 
 void GameApp::LoadingThreadCompleted()
 {
     BrioAppBase::LoadingThreadCompleted();
     if (mLoadingFailed)
-        ShowResourceError(false);
+        MsgBoxW(StringToWString(mLoadingError), GetString("ERROR", L"ERROR"), MB_OK | MB_ICONERROR);
     if (mDemoStart && !mStartView && !mShutdown && mObjectsLoaded) {
         mStartView = std::make_unique<StartView>(*this);
         // Out of the tree while the demo menu is on show; it comes in with the start view.

@@ -193,7 +193,8 @@ private:
     std::string mDataFolder;
     bool mHelpAsked = false;
     std::vector<std::string> mUnknownArguments; // as written, "name" or "name=value"
-    std::atomic<bool> mLoadingFailed{false}; // a group of the loading thread did not load
+    std::atomic<bool> mLoadingFailed{false}; // a resource of the loading thread did not load
+    std::string mLoadingError;               // the first such failure, read once loading is done
     std::atomic<bool> mObjectsLoaded{false}; // the start view's images are in
     bool mParticlesEnabled = true;
     std::unique_ptr<ParticleTemplateTable> mParticleTemplates;

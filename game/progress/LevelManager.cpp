@@ -50,7 +50,8 @@ bool LevelManager::LoadLevels()
     for (const TiXmlElement* e = root->FirstChildElement("Level"); e; e = e->NextSiblingElement("Level")) {
         std::wstring name, folder, shop;
         int id = 0;
-        const char* missing = !ReadXmlWStringNarrow(e, "name", name) ? "name"
+        // A level is known by its name (its screen, its folder of pictures): an empty one is none.
+        const char* missing = !ReadXmlWStringNarrow(e, "name", name) || name.empty() ? "name"
             : !ReadXmlIntNarrow(e, "id", id)                         ? "id"
             : !ReadXmlWStringNarrow(e, "folder", folder)             ? "folder"
                                                                      : nullptr;

@@ -155,26 +155,39 @@ public:
     bool LoadFromUserFolder();
     // The document of every profile and the high scores.
     std::unique_ptr<TiXmlDocument> BuildDocument();
-    // Reads a parsed document; false when it holds no profile (the high scores are read all the same).
-    bool ReadDocumentContent(const TiXmlDocument& document);
+    // Reads a parsed document; false when it holds no profile (the high scores are read
+    // all the same). What the reader had to leave out is named in `lost` (the first thing).
+    bool ReadDocumentContent(const TiXmlDocument& document, std::string* lost = nullptr);
     bool WriteDocument(const std::wstring& path, bool encipher);
     bool ReadDocument(const std::wstring& path, bool encipher);
     bool PrepareSave(SaveJob& job);
     bool WriteSave(const SaveJob& job);
-    // The save file the last load could not read, by the name it is kept under now (its
-    // own name when it could not be moved); empty when there was none. Taken once, by
-    // the screen that offers a fresh start.
+    // The save file the last load could not read whole, by the name it is kept under now
+    // (its own name when it could not be moved, or when a folder stands in its place);
+    // empty when there was none. Taken once, by the screen that offers a fresh start.
     std::string TakeUnreadableSave();
+    // Whether the last load took the bakers from the backup (else, after a damaged save,
+    // from what could be read of it).
+    bool ReadFromBackup() const
+    {
+        auto guard = LockProgress();
+        return mReadFromBackup;
+    }
 
     // Where error messages go (a message box by default); tests record them.
     using MessageSink = std::function<void(const std::string& title, const std::string& text)>;
     void SetMessageSink(MessageSink sink) { mShowMessage = std::move(sink); }
 
 private:
-    enum class ReadResult { Loaded, NoFile, Unreadable, NoProfiles };
+    // Partial: read, but something was left out; NotAFile: a folder or device in its place.
+    enum class ReadResult { Loaded, NoFile, Unreadable, NoProfiles, Partial, NotAFile };
     ReadResult ReadFile(const std::string& path, bool encipher);
     bool LoadFile(const std::string& path, bool encipher);
     bool MoveAside(const std::string& path, std::string& aside);
+    // Moves a damaged file aside (or blocks saving to its place); the name it is kept under.
+    std::string KeepAside(const std::string& path);
+    // Keeps a copy of a save that loaded but would not be written back byte for byte.
+    void KeepCopy(const std::string& path);
     void ReportSaveError(const std::string& why);
     void OpenHelpPath(const std::string& relative);
 
@@ -184,7 +197,9 @@ private:
     bool firstSave = true;
     SaveSettings mSettings;
     std::set<std::string> mBlocked; // unreadable saves that could not be moved aside
+    std::set<std::string> mToldBlocked; // those the player was told of
     std::string mUnreadableSave;
+    bool mReadFromBackup = false;
     MessageSink mShowMessage;
     mutable std::recursive_mutex mLock;
 };

@@ -144,29 +144,39 @@ std::unique_ptr<TiXmlDocument> PlayerManager::BuildDocument()
     return document;
 }
 
-bool PlayerManager::ReadDocumentContent(const TiXmlDocument& document)
+bool PlayerManager::ReadDocumentContent(const TiXmlDocument& document, std::string* lost)
 {
     auto guard = LockProgress();
     profiles.clear();
     currentPlayer.reset();
+    auto drop = [lost](const std::string& what) {
+        platform::DebugOutput("Save document: " + what + "\r\n");
+        if (lost && lost->empty())
+            *lost = what;
+    };
     const TiXmlElement* root = document.RootElement();
     if (!root)
         return false;
+    // The writer always writes the list, empty or not: a document without it lost it.
+    if (!root->FirstChildElement("Players"))
+        drop("there is no \"Players\" element");
     for (const TiXmlElement* list = root->FirstChildElement("Players"); list; list = list->NextSiblingElement("Players"))
         for (const TiXmlElement* e = list->FirstChildElement("Player"); e; e = e->NextSiblingElement("Player")) {
             std::wstring name = SaveTextIn(e->Attribute("name"));
-            if (name.empty())
+            if (name.empty()) {
+                drop("a \"Player\" element without a name (line " + std::to_string(e->Row()) + ") is dropped");
                 continue;
+            }
             std::shared_ptr<Player> player = MakePlayer(name);
-            player->Load(e);
+            if (!player->Load(e))
+                drop("the profile \"" + SaveTextOut(name) + "\" was not read whole");
             // The place on the save-slot screen; a file without it (or with a wrong
             // one) leaves the screen to give the first free place.
             int slot = -1;
             if (e->QueryIntAttribute("slot", &slot) == TIXML_SUCCESS && slot >= 0 && slot < maxPlayers)
                 player->SetScreenSlot(slot);
             if (AddPlayer(player) != kOk)
-                platform::DebugOutput("Save document: the profile \"" + SaveTextOut(name) +
-                    "\" is one too many or a second of its name; it is dropped\r\n");
+                drop("the profile \"" + SaveTextOut(name) + "\" is one too many or a second of its name; it is dropped");
         }
     bool any = !profiles.empty();
     if (any && SelectPlayerByName(SaveTextIn(root->Attribute("currentPlayer"))) == kNotFound)
@@ -179,8 +189,18 @@ bool PlayerManager::ReadDocumentContent(const TiXmlDocument& document)
 
 PlayerManager::ReadResult PlayerManager::ReadFile(const std::string& path, bool encipher)
 {
-    if (!Exists(path))
+    std::error_code error;
+    const fs::file_status status = fs::status(fs::path(path), error);
+    if (fs::is_directory(status)) {
+        platform::DebugOutput("The save file \"" + path + "\" is a folder\r\n");
+        return ReadResult::NotAFile;
+    }
+    if (!fs::exists(status))
         return ReadResult::NoFile;
+    if (!fs::is_regular_file(status)) {
+        platform::DebugOutput("The save file \"" + path + "\" is not a regular file\r\n");
+        return ReadResult::NotAFile;
+    }
     TiXmlDocument document;
     const TiXmlElement* root = nullptr;
     if (LoadXmlDocument(StringToWString(path), document, encipher))
@@ -191,7 +211,40 @@ PlayerManager::ReadResult PlayerManager::ReadFile(const std::string& path, bool 
             "\r\n");
         return ReadResult::Unreadable;
     }
-    return ReadDocumentContent(document) ? ReadResult::Loaded : ReadResult::NoProfiles;
+    std::string lost;
+    const bool any = ReadDocumentContent(document, &lost);
+    if (!lost.empty()) {
+        platform::DebugOutput("Save file \"" + path + "\" was not read whole: " + lost + "\r\n");
+        return ReadResult::Partial;
+    }
+    // What the game writes reads back to itself; a file that does not (edited by hand, an
+    // older writer, a damaged value) is kept as it was before the next save replaces it.
+    TiXmlPrinter read;
+    document.Accept(&read);
+    TiXmlPrinter rewritten;
+    BuildDocument()->Accept(&rewritten);
+    if (read.Str() != rewritten.Str())
+        KeepCopy(path);
+    return any ? ReadResult::Loaded : ReadResult::NoProfiles;
+}
+
+void PlayerManager::KeepCopy(const std::string& path)
+{
+    std::string copy = path + ".kept-" + Stamp();
+    for (int n = 2; fs::exists(copy); ++n)
+        copy = path + ".kept-" + Stamp() + "-" + std::to_string(n);
+    std::error_code error;
+    fs::copy_file(path, copy, error);
+    if (error) {
+        platform::DebugOutput("Cannot keep a copy of the save \"" + path + "\": " + error.message() +
+            "; it will not be overwritten\r\n");
+        auto guard = LockProgress();
+        mBlocked.insert(path);
+        return;
+    }
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+    platform::DebugOutput("The save \"" + path + "\" holds what the game would not write back the same; it is kept as \"" +
+        copy + "\"\r\n");
 }
 
 bool PlayerManager::MoveAside(const std::string& path, std::string& aside)
@@ -210,29 +263,70 @@ bool PlayerManager::MoveAside(const std::string& path, std::string& aside)
     return true;
 }
 
+std::string PlayerManager::KeepAside(const std::string& path)
+{
+    std::string aside;
+    const bool moved = MoveAside(path, aside);
+    auto guard = LockProgress();
+    if (!moved)
+        mBlocked.insert(path);
+    const std::string kept = moved ? aside : path;
+    if (mUnreadableSave.empty())
+        mUnreadableSave = kept;
+    return kept;
+}
+
 bool PlayerManager::LoadFile(const std::string& path, bool encipher)
 {
-    switch (ReadFile(path, encipher)) {
+    // A file the game could not read whole is never written over: it is kept under a
+    // name of its own (or, when it cannot be moved, saving to its place stops), and the
+    // backup, itself kept aside when it too is damaged, is read in its place.
+    {
+        auto guard = LockProgress();
+        mReadFromBackup = false;
+    }
+    const ReadResult original = ReadFile(path, encipher);
+    switch (original) {
     case ReadResult::Loaded:
         return true;
     case ReadResult::NoProfiles:
-        return false;
-    case ReadResult::Unreadable: {
-        std::string aside;
-        const bool moved = MoveAside(path, aside);
+        return false; // a save of no bakers, read whole: nobody to bring back
+    case ReadResult::NotAFile: {
+        // Something of the player's own (a folder, say) stands where the save belongs:
+        // it is left alone, nothing is saved over it, and the game starts with nobody.
         auto guard = LockProgress();
-        if (!moved)
-            mBlocked.insert(path);
-        mUnreadableSave = moved ? aside : path;
-        break;
+        mBlocked.insert(path);
+        mUnreadableSave = path;
+        profiles.clear();
+        currentPlayer.reset();
+        return false;
     }
+    case ReadResult::Partial:
+    case ReadResult::Unreadable:
     case ReadResult::NoFile:
         break;
     }
-    ReadResult backup = ReadFile(path + ".bak", encipher);
-    if (backup == ReadResult::Loaded)
-        platform::DebugOutput("The players were read from the backup \"" + path + ".bak\"\r\n");
-    return backup == ReadResult::Loaded;
+    const std::string keptOriginal =
+        original == ReadResult::NoFile ? std::string() : KeepAside(path);
+    const std::string backupPath = path + ".bak";
+    const ReadResult backup = ReadFile(backupPath, encipher);
+    if (backup == ReadResult::Loaded) {
+        platform::DebugOutput("The players were read from the backup \"" + backupPath + "\"\r\n");
+        auto guard = LockProgress();
+        mReadFromBackup = true;
+        return true;
+    }
+    std::string keptBackup;
+    if (backup == ReadResult::Partial || backup == ReadResult::Unreadable)
+        keptBackup = KeepAside(backupPath);
+    // No good copy: what could be read of the damaged files is better than nothing.
+    for (const std::string& kept : {keptOriginal, keptBackup})
+        if (!kept.empty() && ReadFile(kept, encipher) == ReadResult::Partial && !HasNoPlayers())
+            return true;
+    auto guard = LockProgress();
+    profiles.clear();
+    currentPlayer.reset();
+    return false;
 }
 
 std::string PlayerManager::TakeUnreadableSave()
@@ -287,7 +381,12 @@ bool PlayerManager::WriteSave(const SaveJob& job)
     {
         auto guard = LockProgress();
         if (mBlocked.count(job.path)) {
-            ReportSaveError("\"" + job.path + "\" holds a save that did not load and could not be moved aside");
+            // The player heard of it once; later saves only log.
+            const std::string why = "\"" + job.path + "\" holds a save that did not load and could not be moved aside";
+            if (mToldBlocked.insert(job.path).second)
+                ReportSaveError(why);
+            else
+                platform::DebugOutput("The game could not be saved: " + why + "\r\n");
             return false;
         }
     }

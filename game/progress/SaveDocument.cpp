@@ -274,7 +274,7 @@ bool WriteProgressRecord(TiXmlElement& settings, const ProgressRecord& record)
     return ok;
 }
 
-bool ReadProgressRecord(const TiXmlElement& settings, ProgressRecord& record, std::string* error)
+bool ReadProgressRecord(const TiXmlElement& settings, ProgressRecord& record, std::string* error, std::string* lost)
 {
     ReadXmlIntNarrow(&settings, "ID", record.ID);
     for (const char* required : {"points", "curLocationID", "curSubLevelID"})
@@ -316,10 +316,17 @@ bool ReadProgressRecord(const TiXmlElement& settings, ProgressRecord& record, st
     TrophyManager::ReadTrophyNotifies(settings, record.trophyNotifies);
 
     record.locations.clear();
+    auto drop = [&](const TiXmlElement& e, const char* what) {
+        if (lost && lost->empty())
+            *lost = std::string("a \"") + e.Value() + "\" element " + what + " (line " + std::to_string(e.Row()) +
+                ") is dropped";
+    };
     for (const TiXmlElement* l = settings.FirstChildElement("Location"); l; l = l->NextSiblingElement("Location")) {
         int id = -1;
-        if (!ReadXmlIntNarrow(l, "ID", id) || id < 0)
+        if (!ReadXmlIntNarrow(l, "ID", id) || id < 0) {
+            drop(*l, "without a usable \"ID\"");
             continue;
+        }
         LocationRecord& location = record.locations[id];
         float money = 0;
         if (ReadXmlFloatNarrow(l, "Money", money) && money >= 0)
@@ -329,6 +336,8 @@ bool ReadProgressRecord(const TiXmlElement& settings, ProgressRecord& record, st
             int day = 0;
             if (ReadXmlIntNarrow(d, "ID", day) && day >= 1)
                 ReadDay(*d, location.sublevels[day]);
+            else
+                drop(*d, "without a usable \"ID\"");
         }
     }
     return true;
@@ -354,12 +363,17 @@ bool Player::Load(const TiXmlElement* element)
     for (const TiXmlElement* s = element->FirstChildElement("Settings"); s; s = s->NextSiblingElement("Settings")) {
         ProgressRecord record;
         std::string error;
-        if (!ReadProgressRecord(*s, record, &error)) {
+        std::string lost;
+        if (!ReadProgressRecord(*s, record, &error, &lost)) {
             // One bad record costs only itself; the slots after it are still the player's.
             platform::DebugOutput("Save document: player \"" + SaveTextOut(name) + "\": " + error +
                 " (line " + std::to_string(s->Row()) + "); that record is skipped\r\n");
             ok = false;
             continue;
+        }
+        if (!lost.empty()) {
+            platform::DebugOutput("Save document: player \"" + SaveTextOut(name) + "\": " + lost + "\r\n");
+            ok = false;
         }
         if (record.ID == -1)
             progress = record;

@@ -35,7 +35,9 @@ void ReadNameList(const TiXmlElement* list, std::map<std::wstring, int32_t>& nam
 // Fills `settings` with the record. False when a piece could not be written.
 bool WriteProgressRecord(TiXmlElement& settings, const ProgressRecord& record);
 // Reads a "Settings" element into `record` (a new record). False, with the reason in
-// `error`, when "points", "curLocationID" or "curSubLevelID" is missing.
-bool ReadProgressRecord(const TiXmlElement& settings, ProgressRecord& record, std::string* error = nullptr);
+// `error`, when "points", "curLocationID" or "curSubLevelID" is missing. A location or
+// day the reader cannot place is left out of the record and named in `lost`.
+bool ReadProgressRecord(const TiXmlElement& settings, ProgressRecord& record, std::string* error = nullptr,
+    std::string* lost = nullptr);
 
 } // namespace Brio

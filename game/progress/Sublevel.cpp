@@ -8,6 +8,12 @@
 #include "libCore/Xml/XmlDocument.h"
 #include "platform/system/DebugOutput.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
 namespace Brio {
 namespace {
 
@@ -28,6 +34,30 @@ MovieRef ReadMovie(const TiXmlElement* element, const char* child)
         movie.movie = pieces.size() > 1 ? pieces[1] : L"NULL";
     }
     return movie;
+}
+
+// Far beyond any day the game could hold, near enough that sums and ticks stay exact.
+constexpr int kMaxCustomerCount = 10000;
+constexpr int kMaxDayTime = 24 * 60 * 60;
+constexpr float kMaxGoal = 1e9f;
+
+bool GoalInRange(float value) { return std::isfinite(value) && value >= 0 && value <= kMaxGoal; }
+
+// The attribute's own text, where the reader would make "nan", "inf" or 1e39 into some
+// other number: absent, or a number in range.
+bool GoalTextInRange(const TiXmlElement& element, const char* attribute)
+{
+    const char* text = element.Attribute(attribute);
+    if (!text)
+        return true;
+    const char* end = text + std::strlen(text);
+    while (text < end && std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    if (text < end && *text == '+')
+        ++text;
+    double value = 0;
+    const auto result = std::from_chars(text, end, value);
+    return result.ec == std::errc() && std::isfinite(value) && value >= 0 && value <= kMaxGoal;
 }
 
 } // namespace
@@ -64,6 +94,22 @@ bool Sublevel::Parse(const TiXmlElement* element, std::string* error)
     ReadXmlIntNarrow(element, "time", time);
     ReadXmlFloatNarrow(element, "goal", goal);
     ReadXmlFloatNarrow(element, "supergoal", supergoal);
+    // A goal that is not a number is won by any day, a negative count or time runs a day
+    // that cannot be played: the day is refused, naming what was wrong.
+    if (maxCustomerCount < 0 || maxCustomerCount > kMaxCustomerCount)
+        return fail("\"Sublevel\" has a \"maxCustomerCount\" outside 0 to " + std::to_string(kMaxCustomerCount));
+    if (time < 0 || time > kMaxDayTime)
+        return fail("\"Sublevel\" has a \"time\" outside 0 to " + std::to_string(kMaxDayTime));
+    for (const auto& [attribute, value] : {std::pair<const char*, float>{"goal", goal}, {"supergoal", supergoal}})
+        if (!GoalInRange(value) || !GoalTextInRange(*element, attribute))
+            return fail(std::string("\"Sublevel\" has a \"") + attribute + "\" that is not a number from 0 to " +
+                std::to_string(static_cast<long>(kMaxGoal)));
+    if (hasDailySpecial)
+        for (const auto& [attribute, value] : {std::pair<const char*, float>{"goal", dailySpecialGoal},
+                 {"orderPrice", dailySpecialOrderPrice}, {"superGoal", dailySpecialSuperGoal}})
+            if (!GoalInRange(value) || !GoalTextInRange(*element->FirstChildElement("DailySpecial"), attribute))
+                return fail(std::string("\"DailySpecial\" has a \"") + attribute +
+                    "\" that is not a number from 0 to " + std::to_string(static_cast<long>(kMaxGoal)));
     ReadXmlWStringNarrow(element, "unlock_town_object", unlockTownObject);
 
     movieIntro = ReadMovie(element, "MovieIntro");

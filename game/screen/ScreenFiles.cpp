@@ -4,6 +4,7 @@
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/StringUtils.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageObjectContainer.h"
@@ -107,8 +108,12 @@ bool Screen::LoadScreenResources(const std::string& folderArgument)
     bool layoutDone = !layoutFileOverride.empty() && LoadLayout(NormaliseDataPath(layoutFileOverride));
     if (!layoutDone && !replayFolder.empty())
         layoutDone = LoadLayout(replayFolder + "/layout.xml");
-    if (!layoutDone)
-        LoadLayout(base + "layout.xml");
+    // A screen may have no layout; one it has must read whole, or its day would start
+    // without a heroine or stations to play with.
+    if (!layoutDone && !LoadLayout(base + "layout.xml") && ImageLib::FileExists(base + "layout.xml")) {
+        OutputDebugStrF(L"%S\n", lastError.c_str());
+        return false;
+    }
     LoadBackImages(base + "sceneimages.xml", false);
     if (!replayFolder.empty())
         LoadBackImages(replayFolder + "/sceneimages.xml", true);

@@ -1,6 +1,7 @@
 #include "game/screen/TPSGameScreen.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Bubble.h"
@@ -9,6 +10,9 @@
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentInfo.h"
 #include "game/equipment/EquipmentManager.h"
+#include "game/equipment/parts/EqDoor.h"
+#include "game/equipment/parts/Flame.h"
+#include "game/equipment/parts/FoodTray.h"
 #include "game/equipment/parts/ProductTray.h"
 #include "game/food/FoodManager.h"
 #include "game/food/Product.h"
@@ -27,6 +31,7 @@
 #include "game/screen/ScreenWorld.h"
 
 #include <climits>
+#include <cmath>
 
 namespace Brio {
 
@@ -183,8 +188,14 @@ bool TPSGameScreen::LoadLevelResources()
     const std::wstring& name = GetName();
     if (FoodManager* foods = GetFoodManager()) {
         const std::wstring path = WStrFormat(L"Data/Resources/Food/%s/FoodDefinition.xml", name.c_str());
-        if (!foods->LoadFoodDefinitions(path))
+        // Without its foods the day's stations give nothing: a file that is there must load.
+        if (!foods->LoadFoodDefinitions(path)) {
             OutputDebugStrF(L"Screen \"%s\": the food definitions \"%s\" do not load\n", name.c_str(), path.c_str());
+            if (ImageLib::FileExists(WStringToString(path))) {
+                lastError = WStringToString(path) + ": <FoodDefinitions>: the food definitions do not load";
+                return false;
+            }
+        }
     }
     if (!LoadEquipmentXml())
         return false;
@@ -193,6 +204,8 @@ bool TPSGameScreen::LoadLevelResources()
         equipment.LoadLevelEquipment(equipmentFolder + L"Equipment.xml", false);
     if (!dayEquipmentFolder.empty())
         equipment.LoadLevelEquipment(dayEquipmentFolder + L"Equipment.xml", true);
+    if (!CheckEquipmentParts())
+        return false;
 
     // The fridge products of the previous day need the catalogues; the second load puts
     // back what restoring them changed.
@@ -206,6 +219,82 @@ bool TPSGameScreen::LoadLevelResources()
     }
     LoadRushConfig();
     CreateGoalLogos();
+    return true;
+}
+
+namespace {
+
+// Far beyond any station of a 1024 by 768 screen, near enough that the layout's sums
+// stay in range.
+constexpr int kMaxPartCoordinate = 4096;
+constexpr float kMaxPartScale = 64.0f;
+constexpr float kMaxFlameSeconds = 3600.0f;
+
+// What is wrong with one tray of a station; empty when nothing is.
+std::string TrayFault(const Tray& tray)
+{
+    const Rect& rect = tray.GetRect();
+    const std::pair<const char*, int> places[] = {{"x", rect.mX}, {"y", rect.mY}};
+    for (const auto& [name, value] : places)
+        if (value < -kMaxPartCoordinate || value > kMaxPartCoordinate)
+            return std::string("a \"") + name + "\" of " + std::to_string(value) + ", outside " +
+                std::to_string(-kMaxPartCoordinate) + " to " + std::to_string(kMaxPartCoordinate);
+    const std::pair<const char*, int> sizes[] = {{"width", rect.mWidth}, {"height", rect.mHeight}};
+    for (const auto& [name, value] : sizes)
+        if (value < 0 || value > kMaxPartCoordinate)
+            return std::string("a \"") + name + "\" of " + std::to_string(value) + ", outside 0 to " +
+                std::to_string(kMaxPartCoordinate);
+    const std::pair<const char*, float> scales[] = {{"scale", tray.GetScale()}, {"mDefaultScale", tray.GetDefaultScale()}};
+    for (const auto& [name, value] : scales)
+        if (!std::isfinite(value) || value <= 0 || value > kMaxPartScale)
+            return std::string("a \"") + name + "\" that is not a number above 0 and up to " +
+                std::to_string(static_cast<int>(kMaxPartScale));
+    return std::string();
+}
+
+} // namespace
+
+bool TPSGameScreen::CheckEquipmentParts()
+{
+    // Trays and flames whose numbers no station can be drawn or timed with would start a
+    // day that cannot be played: the day is refused, naming the station and the part.
+    const std::string file = WStringToString(equipmentFolder + L"Equipment.xml");
+    auto refuse = [&](const std::wstring& station, const std::string& part, const std::string& fault) {
+        lastError = file + ": " + part + " of \"" + WStringToString(station) + "\" has " + fault;
+        OutputDebugStrF(L"%S\n", lastError.c_str());
+        return false;
+    };
+    std::vector<std::pair<std::wstring, std::shared_ptr<Equipment>>> stations;
+    for (const auto& [name, station] : GetEquipmentManager().GetTemplates())
+        stations.emplace_back(name, station);
+    for (const auto* list : {&GetEquipmentManager().GetEquipmentList(), &GetPlacedEquipment()})
+        for (const std::shared_ptr<Equipment>& station : *list)
+            if (station)
+                stations.emplace_back(station->GetName(), station);
+    for (const auto& [name, station] : stations) {
+        if (!station)
+            continue;
+        for (const auto& [id, tray] : station->GetFoodTrays())
+            if (tray)
+                if (const std::string fault = TrayFault(*tray); !fault.empty())
+                    return refuse(name, "<FoodTray id=\"" + std::to_string(id) + "\">", fault);
+        for (const auto& [id, tray] : station->GetProductTrays())
+            if (tray)
+                if (const std::string fault = TrayFault(*tray); !fault.empty())
+                    return refuse(name, "<ProductTray id=\"" + std::to_string(id) + "\">", fault);
+        std::vector<std::shared_ptr<EqDoor>> doors = station->GetDoors();
+        if (station->GetMainDoor())
+            doors.insert(doors.begin(), station->GetMainDoor());
+        int door = 0;
+        for (const std::shared_ptr<EqDoor>& part : doors) {
+            const std::shared_ptr<Flame> flame = part ? part->GetFlame() : nullptr;
+            const float seconds = flame ? flame->GetFlameTime() : 0.0f;
+            if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxFlameSeconds)
+                return refuse(name, "the <Flame> of <Door> number " + std::to_string(door + 1),
+                    "a \"timeToFlame\" that is not a number from 0 to " + std::to_string(static_cast<int>(kMaxFlameSeconds)));
+            ++door;
+        }
+    }
     return true;
 }
 

@@ -51,6 +51,9 @@ public:
     // Food, equipment, products, the sugar rush and the goal logos of the day. False,
     // with GetLastError naming the file, when the equipment does not load.
     virtual bool LoadLevelResources();
+    // False, with the reason in the last error, when a station's tray or flame holds a
+    // number out of range.
+    bool CheckEquipmentParts();
     void ShowDailySpecial() override;
     void BuildEquipment() override;
     void RegisterCommands() override;

@@ -48,6 +48,33 @@ TEST(BadInput, ATruncatedSaveIsKeptAsideAndTheGameStartsAfresh)
     EXPECT_EQ(run.Field("players"), "0"); // a fresh start
 }
 
+// A save whose player element lost its name to one flipped bit reads as no players: the
+// game keeps it byte for byte, brings the player back from the backup and saves anew.
+TEST(BadInput, ASaveThatReadsWithoutItsPlayersIsKeptAndTheBackupRead)
+{
+    PlayFolders folders("no_profiles_save");
+    ASSERT_TRUE(PlayProcess::Run(Script("new_player.play"), folders.Home(), SourceData()).Ok());
+    const std::string save = folders.Find("SaveSlots.tdv");
+    ASSERT_NE(save, "");
+    PlayFolders::Write(save + ".bak", PlayFolders::Read(save));
+    const std::string damaged =
+        PlayFolders::Read(std::string(BRIO_SOURCE_DIR) + "/tests/game/progress/corpus/savefile/save_one_bit_no_profiles.tdv");
+    PlayFolders::Write(save, damaged);
+
+    const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData());
+    EXPECT_RAN_ON(run);
+    EXPECT_NE(run.output.find("\"" + save + "\" was not read whole"), std::string::npos) << run.output;
+    const std::vector<std::string> aside = folders.FindPrefix("SaveSlots.tdv.unreadable-");
+    ASSERT_EQ(aside.size(), 1u) << run.output;
+    EXPECT_EQ(PlayFolders::Read(aside[0]), damaged);
+    EXPECT_EQ(run.Field("players"), "1") << run.output; // Ada, from the backup
+    // The next start reads what the game wrote in its place, and keeps nothing more aside.
+    const PlayProcess again = PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData());
+    EXPECT_RAN_ON(again);
+    EXPECT_EQ(again.Field("players"), "1") << again.output;
+    EXPECT_EQ(folders.FindPrefix("SaveSlots.tdv.unreadable-").size(), 1u);
+}
+
 TEST(BadInput, APakWithoutAScreensFolderGoesBackWithAMessageNamingTheFile)
 {
     PlayFolders folders("pak_without_bakery");
@@ -71,6 +98,63 @@ TEST(BadInput, APakWithoutAScreensFolderGoesBackWithAMessageNamingTheFile)
     EXPECT_RAN_ON(run);
     EXPECT_EQ(run.Field("screen"), "MainMenu");
     EXPECT_NE(run.output.find("\"Data/Resources/Screens/Bakery/Bakery.xml\" is missing"), std::string::npos) << run.output;
+}
+
+// Broken day data in a copy of the demo data: the day is refused with a message naming
+// the file and what was wrong, and the player is back at the main menu, never in a day
+// without a heroine or stations, nor in one that any money wins.
+TEST(BadInput, BrokenDayDataIsRefusedNamingTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file; // under data/
+        std::string (*damage)(std::string);
+        const char* named; // in the game's output
+        bool dayFile;      // refused with its level, so the game has no such day to load
+    };
+    const Case cases[] = {
+        {"malformed layout", "Resources/Screens/Bakery/layout.xml",
+            [](std::string text) { return text.substr(0, text.size() / 2); }, "Screens/Bakery/layout.xml", false},
+        {"food definitions without their root", "Resources/Food/Bakery/FoodDefinition.xml",
+            [](std::string text) { return text.replace(text.find("<FoodDefinitions>"), 17, "<FoodDefinition>"); },
+            "Food/Bakery/FoodDefinition.xml", false},
+        {"a tray far off the screen", "Resources/Equipment/Bakery/Equipment.xml",
+            [](std::string text) {
+                const size_t tray = text.find("<ProductTray ");
+                const size_t y = text.find(" y=\"", tray);
+                return text.replace(y, text.find('"', y + 4) - y + 1, " y=\"2147483647\"");
+            },
+            "Equipment/Bakery/Equipment.xml: <ProductTray id=\"0\"> of", false},
+        {"a flame that burns for ages", "Resources/Equipment/Bakery/Equipment.xml",
+            [](std::string text) { return text.replace(text.find("timeToFlame=\"1.6\""), 17, "timeToFlame=\"100000\""); },
+            "has a \"timeToFlame\"", false},
+        {"a goal that is not a number", "Resources/Levels/Bakery/day1.xml",
+            [](std::string text) { return text.replace(text.find("goal=\"6\""), 8, "goal=\"nan\""); },
+            "day1.xml\": \"Sublevel\" has a \"goal\"", true},
+        {"an endless day", "Resources/Levels/Bakery/day1.xml",
+            [](std::string text) { return text.replace(text.find("time=\"180\""), 10, "time=\"-5\""); },
+            "day1.xml\": \"Sublevel\" has a \"time\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFolders folders(std::string("broken_day_") + std::to_string(&c - cases));
+        const fs::path data = folders.root / "data";
+        fs::create_directories(data);
+        fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", data / "data", fs::copy_options::recursive);
+        const std::string file = (data / "data" / c.file).string();
+        PlayFolders::Write(file, c.damage(PlayFolders::Read(file)));
+
+        const PlayProcess run = PlayProcess::Run(
+            Script("bakery_missing.play"), folders.Home(), {"--data=" + data.string(), "--shots=" SHOT_DIR});
+        EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+        if (c.dayFile)
+            EXPECT_NE(run.output.find("the game has no first day"), std::string::npos) << run.output;
+        else
+            EXPECT_RAN_ON(run);
+        EXPECT_EQ(run.Field("screen"), c.dayFile ? "Start" : "MainMenu");
+    }
 }
 
 TEST(BadInput, SettingsOfRandomBytesAreKeptAsideAndReadAsDefaults)

@@ -401,9 +401,18 @@ void SaveSlots::OfferFreshStart(const std::string& keptAs)
     PlayerManager* players = GetPlayerManager();
     const bool restored = players && !players->HasNoPlayers();
     const std::wstring file = Utf8ToWString(std::filesystem::path(keptAs).filename().string());
-    SetDialogLabel(kUnreadableDialog, L"message",
-        L"Your saved game could not be read. It is kept beside the new one as \"" + file + L"\". " +
-            (restored ? L"Your bakers were taken from the last good copy." : L"Start afresh with a new baker."));
+    std::error_code error;
+    if (std::filesystem::is_directory(keptAs, error))
+        SetDialogLabel(kUnreadableDialog, L"message",
+            L"A folder named \"" + file + L"\" stands where your saved game belongs, so nothing can be read or "
+            L"saved there. Start with a new baker, and move the folder away to keep your progress.");
+    else
+        SetDialogLabel(kUnreadableDialog, L"message",
+            L"Your saved game could not be read whole. It is kept beside the new one as \"" + file + L"\". " +
+                (!restored                   ? L"Start afresh with a new baker."
+                        : players->ReadFromBackup() ? L"Your bakers were taken from the last good copy."
+                                                    : L"The bakers that could be read from it are back; some of "
+                                                      L"their progress may be missing."));
     Queue(std::wstring(L"show_dlg(") + kUnreadableDialog + L")");
 }
 

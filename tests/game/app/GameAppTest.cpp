@@ -6,6 +6,7 @@
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/objects/TextHost.h"
+#include "game/progress/TrophyManager.h"
 #include "libCore/controls/SparkleSource.h"
 #include "particles/TParticles.h"
 #include "particles/zelParticleSystem.h"
@@ -260,18 +261,25 @@ TEST(GameApp, AStartWithoutItsResourcesFailsWithAnErrorStatus)
 class LoadThenCloseApp : public GameApp
 {
 public:
-    bool errorAtEnd = false; // the resource manager's error when the loading's end is seen
+    std::vector<std::wstring> boxes; // the message boxes shown
+    bool trophiesRead = false;       // the catalogue's trophy when the loading's end is seen
     void LoadingThreadCompleted() override
     {
         GameApp::LoadingThreadCompleted();
-        // The next screen's load starts afresh, without the loading thread's error.
-        errorAtEnd = mResourceManager->HadError();
+        trophiesRead = GetTrophyManager() && GetTrophyManager()->GetTrophy(1);
         if (mMainWindow)
             platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), platform::kMsgClose, 0, 0});
     }
+    int MsgBoxW(const std::wstring& text, const std::wstring& caption, uint32_t flags) override
+    {
+        boxes.push_back(text);
+        return GameApp::MsgBoxW(text, caption, flags);
+    }
 };
 
-TEST(GameApp, AGroupTheLoadingThreadCannotLoadIsAnErrorTheGameSurvives)
+// One picture of the first group is missing: it is named once, and everything after it
+// (its group's other pictures, the later groups, the trophy catalogue) loads all the same.
+TEST(GameApp, APictureTheLoadingThreadCannotLoadCostsOnlyItself)
 {
     std::string log;
     platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
@@ -284,11 +292,13 @@ TEST(GameApp, AGroupTheLoadingThreadCannotLoadIsAnErrorTheGameSurvives)
         EXPECT_TRUE(app.mLoaded);
         EXPECT_TRUE(app.mCloseRequested); // the normal end, after the report
         EXPECT_EQ(app.ExitCode(), 0);
-        EXPECT_TRUE(app.errorAtEnd);
+        ASSERT_EQ(app.boxes.size(), 1u) << log;
+        EXPECT_NE(app.boxes[0].find(L"not_there.png"), std::wstring::npos);
+        for (const char* id : {"IMAGE_GAME_AFTER", "IMAGE_MENU", "IMAGE_OBJECT", "IMAGE_LOADING"})
+            EXPECT_TRUE(app.mResourceManager->GetImageRef(id)) << id;
+        EXPECT_TRUE(app.trophiesRead) << log;
     }
     platform::SetDebugSink(previous);
-    EXPECT_NE(log.find("ERROR: "), std::string::npos) << log;
-    EXPECT_NE(log.find("not_there.png"), std::string::npos) << log;
     EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
 }
 

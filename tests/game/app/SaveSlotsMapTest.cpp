@@ -288,6 +288,24 @@ TEST(SaveSlotsScreen, AnUnreadableSaveIsKeptBesideTheFreshStart)
     EXPECT_FALSE(run.DialogShown(L"SaveUnreadable"));
 }
 
+// A folder where the save belongs: nobody is read, the player is told what stands in
+// the way, and the folder is left as it is.
+TEST(SaveSlotsScreen, AFolderInPlaceOfTheSaveIsNamedAndLeftAlone)
+{
+    ForgetPlayers();
+    const std::string file = SaveFile();
+    fs::create_directories(fs::path(file) / "photos");
+    FrontRun run(false);
+    EXPECT_TRUE(GetPlayerManager()->HasNoPlayers());
+    ASSERT_TRUE(run.Load(L"SaveSlots", L"SaveSlots"));
+    ASSERT_TRUE(run.DialogShown(L"SaveUnreadable"));
+    const std::wstring message = run.DialogText(L"SaveUnreadable", L"message");
+    EXPECT_NE(message.find(L"A folder named \"SaveSlots.tdv\""), std::wstring::npos) << WStringToUtf8(message);
+    EXPECT_FALSE(GetPlayerManager()->SaveGame());
+    EXPECT_TRUE(fs::is_directory(fs::path(file) / "photos"));
+    fs::remove_all(file);
+}
+
 std::wstring Describe(const std::vector<ProgressMap::LocationView>& views)
 {
     std::wstring text;

@@ -83,6 +83,32 @@ TEST_F(LevelTest, DayFilesAndTheirFaults)
     EXPECT_EQ(2, bakery.GetFirstBreakingSublevelId());
 }
 
+// Numbers no day can be played with are refused, the message naming the element.
+TEST_F(LevelTest, ADayWithGoalsTimesOrCountsOutOfRangeIsRefused)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Sublevel id='1' name='d' goal='nan'/>", "\"Sublevel\" has a \"goal\""},
+        {"<Sublevel id='1' name='d' supergoal='inf'/>", "\"Sublevel\" has a \"supergoal\""},
+        {"<Sublevel id='1' name='d' goal='-3'/>", "\"Sublevel\" has a \"goal\""},
+        {"<Sublevel id='1' name='d' goal='1e39'/>", "\"Sublevel\" has a \"goal\""},
+        {"<Sublevel id='1' name='d' time='-1'/>", "\"Sublevel\" has a \"time\""},
+        {"<Sublevel id='1' name='d' maxCustomerCount='-2'/>", "\"maxCustomerCount\""},
+        {"<Sublevel id='1' name='d'><DailySpecial goal='NaN'/></Sublevel>", "\"DailySpecial\" has a \"goal\""},
+        {"<Sublevel id='1' name='d'><DailySpecial goal='2' orderPrice='-1'/></Sublevel>", "\"orderPrice\""},
+        {"<Sublevel id='1' name='d' time='180' goal='6' supergoal='10' maxCustomerCount='4'>"
+         "<DailySpecial goal='3' orderPrice='12.5'/></Sublevel>", ""},
+    };
+    for (const auto& [xml, named] : cases) {
+        SCOPED_TRACE(xml);
+        TiXmlDocument document;
+        document.Parse(xml);
+        Sublevel day;
+        std::string error;
+        EXPECT_EQ(*named == '\0', day.Parse(document.RootElement(), &error)) << error;
+        EXPECT_NE(std::string::npos, error.find(named)) << error;
+    }
+}
+
 TEST_F(LevelTest, DailySpecialBreakdownsAndCustomize)
 {
     fs::path file = scratch.path / "Bakery" / "day2.xml";
@@ -158,6 +184,10 @@ TEST_F(LevelTest, BadDefinitionFiles)
         EXPECT_FALSE(levels.LoadLevels());
         EXPECT_TRUE(levels.GetLevels().empty());
     }
+    // A level without a name, or with an empty one, is left out.
+    Write(scratch.path / "Defs.xml", "<Levels><Level name=\"\" id=\"4\" folder=\"x\"/><Level id=\"5\" folder=\"x\"/></Levels>");
+    levels.LoadLevels();
+    EXPECT_TRUE(levels.GetLevels().empty());
 }
 
 TEST(DemoLevels, TheShippedCatalogueLoads)

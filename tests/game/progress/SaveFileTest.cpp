@@ -3,6 +3,7 @@
 
 #include "game/progress/HSDB.h"
 #include "game/progress/PlayerManager.h"
+#include "framework/app/PakKeystream.h"
 #include "framework/app/StringUtils.h"
 #include "libCore/Xml/XmlDocument.h"
 #include "platform/file/AtomicFile.h"
@@ -366,6 +367,114 @@ TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAsideAndTheBackupRead)
     EXPECT_FALSE(fresh.LoadGame());
     EXPECT_TRUE(fresh.HasNoPlayers());
     EXPECT_EQ(4u, Matching(folder, ".unreadable-").size());
+}
+
+// Every damaged save: after the game has read it and saved twice, its bytes are still on
+// disk (or it read back to exactly what the game writes), and a good backup was read.
+TEST_F(SaveFileTest, ADamagedSaveIsNeverWrittenOver)
+{
+    Fill(manager);
+    ASSERT_TRUE(manager.SaveGame());
+    ASSERT_TRUE(manager.SaveGame()); // the backup holds the same
+    const std::string file = WStringToString(manager.GetSaveFilePath());
+    const fs::path folder = fs::path(file).parent_path();
+    const std::string good = Read(file);
+    const std::string goodBackup = Read(file + ".bak");
+    const std::string expected = Printed(manager);
+    auto enciphered = [](std::string bytes) {
+        uint32_t state[4];
+        GetCipherState(state);
+        PakKeystreamXor(reinterpret_cast<const uint8_t*>(bytes.data()), reinterpret_cast<uint8_t*>(&bytes[0]),
+            bytes.size(), state);
+        return bytes;
+    };
+    TiXmlDocument check;
+    ASSERT_TRUE(ParseXmlDocumentBytes(enciphered(expected), check, true));
+    auto renamed = [&](const std::string& from, const std::string& to) {
+        std::string plain = expected;
+        size_t at = plain.find(from);
+        EXPECT_NE(std::string::npos, at) << from;
+        return enciphered(plain.replace(at, from.size(), to));
+    };
+    auto flipped = [&](size_t offset, int bit) {
+        std::string bytes = good;
+        bytes[offset] = static_cast<char>(bytes[offset] ^ (1 << bit));
+        return bytes;
+    };
+    auto hostile = [](const char* name) {
+        return Read(fs::path(BRIO_SOURCE_DIR) / "tests/game/progress/corpus/savefile" / name);
+    };
+    std::string deep;
+    for (int i = 0; i < 3000; ++i)
+        deep += "<PlayerManagerDocument><Players>";
+    struct Case
+    {
+        std::string name;
+        std::string bytes; // empty: a folder stands in the save's place
+        bool backupRead;   // the damage cannot go unseen, so the good backup is what loads
+    };
+    std::vector<Case> cases = {
+        {"cut", good.substr(0, good.size() / 2), true},
+        {"renamed name", renamed("name=\"Bob\"", "nAme=\"Bob\""), true},
+        {"renamed curLocationID", renamed("curLocationID", "curLocatiomID"), true},
+        {"no Players", renamed("<Players>", "<Playerz>"), true},
+        {"renamed location ID", renamed("<Location ID=", "<Location IE="), true},
+        {"flip 113 settings skipped", hostile("save_flip_113_bit1_settings_skipped.tdv"), true},
+        {"one bit, no profiles", hostile("save_one_bit_no_profiles.tdv"), true},
+        {"deep", enciphered(deep), true},
+        {"folder", "", false},
+    };
+    for (size_t offset = 0; offset < good.size(); offset += good.size() / 11 + 1)
+        cases.push_back({"flip at " + std::to_string(offset), flipped(offset, static_cast<int>(offset % 8)), false});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+        Write(file + ".bak", goodBackup);
+        if (c.bytes.empty())
+            fs::create_directories(file + "/inside");
+        else
+            Write(file, c.bytes);
+
+        PlayerManager game;
+        game.SetSaveSettings(manager.GetSaveSettings());
+        std::vector<std::string> told;
+        game.SetMessageSink([&](const std::string& title, const std::string&) { told.push_back(title); });
+        const bool loaded = game.LoadGame();
+        if (c.backupRead) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(expected, Printed(game));
+        }
+        const std::string kept = game.TakeUnreadableSave();
+        if (!loaded)
+            game.CreatePlayer(L"Fresh");
+        const std::string afterLoad = Printed(game);
+        game.SaveGame();
+        game.SaveGame();
+
+        bool onDisk = false;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            onDisk = onDisk || (entry.is_regular_file() && Read(entry.path()) == c.bytes);
+        if (c.bytes.empty()) {
+            EXPECT_TRUE(fs::is_directory(file + "/inside"));
+            EXPECT_EQ(file, kept); // the player is told
+            EXPECT_EQ(1u, told.size());
+            EXPECT_EQ(1, game.GetPlayerCount());
+            EXPECT_EQ(goodBackup, Read(file + ".bak"));
+        } else if (!onDisk) {
+            // Nothing was dropped: the file held exactly what the game writes for what it read.
+            TiXmlDocument original;
+            ASSERT_TRUE(ParseXmlDocumentBytes(c.bytes, original, true));
+            TiXmlPrinter printer;
+            original.Accept(&printer);
+            EXPECT_EQ(printer.Str(), afterLoad);
+        }
+        if (c.backupRead) {
+            EXPECT_TRUE(onDisk);
+            EXPECT_FALSE(kept.empty());
+        }
+    }
 }
 
 TEST_F(SaveFileTest, ExecuteOpensOnlyHelpDocuments)
