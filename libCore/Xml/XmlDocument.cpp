@@ -355,18 +355,13 @@ bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, boo
 {
     document.Clear();
     RemoveStaleSaveTemporaries(path);
-    PFILE* file = PakFOpen(path.c_str(), "rb");
-    if (!file)
+    std::string bytes, error;
+    if (!PakReadFile(path, kMaxXmlFileBytes, &bytes, &error)) {
+        if (!error.empty())
+            platform::DebugOutput("Cannot read the XML file \"" + path + "\": it " + error + "\r\n");
         return false;
-    PakFSeek(file, 0, SEEK_END);
-    long size = PakFTell(file);
-    PakFSeek(file, 0, SEEK_SET);
-    std::string bytes;
-    if (size > 0)
-        bytes.resize(static_cast<size_t>(size));
-    bool read = size > 0 && PakFRead(&bytes[0], bytes.size(), 1, file) == 1;
-    PakFClose(file);
-    if (!read)
+    }
+    if (bytes.empty())
         return false;
     return ParseXmlDocumentBytes(std::move(bytes), document, unscramble, state, path);
 }

@@ -26,6 +26,8 @@ bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, boo
 bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unscramble = false,
     const uint32_t* state = nullptr, const std::string& name = std::string());
 
+// No data file or save comes near this; a larger file is refused unread.
+constexpr size_t kMaxXmlFileBytes = size_t(32) << 20;
 // The data files nest a few levels; a save or a screen file a few more.
 constexpr int kMaxXmlNesting = 256;
 // The deepest nesting of elements the XML library reaches while parsing the zero-ended
