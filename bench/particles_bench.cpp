@@ -125,4 +125,17 @@ void BM_BareAdditiveBlits(benchmark::State& state)
 }
 BENCHMARK(BM_BareAdditiveBlits)->Unit(benchmark::kMicrosecond);
 
+// A sprite scaled to every size a particle may have, as an effect whose particles grow
+// from 1 to 256 pixels asks for them: the whole cost of its first frames.
+void BM_SpriteAtEverySize(benchmark::State& state)
+{
+    std::shared_ptr<MemoryImage> glow = MakeGlow(32);
+    for (auto _ : state) {
+        ParticleSprite sprite(glow);
+        for (int size = 1; size <= ParticleSprite::kMaxSize; ++size)
+            benchmark::DoNotOptimize(sprite.AtSize(size));
+    }
+}
+BENCHMARK(BM_SpriteAtEverySize)->Unit(benchmark::kMillisecond);
+
 } // namespace

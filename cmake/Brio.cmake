@@ -57,13 +57,15 @@ function(brio_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# brio_fuzz(name SOURCES ... LIBS ... [CORPUS dir...] [SECONDS n]): a target defining
-# LLVMFuzzerTestOneInput, run as a test labelled "fuzz" for a few seconds over its corpus
-# folders.
+# brio_fuzz(name SOURCES ... LIBS ... [CORPUS dir...] [SECONDS n] [MAX_LEN bytes]): a
+# target defining LLVMFuzzerTestOneInput, run as a test labelled "fuzz" for a few seconds
+# over its corpus folders. MAX_LEN raises libFuzzer's input size (4096 bytes by default
+# for a corpus of small files) for parsers whose faults need long inputs, such as deep
+# nesting.
 # With BRIO_LIBFUZZER (the clang "fuzz" preset) it is a libFuzzer program; otherwise it
 # links our replay driver, which runs the corpus and random mutations of it.
 function(brio_fuzz name)
-  cmake_parse_arguments(A "" "SECONDS" "SOURCES;LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(A "" "SECONDS;MAX_LEN" "SOURCES;LIBS;CORPUS" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "brio_fuzz(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -79,8 +81,12 @@ function(brio_fuzz name)
     # New inputs go to a folder of the build, never into the source tree.
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
     file(MAKE_DIRECTORY ${work})
+    set(max_len)
+    if(A_MAX_LEN)
+      set(max_len -max_len=${A_MAX_LEN})
+    endif()
     add_test(NAME fuzz.${name}
-      COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -timeout=10 ${work} ${A_CORPUS})
+      COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -timeout=10 ${max_len} ${work} ${A_CORPUS})
   else()
     target_link_libraries(${name} PRIVATE brio_fuzz_driver)
     add_test(NAME fuzz.${name} COMMAND ${name} --seconds=${A_SECONDS} ${A_CORPUS})

@@ -62,6 +62,10 @@ GUIDialog::GUIDialog(const TiXmlElement* element)
     mLayer = layer ? StringToWString(layer) : std::wstring();
     SetName(StringToWString(element->ValueStr()));
     ReadXmlRect(element, L"rect", rect);
+    rect.mX = BoundXmlInt(element, "rect", rect.mX, -kMaxLayoutCoordinate, kMaxLayoutCoordinate);
+    rect.mY = BoundXmlInt(element, "rect", rect.mY, -kMaxLayoutCoordinate, kMaxLayoutCoordinate);
+    rect.mWidth = BoundXmlInt(element, "rect", rect.mWidth, 0, kMaxLayoutSize);
+    rect.mHeight = BoundXmlInt(element, "rect", rect.mHeight, 0, kMaxLayoutSize);
     Resize(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
     Keyboard::Load(element->FirstChildElement("Keyboard"));
     // The defaults come last, so a file binding of the same key wins.

@@ -12,6 +12,10 @@
 #include <mutex>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace Brio {
@@ -126,12 +130,31 @@ PFILE* OpenOnDisk(const char* name, const char* mode)
     bool reading = !cmode.empty() && cmode[0] == 'r';
     cmode += "be";
     std::string path = ResolvePathNoCase(name);
+    std::FILE* file = nullptr;
     if (reading) {
-        std::error_code ec;
-        if (fs::is_directory(path, ec))
+        // Only regular files are read: a folder, a device (an endless /dev/zero) or a
+        // FIFO (that blocks the opening thread until a writer comes) named by data is
+        // refused. The open does not wait for a FIFO's writer; the check is on what
+        // was opened, so nothing can be swapped in between.
+        int fd = ::open(path.c_str(), (cmode.find('+') != std::string::npos ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
             return nullptr;
+        struct stat info = {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            if (!S_ISDIR(info.st_mode))
+                platform::DebugOutput("Cannot read \"" + std::string(name) + "\": it is not a regular file\n");
+            ::close(fd);
+            return nullptr;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        file = ::fdopen(fd, cmode.c_str());
+        if (!file) {
+            ::close(fd);
+            return nullptr;
+        }
+    } else {
+        file = std::fopen(path.c_str(), cmode.c_str());
     }
-    std::FILE* file = std::fopen(path.c_str(), cmode.c_str());
     if (!file)
         return nullptr;
     std::unique_ptr<PFILE> handle(new PFILE);
@@ -745,6 +768,34 @@ bool PakFindClose(PakFindHandle handle)
         return pak->FindClose(handle);
     delete handle;
     return true;
+}
+
+bool PakReadFile(const std::string& name, size_t limit, std::string* bytes, std::string* error)
+{
+    bytes->clear();
+    if (error)
+        error->clear();
+    PFILE* file = PakFOpen(name.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const size_t n = PakFRead(buffer, 1, sizeof buffer, file);
+        if (n == 0)
+            break;
+        if (n > limit - bytes->size()) {
+            if (error)
+                *error = "is larger than " + std::to_string(limit) + " bytes";
+            ok = false;
+            break;
+        }
+        bytes->append(buffer, n);
+    }
+    PakFClose(file);
+    if (!ok)
+        bytes->clear();
+    return ok;
 }
 
 } // namespace Brio

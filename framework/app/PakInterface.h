@@ -205,6 +205,12 @@ int PakUnGetC(int c, PFILE* file);
 char* PakFGetS(char* buffer, int size, PFILE* file);
 int PakFEof(PFILE* file);
 PakFindHandle PakFindFirstFile(const char* pattern, PakFindFileData* data);
+// The whole of a member or a file, read with PakFOpen, as long as it holds at most
+// `limit` bytes: every reader of a whole file from data goes through here, so that no
+// file (or device) can fill the memory. False when there is no such file (`error`
+// left empty) or when it is larger (`error` is "is larger than N bytes", to put after
+// the file's name); `bytes` is empty then.
+bool PakReadFile(const std::string& name, size_t limit, std::string* bytes, std::string* error = nullptr);
 bool PakFindNextFile(PakFindHandle handle, PakFindFileData* data);
 bool PakFindClose(PakFindHandle handle);
 

@@ -132,4 +132,24 @@ std::string NormalizePathLower(const std::string& path)
     return out;
 }
 
+std::string NormaliseDataPath(const std::string& path)
+{
+    std::string out;
+    for (char c : path) {
+        const char d = c == '\\' ? '/' : c;
+        if (d == '/' && !out.empty() && out.back() == '/')
+            continue;
+        out.push_back(d);
+    }
+    const bool absolute = !out.empty() && (out[0] == '/' || (out.size() > 1 && out[1] == ':'));
+    bool climbs = false;
+    for (const std::string& part : SplitString(out, "/"))
+        climbs |= part == "..";
+    if (absolute || climbs) {
+        OutputDebugStrF(L"data path \"%S\" leaves the data folder; refused\n", path.c_str());
+        return std::string();
+    }
+    return out;
+}
+
 } // namespace Brio

@@ -10,20 +10,19 @@ namespace Brio {
 
 namespace {
 
-// Reads a whole sound file into memory. False when the file cannot be opened or
-// read; an empty file reads as an empty block.
+// Reads a whole sound file into memory. False when the file cannot be opened or read,
+// or holds more than a sound file of the game ever does (logged with its name); an
+// empty file reads as an empty block.
 // Sound files come from the archives first and the data folder second.
 bool ReadMusicFile(const std::string& name, std::vector<uint8_t>* out)
 {
-    PFILE* file = PakFOpen(name.c_str(), "rb");
-    if (!file)
+    std::string bytes, error;
+    if (!PakReadFile(name, AudioMusicInterface::kMaxSoundFileBytes, &bytes, &error)) {
+        if (!error.empty())
+            platform::DebugOutput("sound file \"" + name + "\" " + error + "; not loaded\n");
         return false;
-    out->clear();
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = PakFRead(buffer, 1, sizeof buffer, file)) > 0)
-        out->insert(out->end(), buffer, buffer + n);
-    PakFClose(file);
+    }
+    out->assign(bytes.begin(), bytes.end());
     return true;
 }
 

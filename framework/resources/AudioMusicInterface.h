@@ -34,6 +34,10 @@ struct MusicInfo
 class AudioMusicInterface : public MusicInterface
 {
 public:
+    // A sound or music file larger than this is refused unread (the game's longest song
+    // is a few megabytes).
+    static constexpr size_t kMaxSoundFileBytes = size_t(64) << 20;
+
     // Binds the library from libraryFolder, or from the program's own folder when it
     // is empty, and opens the default output at 44100 Hz. window is the application's
     // window, handed to the library.

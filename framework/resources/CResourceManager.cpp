@@ -22,38 +22,19 @@ const char kSysPrefix[] = "!sys:";
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The whole file through the pak layer; false when it cannot be opened or is empty.
+// The whole file through the pak layer; false when it cannot be opened, is empty or
+// is larger than any file the manager reads whole (logged with its name).
 bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
 {
-    PFILE* file = PakFOpen(path.c_str(), "rb");
-    if (!file)
+    constexpr size_t kMaxBytes = size_t(64) << 20;
+    std::string text, error;
+    if (!PakReadFile(path, kMaxBytes, &text, &error)) {
+        if (!error.empty())
+            platform::DebugOutput("Cannot read \"" + path + "\": it " + error + "\n");
         return false;
-    PakFSeek(file, 0, SEEK_END);
-    long size = PakFTell(file);
-    PakFSeek(file, 0, SEEK_SET);
-    bool ok = size > 0;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size));
-        ok = PakFRead(bytes.data(), static_cast<size_t>(size), 1, file) == 1;
     }
-    PakFClose(file);
-    return ok;
-}
-
-// A name that stays inside the folder it is given under: not absolute, no "..".
-bool StaysInFolder(const std::string& name)
-{
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
-        return false;
-    size_t start = 0;
-    for (;;) {
-        size_t end = name.find_first_of("/\\", start);
-        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
-            return false;
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
+    bytes.assign(text.begin(), text.end());
+    return !bytes.empty();
 }
 
 } // namespace
@@ -137,7 +118,7 @@ bool CResourceManager::ParseFontResource(XMLElement* element)
     if (StartsWith(res->mPath, kLoadPrefix)) {
         std::string name = res->mPath.substr(sizeof kLoadPrefix - 1);
         // The manifest names font files inside its default folder only.
-        if (!StaysInFolder(name))
+        if (NormaliseDataPath(name).empty())
             return Fail("Font file outside its folder: " + name);
         return RegisterFontFile(mDefaultPath + name);
     }

@@ -1,5 +1,7 @@
 #include "framework/resources/CSoundManager.h"
 
+#include "framework/app/PathUtils.h"
+
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
@@ -162,8 +164,18 @@ void CSoundManager::ReadSoundEntry(const TiXmlElement* element, const std::strin
         const char* text = file->GetText();
         if (!text || !*text)
             continue;
+        // Sound files are data: a name that leaves the data folder (or the archive) is
+        // refused here, before anything opens it.
+        const std::string name = NormaliseDataPath(text);
+        if (name.empty()) {
+            const TiXmlDocument* document = file->GetDocument();
+            platform::DebugOutput("The sound file \"" + std::string(document ? document->Value() : "") + "\" names \"" +
+                text + "\" for \"" + alias + "\" (line " + std::to_string(file->Row()) +
+                "), outside the data folder; not used\n");
+            continue;
+        }
         SoundInfo entry;
-        entry.mFile = text;
+        entry.mFile = name;
         entry.mName = alias;
         entry.mIsMusic = isMusic;
         entry.mIsList = isList;

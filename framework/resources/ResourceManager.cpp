@@ -277,6 +277,8 @@ bool ResourceManager::ParseCommonResource(XMLElement* element, std::unique_ptr<B
         res->mPath = NormalizePathLower(path);
     } else {
         mPathScratch.assign(mDefaultPath).append(path);
+        if (NormaliseDataPath(mPathScratch).empty())
+            return Fail("Path outside the data folder: " + path);
         res->mPath = NormalizePathLower(mPathScratch);
     }
     if (values[kId])
@@ -363,16 +365,22 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
     res->mPurgeBits = values[kNoBits] || (is3D && values[kNoBits3D]) || (!is3D && values[kNoBits2D]);
     res->mA8R8G8B8 = values[kA8R8G8B8] != nullptr;
     res->mMinSubdivide = values[kMinSubdivide] != nullptr;
-    if (values[kAlphaImage])
+    if (values[kAlphaImage]) {
         res->mAlphaImage = mDefaultPath + WStringToString(*values[kAlphaImage]);
+        if (NormaliseDataPath(res->mAlphaImage).empty())
+            return Fail("AlphaImage outside the data folder: id=" + res->mId);
+    }
     if (values[kAlphaColor]) {
         unsigned int value = 0;
         if (std::swscanf(values[kAlphaColor]->c_str(), L"%x", &value) == 1)
             res->mAlphaColor = value;
     }
     res->mVariant = values[kVariant] ? WStringToString(*values[kVariant]) : std::string();
-    if (values[kAlphaGrid])
+    if (values[kAlphaGrid]) {
         res->mAlphaGridImage = mDefaultPath + WStringToString(*values[kAlphaGrid]);
+        if (NormaliseDataPath(res->mAlphaGridImage).empty())
+            return Fail("AlphaGrid outside the data folder: id=" + res->mId);
+    }
     if (values[kRows])
         res->mRows = ParseDecimal(*values[kRows]);
     if (values[kCols])
@@ -464,8 +472,12 @@ bool ResourceManager::ParseFontResource(XMLElement* element)
     }
     const std::wstring* values[kFontAttributeCount];
     FindFontAttributes(res->mXMLAttributes, values);
-    if (values[kFontImage])
-        res->mImagePath = NormalizePathLower(WStringToString(*values[kFontImage]));
+    if (values[kFontImage]) {
+        const std::string image = WStringToString(*values[kFontImage]);
+        if (NormaliseDataPath(image).empty())
+            return Fail("Font image outside the data folder: id=" + res->mId);
+        res->mImagePath = NormalizePathLower(image);
+    }
     if (values[kFontTags])
         res->mTags = WStringToString(*values[kFontTags]);
 
@@ -502,8 +514,12 @@ bool ResourceManager::ParseSetDefaults(XMLElement* element)
     static const XMLAttributeSet<2> set(names);
     const std::wstring* values[2];
     set.Find(element->mAttributes, values);
-    if (values[0])
-        mDefaultPath = WithoutTrailingSeparator(WStringToString(*values[0])) + "/";
+    if (values[0]) {
+        const std::string path = WithoutTrailingSeparator(WStringToString(*values[0]));
+        if (!path.empty() && NormaliseDataPath(path).empty())
+            return Fail("Default path outside the data folder: " + path);
+        mDefaultPath = path.empty() ? std::string() : path + "/";
+    }
     if (values[1])
         mDefaultIdPrefix = WithoutTrailingSeparator(WStringToString(*values[1]));
     return true;

@@ -162,6 +162,7 @@ bool XMLParser::OpenFile(const std::string& fileName)
 
     mFileName = fileName;
     mSection.clear();
+    mDepth = 0;
     mLineNum = 1;
     mHasFailed = false;
     mErrorText.clear();
@@ -334,6 +335,7 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
             mSection.clear();
         else
             mSection.resize(slash);
+        --mDepth;
         if (element->mValue.find(L'&') != std::wstring::npos)
             element->mValue = DecodeXmlEntities(element->mValue);
         return true;
@@ -509,9 +511,15 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
                         mBufferedText.push_back(L'/');
                         mBufferedText.push_back(L'<');
                     }
+                    if (mDepth >= kMaxDepth || mSection.size() + 1 + element->mValue.size() > kMaxSectionLength) {
+                        mPendingEnd = false;
+                        mBufferedText.clear();
+                        return Fail(L"Elements Nested Too Deep");
+                    }
                     if (!mSection.empty())
                         mSection += L'/';
                     mSection += element->mValue;
+                    ++mDepth;
                     finished = true;
                 } else if (type == XMLElement::TYPE_END) {
                     size_t slash = mSection.rfind(L'/');
@@ -525,6 +533,7 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
                         mSection.clear();
                     else
                         mSection.resize(slash);
+                    --mDepth;
                     finished = true;
                 } else {
                     return Fail(L"Unexpected '>'");

@@ -87,6 +87,12 @@ struct XMLElement
 class XMLParser
 {
 public:
+    // Every element record gets a copy of the section, so its length is bounded: a file
+    // nested deeper (or with longer names) fails with "Elements Nested Too Deep", and
+    // reading stays linear in the size of the file however it nests.
+    static constexpr int kMaxDepth = 256;
+    static constexpr size_t kMaxSectionLength = 4096;
+
     XMLParser();
     virtual ~XMLParser();
     XMLParser(const XMLParser&) = delete;
@@ -141,6 +147,7 @@ private:
     std::vector<wchar_t> mBufferedText; // pushed back; the last character is read first
     bool mPendingEnd = false; // a self-closed start element's end comes next
     std::wstring mSection;
+    int mDepth = 0; // the number of names in mSection
     std::wstring mAttributeName;  // working buffers of ReadXmlElement
     std::wstring mAttributeValue;
 

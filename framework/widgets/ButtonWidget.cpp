@@ -1,11 +1,24 @@
 #include "framework/widgets/ButtonWidget.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Brio {
+
+namespace {
+
+int ClampToInt(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 ButtonWidget::ButtonWidget(int id, ButtonListener* listener)
     : mId(id)
@@ -46,13 +59,15 @@ void ButtonWidget::GetLabelPosition(int& x, int& y)
     y = 0;
     if (!mFont)
         return;
-    const int labelWidth = mFont->StringWidth(mLabel);
+    // Widened: a widget may be as large as an int holds, and the label's place must
+    // not wrap around.
+    const int64_t labelWidth = mFont->StringWidth(mLabel);
     if (mLabelJustify == 0)
-        x = (mWidth - labelWidth) / 2;
+        x = ClampToInt((mWidth - labelWidth) / 2);
     else if (mLabelJustify == 1)
-        x = mWidth - labelWidth;
-    const int ascent = mFont->GetAscent();
-    y = (mHeight - ascent / 6 - 1 + ascent) / 2;
+        x = ClampToInt(mWidth - labelWidth);
+    const int64_t ascent = mFont->GetAscent();
+    y = ClampToInt((mHeight - ascent / 6 - 1 + ascent) / 2);
 }
 
 void ButtonWidget::Update()
@@ -271,9 +286,10 @@ void DialogButton::Draw(Graphics* g)
     if (mFont) {
         g->SetFont(mFont.get());
         g->SetColor(GetColor(mIsOver ? 1 : 0));
-        const int ascent = mFont->GetAscent();
-        const int x = mTextOffsetX + (mWidth - mFont->StringWidth(mLabel)) / 2;
-        const int y = mTextOffsetY + (ascent + mHeight - ascent / 6 - mFont->GetAscentPadding() - 1) / 2;
+        const int64_t ascent = mFont->GetAscent();
+        const int x = ClampToInt(mTextOffsetX + (int64_t(mWidth) - mFont->StringWidth(mLabel)) / 2);
+        const int y =
+            ClampToInt(mTextOffsetY + (ascent + mHeight - ascent / 6 - mFont->GetAscentPadding() - 1) / 2);
         WriteString(g, mLabel, x, y);
     }
     if (down)

@@ -249,7 +249,8 @@ bool ImageObjectTextBox::ReadXml(const TiXmlElement* element, ImageSource& image
     ReadXmlWStringNarrow(element, "dimensions", dimensions);
     IntPoint indents(10, 10);
     ReadXmlPointNarrow(element, "indents", indents);
-    SetMargins(indents.mX, indents.mY);
+    SetMargins(BoundXmlInt(element, "indents", indents.mX, 0, kMaxHintSide),
+        BoundXmlInt(element, "indents", indents.mY, 0, kMaxHintSide));
     mBoxMode = ReadXmlBoolNarrow(element, "box_mode", false);
     ReadXmlWStringNarrow(element, "color", color);
     const bool centered = ReadXmlBoolNarrow(element, "center", false);
@@ -257,6 +258,8 @@ bool ImageObjectTextBox::ReadXml(const TiXmlElement* element, ImageSource& image
         ReadXmlWStringNarrow(element, "seq", mFrameText);
     IntPoint lockedPos;
     const bool locked = ReadXmlPointNarrow(element, "locked_pos", lockedPos);
+    lockedPos.mX = BoundXmlInt(element, "locked_pos", lockedPos.mX, -kMaxLayoutCoordinate, kMaxLayoutCoordinate);
+    lockedPos.mY = BoundXmlInt(element, "locked_pos", lockedPos.mY, -kMaxLayoutCoordinate, kMaxLayoutCoordinate);
     if (text.empty()) {
         OutputDebugStrF(L"%S \"%s\" (line %d): no \"text\"\n", tag.c_str(), id.c_str(), element->Row());
         return false;
@@ -274,8 +277,10 @@ bool ImageObjectTextBox::ReadXml(const TiXmlElement* element, ImageSource& image
     if (!dimensions.empty()) {
         const std::vector<int> size = ParseIntegersW(dimensions);
         if (size.size() >= 2) {
-            mBoxWidth = size[0];
-            mBoxHeight = size[1];
+            // The box is baked into a picture of its size: no wider or taller than the
+            // largest picture a hint may have.
+            mBoxWidth = BoundXmlInt(element, "dimensions", size[0], 0, kMaxHintSide);
+            mBoxHeight = BoundXmlInt(element, "dimensions", size[1], 0, kMaxHintSide);
         }
     } else if (background) {
         mBoxWidth = background->GetWidth();

@@ -19,6 +19,9 @@ class Font;
 class ImageObjectTextBox : public ImageObject
 {
 public:
+    // A hint is baked into a picture of its box's size; data asks for no larger box.
+    static constexpr int kMaxHintSide = 4096;
+
     ImageObjectTextBox();
     ImageObjectTextBox(const std::wstring& text, Font* font, int width, int height);
     ~ImageObjectTextBox() override = default;

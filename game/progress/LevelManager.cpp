@@ -1,5 +1,6 @@
 #include "game/progress/LevelManager.h"
 
+#include "framework/app/PathUtils.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/progress/PlayerManager.h"
@@ -60,6 +61,15 @@ bool LevelManager::LoadLevels()
                 std::to_string(e->Row()) + " lacks \"" + missing + "\"; it is skipped\r\n");
             continue;
         }
+        // The days are read from the folder: it must lie inside the data.
+        const std::string confined = NormaliseDataPath(WStringToString(folder));
+        if (confined.empty()) {
+            platform::DebugOutput("Level definitions \"" + file + "\": the \"Level\" element at line " +
+                std::to_string(e->Row()) + " names the folder \"" + WStringToString(folder) +
+                "\", outside the data folder; it is skipped\r\n");
+            continue;
+        }
+        folder = StringToWString(confined);
         ReadXmlWStringNarrow(e, "shop", shop);
         auto level = std::make_shared<Level>(id, name);
         level->SetShop(shop);

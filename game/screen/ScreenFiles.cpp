@@ -18,26 +18,6 @@
 
 namespace Brio {
 
-std::string NormaliseDataPath(const std::string& path)
-{
-    std::string out;
-    for (char c : path) {
-        const char d = c == '\\' ? '/' : c;
-        if (d == '/' && !out.empty() && out.back() == '/')
-            continue;
-        out.push_back(d);
-    }
-    const bool absolute = !out.empty() && (out[0] == '/' || (out.size() > 1 && out[1] == ':'));
-    bool climbs = false;
-    for (const std::string& part : SplitString(out, "/"))
-        climbs |= part == "..";
-    if (absolute || climbs) {
-        OutputDebugStrF(L"data path \"%S\" leaves the data folder; refused\n", path.c_str());
-        return std::string();
-    }
-    return out;
-}
-
 std::shared_ptr<ImageObject> CreateSceneObject(const ImageObjectDesc& d, ImageSource& images)
 {
     SharedImageRef image = images.GetImageResource(d.image);

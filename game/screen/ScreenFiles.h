@@ -1,6 +1,7 @@
 #pragma once
 // Paths of a screen's files and the objects its "Image" elements describe.
 
+#include "framework/app/PathUtils.h" // NormaliseDataPath, for the paths of screen files
 #include "game/objects/ImageObjectDesc.h"
 
 #include <memory>
@@ -10,11 +11,6 @@ namespace Brio {
 
 class ImageObject;
 class ImageSource;
-
-// A path from data made safe: "\" becomes "/", runs of "/" fold into one, and a path
-// that is absolute or climbs out with ".." gives "" (logged), so data stays inside
-// the data folder.
-std::string NormaliseDataPath(const std::string& path);
 
 // An object built from one description with its image looked up in `images`; null
 // when the image does not exist.

@@ -1,6 +1,7 @@
 #include "libCore/Parsers/XmlReaders.h"
 
 #include "framework/app/StringUtils.h"
+#include "platform/system/DebugOutput.h"
 
 #include <charconv>
 #include <system_error>
@@ -477,5 +478,23 @@ bool ReadXmlBoolNarrowOfNode(const TiXmlNode* node, const std::string& name, boo
 bool IsXmlElementNode(const TiXmlNode* node) { return node && node->Type() == TiXmlNode::TINYXML_ELEMENT; }
 bool IsXmlCommentNode(const TiXmlNode* node) { return node && node->Type() == TiXmlNode::TINYXML_COMMENT; }
 bool IsXmlTextNode(const TiXmlNode* node) { return node && node->Type() == TiXmlNode::TINYXML_TEXT; }
+
+int BoundXmlInt(const TiXmlElement* element, const char* attribute, int value, int low, int high)
+{
+    if (value >= low && value <= high)
+        return value;
+    const int bound = value < low ? low : high;
+    std::string where = "(no element)";
+    if (element) {
+        where = std::string("element \"") + element->Value() + "\" (line " + std::to_string(element->Row()) + ")";
+        const TiXmlDocument* document = element->GetDocument();
+        if (document && document->Value() && *document->Value())
+            where = std::string("\"") + document->Value() + "\": " + where;
+    }
+    platform::DebugOutput(where + ": \"" + (attribute ? attribute : "") + "\" " + std::to_string(value) +
+        " is out of range (" + std::to_string(low) + " to " + std::to_string(high) + "); " + std::to_string(bound) +
+        " used\n");
+    return bound;
+}
 
 } // namespace Brio

@@ -130,4 +130,15 @@ bool IsXmlElementNode(const TiXmlNode* node);
 bool IsXmlCommentNode(const TiXmlNode* node);
 bool IsXmlTextNode(const TiXmlNode* node);
 
+// Bounds for numbers that data gives the layout: positions and sizes within these
+// leave room for the sums the layout makes of them (a position plus a size, plus
+// margins) in an int.
+constexpr int kMaxLayoutCoordinate = 100000;
+constexpr int kMaxLayoutSize = 100000;
+
+// A number read from data kept within [low, high]. Unlike the readers above this one
+// reports: a value outside is logged with the file, the element, its line and the
+// attribute (or text) it came from, and the nearer bound is returned in its place.
+int BoundXmlInt(const TiXmlElement* element, const char* attribute, int value, int low, int high);
+
 } // namespace Brio

@@ -7,6 +7,8 @@
 #include "platform/file/AtomicFile.h"
 #include "platform/system/DebugOutput.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <mutex>
@@ -117,6 +119,187 @@ void RemoveStaleSaveTemporaries(const std::string& path)
     platform::AtomicFileWriter::RemoveStaleTemporaries(ResolvePathNoCase(path));
 }
 
+// ---- The nesting scan: the XML library's grammar, followed without recursion. Each
+// step returns the text after what it read, or null where the library stops with an
+// error (the scan then ends too: the library parses no further).
+
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The library's letters: ASCII letters, and every byte from 127 up.
+bool IsNameStart(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 127 || (u < 127 && std::isalpha(u)) || c == '_';
+}
+
+bool IsNameChar(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return IsNameStart(c) || std::isdigit(u) || c == '-' || c == '.' || c == ':';
+}
+
+bool StartsWithNoCase(const char* p, const char* prefix)
+{
+    for (; *prefix; ++p, ++prefix)
+        if (std::tolower(static_cast<unsigned char>(*p)) != std::tolower(static_cast<unsigned char>(*prefix)))
+            return false;
+    return true;
+}
+
+const char* SkipSpace(const char* p)
+{
+    while (*p && IsSpace(*p))
+        ++p;
+    return p;
+}
+
+// After the end text, or null when the text ends first.
+const char* SkipPast(const char* p, const char* end)
+{
+    const char* found = std::strstr(p, end);
+    return found ? found + std::strlen(end) : nullptr;
+}
+
+// One attribute: a name, "=", and a quoted value or a bare one.
+const char* SkipAttribute(const char* p)
+{
+    p = SkipSpace(p);
+    if (!*p || !IsNameStart(*p))
+        return nullptr;
+    while (*p && IsNameChar(*p))
+        ++p;
+    p = SkipSpace(p);
+    if (*p != '=')
+        return nullptr;
+    p = SkipSpace(p + 1);
+    if (!*p)
+        return nullptr;
+    if (*p == '"' || *p == '\'') {
+        const char* close = std::strchr(p + 1, *p);
+        return close ? close + 1 : p + std::strlen(p);
+    }
+    for (; *p && !IsSpace(*p) && *p != '/' && *p != '>'; ++p)
+        if (*p == '"' || *p == '\'')
+            return nullptr;
+    return p;
+}
+
+// "<?xml" and what follows it, up to its ">".
+const char* SkipDeclaration(const char* p)
+{
+    p += 5;
+    while (*p) {
+        if (*p == '>')
+            return p + 1;
+        p = SkipSpace(p);
+        if (StartsWithNoCase(p, "version") || StartsWithNoCase(p, "encoding") || StartsWithNoCase(p, "standalone")) {
+            p = SkipAttribute(p);
+            if (!p)
+                return nullptr;
+        } else {
+            while (*p && *p != '>' && !IsSpace(*p))
+                ++p;
+        }
+    }
+    return nullptr;
+}
+
+enum class NodeKind { Element, Other };
+
+// A node that is not an element ("<?xml", a comment, CDATA, anything else after "<"),
+// skipped whole; an element is left to the caller.
+const char* SkipNonElement(const char* p, NodeKind* kind)
+{
+    *kind = NodeKind::Other;
+    if (StartsWithNoCase(p, "<?xml"))
+        return SkipDeclaration(p);
+    if (std::strncmp(p, "<!--", 4) == 0)
+        return SkipPast(p + 4, "-->");
+    if (std::strncmp(p, "<![CDATA[", 9) == 0)
+        return SkipPast(p + 9, "]]>");
+    if (std::strncmp(p, "<!", 2) != 0 && IsNameStart(p[1])) {
+        *kind = NodeKind::Element;
+        return p;
+    }
+    const char* close = std::strchr(p + 1, '>');
+    return close ? close + 1 : nullptr;
+}
+
+} // namespace
+
+int ScanXmlNesting(const char* text, int limit)
+{
+    if (!text)
+        return 0;
+    const char* p = text;
+    int depth = 0;
+    int deepest = 0;
+    while (p) {
+        p = SkipSpace(p);
+        if (!*p)
+            break;
+        if (*p != '<') {
+            if (depth == 0)
+                break; // the library reads nothing after text outside the root
+            const char* next = std::strchr(p, '<');
+            if (!next)
+                break;
+            p = next;
+            continue;
+        }
+        if (p[1] == '/') {
+            if (depth == 0) {
+                p = std::strchr(p, '>'); // outside every element it is skipped as an unknown node
+                p = p ? p + 1 : nullptr;
+                continue;
+            }
+            const char* close = std::strchr(p, '>');
+            if (!close)
+                break;
+            p = close + 1;
+            --depth;
+            continue;
+        }
+        NodeKind kind;
+        p = SkipNonElement(p, &kind);
+        if (!p || kind != NodeKind::Element)
+            continue;
+        // A start tag: the name, then attributes up to "/>" or ">".
+        for (++p; *p && IsNameChar(*p); ++p) {
+        }
+        deepest = std::max(deepest, depth + 1);
+        if (deepest > limit)
+            return deepest;
+        for (;;) {
+            p = SkipSpace(p);
+            if (!*p) {
+                p = nullptr;
+                break;
+            }
+            if (*p == '/') {
+                p = p[1] == '>' ? p + 2 : nullptr;
+                break;
+            }
+            if (*p == '>') {
+                ++p;
+                ++depth;
+                break;
+            }
+            p = SkipAttribute(p);
+            if (!p || !*p) {
+                p = nullptr;
+                break;
+            }
+        }
+    }
+    return deepest;
+}
+
+namespace {
+
 template <typename Node, typename Element> Element* FindByPath(Node* node, const std::wstring& path)
 {
     if (!node || path.empty())
@@ -146,6 +329,14 @@ bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unsc
     // leave the save unreadable; read byte by byte, UTF-8 text keeps its bytes as well.
     size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     // A zero byte (such as from the wrong state) ends the text there.
+    if (ScanXmlNesting(bytes.c_str() + start) > kMaxXmlNesting) {
+        document.Clear();
+        if (!name.empty())
+            document.SetValue(name);
+        platform::DebugOutput("Cannot parse the XML file \"" + name + "\": its elements are nested more than " +
+            std::to_string(kMaxXmlNesting) + " levels deep\r\n");
+        return false;
+    }
     document.Parse(bytes.c_str() + start, nullptr, TIXML_ENCODING_LEGACY);
     // Named as a file loaded by name would be, so that readers of its elements can say
     // which file a bad value came from.
@@ -164,18 +355,13 @@ bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, boo
 {
     document.Clear();
     RemoveStaleSaveTemporaries(path);
-    PFILE* file = PakFOpen(path.c_str(), "rb");
-    if (!file)
+    std::string bytes, error;
+    if (!PakReadFile(path, kMaxXmlFileBytes, &bytes, &error)) {
+        if (!error.empty())
+            platform::DebugOutput("Cannot read the XML file \"" + path + "\": it " + error + "\r\n");
         return false;
-    PakFSeek(file, 0, SEEK_END);
-    long size = PakFTell(file);
-    PakFSeek(file, 0, SEEK_SET);
-    std::string bytes;
-    if (size > 0)
-        bytes.resize(static_cast<size_t>(size));
-    bool read = size > 0 && PakFRead(&bytes[0], bytes.size(), 1, file) == 1;
-    PakFClose(file);
-    if (!read)
+    }
+    if (bytes.empty())
         return false;
     return ParseXmlDocumentBytes(std::move(bytes), document, unscramble, state, path);
 }

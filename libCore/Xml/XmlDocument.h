@@ -19,9 +19,21 @@ bool LoadXmlDocument(const std::wstring& path, TiXmlDocument& document, bool uns
     const uint32_t* state = nullptr);
 bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, bool unscramble = false,
     const uint32_t* state = nullptr);
-// The parsing half of the loader, for a file image already in memory (consumed).
+// The parsing half of the loader, for a file image already in memory (consumed). A text
+// whose elements nest deeper than kMaxXmlNesting is refused before parsing (the XML
+// library parses each level with a call of its own, so a deep enough file would
+// overflow the stack), with a debug line naming the file.
 bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unscramble = false,
     const uint32_t* state = nullptr, const std::string& name = std::string());
+
+// No data file or save comes near this; a larger file is refused unread.
+constexpr size_t kMaxXmlFileBytes = size_t(32) << 20;
+// The data files nest a few levels; a save or a screen file a few more.
+constexpr int kMaxXmlNesting = 256;
+// The deepest nesting of elements the XML library reaches while parsing the zero-ended
+// `text` (an upper bound: the scan follows the library's own grammar and ends where
+// the library would stop with an error). Stops counting past `limit`.
+int ScanXmlNesting(const char* text, int limit = kMaxXmlNesting);
 
 // Writes the document: scrambled, as its compact printed form; otherwise as indented
 // XML. The file is replaced only once the new one is wholly on the disk, so a failed

@@ -85,6 +85,15 @@ bool ReadChildInt(const TiXmlElement* element, const char* name, int& out)
     return child && child->GetText() && ReadXmlIntText(child, out);
 }
 
+bool ReadChildSize(const TiXmlElement* element, const char* name, int& out)
+{
+    const TiXmlElement* child = element ? element->FirstChildElement(name) : nullptr;
+    if (!child || !child->GetText() || !ReadXmlIntText(child, out))
+        return false;
+    out = BoundXmlInt(child, "text", out, 0, kMaxLayoutSize);
+    return true;
+}
+
 bool ReadChildBool(const TiXmlElement* element, const char* name, bool& out)
 {
     const TiXmlElement* child = element ? element->FirstChildElement(name) : nullptr;

@@ -34,6 +34,9 @@ bool ReadWidgetAttributes(const TiXmlElement* element, Widget* widget);
 Font* FindApplicationFont(const TiXmlElement* element);
 // The child's text as an int; false (value kept) when missing.
 bool ReadChildInt(const TiXmlElement* element, const char* name, int& out);
+// The same for a width or a height: kept within 0 to kMaxLayoutSize, a value outside
+// logged with the file and the element.
+bool ReadChildSize(const TiXmlElement* element, const char* name, int& out);
 bool ReadChildBool(const TiXmlElement* element, const char* name, bool& out);
 // Two end caps and a tiled middle from a strip of three equal cells; nothing for a
 // strip too small to hold three cells or an area narrower than the two caps.

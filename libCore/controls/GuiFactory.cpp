@@ -91,8 +91,8 @@ void ReadColors(const TiXmlElement* element, Widget* widget, std::initializer_li
 
 void ReadSize(const TiXmlElement* element, Widget* widget)
 {
-    ReadChildInt(element, "Width", widget->mWidth);
-    ReadChildInt(element, "Height", widget->mHeight);
+    ReadChildSize(element, "Width", widget->mWidth);
+    ReadChildSize(element, "Height", widget->mHeight);
 }
 
 bool ReadImageChild(const TiXmlElement* element, const char* name, Image*& image, Rect& rect)
@@ -136,8 +136,8 @@ bool ReadButtonPart(const TiXmlElement* element, ButtonWidget* button)
     ReadChildBool(element, "BtnNoDraw", button->mNoDraw);
     ReadChildBool(element, "FrameNoDraw", button->mFrameNoDraw);
     int width = -1, height = -1;
-    const bool hasWidth = ReadChildInt(element, "Width", width);
-    const bool hasHeight = ReadChildInt(element, "Height", height);
+    const bool hasWidth = ReadChildSize(element, "Width", width);
+    const bool hasHeight = ReadChildSize(element, "Height", height);
     if (hasWidth && hasHeight)
         SizeWidgetToImage(button, button->mButtonImage, Rect(0, 0, width, height));
     else
@@ -449,8 +449,8 @@ bool GuiFactory::LoadSlider(const TiXmlElement* element, Control* control)
     ReadChildBool(element, "Horizontal", slider->mHorizontal);
     rect.mX = 0;
     rect.mY = 0;
-    ReadChildInt(element, "Width", rect.mWidth);
-    ReadChildInt(element, "Height", rect.mHeight);
+    ReadChildSize(element, "Width", rect.mWidth);
+    ReadChildSize(element, "Height", rect.mHeight);
     SizeWidgetToImage(slider, slider->mTrackImage, rect);
     ReadWidgetAttributes(element, slider);
     return true;
@@ -539,8 +539,8 @@ bool GuiFactory::LoadProgressBar(const TiXmlElement* element, Control* control)
     ReadImageChild(element, "Back", bar->mBackImage, dropped);
     ReadImageChild(element, "Bar", bar->mBarImage, dropped);
     int width = 0, height = 0;
-    ReadChildInt(element, "Width", width);
-    ReadChildInt(element, "Height", height);
+    ReadChildSize(element, "Width", width);
+    ReadChildSize(element, "Height", height);
     ReadChildBool(element, "DrawOutline", bar->mDrawOutline);
     ReadChildBool(element, "Horizontal", bar->mHorizontal);
     ParseRenderMode(Child(element, "RenderMode"), bar->mRenderMode);
@@ -682,8 +682,8 @@ bool ReadLabelDescription(const TiXmlElement* element, GUILabel* label)
     if (const TiXmlElement* font = Child(element, "Font"))
         label->SetFont(FindApplicationFont(font));
     int width = 0, height = 0;
-    ReadChildInt(element, "Width", width);
-    ReadChildInt(element, "Height", height);
+    ReadChildSize(element, "Width", width);
+    ReadChildSize(element, "Height", height);
     ReadChildBool(element, "DrawOutline", label->mDrawOutline);
     ReadLabelEffect(Child(element, "Efx"), label);
     label->SetTextById(ReadTextId(element));
@@ -708,8 +708,8 @@ bool ReadHintDescription(const TiXmlElement* element, GUIHint* hint)
     Rect imageRect;
     ReadImageChild(element, "Normal", hint->mBackground, imageRect);
     int width = 0, height = 0;
-    ReadChildInt(element, "Width", width);
-    ReadChildInt(element, "Height", height);
+    ReadChildSize(element, "Width", width);
+    ReadChildSize(element, "Height", height);
     ReadChildBool(element, "DrawOutline", hint->mDrawOutline);
     hint->SetTextById(ReadTextId(element));
     ReadChildBool(element, "SymbolBySymbol", hint->mSymbolBySymbol);

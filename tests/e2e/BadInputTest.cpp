@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Brio {
@@ -177,6 +178,66 @@ TEST(BadInput, SettingsOfRandomBytesAreKeptAsideAndReadAsDefaults)
     const PlayProcess again = PlayProcess::Run(Script("first_screen.play"), folders.Home(), SourceData());
     EXPECT_RAN_ON(again);
     EXPECT_EQ(again.output.find(".corrupt"), std::string::npos) << again.output;
+}
+
+// The data with one member replaced, packed into "main.pak" of a folder of its own.
+fs::path DataWithMember(const PlayFolders& folders, const std::string& member, const std::string& bytes)
+{
+    const fs::path dataDir = folders.root / "data";
+    fs::create_directories(dataDir);
+    const fs::path source = fs::path(BRIO_SOURCE_DIR) / "data";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(source))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    PakWriter pak;
+    std::string error;
+    for (const fs::path& file : files) {
+        const std::string name = "data/" + fs::relative(file, source).generic_string();
+        if (name == member)
+            pak.AddMember(name, bytes);
+        else
+            EXPECT_TRUE(pak.AddFile(name, file.string(), &error)) << error;
+    }
+    EXPECT_TRUE(pak.WriteTo((dataDir / "main.pak").string(), &error)) << error;
+    return dataDir;
+}
+
+TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
+{
+    std::string deep = "<Strings>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</a>";
+    deep += "</Strings>";
+    std::string sounds = PlayFolders::Read(std::string(BRIO_SOURCE_DIR) + "/data/Sounds/Sounds.xml");
+    const std::string cash = "Data\\Sounds\\cash_register";
+    ASSERT_NE(sounds.find(cash), std::string::npos);
+    sounds.replace(sounds.find(cash), cash.size(), "..\\..\\..\\..\\..\\..\\..\\..\\dev\\zero");
+    const struct
+    {
+        const char* name;
+        std::string member, bytes;
+        const char* message;
+    } cases[] = {
+        // Crashed every start in the XML library's recursive parser.
+        {"deep_strings", "data/Resources/Strings.xml", deep,
+            "\"Data/Resources/Strings.xml\": its elements are nested more than 256 levels deep"},
+        // Read the endless device until the memory ran out.
+        {"sound_outside_data", "data/Sounds/Sounds.xml", sounds,
+            "for \"SOUND_CASH\" (line 14), outside the data folder; not used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFolders folders(c.name);
+        const fs::path dataDir = DataWithMember(folders, c.member, c.bytes);
+        const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(),
+            {"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"});
+        EXPECT_RAN_ON(run);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
 
 } // namespace

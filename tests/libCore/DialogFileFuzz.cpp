@@ -20,8 +20,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Brio;
-    if (size > 65536) // the XML parser recurses per nesting level
-        return 0;
     Brio::LoadFontConfigurationOnce();
     TiXmlDocument doc;
     if (!ParseXmlDocumentBytes(std::string(reinterpret_cast<const char*>(data), size), doc, false, nullptr,

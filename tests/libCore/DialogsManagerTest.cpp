@@ -7,12 +7,17 @@
 #include "libCore/DlgEfx.h"
 #include "libCore/TextManager.h"
 #include "libCore/controls/GUIPage.h"
+#include "libCore/controls/GUIButton.h"
+#include "libCore/Parsers/XmlReaders.h"
+#include "libCore/Xml/XmlDocument.h"
+#include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 
 namespace Brio {
@@ -115,6 +120,30 @@ TEST_F(Fixture, SceneDialogsComeFromCommonFirstThenTheSceneFileAndBadFilesAreLog
     EXPECT_EQ(Dialog(L"Copy")->mHeaderText, L"scene");
     EXPECT_FALSE(dialogs.LoadDialogFromFile("Data/Resources/Dialogs/Kitchen.xml", L"Nothing", L"Copy2"));
     EXPECT_FALSE(dialogs.LoadDialogFile("Data/Resources/Dialogs/Broken.xml"));
+}
+
+TEST_F(Fixture, SizesInADialogFileAreBoundedWithTheFileNamed)
+{
+    // A button 2147483647 high overflowed the label's place when it was drawn.
+    std::string log;
+    platform::DebugSink previous = platform::SetDebugSink([&log](const std::string& line) { log += line; });
+    TiXmlDocument doc;
+    ASSERT_TRUE(LoadXmlDocumentNarrow("corpus/dialogs/dialog_button_height_overflow.xml", doc));
+    ASSERT_TRUE(dialogs.LoadDialogDocument(doc));
+    platform::SetDebugSink(previous);
+    GUIDialog* dialog = Dialog(L"MessageDialog");
+    ASSERT_NE(dialog, nullptr);
+    ButtonWidget* button = ControlContainer::FindGUIButton(dialog, L"ok");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->mHeight, kMaxLayoutSize);
+    EXPECT_EQ(button->mWidth, 20);
+    EXPECT_NE(log.find("\"corpus/dialogs/dialog_button_height_overflow.xml\": element \"Height\" (line 3): \"text\" "
+                       "2147483647 is out of range (0 to 100000); 100000 used"),
+        std::string::npos)
+        << log;
+    Run(L"show_dlg(MessageDialog)");
+    manager.UpdateFrame();
+    manager.DrawScreen();
 }
 
 TEST_F(Fixture, ShowAndHideGoThroughTheActiveScreenAndShowingTwiceDoesNothing)

@@ -4,6 +4,8 @@
 #include "libCore/Keyboard.h"
 #include "libCore/ScriptDepot.h"
 
+#include "libCore/Xml/XmlDocument.h"
+
 #include <tinyxml.h>
 
 #include <cstddef>
@@ -27,11 +29,9 @@ struct Owner : Brio::Keyboard
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Brio;
-    if (size > 65536)
-        return 0;
     std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    Brio::ParseXmlDocumentBytes(text, doc); // as the game reads its files: nesting bounded
     const TiXmlElement* root = doc.RootElement();
     ScriptDepot depot;
     depot.Load(root);

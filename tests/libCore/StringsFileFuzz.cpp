@@ -8,8 +8,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Brio;
-    if (size > 65536)
-        return 0;
     Brio::TextEntries entries;
     if (!TextManager::ReadTextsBytes(std::string(reinterpret_cast<const char*>(data), size), "fuzz.xml", entries))
         return 0;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace Brio {
 namespace {
@@ -19,6 +21,55 @@ using test::MakeTemplate;
 using test::StillParams;
 
 constexpr float kPi = 3.14159265358979f;
+
+// Each pixel of a scaled sprite as the average of its 4 x 4 samples, sampled one by one.
+std::vector<uint32_t> SampledOneByOne(MemoryImage& source, const Rect& cel, int size)
+{
+    const uint32_t* bits = source.GetBits();
+    std::vector<uint32_t> out;
+    for (int dy = 0; dy < size; ++dy)
+        for (int dx = 0; dx < size; ++dx) {
+            uint32_t sumA = 0, sumR = 0, sumG = 0, sumB = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    int px = cel.mX + ((dx * 4 + sx) * 2 + 1) * cel.mWidth / (size * 8);
+                    int py = cel.mY + ((dy * 4 + sy) * 2 + 1) * cel.mHeight / (size * 8);
+                    uint32_t p = bits[py * source.GetWidth() + px];
+                    uint32_t a = p >> 24;
+                    sumA += a;
+                    sumR += ((p >> 16) & 0xFF) * a;
+                    sumG += ((p >> 8) & 0xFF) * a;
+                    sumB += (p & 0xFF) * a;
+                }
+            out.push_back(sumA ? ((sumA + 8) / 16) << 24 | (sumR / sumA) << 16 | (sumG / sumA) << 8 | sumB / sumA : 0);
+        }
+    return out;
+}
+
+TEST(ParticleSprite, ScaledCopiesAverageTheSamplesOfEachPixel)
+{
+    // An odd-sized source of two cels with every alpha, so that rounding and the cel's
+    // place both show.
+    auto source = std::make_shared<MemoryImage>();
+    std::vector<uint32_t> pixels(26 * 9);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint32_t>((i * 37) % 256) << 24 | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFF);
+    source->SetBits(pixels.data(), 26, 9);
+    source->mNumCols = 2;
+    ParticleSprite sprite(source);
+    const Rect cel = source->GetCelRect(0);
+    ASSERT_EQ(cel.mWidth, 13);
+    for (int size : {1, 2, 3, 7, 9, 13, 14, 26, 51, 128, 255, 256}) {
+        MemoryImage* scaled = sprite.AtSize(size);
+        ASSERT_NE(scaled, nullptr) << size;
+        ASSERT_EQ(scaled->GetWidth(), size);
+        std::vector<uint32_t> got(scaled->GetBits(), scaled->GetBits() + size * size);
+        EXPECT_EQ(got, SampledOneByOne(*source, cel, size)) << size;
+        EXPECT_EQ(sprite.AtSize(size), scaled) << "made once";
+    }
+    EXPECT_EQ(sprite.AtSize(0), nullptr);
+    EXPECT_EQ(sprite.AtSize(ParticleSprite::kMaxSize + 1), nullptr);
+}
 
 TEST(ParticleSystem, CopyOfATemplateHasAFullPoolAndIsStopped)
 {

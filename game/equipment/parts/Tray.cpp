@@ -1,12 +1,34 @@
 #include "game/equipment/parts/Tray.h"
 
+#include "framework/app/StringUtils.h"
+
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentLoadLog.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 namespace Brio {
+
+namespace {
+
+// An int attribute as the plain reader reads it, noted with the file and element and
+// replaced by the nearer bound when it lies outside [low, high].
+void ReadBoundedInt(const TiXmlElement* element, const char* name, int& out, int low, int high)
+{
+    int value = out;
+    if (!ReadXmlIntNarrow(element, name, value))
+        return;
+    out = std::clamp(value, low, high);
+    if (out != value)
+        NoteEquipmentIssue(element, L"\"" + StringToWString(name) + L"\" " + std::to_wstring(value) +
+            L" is out of range (" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L"); " +
+            std::to_wstring(out) + L" used");
+}
+
+} // namespace
 
 bool Tray::Contains(int x, int y) const
 {
@@ -42,10 +64,12 @@ bool Tray::LoadFromXml(const TiXmlNode* node)
     const TiXmlElement* element = node ? node->ToElement() : nullptr;
     if (!element)
         return false;
-    ReadXmlInt(element, L"x", mRect.mX);
-    ReadXmlInt(element, L"y", mRect.mY);
-    ReadXmlInt(element, L"width", mRect.mWidth);
-    ReadXmlInt(element, L"height", mRect.mHeight);
+    // The tray's place is added to its station's and compared with the mouse: each
+    // number is kept within a range whose sums fit an int.
+    ReadBoundedInt(element, "x", mRect.mX, -kMaxLayoutCoordinate, kMaxLayoutCoordinate);
+    ReadBoundedInt(element, "y", mRect.mY, -kMaxLayoutCoordinate, kMaxLayoutCoordinate);
+    ReadBoundedInt(element, "width", mRect.mWidth, -kMaxLayoutSize, kMaxLayoutSize);
+    ReadBoundedInt(element, "height", mRect.mHeight, -kMaxLayoutSize, kMaxLayoutSize);
     ReadXmlFloat(element, L"scale", mScale);
     ReadXmlFloat(element, L"mDefaultScale", mDefaultScale);
     mMirror = ReadXmlBool(element, L"mirror", false);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -378,6 +379,31 @@ TEST(PakInterface, FileFunctionsFallBackToTheDiskWithAnyCaseAndSeparator)
     size_t n = PakFRead(more, 1, sizeof(more), file);
     EXPECT_EQ(std::string(more, n), "from the archive");
     PakFClose(file);
+}
+
+TEST(PakInterface, OnlyRegularFilesAreOpenedAndWholeReadsAreBounded)
+{
+    fs::path dir = ScratchFolder();
+    WriteFile(dir / "Data/ten.txt", "0123456789");
+    ASSERT_EQ(::mkfifo((dir / "Data/pipe.xml").c_str(), 0600), 0);
+    CurrentFolder inside(dir);
+    ASSERT_EQ(GetPakInterface(), nullptr);
+    DebugCapture log;
+    // A FIFO without a writer would block the opening thread; a device never ends.
+    EXPECT_EQ(PakFOpen("Data/pipe.xml", "rb"), nullptr);
+    EXPECT_NE(log.Text().find("Cannot read \"Data/pipe.xml\": it is not a regular file"), std::string::npos)
+        << log.Text();
+    EXPECT_EQ(PakFOpen("/dev/zero", "rb"), nullptr);
+    EXPECT_EQ(PakFOpen("/dev/null", "rb"), nullptr);
+
+    std::string bytes, error;
+    EXPECT_TRUE(PakReadFile("data/TEN.txt", 10, &bytes, &error));
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_FALSE(PakReadFile("data/ten.txt", 9, &bytes, &error));
+    EXPECT_EQ(error, "is larger than 9 bytes");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(PakReadFile("data/missing.txt", 9, &bytes, &error));
+    EXPECT_TRUE(error.empty()) << "a missing file is no error to report";
 }
 
 TEST(PakKeystream, TableGivesTheSteppedKeystreamAtEveryPosition)

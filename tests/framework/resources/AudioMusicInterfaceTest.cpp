@@ -8,7 +8,10 @@
 #include <chrono>
 #include <filesystem>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -153,6 +156,22 @@ TEST_F(MusicInterfaceTest, LoadsByNameWithTheFirstExtensionFound)
     EXPECT_FALSE(mi->LoadSample(3, Path("empty")));
     EXPECT_FALSE(mi->LoadSample(3, folder)); // a folder is not a sound file
     EXPECT_EQ(mi->Info(3), nullptr);
+}
+
+TEST_F(MusicInterfaceTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    // A device never ends and a FIFO without a writer never answers: both are refused
+    // at once. A file past the limit is refused unread (a sparse one takes no disk).
+    ASSERT_EQ(::mkfifo(Path("fifo.wav").c_str(), 0600), 0);
+    {
+        std::ofstream big(Path("huge.wav"), std::ios::binary);
+    }
+    std::filesystem::resize_file(Path("huge.wav"), AudioMusicInterface::kMaxSoundFileBytes + 1);
+    for (const std::string& name : {std::string("/dev/zero"), Path("fifo"), Path("huge")}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(mi->LoadSample(3, name));
+        EXPECT_EQ(mi->Info(3), nullptr);
+    }
 }
 
 TEST_F(MusicInterfaceTest, ReloadingAnIdFreesTheOldSoundUnlessTheNewOneFails)

@@ -63,10 +63,20 @@ TEST_F(CResourceManagerTest, GroupHandsOverSoundsAndRegistersFontFilesUntilDelet
 {
     const std::string installed = platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12});
     ASSERT_FALSE(installed.empty());
-    const std::string fontFolder = TestRoot() + "/loadfonts";
+    // Manifest paths lie inside the data folder, the working one: here the test's own
+    // folder, which sees the fixtures through a link.
+    const std::filesystem::path sources = std::filesystem::current_path();
+    std::filesystem::current_path(TestRoot());
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(sources / "fixtures", "fixtures", ignored);
+    const std::string fontFolder = "loadfonts";
     std::filesystem::create_directories(fontFolder);
     const std::string copy = fontFolder + "/gamefont.ttf";
     std::filesystem::copy_file(installed, copy, std::filesystem::copy_options::overwrite_existing);
+    auto sameFile = [](const std::string& a, const std::string& b) {
+        std::error_code error;
+        return std::filesystem::equivalent(a, b, error);
+    };
 
     const std::string manifest = WriteFile("game.xml", Manifest(R"(
   <Resources id="Start">
@@ -84,7 +94,7 @@ TEST_F(CResourceManagerTest, GroupHandsOverSoundsAndRegistersFontFilesUntilDelet
         ASSERT_TRUE(resources.ParseResourceManifest(manifest)) << resources.GetErrorText();
         // Registered while parsing, once per entry, and found before the installed face.
         EXPECT_EQ(resources.RegisteredFontFiles(), (std::vector<std::string>{copy, copy}));
-        EXPECT_EQ(platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12}), copy);
+        EXPECT_TRUE(sameFile(platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12}), copy));
 
         EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_BELL"));
         ASSERT_TRUE(resources.LoadResources("Start")) << resources.GetErrorText();
@@ -102,7 +112,7 @@ TEST_F(CResourceManagerTest, GroupHandsOverSoundsAndRegistersFontFilesUntilDelet
         EXPECT_EQ(resources.GetNumResources("Start"), 0);
         EXPECT_FALSE(resources.IsGroupLoaded("Start"));
         // Deleting the group leaves the registrations; the ids are free to be defined anew.
-        EXPECT_EQ(platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12}), copy);
+        EXPECT_TRUE(sameFile(platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12}), copy));
         ASSERT_TRUE(resources.ParseResourceManifest(manifest)) << resources.GetErrorText();
         EXPECT_EQ(resources.GetNumResources("Start"), 4);
         ASSERT_TRUE(resources.LoadResources("Start"));

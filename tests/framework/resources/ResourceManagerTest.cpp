@@ -108,7 +108,7 @@ TEST_F(ResourceManagerTest, EveryFailureNamesWhatWasWrongWithLineAndFile)
 {
     struct Case
     {
-        const char* body;
+        std::string body;
         const char* error; // before the position
         int line;
     } cases[] = {
@@ -137,6 +137,19 @@ TEST_F(ResourceManagerTest, EveryFailureNamesWhatWasWrongWithLineAndFile)
         {"<ResourceManifest><Resources id=\"A\">\n<Font path=\"!sys:Serif\"/>", "SysFont needs point size", 2},
         {"<ResourceManifest><Resources id=\"A\">\n</Image>", "End 'Image' Doesn't Match Start 'Resources'", 2},
         {"<ResourceManifest>\n<Resources id=\"A\">\x02", "Illegal Character", 2},
+        // Every path from a manifest stays inside the data folder.
+        {"<ResourceManifest><Resources id=\"A\">\n<Image path=\"..\\..\\etc\\x.png\"/>",
+            "Path outside the data folder: ..\\..\\etc\\x.png", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image id=\"P\" path=\"/usr/share/x.png\"/>",
+            "Path outside the data folder: /usr/share/x.png", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<SetDefaults path=\"../..\"/>",
+            "Default path outside the data folder: ../..", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image id=\"P\" path=\"p\" alphaimage=\"../a\"/>",
+            "AlphaImage outside the data folder: id=P", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Image id=\"Q\" path=\"q\" alphagrid=\"../a\"/>",
+            "AlphaGrid outside the data folder: id=Q", 2},
+        {"<ResourceManifest><Resources id=\"A\">\n<Font id=\"F\" path=\"f.txt\" image=\"C:/f.png\"/>",
+            "Font image outside the data folder: id=F", 2},
     };
     for (const Case& c : cases) {
         std::string file = WriteManifest("bad.xml", c.body);

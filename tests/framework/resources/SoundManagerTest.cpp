@@ -4,6 +4,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
+#include "platform/system/DebugOutput.h"
 #include "framework/app/PakInterface.h"
 #include "framework/resources/AudioMusicInterface.h"
 #include "framework/resources/MusicInterface.h"
@@ -231,6 +232,27 @@ TEST_F(SoundManagerTest, DescriptionFilesFillTheAliasTable)
     EXPECT_FALSE(sounds.LoadSoundLists(Write("broken.xml", "<Sounds><sound alias=\"SOUND_BROKEN\">")));
     EXPECT_FALSE(sounds.HasSound("SOUND_BROKEN"));
     EXPECT_TRUE(sounds.HasSound("SOUND_PICKUP"));
+}
+
+TEST_F(SoundManagerTest, SoundPathsLeavingTheDataFolderAreRefused)
+{
+    // A sound list that sends one alias to a device outside the data folder: that entry
+    // is refused with the list and the alias named, and the others load as names inside
+    // the data, with "/" for "\\".
+    CSoundManager sounds;
+    std::string log;
+    platform::DebugSink previous = platform::SetDebugSink([&log](const std::string& line) { log += line; });
+    const bool loaded = sounds.LoadSoundLists("fixtures/sounds_outside_data.xml");
+    platform::SetDebugSink(previous);
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(sounds.HasSound("SOUND_CASH"));
+    EXPECT_NE(log.find("The sound file \"fixtures/sounds_outside_data.xml\" names \"..\\..\\..\\..\\..\\..\\..\\..\\dev\\zero\" "
+                       "for \"SOUND_CASH\" (line 14), outside the data folder; not used"),
+        std::string::npos)
+        << log;
+    ASSERT_EQ(sounds.GetAliasEntries("SOUND_PICKUP").size(), 1u);
+    EXPECT_EQ(sounds.GetAliasEntries("SOUND_PICKUP")[0].mFile, "Data/Sounds/pickup");
+    EXPECT_EQ(sounds.GetAliasEntries("MUSIC_START").size(), 1u);
 }
 
 TEST_F(SoundManagerTest, Commands)

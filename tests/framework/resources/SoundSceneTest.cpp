@@ -78,11 +78,13 @@ TEST(SoundSceneTest, SoundsPlayedByAliasStartAtTheirUpdateAndTheMusicLoops)
     ASSERT_TRUE(WriteFile(folder + "/ding.wav", Wave16(2, kRate, Counting(kEffectFrames, 1000, false))));
     ASSERT_TRUE(WriteFile(folder + "/first.wav", Wave16(2, kRate, Counting(kEffectFrames, 10000, false))));
     ASSERT_TRUE(WriteFile(folder + "/second.wav", Wave16(2, kRate, Counting(kEffectFrames, 20000, false))));
+    // Sound files are named inside the data folder, the working one.
+    std::filesystem::current_path(folder);
     std::ofstream(folder + "/sounds.xml") << "<Sounds>\n"
-        "  <music alias=\"MUSIC_LOOP\"><file loop=\"true\" FadeInSpeed=\"0\">" << folder << "/music</file></music>\n"
-        "  <sound alias=\"SOUND_DING\"><file FadeInSpeed=\"0\">" << folder << "/ding.wav</file></sound>\n"
-        "  <sound alias=\"SOUND_TWO\" list=\"true\"><file FadeInSpeed=\"0\">" << folder << "/first</file>"
-        "<file FadeInSpeed=\"0\">" << folder << "/second</file></sound>\n"
+        "  <music alias=\"MUSIC_LOOP\"><file loop=\"true\" FadeInSpeed=\"0\">music</file></music>\n"
+        "  <sound alias=\"SOUND_DING\"><file FadeInSpeed=\"0\">ding.wav</file></sound>\n"
+        "  <sound alias=\"SOUND_TWO\" list=\"true\"><file FadeInSpeed=\"0\">first</file>"
+        "<file FadeInSpeed=\"0\">second</file></sound>\n"
         "</Sounds>\n";
 
     std::string output = folder + "/output.raw";

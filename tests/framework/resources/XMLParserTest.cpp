@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <fstream>
@@ -142,6 +143,38 @@ TEST(XMLParser, CharactersBeyondSixteenBitsAreKeptAndBrokenOnesRefused)
     EXPECT_EQ(text("\xEF\xBB\xBF<a>\xC0\xAF</a>"), L"!Illegal Character");
     // Without a mark every byte is one character.
     EXPECT_EQ(text("<a>\xE9t\xE9</a>"), L"\xE9t\xE9");
+}
+
+TEST(XMLParser, NestingIsBounded)
+{
+    auto nested = [](int levels, const std::string& name) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += "<" + name + ">";
+        for (int i = 0; i < levels; ++i)
+            text += "</" + name + ">";
+        return text;
+    };
+    auto outcome = [](const std::string& bytes, size_t* deepestSection) {
+        XMLParser parser;
+        EXPECT_TRUE(parser.OpenFile(WriteFile("deep.xml", bytes)));
+        XMLElement element;
+        int starts = 0;
+        *deepestSection = 0;
+        while (parser.ReadXmlElement(&element)) {
+            starts += element.mType == XMLElement::TYPE_START;
+            *deepestSection = std::max(*deepestSection, element.mSection.size());
+        }
+        return std::to_string(starts) + (parser.HasFailed() ? " !" + Narrow(parser.GetErrorText()) : " .");
+    };
+    size_t section = 0;
+    EXPECT_EQ(outcome(nested(XMLParser::kMaxDepth, "a"), &section), "256 .");
+    EXPECT_EQ(outcome(nested(XMLParser::kMaxDepth + 1, "a"), &section), "256 !Elements Nested Too Deep");
+    // Long names fill the section as deep levels do; a file as deep as one that took a
+    // minute to read ends at the bound.
+    EXPECT_EQ(outcome(nested(40, std::string(200, 'n')), &section), "20 !Elements Nested Too Deep");
+    EXPECT_LE(section, XMLParser::kMaxSectionLength);
+    EXPECT_EQ(outcome(nested(100000, "a"), &section), "256 !Elements Nested Too Deep");
 }
 
 TEST(XMLParser, MissingFileFailsWithItsName)

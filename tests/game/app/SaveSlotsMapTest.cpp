@@ -364,8 +364,8 @@ TEST(TownMap, ALocationOrDayMissingFromTheDataIsShownLocked)
     GetPlayerManager()->SetSublevelResult(1, 1, 200, 200, false, 0);
     // The catalogue loses the harbour and the bakery its second day.
     const fs::path definitions = fs::temp_directory_path() / ("slots-defs-" + std::to_string(::getpid()) + ".xml");
-    std::ofstream(definitions) << "<Levels><Level name=\"Bakery\" id=\"1\" folder=\"" << BRIO_SOURCE_DIR
-                               << "/data/Resources/Levels/Bakery\" shop=\"BakeryShop\"/></Levels>";
+    std::ofstream(definitions) << "<Levels><Level name=\"Bakery\" id=\"1\" folder=\"Data\\Resources\\Levels\\Bakery\" "
+                                  "shop=\"BakeryShop\"/></Levels>";
     LevelManager& levels = *GetLevelManager();
     levels.SetDefinitionsPath(definitions.wstring());
     ASSERT_TRUE(levels.LoadLevels());

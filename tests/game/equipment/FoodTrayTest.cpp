@@ -1,7 +1,9 @@
 // Trays read from their elements: hit areas, acceptance rules, where food lies,
 // fixed points and exchanges.
 #include "game/equipment/parts/FoodTray.h"
+#include "game/equipment/EquipmentLoadLog.h"
 #include "game/food/FoodManager.h"
+#include "libCore/Parsers/XmlReaders.h"
 #include "tests/game/equipment/EquipmentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,21 @@ TEST_F(FoodTrayTest, TrayAreaIncludesItsEdgesAndNeedsAnOwner)
         EXPECT_EQ(tray->Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
     tray->SetOwner(nullptr);
     EXPECT_FALSE(tray->Contains(210, 305));
+}
+
+TEST_F(FoodTrayTest, PlaceAndSizeFromDataAreBoundedAndNoted)
+{
+    // A y of 2147483647 overflowed when the station's own place was added to it.
+    const int before = GetEquipmentIssueCount();
+    auto tray = TrayFromText(&station, "<FoodTray x=\"1\" y=\"2147483647\" width=\"-2147483648\" height=\"4\"/>");
+    EXPECT_EQ(tray->GetRect(), Rect(1, kMaxLayoutCoordinate, -kMaxLayoutSize, 4));
+    EXPECT_EQ(GetEquipmentIssueCount(), before + 2);
+    EXPECT_FALSE(tray->Contains(201, 300));
+    tray = TrayFromText(&station, "<FoodTray x=\"1\" y=\"2147483647\" width=\"0\" height=\"4\"/>");
+    EXPECT_TRUE(tray->Contains(201, 300 + kMaxLayoutCoordinate));
+    auto fine = TrayFromText(&station, "<FoodTray x=\"-40\" y=\"100\" width=\"10\" height=\"4\"/>");
+    EXPECT_EQ(fine->GetRect(), Rect(-40, 100, 10, 4));
+    EXPECT_EQ(GetEquipmentIssueCount(), before + 3);
 }
 
 TEST_F(FoodTrayTest, TrayDescriptionFields)

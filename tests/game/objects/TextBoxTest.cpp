@@ -2,6 +2,8 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/fonts/SysFont.h"
+#include "libCore/Xml/XmlDocument.h"
+#include "platform/system/DebugOutput.h"
 #include "tests/game/objects/ObjectTestSupport.h"
 #include "tests/game/objects/RecordingHosts.h"
 
@@ -72,6 +74,27 @@ TEST(TextBoxTest, SizesFromTextImageAndDimensions)
         ImageObjectTextBox other;
         EXPECT_FALSE(other.ReadXml(document.RootElement(), images)) << text;
     }
+}
+
+TEST(TextBoxTest, DimensionsFromDataAreBoundedWithTheFileNamed)
+{
+    // A hint that asked for a 71582789 by 60 box allocated 17 GB to bake it.
+    MapImages images;
+    images.images[L"HINT_BG"] = SolidImage(16, 8, 0xFF202020);
+    std::string log;
+    platform::DebugSink previous = platform::SetDebugSink([&log](const std::string& line) { log += line; });
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadXmlDocumentNarrow("hint_corpus/text_hint_dimensions_16GB.xml", document));
+    ImageObjectTextBox box;
+    ASSERT_TRUE(box.ReadXml(document.RootElement()->FirstChildElement(), images));
+    platform::SetDebugSink(previous);
+    EXPECT_EQ(box.GetImageWidth(), ImageObjectTextBox::kMaxHintSide);
+    EXPECT_EQ(box.GetImageHeight(), 60);
+    EXPECT_TRUE(box.HasBakedImage());
+    EXPECT_NE(log.find("\"hint_corpus/text_hint_dimensions_16GB.xml\": element \"TextHint\" (line 2): \"dimensions\" "
+                       "71582789 is out of range (0 to 4096); 4096 used"),
+        std::string::npos)
+        << log;
 }
 
 TEST(TextBoxTest, GrowsToItsTextAndBakesItsLook)

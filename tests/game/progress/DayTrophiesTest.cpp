@@ -38,9 +38,12 @@ protected:
                 std::ofstream(folder / ("day" + std::to_string(d) + ".xml"))
                     << "<Sublevel id=\"" << d << "\" name=\"d\" goal=\"10\"/>";
             defs += "<Level name=\"" + level.first + "\" id=\"" + std::to_string(level.first == "Bakery" ? 1 : 2) +
-                "\" folder=\"" + folder.string() + "\"/>";
+                "\" folder=\"" + level.first + "\"/>";
         }
         std::ofstream(scratch.path / "Defs.xml") << defs << "</Levels>";
+        // Level folders lie in the data folder, the working one.
+        previous = fs::current_path();
+        fs::current_path(scratch.path);
         levels.SetDefinitionsPath((scratch.path / "Defs.xml").wstring());
         EXPECT_TRUE(levels.LoadLevels());
 
@@ -60,9 +63,11 @@ protected:
         while (players.GetPlayerCount() > 0)
             players.DeletePlayer(players.GetPlayerAt(0)->GetName());
         trophies.Clear();
+        fs::current_path(previous);
     }
 
     ScratchFolder scratch{"day-trophies"};
+    fs::path previous;
     RecordingHost host;
     LevelManager& levels = *GetLevelManager();
     PlayerManager& players = *GetPlayerManager();

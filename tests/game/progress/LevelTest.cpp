@@ -43,15 +43,23 @@ protected:
         Write(bakery / "rejected.xml", "<Sublevel id=\"6\" name=\"Sat\"><Customer/></Sublevel>");
         Write(bakery / "broken.xml", "<Sublevel id=\"7\"");
         Write(bakery / "notes.txt", "<Sublevel id=\"8\" name=\"Not a day file\"/>");
+        // Level folders are data paths, relative to the data folder (the working one);
+        // one that leaves it is skipped as one without a folder is.
         Write(scratch.path / "Defs.xml",
-            "<Levels><Level name=\"Bakery\" id=\"1\" folder=\"" + bakery.string() + "\" shop=\"BakeryShop\"/>"
+            "<Levels><Level name=\"Bakery\" id=\"1\" folder=\"Bakery\" shop=\"BakeryShop\"/>"
             "<Level name=\"Nofolder\" id=\"2\"/>"
-            "<Level name=\"Empty\" id=\"3\" folder=\"" + (scratch.path / "none").string() + "\"/></Levels>");
+            "<Level name=\"Empty\" id=\"3\" folder=\"none\"/>"
+            "<Level name=\"Outside\" id=\"4\" folder=\"Bakery\\..\\..\\levels\"/></Levels>");
+        previous = fs::current_path();
+        fs::current_path(scratch.path);
         levels.SetDefinitionsPath((scratch.path / "Defs.xml").wstring());
         ASSERT_TRUE(levels.LoadLevels());
     }
 
+    void TearDown() override { fs::current_path(previous); }
+
     ScratchFolder scratch{"levels"};
+    fs::path previous;
     RecordingHost host;
     LevelManager levels;
 };

@@ -2,6 +2,8 @@
 // holds, reading it must not fault.
 #include "libCore/Parsers/XmlReaders.h"
 
+#include "libCore/Xml/XmlDocument.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,11 +78,9 @@ void Walk(const TiXmlNode* node, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 65536) // the parser recurses per nesting level; keep the stack bounded
-        return 0;
     std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    Brio::ParseXmlDocumentBytes(text, doc); // as the game reads its files: nesting bounded
     Walk(&doc, 0);
     return 0;
 }

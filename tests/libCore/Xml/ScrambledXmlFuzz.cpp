@@ -1,15 +1,45 @@
 // Scrambled XML from outside (a save file someone edited): unscrambled, parsed, and when
-// it parses, printed and parsed once more.
+// it parses, printed and parsed once more. The nesting scan that guards the parser must
+// never count fewer levels than the parser builds.
 #include "libCore/Xml/XmlDocument.h"
 #include "platform/system/DebugOutput.h"
 
+#include <cstdlib>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int TreeDepth(const TiXmlNode* node)
+{
+    int deepest = 0;
+    std::vector<std::pair<const TiXmlNode*, int>> open{{node, 0}};
+    while (!open.empty()) {
+        auto [at, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const TiXmlElement* child = at->FirstChildElement(); child; child = child->NextSiblingElement())
+            open.emplace_back(child, depth + 1);
+    }
+    return deepest;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool quiet = (platform::SetDebugSink([](const std::string&) {}), true);
     (void)quiet;
     std::string bytes(reinterpret_cast<const char*>(data), size);
+    const int scanned = Brio::ScanXmlNesting(bytes.c_str());
+    if (scanned <= Brio::kMaxXmlNesting) {
+        TiXmlDocument direct;
+        direct.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+        if (TreeDepth(&direct) > scanned)
+            std::abort();
+    }
     for (bool scrambled : {true, false}) {
         TiXmlDocument document;
         if (Brio::ParseXmlDocumentBytes(bytes, document, scrambled, nullptr, "fuzz")) {

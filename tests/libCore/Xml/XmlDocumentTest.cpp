@@ -1,6 +1,7 @@
 #include "libCore/Xml/XmlDocument.h"
 
 #include "framework/app/PakInterface.h"
+#include "framework/app/PakKeystream.h"
 #include "platform/file/AtomicFile.h"
 #include "tests/framework/app/PakTestSupport.h"
 #include "tools/pakwriter/PakWriter.h"
@@ -55,6 +56,93 @@ void MakeSave(TiXmlDocument& document, int players)
         root.InsertEndChild(player);
     }
     document.InsertEndChild(root);
+}
+
+// The depth of the tree the XML library built (the deepest chain of elements).
+int TreeDepth(const TiXmlNode* node)
+{
+    int deepest = 0;
+    std::vector<std::pair<const TiXmlNode*, int>> open{{node, 0}};
+    while (!open.empty()) {
+        auto [at, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const TiXmlElement* child = at->FirstChildElement(); child; child = child->NextSiblingElement())
+            open.emplace_back(child, depth + 1);
+    }
+    return deepest;
+}
+
+std::string Nested(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+TEST(XmlDocument, TheNestingScanFollowsTheLibrarysGrammar)
+{
+    // Markup characters inside quotes, comments, sections and unknown nodes open
+    // nothing; the scan counts what the library nests.
+    const char* cases[] = {
+        "<a><b><c/></b><d></d></a>",
+        "<a x=\"<b><b><b>\" y='<c>'><d/></a>",
+        "<a><!-- <b><b><b> --><e/></a>",
+        "<a><![CDATA[<b><b>]]><f/></a>",
+        "<?xml version=\"1.0 > <b><b>\" ?><a><g/></a>",
+        "<?xml foo=\"x\"><a><b><c/></b></a>\"?>",
+        "<!DOCTYPE a [<b>]><a><h/></a>",
+        "<a>text > with <b>bits</b> &amp; more</a>",
+        "<a x=y><b/></a>",
+        "<a x=\"unclosed><b><b><b>",
+        "<a><b><c>",
+        "<a/><b><c/></b>",
+        "</a><a><b/></a>",
+        "text<a><b/></a>",
+    };
+    for (const char* text : cases) {
+        TiXmlDocument document;
+        document.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+        EXPECT_GE(ScanXmlNesting(text), TreeDepth(&document)) << text;
+        if (!document.Error()) {
+            EXPECT_EQ(ScanXmlNesting(text), TreeDepth(&document)) << text;
+        }
+    }
+    EXPECT_EQ(ScanXmlNesting(Nested(300).c_str()), kMaxXmlNesting + 1) << "counting stops past the limit";
+    EXPECT_EQ(ScanXmlNesting(""), 0);
+}
+
+TEST(XmlDocument, DeepNestingIsRefusedWithTheFilesName)
+{
+    TiXmlDocument document;
+    EXPECT_TRUE(ParseXmlDocumentBytes(Nested(kMaxXmlNesting), document, false, nullptr, "Strings.xml"));
+    EXPECT_EQ(TreeDepth(&document), kMaxXmlNesting);
+
+    // As deep as a file that crashed the library's recursive parser; the scrambled save
+    // is refused the same way.
+    fs::path dir = ScratchFolder();
+    const std::string deep = "<Strings>" + Nested(200000) + "</Strings>";
+    DebugCapture log;
+    EXPECT_FALSE(ParseXmlDocumentBytes(deep, document, false, nullptr, "Data/Resources/Strings.xml"));
+    EXPECT_NE(log.Text().find("\"Data/Resources/Strings.xml\": its elements are nested more than 256 levels deep"),
+        std::string::npos)
+        << log.Text();
+    EXPECT_EQ(document.FirstChild(), nullptr);
+
+    const uint32_t state[4] = {1, 2, 3, 4};
+    TiXmlDocument loaded;
+    {
+        std::string bytes = deep;
+        uint32_t words[4] = {1, 2, 3, 4};
+        PakKeystreamXor(reinterpret_cast<const uint8_t*>(bytes.data()), reinterpret_cast<uint8_t*>(&bytes[0]),
+            bytes.size(), words);
+        WriteFile(dir / "SaveSlots.tdv", bytes);
+    }
+    EXPECT_FALSE(LoadXmlDocument((dir / "SaveSlots.tdv").wstring(), loaded, true, state));
+    EXPECT_NE(log.Text().find("SaveSlots.tdv\": its elements are nested"), std::string::npos) << log.Text();
 }
 
 TEST(XmlDocument, ScrambledSavesRoundTripOnlyWithTheirState)

@@ -8,6 +8,8 @@
 #include "libCore/controls/GUILabel.h"
 #include "libCore/controls/LabelEffects.h"
 
+#include "libCore/Xml/XmlDocument.h"
+
 #include <tinyxml.h>
 
 #include <cstddef>
@@ -17,12 +19,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Brio;
-    if (size > 65536) // the XML parser recurses per nesting level
-        return 0;
     Brio::LoadFontConfigurationOnce();
     std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    Brio::ParseXmlDocumentBytes(text, doc); // as the game reads its files: nesting bounded
     ControlContainer container;
     if (!container.Load(doc.RootElement()))
         return 0;

@@ -1,6 +1,8 @@
 // Any animation element: reading and asking it for cels and flips stays in bounds.
 #include "libCore/controls/SprAni.h"
 
+#include "libCore/Xml/XmlDocument.h"
+
 #include <tinyxml.h>
 
 #include <cstddef>
@@ -10,11 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Brio;
-    if (size > 65536)
-        return 0;
     std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    Brio::ParseXmlDocumentBytes(text, doc); // as the game reads its files: nesting bounded
     SprAni ani;
     ReadSpriteAnimation(doc.RootElement(), &ani);
     for (int t = -5; t < 200; t += 7) {
