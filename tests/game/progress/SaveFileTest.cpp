@@ -404,8 +404,9 @@ TEST_F(SaveFileTest, ADamagedSaveIsNeverWrittenOver)
     auto hostile = [](const char* name) {
         return Read(fs::path(BRIO_SOURCE_DIR) / "tests/game/progress/corpus/savefile" / name);
     };
+    // As deep as the nesting that once overflowed the parser's stack at every start.
     std::string deep;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 100000; ++i)
         deep += "<PlayerManagerDocument><Players>";
     struct Case
     {
