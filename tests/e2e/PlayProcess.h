@@ -2,16 +2,11 @@
 // Starts the playscript program (PlayMain.cpp) for a test and waits for its end: an
 // argument vector, no shell; its output is kept in a file of the run's folder.
 #include "PlayFolders.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "tests/support/SpawnProgram.h"
 
 #include <map>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace Brio {
 
@@ -29,26 +24,13 @@ struct PlayProcess
         PlayProcess run;
         const std::string out = home + "/playscript-output.txt";
         std::filesystem::create_directories(home);
-        args.insert(args.begin(), {std::string(PLAYSCRIPT_PROGRAM), script, "--home=" + home});
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, PLAYSCRIPT_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
+        args.insert(args.begin(), {script, "--home=" + home});
+        const ProgramExit exit = SpawnAndWait(PLAYSCRIPT_PROGRAM, std::move(args), out);
+        if (!exit.started)
             return run;
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid)
-            return run;
-        run.exited = WIFEXITED(status);
-        run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
-        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        run.exited = exit.exited;
+        run.exitCode = exit.exitCode;
+        run.signal = exit.signal;
         run.output = PlayFolders::Read(out);
         size_t pos = 0;
         while (pos < run.output.size()) {

@@ -282,9 +282,12 @@ void D3DTester::WriteCachedResults()
     batch.Commit();
 }
 
-bool D3DTester::IsListedAsPassing(const std::string& description)
+// Where the card lists place a card: on the list of cards that fail ("vhwb.dat"), on
+// the list of cards that pass ("vhw.dat"), on neither, or nowhere to look (no list of
+// cards that pass).
+D3DTester::CardListing D3DTester::FindInCardLists(const std::string& description) const
 {
-    std::string card = Lower(description);
+    const std::string card = Lower(description);
     auto path = [this](const char* name) { return mCardListFolder.empty() ? std::string(name) : mCardListFolder + "/" + name; };
     auto listed = [&card](const std::vector<std::string>& entries) {
         return std::any_of(entries.begin(), entries.end(),
@@ -292,24 +295,28 @@ bool D3DTester::IsListedAsPassing(const std::string& description)
     };
     std::vector<std::string> entries;
     if (ReadCardList(path("vhwb.dat"), &entries) && listed(entries))
-        return false;
-    return ReadCardList(path("vhw.dat"), &entries) && listed(entries);
+        return CardListing::Failing;
+    if (!ReadCardList(path("vhw.dat"), &entries))
+        return CardListing::NoPassingList;
+    return listed(entries) ? CardListing::Passing : CardListing::Unlisted;
+}
+
+bool D3DTester::IsListedAsPassing(const std::string& description)
+{
+    return FindInCardLists(description) == CardListing::Passing;
 }
 
 bool D3DTester::IsSupportedVideoCard(const std::string& description)
 {
-    std::string card = Lower(description);
-    auto path = [this](const char* name) { return mCardListFolder.empty() ? std::string(name) : mCardListFolder + "/" + name; };
-    auto listed = [&card](const std::vector<std::string>& entries) {
-        return std::any_of(entries.begin(), entries.end(),
-            [&card](const std::string& e) { return card.find(e) != std::string::npos; });
-    };
-    std::vector<std::string> entries;
-    if (ReadCardList(path("vhwb.dat"), &entries) && listed(entries))
-        return false;
-    if (ReadCardList(path("vhw.dat"), &entries))
-        return listed(entries);
-    return mDriverYear >= 2002 || listed({"nvidia", "radeon", "ati "});
+    switch (FindInCardLists(description)) {
+    case CardListing::Failing: return false;
+    case CardListing::Passing: return true;
+    case CardListing::Unlisted: return false;
+    case CardListing::NoPassingList: break;
+    }
+    const std::string card = Lower(description);
+    return mDriverYear >= 2002 || card.find("nvidia") != std::string::npos || card.find("radeon") != std::string::npos ||
+           card.find("ati ") != std::string::npos;
 }
 
 // ---- The scenes -----------------------------------------------------------------

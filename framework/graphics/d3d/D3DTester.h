@@ -64,6 +64,8 @@ public:
     // Named by the list of cards that pass ("vhw.dat") and not by the list of cards
     // that fail ("vhwb.dat").
     bool IsListedAsPassing(const std::string& description);
+    enum class CardListing { Failing, Passing, Unlisted, NoPassingList };
+    CardListing FindInCardLists(const std::string& description) const;
     void Cleanup();
 
     // The verdict and what it was made from.

@@ -18,21 +18,17 @@
 #include "libCore/controls/GUIButton.h"
 #include "libCore/scenes/Layer.h"
 #include "platform/window/Window.h"
+#include "tests/support/SpawnProgram.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
-
-extern char** environ;
 
 namespace Brio {
 namespace {
@@ -265,22 +261,7 @@ struct ProgramRun
     explicit ProgramRun(const std::vector<std::string>& arguments)
     {
         const std::string out = (std::filesystem::temp_directory_path() / "bakery-arguments.txt").string();
-        std::vector<std::string> args = arguments;
-        args.insert(args.begin(), BAKERY_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            exitCode = WEXITSTATUS(status);
+        exitCode = SpawnAndWait(BAKERY_PROGRAM, arguments, out).exitCode;
         std::ifstream in(out);
         output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -2,6 +2,7 @@
 // it parses, printed and parsed once more. The nesting scan that guards the parser must
 // never count fewer levels than the parser builds.
 #include "libCore/Xml/XmlDocument.h"
+#include "tests/libCore/Xml/TreeDepth.h"
 #include "platform/system/DebugOutput.h"
 
 #include <cstdlib>
@@ -9,24 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace {
-
-int TreeDepth(const TiXmlNode* node)
-{
-    int deepest = 0;
-    std::vector<std::pair<const TiXmlNode*, int>> open{{node, 0}};
-    while (!open.empty()) {
-        auto [at, depth] = open.back();
-        open.pop_back();
-        deepest = std::max(deepest, depth);
-        for (const TiXmlElement* child = at->FirstChildElement(); child; child = child->NextSiblingElement())
-            open.emplace_back(child, depth + 1);
-    }
-    return deepest;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -37,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (scanned <= Brio::kMaxXmlNesting) {
         TiXmlDocument direct;
         direct.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-        if (TreeDepth(&direct) > scanned)
+        if (Brio::TreeDepth(&direct) > scanned)
             std::abort();
     }
     for (bool scrambled : {true, false}) {

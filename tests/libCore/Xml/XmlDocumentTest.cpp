@@ -1,4 +1,5 @@
 #include "libCore/Xml/XmlDocument.h"
+#include "tests/libCore/Xml/TreeDepth.h"
 
 #include "framework/app/PakInterface.h"
 #include "framework/app/PakKeystream.h"
@@ -56,21 +57,6 @@ void MakeSave(TiXmlDocument& document, int players)
         root.InsertEndChild(player);
     }
     document.InsertEndChild(root);
-}
-
-// The depth of the tree the XML library built (the deepest chain of elements).
-int TreeDepth(const TiXmlNode* node)
-{
-    int deepest = 0;
-    std::vector<std::pair<const TiXmlNode*, int>> open{{node, 0}};
-    while (!open.empty()) {
-        auto [at, depth] = open.back();
-        open.pop_back();
-        deepest = std::max(deepest, depth);
-        for (const TiXmlElement* child = at->FirstChildElement(); child; child = child->NextSiblingElement())
-            open.emplace_back(child, depth + 1);
-    }
-    return deepest;
 }
 
 std::string Nested(int levels)
