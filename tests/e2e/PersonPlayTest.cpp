@@ -3,7 +3,8 @@
 // the platform's queue first. A new game, day 1 with its tutorial followed popup by
 // popup, the shop and day 2 (person_play.play); then the next start of the program on the
 // same folders, the town map's own button for day 3 and that day played
-// (person_return.play). Every day is won, and the HUD shows what the player did.
+// (person_return.play), the third with its cherry crown. Every day is won, and the HUD
+// shows what the player did.
 #include "PlayPicture.h"
 #include "PlayProcess.h"
 
@@ -72,6 +73,10 @@ TEST(PersonPlay, AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughT
     ASSERT_EQ(later.width, 1024);
     EXPECT_GE(Glyphs(later, kCash, kCashGreen), 30);
     EXPECT_TRUE(Changed(opening, later, kCash)) << "the cash after three cakes";
+    // The cherry crown reached the boy who wanted it: the check mark over his seat.
+    const Picture crown(Shot(again, "person_day3_crown"));
+    ASSERT_EQ(crown.width, 1024);
+    EXPECT_GE(crown.Count(540, 415, 40, 30, 0x3CBE46, 12), 100) << "the check mark of the crowned cake";
 }
 
 } // namespace

@@ -190,7 +190,7 @@ DAY1_TUTORIAL = """<?xml version="1.0"?>
 <Tutorial Templates="Data\\Resources\\Dialogs\\TutorialTemplates.xml"
           Scenario="Data\\Resources\\Tutorials\\Day1\\Scenario.xml">
   <DayOneTakeDough DlgName="TemplatePopup" Text="Click the flour sack: Mira fetches some dough."
-      ArrowName="TemplateArrow" ArrowPos="540 280"/>
+      ArrowName="TemplateArrow" ArrowPos="476 200"/>
   <DayOneBake DlgName="TemplatePopup" Text="Press the oven's button: Mira puts the dough in and bakes it."
       ArrowName="TemplateArrow" ArrowPos="186 540"/>
   <DayOneTakeLayer DlgName="TemplatePopup" Text="The cake is baked: click it to take it out of the oven."
