@@ -201,6 +201,11 @@ public:
     virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
     virtual void SwitchScreenMode(bool windowed);
     virtual void ReapplyScreenMode();
+    // Whether the screen image draws on the video surface only: the display device makes
+    // its screen image anew and every widget is drawn on the new one.
+    void SetDisplayFlag(bool videoOnly);
+    // Window coordinates to the 1024 by 768 frame's while the window scales it.
+    void ScaleMouse(int& x, int& y) const;
     // Alt with a trigger key (IsTriggerKey): Enter switches between full screen and a
     // window, R applies the current mode again.
     void TriggerKeyPressed(int key);
@@ -272,6 +277,7 @@ public:
     int mPresentationX = 0, mPresentationY = 0, mPresentationWidth = 0, mPresentationHeight = 0;
     bool mIs1024x768 = true;            // native size
     bool mScalingActive = false;
+    bool mDisplayFlag = false; // the screen image draws on the video surface only
     double mScaleX = 1.0, mScaleY = 1.0;
     bool mWaitForVSync = false;
     bool mPageFlipping = true;

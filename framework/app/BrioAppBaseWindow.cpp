@@ -412,10 +412,7 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
         case kMsgMButtonDblClk: {
             int x = PointX(m.lParam);
             int y = PointY(m.lParam);
-            if (mScalingActive && mScaleX > 0 && mScaleY > 0) {
-                x = static_cast<int>(x / mScaleX);
-                y = static_cast<int>(y / mScaleY);
-            }
+            ScaleMouse(x, y);
             mWidgetManager->RemapMouse(x, y);
             mLastInputTime = mLastTimerTime;
             mWidgetManager->MouseMove(x, y);
@@ -661,6 +658,28 @@ void BrioAppBase::Redraw(const Rect* rect)
         mWidgetManager->mImage = mDDInterface->GetScreenImage();
         mWidgetManager->MarkAllDirty();
         mLastModeChange = MultimediaTime();
+    }
+}
+
+void BrioAppBase::ScaleMouse(int& x, int& y) const
+{
+    if (!mScalingActive || mScaleX <= 0 || mScaleY <= 0)
+        return;
+    x = static_cast<int>(x / mScaleX);
+    y = static_cast<int>(y / mScaleY);
+}
+
+void BrioAppBase::SetDisplayFlag(bool videoOnly)
+{
+    if (videoOnly == mDisplayFlag)
+        return;
+    mDisplayFlag = videoOnly;
+    if (!mDDInterface)
+        return;
+    mDDInterface->CreateScreenImage(videoOnly);
+    if (mWidgetManager) {
+        mWidgetManager->mImage = mDDInterface->GetScreenImage();
+        mWidgetManager->MarkAllDirty();
     }
 }
 

@@ -9,6 +9,8 @@
 #include "game/app/GameApp.h"
 
 #include "framework/app/commands/CommandListener.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
@@ -251,6 +253,25 @@ TEST(WindowedPlay, AltEnterSwitchesBetweenFullScreenAndAWindowAndTheChoiceIsKept
     EXPECT_TRUE(next.app.mIsWindowed) << "the next start opens in the window chosen";
     EXPECT_TRUE(next.app.mIsPhysWindowed);
     next.AltEnter(); // and leaves full screen for the tests after it
+}
+
+// The screen image drawn on the video surface only, and back: each time the widgets get
+// the device's new screen image, and the next frame is drawn on it.
+TEST(WindowedPlay, TheDisplayFlagGivesTheWidgetsTheNewScreenImage)
+{
+    DayRun run;
+    ASSERT_TRUE(run.Load(L"MainMenu"));
+    for (const bool videoOnly : {true, false}) {
+        const Image* before = run.app.mWidgetManager->mImage;
+        run.app.SetDisplayFlag(videoOnly);
+        EXPECT_EQ(run.app.mWidgetManager->mImage, static_cast<Image*>(run.app.mDDInterface->GetScreenImage())) << videoOnly;
+        EXPECT_NE(run.app.mWidgetManager->mImage, before) << videoOnly;
+        run.Pump();
+        EXPECT_FALSE(run.app.mShutdown);
+    }
+    const Image* same = run.app.mWidgetManager->mImage;
+    run.app.SetDisplayFlag(false);
+    EXPECT_EQ(run.app.mWidgetManager->mImage, same) << "an unchanged flag keeps the image";
 }
 
 // The program itself started with an argument vector, its output kept in a file.
