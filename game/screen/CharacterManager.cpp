@@ -94,7 +94,7 @@ void CharacterManager::PostTask(const TMMessagePtr& task)
         return;
     if (IsMoneyAction(task->action)) {
         if (screen && task->marker)
-            screen->QueueAddObject(task->marker, std::min(task->marker->mSceneLayer + 1, 256));
+            screen->QueueAddObject(task->marker, std::min(task->marker->mSceneLayer, 255) + 1);
         ApplyMoneyTask(*task);
         return;
     }
@@ -103,7 +103,7 @@ void CharacterManager::PostTask(const TMMessagePtr& task)
         return;
     }
     if (screen && task->marker)
-        screen->QueueAddObject(task->marker, std::min(task->marker->mSceneLayer + 1, 256));
+        screen->QueueAddObject(task->marker, std::min(task->marker->mSceneLayer, 255) + 1);
     mode = ManagerMode::Walking;
 
     if (task->target == TaskTarget::Equipment) {

@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     world.stations[7] = station;
     world.customers[3] = std::make_shared<FakeCustomer>();
     world.dailySpecial = size % 5 == 0;
+    world.sounds.clear();
+    world.commands.clear();
+    world.killed.clear();
     screen.added.clear();
     screen.moneyUps.clear();
     screen.SetRelaxedMode(size % 7 == 0);

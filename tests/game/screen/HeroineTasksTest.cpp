@@ -150,6 +150,17 @@ TEST_F(HeroineTasks, EqualStationTasksReplaceEachOtherOnlyWhenTheStationIsFull)
     EXPECT_EQ(manager.GetTasks().size(), 2u);
 }
 
+TEST_F(HeroineTasks, AMarkerGoesOneLayerAboveItsSenderAndNeverAboveTheTop)
+{
+    Post(L"mira_command(equipment,put,7,0,10,20,-5)");
+    Post(L"mira_command(equipment,put,7,0,10,20,9999999999)"); // read as the largest int
+    Post(L"mira_command(customer,get,3,NULL,10,20,300)");
+    ASSERT_EQ(screen.added.size(), 3u);
+    EXPECT_EQ(screen.added[0].second, -4);
+    EXPECT_EQ(screen.added[1].second, 256);
+    EXPECT_EQ(screen.added[2].second, 256);
+}
+
 TEST_F(HeroineTasks, QueueRules)
 {
     // No target: refused instead of holding up the queue.
