@@ -496,7 +496,7 @@ bool PakInterface::AddPakFile(const std::string& fileName)
 
     std::unique_lock<std::shared_mutex> guard(m_lock);
     for (PakDirectoryEntry& entry : entries) {
-        PakRecord& record = m_records[UpperAscii(entry.name)];
+        PakRecord& record = m_records[NormalizePakPath(entry.name)]; // the form every lookup uses
         record.collection = collection.get();
         record.fileName = std::move(entry.name);
         record.fileTime = entry.fileTime;

@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
@@ -25,6 +26,8 @@ constexpr int kMinPixelHeight = 1;
 constexpr int kMaxPixelHeight = 512;
 // Glyph bitmaps kept per face before the cache starts over.
 constexpr size_t kMaxCachedGlyphs = 2048;
+// The largest glyph drawn, in ems of its face (and 64 pixels more) on each side.
+constexpr int kMaxGlyphSideEms = 4;
 
 std::string Lower(std::string text)
 {
@@ -297,6 +300,15 @@ struct SystemFont::Face
         if (embolden)
             FT_GlyphSlot_Embolden(slot);
         g.advance = Round26(slot->advance.x);
+        // A broken font may put an outline's points far outside the em: such a glyph
+        // keeps its advance but is not drawn, so that no bitmap can grow without bound.
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_BBox box;
+            FT_Outline_Get_CBox(&slot->outline, &box);
+            const FT_Pos limit = (kMaxGlyphSideEms * FT_Pos(face->size->metrics.y_ppem) + 64) * 64;
+            if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit)
+                return g;
+        }
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
             return g;
         const FT_Bitmap& bm = slot->bitmap;

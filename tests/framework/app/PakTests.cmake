@@ -7,3 +7,7 @@ brio_fuzz(fuzz_pak_directory
   SOURCES PakDirectoryFuzz.cpp
   LIBS brio_app
   CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/pak_directory)
+brio_fuzz(fuzz_pak_members
+  SOURCES PakMemberFuzz.cpp
+  LIBS brio_app
+  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/pak_members)
