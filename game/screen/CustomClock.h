@@ -36,7 +36,7 @@ public:
 
     // A day of `seconds` (nothing shown for 0 or less); slide away.
     void Start(int seconds);
-    void Stop();
+    void Stop() override;
     void PlayCuckooEffect();
     void SetDailySpecial(bool on) { dailySpecialFace = on; }
 

@@ -45,7 +45,7 @@ public:
     // The way on has been asked for.
     bool IsFinished() const { return mFinished; }
     // Asks once for the next screen of the chain.
-    void Finish();
+    void Finish() override;
 
 private:
     bool Fail(const std::string& error);
