@@ -445,26 +445,7 @@ std::string DescParser::DataElementToString(const DataElement* element)
 
 bool ReadDescriptionFile(const std::string& fileName, size_t maxSize, std::string* out)
 {
-    out->clear();
-    PFILE* file = PakFOpen(fileName.c_str(), "rb");
-    if (!file)
-        return false;
-    char buffer[16384];
-    bool ok = true;
-    for (;;) {
-        const size_t n = PakFRead(buffer, 1, sizeof buffer, file);
-        if (n == 0)
-            break;
-        if (n > maxSize - out->size()) {
-            ok = false; // larger than any such file should be
-            break;
-        }
-        out->append(buffer, n);
-    }
-    PakFClose(file);
-    if (!ok)
-        out->clear();
-    return ok;
+    return PakReadFile(fileName, maxSize, out);
 }
 
 } // namespace Brio
