@@ -66,6 +66,15 @@ std::string Stamp()
     return text;
 }
 
+// A name beside the save, of the time and a count where that is taken, that nothing has.
+std::string FreeAsideName(const std::string& path, const char* kind)
+{
+    std::string name = path + kind + Stamp();
+    for (int n = 2; fs::exists(name); ++n)
+        name = path + kind + Stamp() + "-" + std::to_string(n);
+    return name;
+}
+
 // Keeps the file the new save replaces as "<file>.bak", itself replaced atomically: a
 // second name for the same bytes where the file system allows it, else a copy.
 bool KeepBackup(const std::string& path)
@@ -230,9 +239,7 @@ PlayerManager::ReadResult PlayerManager::ReadFile(const std::string& path, bool 
 
 void PlayerManager::KeepCopy(const std::string& path)
 {
-    std::string copy = path + ".kept-" + Stamp();
-    for (int n = 2; fs::exists(copy); ++n)
-        copy = path + ".kept-" + Stamp() + "-" + std::to_string(n);
+    const std::string copy = FreeAsideName(path, ".kept-");
     std::error_code error;
     fs::copy_file(path, copy, error);
     if (error) {
@@ -249,9 +256,7 @@ void PlayerManager::KeepCopy(const std::string& path)
 
 bool PlayerManager::MoveAside(const std::string& path, std::string& aside)
 {
-    aside = path + ".unreadable-" + Stamp();
-    for (int n = 2; Exists(aside); ++n)
-        aside = path + ".unreadable-" + Stamp() + "-" + std::to_string(n);
+    aside = FreeAsideName(path, ".unreadable-");
     std::error_code error;
     fs::rename(path, aside, error);
     if (error) {
