@@ -159,6 +159,8 @@ public:
     // all the same). What the reader had to leave out is named in `lost` (the first thing).
     bool ReadDocumentContent(const TiXmlDocument& document, std::string* lost = nullptr);
     bool WriteDocument(const std::wstring& path, bool encipher);
+    // Appends "HighScores" to the save document's root, with the high scores in it.
+    static void WriteHighScores(TiXmlElement* root);
     bool ReadDocument(const std::wstring& path, bool encipher);
     bool PrepareSave(SaveJob& job);
     bool WriteSave(const SaveJob& job);

@@ -148,9 +148,14 @@ std::unique_ptr<TiXmlDocument> PlayerManager::BuildDocument()
             e->SetAttribute("slot", player->GetScreenSlot());
         player->Save(e);
     }
+    WriteHighScores(root);
+    return document;
+}
+
+void PlayerManager::WriteHighScores(TiXmlElement* root)
+{
     TiXmlElement* scores = root->InsertEndChild(TiXmlElement("HighScores"))->ToElement();
     GetHSDB()->WriteCareerMode(*scores);
-    return document;
 }
 
 bool PlayerManager::ReadDocumentContent(const TiXmlDocument& document, std::string* lost)
