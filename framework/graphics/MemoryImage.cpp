@@ -6,10 +6,25 @@
 #include <vector>
 
 #include "framework/graphics/ImageHost.h"
+#include "framework/graphics/ImageLib.h"
+#include "framework/app/StringUtils.h"
 
 namespace Brio {
 
 namespace {
+
+// A size no picture may have (see ImageLib's limits) becomes an empty image, logged
+// once per request: no caller can ask for gigabytes through a size read from data.
+void BoundSize(int& width, int& height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == 0 || height == 0 || ImageLib::IsSizeAllowed(width, height))
+        return;
+    OutputDebugStrF(L"an image of %d x %d pixels is larger than any picture may be; left empty\n", width, height);
+    width = 0;
+    height = 0;
+}
 
 size_t PixelCount(int width, int height)
 {
@@ -360,8 +375,10 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool comm
 {
     if (bits && bits == mBits.get())
         return;
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    const int askedWidth = width;
+    BoundSize(width, height);
+    if (width == 0 && askedWidth > 0)
+        bits = nullptr; // refused: nothing of the caller's is copied
     mColorIndices.reset();
     mColorTable.reset();
     if (!mBits || width != mWidth || height != mHeight) {
@@ -394,8 +411,9 @@ void MemoryImage::Create(int width, int height)
     mColorTable.reset();
     mHasTrans = true;
     mHasAlpha = true;
-    mWidth = std::max(width, 0);
-    mHeight = std::max(height, 0);
+    BoundSize(width, height);
+    mWidth = width;
+    mHeight = height;
     BitsChanged();
 }
 

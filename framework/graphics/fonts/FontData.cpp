@@ -37,29 +37,6 @@ int ToIntTruncated(double value)
     return static_cast<int>(value);
 }
 
-// A file name from a description must stay inside the description's own folder.
-bool IsInsideFolder(const std::string& name)
-{
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':'))
-        return false;
-    int depth = 0;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = name.size();
-        const std::string part = name.substr(start, end - start);
-        if (part == "..") {
-            if (--depth < 0)
-                return false;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 // "%d" of the C library: blanks, an optional sign, digits.
 bool ScanInt(const std::string& text, size_t& pos, int* out)
 {
@@ -444,9 +421,11 @@ bool FontData::HandleCommand(const ListDataElement& params)
         std::string file;
         if (!DataToString(p2, &file))
             return TypeError();
-        if (!IsInsideFolder(file))
+        // The picture is named relative to the description and may not leave it.
+        const std::string safe = NormaliseDataPath(file);
+        if (safe.empty())
             return Error("Failed to Load Image");
-        const std::string path = GetPathFrom(file, GetFileDir(mSourceFile));
+        const std::string path = GetPathFrom(safe, GetFileDir(mSourceFile));
         bool created = false;
         std::shared_ptr<Image> image =
             mApp ? mApp->GetSharedImage(path, &created) : LoadSharedFontImage(path, &created);

@@ -4,6 +4,7 @@
 #include "framework/graphics/Image.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentAnimationConfig.h"
+#include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/parts/EqStatusbar.h"
 #include "libCore/Parsers/XmlReaders.h"
 
@@ -35,7 +36,7 @@ bool Flame::LoadFromXml(const TiXmlElement* element)
     ReadXmlWString(element, L"imageID", mImageId);
     ReadXmlXY(element, mOffset);
     float seconds = 2.0f;
-    ReadXmlFloat(element, L"timeToFlame", seconds);
+    ReadCheckedDuration(element, "timeToFlame", seconds); // a bad time is noted; 2 s stay
     mTimeline.SetDuration(seconds);
     ResolveImages();
     return true;

@@ -34,6 +34,29 @@ TEST(MemoryImage, NewImageHasZeroPixelsAndGuardWord)
     EXPECT_TRUE(image.HasPartialAlpha());
 }
 
+TEST(MemoryImage, ASizeNoPictureMayHaveLeavesTheImageEmpty)
+{
+    // Sizes read from data reach Create and SetBits; none may ask for gigabytes.
+    const struct { int width, height; bool kept; } cases[] = {
+        {32767, 1, true}, {32768, 1, false}, {71582789, 60, false}, {8192, 8192, true}, {8193, 8192, false},
+    };
+    for (const auto& c : cases) {
+        MemoryImage created;
+        created.Create(c.width, c.height);
+        EXPECT_EQ(created.mWidth, c.kept ? c.width : 0) << c.width << "x" << c.height;
+        EXPECT_EQ(created.mHeight, c.kept ? c.height : 0);
+        if (c.kept)
+            continue;
+        ASSERT_NE(created.GetBits(), nullptr);
+        EXPECT_EQ(created.GetBits()[0], ImageLib::kGuardWord);
+        MemoryImage set;
+        const uint32_t one = 0xFF00FF00;
+        set.SetBits(&one, c.width, c.height, true); // the caller's buffer is never read past its size
+        EXPECT_EQ(set.mWidth, 0);
+        EXPECT_EQ(set.mHeight, 0);
+    }
+}
+
 TEST(MemoryImage, SetBitsWithOwnPointerChangesNothing)
 {
     auto image = MakeImage(2, 1, {0xFF000000, 0x80FFFFFF});

@@ -312,6 +312,22 @@ TEST_F(ProductStationTest, StatusbarStepsItsCelsOverTheWorkTime)
     EXPECT_EQ(CelAtValue(10, 5.0f, 5.0f), 9);
 }
 
+TEST_F(ProductStationTest, AFlameTimeThatIsNoTimeIsNotedAndKeepsTheDefault)
+{
+    const struct { const char* time; float expected; bool noted; } cases[] = {
+        {"0.5", 0.5f, false}, {"0", 0.0f, false}, {"-3", 2.0f, true}, {"nan", 2.0f, true}, {"soon", 2.0f, true},
+    };
+    for (const auto& c : cases) {
+        TiXmlDocument document;
+        document.Parse((std::string("<Flame imageID=\"IMAGE_FLAME\" timeToFlame=\"") + c.time + "\"/>").c_str());
+        const int before = GetEquipmentIssueCount();
+        Flame flame;
+        ASSERT_TRUE(flame.LoadFromXml(document.FirstChildElement()));
+        EXPECT_FLOAT_EQ(flame.GetFlameTime(), c.expected) << c.time;
+        EXPECT_EQ(GetEquipmentIssueCount() - before, c.noted ? 1 : 0) << c.time;
+    }
+}
+
 TEST_F(ProductStationTest, FlameShowsEachOfItsCelsForATenthOfItsTime)
 {
     TiXmlDocument document;
