@@ -43,5 +43,27 @@ TEST(TextManager, ReadsFirstAttributesOfTextChildrenAndLooksUpWithFallbacks)
     EXPECT_EQ(texts.GetText(std::wstring(L"ID_A")), L"ID_A");
 }
 
+TEST(TextManager, AnswerForAMissingIdOutlivesTheArgumentUntilTheTableChanges)
+{
+    TextManager texts;
+    texts.Store({{L"ID_KNOWN", L"known text"}});
+    // Bound to the result of a lookup whose argument is a temporary: the sanitizers
+    // report a read of freed memory if the answer were the argument itself.
+    const std::wstring& missing = texts.GetText(std::wstring(L"ID_TEXT__NOT_IN_THE_TABLE"));
+    const std::wstring& known = texts.GetText(std::wstring(L"ID_KNOWN"));
+    const std::wstring& blank = texts.GetText(std::wstring());
+    EXPECT_EQ(missing, L"ID_TEXT__NOT_IN_THE_TABLE");
+    EXPECT_EQ(known, L"known text");
+    EXPECT_EQ(blank, L" ");
+    // Further misses keep the earlier answers where they are.
+    for (int i = 0; i < 64; ++i)
+        texts.GetText(L"ID_OTHER_MISS_" + std::to_wstring(i));
+    EXPECT_EQ(&texts.GetText(std::wstring(L"ID_TEXT__NOT_IN_THE_TABLE")), &missing);
+    EXPECT_EQ(missing, L"ID_TEXT__NOT_IN_THE_TABLE");
+
+    texts.Store({{L"ID_TEXT__NOT_IN_THE_TABLE", L"now translated"}});
+    EXPECT_EQ(texts.GetText(std::wstring(L"ID_TEXT__NOT_IN_THE_TABLE")), L"now translated");
+}
+
 } // namespace
 } // namespace Brio
