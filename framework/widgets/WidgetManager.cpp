@@ -23,11 +23,11 @@ WidgetManager::WidgetManager(BrioAppBase* app)
 {
     mWidgetManager = this;
     mBelowModalFlagsMod = mDefaultBelowModalFlagsMod;
-    if (app && !gApplicationManager)
-        gApplicationManager = this;
 }
 
 WidgetManager* WidgetManager::ApplicationManager() { return gApplicationManager; }
+
+void WidgetManager::SetApplicationManager(WidgetManager* manager) { gApplicationManager = manager; }
 
 WidgetManager::~WidgetManager()
 {
