@@ -4,6 +4,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "framework/app/StringUtils.h"
 #include "libCore/DlgGraphEffect.h"
+#include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUIImage.h"
 #include "libCore/controls/GUILabel.h"

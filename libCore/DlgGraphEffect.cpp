@@ -4,6 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
+#include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/scenes/DistortionMesh.h"
 
@@ -37,18 +38,6 @@ std::shared_ptr<Image> RenderWidgetToImage(ControlContainer* widget)
     temporary.RemoveWidget(widget);
     image->CommitBits();
     return image;
-}
-
-bool StepPointToward(FloatPoint& position, const FloatPoint& target, float step)
-{
-    const float dx = target.mX - position.mX;
-    const float dy = target.mY - position.mY;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (step >= length)
-        return true;
-    position.mX += dx / length * step;
-    position.mY += dy / length * step;
-    return false;
 }
 
 bool StepValueToward(float& value, float target, float step)

@@ -23,8 +23,6 @@ constexpr int kMaxSnapshotSide = 4096;
 // widget manager, has no area or is too large.
 std::shared_ptr<Image> RenderWidgetToImage(ControlContainer* widget);
 
-// Moves position by step toward target; true on arrival (position then unchanged).
-bool StepPointToward(FloatPoint& position, const FloatPoint& target, float step);
 bool StepValueToward(float& value, float target, float step);
 
 class DlgGraphEffect

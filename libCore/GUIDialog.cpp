@@ -236,10 +236,8 @@ void GUIDialog::Draw(Graphics* g)
     Graphics screen(mWidgetManager ? mWidgetManager->mImage : nullptr);
     if (mWidgetManager && mWidgetManager->mImage)
         DrawParticles(&screen);
-    if (mModal) {
-        mWidgetFlagsMod.mAddFlags |= WIDGETFLAGS_UPDATE;
-        mWidgetFlagsMod.mRemoveFlags &= ~uint32_t(WIDGETFLAGS_UPDATE);
-    }
+    if (mModal)
+        mWidgetFlagsMod.PauseUpdates(false);
 }
 
 void GUIDialog::StartShowEffect()

@@ -67,6 +67,7 @@ bool TextManager::ReadTextsBytes(const std::string& bytes, const std::string& na
 
 void TextManager::Store(const TextEntries& entries)
 {
+    mMissedIds.clear();
     for (const auto& [id, text] : entries)
         mTexts[id] = text;
 }
@@ -90,11 +91,17 @@ const std::wstring& TextManager::GetText(const std::wstring& id) const
     if (it != mTexts.end() && !it->second.empty())
         return it->second;
     if (it == mTexts.end() && !id.empty())
-        return id;
+        return *mMissedIds.insert(id).first;
     return mDefaultText;
 }
 
 std::wstring TextManager::GetText(const std::string& id) const { return GetText(StringToWString(id)); }
+
+void TextManager::Clear()
+{
+    mTexts.clear();
+    mMissedIds.clear();
+}
 
 void TextManager::Unload(const std::string& fileName)
 {
@@ -102,6 +109,7 @@ void TextManager::Unload(const std::string& fileName)
         return;
     TextEntries entries;
     ReadTextsFile(fileName, entries);
+    mMissedIds.clear();
     for (const auto& entry : entries)
         mTexts.erase(entry.first);
 }
@@ -110,8 +118,10 @@ void TextManager::Unload(const std::wstring& fileName) { Unload(WStringToString(
 
 void TextManager::RemoveText(const std::wstring& id)
 {
-    if (!mTexts.empty())
-        mTexts.erase(id);
+    if (mTexts.empty())
+        return;
+    mTexts.erase(id);
+    mMissedIds.clear();
 }
 
 } // namespace Brio

@@ -3,6 +3,7 @@
 // never fails: an unknown id comes back as itself. Depends on libCore/Xml.
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,9 +30,11 @@ public:
     static bool ReadTextsBytes(const std::string& bytes, const std::string& name, TextEntries& entries);
     void Store(const TextEntries& entries);
 
+    // The reference stays valid until the table changes, also for an id the table
+    // lacks: that id is answered from a copy kept here, never from the argument.
     const std::wstring& GetText(const std::wstring& id) const;
     std::wstring GetText(const std::string& id) const;
-    void Clear() { mTexts.clear(); }
+    void Clear();
     void Unload(const std::string& fileName);
     void Unload(const std::wstring& fileName) ;
     void RemoveText(const std::wstring& id);
@@ -39,6 +42,8 @@ public:
 
 private:
     std::map<std::wstring, std::wstring> mTexts;
+    // Ids looked up and not found; node-based, so earlier answers stay put as it grows.
+    mutable std::set<std::wstring> mMissedIds;
     std::wstring mDefaultText = L" ";
 };
 

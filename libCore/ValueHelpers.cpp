@@ -186,6 +186,17 @@ FloatPoint RotateVectorDegrees(const FloatPoint& vector, float angleDegrees)
     return FloatPoint(-(vector.mX * c - vector.mY * s), vector.mX * s + vector.mY * c);
 }
 
+bool StepPointToward(FloatPoint& position, const FloatPoint& target, float step)
+{
+    const float dx = target.mX - position.mX, dy = target.mY - position.mY;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > step))
+        return true;
+    position.mX += dx / length * step;
+    position.mY += dy / length * step;
+    return false;
+}
+
 bool WrapAngle360(float& angle)
 {
     if (!std::isfinite(angle) || std::fabs(angle) <= 360.0f)

@@ -46,6 +46,9 @@ uint32_t PackedColorFromFloats(const FloatColor4& values);
 float VectorAngleDegrees(const FloatPoint& vector);
 // Rotation by the angle with the resulting x mirrored: (-(x c - y s), x s + y c).
 FloatPoint RotateVectorDegrees(const FloatPoint& vector, float angleDegrees);
+// Moves the point by step along the straight line toward the target; true, without
+// moving, once the remaining distance is not above the step (or is not a number).
+bool StepPointToward(FloatPoint& position, const FloatPoint& target, float step);
 // Brings an angle beyond +-360 back within it, keeping sign and fraction (725.5 ->
 // 5.5); true when it changed anything. Exactly +-360 stays.
 bool WrapAngle360(float& angle);

@@ -97,6 +97,7 @@ BrioAppBase::BrioAppBase()
         mStringProperties[entry.id] = entry.text;
     mWidgetManager = std::make_unique<WidgetManager>(this);
     mWidgetManager->mHost = this;
+    WidgetManager::SetApplicationManager(mWidgetManager.get());
     mSharedImageMap = std::make_unique<SharedImageMap>();
     mFontHost = std::make_unique<AppFontHost>(*this);
     // The JPEG 2000 codec library is opened once, from the program's folder.

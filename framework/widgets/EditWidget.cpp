@@ -466,11 +466,18 @@ void EditWidget::Update()
 
 void EditWidget::Draw(Graphics* g)
 {
+    g->SetColor(GetColor(0));
+    g->FillRect(0, 0, mWidth, mHeight);
+    DrawTextAndCaret(g);
+    g->SetColor(GetColor(1));
+    g->DrawRect(0, 0, mWidth - 1, mHeight - 1);
+}
+
+void EditWidget::DrawTextAndCaret(Graphics* g)
+{
     Font* font = GetFont();
     const std::wstring& shown = ShownText();
     const std::wstring visible = shown.substr(std::min(static_cast<size_t>(std::max(mLeftPos, 0)), shown.size()));
-    g->SetColor(GetColor(0));
-    g->FillRect(0, 0, mWidth, mHeight);
     const int top = (mHeight - font->GetHeight()) / 2;
     const int baseline = top + font->GetAscent();
 
@@ -498,9 +505,6 @@ void EditWidget::Draw(Graphics* g)
         band->SetColor(GetColor(2));
     }
     band->DrawString(visible, 4, baseline);
-
-    g->SetColor(GetColor(1));
-    g->DrawRect(0, 0, mWidth - 1, mHeight - 1);
 }
 
 } // namespace Brio

@@ -74,9 +74,16 @@ public:
     int mUndoHiliteAnchor = 0;
     int mLastModifyIdx = 0;
 
-private:
+protected:
+    // The text as drawn: the password character in place of each letter.
     const std::wstring& ShownText();
+    // The pixel width of characters from to to of the shown text, both clamped to it.
     int TextWidth(int from, int to);
+    // The text from the left position, then the caret or the selection band over it;
+    // what lies under and around them is the look's own.
+    void DrawTextAndCaret(Graphics* g);
+
+private:
     void RemoveSelection();
     void ApplyLimits();
     bool ShiftHeld() const;

@@ -33,6 +33,14 @@ struct FlagMasks
     uint32_t mRemoveFlags = 0;
     // The remove mask wins over the add mask.
     uint32_t Apply(uint32_t flags) const { return (flags | mAddFlags) & ~mRemoveFlags; }
+    // Paused: the update bit is taken from the subtree whatever its parent allows;
+    // resumed: it is given back the same way.
+    void PauseUpdates(bool pause)
+    {
+        const uint32_t bit = WIDGETFLAGS_UPDATE;
+        mAddFlags = pause ? mAddFlags & ~bit : mAddFlags | bit;
+        mRemoveFlags = pause ? mRemoveFlags | bit : mRemoveFlags & ~bit;
+    }
 };
 
 struct FlagState

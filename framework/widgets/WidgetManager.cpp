@@ -23,11 +23,11 @@ WidgetManager::WidgetManager(BrioAppBase* app)
 {
     mWidgetManager = this;
     mBelowModalFlagsMod = mDefaultBelowModalFlagsMod;
-    if (app && !gApplicationManager)
-        gApplicationManager = this;
 }
 
 WidgetManager* WidgetManager::ApplicationManager() { return gApplicationManager; }
+
+void WidgetManager::SetApplicationManager(WidgetManager* manager) { gApplicationManager = manager; }
 
 WidgetManager::~WidgetManager()
 {
@@ -140,6 +140,15 @@ void WidgetManager::MarkAllDirty()
     --mMarkingDepth;
 }
 
+// Repaint areas. Invariant: after every paint the screen image is what a full
+// repaint of the tree would make it. The area covers every pixel that may differ
+// from the last paint (the rectangle of each top-level widget that asked for a
+// repaint itself, both places of one moved without asking, the whole screen when
+// such a widget can draw outside its rectangle), and every widget that can draw
+// inside the area is dirty when it is drawn: the marking spreads from a requester
+// to what lies under and over it and over each widget it marks, and the walk below
+// marks the widgets that draw outside their rectangle. Drawn in order and clipped
+// to the area they rebuild it as a full repaint would; outside it nothing changed.
 bool WidgetManager::DrawScreen()
 {
     FlagState state = GetRootFlagState();
@@ -185,9 +194,10 @@ bool WidgetManager::DrawScreen()
                 state.mAboveModal = true;
             // A widget that draws outside its rectangle is never reached by the marking
             // of what it covers: over anything repainted in the area, it is drawn again.
-            if (clipped && drawn && w->mVisible && !w->mDirty && HasWidget(w) && !DrawsOnlyInside(w))
+            if (clipped && drawn && w->mVisible && !w->mDirty && !DrawsOnlyInside(w) && HasWidget(w))
                 w->mDirty = true;
-            if (!HasWidget(w) || !w->mDirty || !w->mVisible)
+            // The list search last: a widget drawn earlier may have removed this one.
+            if (!w->mDirty || !w->mVisible || !HasWidget(w))
                 continue;
             Graphics cg(base);
             cg.Translate(w->mX, w->mY);

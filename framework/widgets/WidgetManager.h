@@ -30,8 +30,11 @@ class WidgetManager : public WidgetContainer
 public:
     explicit WidgetManager(BrioAppBase* app);
     ~WidgetManager() override;
-    // The manager made for an application (the first with one), or null.
+    // The manager of the application's window, named by the application that owns
+    // it; other managers made with the application (a page's, a snapshot's) never are.
+    // Null without one; a named manager that is destroyed clears it.
     static WidgetManager* ApplicationManager();
+    static void SetApplicationManager(WidgetManager* manager);
 
     void DisableWidget(Widget* widget) override;
     void SetFocus(Widget* widget) override;

@@ -130,19 +130,10 @@ void ControlContainer::RemoveAllControls()
 
 void ControlContainer::PauseUpdates(bool pause)
 {
-    auto apply = [pause](Widget* w) {
-        if (pause) {
-            w->mWidgetFlagsMod.mAddFlags &= ~uint32_t(WIDGETFLAGS_UPDATE);
-            w->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_UPDATE;
-        } else {
-            w->mWidgetFlagsMod.mAddFlags |= WIDGETFLAGS_UPDATE;
-            w->mWidgetFlagsMod.mRemoveFlags &= ~uint32_t(WIDGETFLAGS_UPDATE);
-        }
-    };
     for (auto& control : mControls)
         if (control->mWidget)
-            apply(control->mWidget.get());
-    apply(this);
+            control->mWidget->mWidgetFlagsMod.PauseUpdates(pause);
+    mWidgetFlagsMod.PauseUpdates(pause);
 }
 
 void ControlContainer::OffsetControls(const IntPoint& delta)

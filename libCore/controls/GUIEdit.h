@@ -30,12 +30,6 @@ public:
     bool mDrawOutline = false;
     std::wstring mDenyChars;
     std::wstring mAllowChars;
-
-private:
-    // The text as drawn (the password character in place of each letter) and the
-    // pixel width of a piece of it.
-    std::wstring ShownString() const;
-    int ShownWidth(const std::wstring& shown, int from, int to);
 };
 
 } // namespace Brio

@@ -6,6 +6,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Math2D.h"
 #include "framework/resources/ResourceManager.h"
+#include "libCore/ValueHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,12 +107,8 @@ void GUIImage::Update()
         mAngle += mAngleStep;
         if (mAngle >= 360.0f)
             mAngle = 0.0f;
-        const float dx = mToSize.mX - mFromSize.mX, dy = mToSize.mY - mFromSize.mY;
-        const float distance = std::sqrt(dx * dx + dy * dy);
-        const bool arrived = distance <= mSpeed || mSpeed <= 0.0f;
+        const bool arrived = mSpeed <= 0.0f || StepPointToward(mFromSize, mToSize, mSpeed);
         if (!arrived) {
-            mFromSize.mX += dx / distance * mSpeed;
-            mFromSize.mY += dy / distance * mSpeed;
             if (mToSize.mX != 0.0f && mToSize.mY != 0.0f)
                 mCurScale = FloatPoint(mFromSize.mX / mToSize.mX, mFromSize.mY / mToSize.mY);
         } else if (mEffectKind & 2) {
@@ -173,12 +170,22 @@ void GUIImage::Draw(Graphics* g)
     } else if (mRenderMode == 2) {
         g->DrawImageBoxWhole(Rect(0, 0, mWidth, mHeight), image);
     } else if (mRenderMode == 1) {
-        g->DrawImageStretched(image, 0, 0, static_cast<int>(image->GetWidth() * mStretch.mX),
-            static_cast<int>(image->GetHeight() * mStretch.mY));
+        // The transform centres the image on the point; both may reach past the control.
+        Transform2D stretch;
+        stretch.Scale(mStretch.mX, mStretch.mY);
+        const float w = static_cast<float>(image->GetWidth()), h = static_cast<float>(image->GetHeight());
+        Graphics unclipped(*g);
+        unclipped.ClearClipRect();
+        unclipped.DrawImageTransformWhole(image, stretch, std::fabs(2.0f * (w - w * mStretch.mX)),
+            std::fabs(2.0f * (h - h * mStretch.mY)));
     } else {
-        if (mHover && mHoverImage && mHoverImage->GetWidth() > 0 && mHoverImage->GetHeight() > 0)
-            g->DrawImageAt(mHoverImage, (image->GetWidth() - mHoverImage->GetWidth()) / 2,
+        if (mHover && mHoverImage && mHoverImage->GetWidth() > 0 && mHoverImage->GetHeight() > 0) {
+            // A hover glow larger than the image shows in full around it.
+            Graphics unclipped(*g);
+            unclipped.ClearClipRect();
+            unclipped.DrawImageAt(mHoverImage, (image->GetWidth() - mHoverImage->GetWidth()) / 2,
                 (image->GetHeight() - mHoverImage->GetHeight()) / 2);
+        }
         if (mRotation == 0)
             g->DrawImageAt(image, 0, 0);
         else

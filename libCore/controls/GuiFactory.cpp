@@ -3,6 +3,7 @@
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Image.h"
+#include "framework/widgets/TextWidget.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
@@ -324,6 +325,12 @@ void GuiFactory::CreateScrollbar(Control* control, ScrollListener* listener) { M
 void GuiFactory::CreateSlider(Control* control, SliderListener* listener) { Make<GUISlider>(control, listener); }
 void GuiFactory::CreatePolytypicList(Control* control) { Make<GUIPolytypicList>(control); }
 
+void GuiFactory::CreateText(Control* control)
+{
+    if (control && !control->mWidget)
+        control->mWidget = std::make_unique<TextWidget>();
+}
+
 void GuiFactory::CreateCakePlace(Control* control)
 {
     if (control && !control->mWidget)
@@ -359,8 +366,14 @@ bool GuiFactory::LoadCheckbox(const TiXmlElement* element, Control* control)
 
 bool GuiFactory::LoadEdit(const TiXmlElement* element, Control* control)
 {
+    if (!element || !control)
+        return false;
+    // The record's filter, which the container applies to every typed or pasted character.
+    if (const TiXmlElement* allow = Child(element, "AllowChar"))
+        ReadXmlWStringText(allow, control->mAllowedChars);
+    ReadTagTextMap(Child(element, "Snd"), control->mSndMap);
     GUIEdit* edit = As<GUIEdit>(control);
-    if (!element || !edit)
+    if (!edit)
         return false;
     if (const TiXmlElement* font = Child(element, "Font"))
         if (Font* appFont = FindApplicationFont(font))

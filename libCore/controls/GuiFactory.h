@@ -124,7 +124,8 @@ public:
     void CreateList(Control* control, ListListener* listener) override;
     void CreateScrollbar(Control* control, ScrollListener* listener) override;
     void CreateSlider(Control* control, SliderListener* listener) override;
-    void CreateText(Control*) override { }
+    // Nothing reaches it from a description: TEXT makes a record without a widget.
+    void CreateText(Control* control) override;
     void CreatePolytypicList(Control* control) override;
     void CreateLabel(Control* control) override;
     void CreateHint(Control* control) override;

@@ -4,6 +4,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "libCore/ValueHelpers.h"
 #include "libCore/controls/GUILabel.h"
 #include "libCore/scenes/Document.h"
 
@@ -22,19 +23,6 @@ int Trunc(float v)
     if (!(v == v))
         return 0;
     return static_cast<int>(std::clamp(v, -65536.0f, 65536.0f));
-}
-
-// Towards the target along the straight line; true (and no move) once the remaining
-// distance is not above the speed.
-bool MoveTowards(FloatPoint& current, const FloatPoint& target, float speed)
-{
-    const float dx = target.mX - current.mX, dy = target.mY - current.mY;
-    const float distance = std::sqrt(dx * dx + dy * dy);
-    if (!(distance > speed))
-        return true;
-    current.mX += dx / distance * speed;
-    current.mY += dy / distance * speed;
-    return false;
 }
 
 } // namespace
@@ -93,7 +81,7 @@ void LabelScale::Update()
     if (mFinished)
         return;
     mDelay.Step();
-    if (mStarted && MoveTowards(mCurrent, mTarget, mSpeed))
+    if (mStarted && StepPointToward(mCurrent, mTarget, mSpeed))
         End();
     if (mLabel)
         mLabel->MarkDirty();

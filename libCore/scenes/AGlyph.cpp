@@ -100,6 +100,73 @@ void BreakWordPieces(std::vector<std::wstring>& pieces, const std::wstring& word
     }
 }
 
+void WrapTokens(std::vector<TextToken>& tokens, TokenRows& rows)
+{
+    // Tokens s to i - 1 make up the row; it grows in place and is cut back when
+    // token i does not fit, so it is empty whenever i == s.
+    size_t s = 0;
+    size_t i = 0;
+    std::wstring row;
+    while (i < tokens.size())
+    {
+        const size_t kept = row.size();
+        row += tokens[i].mText;
+        if (rows.Fits(row))
+        {
+            ++i;
+            continue;
+        }
+        row.resize(kept);
+        if (i > s)
+        {
+            rows.EndRow(row);
+            s = tokens[i].mKind == TextToken::SPACES ? i + 1 : i;
+            i = s;
+            row.clear();
+        }
+        else if (!rows.AtRowStart())
+            rows.EndRow(row); // a fresh row either takes the token or cuts it
+        else if (rows.PlaceTooWide(tokens[i]))
+            s = i = i + 1;
+    }
+    if (!row.empty())
+        rows.EndText(row);
+}
+
+namespace {
+
+// Pieces with "\n" between the rows, the state's pen moved as drawing would.
+class PenRows : public TokenRows
+{
+public:
+    PenRows(std::vector<std::wstring>& pieces, LayoutState& state) : mPieces(pieces), mState(state) {}
+    bool Fits(const std::wstring& row) override { return mState.FitsX(FontWidth(mState.mFont, row)); }
+    bool AtRowStart() const override { return mState.mPen.mX == mState.mRect.mX; }
+    void EndRow(const std::wstring& row) override
+    {
+        if (!row.empty())
+            mPieces.push_back(row);
+        mPieces.push_back(L"\n");
+        mState.NewLine();
+    }
+    bool PlaceTooWide(TextToken& token) override
+    {
+        BreakWordPieces(mPieces, token.mText, mState);
+        return true;
+    }
+    void EndText(const std::wstring& row) override
+    {
+        mPieces.push_back(row);
+        mState.AdvanceX(FontWidth(mState.mFont, row));
+    }
+
+private:
+    std::vector<std::wstring>& mPieces;
+    LayoutState& mState;
+};
+
+} // namespace
+
 void WrapTextPieces(const std::wstring& text, std::vector<std::wstring>& pieces, LayoutState& state)
 {
     if (text.empty())
@@ -113,46 +180,8 @@ void WrapTextPieces(const std::wstring& text, std::vector<std::wstring>& pieces,
     std::vector<TextToken> tokens;
     if (TokenizeText(text, tokens) == 0)
         return;
-    size_t s = 0;
-    size_t i = 0;
-    std::wstring line;
-    while (i < tokens.size())
-    {
-        // The line grows in place and is cut back when the token does not fit.
-        const size_t kept = line.size();
-        line += tokens[i].mText;
-        if (state.FitsX(FontWidth(state.mFont, line)))
-        {
-            ++i;
-            continue;
-        }
-        line.resize(kept);
-        if (i > s)
-        {
-            pieces.push_back(line);
-            pieces.push_back(L"\n");
-            state.NewLine();
-            s = tokens[i].mKind == TextToken::SPACES ? i + 1 : i;
-            i = s;
-            line.clear();
-        }
-        else if (state.mPen.mX == state.mRect.mX)
-        {
-            BreakWordPieces(pieces, tokens[i].mText, state);
-            s = i = i + 1;
-        }
-        else
-        {
-            // After NewLine the pen is at the left edge, so the next try breaks or fits.
-            pieces.push_back(L"\n");
-            state.NewLine();
-        }
-    }
-    if (!line.empty())
-    {
-        pieces.push_back(line);
-        state.AdvanceX(FontWidth(state.mFont, line));
-    }
+    PenRows rows(pieces, state);
+    WrapTokens(tokens, rows);
 }
 
 void CharGlyph::Draw(Graphics* g, LayoutState& state)

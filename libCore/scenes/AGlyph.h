@@ -29,6 +29,27 @@ struct TextToken
 // Words, runs of spaces and "^...^" tokens; a caret without a closing caret starts a
 // word that runs to the end. Returns the number of tokens.
 int TokenizeText(const std::wstring& text, std::vector<TextToken>& tokens);
+// The row model a wrap walk fills: the glyph layout's pen, or a list of plain lines.
+class TokenRows
+{
+public:
+    virtual ~TokenRows() = default;
+    // The row's text so far would fit where the row started.
+    virtual bool Fits(const std::wstring& row) = 0;
+    // Nothing stands on the current row before the walk's text.
+    virtual bool AtRowStart() const = 0;
+    // Closes the current row after its text (empty when only earlier content stands on it).
+    virtual void EndRow(const std::wstring& row) = 0;
+    // A token too wide for a whole row: places what it can; true when none is left,
+    // else the token keeps its remainder and is tried again on a fresh row.
+    virtual bool PlaceTooWide(TextToken& token) = 0;
+    // The last, unfinished row.
+    virtual void EndText(const std::wstring& row) = 0;
+};
+
+// The one token walk of every wrapper: rows grow a token at a time, break before the
+// token that does not fit, and drop the run of spaces at a break.
+void WrapTokens(std::vector<TextToken>& tokens, TokenRows& rows);
 // The pieces a text glyph wraps into from the state's pen ("\n" marks a line break);
 // none when the text fits whole. Moves the pen as drawing would.
 void WrapTextPieces(const std::wstring& text, std::vector<std::wstring>& pieces, LayoutState& state);

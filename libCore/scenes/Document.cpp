@@ -294,6 +294,44 @@ int MeasureTextHeight(Font* font, const std::wstring& text)
     return GetGlyphsHeight(glyphs);
 }
 
+namespace {
+
+// Plain lines, each measured with its markup as the document would lay it out.
+class LineRows : public TokenRows
+{
+public:
+    LineRows(Font* font, int width, std::vector<std::wstring>& lines) : mFont(font), mWidth(width), mLines(lines) {}
+    bool Fits(const std::wstring& row) override { return MeasureTextWidth(mFont, row) <= mWidth; }
+    bool AtRowStart() const override { return true; }
+    void EndRow(const std::wstring& row) override { mLines.push_back(row); }
+    bool PlaceTooWide(TextToken& token) override
+    {
+        // An image wider than the lines cannot be cut: it gets a line of its own.
+        if (token.mKind == TextToken::MARKUP)
+        {
+            mLines.push_back(token.mText);
+            return true;
+        }
+        // The longest prefix that fits (one character at least); the tail is measured
+        // again as the token.
+        std::wstring& word = token.mText;
+        size_t take = 1;
+        while (take < word.size() && MeasureTextWidth(mFont, word.substr(0, take + 1)) <= mWidth)
+            ++take;
+        mLines.push_back(word.substr(0, take));
+        word.erase(0, take);
+        return word.empty();
+    }
+    void EndText(const std::wstring& row) override { mLines.push_back(row); }
+
+private:
+    Font* mFont;
+    int mWidth;
+    std::vector<std::wstring>& mLines;
+};
+
+} // namespace
+
 int WrapTextToLines(Font* font, int width, std::vector<std::wstring>& lines, const std::wstring& text)
 {
     lines.clear();
@@ -302,47 +340,8 @@ int WrapTextToLines(Font* font, int width, std::vector<std::wstring>& lines, con
     std::vector<TextToken> tokens;
     if (TokenizeText(text, tokens) == 0)
         return 0;
-    size_t s = 0;
-    size_t i = 0;
-    std::wstring line;
-    while (i < tokens.size())
-    {
-        const size_t kept = line.size();
-        line += tokens[i].mText;
-        if (MeasureTextWidth(font, line) <= width)
-        {
-            ++i;
-            continue;
-        }
-        line.resize(kept);
-        if (i > s)
-        {
-            lines.push_back(line);
-            s = tokens[i].mKind == TextToken::SPACES ? i + 1 : i;
-            i = s;
-            line.clear();
-            continue;
-        }
-        if (tokens[i].mKind == TextToken::MARKUP)
-        {
-            // An image wider than the lines cannot be cut: it gets a line of its own.
-            lines.push_back(tokens[i].mText);
-            s = i = i + 1;
-            continue;
-        }
-        // Cut the longest prefixes that fit (one character at least); the tail is
-        // measured again as the token.
-        std::wstring& word = tokens[i].mText;
-        size_t take = 1;
-        while (take < word.size() && MeasureTextWidth(font, word.substr(0, take + 1)) <= width)
-            ++take;
-        lines.push_back(word.substr(0, take));
-        word.erase(0, take);
-        if (word.empty())
-            s = i = i + 1;
-    }
-    if (!line.empty())
-        lines.push_back(line);
+    LineRows rows(font, width, lines);
+    WrapTokens(tokens, rows);
     return static_cast<int>(lines.size());
 }
 

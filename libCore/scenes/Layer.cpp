@@ -110,14 +110,7 @@ void Layer::SetWidgetFlag(bool pause)
         // and its slide-in paused would leave it stuck where it started.
         if (auto* extended = dynamic_cast<ExtendedWidget*>(widget); extended && extended->GetKind() == 3)
             continue;
-        FlagMasks& masks = widget->mWidgetFlagsMod;
-        if (pause) {
-            masks.mRemoveFlags |= WIDGETFLAGS_UPDATE;
-            masks.mAddFlags &= ~static_cast<uint32_t>(WIDGETFLAGS_UPDATE);
-        } else {
-            masks.mRemoveFlags &= ~static_cast<uint32_t>(WIDGETFLAGS_UPDATE);
-            masks.mAddFlags |= WIDGETFLAGS_UPDATE;
-        }
+        widget->mWidgetFlagsMod.PauseUpdates(pause);
     }
     PauseUpdates(pause);
 }

@@ -6,6 +6,17 @@
 namespace Brio {
 namespace {
 
+// Reads each character here, in instrumented code: the library's own string
+// operations are not, and the sanitizers would miss a read of freed memory in them.
+std::wstring ReadEach(const std::wstring& text)
+{
+    const wchar_t* at = text.data();
+    std::wstring copy;
+    for (size_t i = 0; i < text.size(); ++i)
+        copy.push_back(at[i]);
+    return copy;
+}
+
 TEST(TextManager, ReadsFirstAttributesOfTextChildrenAndLooksUpWithFallbacks)
 {
     const std::string file = "<Strings>"
@@ -41,6 +52,28 @@ TEST(TextManager, ReadsFirstAttributesOfTextChildrenAndLooksUpWithFallbacks)
     EXPECT_EQ(texts.GetText(std::wstring(L"ID_A")), L"second");
     texts.RemoveText(L"ID_A");
     EXPECT_EQ(texts.GetText(std::wstring(L"ID_A")), L"ID_A");
+}
+
+TEST(TextManager, AnswerForAMissingIdOutlivesTheArgumentUntilTheTableChanges)
+{
+    TextManager texts;
+    texts.Store({{L"ID_KNOWN", L"known text"}});
+    // Bound to the result of a lookup whose argument is a temporary: the sanitizers
+    // report a read of freed memory if the answer were the argument itself.
+    const std::wstring& missing = texts.GetText(std::wstring(L"ID_TEXT__NOT_IN_THE_TABLE"));
+    const std::wstring& known = texts.GetText(std::wstring(L"ID_KNOWN"));
+    const std::wstring& blank = texts.GetText(std::wstring());
+    EXPECT_EQ(ReadEach(missing), L"ID_TEXT__NOT_IN_THE_TABLE");
+    EXPECT_EQ(ReadEach(known), L"known text");
+    EXPECT_EQ(ReadEach(blank), L" ");
+    // Further misses keep the earlier answers where they are.
+    for (int i = 0; i < 64; ++i)
+        texts.GetText(L"ID_OTHER_MISS_" + std::to_wstring(i));
+    EXPECT_EQ(&texts.GetText(std::wstring(L"ID_TEXT__NOT_IN_THE_TABLE")), &missing);
+    EXPECT_EQ(ReadEach(missing), L"ID_TEXT__NOT_IN_THE_TABLE");
+
+    texts.Store({{L"ID_TEXT__NOT_IN_THE_TABLE", L"now translated"}});
+    EXPECT_EQ(texts.GetText(std::wstring(L"ID_TEXT__NOT_IN_THE_TABLE")), L"now translated");
 }
 
 } // namespace

@@ -106,6 +106,25 @@ TEST(ValueHelpers, AnglesInDegrees)
     EXPECT_FALSE(WrapAngle360(infinite));
 }
 
+// The one stepping walk of the dialog mover, the dialog scale and the label and
+// image size effects: the last step that fits is taken, then it reports arrival.
+TEST(ValueHelpers, StepPointTowardMovesAlongTheLineUntilTheRestFitsInOneStep)
+{
+    FloatPoint p(0, 0);
+    const FloatPoint target(3, 4); // 5 away
+    int steps = 0;
+    while (!StepPointToward(p, target, 2.5f))
+        ++steps;
+    EXPECT_EQ(steps, 1); // 2.5 < 5 moves; then 2.5 <= 2.5 is arrival, without moving
+    EXPECT_FLOAT_EQ(p.mX, 1.5f);
+    EXPECT_FLOAT_EQ(p.mY, 2.0f);
+    FloatPoint there = target;
+    EXPECT_TRUE(StepPointToward(there, target, 0.0f));
+    FloatPoint lost(0, 0);
+    EXPECT_TRUE(StepPointToward(lost, FloatPoint(NAN, 0), 1.0f));
+    EXPECT_EQ(lost, FloatPoint(0, 0));
+}
+
 TEST(ValueHelpers, FileExtensionsAndFloatLists)
 {
     EXPECT_EQ(GetFileExtension(L"file.tar.gz"), L".gz");

@@ -1,6 +1,8 @@
 // Containers built from XML: the records, placement, event commands and lifetime.
 #include "CommandLog.h"
+#include "ControlResources.h"
 
+#include "framework/widgets/TextWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/controls/ControlContainer.h"
 #include "libCore/controls/GUIButton.h"
@@ -55,6 +57,16 @@ TEST(ControlContainer, ChildTagsPickTheirTypeInAnyCaseAndUnknownTagsAreSkipped)
     EXPECT_EQ(LookupControlType(L"tab"), CTRL_TAB);
     EXPECT_EQ(GetControlTypeName(18), L"");
     EXPECT_EQ(GetControlTypeName(CTRL_WRAPPERPLACE), L"WRAPPERPLACE");
+
+    // The factory's own text operation, which no description reaches, makes one
+    // framework text widget per record and reads nothing.
+    Control record;
+    GuiFactory::Get().CreateText(&record);
+    Widget* text = record.mWidget.get();
+    EXPECT_NE(dynamic_cast<TextWidget*>(text), nullptr);
+    GuiFactory::Get().CreateText(&record);
+    EXPECT_EQ(record.mWidget.get(), text);
+    EXPECT_FALSE(GuiFactory::Get().LoadText(nullptr, &record));
 }
 
 TEST(ControlContainer, CenteredControlsCentreOnTheirOffsetNowOrAtEveryResize)
@@ -196,6 +208,26 @@ TEST(GUIPage, ShowsOneCoveringPageInItsOwnManagerAndLetsThePointerGoOnLeave)
     EXPECT_EQ(log.Take(), (std::vector<std::wstring>{L"show_pointer()", L"show_pointer()"}));
     manager.RemoveWidget(&b.container);
     EXPECT_TRUE(page->mPageManager->mWidgets.empty());
+}
+
+// A page's own manager is made with the application too; only the application
+// names the manager of its window, whatever is made before or after.
+TEST(GUIPage, ItsOwnManagerIsNeverTakenForTheApplications)
+{
+    ControlResources resources;
+    WidgetManager* own = resources.app.mWidgetManager.get();
+    EXPECT_EQ(WidgetManager::ApplicationManager(), own);
+    GUIPage first(1);
+    EXPECT_EQ(WidgetManager::ApplicationManager(), own);
+    WidgetManager::SetApplicationManager(nullptr);
+    GUIPage second(2); // nothing named: it still does not stand in
+    EXPECT_EQ(WidgetManager::ApplicationManager(), nullptr);
+    {
+        WidgetManager named(&resources.app);
+        WidgetManager::SetApplicationManager(&named);
+    }
+    EXPECT_EQ(WidgetManager::ApplicationManager(), nullptr); // a destroyed one is forgotten
+    WidgetManager::SetApplicationManager(own);
 }
 
 TEST(ControlContainer, ReadTextFontColorKeepsWhatTheElementDoesNotSay)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brio {
@@ -114,15 +115,28 @@ TEST_F(LabelFixture, SymbolBySymbolShowsOneMoreCharacterEachDrawAndRestartsOnANe
     EXPECT_EQ(DrawOnce(), L"x");
 }
 
-TEST_F(LabelFixture, WithoutADocumentBothButtonsAreDisabledAndWithoutAFontNothingShows)
+TEST_F(LabelFixture, WithoutADocumentBothButtonsAreDisabledAndWithoutAFontTheSystemFaceWrites)
 {
-    label.SetPage(0);
+    label.SetPage(0); // no text laid out yet
     EXPECT_TRUE(prev.mDisabled && next.mDisabled);
-    GUILabel bare(8);
+
+    GUILabel bare(8); // no font given
     bare.Resize(0, 0, 100, 24);
-    bare.SetTextById(L"text");
-    Graphics g;
+    bare.SetTextRect(Rect(0, 0, 100, 24));
+    bare.SetColor(0, Color(0, 0, 0, 0));
+    bare.SetColor(2, Color(255, 255, 255, 255));
+    MemoryImage screen;
+    screen.Create(100, 24);
+    auto written = [&screen] {
+        const uint32_t* bits = screen.GetBits();
+        return std::count_if(bits, bits + 100 * 24, [](uint32_t p) { return p != 0; });
+    };
+    Graphics g(&screen);
     bare.Draw(&g);
+    EXPECT_EQ(written(), 0); // nothing to write
+    bare.SetTextById(L"text");
+    bare.Draw(&g);
+    EXPECT_GT(written(), 0); // written in the system face
     EXPECT_EQ(bare.GetLastPage(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "libCore/controls/GUICakePlace.h"
 #include "libCore/controls/GUICheckbox.h"
 #include "libCore/controls/GUIEdit.h"
+#include "libCore/controls/GUIImage.h"
 #include "libCore/controls/GUIList.h"
 #include "libCore/controls/GUIPolytypicList.h"
 #include "libCore/controls/GUIScrollbar.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace Brio {
@@ -94,6 +96,39 @@ TEST_F(Readers, EditLimitsFiltersLooks)
     EXPECT_EQ(edit->GetColor(1).ToInt(), kGreen);
     EXPECT_EQ(edit->mBkgRect, Rect(0, 0, 9, 9));
     EXPECT_TRUE(edit->mDrawOutline);
+}
+
+// The record's "AllowChar" list is the container's filter for every key typed
+// through the manager into the focused field.
+TEST_F(Readers, AnEditsAllowCharListFiltersWhatIsTypedIntoIt)
+{
+    auto c = Load("<Edit><Width>120</Width><Height>24</Height><AllowChar>0123456789</AllowChar>"
+                  "<Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd></Edit>");
+    Control& record = *c->GetControls().at(0);
+    EXPECT_EQ(record.mAllowedChars, L"0123456789");
+    EXPECT_EQ(record.mSndMap.at(L"ButtonPress"), L"SOUND_CLICK");
+    auto* edit = Only<GUIEdit>(*c);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->mAllowChars, L""); // the field's own list is a separate setting
+
+    WidgetManager manager(nullptr);
+    manager.AddWidget(c.get());
+    manager.SetFocus(edit);
+    for (wchar_t ch : std::wstring(L"4a2 9x"))
+        manager.KeyChar(ch);
+    EXPECT_EQ(edit->mString, L"429");
+    EXPECT_FALSE(c->AllowChar(record.mId + 1000, L'4')); // no such record
+
+    auto open = Load("<Edit><Width>120</Width><Height>24</Height></Edit>");
+    auto* free = Only<GUIEdit>(*open);
+    ASSERT_NE(free, nullptr);
+    manager.AddWidget(open.get());
+    manager.SetFocus(free);
+    for (wchar_t ch : std::wstring(L"4a"))
+        manager.KeyChar(ch);
+    EXPECT_EQ(free->mString, L"4a"); // no list: anything goes
+    manager.RemoveWidget(open.get());
+    manager.RemoveWidget(c.get());
 }
 
 TEST_F(Readers, SliderSizeComesFromTheGivenSizeTheThumbOrTheTrack)
@@ -256,6 +291,45 @@ TEST_F(Screen, ACheckBoxShowsItsHoverImageOnlyForTheStateThatHasOne)
     Paint();
     EXPECT_TRUE(Near(At(15, 15), kGreen));
     manager.RemoveWidget(&box);
+}
+
+// Both the hover glow and the stretched look may reach past the control's rectangle.
+TEST_F(Screen, AnImagesHoverGlowAndStretchedLookDrawPastItsRectangle)
+{
+    MemoryImage* red = resources.AddImage("IMG_RED", 20, 20, kRed);
+    GUIImage control(1, nullptr);
+    control.mNormalImage = red;
+    control.SetImage(1, L"IMG_GLOW");
+    EXPECT_EQ(control.mHoverImage, nullptr);
+    resources.AddImage("IMG_GLOW", 40, 40, kBlue);
+    control.SetImage(1, L"IMG_GLOW");
+    control.Resize(50, 50, 20, 20);
+    manager.AddWidget(&control);
+    manager.MouseMove(60, 60);
+    Paint();
+    EXPECT_TRUE(Near(At(42, 42), kBlue)); // the glow is centred behind the image
+    EXPECT_TRUE(Near(At(60, 60), kRed));
+    manager.MouseMove(150, 150);
+
+    // Stretched: the image, scaled by the factors, is centred on |2 (size - size * factor)|.
+    struct Case
+    {
+        FloatPoint stretch;
+        IntPoint inside, outside;
+    };
+    const Case cases[] = {
+        {FloatPoint(1.0f, 1.0f), IntPoint(42, 42), IntPoint(62, 62)}, // centred on the corner
+        {FloatPoint(0.5f, 0.5f), IntPoint(70, 70), IntPoint(60, 60)}, // 10 wide, centred on (20, 20)
+    };
+    control.mRenderMode = 1;
+    for (const Case& c : cases) {
+        control.mStretch = c.stretch;
+        std::fill(image.GetBits(), image.GetBits() + 200 * 200, 0u);
+        Paint();
+        EXPECT_TRUE(Near(At(c.inside.mX, c.inside.mY), kRed)) << c.stretch.mX;
+        EXPECT_FALSE(Near(At(c.outside.mX, c.outside.mY), kRed)) << c.stretch.mX;
+    }
+    manager.RemoveWidget(&control);
 }
 
 TEST_F(Screen, AnEditBackgroundNeedsASourceRectAndTheOutlineItsSwitch)
