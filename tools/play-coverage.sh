@@ -135,15 +135,21 @@ awk -v src="$src/" -v least="$least" '
     funcs[folder] += $5; funcsMissed[folder] += $6
     lines[root "/"] += $8; linesMissed[root "/"] += $9
     funcs[root "/"] += $5; funcsMissed[root "/"] += $6
+    if ($8 > 0) {
+      filesOf[folder]++; filesOf[root "/"]++
+      if ($9 == $8) { untouched[folder]++; untouched[root "/"]++ }
+    }
     files[++count] = file; fileLines[count] = $8; fileMissed[count] = $9
     fileFuncs[count] = $5; fileFuncsMissed[count] = $6
   }
   function pct(total, missed) { return total ? 100 * (total - missed) / total : 100 }
-  function row(name, lt, lm, ft, fm) {
-    printf "%-28s %6.1f%% %6d/%-6d %6.1f%% %5d/%-5d\n", name, pct(lt, lm), lt - lm, lt, pct(ft, fm), ft - fm, ft
+  function row(name, f) {
+    printf "%-28s %6.1f%% %6d/%-6d %6.1f%% %5d/%-5d %5d/%-5d\n", name, pct(lines[f], linesMissed[f]),
+      lines[f] - linesMissed[f], lines[f], pct(funcs[f], funcsMissed[f]), funcs[f] - funcsMissed[f], funcs[f],
+      untouched[f], filesOf[f]
   }
   END {
-    printf "%-28s %22s %20s\n", "folder", "lines", "functions"
+    printf "%-28s %21s %19s %17s\n", "folder", "lines", "functions", "files not entered"
     n = 0
     for (f in lines)
       names[++n] = f
@@ -156,8 +162,7 @@ awk -v src="$src/" -v least="$least" '
     }
     for (i = 1; i <= n; i++) {
       f = names[i]
-      row((f ~ /\/$/) ? f " (all)" : (f ~ / $/) ? "  " substr(f, 1, length(f) - 1) "*" : "  " f,
-        lines[f], linesMissed[f], funcs[f], funcsMissed[f])
+      row((f ~ /\/$/) ? f " (all)" : (f ~ / $/) ? "  " substr(f, 1, length(f) - 1) "*" : "  " f, f)
     }
     # The least reached files: the lowest share of lines first, the more missed lines first.
     for (i = 1; i <= count; i++) {
@@ -170,7 +175,7 @@ awk -v src="$src/" -v least="$least" '
         order[j + 1] = order[j]
       order[j + 1] = v
     }
-    printf "\nthe %d files least reached\n%-52s %22s %20s\n", least, "file", "lines", "functions"
+    printf "\nthe %d files least reached\n%-52s %21s %19s\n", least, "file", "lines", "functions"
     for (i = 1; i <= count && i <= least; i++) {
       k = order[i]
       printf "%-52s %6.1f%% %6d/%-6d %6.1f%% %5d/%-5d\n", files[k], share[k], fileLines[k] - fileMissed[k], fileLines[k],
