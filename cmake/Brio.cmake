@@ -14,6 +14,20 @@ if(BRIO_LIBFUZZER)
   target_compile_options(brio_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# Clang's source coverage (the "coverage" preset, read by tools/play-coverage.sh). A
+# program run without LLVM_PROFILE_FILE writes into the build's "profiles" folder, never
+# into the folder it runs in (the test discovery runs in the source tree). %m keeps the
+# program and each shared library it loads in files of their own, %p each process.
+option(BRIO_COVERAGE "Build everything with clang's source-based coverage" OFF)
+if(BRIO_COVERAGE)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BRIO_COVERAGE needs clang (the \"coverage\" preset sets it)")
+  endif()
+  set(_brio_profile -fprofile-instr-generate=${CMAKE_BINARY_DIR}/profiles/%m-%p.profraw)
+  target_compile_options(brio_options INTERFACE ${_brio_profile} -fcoverage-mapping)
+  target_link_options(brio_options INTERFACE ${_brio_profile})
+endif()
+
 # ThreadSanitizer (the "tsan" preset) for the test programs whose code runs threads
 # of its own; they carry the label "tsan" and the target tsan_tests builds them.
 option(BRIO_TSAN "Build everything with ThreadSanitizer" OFF)

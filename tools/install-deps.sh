@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, benchmarking and running need.
 # Quiet when everything is there already; runs apt-get update once otherwise.
+#   tools/install-deps.sh [coverage]
+# "coverage" adds the profile tools that tools/play-coverage.sh reads its figures with.
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,12 @@ packages=(
   libpixman-1-dev
   xvfb xauth
 )
+for extra in "$@"; do
+  case "$extra" in
+    coverage) packages+=(llvm) ;;
+    *) echo "install-deps: unknown set \"$extra\"" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

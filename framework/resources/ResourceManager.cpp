@@ -662,8 +662,12 @@ SharedImageRef ResourceManager::GetImageResource(const std::string& id)
     ImageRes* res = static_cast<ImageRes*>(FindRecord(mImageMap, id));
     if (!res)
         return SharedImageRef();
-    if (!res->mImage && !res->mFromProgram)
-        LoadImageResource(res);
+    // A picture asked for by id and not loading says so once, naming its file: whoever
+    // asked goes on without it and can only name the id.
+    if (!res->mImage && !res->mFromProgram && !LoadImageResource(res) && !res->mFailureShown) {
+        res->mFailureShown = true;
+        OutputDebugStrF(L"Failed to load image: %S (id=%S); it is not drawn\n", res->mPath.c_str(), res->mId.c_str());
+    }
     return res->mImage;
 }
 

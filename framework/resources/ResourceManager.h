@@ -64,6 +64,7 @@ public:
         std::string mAlphaGridImage;
         std::string mVariant;
         uint32_t mAlphaColor = 0xFFFFFF;
+        bool mFailureShown = false; // a load on demand failed and said so (once)
         bool mNoLoad = false; // passed over by group loads
         bool mPalletize = true;
         bool mA4R4G4B4 = false;

@@ -7,6 +7,7 @@
 #include "game/customers/CustomerPrototype.h"
 #include "game/customers/TPSCustomerManager.h"
 #include "game/customers/CustomerRecords.h"
+#include "game/customers/behaviours/BehaviourHelpers.h"
 #include "game/customers/behaviours/CopyOrder.h"
 #include "game/customers/behaviours/Dude.h"
 #include "game/customers/behaviours/Freezer.h"
@@ -88,18 +89,22 @@ UniqueDataPtr CreateUniqueData(const TiXmlElement* element)
         return nullptr;
     const std::wstring tag = WidenBytes(element->Value());
     auto it = Registry().find(LowerKey(tag));
+    // Named as the attribute readers name theirs: the sublevel file, the customer, the tag.
+    const auto skipped = [element](const wchar_t* why) {
+        const BehaviourSourcePtr source = DescribeBehaviourElement(element);
+        OutputDebugStrF(L"sublevel file \"%ls\", customer \"%ls\", behaviour \"%ls\" (line %d): %ls; skipped\n",
+            source->file.empty() ? L"(unnamed)" : source->file.c_str(), source->customer.c_str(),
+            source->behaviour.c_str(), source->line, why);
+    };
     if (it == Registry().end() || !it->second.create) {
-        OutputDebugStrF(L"behaviour element \"%ls\" (line %d): no behaviour of that name; skipped\n", tag.c_str(),
-            element->Row());
+        skipped(L"no behaviour of that name");
         return nullptr;
     }
     UniqueDataPtr behaviour = it->second.create();
     if (!behaviour)
         return nullptr;
     if (!behaviour->Load(element)) {
-        OutputDebugStrF(L"behaviour element \"%ls\" (line %d): refused by its reader (a required attribute is "
-                        L"missing); skipped\n",
-            tag.c_str(), element->Row());
+        skipped(L"refused by its reader (a required attribute is missing)");
         return nullptr;
     }
     return behaviour;
