@@ -51,7 +51,7 @@ MiraStation::MiraStation(const std::wstring& name)
 MiraStation::MiraStation(const MiraStation& other) : Equipment(other), std::enable_shared_from_this<MiraStation>()
 {
     BindFinishTimeline();
-    AssignFrom(other);
+    CopyOwnFields(other); // the station part was copied by the base
 }
 
 MiraStation::~MiraStation() = default;
@@ -67,6 +67,11 @@ void MiraStation::AssignFrom(const MiraStation& other)
     if (this == &other)
         return;
     AssignFromTemplate(other);
+    CopyOwnFields(other);
+}
+
+void MiraStation::CopyOwnFields(const MiraStation& other)
+{
     mSegments = other.mSegments;
     mFrostImages = other.mFrostImages;
     mFrostOffsets = other.mFrostOffsets;

@@ -453,11 +453,8 @@ bool Phone::MouseDown(int x, int y, int, int)
 
 int Phone::ComputeSequenceFrame() const
 {
-    const float duration = mSequenceTimeline.mDuration;
-    if (!(duration > 0.0f) || mSequenceFrameCount <= 0)
-        return 0;
-    const double frame = std::floor(static_cast<double>(mSequenceFrameCount) * mSequenceTimeline.mValue / duration);
-    return frame >= 0.0 && frame < mSequenceFrameCount ? static_cast<int>(frame) : 0;
+    const int frame = FrameAtValue(mSequenceFrameCount, mSequenceTimeline.mValue, mSequenceTimeline.mDuration);
+    return frame < mSequenceFrameCount ? frame : 0;
 }
 
 void Phone::DrawSequence(Graphics* g)

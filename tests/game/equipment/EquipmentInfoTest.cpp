@@ -82,6 +82,16 @@ TEST_F(EquipmentInfoTest, TemplatesTakeTheirRecordAndClonesCopyIt)
     EXPECT_EQ(clone->GetPrice(), 30);
     EXPECT_EQ(clone->GetGroup(), L"oven");
 
+    // A record without "Group": the empty group, the template still found by its name.
+    TempFile groupless("infos_nogroup.xml", "<Equipment><Mixer><Price>5</Price></Mixer></Equipment>");
+    ASSERT_TRUE(manager.LoadInfos(groupless.WPath()));
+    TempFile templates("templates_nogroup.xml", "<Equipment><Mixer><Food foodType=\"Dough\"/></Mixer></Equipment>");
+    ASSERT_TRUE(manager.LoadTemplates(templates.WPath(), true, true));
+    ASSERT_TRUE(manager.FindTemplate(L"mixer"));
+    EXPECT_EQ(manager.FindTemplate(L"mixer")->GetGroup(), L"");
+    EXPECT_EQ(manager.GetTemplateGroup(L"Mixer"), L"");
+    EXPECT_TRUE(manager.CreateEquipmentByName(L"mixer"));
+
     std::wstring error;
     TiXmlDocument document;
     document.Parse("<Mixer productType=\"a(b)\"><Food foodType=\"Dough\"/></Mixer>");
