@@ -453,6 +453,33 @@ TEST_F(ProductStationTest, OilPlaysWhileItsOwnTraysCook)
     EXPECT_EQ(copy->GetOilAnimations().front()->GetTrayIds(), std::vector<int>{1});
 }
 
+// A door's frame follows its value as every timed cel does: of three pictures over a
+// fifth of a second, the middle one shows from the 10th update and the last from the
+// 20th, not an update later for the drift of a value summed in hundredths.
+TEST_F(ProductStationTest, TheDoorsFramesChangeOnTheirOwnUpdate)
+{
+    std::string door = kDoor;
+    door.replace(door.find("doorTime=\"0.5\""), 14, "doorTime=\"0.2\"");
+    auto oven = Station("Oven", "<ProductTrays><ProductTray id=\"0\"/></ProductTrays>" + door, "");
+    ASSERT_TRUE(oven && oven->GetMainDoor());
+    EqDoor& main = *oven->GetMainDoor();
+    MemoryImage target;
+    target.Create(1024, 768);
+    Graphics g(&target);
+    main.Close();
+    std::vector<int> changes;
+    int last = 0;
+    for (int update = 1; update <= 30; ++update) {
+        main.Update();
+        main.Draw(&g);
+        if (main.GetCurrentFrame() != last) {
+            last = main.GetCurrentFrame();
+            changes.push_back(update);
+        }
+    }
+    EXPECT_EQ(changes, (std::vector<int>{10, 20}));
+}
+
 // A bakery product's kind is its configuration, the same for a cake made at a station
 // (which has no name) as for one a customer ordered by name.
 TEST_F(ProductStationTest, TreatsAndDrinksAreRefusedByTheirConfigurationNotTheirName)
