@@ -29,11 +29,8 @@ std::wstring CheckOffset(const TiXmlElement* element)
 {
     for (const char* name : {"x", "y"})
         if (const char* text = element->Attribute(name)) {
-            char* end = nullptr;
-            const long value = std::strtol(text, &end, 10);
-            while (end && (*end == ' ' || *end == '\t'))
-                ++end;
-            if (end == text || !end || *end || value < INT32_MIN || value > INT32_MAX)
+            int value = 0;
+            if (!ParseStrictNumber(text, value))
                 return Located(element, L"\"" + StringToWString(name) + L"\" is no whole number");
         }
     return std::wstring();

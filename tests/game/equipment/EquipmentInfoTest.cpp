@@ -143,3 +143,47 @@ TEST_F(EquipmentInfoTest, LevelFoodTableListsEachDefinitionOncePerProductType)
 
 } // namespace
 } // namespace Brio
+
+namespace Brio {
+namespace {
+
+// The one strict number reading every station description goes through.
+TEST(StrictNumbers, OnlyAWholeTextIsANumber)
+{
+    struct Case
+    {
+        const char* text;
+        bool isInt;
+        int intValue;
+        bool isReal;
+        double realValue;
+    };
+    for (const Case& c : {Case{" 42\t", true, 42, true, 42.0}, Case{"+7", true, 7, true, 7.0},
+             Case{"-0x1F", true, -31, false, 0.0}, Case{"010", true, 10, true, 10.0}, Case{"2.5", false, 0, true, 2.5},
+             Case{"1e3", false, 0, true, 1000.0}, Case{"", false, 0, false, 0.0}, Case{"12px", false, 0, false, 0.0},
+             Case{"--1", false, 0, false, 0.0}, Case{"+-1", false, 0, false, 0.0}, Case{"0x-1", false, 0, false, 0.0},
+             Case{"2147483648", false, 0, true, 2147483648.0}, Case{"inf", false, 0, false, 0.0},
+             Case{"nan", false, 0, false, 0.0}, Case{"1 2", false, 0, false, 0.0}}) {
+        SCOPED_TRACE(c.text);
+        int i = -5;
+        double d = -5.0;
+        EXPECT_EQ(ParseStrictNumber(c.text, i), c.isInt);
+        EXPECT_EQ(i, c.isInt ? c.intValue : -5) << "a refused text leaves the number";
+        EXPECT_EQ(ParseStrictNumber(c.text, d), c.isReal);
+        EXPECT_DOUBLE_EQ(d, c.isReal ? c.realValue : -5.0);
+    }
+    float f = 0.0f;
+    EXPECT_FALSE(ParseStrictNumber("1e39", f)) << "past a float";
+
+    std::vector<int> list{9};
+    EXPECT_TRUE(ParseStrictNumberList(" 1, 2\t-3\n", list));
+    EXPECT_EQ(list, (std::vector<int>{1, 2, -3}));
+    EXPECT_TRUE(ParseStrictNumberList(" , ", list));
+    EXPECT_TRUE(list.empty());
+    list = {9};
+    EXPECT_FALSE(ParseStrictNumberList("1;2", list));
+    EXPECT_EQ(list, std::vector<int>{9});
+}
+
+} // namespace
+} // namespace Brio
