@@ -5,6 +5,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/objects/SceneObjectList.h"
 #include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/stations/Phone.h"
@@ -281,7 +282,10 @@ TEST_F(ServiceStationsTest, TvDrawsItsChannelInTheRectAndTheHoveredButton)
     frame.Create(300, 300);
     Graphics g(&frame);
     auto at = [&frame](int x, int y) { return frame.GetBits()[y * 300 + x] & 0xFFFFFFu; };
-    tv->MouseEnter(kButton2.mX, kButton2.mY);
+    // The mouse reaches the TV through the scene's hover test, as in play.
+    SceneObjectList scene;
+    scene.Add(tv, 0);
+    scene.MouseMove(kButton2.mX, kButton2.mY);
     EXPECT_TRUE(tv->GetChannels().at(2).IsHovered());
     EXPECT_FALSE(tv->GetChannels().at(1).IsHovered());
     tv->MouseDown(kButton2.mX, kButton2.mY, 0, 1);
