@@ -50,6 +50,10 @@ public:
     virtual void Reset();
     void StopAll() { Reset(); }
     virtual void SetPosition(float x, float y);
+    virtual void SetPositionPt(const IntPoint& point)
+    {
+        SetPosition(static_cast<float>(point.mX), static_cast<float>(point.mY));
+    }
     // Each runs the picture's movement step once after placing it.
     virtual void SetX(float x);
     virtual void SetY(float y);
