@@ -330,20 +330,13 @@ public:
                     trays.push_back(std::make_shared<StationStandTray>(tray));
         return trays;
     }
-    bool HasMiraStation() override
-    {
-        for (const EquipmentPtr& placed : GetEquipmentManager().GetEquipmentList())
-            if (dynamic_cast<MiraStation*>(placed.get()))
-                return true;
-        return false;
-    }
+    bool HasMiraStation() override { return GetEquipmentManager().HasMiraStation(); }
     // A special order names one of the heroine's decorations; one the placed decoration
     // station cannot paint is swapped for one it can. The ordered cake carries what the
     // decoration puts on it, so only a cake decorated at the station satisfies it.
     bool AdjustDecorationName(SpecialCakeDecoration& decoration) override
     {
-        const EquipmentPtr& station = GetEquipmentManager().FindEquipmentByGroup(L"mirastation");
-        auto* mira = dynamic_cast<MiraStation*>(station.get());
+        auto* mira = dynamic_cast<MiraStation*>(GetEquipmentManager().FindMiraStation().get());
         if (!mira)
             return false;
         std::wstring segment = decoration.GetProduct().second;

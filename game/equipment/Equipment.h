@@ -203,6 +203,9 @@ public:
     void Update() override;
     void Draw(Graphics* g) override;
     bool MouseDown(int x, int y, int button, int clickCount) override;
+    // The station's hover: the scene's hover test of the image part is the station's
+    // MouseEnter, which the kinds replace.
+    bool HitTestIfOverAllowed(int x, int y) final { return MouseEnter(x, y); }
     virtual bool MouseEnter(int x, int y);
 
     // Update, drawing and sounds.

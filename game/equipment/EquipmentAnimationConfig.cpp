@@ -6,6 +6,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace Brio {
 
 namespace {
@@ -13,6 +17,26 @@ ImageSource* gImages = nullptr;
 } // namespace
 
 ImageSource& GetEquipmentImages() { return gImages ? *gImages : GetResourceImages(); }
+
+int FrameAtValue(int count, float value, float duration)
+{
+    if (!(duration > 0.0f) || count <= 0)
+        return 0;
+    const double frame = std::trunc(static_cast<double>(count) * value / duration + 1e-3);
+    if (!(frame > 0.0))
+        return 0;
+    return frame >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frame);
+}
+
+int CelAtValue(int frameCount, float value, float duration)
+{
+    return std::min(FrameAtValue(frameCount, value, duration), std::max(frameCount - 1, 0));
+}
+
+std::weak_ptr<Image> FindEquipmentImage(const std::wstring& id)
+{
+    return id.empty() ? std::weak_ptr<Image>() : std::weak_ptr<Image>(GetEquipmentImages().GetImageResource(id));
+}
 
 void SetEquipmentImages(ImageSource* images) { gImages = images; }
 

@@ -7,6 +7,7 @@
 #include "game/food/AnimationConfig.h"
 #include "game/objects/ImageSource.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ struct NamedAnimationConfig
 // equipment manager was given another source).
 ImageSource& GetEquipmentImages();
 void SetEquipmentImages(ImageSource* images);
+// The image of that id from there, held weakly; empty for an empty or unknown id.
+std::weak_ptr<Image> FindEquipmentImage(const std::wstring& id);
+
+// The frame a timed run shows: count x value / duration, truncated; 0 for a duration
+// of 0 or less, a count of 0 or less or a negative value, and count or more at the end
+// of the run (the caller decides what that shows). A thousandth of a frame absorbs the
+// drift of a value summed in 0.01 steps, so that a frame of half a second starts at the
+// 50th update rather than the 51st.
+int FrameAtValue(int count, float value, float duration);
+// FrameAtValue over frameCount cels, never past the last cel.
+int CelAtValue(int frameCount, float value, float duration);
 
 // Resets the record, then LoadAnimationConfig. A present id that names no image, or
 // a sequence naming a frame past the image's cels, is logged with the element.

@@ -46,35 +46,30 @@ std::vector<std::wstring>* gSoundLog = nullptr;
 
 void SetEquipmentSoundLog(std::vector<std::wstring>* log) { gSoundLog = log; }
 
-int PlayEquipmentSound(const std::wstring& id)
+namespace {
+
+// One sound in one of the four modes; the log names the mode after the id.
+int PlayIn(const std::wstring& id, bool overlap, bool pausable)
 {
-    if (Defer([id] { PlayEquipmentSound(id); }))
+    if (Defer([id, overlap, pausable] { PlayIn(id, overlap, pausable); }))
         return -1;
     if (gSoundLog)
-        gSoundLog->push_back(L"play " + id);
+        gSoundLog->push_back(L"play " + id + (overlap ? L"" : L" once") + (pausable ? L"" : L" no-pause"));
     CSoundManager* sound = CSoundManager::gSoundManager;
-    return sound ? sound->PlaySoundW(id, true, -1, -1) : -1;
+    if (!sound)
+        return -1;
+    return pausable ? sound->PlaySoundW(id, overlap, -1, -1) : sound->PlaySoundNoPause(WStringToString(id), overlap, -1, -1);
 }
 
-int PlayEquipmentSoundOnce(const std::wstring& id)
-{
-    if (Defer([id] { PlayEquipmentSoundOnce(id); }))
-        return -1;
-    if (gSoundLog)
-        gSoundLog->push_back(L"play " + id);
-    CSoundManager* sound = CSoundManager::gSoundManager;
-    return sound ? sound->PlaySoundW(id, false, -1, -1) : -1;
-}
+} // namespace
 
-int PlayEquipmentSoundNoPause(const std::wstring& id)
-{
-    if (Defer([id] { PlayEquipmentSoundNoPause(id); }))
-        return -1;
-    if (gSoundLog)
-        gSoundLog->push_back(L"play " + id);
-    CSoundManager* sound = CSoundManager::gSoundManager;
-    return sound ? sound->PlaySoundNoPause(WStringToString(id), true, -1, -1) : -1;
-}
+int PlayEquipmentSound(const std::wstring& id) { return PlayIn(id, true, true); }
+
+int PlayEquipmentSoundOnce(const std::wstring& id) { return PlayIn(id, false, true); }
+
+int PlayEquipmentSoundNoPause(const std::wstring& id) { return PlayIn(id, true, false); }
+
+int PlayEquipmentSoundNoPauseOnce(const std::wstring& id) { return PlayIn(id, false, false); }
 
 void StopEquipmentSound(const std::wstring& id)
 {

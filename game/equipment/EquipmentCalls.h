@@ -17,8 +17,11 @@ void StopEquipmentSound(const std::wstring& id);
 int PlayEquipmentSoundOnce(const std::wstring& id);
 // PlaySoundNoPause (id, true, -1, -1): it keeps playing while sounds are paused.
 int PlayEquipmentSoundNoPause(const std::wstring& id);
-// While set, every sound started or stopped by id is also appended ("play X", "stop X"),
-// so that tests can check when a station's sounds happen.
+// PlaySoundNoPause (id, false, -1, -1): both of the above.
+int PlayEquipmentSoundNoPauseOnce(const std::wstring& id);
+// While set, every sound started or stopped by id is also appended, so that tests can
+// check when a station's sounds happen and how: "play X", "play X once", "play X
+// no-pause", "play X once no-pause", "stop X".
 void SetEquipmentSoundLog(std::vector<std::wstring>* log);
 void StopEquipmentChannel(int channel);
 // Queued at the command registry (safe from any thread).

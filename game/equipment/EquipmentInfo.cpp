@@ -35,12 +35,8 @@ bool ReadNumber(const TiXmlElement* element, T& out)
         out = T();
         return true;
     }
-    char* end = nullptr;
-    errno = 0;
-    double value = std::strtod(text, &end);
-    while (end && (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n'))
-        ++end;
-    if (end == text || (end && *end) || errno == ERANGE || value > 2147483647.0 || value < -2147483648.0) {
+    double value = 0.0;
+    if (!ParseStrictNumber(text, value) || value > 2147483647.0 || value < -2147483648.0) {
         NoteEquipmentIssue(element, L"\"" + StringToWString(text) + L"\" is no number; left out");
         return false;
     }

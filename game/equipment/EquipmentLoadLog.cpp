@@ -6,9 +6,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <type_traits>
 
 namespace Brio {
 
@@ -39,47 +37,100 @@ bool IsCommandSafeText(const std::wstring& text) { return text.find_first_of(L",
 
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 template <typename T>
 bool ReadWhole(const TiXmlElement* element, const char* name, T& out, bool& bad)
 {
     const char* text = element ? element->Attribute(name) : nullptr;
     if (!text)
         return false;
-    const char* end = text + std::strlen(text);
-    while (text < end && *text == ' ')
-        ++text;
-    while (end > text && end[-1] == ' ')
-        --end;
-    T value{};
-    bool read = false;
-    if constexpr (std::is_integral_v<T>) {
-        // Whole numbers may carry a sign and a "0x" mark; a leading 0 is no octal mark.
-        const char* digits = text;
-        const bool negative = digits < end && *digits == '-';
-        if (digits < end && (*digits == '-' || *digits == '+'))
-            ++digits;
-        const bool hex = end - digits > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-        long long wide = 0;
-        const char* from = hex ? digits + 2 : digits;
-        const auto result = std::from_chars(from, end, wide, hex ? 16 : 10);
-        if (negative)
-            wide = -wide;
-        read = from < end && result.ec == std::errc() && result.ptr == end && *from != '-' && *from != '+' &&
-               wide >= std::numeric_limits<T>::min() && wide <= std::numeric_limits<T>::max();
-        value = static_cast<T>(wide);
-    } else {
-        const auto result = std::from_chars(text, end, value);
-        read = text != end && result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-    }
-    if (!read) {
+    if (!ParseStrictNumber(text, out)) {
         bad = true;
         return false;
     }
-    out = value;
     return true;
 }
 
 } // namespace
+
+bool ParseStrictNumber(std::string_view text, int& out)
+{
+    text = Trimmed(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (hex)
+        text.remove_prefix(2);
+    // A second sign ("--1", "0x-1") is no number.
+    if (text.empty() || text.front() == '-' || text.front() == '+')
+        return false;
+    long long wide = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), wide, hex ? 16 : 10);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return false;
+    if (negative)
+        wide = -wide;
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(wide);
+    return true;
+}
+
+bool ParseStrictNumber(std::string_view text, double& out)
+{
+    text = Trimmed(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
+        text.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
+
+bool ParseStrictNumber(std::string_view text, float& out)
+{
+    double value = 0.0;
+    if (!ParseStrictNumber(text, value) || !std::isfinite(static_cast<float>(value)))
+        return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool ParseStrictNumberList(std::string_view text, std::vector<int>& out)
+{
+    std::vector<int> numbers;
+    const auto separator = [](char c) { return IsBlank(c) || c == ','; };
+    size_t at = 0;
+    while (at < text.size()) {
+        if (separator(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && !separator(text[end]))
+            ++end;
+        int value = 0;
+        if (!ParseStrictNumber(text.substr(at, end - at), value))
+            return false;
+        numbers.push_back(value);
+        at = end;
+    }
+    out = std::move(numbers);
+    return true;
+}
 
 bool ReadWholeXmlNumber(const TiXmlElement* element, const char* name, float& out, bool& bad)
 {

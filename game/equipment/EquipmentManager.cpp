@@ -6,6 +6,7 @@
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
+#include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentHost.h"
 #include "game/equipment/EquipmentLoadLog.h"
@@ -85,14 +86,15 @@ void EquipmentManager::OnCommand(const std::wstring& name, const std::wstring& a
 {
     CommandArgs args(name, argumentText);
     if (args.IsCommand(L"load_equipment_templates")) {
+        // Without a screen the play mode follows the current customer manager.
         if (args.HasNoArgs())
             LoadDefaultTemplates();
         else
-            LoadTemplates(args.GetArg(0), false, false);
+            LoadTemplates(args.GetArg(0), IsThirdPersonPlay(), false);
     } else if (args.IsCommand(L"tv_started")) {
         if (args.ArgCountLess(2))
             return;
-        GetCSoundManager().PlaySound("SOUND_TV_" + WStringToString(args.GetArg(0)), false, -1, -1);
+        PlayEquipmentSoundOnce(L"SOUND_TV_" + args.GetArg(0));
         if (EquipmentHost* host = GetEquipmentHost())
             host->NotifyTvStarted(args.GetArgInt(0), args.GetArgInt(1));
     } else if (args.IsCommand(L"sublevel_loosed")) {
@@ -104,11 +106,13 @@ void EquipmentManager::OnCommand(const std::wstring& name, const std::wstring& a
     // "wraping_hided" has no effect by design.
 }
 
-bool EquipmentManager::LoadDefaultTemplates()
+bool EquipmentManager::IsThirdPersonPlay()
 {
-    bool thirdPerson = GetEquipmentHost() && GetEquipmentHost()->IsThirdPersonCustomerManager();
-    return LoadTemplates(kDefaultTemplates, thirdPerson, false);
+    EquipmentHost* host = GetEquipmentHost();
+    return host && host->IsThirdPersonCustomerManager();
 }
+
+bool EquipmentManager::LoadDefaultTemplates() { return LoadTemplates(kDefaultTemplates, IsThirdPersonPlay(), false); }
 
 bool EquipmentManager::LoadTemplates(const std::wstring& path, bool thirdPerson, bool append)
 {
@@ -312,6 +316,14 @@ const EquipmentPtr& EquipmentManager::FindPhone() const
     return kNoEquipment;
 }
 
+const EquipmentPtr& EquipmentManager::FindMiraStation() const
+{
+    for (const auto& equipment : mEquipment)
+        if (dynamic_cast<MiraStation*>(equipment.get()))
+            return equipment;
+    return kNoEquipment;
+}
+
 bool EquipmentManager::IsPhoneBusy() const
 {
     auto* phone = dynamic_cast<Phone*>(FindPhone().get());
@@ -445,7 +457,7 @@ bool EquipmentManager::LoadLevelEquipment(const std::wstring& path, bool append)
     TiXmlDocument document;
     if (!LoadXmlDocument(path, document))
         return false;
-    const bool thirdPerson = GetEquipmentHost() && GetEquipmentHost()->IsThirdPersonCustomerManager();
+    const bool thirdPerson = IsThirdPersonPlay();
     if (!append)
         mLevelFoods.clear();
     auto add = [this](const std::wstring& type, const std::wstring& name) {

@@ -41,6 +41,9 @@ public:
     // `thirdPerson` builds every station as a product station.
     bool LoadTemplates(const std::wstring& path, bool thirdPerson, bool append);
     bool LoadDefaultTemplates();
+    // Whether the current customers are those of the play screen with the walking
+    // heroine: a load without a screen builds its stations for that play mode then.
+    static bool IsThirdPersonPlay();
     // Rebuilds the mistake prototype; a broken file keeps the previous one.
     bool LoadMistakes();
     void ClearTemplates();
@@ -60,9 +63,12 @@ public:
     const EquipmentPtr& FindEquipmentByUniqId(int id) const;
     const EquipmentPtr& FindEquipmentByGroup(const std::wstring& group) const;
     const EquipmentPtr& FindDisplayStand() const { return FindEquipmentByGroup(L"displaystand"); }
-    // The first placed TV or phone; the static empty pointer when none.
+    // The first placed TV, phone or decoration station (by class); the static empty
+    // pointer when none.
     const EquipmentPtr& FindTV() const;
     const EquipmentPtr& FindPhone() const;
+    const EquipmentPtr& FindMiraStation() const;
+    bool HasMiraStation() const { return FindMiraStation() != nullptr; }
     // Phone::IsBusy of the first placed phone; false without one.
     bool IsPhoneBusy() const;
     // Phone::TakeOrder at the first placed phone when it is not busy; otherwise false

@@ -25,11 +25,6 @@ namespace {
 const std::shared_ptr<ProductTray> kNoTray;
 const std::shared_ptr<Product> kNoProduct;
 
-bool IsDecoratorGroup(const std::wstring& group)
-{
-    return group == L"decorator" || group == L"decoratora" || group == L"decoratorb";
-}
-
 } // namespace
 
 const std::shared_ptr<ProductTray>& TPSEquipment::GetProductTray(int trayId) const
@@ -119,7 +114,7 @@ bool TPSEquipment::AcceptProduct(const std::shared_ptr<Product>& product, int tr
     if (!product)
         return false;
     auto* bakery = dynamic_cast<BakeryProduct*>(product.get());
-    const std::wstring kind = bakery ? WStringToLower(bakery->GetProductName()) : std::wstring();
+    const std::wstring kind = bakery ? bakery->GetKind() : std::wstring();
     if (bakery && (kind == L"treat" || kind == L"drink"))
         return false;
     const auto& tray = GetProductTray(trayId);
@@ -202,11 +197,7 @@ bool TPSEquipment::MakeProduct(const std::wstring& componentName, bool* ready)
             auto* bakery = dynamic_cast<BakeryProduct*>(product.get());
             if (!bakery)
                 return false;
-            const std::wstring top = WStringToLower(bakery->GetTopComponent().first);
-            const std::wstring group = WStringToLower(GetName());
-            const bool mayReplace = (IsDecoratorGroup(group) && (top == L"frosting" || top == L"topper")) ||
-                (group == L"froster" && top == L"frosting");
-            if (!mayReplace)
+            if (!MayReplaceTopComponent(GetName(), bakery->GetTopComponent().first))
                 return false;
         }
     }
@@ -271,7 +262,7 @@ bool Equipment::MakeProduct(const std::wstring& name, bool* ready)
     const bool made = CheckEquipmentTutorialEvent(event) && TPSEquipment::MakeProduct(name, ready);
     if (made) {
         QueueEquipmentCommand(L"tutorial_notify(" + event + L")");
-        PlayEquipmentSound(L"SOUND_BUTTONPRESS");
+        PlayEquipmentSoundNoPause(L"SOUND_BUTTONPRESS");
         SetWorkingSoundChannel(PlayEquipmentSound(L"SOUND_" + WStringToUpper(GetName())));
         PlaySpecificAnimation(name);
     }
@@ -294,8 +285,10 @@ bool Equipment::FinishBlending()
     drinkTray->ClearFood();
     if (!mixTray->HasFood())
         return false;
-    // No catalogue search for a mix without recipe here: such a mix stays where it is.
-    const FoodPtr& recipe = mixTray->GetRecipe();
+    // The drink: the tray's recipe, else the first description that matches the mix.
+    FoodPtr recipe = mixTray->GetRecipe();
+    if (!recipe)
+        recipe = GetFoodManager()->FindMatchingFood(mixTray->GetFood());
     if (!recipe)
         return false;
     FoodPtr definition = GetFoodManager()->FindFood(recipe->GetType());
@@ -331,8 +324,9 @@ std::vector<std::wstring> Equipment::GetSelectedButtonFoods() const
 void Equipment::ApplyInfo(const EquipmentInfo& info)
 {
     mInfo = info;
-    if (!info.group.empty())
-        SetGroup(info.group);
+    // A record without "Group" leaves the station in no group: found by its name, never
+    // offered as the first of a group.
+    SetGroup(info.group);
     SetWorkTime(info.workTime);
     SetBrokenWorkTime(info.brokenWorkTime);
 }
@@ -346,7 +340,7 @@ void TPSEquipment::SetRushMode(bool on)
         if (on)
             mRushEffect->Restart(3);
         else
-            mRushEffect->Stop(false);
+            mRushEffect->Stop(true); // its live particles go with it
     }
     if (mMainDoor)
         mMainDoor->FinishWork();

@@ -390,6 +390,8 @@ bool BakeryProduct::AddReplaceProduct(const std::shared_ptr<BakeryProduct>& othe
     return true;
 }
 
+std::wstring BakeryProduct::GetKind() const { return WStringToLower(mConfig.id); }
+
 bool BakeryProduct::Apply(SpecialCakeDecoration* decoration)
 {
     if (!decoration || !Product::Apply(decoration))

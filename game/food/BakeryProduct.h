@@ -45,6 +45,9 @@ public:
     bool IsIncomplete() const { return mIncomplete; }
     const ComponentList& GetComponents() const { return mComponents; }
     const BakeryProductConfig& GetConfig() const { return mConfig; }
+    // The product's kind ("treat", "drink", "flower", ...): its configuration's id in
+    // lower case, the same for a cake made at a station and for one ordered by name.
+    std::wstring GetKind() const;
     int GetCurrentOrder() const { return mCurrentOrder; }
     const std::vector<ComponentPair>& GetSlots() const { return mSlots; }
 

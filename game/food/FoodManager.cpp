@@ -149,6 +149,17 @@ FoodPtr FoodManager::FindFood(const std::wstring& name) const
     return it == mFoods.end() ? nullptr : it->second;
 }
 
+FoodPtr FoodManager::FindMatchingFood(const FoodPtr& food) const
+{
+    if (!food)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    for (const auto& entry : mFoods)
+        if (entry.second && entry.second->Matches(food))
+            return entry.second;
+    return nullptr;
+}
+
 void FoodManager::ClearFoods()
 {
     std::map<std::wstring, FoodPtr> old;

@@ -54,6 +54,9 @@ public:
     void AddFood(const FoodPtr& food);
     // Case-blind; null when there is no such food.
     FoodPtr FindFood(const std::wstring& name) const;
+    // The first food description, in name order, that matches the food and its chain
+    // (Food::Matches); null when none does.
+    FoodPtr FindMatchingFood(const FoodPtr& food) const;
     void ClearFoods();
     size_t GetFoodCount() const;
 

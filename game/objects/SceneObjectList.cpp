@@ -273,7 +273,9 @@ void SceneObjectList::MouseMove(int x, int y)
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         if (!StillListed(it->get(), removals))
             continue;
-        const bool over = !taken && (*it)->HitTestIfOverAllowed(x, y);
+        // Every object is asked, so that one below the hovered one hears that it is not.
+        const bool hit = (*it)->HitTestIfOverAllowed(x, y);
+        const bool over = !taken && hit;
         if (over) {
             taken = true;
             mLastTarget = it->get();

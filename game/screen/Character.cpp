@@ -347,7 +347,7 @@ bool Character::PutInHands(const std::shared_ptr<Product>& product)
     heldType.clear();
     heldKind.clear();
     if (auto cake = std::dynamic_pointer_cast<BakeryProduct>(product)) {
-        heldType = WStringToLower(cake->GetConfig().id);
+        heldType = cake->GetKind();
         const auto& components = cake->GetComponents();
         heldKind = !components.empty() && WStringToLower(components.front().second) == L"cookie" ? L"cookie" : L"order";
     } else if (auto food = std::dynamic_pointer_cast<Food>(product)) {

@@ -580,6 +580,17 @@ private:
                 Click(x, y);
             break;
         }
+        case PlayAction::Kind::Move: {
+            int x = action.x, y = action.y;
+            if (!action.name.empty() && !FindPlayElement(*this, action.name, x, y))
+                return Fail(action.line, "no element named \"" + action.name + "\" is shown");
+            if (mMainWindow) {
+                Post(platform::kMsgMouseMove, 0, platform::PackPoint(x, y));
+                mMouseX = x;
+                mMouseY = y;
+            }
+            break;
+        }
         case PlayAction::Kind::Key:
             if (!mMainWindow)
                 break;

@@ -167,16 +167,17 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         }
         return true;
     }
-    if (verb == "click" || verb == "tap") {
+    if (verb == "click" || verb == "tap" || verb == "move") {
         // "tap": a click on NAME when it is shown, nothing otherwise, for what may or
-        // may not be there yet (money on the counter).
+        // may not be there yet (money on the counter). "move": the mouse goes there.
         const bool tap = verb == "tap";
+        const bool move = verb == "move";
         if (!want(1, tap ? "an element name" : "an element name or x,y"))
             return false;
         const std::string& target = words[1];
         const size_t comma = tap ? std::string::npos : target.find(',');
         if (comma != std::string::npos) {
-            action.kind = PlayAction::Kind::ClickAt;
+            action.kind = move ? PlayAction::Kind::Move : PlayAction::Kind::ClickAt;
             if (!ParseInt(target.substr(0, comma), action.x) || !ParseInt(target.substr(comma + 1), action.y) ||
                 action.x < 0 || action.x >= 1024 || action.y < 0 || action.y >= 768) {
                 why = "\"" + target + "\" is not a point x,y of the 1024x768 frame";
@@ -185,7 +186,7 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
             return true;
         }
         action.optional = tap;
-        action.kind = PlayAction::Kind::ClickName;
+        action.kind = move ? PlayAction::Kind::Move : PlayAction::Kind::ClickName;
         if (!IsWord(target, true)) {
             why = "\"" + target + "\" is not an element name (letters, digits, \"_\", \"-\", \".\")";
             return false;
@@ -262,7 +263,7 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         action.kind = PlayAction::Kind::Quit;
         return want(0, "nothing");
     }
-    why = "\"" + verb + "\" is not an action (wait, until, click, tap, key, shot, check, command, player, pace, quit)";
+    why = "\"" + verb + "\" is not an action (wait, until, click, tap, move, key, shot, check, command, player, pace, quit)";
     return false;
 }
 

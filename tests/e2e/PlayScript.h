@@ -16,6 +16,8 @@
 //                        first station of that group
 //   click X,Y            a left click at the frame point X,Y (0..1023, 0..767)
 //   tap NAME             a click on NAME when it is shown; nothing when it is not
+//   move NAME | X,Y      the mouse moved there (one mouse-move event, no press): the
+//                        element's middle, named as for click, or a frame point
 //   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
 //                        Back, Delete, Left, Right, Up, Down or F1..F12
 //   shot NAME            the frame buffer after the next draw, as NAME.png
@@ -52,16 +54,16 @@ namespace Brio {
 
 struct PlayAction
 {
-    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace };
+    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
     Kind kind = Kind::Wait;
     int line = 0;      // 1-based line of the script
     int count = 0;     // Wait, Until: updates
-    int x = 0, y = 0;  // ClickAt
+    int x = 0, y = 0;  // ClickAt; Move without a name
     unsigned key = 0;  // Key: virtual-key number
     wchar_t ch = 0;    // Key: the character it types, 0 for none
-    std::string name;  // ClickName, Shot, Player, Check: what is checked
+    std::string name;  // ClickName, Move (empty: to x,y), Shot, Player, Check: what is checked
     std::string text;  // Command; Check: a screen name
     Op op = Op::Eq;
     bool optional = false; // ClickName: nothing happens when the element is not shown

@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (action.count < 1 || action.count > 1000000)
                 std::abort();
             break;
+        case Brio::PlayAction::Kind::Move:
+            if (!action.name.empty())
+                break;
+            [[fallthrough]];
         case Brio::PlayAction::Kind::ClickAt:
             if (action.x < 0 || action.x >= 1024 || action.y < 0 || action.y >= 768)
                 std::abort();

@@ -82,6 +82,23 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(script.TotalWait(), 325) << "an until counts at its most";
 }
 
+// A move names its target as a click does, or gives a frame point; it is no click.
+TEST(PlayScript, AMoveTakesANameOrAPoint)
+{
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(ParsePlayScript("move Oven.button\nmove 10,767\n", script, error)) << error;
+    ASSERT_EQ(script.actions.size(), 2u);
+    EXPECT_EQ(script.actions[0].kind, PlayAction::Kind::Move);
+    EXPECT_EQ(script.actions[0].name, "Oven.button");
+    EXPECT_EQ(script.actions[1].kind, PlayAction::Kind::Move);
+    EXPECT_TRUE(script.actions[1].name.empty());
+    EXPECT_EQ(script.actions[1].x, 10);
+    EXPECT_EQ(script.actions[1].y, 767);
+    for (const char* bad : {"move 10,768", "move", "move a b"})
+        EXPECT_FALSE(ParsePlayScript(bad, script, error)) << bad;
+}
+
 TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
 {
     struct Case

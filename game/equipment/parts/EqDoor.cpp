@@ -13,16 +13,13 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace Brio {
 
 namespace {
-
-std::weak_ptr<Image> FindImage(const std::wstring& id)
-{
-    return id.empty() ? std::weak_ptr<Image>() : std::weak_ptr<Image>(GetEquipmentImages().GetImageResource(id));
-}
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
@@ -99,13 +96,16 @@ void EqDoor::Update()
 
 std::wstring EqDoor::OwnerGroup() const { return mOwner ? WStringToLower(mOwner->GetName()) : std::wstring(); }
 
-void EqDoor::PlayOpenSound()
+void EqDoor::PlayOpenSound(bool noPause)
 {
     const std::wstring group = OwnerGroup();
-    if (group == L"oven")
-        PlayEquipmentSound(L"SOUND_CAKEOVENOPEN");
-    else if (group == L"flowermate")
-        PlayEquipmentSound(L"SOUND_FLOWERMATEOPEN");
+    const wchar_t* id = group == L"oven" ? L"SOUND_CAKEOVENOPEN" : group == L"flowermate" ? L"SOUND_FLOWERMATEOPEN" : nullptr;
+    if (!id)
+        return;
+    if (noPause)
+        PlayEquipmentSoundNoPause(id);
+    else
+        PlayEquipmentSound(id);
 }
 
 void EqDoor::Close()
@@ -122,14 +122,14 @@ void EqDoor::Open()
     mDoor.mValue = mDoor.mDuration;
     mCurrentFrame = 0;
     mDoor.Start(Timeline::Down);
-    PlayOpenSound();
+    PlayOpenSound(true);
 }
 
 void EqDoor::OpenAtOnce()
 {
     mDoor.Stop();
     mCurrentFrame = 0;
-    PlayOpenSound();
+    PlayOpenSound(false);
 }
 
 void EqDoor::SetHoldIndex(int index)
@@ -248,7 +248,7 @@ void EqDoor::FinishWork()
     mWork.Stop();
 }
 
-void EqDoor::SetItemImage(const std::wstring& id) { mItemImage = FindImage(id); }
+void EqDoor::SetItemImage(const std::wstring& id) { mItemImage = FindEquipmentImage(id); }
 
 bool EqDoor::LoadFromXml(const TiXmlElement* element)
 {
@@ -323,10 +323,10 @@ void EqDoor::ResolveImages()
 {
     mImages.clear();
     for (const auto& id : mImageIds)
-        mImages.push_back(FindImage(id));
+        mImages.push_back(FindEquipmentImage(id));
     mHoldImages.clear();
     for (const auto& id : mHoldImageIds)
-        mHoldImages.push_back(FindImage(id));
+        mHoldImages.push_back(FindEquipmentImage(id));
     if (!mImages.empty())
         mLastFrame = static_cast<int>(mImages.size()) - 1;
     if (mFlame)
@@ -342,12 +342,8 @@ void EqDoor::Draw(Graphics* g)
     const int ox = mOwner->GetX();
     const int oy = mOwner->GetY();
     if (mHoldIndex == -1) {
-        // A door time of 0 shows the open frame rather than dividing by it.
-        int frame = 0;
-        if (mDoor.mDuration > 0.0f) {
-            const double f = std::trunc(static_cast<double>(mLastFrame) * mDoor.mValue / mDoor.mDuration);
-            frame = f > 0.0 ? (f >= mLastFrame ? mLastFrame : static_cast<int>(f)) : 0;
-        }
+        // A door time of 0 shows the open frame.
+        const int frame = std::min(FrameAtValue(mLastFrame, mDoor.mValue, mDoor.mDuration), std::max(mLastFrame, 0));
         mCurrentFrame = frame;
         if (frame < 0 || static_cast<size_t>(frame) >= mImages.size())
             return;

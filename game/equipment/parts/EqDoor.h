@@ -78,7 +78,8 @@ protected:
 
     // The flower machine's door reuses the movement and its state.
     void BindCallback();
-    void PlayOpenSound();
+    // Open plays it without pausing, OpenAtOnce as a pausable sound.
+    void PlayOpenSound(bool noPause);
     std::wstring OwnerGroup() const;
     Timeline::Cue* AddWorkCue(float time, void (EqDoor::*action)());
 

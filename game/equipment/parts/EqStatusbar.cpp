@@ -14,18 +14,6 @@
 
 namespace Brio {
 
-int CelAtValue(int frameCount, float value, float duration)
-{
-    if (!(duration > 0.0f) || frameCount <= 0)
-        return 0;
-    // A thousandth of a cel absorbs the drift of a value summed in 0.01 steps, so
-    // that a cel of half a second starts at the 50th update rather than the 51st.
-    const double cel = std::trunc(static_cast<double>(frameCount) * value / duration + 1e-3);
-    if (!(cel > 0.0))
-        return 0;
-    return cel >= frameCount ? frameCount - 1 : static_cast<int>(cel);
-}
-
 EqStatusbar::EqStatusbar(Equipment* owner) : mOwner(owner)
 {
     BindCallback();

@@ -62,8 +62,5 @@ private:
     int mId = 0;
 };
 
-// The cel a run shows at value of duration over frameCount cels: 0 for a duration of 0
-// or less, never past the last cel.
-int CelAtValue(int frameCount, float value, float duration);
 
 } // namespace Brio

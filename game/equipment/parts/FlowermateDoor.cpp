@@ -11,28 +11,16 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace Brio {
 
 namespace {
 
-std::weak_ptr<Image> FindImage(const std::wstring& id)
-{
-    return id.empty() ? std::weak_ptr<Image>() : std::weak_ptr<Image>(GetEquipmentImages().GetImageResource(id));
-}
-
-// frame = last x value / duration, truncated and kept within 0..last; a duration of 0
-// or less shows frame 0.
-int FrameOf(int last, float value, float duration)
-{
-    if (!(duration > 0.0f) || last <= 0)
-        return 0;
-    const double f = std::trunc(static_cast<double>(last) * value / duration);
-    if (!(f > 0.0))
-        return 0;
-    return f >= last ? last : static_cast<int>(f);
-}
+// frame = last x value / duration, kept within 0..last.
+int FrameOf(int last, float value, float duration) { return std::min(FrameAtValue(last, value, duration), std::max(last, 0)); }
 
 void StopAtZero(Timeline& timeline)
 {
@@ -239,7 +227,7 @@ void FlowermateDoor::FinishWork()
 void FlowermateDoor::ResolveImages()
 {
     for (Picture* picture : {&mBackWall, &mDoorStuff, &mLeftDoor, &mRightDoor, &mSpecialAnimation})
-        picture->image = FindImage(picture->id);
+        picture->image = FindEquipmentImage(picture->id);
     if (!mLeftDoor.sequence.empty())
         mLastFrame = static_cast<int>(mLeftDoor.sequence.size()) - 1;
     if (mFlower)

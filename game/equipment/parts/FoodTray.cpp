@@ -400,11 +400,11 @@ bool FoodTray::PutFood(FoodPtr& food, bool& taken)
         answers.push_back(mistake);
         taken = taken || t;
         if (t && !mistake) {
-            if (mRecipe) {
+            // Only the tag needs a recipe; the customer hears of the food either way.
+            if (mRecipe)
                 food->SetTagText(mRecipe->GetTagText());
-                if (!blender && mOwner)
-                    mOwner->NotifyCustomer(index, food->GetPoint());
-            }
+            if (!blender && mOwner)
+                mOwner->NotifyCustomer(index, food->GetPoint());
             if (mOwner)
                 mOwner->ServeFoodToCustomer(index, mId, 0);
         }

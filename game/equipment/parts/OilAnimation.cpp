@@ -81,14 +81,24 @@ void OilAnimation::ReloadImages()
 
 void OilAnimation::Draw(Graphics* g)
 {
-    if (mAnimation)
-        mAnimation->Draw(g);
+    if (!mAnimation)
+        return;
+    // A blender's medium shows only while it blends.
+    if (mOwner && mOwner->IsBlender() && !mAnimation->IsPlaying())
+        return;
+    mAnimation->Draw(g);
 }
 
 void OilAnimation::Update()
 {
-    if (mAnimation)
-        mAnimation->Update();
+    if (!mAnimation)
+        return;
+    mAnimation->Update();
+    // The cooking animation runs over and over until Stop or Reset selects the normal picture.
+    if (!mAnimation->IsPlaying() && mAnimation->GetCurrentAnimation() == 1) {
+        mAnimation->Rewind();
+        mAnimation->Play(false, 0);
+    }
 }
 
 void OilAnimation::Start(int trayId)
@@ -134,14 +144,24 @@ void OilAnimation::SetPosition(float x, float y)
 
 void OilAnimation::SetX(float x)
 {
-    if (mAnimation)
-        mAnimation->SetXF(x + static_cast<float>(mOffset.mX));
+    if (!mAnimation)
+        return;
+    mAnimation->SetXF(x + static_cast<float>(mOffset.mX));
+    mAnimation->StepMoving();
 }
 
 void OilAnimation::SetY(float y)
 {
-    if (mAnimation)
-        mAnimation->SetYF(y + static_cast<float>(mOffset.mY));
+    if (!mAnimation)
+        return;
+    mAnimation->SetYF(y + static_cast<float>(mOffset.mY));
+    mAnimation->StepMoving();
+}
+
+void OilAnimation::SetAnimationFrom(const std::shared_ptr<ImageObject>& animation)
+{
+    if (animation)
+        SetAnimationCopy(*animation);
 }
 
 void OilAnimation::SetAnimationCopy(const ImageObject& animation)

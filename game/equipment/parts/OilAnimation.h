@@ -36,7 +36,9 @@ public:
 
     // The owner is not copied.
     virtual void AssignFrom(const OilAnimation& other);
+    // A blender's picture is drawn only while it plays.
     virtual void Draw(Graphics* g);
+    // Steps the picture; a cooking animation that has run out starts again.
     virtual void Update();
     // False without "NormalImage" and "CookingImage", each with an "id".
     virtual bool LoadFromXml(const TiXmlElement* element);
@@ -48,8 +50,15 @@ public:
     virtual void Reset();
     void StopAll() { Reset(); }
     virtual void SetPosition(float x, float y);
+    virtual void SetPositionPt(const IntPoint& point)
+    {
+        SetPosition(static_cast<float>(point.mX), static_cast<float>(point.mY));
+    }
+    // Each runs the picture's movement step once after placing it.
     virtual void SetX(float x);
     virtual void SetY(float y);
+    // Nothing for an empty pointer; otherwise a copy of its object, as SetAnimationCopy.
+    virtual void SetAnimationFrom(const std::shared_ptr<ImageObject>& animation);
     virtual void SetAnimationCopy(const ImageObject& animation);
     virtual void ReloadImages();
     virtual const std::vector<int>& GetTrayIds() const { return mTrayIds; }

@@ -13,16 +13,13 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace Brio {
 
 namespace {
-
-std::weak_ptr<Image> FindImage(const std::wstring& id)
-{
-    return id.empty() ? std::weak_ptr<Image>() : std::weak_ptr<Image>(GetEquipmentImages().GetImageResource(id));
-}
 
 std::deque<std::wstring> ReadIdQueue(const TiXmlElement* element)
 {
@@ -121,9 +118,9 @@ void POvenDoor::ReloadImages()
 {
     mDoorFrames.clear();
     for (const auto& id : mDoorFrameIds)
-        mDoorFrames.push_back(FindImage(id));
+        mDoorFrames.push_back(FindEquipmentImage(id));
     mDoorLastFrame = mDoorFrames.empty() ? 0 : static_cast<int>(mDoorFrames.size()) - 1;
-    mBaseImage = FindImage(mBaseImageId);
+    mBaseImage = FindEquipmentImage(mBaseImageId);
 }
 
 void POvenDoor::SetupCues()
@@ -161,7 +158,7 @@ bool POvenDoor::PutFood(const std::shared_ptr<Food>& food)
 void POvenDoor::CloseDoor()
 {
     mDoor.Start(Timeline::Up);
-    PlayEquipmentSound(L"SOUND_OVEN_CLOSED");
+    PlayEquipmentSoundNoPause(L"SOUND_OVEN_CLOSED");
 }
 
 void POvenDoor::OpenDoor()
@@ -199,12 +196,9 @@ void POvenDoor::DrawGlass(Graphics* g)
 {
     if (!g || !mOwner)
         return;
-    // A door time of 0 shows the open door rather than dividing by it.
-    int frame = 0;
-    if (mDoor.mDuration > 0.0f) {
-        const double f = std::trunc(static_cast<double>(mDoorLastFrame) * mDoor.mValue / mDoor.mDuration);
-        frame = f > 0.0 ? (f >= mDoorLastFrame ? mDoorLastFrame : static_cast<int>(f)) : 0;
-    }
+    // A door time of 0 shows the open door.
+    const int frame =
+        std::min(FrameAtValue(mDoorLastFrame, mDoor.mValue, mDoor.mDuration), std::max(mDoorLastFrame, 0));
     mDoorFrame = frame;
     if (static_cast<size_t>(frame) >= mDoorFrames.size())
         return;

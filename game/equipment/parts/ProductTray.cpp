@@ -288,15 +288,19 @@ bool ProductTray::AcceptProduct(const std::shared_ptr<Product>& product)
         return true;
     if (!own || !incoming)
         return false;
-    const std::wstring top = WStringToLower(own->GetTopComponent().first);
-    const bool decorator = group == L"decorator" || group == L"decoratora" || group == L"decoratorb";
-    const bool mayReplace = (decorator && (top == L"frosting" || top == L"topper")) ||
-        (group == L"froster" && top == L"frosting");
-    if (mayReplace && products->AddReplaceProductTo(incoming, own)) {
+    if (MayReplaceTopComponent(group, own->GetTopComponent().first) && products->AddReplaceProductTo(incoming, own)) {
         PlaceProduct();
         return true;
     }
     return false;
+}
+
+bool MayReplaceTopComponent(const std::wstring& group, const std::wstring& top)
+{
+    const std::wstring g = WStringToLower(group);
+    const std::wstring t = WStringToLower(top);
+    const bool decorator = g == L"decorator" || g == L"decoratora" || g == L"decoratorb";
+    return (decorator && (t == L"frosting" || t == L"topper")) || (g == L"froster" && t == L"frosting");
 }
 
 std::shared_ptr<Product> ProductTray::TakeProduct()

@@ -17,6 +17,11 @@ namespace Brio {
 class BakeryProduct;
 class Product;
 
+// Whether a station of that group may replace the top component of a product in
+// replace mode: the decorators a frosting or a topper, the froster a frosting. Both
+// texts are compared in lower case.
+bool MayReplaceTopComponent(const std::wstring& group, const std::wstring& top);
+
 class ProductTray : public Tray
 {
 public:

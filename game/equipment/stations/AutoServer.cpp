@@ -11,15 +11,6 @@
 
 namespace Brio {
 
-namespace {
-
-std::weak_ptr<Image> FindImage(const std::wstring& id)
-{
-    return id.empty() ? std::weak_ptr<Image>() : std::weak_ptr<Image>(GetEquipmentImages().GetImageResource(id));
-}
-
-} // namespace
-
 AutoServer::AutoServer(const std::wstring& name) : Equipment(name) {}
 
 AutoServer::AutoServer(const AutoServer& other) : Equipment(other) { CopyOwnFields(other); }
@@ -78,7 +69,7 @@ bool AutoServer::LoadSpecificXml(const TiXmlElement* element)
         RefuseDescription(iconElement, L"no \"imageID\"");
         return false;
     }
-    if (!FindImage(imageId).lock()) {
+    if (!FindEquipmentImage(imageId).lock()) {
         RefuseDescription(iconElement, L"unknown image id \"" + imageId + L"\"");
         return false;
     }
@@ -100,8 +91,8 @@ bool AutoServer::LoadSpecificXml(const TiXmlElement* element)
 void AutoServer::BuildPictures()
 {
     ClearAnimations();
-    AddImageAnimation(FindImage(mImages[0]), 0, 0, 1.0f, false, {});
-    AddImageAnimation(FindImage(mImages[1]), 0, 0, 1.0f, false, {});
+    AddImageAnimation(FindEquipmentImage(mImages[0]), 0, 0, 1.0f, false, {});
+    AddImageAnimation(FindEquipmentImage(mImages[1]), 0, 0, 1.0f, false, {});
     SetAnimation(PICTURE_ACTIVE);
     if (mIcon)
         mIcon->BuildAnimation();

@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "game/equipment/EquipmentAnimationConfig.h"
+#include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/parts/EqStatusbar.h"
 #include "game/food/ProductManager.h"
@@ -21,17 +22,6 @@ namespace Brio {
 namespace {
 
 const wchar_t* const kCreateDrink = L"create_drink";
-
-std::weak_ptr<Image> FindImage(const std::wstring& id)
-{
-    return id.empty() ? std::weak_ptr<Image>() : std::weak_ptr<Image>(GetEquipmentImages().GetImageResource(id));
-}
-
-bool OnMainThread()
-{
-    return !gBrioAppBase || gBrioAppBase->mMainThreadId == std::thread::id() ||
-        gBrioAppBase->mMainThreadId == std::this_thread::get_id();
-}
 
 } // namespace
 
@@ -100,7 +90,7 @@ bool DrinkMachine::LoadSpecificXml(const TiXmlElement* element)
         NoteEquipmentIssue(element, L"negative \"preparingTime\"; the preparation takes no time");
     if (!ReadXmlWString(element, L"imageID", mImageId))
         return RefuseDrink(element, L"no \"imageID\"");
-    if (!FindImage(mImageId).lock())
+    if (!FindEquipmentImage(mImageId).lock())
         return RefuseDrink(element, L"unknown image id \"" + mImageId + L"\"");
     const bool list = LoadDrinkList(element);
     const bool bar = LoadStatusbar(element);
@@ -128,7 +118,7 @@ bool DrinkMachine::LoadDrinkList(const TiXmlElement* element)
         std::wstring id;
         if (!ReadXmlWString(drink, L"animation", id))
             return RefuseDrink(drink, L"no \"animation\"");
-        if (!FindImage(id).lock())
+        if (!FindEquipmentImage(id).lock())
             return RefuseDrink(drink, L"unknown image id \"" + id + L"\"");
         IntPoint at;
         ReadWholeXmlNumber(drink, "x", at.mX, bad);
@@ -190,7 +180,7 @@ void DrinkMachine::ReloadImages()
     // thread leaves the registration to the machine's first update.
     if (GetUniqId() != 0) {
         mWantsCommand = true;
-        if (OnMainThread())
+        if (IsEquipmentMainThread())
             RegisterCommands();
     }
     ReloadAnimationImages();
@@ -198,12 +188,12 @@ void DrinkMachine::ReloadImages()
 
 void DrinkMachine::ReloadAnimationImages()
 {
-    mStatusbarImage = FindImage(mStatusbarImageId);
+    mStatusbarImage = FindEquipmentImage(mStatusbarImageId);
     ClearAnimations();
-    AddImageAnimation(FindImage(mImageId), 0, 0, 1.0f, false, {});
+    AddImageAnimation(FindEquipmentImage(mImageId), 0, 0, 1.0f, false, {});
     mDrinkImages.clear();
     for (const auto& [name, id] : mDrinkList)
-        mDrinkImages[name] = FindImage(id);
+        mDrinkImages[name] = FindEquipmentImage(id);
     if (SharedImageRef bar = mStatusbarImage.lock())
         mStatusbarFrameCount = bar->GetCelRows();
 }

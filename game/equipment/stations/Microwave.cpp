@@ -19,19 +19,13 @@ namespace {
 
 const wchar_t* const kPlateKeys[] = {L"Image", L"ImageShop", L"ImageShopIcon", L"ImageShopSelMask"};
 
-std::weak_ptr<Image> FindImage(const std::wstring& id)
-{
-    return id.empty() ? std::weak_ptr<Image>() : std::weak_ptr<Image>(GetEquipmentImages().GetImageResource(id));
-}
-
 } // namespace
 
 Microwave::Microwave(const std::wstring& name) : Equipment(name) { BindCallbacks(); }
 
 Microwave::Microwave(const Microwave& other) : Equipment(other)
 {
-    BindCallbacks();
-    AssignFrom(other);
+    CopyOwnFields(other); // the station part was copied by the base
 }
 
 void Microwave::BindCallbacks()
@@ -52,6 +46,11 @@ void Microwave::AssignFrom(const Microwave& other)
     if (this == &other)
         return;
     AssignFromTemplate(other);
+    CopyOwnFields(other);
+}
+
+void Microwave::CopyOwnFields(const Microwave& other)
+{
     mFoodDefinition = other.mFoodDefinition;
     mPlateImageKey = other.mPlateImageKey;
     mStatusbarImageId = other.mStatusbarImageId;
@@ -168,7 +167,7 @@ void Microwave::ResolvePlateImages(int plateId)
     if (it == mPlates.end())
         return;
     for (const auto& [key, entry] : it->second)
-        mLoadedImages[key] = FindImage(entry.id);
+        mLoadedImages[key] = FindEquipmentImage(entry.id);
 }
 
 void Microwave::ReloadAnimationImages()
@@ -226,7 +225,7 @@ void Microwave::OnCookingDone()
     FinishBatch();
     mRunSoundDelay = 0;
     StopEquipmentSound(L"SOUND_COOKIEOVENRUN");
-    PlayEquipmentSound(L"SOUND_COOKIEREADY");
+    PlayEquipmentSoundOnce(L"SOUND_COOKIEREADY");
 }
 
 void Microwave::MakeCookies()
@@ -248,7 +247,7 @@ void Microwave::OpenDoorQuiet()
 void Microwave::OpenDoor()
 {
     OpenDoorQuiet();
-    PlayEquipmentSound(L"SOUND_COOKIEDOOROPEN");
+    PlayEquipmentSoundOnce(L"SOUND_COOKIEDOOROPEN");
 }
 
 void Microwave::CloseDoorNow()
@@ -282,7 +281,7 @@ void Microwave::Update()
     mDoor.Step();
     Equipment::Update();
     if (mRunSoundDelay > 0 && --mRunSoundDelay == 0)
-        PlayEquipmentSound(L"SOUND_COOKIEOVENRUN");
+        PlayEquipmentSoundOnce(L"SOUND_COOKIEOVENRUN");
 }
 
 bool Microwave::MouseDown(int x, int y, int button, int)

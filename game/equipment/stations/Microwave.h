@@ -75,6 +75,8 @@ public:
     const std::wstring& GetFoodDefinition() const { return mFoodDefinition; }
 
 private:
+    // What AssignFrom copies beyond the station part.
+    void CopyOwnFields(const Microwave& other);
     void BindCallbacks();
     // The one door cue at cooking time minus the door time.
     void ArmDoorCue();

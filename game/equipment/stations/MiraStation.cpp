@@ -29,11 +29,8 @@ std::wstring CheckOffset(const TiXmlElement* element)
 {
     for (const char* name : {"x", "y"})
         if (const char* text = element->Attribute(name)) {
-            char* end = nullptr;
-            const long value = std::strtol(text, &end, 10);
-            while (end && (*end == ' ' || *end == '\t'))
-                ++end;
-            if (end == text || !end || *end || value < INT32_MIN || value > INT32_MAX)
+            int value = 0;
+            if (!ParseStrictNumber(text, value))
                 return Located(element, L"\"" + StringToWString(name) + L"\" is no whole number");
         }
     return std::wstring();
@@ -51,7 +48,7 @@ MiraStation::MiraStation(const std::wstring& name)
 MiraStation::MiraStation(const MiraStation& other) : Equipment(other), std::enable_shared_from_this<MiraStation>()
 {
     BindFinishTimeline();
-    AssignFrom(other);
+    CopyOwnFields(other); // the station part was copied by the base
 }
 
 MiraStation::~MiraStation() = default;
@@ -67,6 +64,11 @@ void MiraStation::AssignFrom(const MiraStation& other)
     if (this == &other)
         return;
     AssignFromTemplate(other);
+    CopyOwnFields(other);
+}
+
+void MiraStation::CopyOwnFields(const MiraStation& other)
+{
     mSegments = other.mSegments;
     mFrostImages = other.mFrostImages;
     mFrostOffsets = other.mFrostOffsets;

@@ -95,6 +95,8 @@ public:
     bool IsDialogShownOnMake() const { return mShowDialog != 0; }
 
 private:
+    // What AssignFrom copies beyond the station part.
+    void CopyOwnFields(const MiraStation& other);
     void BindFinishTimeline();
     // "equipment_<group>_makes_<product type>[_<x>]", all lower case.
     std::wstring MakesEvent(const std::wstring& x);

@@ -120,7 +120,7 @@ bool MiraStation::MakeProduct(const std::wstring& item, bool* started)
         return refuse();
 
     QueueEquipmentCommand(L"tutorial_notify(" + event + L")");
-    PlayEquipmentSound(L"SOUND_BUTTONPRESS");
+    PlayEquipmentSoundNoPauseOnce(L"SOUND_BUTTONPRESS");
     SetWorkingSoundChannel(PlayEquipmentSound(L"SOUND_" + WStringToUpper(GetGroup())));
     PlaySpecificAnimation(item);
     if (started)

@@ -24,28 +24,6 @@ namespace Brio {
 
 namespace {
 
-// Whole numbers between spaces or commas; false for anything else.
-bool ParseFrameList(const char* text, std::vector<int>& out)
-{
-    out.clear();
-    const char* p = text;
-    auto separator = [](char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; };
-    while (*p) {
-        while (separator(*p))
-            ++p;
-        if (!*p)
-            break;
-        char* end = nullptr;
-        errno = 0;
-        const long value = std::strtol(p, &end, 10);
-        if (end == p || errno == ERANGE || value < INT_MIN || value > INT_MAX || (*end && !separator(*end)))
-            return false;
-        out.push_back(static_cast<int>(value));
-        p = end;
-    }
-    return true;
-}
-
 // The money of a delivered order as the screen reads it: %g in the C locale.
 std::wstring GeneralNumber(double value)
 {
@@ -175,7 +153,7 @@ bool Phone::LoadSequence(const TiXmlElement* element)
         mSequenceImageIds.push_back(id);
     }
     const char* frames = sequence->Attribute("sequence");
-    if (frames && !ParseFrameList(frames, mSequence))
+    if (frames && !ParseStrictNumberList(frames, mSequence))
         return Refuse(sequence, L"\"sequence\" is not a list of whole numbers");
     if (!frames)
         mSequence.clear();
@@ -453,11 +431,8 @@ bool Phone::MouseDown(int x, int y, int, int)
 
 int Phone::ComputeSequenceFrame() const
 {
-    const float duration = mSequenceTimeline.mDuration;
-    if (!(duration > 0.0f) || mSequenceFrameCount <= 0)
-        return 0;
-    const double frame = std::floor(static_cast<double>(mSequenceFrameCount) * mSequenceTimeline.mValue / duration);
-    return frame >= 0.0 && frame < mSequenceFrameCount ? static_cast<int>(frame) : 0;
+    const int frame = FrameAtValue(mSequenceFrameCount, mSequenceTimeline.mValue, mSequenceTimeline.mDuration);
+    return frame < mSequenceFrameCount ? frame : 0;
 }
 
 void Phone::DrawSequence(Graphics* g)

@@ -17,21 +17,6 @@ namespace Brio {
 
 namespace {
 
-// A whole attribute value as a number, in the C locale whatever the user's is.
-template <class T>
-bool ParseWhole(const char* text, T& out)
-{
-    const char* end = text + std::strlen(text);
-    while (text < end && (*text == ' ' || *text == '\t'))
-        ++text;
-    while (end > text && (end[-1] == ' ' || end[-1] == '\t'))
-        --end;
-    if (text < end && *text == '+')
-        ++text;
-    const auto result = std::from_chars(text, end, out);
-    return text < end && result.ec == std::errc() && result.ptr == end;
-}
-
 std::wstring Fault(const TiXmlElement* element, const std::wstring& cause)
 {
     NoteEquipmentIssue(element, cause);
@@ -72,18 +57,18 @@ std::wstring CheckStationAnimationElement(const TiXmlElement* element)
     for (const char* name : {"x", "y"})
         if (const char* text = element->Attribute(name)) {
             int value = 0;
-            if (!ParseWhole(text, value))
+            if (!ParseStrictNumber(text, value))
                 return Fault(element, L"\"" + StringToWString(name) + L"\" is no whole number");
         }
     if (const char* text = element->Attribute("fps")) {
         // The rate is kept in 16 bits by the animation.
         int value = 0;
-        if (!ParseWhole(text, value) || value < INT16_MIN || value > INT16_MAX)
+        if (!ParseStrictNumber(text, value) || value < INT16_MIN || value > INT16_MAX)
             return Fault(element, L"\"fps\" is no whole number of frames a second");
     }
     if (const char* text = element->Attribute("scale")) {
         float value = 0.0f;
-        if (!ParseWhole(text, value) || !std::isfinite(value))
+        if (!ParseStrictNumber(text, value) || !std::isfinite(value))
             return Fault(element, L"\"scale\" is no number");
     }
     const char* id = element->Attribute("animationID");
@@ -102,7 +87,7 @@ std::wstring CheckStationAnimationElement(const TiXmlElement* element)
         const size_t end = std::min(frames.find(' ', at), frames.size());
         const std::string token = frames.substr(at, end - at);
         int frame = 0;
-        if (!ParseWhole(token.c_str(), frame))
+        if (!ParseStrictNumber(token.c_str(), frame))
             return Fault(element, L"frame \"" + StringToWString(token) + L"\" is no whole number");
         if (frame < 0 || frame >= cels)
             return Fault(element, L"frame " + std::to_wstring(frame) + L" is past the " + std::to_wstring(cels) +

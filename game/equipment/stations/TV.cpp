@@ -7,37 +7,23 @@
 
 #include <tinyxml.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <vector>
 
 namespace Brio {
 
 namespace {
 
-// "x y width height" as four whole numbers between spaces or commas, the size not negative.
+// "x y width height" as four whole numbers between blanks or commas, each within
+// 100000, the size not negative.
 bool ParseAnimationRect(const char* text, Rect& out)
 {
-    if (!text)
+    std::vector<int> values;
+    if (!text || !ParseStrictNumberList(text, values) || values.size() != 4)
         return false;
-    int values[4];
-    int count = 0;
-    const char* p = text;
-    while (*p) {
-        while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\r' || *p == '\n')
-            ++p;
-        if (!*p)
-            break;
-        char* end = nullptr;
-        errno = 0;
-        const long value = std::strtol(p, &end, 10);
-        if (end == p || errno == ERANGE || value < -100000 || value > 100000 || count == 4)
+    for (int value : values)
+        if (value < -100000 || value > 100000)
             return false;
-        values[count++] = static_cast<int>(value);
-        p = end;
-        if (*p && *p != ' ' && *p != ',' && *p != '\t' && *p != '\r' && *p != '\n')
-            return false;
-    }
-    if (count != 4 || values[2] < 0 || values[3] < 0)
+    if (values[2] < 0 || values[3] < 0)
         return false;
     out = Rect(values[0], values[1], values[2], values[3]);
     return true;

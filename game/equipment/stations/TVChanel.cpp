@@ -111,11 +111,9 @@ void TVChanel::LoadImages()
 
 int TVChanel::ComputeFrame() const
 {
-    const float duration = mAnimationTimeline.mDuration;
-    if (!(duration > 0.0f) || mFrameCount <= 0)
-        return 0;
-    const double frame = std::floor(static_cast<double>(mFrameCount) * mAnimationTimeline.mValue / duration);
-    return frame >= 0.0 && frame < mFrameCount ? static_cast<int>(frame) : 0;
+    // A frame past the cels shows the first.
+    const int frame = FrameAtValue(mFrameCount, mAnimationTimeline.mValue, mAnimationTimeline.mDuration);
+    return frame < mFrameCount ? frame : 0;
 }
 
 void TVChanel::DrawAnimation(Graphics* g)

@@ -119,6 +119,21 @@ TEST(GameHosts, TheStationsHostLivesFromTheEquipmentStepToShutDownAndKeepsThePro
     EXPECT_EQ(GetEquipmentHost(), nullptr);
 }
 
+// The reload command from data, under the walking heroine's customers, builds product
+// stations: a reloaded oven has its product tray and bakes what its button names.
+TEST(GameHosts, AnOvenReloadedByTheCommandBakesForTheWalkingHeroine)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.OpenDay());
+    GetCommandListener().ExecuteCommands(L"load_equipment_templates(Data/Resources/Equipment/Bakery/Equipment.xml)");
+    EquipmentPtr oven = GetEquipmentManager().CreateEquipmentByName(L"oven");
+    ASSERT_NE(oven, nullptr);
+    EXPECT_TRUE(oven->IsProductStation());
+    ASSERT_EQ(oven->GetProductTrays().size(), 1u);
+    EXPECT_TRUE(oven->MakeProduct(L"Vanilla", nullptr));
+    EXPECT_TRUE(oven->IsWorking(-1));
+}
+
 // The heroine's decorations, read at start-up, are what the decoration station paints
 // and what a customer's special order names; the order is adjusted only with a station
 // placed that paints something.

@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/objects/SceneObjectList.h"
 #include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/stations/AutoServer.h"
@@ -166,7 +167,11 @@ TEST_F(AutoServerTest, ACountRunsOutOnlyWhenPositive)
         Graphics g(&frame);
         server->Draw(&g);
         EXPECT_EQ(frame.GetBits()[210 * 300 + 110] != 0, c.drawn);
-        EXPECT_EQ(server->MouseEnter(110, 210), c.drawn);
+        // Hovered through the scene as in play: a used-up server takes no hover.
+        SceneObjectList scene;
+        scene.Add(server, 0);
+        scene.MouseMove(110, 210);
+        EXPECT_EQ(scene.TakeLastTarget() == server.get(), c.drawn);
         if (c.drawn) {
             EXPECT_EQ(host.placed.size(), 3u);
             continue;

@@ -163,7 +163,7 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
     ASSERT_TRUE(cake);
     ASSERT_EQ(cake->GetComponents().size(), 1u);
     EXPECT_EQ(cake->GetComponents().front().second, L"vanilla");
-    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_CAKEOVENOPEN"));
+    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_CAKEOVENOPEN no-pause"));
     EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_CAKEREADY"));
 
     step(100); // the batch takes 4 s
@@ -171,7 +171,7 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
     EXPECT_FALSE(cookies->TrayHasProduct(0));
     EXPECT_TRUE(cookies->TrayHasProduct(1));
     EXPECT_TRUE(cookies->TrayHasProduct(2));
-    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_COOKIEREADY"));
+    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_COOKIEREADY once"));
     SetEquipmentSoundLog(nullptr);
 
     // A second cake starts while its bar runs, for the picture.

@@ -82,6 +82,16 @@ TEST_F(EquipmentInfoTest, TemplatesTakeTheirRecordAndClonesCopyIt)
     EXPECT_EQ(clone->GetPrice(), 30);
     EXPECT_EQ(clone->GetGroup(), L"oven");
 
+    // A record without "Group": the empty group, the template still found by its name.
+    TempFile groupless("infos_nogroup.xml", "<Equipment><Mixer><Price>5</Price></Mixer></Equipment>");
+    ASSERT_TRUE(manager.LoadInfos(groupless.WPath()));
+    TempFile templates("templates_nogroup.xml", "<Equipment><Mixer><Food foodType=\"Dough\"/></Mixer></Equipment>");
+    ASSERT_TRUE(manager.LoadTemplates(templates.WPath(), true, true));
+    ASSERT_TRUE(manager.FindTemplate(L"mixer"));
+    EXPECT_EQ(manager.FindTemplate(L"mixer")->GetGroup(), L"");
+    EXPECT_EQ(manager.GetTemplateGroup(L"Mixer"), L"");
+    EXPECT_TRUE(manager.CreateEquipmentByName(L"mixer"));
+
     std::wstring error;
     TiXmlDocument document;
     document.Parse("<Mixer productType=\"a(b)\"><Food foodType=\"Dough\"/></Mixer>");
@@ -129,6 +139,50 @@ TEST_F(EquipmentInfoTest, LevelFoodTableListsEachDefinitionOncePerProductType)
     const auto foods = manager.GetFoodsByProductType(true);
     ASSERT_EQ(foods.size(), 1u);
     EXPECT_EQ(foods.at(L"cake"), (std::vector<std::wstring>{L"Choco", L"Vanilla"}));
+}
+
+} // namespace
+} // namespace Brio
+
+namespace Brio {
+namespace {
+
+// The one strict number reading every station description goes through.
+TEST(StrictNumbers, OnlyAWholeTextIsANumber)
+{
+    struct Case
+    {
+        const char* text;
+        bool isInt;
+        int intValue;
+        bool isReal;
+        double realValue;
+    };
+    for (const Case& c : {Case{" 42\t", true, 42, true, 42.0}, Case{"+7", true, 7, true, 7.0},
+             Case{"-0x1F", true, -31, false, 0.0}, Case{"010", true, 10, true, 10.0}, Case{"2.5", false, 0, true, 2.5},
+             Case{"1e3", false, 0, true, 1000.0}, Case{"", false, 0, false, 0.0}, Case{"12px", false, 0, false, 0.0},
+             Case{"--1", false, 0, false, 0.0}, Case{"+-1", false, 0, false, 0.0}, Case{"0x-1", false, 0, false, 0.0},
+             Case{"2147483648", false, 0, true, 2147483648.0}, Case{"inf", false, 0, false, 0.0},
+             Case{"nan", false, 0, false, 0.0}, Case{"1 2", false, 0, false, 0.0}}) {
+        SCOPED_TRACE(c.text);
+        int i = -5;
+        double d = -5.0;
+        EXPECT_EQ(ParseStrictNumber(c.text, i), c.isInt);
+        EXPECT_EQ(i, c.isInt ? c.intValue : -5) << "a refused text leaves the number";
+        EXPECT_EQ(ParseStrictNumber(c.text, d), c.isReal);
+        EXPECT_DOUBLE_EQ(d, c.isReal ? c.realValue : -5.0);
+    }
+    float f = 0.0f;
+    EXPECT_FALSE(ParseStrictNumber("1e39", f)) << "past a float";
+
+    std::vector<int> list{9};
+    EXPECT_TRUE(ParseStrictNumberList(" 1, 2\t-3\n", list));
+    EXPECT_EQ(list, (std::vector<int>{1, 2, -3}));
+    EXPECT_TRUE(ParseStrictNumberList(" , ", list));
+    EXPECT_TRUE(list.empty());
+    list = {9};
+    EXPECT_FALSE(ParseStrictNumberList("1;2", list));
+    EXPECT_EQ(list, std::vector<int>{9});
 }
 
 } // namespace

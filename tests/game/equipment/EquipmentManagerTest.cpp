@@ -2,7 +2,9 @@
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentHost.h"
 #include "game/equipment/EquipmentManager.h"
+#include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/stations/FoodGenerator.h"
+#include "game/equipment/stations/MiraStation.h"
 #include "game/equipment/stations/Trash.h"
 #include "framework/app/commands/CommandListener.h"
 #include "tests/game/equipment/RecordingEquipmentHost.h"
@@ -226,22 +228,50 @@ TEST_F(EquipmentManagerTest, RushReachesEveryPlacedStation)
     EXPECT_FALSE(manager.FindTemplate(L"table")->IsRushMode());
 }
 
-TEST_F(EquipmentManagerTest, LoadCommandReadsTheNamedFile)
+// Reloaded by the command, the stations are built for the play mode of the current
+// customers: product stations under the walking heroine's, so that a reloaded oven bakes.
+TEST_F(EquipmentManagerTest, LoadCommandReadsTheNamedFileForTheCurrentPlayMode)
 {
+    testing_equipment::RecordingEquipmentHost host;
     TempFile file("equipment_cmd.xml", "<Equipment><Table><Food foodType=\"dough\"/></Table></Equipment>");
-    GetCommandListener().ExecuteCommands(L"load_equipment_templates(" + file.WPath() + L")");
-    EXPECT_TRUE(manager.FindTemplate(L"table"));
+    for (bool walkingHeroine : {true, false}) {
+        host.thirdPerson = walkingHeroine;
+        manager.ClearTemplates();
+        GetCommandListener().ExecuteCommands(L"load_equipment_templates(" + file.WPath() + L")");
+        ASSERT_TRUE(manager.FindTemplate(L"table"));
+        EXPECT_EQ(manager.FindTemplate(L"table")->IsProductStation(), walkingHeroine);
+    }
     GetCommandListener().ExecuteCommands(L"wraping_hided(1)");
     EXPECT_TRUE(manager.FindTemplate(L"table"));
-    EXPECT_NE(GetCheck(), nullptr);
 }
 
 TEST_F(EquipmentManagerTest, TvStartTellsTheCustomersOnlyWithBothArguments)
 {
     testing_equipment::RecordingEquipmentHost host;
+    std::vector<std::wstring> sounds;
+    SetEquipmentSoundLog(&sounds);
     GetCommandListener().ExecuteCommands(L"tv_started(3)");
     GetCommandListener().ExecuteCommands(L"tv_started(2,x)");
+    SetEquipmentSoundLog(nullptr);
     EXPECT_EQ(host.tvStarts, (std::vector<std::pair<int, int>>{{2, 0}}));
+    // The channel's alias, a playing copy of it started again.
+    EXPECT_EQ(sounds, std::vector<std::wstring>{L"play SOUND_TV_2 once"});
+}
+
+// The decoration station is found by its class, whatever its group.
+TEST_F(EquipmentManagerTest, TheDecorationStationIsFoundByItsClass)
+{
+    EXPECT_FALSE(manager.HasMiraStation());
+    EXPECT_FALSE(manager.FindMiraStation());
+    auto impostor = FromText("<Stand><Food foodType=\"dough\"/></Stand>");
+    impostor->SetGroup(L"mirastation");
+    manager.AddEquipment(impostor);
+    auto station = std::make_shared<MiraStation>(L"Desk");
+    manager.AddEquipment(station);
+    EXPECT_EQ(manager.FindMiraStation(), station);
+    EXPECT_TRUE(manager.HasMiraStation());
+    manager.ClearEquipmentList();
+    EXPECT_FALSE(manager.HasMiraStation());
 }
 
 } // namespace

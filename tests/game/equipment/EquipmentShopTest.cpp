@@ -104,7 +104,9 @@ public:
     ~RushParticles() override { SetFoodParticleHost(nullptr); }
     std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) override
     {
-        return n == 8 ? std::make_unique<Zel::zelParticleSystem>(ParticleParams(), nullptr) : nullptr;
+        // A copy, as of a loaded template: it has its pool of particles.
+        return n == 8 ? std::make_unique<Zel::zelParticleSystem>(Zel::zelParticleSystem(ParticleParams(), nullptr))
+                      : nullptr;
     }
 };
 
@@ -144,7 +146,12 @@ TEST_F(ShopTest, TheRushFollowsTheOutlineOfARoundStation)
         EXPECT_LT(r, 20.5);
     }
     EXPECT_EQ(station->GetRushEffect()->GetPosition(), FloatPoint(300.0f, 200.0f));
+    for (int i = 0; i < 100 && station->GetRushEffect()->GetParticleCount() == 0; ++i)
+        station->Update();
+    ASSERT_GT(station->GetRushEffect()->GetParticleCount(), 0);
+    // The rush's end takes its particles with it: none waits, frozen, for the next rush.
     station->SetRushMode(false);
+    EXPECT_EQ(station->GetRushEffect()->GetParticleCount(), 0);
     station->Update();
 
     // A station whose template is gone keeps an unshaped effect.

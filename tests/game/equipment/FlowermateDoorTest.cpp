@@ -130,9 +130,9 @@ TEST_F(FlowermateDoorTest, EmptyMachineClosesLoopsItsAnimationOpensAndGrowsTheFl
     Run(200); // 3 s: the special animation has looped several times
     EXPECT_TRUE(door->GetSpecialTimeline().IsRunning());
     Run(398); // 7 s
-    EXPECT_EQ(Count(L"play SOUND_FLOWERMATEOPEN"), 0u);
+    EXPECT_EQ(Count(L"play SOUND_FLOWERMATEOPEN no-pause"), 0u);
     Run(2);
-    EXPECT_EQ(Count(L"play SOUND_FLOWERMATEOPEN"), 1u);
+    EXPECT_EQ(Count(L"play SOUND_FLOWERMATEOPEN no-pause"), 1u);
     EXPECT_FALSE(door->GetSpecialTimeline().IsRunning());
     Run(98); // 8 s: fully open, the flower starts growing behind the leaves
     EXPECT_FALSE(door->GetFlower()->IsGrowing());
@@ -207,7 +207,7 @@ TEST_F(FlowermateDoorTest, FadeCueWithAnEmptyTrayFadesNothingAndRushFiresTheCues
     Run(150);
     ASSERT_TRUE(door->IsClosed());
     station->SetRushMode(true);
-    EXPECT_EQ(Count(L"play SOUND_FLOWERMATEOPEN"), 1u);
+    EXPECT_EQ(Count(L"play SOUND_FLOWERMATEOPEN no-pause"), 1u);
     EXPECT_TRUE(door->GetFlower()->IsGrowing());
     EXPECT_FALSE(door->GetEmptyCycle().IsRunning());
 }

@@ -425,7 +425,7 @@ TEST_F(MiraStationTest, ADecoratedCakeIsFinishedAfterOneSecondAndTakenBack)
     EXPECT_TRUE(started);
     EXPECT_EQ(cake->GetProductName(), L"NutRose");
     EXPECT_EQ(commands.Flush(), (std::vector<std::wstring>{L"tutorial_notify(equipment_mirastation_makes_cake_nut)"}));
-    EXPECT_EQ(sounds, (std::vector<std::wstring>{L"play SOUND_BUTTONPRESS", L"play SOUND_MIRASTATION"}));
+    EXPECT_EQ(sounds, (std::vector<std::wstring>{L"play SOUND_BUTTONPRESS once no-pause", L"play SOUND_MIRASTATION"}));
     EXPECT_TRUE(Shown());
     EXPECT_EQ(station->GetHeroineAnimation()->GetState(), MIRA_WORKING);
 

@@ -101,7 +101,7 @@ TEST_F(POvenDoorTest, ClosesBakesAndOpensSoThatTheDoorIsOpenWhenTheTimeIsUp)
     EXPECT_FLOAT_EQ(oven->GetWorkTime(), 5.0f);
     EXPECT_EQ(sounds, std::vector<std::wstring>{L"play SOUND_OVEN_WORKING"});
     part.Update();
-    EXPECT_EQ(sounds.back(), L"play SOUND_OVEN_CLOSED");
+    EXPECT_EQ(sounds.back(), L"play SOUND_OVEN_CLOSED no-pause");
     for (int i = 0; i < 60; ++i)
         part.Update();
     EXPECT_EQ(DrawnFrame(part), 2) << "closed";

@@ -101,6 +101,16 @@ std::shared_ptr<Equipment> Station(const std::string& group, const std::string& 
     return station;
 }
 
+// A configuration of that id with one slot.
+BakeryProductConfig Config(const std::wstring& id)
+{
+    BakeryProductConfig config;
+    config.id = id;
+    config.width = config.height = 8;
+    config.imagesOrder.push_back(ImagesOrderObject{L"cake", L"IMAGE_CAKE"});
+    return config;
+}
+
 bool Contains(const std::vector<std::wstring>& calls, const std::wstring& call)
 {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -160,7 +170,7 @@ TEST_F(ProductStationTest, NoWorkTimeMeansNoWorkAndTheRushEndsWorkAtTheNextUpdat
     oven->Update();
     EXPECT_FALSE(oven->IsWorking());
     EXPECT_TRUE(oven->TrayHasProduct(0));
-    EXPECT_EQ(TakeSounds(), std::vector<std::wstring>({L"play SOUND_BUTTONPRESS", L"play SOUND_OVEN",
+    EXPECT_EQ(TakeSounds(), std::vector<std::wstring>({L"play SOUND_BUTTONPRESS no-pause", L"play SOUND_OVEN",
                                 L"stop SOUND_OVEN", L"play SOUND_CAKEREADY"}));
 }
 
@@ -193,8 +203,7 @@ TEST_F(ProductStationTest, AcceptingAskesTheTutorialAndRespectsTheDoor)
         "cookingTime=\"2\"");
     ASSERT_TRUE(oven->GetMainDoor());
 
-    auto drink = std::make_shared<BakeryProduct>();
-    drink->SetProductName(L"Drink");
+    auto drink = std::make_shared<BakeryProduct>(Config(L"Drink"));
     EXPECT_FALSE(oven->AcceptProduct(drink, 0));
     EXPECT_TRUE(host.asked.empty()) << "a drink is refused before the tutorial is asked";
 
@@ -365,7 +374,7 @@ TEST_F(ProductStationTest, OvenDoorClosesOpensAndBurnsWhatWasLeftInside)
         bool charged;
     };
     for (const Case& c : {Case{"Oven", true,
-                 {L"play SOUND_BUTTONPRESS", L"play SOUND_OVEN", L"play SOUND_CAKEOVENOPEN", L"stop SOUND_OVEN",
+                 {L"play SOUND_BUTTONPRESS no-pause", L"play SOUND_OVEN", L"play SOUND_CAKEOVENOPEN no-pause", L"stop SOUND_OVEN",
                      L"play SOUND_CAKEREADY"},
                  false},
              Case{"Kiln", true, {}, true}, Case{"Kiln", false, {}, false}}) {
@@ -414,7 +423,7 @@ TEST_F(ProductStationTest, OvenDoorClosesOpensAndBurnsWhatWasLeftInside)
         EXPECT_FALSE(door.IsClosed());
         EXPECT_FALSE(door.GetDoorTimeline().IsRunning());
         EXPECT_EQ(TakeSounds(),
-            (std::vector<std::wstring>{L"play SOUND_BUTTONPRESS", L"play SOUND_KILN", L"stop SOUND_KILN"}));
+            (std::vector<std::wstring>{L"play SOUND_BUTTONPRESS no-pause", L"play SOUND_KILN", L"stop SOUND_KILN"}));
     }
 }
 
@@ -431,7 +440,7 @@ TEST_F(ProductStationTest, RushFiresTheDoorCuesAtOnceAndStopsTheBars)
     TakeSounds();
     oven->SetRushMode(true);
     EXPECT_FALSE(oven->GetStatusbars().front()->GetTimeline().IsRunning());
-    EXPECT_EQ(TakeSounds(), std::vector<std::wstring>{L"play SOUND_CAKEOVENOPEN"});
+    EXPECT_EQ(TakeSounds(), std::vector<std::wstring>{L"play SOUND_CAKEOVENOPEN no-pause"});
     oven->Update();
     EXPECT_FALSE(oven->IsWorking());
 }
@@ -458,6 +467,113 @@ TEST_F(ProductStationTest, OilPlaysWhileItsOwnTraysCook)
     auto copy = CloneEquipment(*fryer);
     EXPECT_NE(copy->GetOilAnimations().front().get(), &oil);
     EXPECT_EQ(copy->GetOilAnimations().front()->GetTrayIds(), std::vector<int>{1});
+}
+
+// A door's frame follows its value as every timed cel does: of three pictures over a
+// fifth of a second, the middle one shows from the 10th update and the last from the
+// 20th, not an update later for the drift of a value summed in hundredths.
+TEST_F(ProductStationTest, TheDoorsFramesChangeOnTheirOwnUpdate)
+{
+    std::string door = kDoor;
+    door.replace(door.find("doorTime=\"0.5\""), 14, "doorTime=\"0.2\"");
+    auto oven = Station("Oven", "<ProductTrays><ProductTray id=\"0\"/></ProductTrays>" + door, "");
+    ASSERT_TRUE(oven && oven->GetMainDoor());
+    EqDoor& main = *oven->GetMainDoor();
+    MemoryImage target;
+    target.Create(1024, 768);
+    Graphics g(&target);
+    main.Close();
+    std::vector<int> changes;
+    int last = 0;
+    for (int update = 1; update <= 30; ++update) {
+        main.Update();
+        main.Draw(&g);
+        if (main.GetCurrentFrame() != last) {
+            last = main.GetCurrentFrame();
+            changes.push_back(update);
+        }
+    }
+    EXPECT_EQ(changes, (std::vector<int>{10, 20}));
+}
+
+// A bakery product's kind is its configuration, the same for a cake made at a station
+// (which has no name) as for one a customer ordered by name.
+TEST_F(ProductStationTest, TreatsAndDrinksAreRefusedByTheirConfigurationNotTheirName)
+{
+    struct Case
+    {
+        const wchar_t* config;
+        const wchar_t* name;
+        bool accepted;
+    };
+    for (const Case& c : {Case{L"Treat", L"", false}, Case{L"DRINK", L"", false}, Case{L"round", L"drink", true},
+             Case{L"round", L"", true}}) {
+        SCOPED_TRACE(WStringToString(std::wstring(c.config) + L"/" + c.name));
+        auto oven = Station("Oven", "<ProductTrays><ProductTray id=\"0\"/></ProductTrays>", "");
+        auto cake = std::make_shared<BakeryProduct>(Config(c.config));
+        cake->SetProductName(c.name);
+        EXPECT_EQ(oven->AcceptProduct(cake, 0), c.accepted);
+    }
+}
+
+// Stepped the way the play screen steps it, the cooking animation runs over and over
+// while the food cooks (its second cel keeps coming back), and a blender's medium shows
+// only while it plays.
+TEST_F(ProductStationTest, OilRepeatsWhileCookingAndABlendersShowsOnlyWhilePlaying)
+{
+    // The cooking picture: two cels, the second in another colour.
+    auto bubbles = std::make_shared<MemoryImage>();
+    std::vector<uint32_t> bits(10 * 20, 0xFF0000C0u);
+    std::fill(bits.begin() + 100, bits.end(), 0xFFC00000u);
+    bubbles->SetBits(bits.data(), 10, 20, true);
+    bubbles->mNumRows = 2;
+    images.images.images[L"IMAGE_BUBBLES"] = bubbles;
+    images.Add(L"IMAGE_POT", 10, 10, 1, 0xFF00C000u);
+    const char* oilText = "<FoodTrays><FoodTray id=\"0\" width=\"10\" height=\"10\"/></FoodTrays>"
+                          "<OilAnimation x=\"2\" y=\"3\"><NormalImage id=\"IMAGE_POT\"/>"
+                          "<CookingImage id=\"IMAGE_BUBBLES\"/></OilAnimation>";
+    MemoryImage target;
+    target.Create(1024, 768);
+    Graphics g(&target);
+    const auto pixelAt = [&](int x, int y) { return target.GetBits()[y * 1024 + x] & 0xFFFFFFu; };
+    const auto drawOil = [&](Equipment& station) {
+        target.Clear();
+        station.DrawOilAnimations(&g);
+        return pixelAt(100 + 2 + 5, 200 + 3 + 5);
+    };
+    const auto isRed = [](uint32_t c) { return (c >> 16) > 0x80 && (c & 0xFFFF) < 0x4040; };
+    const auto isGreen = [](uint32_t c) { return ((c >> 8) & 0xFF) > 0x80 && (c & 0xFF00FF) < 0x400040; };
+
+    auto fryer = Station("Fryer", oilText, "");
+    ASSERT_TRUE(fryer && fryer->GetOilAnimations().size() == 1u);
+    fryer->StartOilAnimations(0);
+    int lastSecondCel = -1, secondCelShows = 0;
+    // Each of its two cels shows for two seconds: over twelve seconds the second cel
+    // comes back three times.
+    for (int update = 0; update < 1200; ++update) {
+        fryer->Update();
+        if (isRed(drawOil(*fryer))) {
+            lastSecondCel = update;
+            ++secondCelShows;
+        }
+    }
+    EXPECT_GT(secondCelShows, 2);
+    EXPECT_GT(lastSecondCel, 1000) << "the cooking animation stopped after its first run";
+    fryer->StopOilAnimations(0);
+    fryer->Update();
+    EXPECT_TRUE(isGreen(drawOil(*fryer))) << "the normal picture once nothing cooks";
+
+    auto blender = Station("Blender", oilText, "itBlener=\"true\"");
+    ASSERT_TRUE(blender && blender->IsBlender());
+    blender->Update();
+    EXPECT_EQ(drawOil(*blender), 0u) << "a blender at rest shows no medium";
+    blender->StartOilAnimations(0);
+    blender->Update();
+    EXPECT_NE(drawOil(*blender), 0u);
+    blender->StopOilAnimations(0);
+    blender->GetOilAnimations().front()->Reset();
+    blender->Update();
+    EXPECT_EQ(drawOil(*blender), 0u);
 }
 
 const char* kMicrowave =
@@ -490,8 +606,8 @@ TEST_F(ProductStationTest, MicrowaveBakesABatchOfCookiesAndRestartsWhenTheLastIs
         for (auto& sound : TakeSounds())
             timed.emplace_back(update, sound);
     }
-    const std::vector<std::pair<int, std::wstring>> expected = {{30, L"play SOUND_COOKIEOVENRUN"},
-        {901, L"play SOUND_COOKIEDOOROPEN"}, {1000, L"stop SOUND_COOKIEOVENRUN"}, {1000, L"play SOUND_COOKIEREADY"}};
+    const std::vector<std::pair<int, std::wstring>> expected = {{30, L"play SOUND_COOKIEOVENRUN once"},
+        {901, L"play SOUND_COOKIEDOOROPEN once"}, {1000, L"stop SOUND_COOKIEOVENRUN"}, {1000, L"play SOUND_COOKIEREADY once"}};
     EXPECT_EQ(timed, expected);
     EXPECT_FALSE(microwave->IsCooking());
     EXPECT_FALSE(microwave->TrayHasProduct(0));

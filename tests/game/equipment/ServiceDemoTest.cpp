@@ -122,7 +122,7 @@ TEST(DemoStations, ServiceStationsThrowAwayAnswerAndShowAChannel)
     EXPECT_TRUE(has(L"mira_command(-3.000000,loose_money,"));
     EXPECT_TRUE(has(L"served_plus(ACTION_TV_STARTED)"));
     EXPECT_TRUE(has(L"mira_command(0,earn_money_plus_tips,"));
-    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_PHONE"));
+    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_PHONE once"));
     EXPECT_FALSE(phone->IsBusy());
 }
 

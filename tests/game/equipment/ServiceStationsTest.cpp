@@ -5,6 +5,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/objects/SceneObjectList.h"
 #include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/stations/Phone.h"
@@ -178,13 +179,13 @@ TEST_F(ServiceStationsTest, TvStartsOnNoiseAndSwitchesOnlyWhenNothingElseIsOn)
     EXPECT_FLOAT_EQ(tv->GetChannels().at(2).GetChannelTimeline().mDuration, 0.5f) << "the later channel 2 replaced";
     EXPECT_EQ(tv->GetCurrentChannelId(), 0);
     EXPECT_TRUE(host.tvStarts.empty()) << "noise is no channel start";
-    EXPECT_EQ(Count(sounds, L"play SOUND_CHANGECHANNEL"), 0u);
+    EXPECT_EQ(Count(sounds, L"play SOUND_CHANGECHANNEL once"), 0u);
 
     EXPECT_TRUE(tv->MouseDown(kButton2.mX, kButton2.mY, 0, 1));
     EXPECT_EQ(app.GetCursor(), 12);
     EXPECT_EQ(tv->GetCurrentChannelId(), 2);
     EXPECT_EQ(host.tvStarts, (std::vector<std::pair<int, int>>{{2, 2}}));
-    EXPECT_EQ(Count(sounds, L"play SOUND_CHANGECHANNEL"), 1u);
+    EXPECT_EQ(Count(sounds, L"play SOUND_CHANGECHANNEL once"), 1u);
     EXPECT_EQ(Count(commands.Flush(), L"served_plus(ACTION_TV_STARTED)"), 1u);
 
     // Refused while channel 2 is on; back to noise after its half second.
@@ -281,7 +282,10 @@ TEST_F(ServiceStationsTest, TvDrawsItsChannelInTheRectAndTheHoveredButton)
     frame.Create(300, 300);
     Graphics g(&frame);
     auto at = [&frame](int x, int y) { return frame.GetBits()[y * 300 + x] & 0xFFFFFFu; };
-    tv->MouseEnter(kButton2.mX, kButton2.mY);
+    // The mouse reaches the TV through the scene's hover test, as in play.
+    SceneObjectList scene;
+    scene.Add(tv, 0);
+    scene.MouseMove(kButton2.mX, kButton2.mY);
     EXPECT_TRUE(tv->GetChannels().at(2).IsHovered());
     EXPECT_FALSE(tv->GetChannels().at(1).IsHovered());
     tv->MouseDown(kButton2.mX, kButton2.mY, 0, 1);
@@ -374,7 +378,7 @@ TEST_F(PhoneTest, UnansweredRingEndsAfterTenSecondsWithoutMoney)
     ASSERT_TRUE(manager.OfferPhoneOrder(call));
     EXPECT_TRUE(manager.IsPhoneBusy());
     EXPECT_FALSE(manager.OfferPhoneOrder(call)) << "a busy phone takes no second call";
-    EXPECT_EQ(Count(sounds, L"play SOUND_PHONE"), 1u);
+    EXPECT_EQ(Count(sounds, L"play SOUND_PHONE once"), 1u);
     Run(*phone, 995);
     EXPECT_TRUE(phone->IsRinging());
     EXPECT_TRUE(phone->GetSequenceTimeline().IsRunning()) << "the ring sequence repeats while it rings";
@@ -418,7 +422,7 @@ TEST_F(PhoneTest, ArrivingWithACakeWhileItRingsAnswersAndDeliveryPaysWithTips)
     auto cake = Cake();
     EXPECT_FALSE(phone->AcceptProduct(cake, 0)) << "she keeps the cake and answers";
     EXPECT_TRUE(phone->IsInCall());
-    EXPECT_EQ(Count(sounds, L"play SOUND_PHONEORDER"), 1u);
+    EXPECT_EQ(Count(sounds, L"play SOUND_PHONEORDER once"), 1u);
     ASSERT_EQ(host.bubbles.size(), 1u);
     ASSERT_EQ(host.added.size(), 1u);
     EXPECT_EQ(host.added[0].second, 7) << "on the order phone's spot layer";
@@ -434,7 +438,7 @@ TEST_F(PhoneTest, ArrivingWithACakeWhileItRingsAnswersAndDeliveryPaysWithTips)
     ASSERT_TRUE(phone->IsWaiting());
     EXPECT_FALSE(phone->AcceptProduct(Cake(2), 0)) << "not what was ordered";
     EXPECT_TRUE(phone->AcceptProduct(cake, 0));
-    EXPECT_EQ(Count(sounds, L"play SOUND_CASH"), 1u);
+    EXPECT_EQ(Count(sounds, L"play SOUND_CASH no-pause"), 1u);
     EXPECT_EQ(Commands(L"mira_command"), (std::vector<std::wstring>{L"mira_command(4,earn_money_plus_tips,112,231,6)"}));
     EXPECT_FALSE(phone->IsBusy());
     EXPECT_EQ(host.removed, (std::vector<ImageObject*>{host.bubbles[0]->object.get()}));

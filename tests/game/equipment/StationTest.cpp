@@ -2,6 +2,7 @@
 // put, cooked and handed over, presses and hover, the generator's click, and the main
 // road from a generator click to a customer served from a cooking tray.
 #include "framework/app/BrioAppBase.h"
+#include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentCalls.h"
@@ -492,6 +493,34 @@ TEST_F(StationTest, BlenderMixIsWantedByDrinksThatBeginWithIt)
     EXPECT_FALSE(blender->TrayHasFood(0));
 }
 
+// A mix without a recipe becomes the first food description it matches (the same food
+// with the same chain); one that matches none stays in the jug.
+TEST_F(StationTest, BlendingFinishesAMixWithoutRecipeAsTheDescriptionItMatches)
+{
+    auto blender = StationFromText("<Blender itBlener=\"true\"><Food foodType=\"Dough\"/><FoodTrays>"
+                                   "<FoodTray id=\"0\" width=\"20\" height=\"20\"/>"
+                                   "<FoodTray id=\"1\" x=\"30\" width=\"20\" height=\"20\"/></FoodTrays></Blender>");
+    ASSERT_TRUE(blender && blender->IsBlender());
+    GetFoodManager()->AddFood(Chain({L"Shake", L"berry"}, 1));
+    struct Case
+    {
+        std::initializer_list<const wchar_t*> mix;
+        bool finished;
+    };
+    for (const Case& c : {Case{{L"Shake", L"berry"}, true}, Case{{L"Shake"}, false}, Case{{L"Shake", L"plum"}, false}}) {
+        SCOPED_TRACE(testing::PrintToString(c.mix.size()) + (c.finished ? " finished" : " kept"));
+        blender->GetFoodTrayRef(0)->GetFoodRef() = Chain(c.mix, 1);
+        blender->GetFoodTrayRef(1)->ClearFood();
+        ASSERT_FALSE(blender->GetFoodTrayRef(0)->GetRecipe());
+        EXPECT_EQ(blender->FinishBlending(), c.finished);
+        EXPECT_EQ(blender->TrayHasFood(0), !c.finished);
+        EXPECT_EQ(blender->TrayHasFood(1), c.finished);
+        if (c.finished) {
+            EXPECT_EQ(WStringToLower(blender->GetFoodTrayRef(1)->GetFood()->GetType()), L"shake");
+        }
+    }
+}
+
 TEST_F(StationTest, ProductStationButtonsGrowOnlyWhileTheHeroineIsFree)
 {
     auto station = StationFromText(std::string(kOven).replace(std::string(kOven).find("<FoodTrays>"), 0,
@@ -522,6 +551,26 @@ TEST_F(StationTest, CallsFromTheLoadingThreadWaitForTheMainThread)
     EXPECT_NE(app.GetCursor(), 12); // the cursor belongs to the main thread
     oven->Update();
     EXPECT_EQ(commands.calls, std::vector<std::wstring>{L"icon_state(Angry)"});
+}
+
+// A food put on a tray and taken at once by the customer at its place tells that
+// customer where it is, also when the tray has no recipe.
+TEST_F(StationTest, ACustomerTakingAPutFoodIsToldWhereItIsWithoutARecipe)
+{
+    GetFoodManager()->AddFood(MakeFood(L"Bun"));
+    auto oven = StationFromText("<Oven><Food foodType=\"Bun\"/><CustomerIndexes indexes=\"0\"/>"
+                                "<Images><Image id=\"IMAGE_OVEN\"/></Images><FoodTrays><FoodTray id=\"0\" "
+                                "width=\"40\" height=\"30\"><AllowedFood><Bun/></AllowedFood></FoodTray></FoodTrays></Oven>");
+    ASSERT_TRUE(oven);
+    oven->SetPosition(300, 100, true);
+    manager.AddEquipment(oven);
+    auto customer = host.AddCustomer(0);
+    customer->order.push_back(MakeFood(L"Bun"));
+    host.held = MakeFood(L"Bun");
+    ASSERT_FALSE(oven->GetFoodTrayRef(0)->GetRecipe());
+    ASSERT_TRUE(oven->MouseDown(310, 110, 0, 1));
+    ASSERT_FALSE(customer->received.empty());
+    EXPECT_FALSE(customer->notified.empty());
 }
 
 TEST_F(StationTest, MainRoadFromGeneratorToCustomer)
