@@ -222,6 +222,8 @@ void MemoryImage::CommitBits()
         scan(mColorTable.get(), 256); // unused entries repeat entry 0, so they add nothing new
     else
         mHasTrans = true;
+    if (mBits || mColorTable)
+        mFlagsGuessed = false; // read from real pixels
     mBitsChanged = false;
 }
 
@@ -394,6 +396,7 @@ void MemoryImage::Create(int width, int height)
     mColorTable.reset();
     mHasTrans = true;
     mHasAlpha = true;
+    mFlagsGuessed = true;
     mWidth = std::max(width, 0);
     mHeight = std::max(height, 0);
     BitsChanged();
@@ -402,6 +405,7 @@ void MemoryImage::Create(int width, int height)
 void MemoryImage::SetImageMode(bool hasTransparency, bool hasPartialAlpha)
 {
     mForcedMode = true;
+    mFlagsGuessed = false;
     mHasTrans = hasTransparency;
     mHasAlpha = hasPartialAlpha;
 }

@@ -283,6 +283,9 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
         src = snapshot.get();
         sr = Rect(0, 0, sr.mWidth, sr.mHeight);
     }
+    // An image made with Create and then written has flags that say nothing yet.
+    if (mFlagsGuessed && mBits)
+        CommitBits();
     uint32_t* bits = GetBits();
     size_t stride = static_cast<size_t>(mWidth);
     const int w = sr.mWidth, h = sr.mHeight;
