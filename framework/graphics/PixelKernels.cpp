@@ -500,6 +500,8 @@ void AddNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int coun
                              : zero;
         for (; i + 4 <= count; i += 4) {
             __m128i sv = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), colour);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF)
+                continue; // black adds nothing
             if (t) {
                 const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), cp), 8);
                 const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), cp), 8);
@@ -535,7 +537,17 @@ template <Layout L> void FillRectNormalT(const PixelView& v, const Rect& r, cons
     for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
         P* d = RowAt<P>(v, r.mX, y);
         if (a == 255) {
-            std::fill(d, d + r.mWidth, static_cast<P>(src));
+            int i = 0;
+#if defined(__SSE2__)
+            if constexpr (sizeof(P) == 4) {
+                const __m128i value = _mm_set1_epi32(static_cast<int>(src));
+                for (; i + 8 <= r.mWidth; i += 8) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), value);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), value);
+                }
+            }
+#endif
+            std::fill(d + i, d + r.mWidth, static_cast<P>(src));
             continue;
         }
         int i = 0;
