@@ -1,7 +1,9 @@
 // Memory-image blits against pixman, SDL_BlitSurface and memcpy on the same bytes:
-// a 1024x768 opaque frame and 32x32 / 256x256 sprites, for the opaque copy, the
-// normal alpha blend, the additive blend and the colourised (tinted) blend, normal
-// and additive. Before timing,
+// a 1024x768 opaque frame and square sprites of 32 to 512 pixels (1024: the whole
+// frame), for the opaque copy, the normal alpha blend, the additive blend, the
+// colourised (tinted) blend, normal and additive, and an opaque fill. Each is drawn
+// into a memory image ("Ours") and into the game's own destination, the display image
+// of a headless 8888 display ("Display"), whose surface the frame is drawn on. Before timing,
 // one blit of each reference is compared with ours and the largest channel
 // difference is reported as the counter "maxdiff".
 //
@@ -20,8 +22,16 @@
 #include <memory>
 #include <vector>
 
+#include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Math2D.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DDImage.h"
+#include "framework/graphics/display/DDInterface.h"
+
+#include "platform/surface/Display.h"
+
+#include <cstdlib>
+#include <thread>
 
 using namespace Brio;
 
@@ -71,25 +81,28 @@ uint32_t Premultiply(uint32_t p)
     return a << 24 | ch((p >> 16) & 0xFF) << 16 | ch((p >> 8) & 0xFF) << 8 | ch(p & 0xFF);
 }
 
-enum Op { kCopy, kBlend, kAdd, kTint, kTintAdd };
+enum Op { kCopy, kBlend, kAdd, kTint, kTintAdd, kFill };
+const Color kFillColour(90, 140, 200, 255);
 bool IsTint(Op op) { return op == kTint || op == kTintAdd; }
 const Color kTintColour(200, 150, 100, 200);
 
 struct Scene
 {
-    int spriteSize;
+    int spriteSize, spriteH; // a sprite of the frame's width is the whole frame
     std::vector<uint32_t> frame, sprite, spritePremul;
     std::vector<std::pair<int, int>> positions;
 
-    Scene(int size, Op op) : spriteSize(size), frame(FramePixels()), sprite(SpritePixels(size, op == kCopy))
+    Scene(int size, Op op)
+        : spriteSize(size), spriteH(std::min(size, kFrameH)), frame(FramePixels()), sprite(SpritePixels(size, op == kCopy))
     {
+        sprite.resize(static_cast<size_t>(spriteSize) * spriteH);
         for (uint32_t p : sprite)
             spritePremul.push_back(Premultiply(p));
-        int count = size <= 32 ? 400 : 12;
+        int count = size <= 32 ? 400 : size <= 128 ? 40 : 12;
         for (int i = 0; i < count; ++i)
-            positions.push_back({(i * 7919) % (kFrameW - size), (i * 104729) % (kFrameH - size)});
+            positions.push_back({(i * 7919) % std::max(1, kFrameW - size), (i * 104729) % std::max(1, kFrameH - spriteH)});
     }
-    int64_t PixelsPerPass() const { return int64_t(positions.size()) * spriteSize * spriteSize; }
+    int64_t PixelsPerPass() const { return int64_t(positions.size()) * spriteSize * spriteH; }
 };
 
 // --- ours
@@ -99,17 +112,61 @@ struct Ours
     Ours(const Scene& s)
     {
         frame.SetBits(s.frame.data(), kFrameW, kFrameH, true);
-        sprite.SetBits(s.sprite.data(), s.spriteSize, s.spriteSize, true);
+        sprite.SetBits(s.sprite.data(), s.spriteSize, s.spriteH, true);
     }
-    void Pass(const Scene& s, Op op)
+    void Pass(const Scene& s, Op op) { Draw(frame, sprite, s, op); }
+    static void Draw(MemoryImage& frame, MemoryImage& sprite, const Scene& s, Op op)
     {
-        Rect src(0, 0, s.spriteSize, s.spriteSize);
+        Rect src(0, 0, s.spriteSize, s.spriteH);
+        if (op == kFill) {
+            for (auto [x, y] : s.positions)
+                frame.FillRect(Rect(x, y, s.spriteSize, s.spriteH), kFillColour, 0);
+            return;
+        }
         const Color& colour = IsTint(op) ? kTintColour : Color::White;
         int mode = op == kAdd || op == kTintAdd ? 1 : 0;
         for (auto [x, y] : s.positions)
             frame.Blt(&sprite, x, y, src, colour, mode);
     }
     const uint32_t* Pixels() { return frame.GetBits(); }
+};
+
+// --- ours, drawn as the game draws: into the display image of a headless 8888
+// display, onto its surface.
+struct Display
+{
+    BrioAppBase app;
+    std::unique_ptr<DDInterface> device;
+    std::unique_ptr<DDImage> frame;
+    MemoryImage sprite;
+    std::vector<uint32_t> readBack;
+    Display(const Scene& s, Op = kCopy)
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        app.mMainThreadId = std::this_thread::get_id();
+        platform::SetDisplayFormatName("8888");
+        device = std::make_unique<DDInterface>(&app);
+        device->InitDisplay(nullptr, true);
+        frame = std::make_unique<DDImage>(device.get());
+        frame->SetBits(s.frame.data(), kFrameW, kFrameH, true);
+        frame->LockSurface(); // the surface made from the frame's pixels
+        frame->UnlockSurface();
+        sprite.SetBits(s.sprite.data(), s.spriteSize, s.spriteH, true);
+    }
+    void Pass(const Scene& s, Op op) { Ours::Draw(*frame, sprite, s, op); }
+    const uint32_t* Pixels()
+    {
+        readBack.assign(static_cast<size_t>(kFrameW) * kFrameH, 0);
+        if (frame->LockSurface()) {
+            const platform::LockedSurface& l = frame->mLockedSurfaceDesc;
+            for (int y = 0; y < kFrameH; ++y)
+                std::memcpy(&readBack[static_cast<size_t>(y) * kFrameW], l.bits + y * l.pitch, kFrameW * 4);
+            frame->UnlockSurface();
+        }
+        for (uint32_t& p : readBack)
+            p |= 0xFF000000u;
+        return readBack.data();
+    }
 };
 
 // --- pixman (premultiplied sources, as pixman expects)
@@ -132,7 +189,7 @@ struct Pixman
             pixman_color_t alpha = {0, 0, 0, level(t.mAlpha)};
             mask = pixman_image_create_solid_fill(&alpha);
             tinted.resize(sprite.size());
-            scratch = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteSize, tinted.data(),
+            scratch = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteH, tinted.data(),
                 s.spriteSize * 4);
         } else if (op == kTintAdd) {
             pixman_color_t colour = {level(t.mRed, t.mAlpha), level(t.mGreen, t.mAlpha), level(t.mBlue, t.mAlpha),
@@ -141,7 +198,7 @@ struct Pixman
             pixman_image_set_component_alpha(mask, 1);
         }
         dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, frame.data(), kFrameW * 4);
-        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteSize, sprite.data(), s.spriteSize * 4);
+        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteH, sprite.data(), s.spriteSize * 4);
     }
     ~Pixman()
     {
@@ -151,17 +208,26 @@ struct Pixman
     }
     void Pass(const Scene& s, Op op)
     {
-        const int n = s.spriteSize;
+        const int n = s.spriteSize, h = s.spriteH;
+        if (op == kFill) {
+            const Color& c = kFillColour;
+            const pixman_color_t colour = {uint16_t(c.mRed * 257), uint16_t(c.mGreen * 257), uint16_t(c.mBlue * 257), 0xFFFF};
+            for (auto [x, y] : s.positions) {
+                const pixman_rectangle16_t r = {int16_t(x), int16_t(y), uint16_t(n), uint16_t(h)};
+                pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst, &colour, 1, &r);
+            }
+            return;
+        }
         if (op == kTint) {
             for (auto [x, y] : s.positions) {
-                pixman_image_composite32(PIXMAN_OP_SRC, src, tintMask, scratch, 0, 0, 0, 0, 0, 0, n, n);
-                pixman_image_composite32(PIXMAN_OP_OVER, scratch, mask, dst, 0, 0, 0, 0, x, y, n, n);
+                pixman_image_composite32(PIXMAN_OP_SRC, src, tintMask, scratch, 0, 0, 0, 0, 0, 0, n, h);
+                pixman_image_composite32(PIXMAN_OP_OVER, scratch, mask, dst, 0, 0, 0, 0, x, y, n, h);
             }
             return;
         }
         pixman_op_t pop = op == kCopy ? PIXMAN_OP_SRC : op == kBlend ? PIXMAN_OP_OVER : PIXMAN_OP_ADD;
         for (auto [x, y] : s.positions)
-            pixman_image_composite32(pop, src, mask, dst, 0, 0, 0, 0, x, y, n, n);
+            pixman_image_composite32(pop, src, mask, dst, 0, 0, 0, 0, x, y, n, h);
     }
     const uint32_t* Pixels() { return frame.data(); }
 };
@@ -174,7 +240,7 @@ struct Sdl
     Sdl(const Scene& s, Op op) : frame(s.frame), sprite(s.sprite)
     {
         dst = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), kFrameW, kFrameH, 32, kFrameW * 4, SDL_PIXELFORMAT_ARGB8888);
-        src = SDL_CreateRGBSurfaceWithFormatFrom(sprite.data(), s.spriteSize, s.spriteSize, 32, s.spriteSize * 4,
+        src = SDL_CreateRGBSurfaceWithFormatFrom(sprite.data(), s.spriteSize, s.spriteH, 32, s.spriteSize * 4,
             SDL_PIXELFORMAT_ARGB8888);
         SDL_SetSurfaceBlendMode(src, op == kCopy                  ? SDL_BLENDMODE_NONE
                 : op == kAdd || op == kTintAdd ? SDL_BLENDMODE_ADD
@@ -192,7 +258,7 @@ struct Sdl
     void Pass(const Scene& s, Op)
     {
         for (auto [x, y] : s.positions) {
-            SDL_Rect to{x, y, s.spriteSize, s.spriteSize};
+            SDL_Rect to{x, y, s.spriteSize, s.spriteH};
             SDL_BlitSurface(src, nullptr, dst, &to);
         }
     }
@@ -208,7 +274,7 @@ struct Memcpy
     {
         size_t row = static_cast<size_t>(s.spriteSize) * 4;
         for (auto [x, y] : s.positions)
-            for (int r = 0; r < s.spriteSize; ++r)
+            for (int r = 0; r < s.spriteH; ++r)
                 std::memcpy(&frame[static_cast<size_t>((y + r) * kFrameW + x)], &sprite[static_cast<size_t>(r * s.spriteSize)], row);
     }
     const uint32_t* Pixels() { return frame.data(); }
@@ -472,6 +538,14 @@ void BM_StretchFullScreenNearest_Ours(benchmark::State& s) { RunTransform<OursTr
 void BM_StretchFullScreenNearest_SDL(benchmark::State& s) { RunTransform<SdlTransform>(s, kStretchNearest); }
 void BM_StretchFullScreenNearest_Pixman(benchmark::State& s) { RunTransform<PixmanTransform>(s, kStretchNearest); }
 
+void BM_Copy_Display(benchmark::State& s) { Run<Display>(s, kCopy, kCopy); }
+void BM_Blend_Display(benchmark::State& s) { Run<Display>(s, kBlend, kBlend); }
+void BM_Additive_Display(benchmark::State& s) { Run<Display>(s, kAdd, kAdd); }
+void BM_Colourised_Display(benchmark::State& s) { Run<Display>(s, kTint, kTint); }
+void BM_ColourisedAdditive_Display(benchmark::State& s) { Run<Display>(s, kTintAdd, kTintAdd); }
+void BM_Fill_Ours(benchmark::State& s) { Run<Ours>(s, kFill); }
+void BM_Fill_Display(benchmark::State& s) { Run<Display>(s, kFill, kFill); }
+void BM_Fill_Pixman(benchmark::State& s) { Run<Pixman>(s, kFill, kFill); }
 void BM_Copy_Ours(benchmark::State& s) { Run<Ours>(s, kCopy); }
 void BM_Copy_Memcpy(benchmark::State& s) { Run<Memcpy>(s, kCopy, kCopy); }
 void BM_Copy_Pixman(benchmark::State& s) { Run<Pixman>(s, kCopy, kCopy); }
@@ -491,7 +565,15 @@ void BM_ColourisedAdditive_SDL(benchmark::State& s) { Run<Sdl>(s, kTintAdd, kTin
 
 } // namespace
 
-#define SIZES ->Arg(32)->Arg(256)
+#define SIZES ->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)
+BENCHMARK(BM_Copy_Display) SIZES;
+BENCHMARK(BM_Blend_Display) SIZES;
+BENCHMARK(BM_Additive_Display) SIZES;
+BENCHMARK(BM_Colourised_Display) SIZES;
+BENCHMARK(BM_ColourisedAdditive_Display) SIZES;
+BENCHMARK(BM_Fill_Ours) SIZES;
+BENCHMARK(BM_Fill_Display) SIZES;
+BENCHMARK(BM_Fill_Pixman) SIZES;
 BENCHMARK(BM_Copy_Ours) SIZES;
 BENCHMARK(BM_Copy_Memcpy) SIZES;
 BENCHMARK(BM_Copy_Pixman) SIZES;

@@ -1,6 +1,6 @@
 // One 10 ms step of the whole game at its busiest reachable moment: the demo bakery's
-// day with its customers in, the stations at work and particles on, drawn in software
-// at 1024x768. Per step: the update (widget tree, screen, customers, heroine, particles)
+// day with its customers in, the stations at work and particles on, its files read from
+// main.pak, drawn in software at 1024x768 into the display image of a headless display. Per step: the update (widget tree, screen, customers, heroine, particles)
 // and the draw (paint and present), each as median and 99th percentile over the run,
 // beside a bare copy of one full 32-bit frame of the same size. Between the timed steps
 // the heroine keeps the working oven baking and serves its cakes.
@@ -112,7 +112,9 @@ private:
 void BM_BakeryStep(benchmark::State& state)
 {
     bench::PrivateHome();
-    bench::BakeryDay day(3); // the demo's fullest day: the most stations and customers
+    // The demo's fullest day (the most stations and customers), read from main.pak and
+    // drawn into the display image of the headless display, as the game runs it.
+    bench::BakeryDay day(3, BRIO_PAK_DIR);
     Brio::Screen* screen = day.StartDay();
     if (!screen) {
         state.SkipWithError("the bakery screen did not load");

@@ -1,6 +1,7 @@
 #pragma once
 // The demo bakery's day in the whole game, in this process, for the frame and soak
-// benchmarks: the game started headless on the source tree's data with private
+// benchmarks: the game started headless on the source tree's data (or a folder holding
+// main.pak) with private
 // folders, a new player, the "Bakery" screen loaded through the screen manager (a later
 // day through the shop) and its day started; updates and draws are stepped by hand so each can be timed.
 #include "framework/app/commands/CommandListener.h"
@@ -44,9 +45,10 @@ class BakeryDay
 {
 public:
     // The player starts on day `day` of the demo bakery.
-    explicit BakeryDay(int day = 1)
+    // The game files come from `dataFolder`: its "Data" folder or its "main.pak".
+    explicit BakeryDay(int day = 1, const std::string& dataFolder = BRIO_SOURCE_DIR)
     {
-        mApp.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        mApp.SetCommandLine("bakery --data=" + dataFolder);
         mApp.InitializeApplication();
         // A player's window has the focus; the dummy driver never gives it, and an
         // inactive game darkens its screen and takes no clicks.

@@ -1,13 +1,15 @@
 // Text drawing: one 40-character line drawn 1,000 times into a 512x32 opaque memory
 // image with an image font and with a system font, against rendering the same string
-// with FreeType directly into a pixel buffer (each glyph loaded, rendered and blended
-// every time, as a program using FreeType by itself would). The system font is also
+// with FreeType directly into a pixel buffer, its glyphs rendered once and kept in
+// FreeType's own cache (FTC), then blended on every draw, as a program using FreeType
+// by itself would. The system font is also
 // timed on text that changes every draw, where no rendered line can be reused, and
 // against one tinted blit of the rendered line, the least a cached draw can cost.
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_CACHE_H
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -175,18 +177,37 @@ void BM_TintedBlitOfTheLine(benchmark::State& state)
 }
 BENCHMARK(BM_TintedBlitOfTheLine)->Unit(benchmark::kMillisecond);
 
-// The reference: FreeType by itself, the same face and size, blended over the frame.
+// The reference: FreeType by itself, the same face and size, its rendered glyphs from
+// FreeType's glyph cache, blended over the frame.
+FT_Error OpenCachedFace(FTC_FaceID id, FT_Library library, FT_Pointer, FT_Face* face)
+{
+    return FT_New_Face(library, static_cast<const std::string*>(id)->c_str(), 0, face);
+}
+
 void BM_FreeTypeDirect(benchmark::State& state)
 {
     platform::FontRequest request{"Arial", 16};
-    const std::string file = platform::ResolveFontFile(request);
+    std::string file = platform::ResolveFontFile(request);
     FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (file.empty() || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+    FTC_Manager manager = nullptr;
+    FTC_CMapCache cmaps = nullptr;
+    FTC_SBitCache glyphs = nullptr;
+    if (file.empty() || FT_Init_FreeType(&library) != 0
+        || FTC_Manager_New(library, 0, 0, 0, OpenCachedFace, nullptr, &manager) != 0
+        || FTC_CMapCache_New(manager, &cmaps) != 0 || FTC_SBitCache_New(manager, &glyphs) != 0) {
         state.SkipWithError("FreeType could not open the face");
+        if (manager)
+            FTC_Manager_Done(manager);
+        if (library)
+            FT_Done_FreeType(library);
         return;
     }
-    FT_Set_Pixel_Sizes(face, 0, 16);
+    const FTC_FaceID faceId = &file;
+    FTC_ImageTypeRec type{};
+    type.face_id = faceId;
+    type.width = 0;
+    type.height = 16;
+    type.flags = FT_LOAD_DEFAULT | FT_LOAD_RENDER;
     std::vector<uint32_t> frame(static_cast<size_t>(kWidth * kHeight), 0xFF202830u);
     const uint32_t r = 255, gc = 230, b = 120;
     for (auto _ : state) {
@@ -194,17 +215,17 @@ void BM_FreeTypeDirect(benchmark::State& state)
             int pen = 4;
             const int baseline = 22;
             for (wchar_t c : kLine) {
-                if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER) != 0)
+                const FT_UInt index = FTC_CMapCache_Lookup(cmaps, faceId, -1, static_cast<FT_UInt32>(c));
+                FTC_SBit glyph = nullptr;
+                if (!index || FTC_SBitCache_Lookup(glyphs, &type, index, &glyph, nullptr) != 0 || !glyph)
                     continue;
-                const FT_GlyphSlot slot = face->glyph;
-                const FT_Bitmap& bm = slot->bitmap;
-                for (unsigned y = 0; y < bm.rows; ++y) {
-                    const int dy = baseline - slot->bitmap_top + static_cast<int>(y);
+                for (int y = 0; y < glyph->height; ++y) {
+                    const int dy = baseline - glyph->top + y;
                     if (dy < 0 || dy >= kHeight)
                         continue;
-                    for (unsigned x = 0; x < bm.width; ++x) {
-                        const int dx = pen + slot->bitmap_left + static_cast<int>(x);
-                        const uint32_t a = bm.buffer[y * static_cast<unsigned>(bm.pitch) + x];
+                    for (int x = 0; x < glyph->width; ++x) {
+                        const int dx = pen + glyph->left + x;
+                        const uint32_t a = glyph->buffer[y * glyph->pitch + x];
                         if (a == 0 || dx < 0 || dx >= kWidth)
                             continue;
                         uint32_t& d = frame[static_cast<size_t>(dy * kWidth + dx)];
@@ -213,13 +234,13 @@ void BM_FreeTypeDirect(benchmark::State& state)
                             (((gc * a + ((d >> 8) & 0xFF) * na) / 255) << 8) | ((b * a + (d & 0xFF) * na) / 255);
                     }
                 }
-                pen += static_cast<int>((slot->advance.x + 32) >> 6);
+                pen += glyph->xadvance;
             }
         }
         benchmark::DoNotOptimize(frame.data());
     }
     state.SetItemsProcessed(state.iterations() * kDraws);
-    FT_Done_Face(face);
+    FTC_Manager_Done(manager);
     FT_Done_FreeType(library);
 }
 BENCHMARK(BM_FreeTypeDirect)->Unit(benchmark::kMillisecond);

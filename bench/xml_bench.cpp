@@ -1,13 +1,16 @@
 // The typed readers over a control-like document, against reading the same values
-// with TinyXML's own attribute queries and sscanf. "x_tinyxml" is our time over theirs.
+// with TinyXML's attribute lookup and the C++ library's fastest number reading
+// (std::from_chars). "x_tinyxml" is our time over theirs.
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -46,19 +49,39 @@ void ReadOurs(const TiXmlElement* root, Values& v)
     }
 }
 
+// A number from the start of an attribute's text (after blanks), or 0 when there is none.
+template <class T> const char* ReadNumber(const char* text, T& out, int base = 10)
+{
+    if (!text)
+        return nullptr;
+    while (*text == ' ' || *text == ',')
+        ++text;
+    const char* end = text + std::strlen(text);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = std::from_chars(text, end, out);
+    else
+        r = std::from_chars(text, end, out, base);
+    return r.ec == std::errc() ? r.ptr : nullptr;
+}
+
 void ReadTinyXml(const TiXmlElement* root, Values& v)
 {
     for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         int x = 0, y = 0, rx = 0, ry = 0, rw = 0, rh = 0;
         unsigned color = 0;
         double scale = 0;
-        e->QueryIntAttribute("x", &x);
-        e->QueryIntAttribute("y", &y);
-        if (const char* rect = e->Attribute("rect"))
-            std::sscanf(rect, "%d , %d , %d , %d", &rx, &ry, &rw, &rh);
+        ReadNumber(e->Attribute("x"), x);
+        ReadNumber(e->Attribute("y"), y);
+        if (const char* rect = e->Attribute("rect")) {
+            const char* at = ReadNumber(rect, rx);
+            at = ReadNumber(at, ry);
+            at = ReadNumber(at, rw);
+            ReadNumber(at, rh);
+        }
         if (const char* text = e->Attribute("color"))
-            std::sscanf(text, "%x", &color);
-        e->QueryDoubleAttribute("scale", &scale);
+            ReadNumber(text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? text + 2 : text, color, 16);
+        ReadNumber(e->Attribute("scale"), scale);
         const char* visible = e->Attribute("visible");
         const char* id = e->Attribute("id");
         v.sum += x + y + rw + static_cast<long>(color >> 24) + static_cast<long>(scale)
@@ -87,6 +110,11 @@ void BM_TypedReaders(benchmark::State& state)
         ReadOurs(doc.RootElement(), v);
     benchmark::DoNotOptimize(v.sum);
     state.counters["x_tinyxml"] = Nanoseconds(doc.RootElement(), ReadOurs) / Nanoseconds(doc.RootElement(), ReadTinyXml);
+    // Both read the same values: 1 when their sums agree.
+    Values ours, theirs;
+    ReadOurs(doc.RootElement(), ours);
+    ReadTinyXml(doc.RootElement(), theirs);
+    state.counters["same_values"] = ours.sum == theirs.sum;
 }
 BENCHMARK(BM_TypedReaders);
 

@@ -237,6 +237,8 @@ void MemoryImage::CommitBits()
         scan(mColorTable.get(), 256); // unused entries repeat entry 0, so they add nothing new
     else
         mHasTrans = true;
+    if (mBits || mColorTable)
+        mFlagsGuessed = false; // read from real pixels
     mBitsChanged = false;
 }
 
@@ -411,6 +413,7 @@ void MemoryImage::Create(int width, int height)
     mColorTable.reset();
     mHasTrans = true;
     mHasAlpha = true;
+    mFlagsGuessed = true;
     BoundSize(width, height);
     mWidth = width;
     mHeight = height;
@@ -420,6 +423,7 @@ void MemoryImage::Create(int width, int height)
 void MemoryImage::SetImageMode(bool hasTransparency, bool hasPartialAlpha)
 {
     mForcedMode = true;
+    mFlagsGuessed = false;
     mHasTrans = hasTransparency;
     mHasAlpha = hasPartialAlpha;
 }

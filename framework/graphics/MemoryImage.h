@@ -130,6 +130,9 @@ protected:
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
     PixelFormat mRLAdditiveFormat;
     bool mBitsChanged = false; // alpha analysis pending
+    // The flags are Create's guess (all transparent, all blended), made before any pixel
+    // was written; the first draw into the image reads them from its pixels.
+    bool mFlagsGuessed = false;
     BrioAppBase* mApp = nullptr;
 };
 

@@ -4,18 +4,16 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "framework/graphics/MemoryImage.h"
 
 #include "framework/graphics/LineWalk.h"
+#include "framework/graphics/PixelKernels.h"
 #include "framework/graphics/PixelOps.h"
 
 namespace Brio {
 
 using namespace PixelOps;
+using namespace Kernels;
 
 namespace {
 
@@ -26,60 +24,6 @@ bool IsOpaqueWhite(const Color& c) { return c == Color::White; }
 
 // The rectangle cut to the image; callers clip already, this keeps stray callers safe.
 Rect ClipToImage(const Rect& r, int width, int height) { return r.Intersection(Rect(0, 0, width, height)); }
-
-// Blends a run of source pixels, each with its own alpha, over opaque destination
-// pixels. Bit-exact with BlendOverOpaque.
-void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k256 = _mm_set1_epi16(256);
-    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= count; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i half[2];
-        for (int h = 0; h < 2; ++h) {
-            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
-            __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
-            __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-            __m128i p = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, sa));
-            __m128i q = _mm_mullo_epi16(s16, sa);
-            __m128i once = _mm_srli_epi16(_mm_add_epi16(p, q), 8);
-            __m128i twice = _mm_add_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8));
-            half[h] = _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
-        }
-        __m128i out = _mm_or_si128(_mm_packus_epi16(half[0], half[1]), opaque);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-    }
-#endif
-    for (; i < count; ++i)
-        d[i] = BlendOverOpaque(d[i], s[i]);
-}
-
-// Channel sums clamped to 255: the saturating add of each byte, which is what the
-// 512-entry clamp table gives. The destination's alpha byte is kept.
-void AddRunSaturated(uint32_t* d, const uint32_t* s, int count)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    for (; i + 4 <= count; i += 4) {
-        __m128i sv = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), colour);
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, sv));
-    }
-#endif
-    for (; i < count; ++i) {
-        uint32_t dp = d[i], sp = s[i];
-        uint32_t r = std::min<uint32_t>(((dp >> 16) & 0xFF) + ((sp >> 16) & 0xFF), 255);
-        uint32_t g = std::min<uint32_t>(((dp >> 8) & 0xFF) + ((sp >> 8) & 0xFF), 255);
-        uint32_t b = std::min<uint32_t>((dp & 0xFF) + (sp & 0xFF), 255);
-        d[i] = (dp & 0xFF000000) | (r << 16) | (g << 8) | b;
-    }
-}
 
 // Rows of a blit source: straight from its bits, or expanded from its palette
 // into a scratch row.
@@ -118,186 +62,6 @@ private:
     size_t m_stride = 0;
 };
 
-// Each source channel scaled by its pixel's alpha ((c * sa) >> 8), then added with
-// saturation; the destination's alpha byte is kept.
-void AddRunScaledByAlpha(uint32_t* d, const uint32_t* s, int count)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    for (; i + 4 <= count; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i lo = _mm_unpacklo_epi8(sv, zero), hi = _mm_unpackhi_epi8(sv, zero);
-        __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
-        __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
-        lo = _mm_srli_epi16(_mm_mullo_epi16(lo, alo), 8);
-        hi = _mm_srli_epi16(_mm_mullo_epi16(hi, ahi), 8);
-        __m128i add = _mm_and_si128(_mm_packus_epi16(lo, hi), colour);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, add));
-    }
-#endif
-    for (; i < count; ++i) {
-        uint32_t dp = d[i], sp = s[i], sa = sp >> 24;
-        uint32_t r = std::min<uint32_t>(((dp >> 16) & 0xFF) + ((((sp >> 16) & 0xFF) * sa) >> 8), 255);
-        uint32_t g = std::min<uint32_t>(((dp >> 8) & 0xFF) + ((((sp >> 8) & 0xFF) * sa) >> 8), 255);
-        uint32_t b = std::min<uint32_t>((dp & 0xFF) + (((sp & 0xFF) * sa) >> 8), 255);
-        d[i] = (dp & 0xFF000000) | (r << 16) | (g << 8) | b;
-    }
-}
-
-
-// The colour of a tinted blit in the form the blend rules use. A grey colour
-// (red = green = blue, the fading white among them) scales red and blue before the
-// share is applied, which rounds them once more than the other colours do.
-struct Tint
-{
-    explicit Tint(const Color& c)
-        : r(Channel(c.mRed)), g(Channel(c.mGreen)), b(Channel(c.mBlue)), a(Channel(c.mAlpha)), grey(r == g && g == b)
-    {
-    }
-    uint32_t r, g, b, a;
-    bool grey;
-};
-
-// One source pixel tinted and blended over a destination with its own alpha.
-inline uint32_t TintOver(uint32_t dp, uint32_t sp, const Tint& t)
-{
-    uint32_t e = ((sp >> 24) * t.a) / 255;
-    if (!e)
-        return dp;
-    uint32_t A, f;
-    AlphaShare(dp >> 24, e, A, f);
-    uint32_t nf = 256 - f;
-    if (t.grey) {
-        uint32_t rb = (((((((sp & 0xFF00FF) * t.r) >> 8) & 0xFF00FF) * f) >> 8) + (((dp & 0xFF00FF) * nf) >> 8))
-            & 0xFF00FF;
-        uint32_t gg = ((((sp & 0xFF00) * f * t.r) >> 16) + (((dp & 0xFF00) * nf) >> 8)) & 0xFF00;
-        return rb | gg | (A << 24);
-    }
-    uint32_t rr = ((((((sp & 0xFF0000) * f) >> 8) * t.r) >> 8) + (((dp & 0xFF0000) * nf) >> 8)) & 0xFF0000;
-    uint32_t gg = ((((sp & 0xFF00) * f * t.g) >> 16) + (((dp & 0xFF00) * nf) >> 8)) & 0xFF00;
-    uint32_t bb = ((((sp & 0xFF) * f * t.b) >> 16) + (((dp & 0xFF) * nf) >> 8)) & 0xFF;
-    return rr | gg | bb | (A << 24);
-}
-
-// A run of tinted source pixels blended over the destination, bit-exact with
-// TintOver. Four pixels over an opaque destination go through the vector code, where
-// the share f is the effective alpha and every channel rule becomes
-// (cf + d * (256 - f)) >> 8 with c = s * tint and cf = (c * f) >> 8; blue keeps only
-// the high byte of cf, which is its second rounding, and a grey tint cuts red's and
-// blue's c to its high byte first.
-template <bool kGrey> void TintRunOver(uint32_t* d, const uint32_t* s, int count, const Tint& t)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k256 = _mm_set1_epi16(256);
-    const __m128i by255 = _mm_set1_epi16(static_cast<int16_t>(0x8081)); // (x * 0x8081) >> 23 == x / 255
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i allSet = _mm_set1_epi32(-1);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(t.a));
-    const __m128i tint = _mm_set_epi16(0, static_cast<int16_t>(t.r), static_cast<int16_t>(t.g),
-        static_cast<int16_t>(t.b), 0, static_cast<int16_t>(t.r), static_cast<int16_t>(t.g), static_cast<int16_t>(t.b));
-    const __m128i greyCut = _mm_set_epi16(-1, static_cast<int16_t>(0xFF00), -1, static_cast<int16_t>(0xFF00), -1,
-        static_cast<int16_t>(0xFF00), -1, static_cast<int16_t>(0xFF00));
-    const __m128i blueCut = _mm_set_epi16(-1, -1, -1, static_cast<int16_t>(0xFF00), -1, -1, -1,
-        static_cast<int16_t>(0xFF00));
-    for (; i + 4 <= count; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i sa = _mm_srli_epi32(sv, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
-            continue; // all four transparent
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(dv, colour), allSet)) != 0xFFFF) {
-            // The new alpha and share need a division per pixel.
-            for (int k = i; k < i + 4; ++k)
-                d[k] = TintOver(d[k], s[k], t);
-            continue;
-        }
-        // Over an opaque pixel the share is e = sa * a / 255, spread over each pixel's lanes.
-        __m128i e = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(sa, alpha), by255), 7);
-        e = _mm_or_si128(e, _mm_slli_epi32(e, 16));
-        __m128i half[2];
-        for (int h = 0; h < 2; ++h) {
-            __m128i f = h ? _mm_unpackhi_epi32(e, e) : _mm_unpacklo_epi32(e, e);
-            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
-            __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
-            __m128i c = _mm_mullo_epi16(s16, tint);
-            if (kGrey)
-                c = _mm_and_si128(c, greyCut);
-            __m128i cf = _mm_mulhi_epu16(c, _mm_slli_epi16(f, 8));
-            __m128i q = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, f));
-            half[h] = _mm_srli_epi16(_mm_add_epi16(_mm_and_si128(cf, blueCut), q), 8);
-        }
-        __m128i out = _mm_or_si128(_mm_packus_epi16(half[0], half[1]), opaque);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-    }
-#endif
-    for (; i < count; ++i)
-        d[i] = TintOver(d[i], s[i], t);
-}
-
-void TintRunOver(uint32_t* d, const uint32_t* s, int count, const Tint& t)
-{
-    if (t.grey)
-        TintRunOver<true>(d, s, count, t);
-    else
-        TintRunOver<false>(d, s, count, t);
-}
-
-// One source pixel of an additive blit with a tint: each channel scaled by the tint
-// times its alpha (k), and by the pixel's alpha when the source has partial alpha,
-// then added through the clamp table. The destination's alpha byte is kept.
-inline uint32_t TintAdd(uint32_t dp, uint32_t sp, uint32_t kR, uint32_t kG, uint32_t kB, bool partial,
-    const uint8_t* clamp)
-{
-    uint32_t sa = sp >> 24;
-    uint32_t sr8 = ((sp & 0xFF0000) * kR) >> 8, sg8 = ((sp & 0xFF00) * kG) >> 8, sb8 = ((sp & 0xFF) * kB) >> 8;
-    if (partial) {
-        sr8 = (sr8 * sa) >> 8;
-        sg8 = (sg8 * sa) >> 8;
-        sb8 = (sb8 * sa) >> 8;
-    }
-    return (dp & 0xFF000000) | (uint32_t(clamp[(sr8 + (dp & 0xFF0000)) >> 16]) << 16)
-        | (uint32_t(clamp[(sg8 + (dp & 0xFF00)) >> 8]) << 8) | clamp[sb8 + (dp & 0xFF)];
-}
-
-// A run of TintAdd, bit-exact with it for the saturating clamp table. With c =
-// s * k, the added amount is c >> 8, or (c * sa) >> 16 with partial alpha, where
-// blue's c is first cut to its high byte.
-void TintRunAdd(uint32_t* d, const uint32_t* s, int count, uint32_t kR, uint32_t kG, uint32_t kB, bool partial,
-    const uint8_t* clamp)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k = _mm_set_epi16(0, static_cast<int16_t>(kR), static_cast<int16_t>(kG), static_cast<int16_t>(kB),
-        0, static_cast<int16_t>(kR), static_cast<int16_t>(kG), static_cast<int16_t>(kB));
-    const __m128i keep = _mm_set_epi16(-1, -1, -1, static_cast<int16_t>(0xFF00), -1, -1, -1,
-        static_cast<int16_t>(0xFF00));
-    for (; i + 4 <= count; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i half[2];
-        for (int h = 0; h < 2; ++h) {
-            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
-            __m128i c = _mm_mullo_epi16(s16, k);
-            if (partial) {
-                __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-                half[h] = _mm_mulhi_epu16(_mm_and_si128(c, keep), sa);
-            } else {
-                half[h] = _mm_srli_epi16(c, 8);
-            }
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, _mm_packus_epi16(half[0], half[1])));
-    }
-#endif
-    for (; i < count; ++i)
-        d[i] = TintAdd(d[i], s[i], kR, kG, kB, partial, clamp);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -519,6 +283,9 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
         src = snapshot.get();
         sr = Rect(0, 0, sr.mWidth, sr.mHeight);
     }
+    // An image made with Create and then written has flags that say nothing yet.
+    if (mFlagsGuessed && mBits)
+        CommitBits();
     uint32_t* bits = GetBits();
     size_t stride = static_cast<size_t>(mWidth);
     const int w = sr.mWidth, h = sr.mHeight;

@@ -85,36 +85,88 @@ bool AudioMusicInterface::Selected(const MusicInfo& info, bool modules, bool sam
 
 bool AudioMusicInterface::LoadTrack(int id, const std::string& fileName) { return LoadMusic(id, fileName, 0); }
 
+namespace {
+
+// A sound file by its name, or with the extensions the lists may leave out.
+bool ReadSoundFile(const std::string& fileName, std::vector<uint8_t>* data)
+{
+    if (!ReadMusicFile(fileName, data) && !ReadMusicFile(fileName + ".wav", data) && !ReadMusicFile(fileName + ".ogg", data)
+        && !ReadMusicFile(fileName + ".mp3", data)) {
+        platform::DebugOutput("sound file not found: " + fileName + "\n");
+        return false;
+    }
+    if (data->empty()) {
+        platform::DebugOutput("sound file is empty: " + fileName + "\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BrioAudioHandle AudioMusicInterface::SampleFor(const std::string& fileName)
+{
+    ScopedCriticalSection lock(mLock);
+    auto known = mSamples.find(fileName);
+    if (known != mSamples.end())
+        return known->second;
+    std::vector<uint8_t> data;
+    if (!ReadSoundFile(fileName, &data))
+        return 0;
+    const uint32_t size = static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX));
+    const BrioAudioHandle sample = gAudioLibrary->BrioAudio_SampleLoad(1, data.data(), 0, size, kPlaybacksPerSample, 0);
+    if (!sample) {
+        platform::DebugOutput("sound file not playable: " + fileName + " (error " + std::to_string(gAudioLibrary->BrioAudio_ErrorGetCode()) + ")\n");
+        return 0;
+    }
+    mSamples.emplace(fileName, sample);
+    return sample;
+}
+
+void AudioMusicInterface::FreeSamples()
+{
+    ScopedCriticalSection lock(mLock);
+    for (const auto& entry : mSamples)
+        gAudioLibrary->BrioAudio_SampleFree(entry.second);
+    mSamples.clear();
+}
+
+bool AudioMusicInterface::PreloadSample(const std::string& fileName) { return SampleFor(fileName) != 0; }
+
 bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kind)
 {
     if (kind < 0 || kind > 2)
         return false;
     ScopedCriticalSection lock(mLock);
+    if (kind == 1) {
+        // A sample plays from its decoded copy: no file is read again.
+        MusicInfo info;
+        info.mHSample = SampleFor(fileName);
+        if (!info.mHSample)
+            return false;
+        info.mHChannel = gAudioLibrary->BrioAudio_SampleGetChannel(info.mHSample, 0);
+        if (!info.mHChannel) {
+            platform::DebugOutput("sound file not playable: " + fileName + " (error " + std::to_string(gAudioLibrary->BrioAudio_ErrorGetCode()) + ")\n");
+            return false;
+        }
+        auto it = mMusicMap.find(id);
+        if (it != mMusicMap.end()) {
+            FreeRecord(it->second);
+            it->second = std::move(info);
+        } else {
+            mMusicMap.emplace(id, std::move(info));
+        }
+        return true;
+    }
     std::vector<uint8_t> data;
-    if (!ReadMusicFile(fileName, &data) && !ReadMusicFile(fileName + ".wav", &data) && !ReadMusicFile(fileName + ".ogg", &data)
-        && !ReadMusicFile(fileName + ".mp3", &data)) {
-        platform::DebugOutput("sound file not found: " + fileName + "\n");
+    if (!ReadSoundFile(fileName, &data))
         return false;
-    }
-    if (data.empty()) {
-        platform::DebugOutput("sound file is empty: " + fileName + "\n");
-        return false;
-    }
 
     MusicInfo info;
     const uint32_t size = static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX));
     if (kind == 2) {
         info.mHStream = gAudioLibrary->BrioAudio_StreamCreateFile(1, data.data(), 0, data.size(), 0);
         info.mHChannel = info.mHStream;
-    } else if (kind == 1) {
-        info.mHSample = gAudioLibrary->BrioAudio_SampleLoad(1, data.data(), 0, size, 1, 0);
-        if (info.mHSample) {
-            info.mHChannel = gAudioLibrary->BrioAudio_SampleGetChannel(info.mHSample, 0);
-            if (!info.mHChannel) {
-                gAudioLibrary->BrioAudio_SampleFree(info.mHSample);
-                info.mHSample = 0;
-            }
-        }
     } else if (gAudioLibrary->mVersion2) {
         // The length goes with the data: memory carries no size of its own.
         info.mHMusic = gAudioLibrary->BrioAudio_MusicLoad2(1, data.data(), 0, size, 0, 0);
@@ -151,8 +203,8 @@ void AudioMusicInterface::FreeRecord(MusicInfo& info)
         gAudioLibrary->BrioAudio_ChannelStop(info.mHMusic);
         gAudioLibrary->BrioAudio_MusicFree(info.mHMusic);
     } else if (info.mHSample) {
-        gAudioLibrary->BrioAudio_SampleStop(info.mHSample);
-        gAudioLibrary->BrioAudio_SampleFree(info.mHSample);
+        // The decoded sample stays for the next play; only this play's channel stops.
+        gAudioLibrary->BrioAudio_ChannelStop(info.mHChannel);
     }
     info.mData.clear();
     info.mData.shrink_to_fit();
@@ -180,6 +232,8 @@ void AudioMusicInterface::UnloadAllMusic(bool modules, bool samples, bool stream
             ++it;
         }
     }
+    if (samples)
+        FreeSamples();
 }
 
 // ---- Playing --------------------------------------------------------------------
@@ -247,7 +301,7 @@ void AudioMusicInterface::StopMusic(int id)
     info->mVolume = 0;
     gAudioLibrary->BrioAudio_ChannelSetFlags(info->mHChannel, 0);
     if (info->mHSample)
-        gAudioLibrary->BrioAudio_SampleStop(info->mHSample);
+        gAudioLibrary->BrioAudio_ChannelStop(info->mHChannel);
     else
         gAudioLibrary->BrioAudio_ChannelStop(info->mHMusic ? info->mHMusic : info->mHStream);
 }
@@ -277,7 +331,7 @@ void AudioMusicInterface::StopAllMusic(bool modules, bool samples, bool streams)
         if (info.mHSample && samples) {
             gAudioLibrary->BrioAudio_ChannelSetFlags(info.mHChannel, 0);
             info.mVolume = 0;
-            gAudioLibrary->BrioAudio_SampleStop(info.mHSample);
+            gAudioLibrary->BrioAudio_ChannelStop(info.mHChannel);
         } else if (info.mHMusic && modules) {
             gAudioLibrary->BrioAudio_ChannelSetFlags(info.mHChannel, 0);
             info.mVolume = 0;

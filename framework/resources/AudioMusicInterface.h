@@ -69,6 +69,7 @@ public:
     bool IsFadingOut(int id) override;
 
     bool LoadMusic(int id, const std::string& fileName, int kind) override;
+    bool PreloadSample(const std::string& fileName) override;
     void RestartOutput(bool start) override;
     void StopAllMusic(bool modules, bool samples, bool streams) override;
     void UnloadAllMusic(bool modules, bool samples, bool streams) override;
@@ -97,7 +98,14 @@ protected:
     void FadeOutKind(int kind, bool stopSong, double speed);
     static bool Selected(const MusicInfo& info, bool modules, bool samples, bool streams);
 
+    // Each sample file decoded once, at its first load (the group's), and played from
+    // memory through a channel of its own every time after; freed with the samples.
+    BrioAudioHandle SampleFor(const std::string& fileName);
+    void FreeSamples();
+    static constexpr uint32_t kPlaybacksPerSample = 16;
+
     std::map<int, MusicInfo> mMusicMap;
+    std::map<std::string, BrioAudioHandle> mSamples;
     int mMaxMusicVolume = 40;
     int mMusicLoadFlags = BRIO_AUDIO_LOOP;
     AudioMusicInterfaceCallback* mCallback = nullptr;

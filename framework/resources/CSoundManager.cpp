@@ -136,26 +136,34 @@ bool CSoundManager::LoadSoundLists(std::string path)
         return false;
     }
     bool ok = true;
-    ScopedCriticalSection lock(mLock);
-    for (const char* kind : {"music", "sound"}) {
-        const bool isMusic = std::strcmp(kind, "music") == 0;
-        for (const TiXmlElement* element = root->FirstChildElement(kind); element;
-             element = element->NextSiblingElement(kind)) {
-            const char* alias = element->Attribute("alias");
-            if (!alias || !*alias) {
-                platform::DebugOutput("The sound file \"" + path + "\" has a \"" + kind + "\" element without \"alias\" (line " +
-                    std::to_string(element->Row()) + ")\n");
-                ok = false;
-                continue;
+    std::vector<std::string> samples;
+    {
+        ScopedCriticalSection lock(mLock);
+        for (const char* kind : {"music", "sound"}) {
+            const bool isMusic = std::strcmp(kind, "music") == 0;
+            for (const TiXmlElement* element = root->FirstChildElement(kind); element;
+                 element = element->NextSiblingElement(kind)) {
+                const char* alias = element->Attribute("alias");
+                if (!alias || !*alias) {
+                    platform::DebugOutput("The sound file \"" + path + "\" has a \"" + kind + "\" element without \"alias\" (line " +
+                        std::to_string(element->Row()) + ")\n");
+                    ok = false;
+                    continue;
+                }
+                const char* list = element->Attribute("list");
+                ReadSoundEntry(element, alias, isMusic, list && std::strcmp(list, "true") == 0, &samples);
             }
-            const char* list = element->Attribute("list");
-            ReadSoundEntry(element, alias, isMusic, list && std::strcmp(list, "true") == 0);
         }
     }
+    // The samples are read and decoded with their group, not at their first play.
+    if (mMusicInterface)
+        for (const std::string& file : samples)
+            mMusicInterface->PreloadSample(file);
     return ok;
 }
 
-void CSoundManager::ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList)
+void CSoundManager::ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList,
+    std::vector<std::string>* samples)
 {
     ScopedCriticalSection lock(mLock);
     if (mAliases.count(alias))
@@ -184,6 +192,8 @@ void CSoundManager::ReadSoundEntry(const TiXmlElement* element, const std::strin
         ReadXmlDoubleNarrow(file, "FadeInSpeed", entry.mFadeInSpeed, 1.0);
         ReadXmlDoubleNarrow(file, "FadeOutSpeed", entry.mFadeOutSpeed, 1.0);
         mAliases[alias].push_back(entry);
+        if (samples && !isMusic)
+            samples->push_back(name);
     }
 }
 

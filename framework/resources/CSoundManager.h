@@ -145,7 +145,7 @@ public:
 protected:
     SoundInfo MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id);
     void LoadRecordChannel(SoundInfo& record);
-    void ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList);
+    void ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList, std::vector<std::string>* samples = nullptr);
     void RemoveFinishedSounds();
     int Play(const std::string& name, bool iterate, int index, int id, bool noPause);
     // Index of the first playing record with the name / id, or -1.

@@ -27,6 +27,7 @@ bool MusicInterface::IsFadingOut(int) { return false; }
 
 bool MusicInterface::LoadMusic(int, const std::string&, int) { return false; }
 bool MusicInterface::LoadSample(int id, const std::string& fileName) { return LoadMusic(id, fileName, 1); }
+bool MusicInterface::PreloadSample(const std::string&) { return false; }
 bool MusicInterface::LoadStream(int id, const std::string& fileName) { return LoadMusic(id, fileName, 2); }
 void MusicInterface::RestartOutput(bool) {}
 void MusicInterface::StopAllMusic(bool, bool, bool) {}

@@ -46,6 +46,8 @@ public:
     // kind: 0 tracker module, 1 sample, 2 stream.
     virtual bool LoadMusic(int id, const std::string& fileName, int kind);
     virtual bool LoadSample(int id, const std::string& fileName);
+    // Reads and decodes a sample file ahead of its first play; false when it cannot.
+    virtual bool PreloadSample(const std::string& fileName);
     virtual bool LoadStream(int id, const std::string& fileName);
     virtual void RestartOutput(bool start);
     virtual void StopAllMusic(bool modules, bool samples, bool streams);

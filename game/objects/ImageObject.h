@@ -97,6 +97,9 @@ public:
     virtual void Stop();
     virtual bool TakeFinished();
     virtual void Draw(Graphics* g);
+    // Whether the next Draw paints every pixel of the area (in the drawing's own
+    // coordinates) with an opaque pixel, so that nothing drawn under it shows.
+    virtual bool CoversOpaquely(const Rect& area);
     virtual void DrawOverlay(Graphics* g);
     virtual void DrawGlow(Graphics* g);
     virtual void Update();

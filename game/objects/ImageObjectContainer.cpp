@@ -217,6 +217,13 @@ void ImageObjectContainer::SetAlpha(uint8_t alpha)
         child->ColorManager::SetAlpha(alpha);
 }
 
+namespace {
+bool Drawn(ImageObject& child)
+{
+    return child.mCycle || !child.GetQueue().empty() || child.GetSpline().GetPointCount() > 0 || child.mPauseDraw;
+}
+} // namespace
+
 void ImageObjectContainer::Draw(Graphics* g)
 {
     if (!g || mColor.mAlpha < 1)
@@ -224,9 +231,20 @@ void ImageObjectContainer::Draw(Graphics* g)
     const int x = GetX(), y = GetY();
     g->Translate(x, y);
     for (auto& child : mChildren)
-        if (child->mCycle || !child->GetQueue().empty() || child->GetSpline().GetPointCount() > 0 || child->mPauseDraw)
+        if (Drawn(*child))
             child->Draw(g);
     g->Translate(-x, -y);
+}
+
+bool ImageObjectContainer::CoversOpaquely(const Rect& area)
+{
+    if (mColor.mAlpha < 1)
+        return false;
+    const Rect local(area.mX - GetX(), area.mY - GetY(), area.mWidth, area.mHeight);
+    for (auto& child : mChildren)
+        if (Drawn(*child) && child->CoversOpaquely(local))
+            return true;
+    return false;
 }
 
 } // namespace Brio

@@ -26,6 +26,7 @@ public:
     unsigned GetAnimationCount() override;
     void Stop() override;
     void Draw(Graphics* g) override;
+    bool CoversOpaquely(const Rect& area) override;
     void Update() override;
     void UpdateF(float elapsed) override;
     bool HitTest(int x, int y, unsigned char minAlpha, int frame) override;

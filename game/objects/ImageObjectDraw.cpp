@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Brio {
 
@@ -57,6 +58,35 @@ void ImageObject::Draw(Graphics* g)
         DrawCel(g, mCurrentImage, mDrawXF, mDrawYF, mDrawWidthF, mDrawHeightF);
     g->SetColor(mColor);
     g->SetColorizeImages(false);
+}
+
+bool ImageObject::CoversOpaquely(const Rect& area)
+{
+    // Only the plain cel draw is followed here; other draws say no.
+    if (typeid(*this) != typeid(ImageObject) || mColor.mAlpha < 255 || !(mDrawFlags & DRAW_IMAGE)
+        || (mDrawFlags & (DRAW_ADDITIVE | DRAW_FLOAT_POSITION)) || mDrawOffsetsOn || mRotationDeg + mPathAngleDeg != 0
+        || mMirror || mMirrorX || mMirrorY || mScale != 1.0f || mTransformOn)
+        return false;
+    auto* image = dynamic_cast<MemoryImage*>(mCurrentImage);
+    if (!image)
+        return false;
+    image->CommitBits();
+    if (image->HasTransparency() || image->HasPartialAlpha())
+        return false;
+    const int columns = std::max(1, image->GetCelColumns());
+    if (mCel >= static_cast<unsigned>(columns) * static_cast<unsigned>(std::max(1, image->GetCelRows())))
+        return false;
+    const Rect cel = image->GetCelRectRowCol(static_cast<int>(mCel % static_cast<unsigned>(columns)),
+        static_cast<int>(mCel / static_cast<unsigned>(columns)));
+    if (cel.mWidth <= 0 || cel.mHeight <= 0 || Trunc(mDrawWidthF) < 1 || Trunc(mDrawHeightF) < 1 || cel.mX < 0
+        || cel.mY < 0 || cel.mX + cel.mWidth > image->GetWidth() || cel.mY + cel.mHeight > image->GetHeight())
+        return false;
+    // Where the translation-only transform of DrawCel puts the cel.
+    const float hw = 0.5f * float(cel.mWidth), hh = 0.5f * float(cel.mHeight);
+    const float tx = mUseTransform ? 0.0f : static_cast<float>(cel.mWidth) * 0.5f;
+    const float ty = mUseTransform ? 0.0f : static_cast<float>(cel.mHeight) * 0.5f;
+    const Rect dest(Trunc(tx + mDrawXF - hw + 0.5f), Trunc(ty + mDrawYF - hh + 0.5f), cel.mWidth, cel.mHeight);
+    return dest.Intersection(area) == area;
 }
 
 void ImageObject::DrawImageAt(Graphics* g, Image* image, float x, float y, float width, float height)

@@ -202,6 +202,14 @@ void SceneObjectList::Draw(Graphics* g)
         e.second->Draw(g);
 }
 
+bool SceneObjectList::CoversOpaquely(const Rect& area) const
+{
+    for (const auto& e : mEntries)
+        if (e.second->CoversOpaquely(area))
+            return true;
+    return false;
+}
+
 ImageObject* SceneObjectList::GetObjectAt(int x, int y)
 {
     for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it)

@@ -49,6 +49,8 @@ public:
     void Update();
     void UpdateF(float dt);
     void Draw(Graphics* g);
+    // Whether one of the objects paints the whole area opaquely when drawn.
+    bool CoversOpaquely(const Rect& area) const;
     ImageObject* GetObjectAt(int x, int y);
     void SetTransformRects(const Rect& rect);
     void ResetTransformRects();

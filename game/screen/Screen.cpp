@@ -336,8 +336,11 @@ void Screen::Draw(Graphics* g)
 {
     // The manager takes a screen for opaque: what its pictures leave uncovered would
     // otherwise keep the previous screen's pixels and the trails of whatever moved.
-    g->SetColor(Color(0, 0, 0, 255));
-    g->FillRect(0, 0, mWidth, mHeight);
+    // Under an opaque picture of the whole screen (the bakery's room) nothing is left.
+    if (!sceneObjects.CoversOpaquely(Rect(0, 0, mWidth, mHeight))) {
+        g->SetColor(Color(0, 0, 0, 255));
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
     sceneObjects.Draw(g);
     if (particleManager)
         particleManager->Render(g);

@@ -126,10 +126,16 @@ Presenter::~Presenter()
 bool Presenter::Draw(const SurfaceRect& presentation)
 {
     SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    if (SDL_RenderClear(r) != 0)
-        return false;
     SDL_Rect dst{presentation.x, presentation.y, presentation.width, presentation.height};
+    // Only bars beside a frame that does not fill the output need clearing.
+    int outW = 0, outH = 0;
+    const bool covers = SDL_GetRendererOutputSize(r, &outW, &outH) == 0 && dst.x <= 0 && dst.y <= 0
+        && dst.x + dst.w >= outW && dst.y + dst.h >= outH;
+    if (!covers) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        if (SDL_RenderClear(r) != 0)
+            return false;
+    }
     return SDL_RenderCopy(r, static_cast<SDL_Texture*>(mTexture), nullptr, &dst) == 0;
 }
 

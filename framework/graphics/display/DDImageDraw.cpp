@@ -1,9 +1,12 @@
 // Software drawing on a locked display surface in the display's own 16- or 32-bit
 // format. A surface pixel has no alpha: blending weights the destination by one minus
-// the source weight and adds the premultiplied source.
+// the source weight and adds the premultiplied source. Fills and blits go through the
+// row kernels memory images use (PixelKernels); lines and coverage fills, which touch
+// pixels one by one anyway, are drawn here.
 #include "framework/graphics/display/DDImage.h"
 
 #include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/PixelKernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -121,91 +124,107 @@ struct AdditiveColor
 
 namespace {
 
-// The blend path of the surface blit: native words walked run by run of the source's
-// alpha classes, the first pixel's alpha deciding each run's case. Mirrored, source
-// column k lands on destination column x + width - 1 - k.
-template <bool kMirror>
-void BlendRuns(const SurfaceView& v, MemoryImage* src, const uint32_t* native, const uint8_t* indices,
-    const Rect& srcRect, int x, int y, const Color& color)
+Kernels::PixelView KernelViewOf(const platform::LockedSurface& l)
 {
-    const bool sixteen = v.bytes == 2;
-    const bool white = color == Color::White;
-    const int sw = src->mWidth;
-    const uint32_t mask16 = sixteen ? 0xFFFFu : 0xFFFFFFFFu;
-    auto nativeAt = [&](size_t at) { return indices ? native[indices[at]] : native[at]; };
-    const uint8_t* runs = src->GetAlphaRunTable();
-    uint32_t ca = Channel(color.mAlpha);
-    uint32_t cp[3] = {Channel(color.mRed) * ca / 255, Channel(color.mGreen) * ca / 255, Channel(color.mBlue) * ca / 255};
-    bool grey = cp[0] == cp[1] && cp[1] == cp[2];
-    uint32_t gv = cp[0];
-    for (int row = 0; row < srcRect.mHeight; ++row) {
-        size_t rowStart = static_cast<size_t>(srcRect.mY + row) * sw;
-        int col = 0;
-        while (col < srcRect.mWidth) {
-            size_t at = rowStart + srcRect.mX + col;
-            int run = std::max<int>(1, std::min<int>(runs[at], srcRect.mWidth - col));
-            uint32_t firstAlpha = nativeAt(at) >> 24;
-            if (firstAlpha == 0) {
-                col += run;
-                continue;
-            }
-            for (int k = 0; k < run; ++k, ++col) {
-                uint32_t s = nativeAt(rowStart + srcRect.mX + col);
-                uint32_t sa = s >> 24;
-                int dx = kMirror ? x + srcRect.mWidth - 1 - col : x + col, dy = y + row;
-                uint32_t d = v.Get(dx, dy);
-                uint32_t out;
-                if (white) {
-                    if (firstAlpha == 255) {
-                        v.Put(dx, dy, s & mask16);
-                        continue;
-                    }
-                    uint32_t k256 = 256 - sa;
-                    if (v.is565)
-                        out = Fold(((Spread565(d) * (k256 >> 3)) >> 5) & kM565) + (s & 0xFFFFu);
-                    else if (v.is555)
-                        out = Fold(((Spread555(d) * (k256 >> 3)) >> 5) & kM555) + (s & 0xFFFFu);
-                    else if (sixteen) {
-                        out = 0;
-                        for (int i = 0; i < 3; ++i)
-                            out |= static_cast<uint32_t>(((uint64_t(d & v.m[i]) * k256) >> 8) & v.m[i]);
-                        out += s & 0xFFFFu;
-                    } else {
-                        out = ((((d & 0xFF00u) * k256) >> 8) & 0xFF00u) + (((uint64_t(d & 0xFF00FFu) * k256) >> 8) & 0xFF00FFu) + s;
-                        out &= 0xFFFFFFFFu;
-                    }
-                } else if (grey && (v.is565 || v.is555 || !sixteen)) {
-                    bool full = sa == 255 && ca == 255;
-                    uint32_t kk = 256 - (sa * ca) / 255;
-                    if (v.is565 || v.is555) {
-                        uint32_t spread = v.is565 ? Spread565(s) : Spread555(s);
-                        uint32_t m = v.is565 ? kM565 : kM555;
-                        if (full)
-                            out = Fold(((spread * (gv >> 3)) >> 5) & m);
-                        else
-                            out = Fold((((spread * (gv >> 3)) + ((v.is565 ? Spread565(d) : Spread555(d)) * (kk >> 3))) >> 5) & m);
-                    } else if (full) {
-                        out = static_cast<uint32_t>((((uint64_t(s & 0xFF00FFu) * gv) >> 8) & 0xFF00FFu) + (((uint64_t(s & 0xFF00u) * gv) >> 8) & 0xFF00u));
-                    } else {
-                        out = static_cast<uint32_t>(((((uint64_t(d & 0xFF00FFu) * kk) + (uint64_t(s & 0xFF00FFu) * gv)) >> 8) & 0xFF00FFu) +
-                            ((((uint64_t(d & 0xFF00u) * kk) + (uint64_t(s & 0xFF00u) * gv)) >> 8) & 0xFF00u));
-                    }
-                } else {
-                    bool full = sa == 255 && ca == 255;
-                    uint64_t kk = 256 - (sa * ca) / 255;
-                    out = 0;
-                    for (int i = 0; i < 3; ++i) {
-                        uint64_t m = v.m[i];
-                        if (full)
-                            out |= static_cast<uint32_t>((((s & m) * uint64_t(cp[i])) >> 8) & m);
-                        else
-                            out |= static_cast<uint32_t>(((((d & m) * kk) + ((s & m) * uint64_t(cp[i]))) >> 8) & m);
-                    }
-                }
-                v.Put(dx, dy, out);
-            }
-        }
+    return Kernels::PixelView(l.bits, l.pitch, l.width, l.height,
+        PixelFormat::FromMasks(static_cast<int>(l.format.bitCount), l.format.redMask, l.format.greenMask, l.format.blueMask));
+}
+
+Kernels::AddTables AddTablesOf(const DDInterface& d)
+{
+    Kernels::AddTables t;
+    const std::vector<uint32_t>* tables[3] = {&d.mRedAddTable, &d.mGreenAddTable, &d.mBlueAddTable};
+    const int shifts[3] = {d.mRedShift, d.mGreenShift, d.mBlueShift};
+    for (int i = 0; i < 3; ++i) {
+        t.table[i] = tables[i]->data();
+        t.size[i] = tables[i]->size();
+        t.shift[i] = shifts[i];
     }
+    return t;
+}
+
+// Rows of native words of a blit source: straight from the native data, or through
+// the palette, or reversed for a mirrored blit, in a scratch row.
+class NativeRows
+{
+public:
+    NativeRows(MemoryImage* src, const uint32_t* native, const uint8_t* indices, const Rect& srcRect, bool mirror)
+        : m_native(native), m_indices(indices), m_rect(srcRect), m_stride(static_cast<size_t>(src->mWidth)),
+          m_mirror(mirror)
+    {
+        if (indices || mirror)
+            m_row.resize(static_cast<size_t>(srcRect.mWidth));
+    }
+    const uint32_t* Row(int row)
+    {
+        const size_t at = (static_cast<size_t>(m_rect.mY) + static_cast<size_t>(row)) * m_stride + static_cast<size_t>(m_rect.mX);
+        if (m_row.empty())
+            return m_native + at;
+        const size_t n = m_row.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t from = at + (m_mirror ? n - 1 - i : i);
+            m_row[i] = m_indices ? m_native[m_indices[from]] : m_native[from];
+        }
+        return m_row.data();
+    }
+
+private:
+    const uint32_t* m_native;
+    const uint8_t* m_indices;
+    Rect m_rect;
+    size_t m_stride;
+    bool m_mirror;
+    std::vector<uint32_t> m_row;
+};
+
+// Rows of straight ARGB words of a source, from its bits or through its palette.
+class SourceBits
+{
+public:
+    SourceBits(MemoryImage* src, const Rect& srcRect) : m_rect(srcRect), m_stride(static_cast<size_t>(src->mWidth))
+    {
+        m_table = src->GetColorTable();
+        m_indices = src->GetColorIndices();
+        if (m_table && m_indices)
+            m_row.resize(static_cast<size_t>(srcRect.mWidth));
+        else
+            m_bits = src->GetBits();
+    }
+    bool Valid() const { return m_bits || !m_row.empty(); }
+    const uint32_t* Row(int row)
+    {
+        const size_t at = (static_cast<size_t>(m_rect.mY) + static_cast<size_t>(row)) * m_stride + static_cast<size_t>(m_rect.mX);
+        if (m_row.empty())
+            return m_bits + at;
+        for (size_t i = 0; i < m_row.size(); ++i)
+            m_row[i] = m_table[m_indices[at + i]];
+        return m_row.data();
+    }
+
+private:
+    Rect m_rect;
+    size_t m_stride;
+    const uint32_t* m_bits = nullptr;
+    const uint32_t* m_table = nullptr;
+    const uint8_t* m_indices = nullptr;
+    std::vector<uint32_t> m_row;
+};
+
+// The blend of a surface blit (normal or mirrored), row by row through the kernels.
+void BlendRows(const Kernels::PixelView& v, MemoryImage* src, const Rect& srcRect, int x, int y, const Color& color,
+    bool mirror)
+{
+    const uint32_t* native = src->GetNativeBits(v.format);
+    const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
+    NativeRows rows(src, native, indices, srcRect, mirror);
+    if (color == Color::White) {
+        for (int row = 0; row < srcRect.mHeight; ++row)
+            Kernels::BlendNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
+        return;
+    }
+    const Kernels::NativeTint tint(color);
+    for (int row = 0; row < srcRect.mHeight; ++row)
+        Kernels::TintNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth, tint);
 }
 
 } // namespace
@@ -213,51 +232,19 @@ void BlendRuns(const SurfaceView& v, MemoryImage* src, const uint32_t* native, c
 void DDImage::NormalFillRect(const Rect& rect, const Color& color)
 {
     BRIO_LOCK_OR_RETURN();
-    SurfaceView s = ViewOf(mLockedSurfaceDesc);
     Rect r = rect;
-    if (ClipTo(r, mWidth, mHeight)) {
-        uint64_t c[3] = {Channel(color.mRed), Channel(color.mGreen), Channel(color.mBlue)};
-        uint64_t a = Channel(color.mAlpha);
-        bool sixteen = s.bytes == 2;
-        uint32_t src = 0;
-        for (int i = 0; i < 3; ++i) {
-            uint64_t m = s.m[i];
-            if (a == 255)
-                src |= static_cast<uint32_t>((((sixteen ? c[i] + 1 : c[i]) * m) >> 8) & m);
-            else
-                src |= static_cast<uint32_t>((((((c[i] * a + (sixteen ? 128 : 127)) >> 8) + 1) * m) >> 8) & m);
-        }
-        if (sixteen)
-            src &= 0xFFFFu;
-        for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
-            for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
-                if (a == 255) {
-                    s.Put(x, y, src);
-                    continue;
-                }
-                uint64_t d = s.Get(x, y);
-                uint32_t out = 0;
-                for (int i = 0; i < 3; ++i) {
-                    uint64_t m = s.m[i];
-                    out |= static_cast<uint32_t>((((d & m) * (256 - a) + (sixteen ? m : 0)) >> 8) & m);
-                }
-                s.Put(x, y, out + src);
-            }
-        }
-    }
+    if (ClipTo(r, mWidth, mHeight))
+        Kernels::FillRectNormal(KernelViewOf(mLockedSurfaceDesc), r, color);
     UnlockSurface();
 }
 
 void DDImage::AdditiveFillRect(const Rect& rect, const Color& color)
 {
     BRIO_LOCK_OR_RETURN();
-    SurfaceView s = ViewOf(mLockedSurfaceDesc);
     Rect r = rect;
     if (ClipTo(r, mWidth, mHeight) && !mDDInterface->mRedAddTable.empty()) {
-        AdditiveColor add(*mDDInterface, s, color);
-        for (int y = r.mY; y < r.mY + r.mHeight; ++y)
-            for (int x = r.mX; x < r.mX + r.mWidth; ++x)
-                s.Put(x, y, add.Apply(s.Get(x, y)));
+        const int bits[3] = {mDDInterface->mRedBits, mDDInterface->mGreenBits, mDDInterface->mBlueBits};
+        Kernels::FillRectAdditive(KernelViewOf(mLockedSurfaceDesc), r, color, AddTablesOf(*mDDInterface), bits);
     }
     UnlockSurface();
 }
@@ -282,79 +269,31 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
     }
 
     BRIO_LOCK_OR_RETURN();
-    SurfaceView v = ViewOf(mLockedSurfaceDesc);
-    bool sixteen = v.bytes == 2;
-    const int sw = src->mWidth;
+    const Kernels::PixelView v = KernelViewOf(mLockedSurfaceDesc);
 
     if (src->mIsVolatile && !(srcDD && srcDD->mSurface) && white) {
         // Volatile sources change every frame: blend straight from their bits.
-        const uint32_t* bits = src->GetBits();
-        const uint32_t* table = src->GetColorTable();
-        const uint8_t* indices = src->GetColorIndices();
-        if (bits || (table && indices)) {
-            for (int row = 0; row < srcRect.mHeight; ++row) {
-                for (int col = 0; col < srcRect.mWidth; ++col) {
-                    size_t at = static_cast<size_t>(srcRect.mY + row) * sw + (srcRect.mX + col);
-                    uint32_t s = table && indices ? table[indices[at]] : bits[at];
-                    uint32_t sa = s >> 24;
-                    int dx = x + col, dy = y + row;
-                    uint32_t d = v.Get(dx, dy);
-                    uint32_t out;
-                    if (sixteen && gStandardChannelOrder && (v.is565 || v.is555)) {
-                        uint32_t S, D;
-                        if (v.is565) {
-                            S = ((s & 0xFC00u) << 11) + ((s >> 3) & 0x1Fu) + ((s >> 8) & 0xF800u);
-                            D = Spread565(d);
-                            out = Fold(((((S - D) * (sa >> 3)) >> 5) + D) & kM565);
-                        } else {
-                            S = ((s >> 3) & 0x1Fu) + ((s >> 9) & 0x7C00u) + ((s & 0xF800u) << 10);
-                            D = Spread555(d);
-                            out = Fold(((((S - D) * (sa >> 3)) >> 5) + D) & kM555);
-                        }
-                    } else if (!sixteen && gStandardChannelOrder) {
-                        uint32_t rb = ((((s & 0xFF00FFu) - (d & 0xFF00FFu)) * sa >> 8) + (d & 0xFF00FFu)) & 0xFF00FFu;
-                        uint32_t g = ((((s & 0xFF00u) - (d & 0xFF00u)) * sa >> 8) + (d & 0xFF00u)) & 0xFF00u;
-                        out = rb | g;
-                    } else {
-                        uint64_t sc[3] = {(s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF};
-                        out = 0;
-                        for (int i = 0; i < 3; ++i) {
-                            uint64_t m = v.m[i];
-                            uint64_t term = sixteen ? ((sc[i] * sa * m) >> 8) : (((sc[i] * sa) >> 8) * m);
-                            out |= static_cast<uint32_t>((((d & m) * (256 - sa) + term + (m >> 1)) >> 8) & m);
-                        }
-                    }
-                    v.Put(dx, dy, out);
-                }
-            }
-        }
+        SourceBits rows(src, srcRect);
+        if (rows.Valid())
+            for (int row = 0; row < srcRect.mHeight; ++row)
+                Kernels::BlendStraightRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
         UnlockSurface();
         return;
     }
 
-    PixelFormat format = PixelFormat::FromMasks(static_cast<int>(mLockedSurfaceDesc.format.bitCount), v.m[0], v.m[1], v.m[2]);
-    const uint32_t* native = src->GetNativeBits(format);
-    const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
-    auto nativeAt = [&](size_t at) { return indices ? native[indices[at]] : native[at]; };
-    uint32_t mask16 = sixteen ? 0xFFFFu : 0xFFFFFFFFu;
-
-    if (!src->HasPartialAlpha() && white) {
-        // Copy path: opaque pixels are plain copies; transparent ones are skipped.
-        bool trans = src->HasTransparency();
-        for (int row = 0; row < srcRect.mHeight; ++row) {
-            for (int col = 0; col < srcRect.mWidth; ++col) {
-                uint32_t s = nativeAt(static_cast<size_t>(srcRect.mY + row) * sw + (srcRect.mX + col));
-                if (trans && (s >> 24) == 0)
-                    continue;
-                v.Put(x + col, y + row, s & mask16);
-            }
-        }
+    if (!src->HasPartialAlpha() && white && !src->HasTransparency()) {
+        // Every pixel opaque: the rows are plain copies of the native words.
+        const uint32_t* native = src->GetNativeBits(v.format);
+        const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
+        NativeRows rows(src, native, indices, srcRect, false);
+        for (int row = 0; row < srcRect.mHeight; ++row)
+            Kernels::CopyNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
         UnlockSurface();
         return;
     }
 
-    // Blend path, row by row and run by run of the source's alpha classes.
-    BlendRuns<false>(v, src, native, indices, srcRect, x, y, color);
+    // Opaque pixels copied, transparent ones skipped, the rest blended.
+    BlendRows(v, src, srcRect, x, y, color, false);
     UnlockSurface();
 }
 
@@ -365,61 +304,9 @@ void DDImage::NormalBltMirror(Image* image, int x, int y, const Rect& srcRect, c
         return;
     src->CommitBits();
     BRIO_LOCK_OR_RETURN();
-    SurfaceView v = ViewOf(mLockedSurfaceDesc);
-    PixelFormat format = PixelFormat::FromMasks(static_cast<int>(mLockedSurfaceDesc.format.bitCount), v.m[0], v.m[1], v.m[2]);
-    const uint32_t* native = src->GetNativeBits(format);
-    const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
-    BlendRuns<true>(v, src, native, indices, srcRect, x, y, color);
+    BlendRows(KernelViewOf(mLockedSurfaceDesc), src, srcRect, x, y, color, true);
     UnlockSurface();
 }
-
-namespace {
-
-// The additive surface blit, on a locked surface: runs of the source's colour run
-// table whose first native word is black add nothing and are skipped.
-template <bool kMirror>
-void AddRuns(const SurfaceView& v, const DDInterface& d, MemoryImage* src, const Rect& srcRect, int x, int y,
-    const Color& color, int bitCount)
-{
-    PixelFormat format = PixelFormat::FromMasks(bitCount, v.m[0], v.m[1], v.m[2]);
-    const uint32_t* native = src->GetNativeBits(format);
-    const uint8_t* runs = src->GetNativeColorRunTable(format);
-    const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
-    auto nativeAt = [&](size_t at) { return indices ? native[indices[at]] : native[at]; };
-    const std::vector<uint32_t>* tables[3] = {&d.mRedAddTable, &d.mGreenAddTable, &d.mBlueAddTable};
-    int shifts[3] = {d.mRedShift, d.mGreenShift, d.mBlueShift};
-    bool white = color == Color::White;
-    uint32_t ca = Channel(color.mAlpha);
-    uint32_t cp[3] = {Channel(color.mRed) * ca / 255, Channel(color.mGreen) * ca / 255, Channel(color.mBlue) * ca / 255};
-    if (d.mRedAddTable.empty() || d.mGreenAddTable.empty() || d.mBlueAddTable.empty())
-        return;
-    for (int row = 0; row < srcRect.mHeight; ++row) {
-        size_t rowStart = static_cast<size_t>(srcRect.mY + row) * src->mWidth;
-        int col = 0;
-        while (col < srcRect.mWidth) {
-            size_t at = rowStart + srcRect.mX + col;
-            int run = std::max<int>(1, std::min<int>(runs[at], srcRect.mWidth - col));
-            if ((nativeAt(at) & 0xFFFFFFu) == 0) {
-                col += run; // black adds nothing
-                continue;
-            }
-            for (int k = 0; k < run; ++k, ++col) {
-                uint32_t s = nativeAt(rowStart + srcRect.mX + col);
-                int dx = kMirror ? x + srcRect.mWidth - 1 - col : x + col, dy = y + row;
-                uint32_t p = v.Get(dx, dy), out = 0;
-                for (int i = 0; i < 3; ++i) {
-                    const std::vector<uint32_t>& t = *tables[i];
-                    uint32_t index = white ? (((p & v.m[i]) + (s & v.m[i])) >> shifts[i])
-                                           : (((((s & v.m[i]) >> shifts[i]) * cp[i]) >> 8) + ((p & v.m[i]) >> shifts[i]));
-                    out |= t[std::min<size_t>(index, t.size() - 1)] << shifts[i];
-                }
-                v.Put(dx, dy, out);
-            }
-        }
-    }
-}
-
-} // namespace
 
 void DDImage::AdditiveRunBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color, bool mirror)
 {
@@ -429,12 +316,19 @@ void DDImage::AdditiveRunBlt(Image* image, int x, int y, const Rect& srcRect, co
     src->CommitBits();
     if (mNoLock || !LockSurface())
         return;
-    int bitCount = static_cast<int>(mLockedSurfaceDesc.format.bitCount);
-    if (bitCount == 16 || bitCount == 32) {
-        if (mirror)
-            AddRuns<true>(ViewOf(mLockedSurfaceDesc), *mDDInterface, src, srcRect, x, y, color, bitCount);
-        else
-            AddRuns<false>(ViewOf(mLockedSurfaceDesc), *mDDInterface, src, srcRect, x, y, color, bitCount);
+    const int bitCount = static_cast<int>(mLockedSurfaceDesc.format.bitCount);
+    const DDInterface& d = *mDDInterface;
+    if ((bitCount == 16 || bitCount == 32) && !d.mRedAddTable.empty() && !d.mGreenAddTable.empty()
+        && !d.mBlueAddTable.empty()) {
+        const Kernels::PixelView v = KernelViewOf(mLockedSurfaceDesc);
+        const Kernels::AddTables tables = AddTablesOf(d);
+        const uint32_t* native = src->GetNativeBits(v.format);
+        const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
+        NativeRows rows(src, native, indices, srcRect, mirror);
+        const bool white = color == Color::White;
+        const Kernels::NativeTint tint(color);
+        for (int row = 0; row < srcRect.mHeight; ++row)
+            Kernels::AddNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth, white ? nullptr : &tint, tables);
     }
     UnlockSurface();
 }

@@ -325,6 +325,26 @@ TEST(MemoryImage, AlphaAnalysis)
     EXPECT_TRUE(pal->HasPartialAlpha());
 }
 
+// An image made with Create and written opaque takes copies as one made with SetBits
+// does: its flags are read from the pixels at the first draw, not kept from Create.
+TEST(MemoryImage, OpaquePixelsWrittenAfterCreateTakeThePlainCopy)
+{
+    const uint32_t picture = 0xFF80C040u;
+    auto source = MakeImage(4, 2, std::vector<uint32_t>(8, picture));
+    MemoryImage created, set;
+    created.Create(4, 2);
+    std::fill(created.GetBits(), created.GetBits() + 8, 0xFF102030u);
+    created.BitsChanged();
+    std::vector<uint32_t> dark(8, 0xFF102030u);
+    set.SetBits(dark.data(), 4, 2);
+    for (MemoryImage* dest : {&created, &set}) {
+        dest->Blt(source.get(), 0, 0, Rect(0, 0, 4, 2), Color::White, 0);
+        EXPECT_EQ(dest->GetBits()[5], picture);
+    }
+    EXPECT_FALSE(created.HasTransparency());
+    EXPECT_FALSE(created.HasPartialAlpha());
+}
+
 TEST(MemoryImage, PurgeWithoutPixelsOnlyRemembersTheRequest)
 {
     MemoryImage image;

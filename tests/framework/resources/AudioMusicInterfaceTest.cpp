@@ -174,7 +174,7 @@ TEST_F(MusicInterfaceTest, OnlyRegularFilesOfBoundedSizeAreRead)
     }
 }
 
-TEST_F(MusicInterfaceTest, ReloadingAnIdFreesTheOldSoundUnlessTheNewOneFails)
+TEST_F(MusicInterfaceTest, ReloadingAnIdReplacesItsSoundAndEachSampleIsDecodedOnce)
 {
     ASSERT_TRUE(mi->LoadSample(1, Path("short.wav")));
     BrioAudioHandle old = mi->Info(1)->mHSample;
@@ -182,10 +182,17 @@ TEST_F(MusicInterfaceTest, ReloadingAnIdFreesTheOldSoundUnlessTheNewOneFails)
     EXPECT_EQ(mi->Info(1)->mHSample, old);
 
     ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
-    BrioAudioSampleInfo info{};
-    EXPECT_FALSE(gAudioLibrary->BrioAudio_SampleGetInfo(old, &info));
-    EXPECT_EQ(gAudioLibrary->BrioAudio_ErrorGetCode(), BRIO_AUDIO_ERROR_HANDLE);
     EXPECT_EQ(gAudioLibrary->BrioAudio_ChannelGetLength(mi->Info(1)->mHChannel), 88200u * 4);
+    // The first sound stays decoded: its next play reads no file, in a channel of its own.
+    std::filesystem::remove(Path("short.wav"));
+    ASSERT_TRUE(mi->LoadSample(2, Path("short.wav")));
+    ASSERT_TRUE(mi->LoadSample(3, Path("short.wav")));
+    EXPECT_EQ(mi->Info(2)->mHSample, old);
+    EXPECT_NE(mi->Info(2)->mHChannel, mi->Info(3)->mHChannel);
+    mi->PlayMusic(2, 0, true);
+    mi->PlayMusic(3, 0, true);
+    EXPECT_TRUE(mi->IsPlaying(2));
+    EXPECT_TRUE(mi->IsPlaying(3));
 }
 
 TEST_F(MusicInterfaceTest, UnloadingSomeKindsKeepsTheOthers)

@@ -191,3 +191,56 @@ TEST(SceneObjectListTest, DrawsBackToFront)
 
 } // namespace
 } // namespace Brio
+
+namespace Brio {
+namespace {
+
+// The screen leaves out its black fill when an object says it covers the screen: the
+// answer must agree with what drawing the object does, over any background.
+TEST(SceneObjectListTest, AnObjectCoversTheAreaOnlyWhenItsDrawHidesAnyBackground)
+{
+    const Rect area(0, 0, 40, 30);
+    auto opaque = SolidImage(40, 30, 0xFF3080C0u);
+    auto holed = SolidImage(40, 30, 0xFF3080C0u);
+    holed->GetBits()[7] = 0;
+    holed->BitsChanged();
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<MemoryImage> image;
+        int x, y;
+        int alpha;
+        int flags;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque picture over the area", opaque, 0, 0, 255, ImageObject::DRAW_IMAGE, true},
+        {"one transparent pixel", holed, 0, 0, 255, ImageObject::DRAW_IMAGE, false},
+        {"faded", opaque, 0, 0, 200, ImageObject::DRAW_IMAGE, false},
+        {"a pixel off", opaque, 1, 0, 255, ImageObject::DRAW_IMAGE, false},
+        {"additive", opaque, 0, 0, 255, ImageObject::DRAW_IMAGE | ImageObject::DRAW_ADDITIVE, false},
+    };
+    for (const Case& c : cases) {
+        auto object = std::make_shared<ImageObject>();
+        object->AddAnimationImage(c.image, nullptr, 10);
+        object->SetPosition(c.x, c.y, true);
+        object->mColor.mAlpha = c.alpha;
+        object->mDrawFlags = c.flags;
+        // Drawn over black and over white: covered means the two come out the same.
+        std::vector<uint32_t> drawn[2];
+        for (uint32_t background : {0xFF000000u, 0xFFFFFFFFu}) {
+            auto canvas = SolidImage(40, 30, background);
+            Graphics g(canvas.get());
+            object->Draw(&g);
+            drawn[background & 1].assign(canvas->GetBits(), canvas->GetBits() + 40 * 30);
+        }
+        EXPECT_EQ(drawn[0] == drawn[1], c.covers) << c.what;
+        SceneObjectList list;
+        list.Add(At(0), 0); // an empty object first changes nothing
+        list.Add(object, 1);
+        EXPECT_EQ(list.CoversOpaquely(area), c.covers) << c.what;
+    }
+}
+
+} // namespace
+} // namespace Brio

@@ -1,0 +1,684 @@
+// The row kernels of the software destinations (see PixelKernels.h).
+#include "framework/graphics/PixelKernels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "framework/graphics/PixelOps.h"
+
+namespace Brio {
+namespace Kernels {
+
+using namespace PixelOps;
+
+// Blends a run of source pixels, each with its own alpha, over opaque destination
+// pixels. Bit-exact with BlendOverOpaque.
+void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+            __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+            __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            __m128i p = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, sa));
+            __m128i q = _mm_mullo_epi16(s16, sa);
+            __m128i once = _mm_srli_epi16(_mm_add_epi16(p, q), 8);
+            __m128i twice = _mm_add_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8));
+            half[h] = _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
+        }
+        __m128i out = _mm_or_si128(_mm_packus_epi16(half[0], half[1]), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < count; ++i)
+        d[i] = BlendOverOpaque(d[i], s[i]);
+}
+
+// Channel sums clamped to 255: the saturating add of each byte, which is what the
+// 512-entry clamp table gives. The destination's alpha byte is kept.
+void AddRunSaturated(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+        __m128i sv = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), colour);
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, sv));
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t dp = d[i], sp = s[i];
+        uint32_t r = std::min<uint32_t>(((dp >> 16) & 0xFF) + ((sp >> 16) & 0xFF), 255);
+        uint32_t g = std::min<uint32_t>(((dp >> 8) & 0xFF) + ((sp >> 8) & 0xFF), 255);
+        uint32_t b = std::min<uint32_t>((dp & 0xFF) + (sp & 0xFF), 255);
+        d[i] = (dp & 0xFF000000) | (r << 16) | (g << 8) | b;
+    }
+}
+
+// Each source channel scaled by its pixel's alpha ((c * sa) >> 8), then added with
+// saturation; the destination's alpha byte is kept.
+void AddRunScaledByAlpha(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = _mm_unpacklo_epi8(sv, zero), hi = _mm_unpackhi_epi8(sv, zero);
+        __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+        __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+        lo = _mm_srli_epi16(_mm_mullo_epi16(lo, alo), 8);
+        hi = _mm_srli_epi16(_mm_mullo_epi16(hi, ahi), 8);
+        __m128i add = _mm_and_si128(_mm_packus_epi16(lo, hi), colour);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, add));
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t dp = d[i], sp = s[i], sa = sp >> 24;
+        uint32_t r = std::min<uint32_t>(((dp >> 16) & 0xFF) + ((((sp >> 16) & 0xFF) * sa) >> 8), 255);
+        uint32_t g = std::min<uint32_t>(((dp >> 8) & 0xFF) + ((((sp >> 8) & 0xFF) * sa) >> 8), 255);
+        uint32_t b = std::min<uint32_t>((dp & 0xFF) + (((sp & 0xFF) * sa) >> 8), 255);
+        d[i] = (dp & 0xFF000000) | (r << 16) | (g << 8) | b;
+    }
+}
+
+
+Tint::Tint(const Color& c)
+    : r(Channel(c.mRed)), g(Channel(c.mGreen)), b(Channel(c.mBlue)), a(Channel(c.mAlpha)), grey(r == g && g == b)
+{
+}
+
+// One source pixel tinted and blended over a destination with its own alpha.
+namespace {
+inline uint32_t TintOver(uint32_t dp, uint32_t sp, const Tint& t)
+{
+    uint32_t e = ((sp >> 24) * t.a) / 255;
+    if (!e)
+        return dp;
+    uint32_t A, f;
+    AlphaShare(dp >> 24, e, A, f);
+    uint32_t nf = 256 - f;
+    if (t.grey) {
+        uint32_t rb = (((((((sp & 0xFF00FF) * t.r) >> 8) & 0xFF00FF) * f) >> 8) + (((dp & 0xFF00FF) * nf) >> 8))
+            & 0xFF00FF;
+        uint32_t gg = ((((sp & 0xFF00) * f * t.r) >> 16) + (((dp & 0xFF00) * nf) >> 8)) & 0xFF00;
+        return rb | gg | (A << 24);
+    }
+    uint32_t rr = ((((((sp & 0xFF0000) * f) >> 8) * t.r) >> 8) + (((dp & 0xFF0000) * nf) >> 8)) & 0xFF0000;
+    uint32_t gg = ((((sp & 0xFF00) * f * t.g) >> 16) + (((dp & 0xFF00) * nf) >> 8)) & 0xFF00;
+    uint32_t bb = ((((sp & 0xFF) * f * t.b) >> 16) + (((dp & 0xFF) * nf) >> 8)) & 0xFF;
+    return rr | gg | bb | (A << 24);
+}
+
+// A run of tinted source pixels blended over the destination, bit-exact with
+// TintOver. Four pixels over an opaque destination go through the vector code, where
+// the share f is the effective alpha and every channel rule becomes
+// (cf + d * (256 - f)) >> 8 with c = s * tint and cf = (c * f) >> 8; blue keeps only
+// the high byte of cf, which is its second rounding, and a grey tint cuts red's and
+// blue's c to its high byte first.
+template <bool kGrey> void TintRunOverT(uint32_t* d, const uint32_t* s, int count, const Tint& t)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i by255 = _mm_set1_epi16(static_cast<int16_t>(0x8081)); // (x * 0x8081) >> 23 == x / 255
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i allSet = _mm_set1_epi32(-1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(t.a));
+    const __m128i tint = _mm_set_epi16(0, static_cast<int16_t>(t.r), static_cast<int16_t>(t.g),
+        static_cast<int16_t>(t.b), 0, static_cast<int16_t>(t.r), static_cast<int16_t>(t.g), static_cast<int16_t>(t.b));
+    const __m128i greyCut = _mm_set_epi16(-1, static_cast<int16_t>(0xFF00), -1, static_cast<int16_t>(0xFF00), -1,
+        static_cast<int16_t>(0xFF00), -1, static_cast<int16_t>(0xFF00));
+    const __m128i blueCut = _mm_set_epi16(-1, -1, -1, static_cast<int16_t>(0xFF00), -1, -1, -1,
+        static_cast<int16_t>(0xFF00));
+    for (; i + 4 <= count; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i sa = _mm_srli_epi32(sv, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
+            continue; // all four transparent
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(dv, colour), allSet)) != 0xFFFF) {
+            // The new alpha and share need a division per pixel.
+            for (int k = i; k < i + 4; ++k)
+                d[k] = TintOver(d[k], s[k], t);
+            continue;
+        }
+        // Over an opaque pixel the share is e = sa * a / 255, spread over each pixel's lanes.
+        __m128i e = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(sa, alpha), by255), 7);
+        e = _mm_or_si128(e, _mm_slli_epi32(e, 16));
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            __m128i f = h ? _mm_unpackhi_epi32(e, e) : _mm_unpacklo_epi32(e, e);
+            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+            __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+            __m128i c = _mm_mullo_epi16(s16, tint);
+            if (kGrey)
+                c = _mm_and_si128(c, greyCut);
+            __m128i cf = _mm_mulhi_epu16(c, _mm_slli_epi16(f, 8));
+            __m128i q = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, f));
+            half[h] = _mm_srli_epi16(_mm_add_epi16(_mm_and_si128(cf, blueCut), q), 8);
+        }
+        __m128i out = _mm_or_si128(_mm_packus_epi16(half[0], half[1]), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < count; ++i)
+        d[i] = TintOver(d[i], s[i], t);
+}
+
+} // namespace
+
+void TintRunOver(uint32_t* d, const uint32_t* s, int count, const Tint& t)
+{
+    if (t.grey)
+        TintRunOverT<true>(d, s, count, t);
+    else
+        TintRunOverT<false>(d, s, count, t);
+}
+
+// One source pixel of an additive blit with a tint: each channel scaled by the tint
+// times its alpha (k), and by the pixel's alpha when the source has partial alpha,
+// then added through the clamp table. The destination's alpha byte is kept.
+namespace {
+inline uint32_t TintAdd(uint32_t dp, uint32_t sp, uint32_t kR, uint32_t kG, uint32_t kB, bool partial,
+    const uint8_t* clamp)
+{
+    uint32_t sa = sp >> 24;
+    uint32_t sr8 = ((sp & 0xFF0000) * kR) >> 8, sg8 = ((sp & 0xFF00) * kG) >> 8, sb8 = ((sp & 0xFF) * kB) >> 8;
+    if (partial) {
+        sr8 = (sr8 * sa) >> 8;
+        sg8 = (sg8 * sa) >> 8;
+        sb8 = (sb8 * sa) >> 8;
+    }
+    return (dp & 0xFF000000) | (uint32_t(clamp[(sr8 + (dp & 0xFF0000)) >> 16]) << 16)
+        | (uint32_t(clamp[(sg8 + (dp & 0xFF00)) >> 8]) << 8) | clamp[sb8 + (dp & 0xFF)];
+}
+
+} // namespace
+
+// A run of TintAdd, bit-exact with it for the saturating clamp table. With c =
+// s * k, the added amount is c >> 8, or (c * sa) >> 16 with partial alpha, where
+// blue's c is first cut to its high byte.
+void TintRunAdd(uint32_t* d, const uint32_t* s, int count, uint32_t kR, uint32_t kG, uint32_t kB, bool partial,
+    const uint8_t* clamp)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set_epi16(0, static_cast<int16_t>(kR), static_cast<int16_t>(kG), static_cast<int16_t>(kB),
+        0, static_cast<int16_t>(kR), static_cast<int16_t>(kG), static_cast<int16_t>(kB));
+    const __m128i keep = _mm_set_epi16(-1, -1, -1, static_cast<int16_t>(0xFF00), -1, -1, -1,
+        static_cast<int16_t>(0xFF00));
+    for (; i + 4 <= count; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+            __m128i c = _mm_mullo_epi16(s16, k);
+            if (partial) {
+                __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+                half[h] = _mm_mulhi_epu16(_mm_and_si128(c, keep), sa);
+            } else {
+                half[h] = _mm_srli_epi16(c, 8);
+            }
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, _mm_packus_epi16(half[0], half[1])));
+    }
+#endif
+    for (; i < count; ++i)
+        d[i] = TintAdd(d[i], s[i], kR, kG, kB, partial, clamp);
+}
+
+// ---------------------------------------------------------------------------
+// Display surfaces
+
+namespace {
+
+// 565 and 555 pixels spread into a 32-bit word with room above each field, so one
+// multiply blends all three channels.
+inline uint32_t Spread565(uint32_t p) { return ((p & 0x07E0u) << 16) | (p & 0xF81Fu); }
+inline uint32_t Spread555(uint32_t p) { return ((p & 0x03E0u) << 16) | (p & 0x7C1Fu); }
+constexpr uint32_t kM565 = 0x07E0F81Fu;
+constexpr uint32_t kM555 = 0x03E07C1Fu;
+inline uint32_t Fold(uint32_t w) { return ((w >> 16) | (w & 0xFFFFu)) & 0xFFFFu; }
+
+// The colour masks of a view, red first.
+struct Masks
+{
+    explicit Masks(const PixelFormat& f) : m{f.mRedMask, f.mGreenMask, f.mBlueMask} {}
+    uint32_t m[3];
+};
+
+template <typename P> inline P* RowAt(const PixelView& v, int x, int y) { return reinterpret_cast<P*>(v.At(x, y)); }
+
+// --- one pixel of each rule, per layout; the runs below apply them along a row ---
+
+// Premultiplied source over the destination with weight k = 256 - alpha.
+template <Layout L> inline uint32_t BlendNative(uint32_t d, uint32_t s, uint32_t k, const Masks& mk)
+{
+    if constexpr (L == Layout::k565)
+        return Fold(((Spread565(d) * (k >> 3)) >> 5) & kM565) + (s & 0xFFFFu);
+    else if constexpr (L == Layout::k555)
+        return Fold(((Spread555(d) * (k >> 3)) >> 5) & kM555) + (s & 0xFFFFu);
+    else if constexpr (L == Layout::kOther16) {
+        uint32_t out = 0;
+        for (int i = 0; i < 3; ++i)
+            out |= static_cast<uint32_t>(((uint64_t(d & mk.m[i]) * k) >> 8) & mk.m[i]);
+        return out + (s & 0xFFFFu);
+    } else {
+        return ((((d & 0xFF00u) * k) >> 8) & 0xFF00u) + static_cast<uint32_t>(((uint64_t(d & 0xFF00FFu) * k) >> 8) & 0xFF00FFu) + s;
+    }
+}
+
+template <Layout L> inline uint32_t TintNative(uint32_t d, uint32_t s, const NativeTint& t, const Masks& mk)
+{
+    const uint32_t sa = s >> 24;
+    const bool full = sa == 255 && t.alpha == 255;
+    const uint32_t kk = 256 - (sa * t.alpha) / 255;
+    if constexpr (L == Layout::k565 || L == Layout::k555) {
+        if (t.grey) {
+            const uint32_t gv = t.cp[0];
+            const uint32_t m = L == Layout::k565 ? kM565 : kM555;
+            const uint32_t spread = L == Layout::k565 ? Spread565(s) : Spread555(s);
+            if (full)
+                return Fold(((spread * (gv >> 3)) >> 5) & m);
+            const uint32_t ds = L == Layout::k565 ? Spread565(d) : Spread555(d);
+            return Fold((((spread * (gv >> 3)) + ds * (kk >> 3)) >> 5) & m);
+        }
+    } else if constexpr (L == Layout::k8888 || L == Layout::kOther32) {
+        if (t.grey) {
+            const uint64_t gv = t.cp[0];
+            if (full)
+                return static_cast<uint32_t>((((uint64_t(s & 0xFF00FFu) * gv) >> 8) & 0xFF00FFu)
+                    + (((uint64_t(s & 0xFF00u) * gv) >> 8) & 0xFF00u));
+            return static_cast<uint32_t>(((((uint64_t(d & 0xFF00FFu) * kk) + (uint64_t(s & 0xFF00FFu) * gv)) >> 8) & 0xFF00FFu)
+                + ((((uint64_t(d & 0xFF00u) * kk) + (uint64_t(s & 0xFF00u) * gv)) >> 8) & 0xFF00u));
+        }
+    }
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t m = mk.m[i];
+        if (full)
+            out |= static_cast<uint32_t>((((s & m) * uint64_t(t.cp[i])) >> 8) & m);
+        else
+            out |= static_cast<uint32_t>(((((d & m) * uint64_t(kk)) + ((s & m) * uint64_t(t.cp[i]))) >> 8) & m);
+    }
+    return out;
+}
+
+template <Layout L> inline uint32_t BlendStraight(uint32_t d, uint32_t s, const Masks& mk, bool standard)
+{
+    const uint32_t sa = s >> 24;
+    if constexpr (L == Layout::k565) {
+        if (standard) {
+            uint32_t S = ((s & 0xFC00u) << 11) + ((s >> 3) & 0x1Fu) + ((s >> 8) & 0xF800u), D = Spread565(d);
+            return Fold(((((S - D) * (sa >> 3)) >> 5) + D) & kM565);
+        }
+    } else if constexpr (L == Layout::k555) {
+        if (standard) {
+            uint32_t S = ((s >> 3) & 0x1Fu) + ((s >> 9) & 0x7C00u) + ((s & 0xF800u) << 10), D = Spread555(d);
+            return Fold(((((S - D) * (sa >> 3)) >> 5) + D) & kM555);
+        }
+    } else if constexpr (L == Layout::k8888 || L == Layout::kOther32) {
+        if (standard) {
+            uint32_t rb = ((((s & 0xFF00FFu) - (d & 0xFF00FFu)) * sa >> 8) + (d & 0xFF00FFu)) & 0xFF00FFu;
+            uint32_t g = ((((s & 0xFF00u) - (d & 0xFF00u)) * sa >> 8) + (d & 0xFF00u)) & 0xFF00u;
+            return rb | g;
+        }
+    }
+    constexpr bool sixteen = L == Layout::k565 || L == Layout::k555 || L == Layout::kOther16;
+    const uint64_t sc[3] = {(s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF};
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t m = mk.m[i];
+        const uint64_t term = sixteen ? ((sc[i] * sa * m) >> 8) : (((sc[i] * sa) >> 8) * m);
+        out |= static_cast<uint32_t>((((d & m) * (256 - sa) + term + (m >> 1)) >> 8) & m);
+    }
+    return out;
+}
+
+template <Layout L> inline uint32_t AddNative(uint32_t p, uint32_t s, const NativeTint* t, const AddTables& at, const Masks& mk)
+{
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t m = mk.m[i];
+        const int sh = at.shift[i];
+        size_t index = t ? ((((s & m) >> sh) * t->cp[i]) >> 8) + ((p & m) >> sh) : (((p & m) + (s & m)) >> sh);
+        out |= at.table[i][std::min(index, at.size[i] - 1)] << sh;
+    }
+    return out;
+}
+
+constexpr bool Sixteen(Layout l) { return l == Layout::k565 || l == Layout::k555 || l == Layout::kOther16; }
+
+template <Layout L> using PixelOf = std::conditional_t<Sixteen(L), uint16_t, uint32_t>;
+
+template <Layout L> void BlendNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
+{
+    using P = PixelOf<L>;
+    P* d = RowAt<P>(v, x, y);
+    const Masks mk(v.format);
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (L == Layout::k8888) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i k256 = _mm_set1_epi16(256);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+        for (; i + 4 <= count; i += 4) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i sa = _mm_and_si128(sv, alpha);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
+                continue;
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            __m128i half[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+                const __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+                const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+                half[h] = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(k256, a16)), 8);
+            }
+            const __m128i out = _mm_add_epi32(_mm_and_si128(_mm_packus_epi16(half[0], half[1]), colour), sv);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t w = s[i], a = w >> 24;
+        if (a == 0)
+            continue;
+        d[i] = static_cast<P>(a == 255 ? w : BlendNative<L>(d[i], w, 256 - a, mk));
+    }
+}
+
+template <Layout L> void CopyNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
+{
+    using P = PixelOf<L>;
+    P* d = RowAt<P>(v, x, y);
+    if constexpr (sizeof(P) == 4)
+        std::memcpy(d, s, static_cast<size_t>(count) * 4);
+    else
+        for (int i = 0; i < count; ++i)
+            d[i] = static_cast<P>(s[i]);
+}
+
+template <Layout L> void TintNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint& t)
+{
+    using P = PixelOf<L>;
+    P* d = RowAt<P>(v, x, y);
+    const Masks mk(v.format);
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (L == Layout::k8888) {
+        // Per channel (d * kk + s * cp) >> 8 with kk = 256 - sa * a / 255, or 0 for an
+        // opaque pixel under an opaque colour, which is the only case of a share of 255;
+        // no sum leaves 16 bits, since a native channel never exceeds its alpha.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i k256 = _mm_set1_epi32(256);
+        const __m128i k255 = _mm_set1_epi32(255);
+        const __m128i by255 = _mm_set1_epi16(static_cast<int16_t>(0x8081)); // (x * 0x8081) >> 23 == x / 255
+        const __m128i alphaV = _mm_set1_epi32(static_cast<int>(t.alpha));
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i cp = _mm_set_epi16(0, static_cast<int16_t>(t.cp[0]), static_cast<int16_t>(t.cp[1]),
+            static_cast<int16_t>(t.cp[2]), 0, static_cast<int16_t>(t.cp[0]), static_cast<int16_t>(t.cp[1]),
+            static_cast<int16_t>(t.cp[2]));
+        for (; i + 4 <= count; i += 4) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i sa = _mm_srli_epi32(sv, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
+                continue;
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i e = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(sa, alphaV), by255), 7);
+            __m128i kk = _mm_andnot_si128(_mm_cmpeq_epi32(e, k255), _mm_sub_epi32(k256, e));
+            kk = _mm_or_si128(kk, _mm_slli_epi32(kk, 16));
+            __m128i half[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i k16 = h ? _mm_unpackhi_epi32(kk, kk) : _mm_unpacklo_epi32(kk, kk);
+                const __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+                const __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+                const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(d16, k16), _mm_mullo_epi16(s16, cp));
+                half[h] = _mm_srli_epi16(sum, 8);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(_mm_packus_epi16(half[0], half[1]), colour));
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        if (s[i] >> 24)
+            d[i] = static_cast<P>(TintNative<L>(d[i], s[i], t, mk));
+}
+
+template <Layout L> void BlendStraightRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
+{
+    using P = PixelOf<L>;
+    P* d = RowAt<P>(v, x, y);
+    const Masks mk(v.format);
+    const bool standard = v.format.mBlueMask < v.format.mGreenMask && v.format.mGreenMask < v.format.mRedMask;
+    for (int i = 0; i < count; ++i)
+        d[i] = static_cast<P>(BlendStraight<L>(d[i], s[i], mk, standard));
+}
+
+template <Layout L>
+void AddNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* t, const AddTables& at)
+{
+    using P = PixelOf<L>;
+    P* d = RowAt<P>(v, x, y);
+    const Masks mk(v.format);
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (L == Layout::k8888) {
+        // The tables clamp each 8-bit sum at 255: a saturating add.
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i cp = t ? _mm_set_epi16(0, static_cast<int16_t>(t->cp[0]), static_cast<int16_t>(t->cp[1]),
+                                   static_cast<int16_t>(t->cp[2]), 0, static_cast<int16_t>(t->cp[0]),
+                                   static_cast<int16_t>(t->cp[1]), static_cast<int16_t>(t->cp[2]))
+                             : zero;
+        for (; i + 4 <= count; i += 4) {
+            __m128i sv = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), colour);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF)
+                continue; // black adds nothing
+            if (t) {
+                const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), cp), 8);
+                const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), cp), 8);
+                sv = _mm_packus_epi16(lo, hi);
+            }
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, sv));
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        if (s[i] & 0xFFFFFFu)
+            d[i] = static_cast<P>(AddNative<L>(d[i], s[i], t, at, mk));
+}
+
+template <Layout L> void FillRectNormalT(const PixelView& v, const Rect& r, const Color& color)
+{
+    using P = PixelOf<L>;
+    const Masks mk(v.format);
+    constexpr bool sixteen = Sixteen(L);
+    const uint64_t c[3] = {Channel(color.mRed), Channel(color.mGreen), Channel(color.mBlue)};
+    const uint64_t a = Channel(color.mAlpha);
+    uint32_t src = 0;
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t m = mk.m[i];
+        if (a == 255)
+            src |= static_cast<uint32_t>((((sixteen ? c[i] + 1 : c[i]) * m) >> 8) & m);
+        else
+            src |= static_cast<uint32_t>((((((c[i] * a + (sixteen ? 128 : 127)) >> 8) + 1) * m) >> 8) & m);
+    }
+    if (sixteen)
+        src &= 0xFFFFu;
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        P* d = RowAt<P>(v, r.mX, y);
+        if (a == 255) {
+            int i = 0;
+#if defined(__SSE2__)
+            if constexpr (sizeof(P) == 4) {
+                const __m128i value = _mm_set1_epi32(static_cast<int>(src));
+                for (; i + 8 <= r.mWidth; i += 8) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), value);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), value);
+                }
+            }
+#endif
+            std::fill(d + i, d + r.mWidth, static_cast<P>(src));
+            continue;
+        }
+        int i = 0;
+#if defined(__SSE2__)
+        if constexpr (L == Layout::k8888) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i k = _mm_set1_epi16(static_cast<int16_t>(256 - a));
+            const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+            const __m128i add = _mm_set1_epi32(static_cast<int>(src));
+            for (; i + 4 <= r.mWidth; i += 4) {
+                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), k), 8);
+                const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), k), 8);
+                const __m128i out = _mm_add_epi32(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), add);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+            }
+        }
+#endif
+        for (; i < r.mWidth; ++i) {
+            const uint64_t dp = d[i];
+            uint32_t out = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const uint64_t m = mk.m[ch];
+                out |= static_cast<uint32_t>((((dp & m) * (256 - a) + (sixteen ? m : 0)) >> 8) & m);
+            }
+            d[i] = static_cast<P>(out + src);
+        }
+    }
+}
+
+template <Layout L>
+void FillRectAdditiveT(const PixelView& v, const Rect& r, const Color& color, const AddTables& at, const int bits[3])
+{
+    using P = PixelOf<L>;
+    const Masks mk(v.format);
+    const uint32_t a = Channel(color.mAlpha);
+    const uint32_t c[3] = {Channel(color.mRed), Channel(color.mGreen), Channel(color.mBlue)};
+    uint32_t amount[3];
+    for (int i = 0; i < 3; ++i)
+        amount[i] = ((c[i] * a) / 255) >> (8 - bits[i]);
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        P* d = RowAt<P>(v, r.mX, y);
+        int i = 0;
+#if defined(__SSE2__)
+        if constexpr (L == Layout::k8888) {
+            const __m128i add = _mm_set1_epi32(static_cast<int>((amount[0] << 16) | (amount[1] << 8) | amount[2]));
+            for (; i + 4 <= r.mWidth; i += 4) {
+                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, add));
+            }
+        }
+#endif
+        for (; i < r.mWidth; ++i) {
+            uint32_t out = 0;
+            for (int ch = 0; ch < 3; ++ch)
+                out |= at.table[ch][((d[i] & mk.m[ch]) >> at.shift[ch]) + amount[ch]] << at.shift[ch];
+            d[i] = static_cast<P>(out);
+        }
+    }
+}
+
+// Calls the kernel made for the view's layout.
+#define BRIO_BY_LAYOUT(v, kernel, ...)                                                                             \
+    switch ((v).layout) {                                                                                          \
+    case Layout::k8888: kernel<Layout::k8888>(__VA_ARGS__); break;                                                 \
+    case Layout::k565: kernel<Layout::k565>(__VA_ARGS__); break;                                                   \
+    case Layout::k555: kernel<Layout::k555>(__VA_ARGS__); break;                                                   \
+    case Layout::kOther16: kernel<Layout::kOther16>(__VA_ARGS__); break;                                           \
+    case Layout::kOther32: kernel<Layout::kOther32>(__VA_ARGS__); break;                                           \
+    }
+
+} // namespace
+
+PixelView::PixelView(uint8_t* pixels, int32_t rowPitch, int w, int h, const PixelFormat& f)
+    : bits(pixels), pitch(rowPitch), width(w), height(h), format(f)
+{
+    if (f.mBitsPerPixel == 32)
+        layout = f.mRedMask == 0xFF0000u && f.mGreenMask == 0xFF00u && f.mBlueMask == 0xFFu ? Layout::k8888 : Layout::kOther32;
+    else if (f.mRedMask == 0xF800u && f.mGreenMask == 0x07E0u && f.mBlueMask == 0x001Fu)
+        layout = Layout::k565;
+    else if (f.mRedMask == 0x7C00u && f.mGreenMask == 0x03E0u && f.mBlueMask == 0x001Fu)
+        layout = Layout::k555;
+    else
+        layout = Layout::kOther16;
+}
+
+NativeTint::NativeTint(const Color& c) : alpha(Channel(c.mAlpha))
+{
+    cp[0] = Channel(c.mRed) * alpha / 255;
+    cp[1] = Channel(c.mGreen) * alpha / 255;
+    cp[2] = Channel(c.mBlue) * alpha / 255;
+    grey = cp[0] == cp[1] && cp[1] == cp[2];
+}
+
+void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count)
+{
+    BRIO_BY_LAYOUT(v, BlendNativeRunT, v, x, y, s, count);
+}
+
+void CopyNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count)
+{
+    BRIO_BY_LAYOUT(v, CopyNativeRunT, v, x, y, s, count);
+}
+
+void TintNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint& t)
+{
+    BRIO_BY_LAYOUT(v, TintNativeRunT, v, x, y, s, count, t);
+}
+
+void BlendStraightRun(const PixelView& v, int x, int y, const uint32_t* s, int count)
+{
+    BRIO_BY_LAYOUT(v, BlendStraightRunT, v, x, y, s, count);
+}
+
+void AddNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* tint,
+    const AddTables& tables)
+{
+    BRIO_BY_LAYOUT(v, AddNativeRunT, v, x, y, s, count, tint, tables);
+}
+
+void FillRectNormal(const PixelView& v, const Rect& r, const Color& color)
+{
+    BRIO_BY_LAYOUT(v, FillRectNormalT, v, r, color);
+}
+
+void FillRectAdditive(const PixelView& v, const Rect& r, const Color& color, const AddTables& tables, const int bits[3])
+{
+    BRIO_BY_LAYOUT(v, FillRectAdditiveT, v, r, color, tables, bits);
+}
+
+#undef BRIO_BY_LAYOUT
+
+} // namespace Kernels
+} // namespace Brio

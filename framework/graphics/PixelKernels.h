@@ -1,0 +1,105 @@
+#pragma once
+// The row kernels every software destination draws through: the 32-bit bits of memory
+// images and the pixels of a display surface in its own 16- or 32-bit format (a pixel
+// view). Sources are rows of 32-bit words: straight ARGB for memory images, native
+// words (the display format premultiplied by alpha, alpha in the top byte) for
+// surfaces. The 32-bit runs take SSE2 where it is there; every vector path gives the
+// colour bits of the scalar rule beside it. Depends on PixelOps and PixelFormat only.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/graphics/Color.h"
+#include "framework/graphics/PixelFormat.h"
+#include "framework/graphics/Rect.h"
+
+namespace Brio {
+namespace Kernels {
+
+// ---------------------------------------------------------------------------
+// Memory images: straight ARGB over 32-bit ARGB rows.
+
+// Source over opaque destination pixels, each with its own alpha.
+void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count);
+// Channel sums clamped to 255 (the destination's alpha byte is kept).
+void AddRunSaturated(uint32_t* d, const uint32_t* s, int count);
+// Each source channel scaled by its alpha ((c * sa) >> 8), then added saturated.
+void AddRunScaledByAlpha(uint32_t* d, const uint32_t* s, int count);
+
+// The colour of a tinted blit in the form the blend rules use. A grey colour
+// (red = green = blue, the fading white among them) scales red and blue before the
+// share is applied, which rounds them once more than the other colours do.
+struct Tint
+{
+    explicit Tint(const Color& c);
+    uint32_t r, g, b, a;
+    bool grey;
+};
+// Tinted source over a destination with its own alpha.
+void TintRunOver(uint32_t* d, const uint32_t* s, int count, const Tint& t);
+// Tinted additive run: each channel scaled by k (and by the pixel's alpha when
+// partial), added through the 512-entry clamp table.
+void TintRunAdd(uint32_t* d, const uint32_t* s, int count, uint32_t kR, uint32_t kG, uint32_t kB, bool partial,
+    const uint8_t* clamp);
+
+// ---------------------------------------------------------------------------
+// Display surfaces: rows of a locked surface in its own format.
+
+// How a view's pixels are laid out; the kernels pick their rule once per call.
+enum class Layout { k8888, k565, k555, kOther16, kOther32 };
+
+struct PixelView
+{
+    uint8_t* bits = nullptr;
+    int32_t pitch = 0; // bytes from one row to the next
+    int width = 0, height = 0;
+    PixelFormat format;
+    Layout layout = Layout::k8888;
+
+    PixelView() = default;
+    PixelView(uint8_t* pixels, int32_t rowPitch, int w, int h, const PixelFormat& f);
+    uint8_t* At(int x, int y) const
+    {
+        return bits + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(x) * (format.mBitsPerPixel / 8);
+    }
+};
+
+// The colour of a tinted surface blit: each channel premultiplied by the colour's
+// alpha (cp), and whether the colour is grey.
+struct NativeTint
+{
+    explicit NativeTint(const Color& c);
+    uint32_t alpha;
+    uint32_t cp[3]; // red, green, blue
+    bool grey;
+};
+
+// The display's per-channel clamp tables of additive drawing (entry i = min(i, top)).
+struct AddTables
+{
+    const uint32_t* table[3];
+    size_t size[3];
+    int shift[3];
+};
+
+// Native words onto a row: opaque ones copied, transparent ones skipped, the rest
+// blended over (destination weighted by 256 - alpha, premultiplied source added).
+void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count);
+// Native words copied as they are (the source has no transparent pixel).
+void CopyNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count);
+// Tinted native words over a row.
+void TintNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint& t);
+// Straight ARGB words (a source that changes every frame) blended over a row.
+void BlendStraightRun(const PixelView& v, int x, int y, const uint32_t* s, int count);
+// Native words added channel by channel through the clamp tables, scaled by the
+// tint when there is one.
+void AddNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* tint,
+    const AddTables& tables);
+// A rectangle (already clipped to the view) filled with a colour, or blended with it
+// when its alpha is below 255.
+void FillRectNormal(const PixelView& v, const Rect& r, const Color& color);
+// A rectangle (already clipped) with the colour's share added through the tables.
+void FillRectAdditive(const PixelView& v, const Rect& r, const Color& color, const AddTables& tables, const int bits[3]);
+
+} // namespace Kernels
+} // namespace Brio

@@ -1,0 +1,158 @@
+// The surface kernels against the per-pixel rules, on seeded random pictures: every
+// display format, opaque, transparent and partly transparent runs, palettes, white,
+// grey, coloured and fading colours, normal and mirrored, normal and additive blits
+// and fills. Only the colour bits of a surface pixel are compared: the rest of a
+// 32-bit word is not part of the picture.
+#include "tests/framework/graphics/display/DisplayFixture.h"
+#include "tests/framework/graphics/display/SurfaceReference.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Brio {
+namespace {
+
+enum class Op { Blend, BlendMirror, Add, AddMirror, Fill, AddFill, Volatile, Count };
+
+const char* NameOf(Op op)
+{
+    static const char* names[] = {"blend", "blend mirrored", "add", "add mirrored", "fill", "additive fill", "volatile"};
+    return names[static_cast<int>(op)];
+}
+
+// A source of runs of one alpha class (transparent, opaque, partial) in random
+// colours, or of a few colours only so that it can take a palette.
+std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool fewColours)
+{
+    auto image = std::make_unique<MemoryImage>();
+    std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+    std::vector<uint32_t> palette;
+    for (int i = 0; i < 12; ++i)
+        palette.push_back(rng());
+    size_t i = 0;
+    while (i < bits.size()) {
+        const int cls = static_cast<int>(rng() % 3);
+        const size_t run = 1 + rng() % 40;
+        for (size_t k = 0; k < run && i < bits.size(); ++k, ++i) {
+            uint32_t c = fewColours ? palette[rng() % palette.size()] : rng();
+            uint32_t a = cls == 0 ? 0 : cls == 1 ? 255 : 1 + rng() % 254;
+            if (fewColours)
+                a = c >> 24;
+            bits[i] = (a << 24) | (c & 0xFFFFFFu);
+        }
+    }
+    image->SetBits(bits.data(), w, h);
+    return image;
+}
+
+Color RandomColor(std::mt19937& rng)
+{
+    const int a = static_cast<int>(rng() % 256), g = static_cast<int>(rng() % 256);
+    switch (rng() % 5) {
+    case 0: return Color::White;
+    case 1: return Color(255, 255, 255, a); // fading
+    case 2: return Color(g, g, g, 255);
+    case 3: return Color(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), 255);
+    default:
+        return Color(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), a);
+    }
+}
+
+TEST(SurfaceKernels, MatchThePerPixelRulesInEveryDisplayFormat)
+{
+    for (const char* format : {"8888", "565", "555"}) {
+        test::Display display(format);
+        ASSERT_EQ(display.result, RESULT_OK) << format;
+        DDInterface* d = display.device.get();
+        std::mt19937 rng(0x5EED0000u + static_cast<uint32_t>(std::string(format).size()) * 7 + format[1]);
+        constexpr int kW = 97, kH = 61;
+        for (int iteration = 0; iteration < 300; ++iteration) {
+            std::vector<uint32_t> opaque(static_cast<size_t>(kW) * kH, 0xFF000000u);
+            DDImage dest(d);
+            dest.SetBits(opaque.data(), kW, kH);
+            ASSERT_TRUE(dest.LockSurface());
+            const platform::LockedSurface locked = dest.mLockedSurfaceDesc;
+            const size_t bytes = static_cast<size_t>(locked.pitch) * kH;
+            for (size_t i = 0; i < bytes; ++i)
+                locked.bits[i] = static_cast<uint8_t>(rng());
+            std::vector<uint8_t> expected(locked.bits, locked.bits + bytes);
+            dest.UnlockSurface();
+            platform::LockedSurface copy = locked;
+            copy.bits = expected.data();
+            const reference::SurfaceView ref(copy);
+
+            const Op op = static_cast<Op>(rng() % static_cast<unsigned>(Op::Count));
+            const int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 40);
+            auto src = RandomSource(rng, w + 3, h + 2, rng() % 4 == 0);
+            if (rng() % 4 == 0)
+                src->Palettize();
+            const Rect srcRect(static_cast<int>(rng() % 4), static_cast<int>(rng() % 3), w, h);
+            const int x = static_cast<int>(rng() % (kW - w + 1)), y = static_cast<int>(rng() % (kH - h + 1));
+            const Color color = op == Op::Volatile ? Color::White : RandomColor(rng);
+            Rect fill(static_cast<int>(rng() % (kW + 20)) - 10, static_cast<int>(rng() % (kH + 20)) - 10,
+                static_cast<int>(rng() % 90), static_cast<int>(rng() % 60));
+            const Rect clipped = fill.Intersection(Rect(0, 0, kW, kH));
+
+            switch (op) {
+            case Op::Blend:
+            case Op::BlendMirror:
+                reference::Blend(ref, src.get(), srcRect, x, y, color, op == Op::BlendMirror);
+                if (op == Op::Blend)
+                    dest.NormalBlt(src.get(), x, y, srcRect, color);
+                else
+                    dest.NormalBltMirror(src.get(), x, y, srcRect, color);
+                break;
+            case Op::Add:
+            case Op::AddMirror:
+                reference::Add(ref, *d, src.get(), srcRect, x, y, color, op == Op::AddMirror);
+                if (op == Op::Add)
+                    dest.AdditiveBlt(src.get(), x, y, srcRect, color);
+                else
+                    dest.AdditiveBltMirror(src.get(), x, y, srcRect, color);
+                break;
+            case Op::Fill:
+                if (clipped.mWidth > 0 && clipped.mHeight > 0)
+                    reference::FillRect(ref, clipped, color);
+                dest.NormalFillRect(fill, color);
+                break;
+            case Op::AddFill:
+                if (clipped.mWidth > 0 && clipped.mHeight > 0)
+                    reference::AdditiveFillRect(ref, *d, clipped, color);
+                dest.AdditiveFillRect(fill, color);
+                break;
+            case Op::Volatile:
+                src->SetVolatile(true);
+                reference::BlendStraight(ref, src.get(), srcRect, x, y);
+                dest.NormalBlt(src.get(), x, y, srcRect, color);
+                break;
+            case Op::Count: break;
+            }
+
+            ASSERT_TRUE(dest.LockSurface());
+            const platform::LockedSurface& after = dest.mLockedSurfaceDesc;
+            const uint32_t colourBits = after.format.redMask | after.format.greenMask | after.format.blueMask;
+            const int pixelBytes = static_cast<int>(after.format.BytesPerPixel());
+            int mismatches = 0;
+            std::string first;
+            for (int py = 0; py < kH; ++py)
+                for (int px = 0; px < kW; ++px) {
+                    uint32_t got = 0, want = 0;
+                    std::memcpy(&got, after.bits + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
+                    std::memcpy(&want, expected.data() + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
+                    if ((got & colourBits) != (want & colourBits) && mismatches++ == 0)
+                        first = "(" + std::to_string(px) + ", " + std::to_string(py) + ") got " + std::to_string(got & colourBits) +
+                            " want " + std::to_string(want & colourBits);
+                }
+            dest.UnlockSurface();
+            ASSERT_EQ(mismatches, 0) << format << " " << NameOf(op) << " iteration " << iteration << " colour "
+                                     << color.mRed << "," << color.mGreen << "," << color.mBlue << "," << color.mAlpha
+                                     << " first " << first;
+        }
+    }
+}
+
+} // namespace
+} // namespace Brio
