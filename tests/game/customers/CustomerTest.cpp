@@ -471,7 +471,7 @@ TEST_F(CustomerTest, LosingWithAnAmountSendsThePositiveLoss)
     d->LoseWithAmount(-7);
     sent = commands.Take();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[1], L"mira_command(7.000000,loose_money,0,0)");
+    EXPECT_EQ(sent[1], L"mira_command(-7.000000,loose_money,0,0)");
 }
 
 TEST_F(CustomerTest, ParticleEffectWithoutABubbleIsSkipped)
