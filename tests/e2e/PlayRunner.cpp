@@ -603,8 +603,9 @@ private:
                 return Fail(action.line, "the game has no players yet");
             if (players->CreatePlayer(name) != PlayerManager::kOk || players->SelectPlayerByName(name) < 0)
                 return Fail(action.line, "the player \"" + action.name + "\" cannot be made");
-            if (!levels->SetCurrentLevelAndSublevel(1, 1))
-                return Fail(action.line, "the game has no first day");
+            if (!levels->SetCurrentLevelAndSublevel(action.x, action.y))
+                return Fail(action.line, "the game has no day " + std::to_string(action.y) + " at place "
+                        + std::to_string(action.x));
             break;
         }
         case PlayAction::Kind::Check:
