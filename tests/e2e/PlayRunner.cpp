@@ -606,6 +606,10 @@ private:
             if (!levels->SetCurrentLevelAndSublevel(action.x, action.y))
                 return Fail(action.line, "the game has no day " + std::to_string(action.y) + " at place "
                         + std::to_string(action.x));
+            // A later day is entered as the town map enters it: the player is put there
+            // and the day's automatic purchases are booked.
+            if ((action.x != 1 || action.y != 1) && !levels->StoreCurrentInPlayer())
+                return Fail(action.line, "the player cannot be put on that day");
             break;
         }
         case PlayAction::Kind::Check:
