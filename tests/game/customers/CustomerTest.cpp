@@ -52,6 +52,16 @@ TEST(CustomerStatusStackTest, PushRules)
         EXPECT_EQ(stack.GetBaseState(), c.base);
         EXPECT_EQ(accepted, c.lastAccepted);
     }
+    // The stack holds two entries at most: once the second temporary's animation ends the
+    // lasting state is back on top, not the temporary it replaced.
+    CustomerStatusStack stack(nullptr);
+    stack.Push(1, false);
+    stack.Push(4, true);
+    stack.Push(5, true);
+    stack.OnAnimationEnded();
+    EXPECT_EQ(stack.GetState(), 1);
+    stack.OnAnimationEnded();
+    EXPECT_EQ(stack.GetState(), 1) << "a lasting state stays";
 }
 
 class CustomerTest : public ::testing::Test, public CustomerFixture
