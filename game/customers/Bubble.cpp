@@ -5,6 +5,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "framework/graphics/Graphics.h"
 #include "game/customers/Customer.h"
+#include "game/customers/effects/CustomerLocker.h"
 #include "game/customers/CustomerHost.h"
 #include "game/customers/UniqueDataBlinker.h"
 #include "game/food/Food.h"
@@ -266,6 +267,20 @@ void Bubble::UpdateHearts()
         heart->Update();
 }
 
+void Bubble::SetLocker(const std::shared_ptr<CustomerLocker>& locker)
+{
+    mLocker = locker;
+    if (locker)
+        locker->SetUseDoublePosition(mLockerOpen ? 0 : 1);
+}
+
+void Bubble::SetLockerOpen(bool open)
+{
+    mLockerOpen = open;
+    if (const auto locker = mLocker.lock())
+        locker->SetUseDoublePosition(open ? 0 : 1);
+}
+
 void Bubble::StartFlashing(bool repeat) { mFlashTimer->Start(repeat); }
 void Bubble::StopFlashing() { mFlashTimer->Stop(); }
 bool Bubble::IsFlashing() const { return mFlashTimer->IsActive(); }
@@ -356,6 +371,8 @@ void Bubble::Draw(Graphics* g)
     else
         DrawOrder(g);
     DrawHearts(g);
+    if (const auto locker = mLocker.lock())
+        locker->Draw(g, GetIntX(), GetIntY());
 }
 
 void Bubble::Update()
@@ -363,6 +380,8 @@ void Bubble::Update()
     ImageObject::Update();
     UpdateHearts();
     mFlashTimer->Update();
+    if (const auto locker = mLocker.lock())
+        locker->Update();
     if (mBlinker)
         mBlinker->Update();
 }

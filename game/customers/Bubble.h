@@ -20,6 +20,7 @@ class TiXmlElement;
 namespace Brio {
 
 class Customer;
+class CustomerLocker;
 class Food;
 class Timeline;
 class UniqueDataBlinker;
@@ -103,8 +104,12 @@ public:
     virtual void ClearFoodHint();
     virtual void CheckFoodHint(const FoodPtr& food);
     virtual void MarkTutorialShown() { mTutorialShown = true; }
-    virtual void SetLockerOpen(bool open) { mLockerOpen = open; }
+    // The customer's lock: stepped and drawn over this bubble, at the double-bubble
+    // spot of the lock while the bubble is not the single one.
+    virtual void SetLocker(const std::shared_ptr<CustomerLocker>& locker);
+    virtual void SetLockerOpen(bool open);
     virtual bool IsLockerOpen() const { return mLockerOpen; }
+    std::shared_ptr<CustomerLocker> GetLocker() const { return mLocker.lock(); }
     virtual void SetTimeline(Timeline* timeline);
     virtual void ClearTimeline();
     Timeline* GetTimeline() const { return mTimeline; }
@@ -146,6 +151,7 @@ protected:
     Image* mFoodHintImage = nullptr; // not owned
     bool mTutorialShown = false;
     bool mLockerOpen = true;
+    std::weak_ptr<CustomerLocker> mLocker; // the customer owns it
     Timeline* mTimeline = nullptr; // not owned: a behaviour's countdown
     std::unique_ptr<UniqueDataBlinker> mBlinker;
     Color mBlinkColor{0, 0, 0, 255};

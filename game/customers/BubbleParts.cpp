@@ -6,6 +6,7 @@
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerHost.h"
+#include "game/customers/TPSBubble.h"
 #include "game/objects/ImageSource.h"
 #include "libCore/Parsers/XmlReaders.h"
 
@@ -266,6 +267,10 @@ void FlashTimer::Update()
             Start(true);
         else
             Stop();
+    } else if (mRepeat && dynamic_cast<PhoneBubble*>(mOwner)) {
+        // A phone order at its last heart keeps warning until it is answered or lost.
+        GetCustomerSounds().PlaySound("SOUND_ANGRY");
+        Start(true);
     }
 }
 

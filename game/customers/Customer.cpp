@@ -312,9 +312,6 @@ void Customer::Update()
     if (mIce)
         mIce->Update();
     UpdateSmoke();
-    // The bubble would step the lock; this game's bubble leaves it to its customer.
-    if (mLocker)
-        mLocker->Update();
     if (stopped) {
         if (!(mDrawFlags & DRAW_FLOAT_TIME))
             StepMoving();
@@ -497,8 +494,6 @@ void Customer::Draw(Graphics* g)
     DrawMutation(g);
     if (mParticleEffect)
         mParticleEffect->Render(g);
-    if (mLocker && mBubble)
-        mLocker->Draw(g, mBubble->GetIntX(), mBubble->GetIntY());
 }
 
 bool Customer::MouseDown(int x, int y, int button, int clicks)
@@ -770,6 +765,8 @@ std::shared_ptr<CopyOrder> Customer::GetCopyOrder() const { return FindUniqueDat
 void Customer::SetBubble(const std::shared_ptr<Bubble>& bubble)
 {
     mBubble = bubble;
+    if (mBubble && mLocker)
+        mBubble->SetLocker(mLocker);
     if (mDelirium)
         mDelirium->SetBubble(bubble.get());
     for (const auto& behaviour : UniqueDataList(mUniqueData))
@@ -887,6 +884,8 @@ void Customer::CreateLock(const std::shared_ptr<CustomerLocker>& lockTemplate)
         return;
     mLocker = std::make_shared<CustomerLocker>(*lockTemplate);
     mLocker->SetCustomer(this);
+    if (mBubble)
+        mBubble->SetLocker(mLocker);
 }
 
 void Customer::Lock(const void* holder)

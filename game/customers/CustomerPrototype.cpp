@@ -62,7 +62,8 @@ bool CustomerPrototype::LoadAtDepth(const TiXmlNode* node, bool strict, int dept
             mWraps.push_back(wrap);
         }
     }
-    LoadUniqueData(element);
+    if (!LoadUniqueData(element) && element->FirstChildElement("UniqueData"))
+        return false;
     mChildCustomer.reset();
     if (const TiXmlElement* child = element->FirstChildElement("ChildCustomer")) {
         if (depth + 1 > kMaxChildDepth) {
@@ -81,11 +82,25 @@ bool CustomerPrototype::LoadUniqueData(const TiXmlNode* node)
     const TiXmlElement* list = node ? node->FirstChildElement("UniqueData") : nullptr;
     if (!list)
         return false;
+    // A guest without the behaviour its day names would play a different day: the
+    // customer, and with it the day, is refused.
     for (const TiXmlElement* element = list->FirstChildElement(); element; element = element->NextSiblingElement()) {
-        if (!Factory())
-            continue;
-        if (UniqueDataPtr behaviour = Factory()(element))
-            mUniqueData.push_back(behaviour);
+        if (!Factory()) {
+            OutputDebugStrF(L"line %d: customer \"%ls\" names the behaviour \"%ls\", but no behaviours are "
+                            L"registered; the customer is refused\n",
+                element->Row(), mName.c_str(), ToWString(element->Value()).c_str());
+            mUniqueData.clear();
+            return false;
+        }
+        UniqueDataPtr behaviour = Factory()(element);
+        if (!behaviour) {
+            OutputDebugStrF(L"line %d: customer \"%ls\": the behaviour \"%ls\" is not registered or its element is "
+                            L"refused; the customer is refused\n",
+                element->Row(), mName.c_str(), ToWString(element->Value()).c_str());
+            mUniqueData.clear();
+            return false;
+        }
+        mUniqueData.push_back(behaviour);
     }
     return true;
 }

@@ -505,9 +505,9 @@ void Customer::LoseWithAmount(int amount)
 {
     SetState(7, false);
     if (!HasDailySpecial()) {
-        // The receiver adds the amount to the money lost, so it goes as a positive number.
+        // Sent as given: a loss is a negative amount, as every sender of a loss writes it.
         const IntPoint p = GetMoneyPosition();
-        Queue(WStrFormat(L"mira_command( %f,loose_money,%d,%d )", std::fabs(static_cast<double>(amount)), p.mX, p.mY));
+        Queue(WStrFormat(L"mira_command( %f,loose_money,%d,%d )", static_cast<double>(amount), p.mX, p.mY));
     }
     ReleaseVipLock();
     Queue(L"customer_lost");

@@ -355,6 +355,8 @@ void TPSCustomerManager::ArrangeCustomers()
         if (WorkSpotPtr spot = GetSpot(SPOT_CUSTOMER, seat)) {
             PositionOnSpot(*customer, *spot);
             customer->mSceneLayer = spot->layer;
+            // Its ice goes with it to the new seat.
+            customer->RestartIce();
             AddToScene(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
@@ -373,6 +375,7 @@ void TPSCustomerManager::ArrangeCustomers()
             child->SetSeatIndex(seatIndex);
             if (WorkSpotPtr spot = GetSpot(SPOT_DOUBLE_CUSTOMER, seat)) {
                 PositionOnSpot(*child, *spot);
+                child->RestartIce();
                 child->mSceneLayer = spot->layer;
                 AddToScene(child, spot->layer);
             }

@@ -614,8 +614,14 @@ private:
                 return Fail(action.line, "the game has no players yet");
             if (players->CreatePlayer(name) != PlayerManager::kOk || players->SelectPlayerByName(name) < 0)
                 return Fail(action.line, "the player \"" + action.name + "\" cannot be made");
-            if (!levels->SetCurrentLevelAndSublevel(1, 1))
-                return Fail(action.line, "the game has no first day");
+            if (!levels->SetCurrentLevelAndSublevel(action.x, action.y))
+                return Fail(action.line, action.x == 1 && action.y == 1
+                        ? std::string("the game has no first day")
+                        : "the game has no day " + std::to_string(action.y) + " at place " + std::to_string(action.x));
+            // A later day is entered as the town map enters it: the player is put there
+            // and the day's automatic purchases are booked.
+            if ((action.x != 1 || action.y != 1) && !levels->StoreCurrentInPlayer())
+                return Fail(action.line, "the player cannot be put on that day");
             break;
         }
         case PlayAction::Kind::Check:

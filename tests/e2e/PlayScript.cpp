@@ -148,9 +148,9 @@ bool ParseCondition(const std::vector<std::string>& words, PlayAction& action, s
 // number) in `why`.
 bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
 {
-    const std::vector<std::string> words = Words(line);
+    std::vector<std::string> words = Words(line);
     const std::string& verb = words[0];
-    const size_t args = words.size() - 1;
+    size_t args = words.size() - 1;
     const auto want = [&](size_t n, const char* form) {
         if (args == n)
             return true;
@@ -203,6 +203,18 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
             return false;
         }
         return true;
+    }
+    if (verb == "player" && args == 4) {
+        // "player NAME at PLACE DAY": the new player starts on that day of that place.
+        if (words[2] != "at" || !ParseInt(words[3], action.x) || !ParseInt(words[4], action.y) || action.x < 1
+            || action.y < 1 || action.x > 99 || action.y > 99) {
+            why = "\"player\" takes one name, or a name, \"at\", a place and a day (1 to 99)";
+            return false;
+        }
+        words.resize(2);
+        args = 1;
+    } else if (verb == "player") {
+        action.x = action.y = 1;
     }
     if (verb == "shot" || verb == "player") {
         action.kind = verb == "shot" ? PlayAction::Kind::Shot : PlayAction::Kind::Player;

@@ -35,6 +35,7 @@
 //                        run stops with the line's number when it still does not
 //   command TEXT         game commands, queued at the command registry as a button would
 //   player NAME          a new player, made current, on the first day of the first place
+//   player NAME at P D   the same on day D of place P
 //   quit                 a close request to the main window; the run ends with the game
 //   pace person          from here on clicks, taps and keys come at a person's pace: a
 //                        reaction time before each (1.5 to 3 s before a click, 0.2 to
@@ -60,7 +61,7 @@ struct PlayAction
     Kind kind = Kind::Wait;
     int line = 0;      // 1-based line of the script
     int count = 0;     // Wait, Until: updates
-    int x = 0, y = 0;  // ClickAt; Move without a name
+    int x = 0, y = 0;  // ClickAt; Move without a name; Player: the place and the day
     unsigned key = 0;  // Key: virtual-key number
     wchar_t ch = 0;    // Key: the character it types, 0 for none
     std::string name;  // ClickName, Move (empty: to x,y), Shot, Player, Check: what is checked

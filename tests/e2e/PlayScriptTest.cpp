@@ -65,6 +65,8 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(a[8].op, PlayAction::Op::Ne);
     EXPECT_EQ(a[9].text, "load_screen(Bakery); show_dlg(X)");
     EXPECT_EQ(a[10].kind, Kind::Player);
+    EXPECT_EQ(a[10].x, 1) << "the first place and day unless named";
+    EXPECT_EQ(a[10].y, 1);
     EXPECT_EQ(a[11].kind, Kind::Until);
     EXPECT_EQ(a[11].name, "piles");
     EXPECT_EQ(a[11].op, PlayAction::Op::Ge);
@@ -80,6 +82,11 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(a[15].kind, Kind::Quit);
     EXPECT_EQ(a[15].line, 19);
     EXPECT_EQ(script.TotalWait(), 325) << "an until counts at its most";
+    PlayScript later;
+    ASSERT_TRUE(ParsePlayScript("player Bo at 2 3\n", later, error)) << error;
+    EXPECT_EQ(later.actions[0].name, "Bo");
+    EXPECT_EQ(later.actions[0].x, 2);
+    EXPECT_EQ(later.actions[0].y, 3);
 }
 
 // A move names its target as a click does, or gives a frame point; it is no click.
@@ -122,6 +129,10 @@ TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
         {"shot a.png", "is not a plain name"},
         {"shot a b", "\"shot\" takes one name"},
         {"player SeventeenLetterss", "at most 16"},
+        {"player Ada on 2 1", "a place and a day"},
+        {"player Ada at 0 1", "a place and a day"},
+        {"player Ada at 2 x", "a place and a day"},
+        {"player Ada at 2", "\"player\" takes one name"},
         {"check money == 3", "\"==\" is not a comparison"},
         {"check money = 3e2", "\"3e2\" is not a number"},
         {"check money = nan", "is not a number"},

@@ -224,20 +224,58 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 """
 
 
-# The town map's second location, opened once the bakery's three days are won.
+# The town map's second location, opened once the bakery's three days are won. Its
+# guests carry every behaviour the customers have, a few a day, on the cafe's two seats:
+# day 1 the kind and odd ones and a phone caller (the day brings the phone), day 2 the
+# show people, the pirate and the VIP who locks the others, day 3 the neighbours' tricks
+# (a thief beside the first guest, ice, smoke, a copied order, a twin pair) and last a
+# Mutator. Every guest orders the cake, so a player who keeps baking wins each day; a
+# behaviour costs a heart, a seat's wait or a stolen pile, never the day.
+def unique(*behaviours):
+    return "<UniqueData>%s</UniqueData>" % "".join(behaviours)
+
+
 HARBOUR_DAYS = [
     (1, "Fish market", 180, 8, 12,
-     "The fishermen are back and hungry for warm rolls.",
-     "The quay smells of fresh bread.", "The fishermen went home hungry.", "",
-     [("Boy", 0), ("Girl", 1), ("Boy", 1)]),
+     "The fishermen are back and hungry for warm rolls. The new phone takes orders too.",
+     "The quay smells of fresh bread.", "The fishermen went home hungry.",
+     '    <AutoBuyEquipment>\n        <Phone workspot="11" />\n    </AutoBuyEquipment>\n',
+     [("Boy", 0, ' specialPosition="0"'),
+      ("Girl", 0, ' deltaTime="6" specialPosition="1"', unique('<HeartGiver hearts="5" />')),
+      ("Caller", 0, ' deltaTime="8"', "<Phone />"),
+      ("Boy", 0, ' deltaTime="14"', unique('<Dude minTips="2" maxTips="3" />')),
+      ("Girl", 0, ' deltaTime="14"', unique("<FortuneTeller />")),
+      ("Boy", 1, ' deltaTime="14"', unique("<MiraLover />")),
+      ("Girl", 1, ' deltaTime="14"', unique("<Politician />")),
+      ("Boy", 1, ' deltaTime="14"', unique("<Jack />")),
+      ("Girl", 1, ' deltaTime="14"', unique('<SomebodyLover hearts="5" name="boy" />'))]),
     (2, "Ferry day", 210, 10, 16,
-     "The ferry brings a crowd of travellers.",
+     "The ferry brings a crowd of travellers, and a very important one.",
      "Every traveller left with a treat.", "The ferry left without its treats.", "",
-     [("Girl", 1), ("Boy", 1), ("Girl", 1), ("Boy", 1)]),
+     [("Girl", 0, ' specialPosition="0"', unique("<Tutorialman />")),
+      ("Boy", 0, ' deltaTime="4"', unique("<ScenarioHolder />")),
+      ("Lena", 0, ' deltaTime="12"', unique('<Lena favoriteChanelID="3" />')),
+      ("Lena", 0, ' deltaTime="12"', unique("<Cameraman />")),
+      ("Boy", 0, ' deltaTime="12"', unique("<Stuntman />")),
+      ("Girl", 0, ' deltaTime="12"', unique('<Fireman patience="4.0" />')),
+      ("Boy", 1, ' deltaTime="12"', unique('<Disliker name="GIRL" value="2" />')),
+      ("Girl", 1, ' deltaTime="12"', unique('<Pirate patience="2.0" killTime="1.0" />')),
+      ("Girl", 1, ' deltaTime="12"', unique('<SRStarter wait="1.0" />')),
+      ("Boy", 1, ' deltaTime="12"', unique("<DCWatcher />")),
+      ("Girl", 1, ' deltaTime="12"', unique('<VIP timeBeforeMenu="2.0" timeAfterMenu="3.0" />'))]),
     (3, "Regatta", 240, 14, 22,
-     "The regatta is the busiest day of the harbour's year.",
+     "The regatta is the busiest day of the harbour's year. Keep an eye on your money.",
      "A regatta to remember.", "The regatta was too much this time.", "",
-     [("Girl", 1), ("Boy", 1), ("Girl", 1), ("Boy", 1), ("Girl", 1)]),
+     [("Girl", 1, ' specialPosition="0"'),
+      ("Boy", 1, ' deltaTime="1" specialPosition="1"', unique('<MoneyGrabber grabTimer="0.5" />')),
+      ("Boy", 1, ' deltaTime="14"', unique('<Freezer patience="1.0" />')),
+      ("Girl", 1, ' deltaTime="14"', unique('<Ninja patience="2.0" action="1.0" />')),
+      ("Boy", 1, ' deltaTime="14"', unique('<MenuHelper leftTimer="1.0" rightTimer="1.0" />')),
+      ("Girl", 1, ' deltaTime="14"', unique('<HeartRemover hearts="3" patience="1.0" />')),
+      ("Boy", 1, ' deltaTime="14"', unique('<CopyOrder actionTime="1.0" />')),
+      ("Girl", 1, ' deltaTime="14"', unique('<Twiner linkWith="Boy" waitTime="1.0" />')),
+      ("Boy", 1, ' deltaTime="1"', unique('<Twiner linkWith="Girl" waitTime="1.0" />')),
+      ("Girl", 1, ' deltaTime="30"', unique('<Mutator mutateTo="Boy" patience="3.0" actionWaiting="1.0" />'))]),
 ]
 
 

@@ -271,6 +271,11 @@ HARBOUR_SPOTS = [  # id, x, y, allow, default, nearest
     (8, 790, 420, "bubble", "", "3"),
     (9, 710, 660, "money", "", "3"),
     (10, 840, 660, "money", "", "3"),
+    # The phone on the wall between the kitchen and the counter, empty until a day
+    # brings one; each seat's take-away box on the counter beside its guest.
+    (11, 590, 250, "phone", "", "4"),
+    (12, 650, 700, "box", "", "3"),
+    (13, 930, 700, "box", "", "3"),
 ]
 
 
@@ -317,7 +322,7 @@ def main(root):
 
     _save(root, HARBOUR + "/room.png", _png(WIDTH, HEIGHT, harbour_room))
     _text(root, HARBOUR + "/resources.xml", harbour_manifest())
-    _text(root, HARBOUR + "/layout.xml", screen.layout(HARBOUR_WAYPOINTS, HARBOUR_LINKS, HARBOUR_SPOTS))
+    _text(root, HARBOUR + "/layout.xml", screen.layout(HARBOUR_WAYPOINTS, HARBOUR_LINKS, HARBOUR_SPOTS, {3: "4", 4: "3"}))
     _text(root, HARBOUR + "/sceneimages.xml", _harbour_text(screen.SCENE_IMAGES))
     _text(root, HARBOUR + "/animations.xml", _harbour_text(screen.ANIMATIONS))
     scene = _harbour_text(screen.SCENE).replace("<Bakery>", "<Harbour>").replace("</Bakery>", "</Harbour>")

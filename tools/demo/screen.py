@@ -153,7 +153,12 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
 ]
 
 
-def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS):
+# The seats beside each seat, by spot id: the customers' neighbours for the behaviours
+# that act on the guest next to them.
+NEIGHBOURS = {3: "4", 4: "3 11", 11: "4 12", 12: "11"}
+
+
+def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS, neighbours=NEIGHBOURS):
     lines = ['<?xml version="1.0"?>', "<Layout>", '  <DefaultCharacterPoint spot_index="1"/>',
              '  <Layers amount="3">', '    <Band id="0" val="0"/>', '    <Band id="1" val="450"/>',
              '    <Band id="2" val="620"/>', "  </Layers>", '  <Paths nodes="%d">' % len(waypoints)]
@@ -164,6 +169,8 @@ def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS):
         extra = ' default="%s"' % default if default else ""
         if second:
             extra += ' x1="%d" y1="%d"' % tuple(second)
+        if i in neighbours:
+            extra += ' neighbor="%s"' % neighbours[i]
         orient = ' orientation="topleft"' if i < 3 or allow in ("fridge", "oven", "froster", "mirastation") else ""
         lines.append('    <Spot id="%d" layer="-1" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
                      % (i, x, y, nearest, allow, orient, extra))

@@ -117,9 +117,8 @@ void MoneyGrabber::Finish()
     if (!pile)
         return;
     const IntPoint at = target->GetMoneyPosition();
-    // The receiver adds what it is given to the money lost, so the theft goes as a
-    // positive amount.
-    const double amount = std::trunc(static_cast<double>(pile->GetAmount()) + static_cast<double>(pile->GetTip()));
+    // A loss travels as a negative amount; the receiver books its size.
+    const double amount = -std::trunc(static_cast<double>(pile->GetAmount()) + static_cast<double>(pile->GetTip()));
     GetCommandListener().QueueCommands(WStrFormat(L"mira_command( %f,loose_money,%d,%d )", amount, at.mX, at.mY));
     if (CustomerManagerHost* manager = GetCustomerManagerHost())
         manager->CustomerLeaves(target.get());

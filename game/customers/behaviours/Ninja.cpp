@@ -39,6 +39,7 @@ void Ninja::SetContext(Bubble* bubble) { ShowTimeline(bubble, &mPatienceTimeline
 
 bool Ninja::OnUpdate()
 {
+    GiveThawedHeart();
     StepUnlessInactive(mOwner, {&mPatienceTimeline, &mActionTimeline});
     return true;
 }
@@ -81,10 +82,25 @@ bool Ninja::OnEnter()
         if (mOwner)
             mOwner->SetState(11, true);
         frozen->Unfreeze(true);
-        frozen->ChangeHearts(1);
+        // The heart lands once the ice has melted: a frozen customer takes no hearts.
+        mThawed = frozen;
+        GiveThawedHeart();
     }
     ChooseTarget();
     return true;
+}
+
+void Ninja::GiveThawedHeart()
+{
+    std::shared_ptr<Customer> thawed = mThawed.lock();
+    if (!thawed) {
+        mThawed.reset();
+        return;
+    }
+    if (thawed->IsFrozen())
+        return;
+    mThawed.reset();
+    thawed->ChangeHearts(1);
 }
 
 void Ninja::ChooseTarget()

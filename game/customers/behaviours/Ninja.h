@@ -2,7 +2,7 @@
 // A customer who smokes a neighbour: it aims at the customer beside it (left
 // preferred), throws with its special animation when the aim runs out, and "action"
 // seconds later the neighbour is smoked. On entry it melts the first frozen customer
-// and gives it a heart. Throws once. Depends on the behaviour base and the smoke.
+// and gives it a heart, which lands as soon as the ice has melted. Throws once. Depends on the behaviour base and the smoke.
 
 #include "framework/app/Timeline.h"
 #include "game/customers/behaviours/UniqueData.h"
@@ -35,11 +35,15 @@ public:
     const Timeline& GetPatienceTimeline() const { return mPatienceTimeline; }
     const Timeline& GetActionTimeline() const { return mActionTimeline; }
     bool HasActed() const { return mActed; }
+    // The customer whose ice this Ninja melted and who still waits for its heart.
+    std::shared_ptr<Customer> GetThawed() const { return mThawed.lock(); }
 
 private:
     void Bind();
+    void GiveThawedHeart();
 
     std::weak_ptr<Customer> mTarget;
+    std::weak_ptr<Customer> mThawed;
     Timeline mPatienceTimeline;
     Timeline mActionTimeline;
     bool mActed = false;

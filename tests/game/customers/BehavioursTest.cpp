@@ -77,7 +77,7 @@ TEST_F(BehavioursTest, MoneyGrabberTakesTheLowerSeatsPileAndIsRefilled)
     Update(2);
     const auto sent = commands.Take();
     const IntPoint at = low->GetMoneyPosition();
-    EXPECT_EQ(CountCommands(sent, WStrFormat(L"15.000000,loose_money,%d,%d", at.mX, at.mY)), 1u);
+    EXPECT_EQ(CountCommands(sent, WStrFormat(L"(-15.000000,loose_money,%d,%d", at.mX, at.mY)), 1u);
     EXPECT_EQ(manager.leaving, std::vector<Customer*>{low.get()});
     EXPECT_EQ(CountSounds(sounds.Take(), "SOUND_ID_STEAL"), 1u);
     EXPECT_EQ(grabber->GetHearts(), 5);
@@ -294,8 +294,15 @@ TEST_F(BehavioursTest, NinjaSmokesItsNeighbourAfterAimAndActionAndMeltsTheFrozen
     EXPECT_EQ(frozenA->GetIce()->GetFade().mDirection, Timeline::Down);
     EXPECT_EQ(frozenB->GetIce()->GetFade().mDirection, Timeline::Up);
     EXPECT_EQ(b->GetTarget(), target);
+    // The melted customer's heart lands when its ice is gone (0.5 s), the other keeps its three.
+    EXPECT_EQ(frozenA->GetHearts(), 3);
     sounds.Take();
-    Update(301);
+    Update(60);
+    EXPECT_FALSE(frozenA->IsFrozen());
+    EXPECT_EQ(frozenA->GetHearts(), 4);
+    EXPECT_EQ(frozenB->GetHearts(), 3);
+    EXPECT_FALSE(b->GetThawed());
+    Update(241);
     EXPECT_EQ(ninja->GetState(), 11);
     EXPECT_EQ(CountSounds(sounds.Take(), "SOUND_ID_NINJASMOKE"), 1u);
     Update(98);

@@ -297,10 +297,23 @@ TEST(CustomerPrototypeTest, BehavioursComeFromTheFactoryInOrder)
         auto owner = std::make_shared<int>(0);
         return UniqueDataPtr(owner, reinterpret_cast<UniqueData*>(owner.get()));
     });
-    auto p = Read("<Customer name=\"G\"><UniqueData><Vip/><Unknown/><!-- c --><Dude/></UniqueData></Customer>");
-    SetUniqueDataFactory(nullptr);
+    bool ok = false;
+    auto p = Read("<Customer name=\"G\"><UniqueData><Vip/><!-- c --><Dude/></UniqueData></Customer>", &ok);
+    EXPECT_TRUE(ok);
     EXPECT_EQ(made, (std::vector<std::string>{"Vip", "Dude"}));
     EXPECT_EQ(p.GetUniqueData().size(), 2u);
+    // A behaviour the registry does not know refuses the customer, and so its day.
+    p = Read("<Customer name=\"G\"><UniqueData><Vip/><Unknown/></UniqueData></Customer>", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(p.GetUniqueData().empty());
+    // So does any behaviour while none are registered; a customer without any loads.
+    SetUniqueDataFactory(nullptr);
+    Read("<Customer name=\"G\"><UniqueData><Dude/></UniqueData></Customer>", &ok);
+    EXPECT_FALSE(ok);
+    Read("<Customer name=\"G\"><UniqueData/></Customer>", &ok);
+    EXPECT_TRUE(ok);
+    Read("<Customer name=\"G\"/>", &ok);
+    EXPECT_TRUE(ok);
 }
 
 } // namespace

@@ -52,6 +52,16 @@ TEST(CustomerStatusStackTest, PushRules)
         EXPECT_EQ(stack.GetBaseState(), c.base);
         EXPECT_EQ(accepted, c.lastAccepted);
     }
+    // The stack holds two entries at most: once the second temporary's animation ends the
+    // lasting state is back on top, not the temporary it replaced.
+    CustomerStatusStack stack(nullptr);
+    stack.Push(1, false);
+    stack.Push(4, true);
+    stack.Push(5, true);
+    stack.OnAnimationEnded();
+    EXPECT_EQ(stack.GetState(), 1);
+    stack.OnAnimationEnded();
+    EXPECT_EQ(stack.GetState(), 1) << "a lasting state stays";
 }
 
 class CustomerTest : public ::testing::Test, public CustomerFixture
@@ -471,7 +481,7 @@ TEST_F(CustomerTest, LosingWithAnAmountSendsThePositiveLoss)
     d->LoseWithAmount(-7);
     sent = commands.Take();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[1], L"mira_command(7.000000,loose_money,0,0)");
+    EXPECT_EQ(sent[1], L"mira_command(-7.000000,loose_money,0,0)");
 }
 
 TEST_F(CustomerTest, ParticleEffectWithoutABubbleIsSkipped)

@@ -86,7 +86,7 @@ TEST_F(DemoBehavioursTest, TheSpecialGuestsFreezeSmokeStealAndMutate)
     EXPECT_TRUE(seats[1]->IsSmoked());
     Update(260); // the Mutator's 8 s and 1.5 s
     const auto sent = commands.Take();
-    EXPECT_EQ(CountCommands(sent, L"12.000000,loose_money"), 1u);
+    EXPECT_EQ(CountCommands(sent, L"-12.000000,loose_money"), 1u);
     EXPECT_EQ(seats[3]->GetTemplateName(), L"Girl"); // the grabber turned
     EXPECT_TRUE(seats[3]->GetMutation());
     EXPECT_EQ(seats[1]->GetTemplateName(), L"Boy"); // smoked, so passed over

@@ -2,6 +2,7 @@
 // their timing, and the manager's template loaders.
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/customers/Bubble.h"
 #include "game/customers/effects/CustomerLocker.h"
 #include "game/customers/effects/CustomerSmoke.h"
 #include "game/customers/effects/Delirium.h"
@@ -19,6 +20,7 @@ namespace {
 using testing_customers::BakeryFixture;
 using testing_food::CelImage;
 using testing_food::TempFile;
+using testing_objects::SolidImage;
 
 class EffectsTest : public ::testing::Test, public BakeryFixture
 {
@@ -190,6 +192,44 @@ TEST_F(EffectsTest, LockZoomsToMaxZoomAndHoldersCountOnce)
     // Hiding half way shrinks from where it was.
     EXPECT_NEAR(c->GetLock()->GetAnimation().mValue, 0.5f, 0.02f);
     EXPECT_FALSE(FromFile<CustomerLocker>("<CustomerLocker/>"));
+}
+
+TEST_F(EffectsTest, TheBubbleStepsAndDrawsTheLockOverItselfAtTheSpotOfItsLook)
+{
+    images.images[L"LOCK"] = SolidImage(10, 10, 0xFF0000FFu);
+    images.images[L"BODY"] = SolidImage(60, 40, 0xFFFFFFFFu);
+    auto locker = FromFile<CustomerLocker>("<CustomerLocker><Animation imageID=\"LOCK\" x=\"5\" y=\"5\""
+                                           " animationTime=\"0.2\"/><DoubleBubbleAnimationPos x=\"40\" y=\"20\"/>"
+                                           "</CustomerLocker>");
+    ASSERT_TRUE(locker);
+    TiXmlDocument doc;
+    doc.Parse("<Bubble><Images><NormalImage imageID=\"BODY\"/></Images></Bubble>");
+    auto c = Seat(0);
+    auto bubble = std::make_shared<Bubble>(c);
+    ASSERT_TRUE(bubble->Load(doc.RootElement()));
+    bubble->SetCustomer(c);
+    bubble->LoadImages();
+    bubble->SetPosition(20, 20);
+    c->SetBubble(bubble);
+    c->CreateLock(locker); // the lock made after the bubble reaches it too
+    ASSERT_EQ(bubble->GetLocker(), c->GetLock());
+    c->GetLock()->Show();
+    for (int i = 0; i < 30; ++i)
+        bubble->Update(); // the bubble steps the lock, not the customer
+    EXPECT_FLOAT_EQ(c->GetLock()->GetAnimation().mValue, 0.2f);
+    for (bool single : {true, false}) {
+        bubble->SetLockerOpen(single);
+        MemoryImage frame;
+        frame.Create(200, 200);
+        Graphics g(&frame);
+        bubble->Draw(&g);
+        const IntPoint at = single ? IntPoint(20 + 5 + 5, 20 + 5 + 5) : IntPoint(20 + 40 + 5, 20 + 20 + 5);
+        // Red is the channel that tells the blue lock from the white body (blending may round by one).
+        const auto red = [&](IntPoint p) { return (frame.GetBits()[p.mY * 200 + p.mX] >> 16) & 0xFFu; };
+        EXPECT_LT(red(at), 0x10u) << "the lock over the body " << single;
+        const IntPoint away = single ? IntPoint(20 + 45, 20 + 25) : IntPoint(20 + 10, 20 + 10);
+        EXPECT_GT(red(away), 0xF0u) << single;
+    }
 }
 
 TEST_F(EffectsTest, MutationShowsOneRowPerStep)

@@ -132,7 +132,7 @@ TEST(SpecialGuestsDayTest, TheRealManagerSeatsThemAndTheyFreezeSmokeStealAndMuta
     EXPECT_EQ(tps->GetFrontOrderPart().front()->GetProductName(), L"BirthdayCake");
     size_t thefts = 0;
     for (const std::wstring& sent : commands.Take())
-        thefts += sent.find(L"12.000000,loose_money") != std::wstring::npos;
+        thefts += sent.find(L"-12.000000,loose_money") != std::wstring::npos;
     EXPECT_EQ(thefts, 1u);
 
     for (const CustomerPtr& c : seats)

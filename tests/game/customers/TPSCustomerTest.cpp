@@ -325,5 +325,32 @@ TEST_F(TPSTest, ThePhoneBubbleCountsAndCopiesItsOrder)
     EXPECT_EQ(copy.GetProductException(L"Cake"), IntPoint(3, -2));
 }
 
+TEST_F(TPSTest, APhoneOrderAtItsLastHeartKeepsFlashingAndWarning)
+{
+    PhoneDouble phone;
+    phone.hearts = 1;
+    PhoneBubble bubble(&phone);
+    bubble.CopyFromTemplate(*ParseTPSBubble("<Bubble><Images><NormalImage imageID='W'/><NormalHL imageID='B'/>"
+                                            "<NormalRed imageID='R'/></Images></Bubble>",
+        L"phone"));
+    bubble.LoadImages();
+    FlashTimer& timer = *bubble.GetFlashTimer();
+    const int run = static_cast<int>(timer.GetTimeToFlashing() * 100.0f) + 1;
+    sounds.Take();
+    bubble.StartFlashing(true);
+    for (int i = 0; i < run; ++i)
+        timer.Update();
+    EXPECT_EQ(sounds.Take(), std::vector<std::string>{"SOUND_ANGRY"});
+    for (int i = 0; i < 30; ++i)
+        timer.Update();
+    EXPECT_EQ(bubble.GetCurrentAnimation(), 2u) << "the second run flashes red again";
+    // Without the repeat flag the run ends quietly and the bubble stops flashing red.
+    bubble.StartFlashing(false);
+    for (int i = 0; i < run + 30; ++i)
+        timer.Update();
+    EXPECT_TRUE(sounds.Take().empty());
+    EXPECT_NE(bubble.GetCurrentAnimation(), 2u);
+}
+
 } // namespace
 } // namespace Brio

@@ -171,10 +171,14 @@ TEST_F(UniqueDataTest, RegistryKeysAreCaseBlindAndCopiesKeepTheirClass)
     EXPECT_EQ(GetUniqueDataRegistrySize(), size);
 }
 
-TEST_F(UniqueDataTest, APrototypesUnknownChildIsSkippedAndTheRestRead)
+TEST_F(UniqueDataTest, APrototypesBehavioursAreReadByTagAndAnUnknownOneRefusesIt)
 {
+    TiXmlDocument unknown;
+    unknown.Parse("<Customer name=\"Girl\"><UniqueData><Nobody/><Ninja patience=\"2\"/></UniqueData></Customer>");
+    CustomerPrototype refused;
+    EXPECT_FALSE(refused.Load(unknown.RootElement(), false));
     TiXmlDocument doc;
-    doc.Parse("<Customer name=\"Girl\"><UniqueData><Nobody/><Ninja patience=\"2\"/><dude/></UniqueData></Customer>");
+    doc.Parse("<Customer name=\"Girl\"><UniqueData><Ninja patience=\"2\"/><dude/></UniqueData></Customer>");
     CustomerPrototype prototype;
     ASSERT_TRUE(prototype.Load(doc.RootElement(), false));
     ASSERT_EQ(prototype.GetUniqueData().size(), 2u);

@@ -1,0 +1,52 @@
+// The harbour's guests played through the real game (harbour_regatta.play): the regatta's
+// thief, ice and lock, seen as the player sees them, in the money, the seats and the
+// pictures, and the day still won by a baker who keeps baking.
+#include "PlayFolders.h"
+#include "PlayPicture.h"
+#include "PlayProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Brio {
+namespace {
+
+std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
+
+std::vector<std::string> Args()
+{
+    return {std::string("--data=") + BRIO_SOURCE_DIR, std::string("--shots=") + SHOT_DIR, "--sparse"};
+}
+
+// The HUD's cash box (Screens/Harbour/Harbour.xml), green while the day is in profit and
+// red below zero.
+constexpr int kCash[] = {16, 10, 110, 26};
+constexpr uint32_t kCashGreen = 0x30E080, kCashRed = 0xDD2828;
+
+TEST(GuestsPlay, TheRegattasThiefCostsTheDayItsCashTheFreezerLocksHimAndTheDayIsWon)
+{
+    PlayFolders folders("regatta");
+    const PlayProcess run = PlayProcess::Run(Script("harbour_regatta.play"), folders.Home(), Args());
+    // The script itself checks the theft: the pile gone and the cash below zero.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_GE(std::atoi(run.Field("served").c_str()), 9);
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 14.0) << "the regatta's goal";
+
+    // Her cake went into her take-away box on the counter beside her seat.
+    const Picture boxed(Shot(run, "regatta_boxed"));
+    EXPECT_TRUE(boxed.Near(640, 680, 0xA27A52)) << "the box, at " << std::hex << boxed.At(640, 680);
+    EXPECT_TRUE(boxed.Near(660, 703, 0xF7E8BB)) << "the cake in it, at " << std::hex << boxed.At(660, 703);
+
+    // Right after the theft the cash shows the loss, and the Freezer who took the first
+    // seat has frozen the thief beside it: the ice over him, the lock over his bubble.
+    const Picture frozen(Shot(run, "regatta_frozen"));
+    EXPECT_GT(frozen.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashRed), 5);
+    EXPECT_EQ(frozen.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashGreen), 0);
+    EXPECT_TRUE(frozen.Near(830, 520, 0x71A1E2)) << "the ice, at " << std::hex << frozen.At(830, 520);
+    EXPECT_TRUE(frozen.Near(838, 465, 0xBA9324)) << "the lock, at " << std::hex << frozen.At(838, 465);
+    EXPECT_TRUE(frozen.Near(640, 680, 0x734D2E)) << "her box went with her";
+}
+
+} // namespace
+} // namespace Brio
