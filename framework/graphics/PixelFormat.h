@@ -28,20 +28,9 @@ struct PixelFormat
 
 inline PixelFormat PixelFormat::FromMasks(int bitsPerPixel, uint32_t red, uint32_t green, uint32_t blue)
 {
-    auto lowBit = [](uint32_t mask) {
-        int shift = 0;
-        while (mask && !(mask & 1u)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return shift;
-    };
-    auto count = [](uint32_t mask) {
-        int bits = 0;
-        for (; mask; mask &= mask - 1)
-            ++bits;
-        return bits;
-    };
+    // Asked on every surface draw: the bit scans stay single instructions.
+    auto lowBit = [](uint32_t mask) { return mask ? __builtin_ctz(mask) : 0; };
+    auto count = [](uint32_t mask) { return __builtin_popcount(mask); };
     PixelFormat f;
     f.mBitsPerPixel = bitsPerPixel;
     f.mRedMask = red;
