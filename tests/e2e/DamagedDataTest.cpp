@@ -1,7 +1,7 @@
 // The demo's first day played on a copy of the demo data with one fault the test puts in
 // (damaged_day.play): a missing picture, a station record naming an unknown food, a
-// guest with a behaviour of no known name. The game names the file and what is wrong,
-// and the day goes on: its first cake is baked, served and paid, the HUD's cash shows
+// later day with a guest of a behaviour of no known name (that day is refused). The game
+// names the file and what is wrong, and the first day goes on: its first cake is baked, served and paid, the HUD's cash shows
 // it, and where the fault is the player sees what is left of the bakery. Each run is a
 // program of its own, so a crash would show as a signal.
 #include "PlayPicture.h"
@@ -62,12 +62,14 @@ TEST(DamagedData, TheDayGoesOnWithAMessageNamingTheFault)
             }},
         {"a behaviour of no known name",
             [](const fs::path& data) {
-                return Replace(
-                    data / "Resources/Levels/Bakery/day1.xml", "<Customer ", "<Tutorialman />", "<Tutorialwoman />");
+                // A day naming it is refused whole; the days beside it are played.
+                return Replace(data / "Resources/Levels/Bakery/day2.xml", "<Customer ", "</Orders>",
+                    "</Orders><UniqueData><Tutorialwoman /></UniqueData>");
             },
-            {"day1.xml\", customer \"Girl\", behaviour \"Tutorialwoman\" (line ", "no behaviour of that name; skipped"},
+            {"day2.xml\", customer \"", "behaviour \"Tutorialwoman\" (line ", "no behaviour of that name",
+                "Day file \"Data/Resources/Levels/Bakery\\day2.xml\": ", "it is left out"},
             [](const Picture& day, const Picture&, const Picture&) {
-                // The guest came in all the same, with her hearts over her seat.
+                // The first day came all the same: its guest with her hearts over her seat.
                 EXPECT_GE(day.Count(350, 380, 600, 100, 0xDC1E32, 12), 20) << "no guest's hearts";
             }},
     };
