@@ -132,8 +132,8 @@ Customer::OrderPart::const_iterator Customer::FindItemInPart(const OrderPart& pa
         const FoodPtr& item = *it;
         if (!item)
             continue;
-        // Without a shop type or a linked food there is nothing else to compare, so
-        // the item itself is compared, as FindMatchingItem does.
+        // An item with a shop type, or without a linked food, is compared itself;
+        // otherwise its linked food is.
         const Food* compared = item->HasShopType() || !item->HasNext() ? item.get() : item->GetNextLink().get();
         if (compared->Matches(food))
             return it;
@@ -141,17 +141,10 @@ Customer::OrderPart::const_iterator Customer::FindItemInPart(const OrderPart& pa
     return part.end();
 }
 
+// The same search under the name the serving operations use.
 Customer::OrderPart::const_iterator Customer::FindMatchingItem(const OrderPart& part, const FoodPtr& food) const
 {
-    for (auto it = part.begin(); it != part.end(); ++it) {
-        const FoodPtr& item = *it;
-        if (!item)
-            continue;
-        const Food* compared = item->HasShopType() || !item->HasNext() ? item.get() : item->GetNextLink().get();
-        if (compared->Matches(food))
-            return it;
-    }
-    return part.end();
+    return FindItemInPart(part, food);
 }
 
 bool Customer::IsInCurrentOrder(const FoodPtr& food) const

@@ -1,6 +1,7 @@
-// The harbour's guests played through the real game (harbour_regatta.play): the regatta's
-// thief, ice and lock, seen as the player sees them, in the money, the seats and the
-// pictures, and the day still won by a baker who keeps baking.
+// The harbour's guests played through the real game: the ferry day's VIP, who blinks and
+// locks her neighbour (harbour_ferry.play), and the regatta's thief, ice and lock
+// (harbour_regatta.play), seen as the player sees them, in the money, the seats and the
+// pictures, and each day still won by a baker who keeps baking.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -46,6 +47,22 @@ TEST(GuestsPlay, TheRegattasThiefCostsTheDayItsCashTheFreezerLocksHimAndTheDayIs
     EXPECT_TRUE(frozen.Near(830, 520, 0x71A1E2)) << "the ice, at " << std::hex << frozen.At(830, 520);
     EXPECT_TRUE(frozen.Near(838, 465, 0xBA9324)) << "the lock, at " << std::hex << frozen.At(838, 465);
     EXPECT_TRUE(frozen.Near(640, 680, 0x734D2E)) << "her box went with her";
+}
+
+TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAndTheDayIsWon)
+{
+    PlayFolders folders("ferry");
+    const PlayProcess run = PlayProcess::Run(Script("harbour_ferry.play"), folders.Home(), Args());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 10.0) << "the ferry day's goal";
+    // Her bubble on the second seat blinks in its blink colour while she waits for the menu.
+    const Picture blinks(Shot(run, "ferry_vip_blinks"));
+    EXPECT_TRUE(blinks.Near(850, 430, 0x77C7FE)) << "the blinking bubble, at " << std::hex << blinks.At(850, 430);
+    EXPECT_TRUE(blinks.Near(700, 465, 0xFAF0C8)) << "no lock yet on her neighbour";
+    // Then the guest beside her is locked: the lock over that guest's bubble.
+    const Picture locks(Shot(run, "ferry_vip_locks"));
+    EXPECT_TRUE(locks.Near(700, 465, 0xBA9324)) << "the lock, at " << std::hex << locks.At(700, 465);
+    EXPECT_TRUE(locks.Near(850, 430, 0xFFFFFF)) << "her bubble between blinks";
 }
 
 } // namespace

@@ -226,10 +226,10 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 
 # The town map's second location, opened once the bakery's three days are won. Its
 # guests carry every behaviour the customers have, a few a day, on the cafe's two seats:
-# day 1 the kind and odd ones and a phone caller (the day brings the phone), day 2 the
-# show people, the pirate and the VIP who locks the others, day 3 the neighbours' tricks
-# (a thief beside the first guest, ice, smoke, a copied order, a twin pair) and last a
-# Mutator. Every guest orders the cake, so a player who keeps baking wins each day; a
+# day 1 the kind and odd ones and a phone caller (the day brings the phone), day 2 first
+# the VIP who locks the others, then the show people and the pirate, day 3 the
+# neighbours' tricks (a thief beside the first guest, ice, smoke, a copied order, a twin
+# pair) and last a Mutator. Every guest orders the cake, so a player who keeps baking wins each day; a
 # behaviour costs a heart, a seat's wait or a stolen pile, never the day.
 def unique(*behaviours):
     return "<UniqueData>%s</UniqueData>" % "".join(behaviours)
@@ -253,6 +253,7 @@ HARBOUR_DAYS = [
      "The ferry brings a crowd of travellers, and a very important one.",
      "Every traveller left with a treat.", "The ferry left without its treats.", "",
      [("Girl", 0, ' specialPosition="0"', unique("<Tutorialman />")),
+      ("Girl", 1, ' deltaTime="2" specialPosition="1"', unique('<VIP timeBeforeMenu="2.0" timeAfterMenu="3.0" />')),
       ("Boy", 0, ' deltaTime="4"', unique("<ScenarioHolder />")),
       ("Lena", 0, ' deltaTime="12"', unique('<Lena favoriteChanelID="3" />')),
       ("Lena", 0, ' deltaTime="12"', unique("<Cameraman />")),
@@ -261,8 +262,7 @@ HARBOUR_DAYS = [
       ("Boy", 1, ' deltaTime="12"', unique('<Disliker name="GIRL" value="2" />')),
       ("Girl", 1, ' deltaTime="12"', unique('<Pirate patience="2.0" killTime="1.0" />')),
       ("Girl", 1, ' deltaTime="12"', unique('<SRStarter wait="1.0" />')),
-      ("Boy", 1, ' deltaTime="12"', unique("<DCWatcher />")),
-      ("Girl", 1, ' deltaTime="12"', unique('<VIP timeBeforeMenu="2.0" timeAfterMenu="3.0" />'))]),
+      ("Boy", 1, ' deltaTime="12"', unique("<DCWatcher />"))]),
     (3, "Regatta", 240, 14, 22,
      "The regatta is the busiest day of the harbour's year. Keep an eye on your money.",
      "A regatta to remember.", "The regatta was too much this time.", "",

@@ -2,6 +2,7 @@
 // schedule, seats and capacity, moves, leaving and removal, neighbours and upgrades.
 #include "game/customers/CustomerManager.h"
 #include "framework/app/commands/CommandListener.h"
+#include "game/customers/effects/Ice.h"
 #include "tests/game/customers/ManagerTestSupport.h"
 
 #include <utility>
@@ -272,6 +273,28 @@ TEST_F(ManagerTest, SeatLookupsAreBoundedByTheSeatTable)
     EXPECT_FALSE(matched);
     EXPECT_FALSE(manager.OfferFoodAt(nullptr, 40, matched));
     EXPECT_FALSE(manager.OfferFoodAt(nullptr, -1, matched));
+}
+
+TEST_F(ManagerTest, AFrozenCustomersIceGoesWithItToItsNewSeat)
+{
+    manager.Activate(true);
+    CustomerPtr a = Seat(L"Girl", 0), b = Seat(L"Boy", 1);
+    ASSERT_TRUE(a && b);
+    dynamic_cast<TPSCustomer*>(a.get())->AppendOrderPart({std::make_shared<BakeryProduct>()});
+    dynamic_cast<TPSCustomer*>(b.get())->AppendOrderPart({std::make_shared<BakeryProduct>()});
+    images.images[L"ICE"] = testing_food::CelImage(30, 30);
+    testing_food::TempFile file("ice.xml", "<Ice timeToFreazing=\"0.5\" timeToUnfreaze=\"3.0\" imageID=\"ICE\"/>");
+    auto ice = std::make_shared<Ice>();
+    ASSERT_TRUE(ice->Load(file.WPath()));
+    a->CreateIce(ice);
+    a->Freeze();
+    manager.ArrangeCustomers();
+    const IntPoint before = a->GetIce()->GetPosition();
+    ASSERT_TRUE(manager.MoveCustomerToSeat(a, 4));
+    manager.ArrangeCustomers();
+    // The ice stands over seat 4's spot now (150 to the right per seat), not over the old seat.
+    EXPECT_EQ(a->GetIce()->GetPosition().mX - before.mX, 4 * 150);
+    EXPECT_EQ(a->GetIce()->GetPosition().mY, before.mY);
 }
 
 TEST_F(ManagerTest, MovesBetweenSeats)
