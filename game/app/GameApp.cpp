@@ -463,7 +463,8 @@ bool GameApp::RunStartupStep(StartupStep step)
     case StartupStep::Characters:
         // Built here so that its commands are served; the play screen loads the heroine.
         // What her decoration station paints is read once for the session.
-        GetCharacterManager().GetSpecialDecorations().LoadSpecialDecorations(SpecialDecorations::kDecorationsFile);
+        GetCharacterManager();
+        GetCommandListener().ExecuteCommands(L"load_special_decorations;load_special_decorations_templates", nullptr);
         return true;
     case StartupStep::Customers:
         CustomerBridge::LoadAll();

@@ -19,6 +19,7 @@
 #include "game/objects/ImageSource.h"
 #include "game/objects/ScreenFader.h"
 #include "game/objects/SimpleEffect.h"
+#include "game/objects/ZelEffectParticles.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/MoneyText.h"
 #include "game/progress/Sublevel.h"
@@ -564,16 +565,33 @@ void Screen::LoseMoney(float amount)
     moneyLost += amount;
 }
 
+std::shared_ptr<CustomEffect> Screen::MakeGoalLogo(const wchar_t* imageId, std::unique_ptr<EffectParticles>& particles)
+{
+    auto logo = std::make_shared<CustomEffect>();
+    if (SharedImageRef image = GetImages().GetImageResource(imageId))
+        logo->AddAnimationImage(image, nullptr, 12);
+    else
+        OutputDebugStrF(L"Screen \"%s\": no logo image \"%s\"\n", GetName().c_str(), imageId);
+    if (const Zel::zelParticleSystem* templ = GetParticleTemplate(10))
+        particles = ZelEffectParticles::Wrap(std::make_unique<Zel::zelParticleSystem>(*templ));
+    logo->mParticles = particles.get();
+    return logo;
+}
+
 bool Screen::CreateGoalLogos()
 {
+    // The logos go before the particles they hold.
+    dailySpecialLogo.reset();
+    goalLogo.reset();
+    superGoalLogo.reset();
     ScreenWorld* world = World();
     if (world && world->HasDailySpecial()) {
-        dailySpecialLogo = std::make_shared<CustomEffect>();
+        dailySpecialLogo = MakeGoalLogo(L"ID_IMAGE_DAILY_SPECIAL_LOGO", logoParticles[0]);
         if (levelClock)
             levelClock->SetDailySpecial(true);
     }
-    goalLogo = std::make_shared<CustomEffect>();
-    superGoalLogo = std::make_shared<CustomEffect>();
+    goalLogo = MakeGoalLogo(L"ID_IMAGE_GOAL_LOGO", logoParticles[1]);
+    superGoalLogo = MakeGoalLogo(L"ID_IMAGE_SUPER_GOAL_LOGO", logoParticles[2]);
     return LoadCashColors();
 }
 
@@ -908,6 +926,17 @@ void Screen::ShowLevelClosed()
     closedSign = found != sceneImages.end() ? found->second : nullptr;
     if (!closedSign)
         return;
+    // The sign comes down along its path from the path's first point.
+    if (!closedSign->mPathPoints.empty()) {
+        closedSign->StopMoving();
+        const FloatPoint first = closedSign->mPathPoints.front();
+        closedSign->SetPositionF(first.mX, first.mY);
+        if (closedSign->mUseSpline)
+            closedSign->StartSplinePath(closedSign->mPathPoints, closedSign->mMoveTime, closedSign->mMoveStep,
+                closedSign->mSplineClosed);
+        else
+            closedSign->RestartPath();
+    }
     AddObjectToScene(closedSign, 255);
     PlayScreenSound("SOUND_CLOSED");
 }
@@ -928,10 +957,14 @@ void Screen::StartOutro()
 {
     if (flowDelay > 0)
         return;
-    if ((goalLogo && goalLogo->IsVisible()) || (superGoalLogo && superGoalLogo->IsVisible()))
+    if (IsHudEffectShowing() || (goalLogo && goalLogo->IsVisible()) || (superGoalLogo && superGoalLogo->IsVisible()))
         return;
-    goalLogo.reset();
-    superGoalLogo.reset();
+    ReleaseHudObjects();
+    for (auto* logo : {&goalLogo, &superGoalLogo})
+        if (*logo) {
+            sceneObjects.RemoveByPointer(logo->get());
+            logo->reset();
+        }
     if (!closingCommands.empty()) {
         if (!flowMore)
             flowDelay = 100;
@@ -941,7 +974,9 @@ void Screen::StartOutro()
         return;
     }
     if (outroWait < 1000) {
-        const bool busy = IsCashAnimationVisible() || (closedSign && closedSign->IsMoving()) || (levelClock && levelClock->IsMoving())
+        const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine();
+        const bool busy = (heroine && heroine->IsPlaying()) || IsCashAnimationVisible()
+            || (closedSign && closedSign->IsMoving()) || (levelClock && levelClock->IsMoving())
             || SimpleEffect::RunningCount() > 0;
         if (busy) {
             ++outroWait;
