@@ -22,6 +22,7 @@
 #include "game/objects/ZelEffectParticles.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/MoneyText.h"
+#include "game/progress/PlayerManager.h"
 #include "game/progress/Sublevel.h"
 #include "game/progress/Tutorial.h"
 #include "game/screen/CustomClock.h"
@@ -1081,6 +1082,15 @@ bool Screen::HandleDialogButton(const std::wstring& button)
     if (fader)
         fader->mKeepDark = true; // dark until the next screen is on show
     if (lower == L"mainmenu" || lower == L"townscreen" || lower == L"progress_screen") {
+        if (replayMode && lower == L"mainmenu") {
+            // The player goes on from the last day recorded at the location, not from
+            // the day replayed.
+            if (PlayerManager* players = GetPlayerManager(); players && players->GetCurrentPlayer()) {
+                const int32_t last = players->GetLastSublevelId(players->GetCurrentLocationId());
+                if (last >= 1)
+                    players->SetCurrentSublevelId(last);
+            }
+        }
         if (replayMode && world)
             world->ReselectPlayerDay();
         if (lower == L"mainmenu")

@@ -369,6 +369,11 @@ public:
     using ParticleTemplateSource = std::function<Zel::zelParticleSystem*(int)>;
     static void SetParticleTemplateSource(ParticleTemplateSource source);
     static Zel::zelParticleSystem* GetParticleTemplate(int number);
+    // The fonts and images the play screens name in code rather than in their data
+    // (the floating money's font, the goal logos): the start-up checks them against
+    // what its resources loaded.
+    static const std::vector<std::string>& NamedFonts();
+    static const std::vector<std::string>& NamedImages();
     // The four wave paths along the screen's edges; built once by the loading thread.
     static void BuildEdgeEffectPaths();
     static const std::vector<std::vector<IntPoint>>& GetEdgeEffectPaths();

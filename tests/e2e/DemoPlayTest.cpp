@@ -96,7 +96,8 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     const PlayProcess one = play(first, SHOT_DIR);
     ASSERT_TRUE(one.Ok()) << one.output;
 
-    // The game's own state at the end: one baker, on day 3 with three days won.
+    // The game's own state at the end: one baker, on the harbour's day 3 with its three
+    // days won.
     EXPECT_EQ(one.Field("screen"), "MainMenu");
     EXPECT_EQ(one.Field("players"), "1");
     EXPECT_EQ(one.Field("day"), "3");
@@ -170,6 +171,12 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     const Picture refused(Shot(one, "shop_refused")), bought(Shot(one, "shop_bought"));
     EXPECT_FALSE(refused.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal";
     EXPECT_TRUE(bought.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal after a purchase";
+
+    // The story finished at the harbour: the baker's row heads the high scores (place,
+    // name and points in the dialog's text colour), and no second row is drawn.
+    const Picture scores(Shot(one, "high_scores"));
+    EXPECT_GT(scores.Count(342, 220, 200, 22, 0x5A3210), 30) << "the baker's row";
+    EXPECT_EQ(scores.Count(342, 246, 200, 22, 0x5A3210), 0) << "a second row";
 
     // The next start: the baker is there, and the main menu's continue leads to her
     // town map with the three days won and the money the last results left her.
