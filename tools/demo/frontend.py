@@ -204,8 +204,8 @@ def score_rows():
     rows = []
     for i in range(10):
         # Each row in a font of its own: the dialog measures the run of dots in it.
-        rows.append("""    <Label name="hspos_%d" offset="40 %d"><Width>340</Width><Height>22</Height>
-      <Text></Text><Font>%s</Font>%s</Label>""" % (i, 56 + i * 26, SCORE_FONT, LABEL_COLORS))
+        rows.append("""    <Label name="hspos_%d" offset="40 %d"><Width>340</Width><Height>27</Height>
+      <Text></Text><Font>%s</Font>%s</Label>""" % (i, 56 + i * 27, SCORE_FONT, LABEL_COLORS))
     return "\n".join(rows)
 
 
