@@ -224,3 +224,18 @@ TEST_F(ScreenProgress, TheLastDaysPointsAreInTheHighScore)
     EXPECT_EQ(table[0]->playerName, L"Ann");
     EXPECT_EQ(table[0]->scores, 350);
 }
+
+// The results' menu button of a replayed day: the baker goes on from the last day
+// recorded at her location, whichever day was replayed.
+TEST_F(ScreenProgress, TheMenuOfAReplayedDayPutsTheBakerOnHerLastRecordedDay)
+{
+    players.SetSublevelResult(1, 1, 150, 150, false, 0);
+    players.SetSublevelResult(1, 2, 120, 120, false, 0);
+    players.SetCurrentSublevelId(1);
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 1));
+    ProgressScreen screen;
+    screen.SelectCurrentLocation();
+    screen.SetReplay(true, LevelResult());
+    screen.OnCommand(L"success_dialog", L"mainmenu");
+    EXPECT_EQ(players.GetCurrentSublevelId(), 2);
+}
