@@ -49,7 +49,7 @@ bool ResultsShown()
 }
 
 // The demo play's three days: from the town map's first day button to the map after the
-// third day's results, the lines between "click day_1" and "click menu".
+// third day's results, the lines from "click day_1" to the harbour's "click location_Harbour".
 std::string ThreeDays(std::string& error)
 {
     std::ifstream file(std::string(BRIO_SOURCE_DIR) + "/tests/e2e/scripts/demo_play.play");
@@ -57,7 +57,8 @@ std::string ThreeDays(std::string& error)
     bool inside = false;
     while (std::getline(file, line)) {
         inside = inside || line == "click day_1";
-        if (line == "click menu")
+        // The bakery's three days end where the play goes on to the harbour.
+        if (line == "click menu" || line == "click location_Harbour")
             return days;
         if (inside)
             days += line + "\n";

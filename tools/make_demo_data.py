@@ -543,7 +543,7 @@ MANIFEST = """<?xml version="1.0"?>
     <Image id="START_BACKGROUND" path="start_background" nopal/>
     <SetDefaults path="Data\\Sounds" idprefix=""/>
     <Sound id="SOUND_DESCRIPTIONS" path="Sounds.xml"/>
-  </Resources>
+@HUD@  </Resources>
 
   <Resources id="Game">
     <SetDefaults path="Data\\Images\\Game" idprefix="IMAGE_"/>
@@ -592,7 +592,8 @@ def main():
     dialogs.make(save_text)
     scenes.make(save_text)
     # The manifest keeps the plain line ends it is committed with.
-    manifest = MANIFEST.replace("</ResourceManifest>",
+    from demo import screen as play_screen
+    manifest = MANIFEST.replace("@HUD@", play_screen.INIT_MANIFEST).replace("</ResourceManifest>",
                                 "\n" + particles.MANIFEST + controls.MANIFEST + "</ResourceManifest>")
     save("Properties/resources.xml", manifest.encode("ascii"))
     from demo import objects

@@ -384,6 +384,14 @@ bool GameApp::RunStartupStep(StartupStep step)
             ShowResourceError(true);
             return false;
         }
+        // What the play screens name in code must be in the start-up group: said here,
+        // not found out when an amount of money floats up without its text.
+        for (const std::string& id : Screen::NamedFonts())
+            if (!mResourceManager->GetFontResource(id))
+                platform::DebugOutput("Error: the font \"" + id + "\" the play screens use is in no start-up resource\n");
+        for (const std::string& id : Screen::NamedImages())
+            if (!mResourceManager->GetImageRef(id))
+                platform::DebugOutput("Error: the image \"" + id + "\" the play screens use is in no start-up resource\n");
         if (!mResourceManager->ParseResourceManifest(kMainMenuManifest)) {
             platform::DebugOutput(std::string(kMainMenuManifest) + ": " + mResourceManager->GetErrorText() + "\n");
             mResourceManager->ResetError();
@@ -463,7 +471,8 @@ bool GameApp::RunStartupStep(StartupStep step)
     case StartupStep::Characters:
         // Built here so that its commands are served; the play screen loads the heroine.
         // What her decoration station paints is read once for the session.
-        GetCharacterManager().GetSpecialDecorations().LoadSpecialDecorations(SpecialDecorations::kDecorationsFile);
+        GetCharacterManager();
+        GetCommandListener().ExecuteCommands(L"load_special_decorations;load_special_decorations_templates", nullptr);
         return true;
     case StartupStep::Customers:
         CustomerBridge::LoadAll();

@@ -74,7 +74,7 @@ void GameEquipmentHost::NotifyTvStarted(int channel, int hearts)
 
 std::shared_ptr<SpecialCakeDecoration> GameEquipmentHost::PickSpecialDecoration(const std::wstring& cakeName)
 {
-    return GetCharacterManager().GetSpecialDecorations().PickDecoration(cakeName);
+    return GetCharacterManager().GetSpecialDecorations().PickStationDecoration(cakeName);
 }
 
 std::shared_ptr<SpecialCakeDecoration> GameEquipmentHost::GetSpecialDecoration(const std::wstring& name)

@@ -7,6 +7,7 @@
 #include "game/app/OptionsMng.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/food/FoodManager.h"
+#include "game/progress/DayTrophies.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
 #include "libCore/DialogsManager.h"
@@ -146,12 +147,7 @@ bool GameWorld::OtherLocationsFinished()
     for (const auto& [id, level] : levels->GetLevels()) {
         if (id == current || !level)
             continue;
-        int32_t last = players->GetLastSublevelId(id);
-        float money = 0.0f, points = 0.0f;
-        // A last day without money earned is not finished.
-        if (players->GetSublevelResult(id, last, money, points) && money <= 0.0f)
-            --last;
-        if (last < level->GetSublevelCount())
+        if (!IsLocationFinished(*players, *levels, id))
             return false;
     }
     return true;

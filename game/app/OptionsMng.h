@@ -10,10 +10,12 @@
 
 namespace Brio {
 
+// A new manager's two sets: silent until the settings are read (the application hands
+// in its volumes then), relaxed mode off.
 struct OptionSet
 {
-    double musicVolume = 0.5;
-    double sfxVolume = 0.5;
+    double musicVolume = 0.0;
+    double sfxVolume = 0.0;
     bool muted = false;
     bool windowed = true;
     bool is3D = false;

@@ -11,14 +11,6 @@ namespace Brio {
 
 namespace {
 
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out.push_back(static_cast<char>(c));
-    return out;
-}
-
 void PlayNamedSound(const std::string& name)
 {
     if (!name.empty() && CSoundManager::gSoundManager)
@@ -79,30 +71,8 @@ bool ImageObjectContainer::BuildChildren(const ImageObjectDescList& descriptions
             mChildren.push_back(child);
         }
         // A child built again keeps what it had: the animation and points append.
-        child->mId = d.id;
-        child->mPause = d.pause;
-        child->mPauseDraw = d.pauseDraw;
-        for (const IntPoint& p : d.movePoints)
-            child->mPathPoints.emplace_back(static_cast<float>(p.mX), static_cast<float>(p.mY));
-        child->mMoveTime = d.moveTime;
-        child->mMoveStep = d.moveStep;
-        child->mUseSpline = d.spline;
-        child->mSplineClosed = d.splineClosed;
-        child->mPathAngleMode = d.splineAngle;
-        child->mStartSound = Narrow(d.soundStart);
-        child->mLoopSound = Narrow(d.soundLoop);
-        child->mEndSound = Narrow(d.soundEnd);
+        ApplyImageObjectDesc(*child, d, image);
         child->mCycle = d.pauseDraw && d.pause != 0;
-        const int16_t fps = static_cast<int16_t>(d.fps < INT16_MIN ? INT16_MIN : d.fps > INT16_MAX ? INT16_MAX : d.fps);
-        child->AddAnimationFrameList(image, d.frames, fps);
-        child->SetPosition(d.x, d.y, true);
-        child->SetScale(d.scale);
-        child->SetRotation(d.rotate);
-        child->mSceneLayer = d.layer;
-        child->mUseTransform = d.useTransform;
-        child->mMirror = d.flip;
-        if (d.useFloat)
-            child->mDrawFlags |= DRAW_FLOAT_POSITION;
         if (d.useSync)
             child->mDrawFlags |= DRAW_FLOAT_TIME;
     }

@@ -2,11 +2,13 @@
 #include "game/objects/ImageObjectDesc.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/objects/ImageObject.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
 #include <tinyxml.h>
 
+#include <climits>
 #include <cwctype>
 
 namespace Brio {
@@ -231,6 +233,64 @@ ImageObjectDescList ReadImageObjectGroup(const TiXmlElement* group, const std::s
     }
     ReadImages(group, list);
     return list;
+}
+
+bool ApplyImageObjectDesc(ImageObject& object, const ImageObjectDesc& d, const std::shared_ptr<Image>& image)
+{
+    if (!image)
+        return false;
+    const int16_t fps = static_cast<int16_t>(d.fps < INT16_MIN ? INT16_MIN : d.fps > INT16_MAX ? INT16_MAX : d.fps);
+    object.AddAnimationFrameList(image, d.frames, fps);
+    if (!d.commandDoubleClick.empty())
+        object.mDoubleClickCommand = d.commandDoubleClick;
+    if (!d.commandClick.empty())
+        object.mClickCommand = d.commandClick;
+    if (!d.commandEnter.empty())
+        object.mMouseEnterCommand = d.commandEnter;
+    if (!d.commandLeave.empty())
+        object.mMouseLeaveCommand = d.commandLeave;
+    object.mId = d.id;
+    object.SetPosition(d.x, d.y, true);
+    object.SetScale(d.scale);
+    object.SetRotation(d.rotate);
+    object.mSceneLayer = d.layer;
+    object.mUseTransform = d.useTransform;
+    object.mMirror = d.flip;
+    object.SetAllowClick(d.allowClick);
+    object.mAllowDrag = d.allowDrag;
+    object.SetAllowOver(d.allowOver);
+    object.SetColor(d.color);
+    if (d.useFloat)
+        object.mDrawFlags |= ImageObject::DRAW_FLOAT_POSITION;
+    if (d.drawMode != 0) {
+        if (d.drawMode & 2)
+            object.CreateGrayOverlay(Color(128, 128, 128, 255), d.x, d.y);
+        object.mDrawFlags = d.drawMode;
+    }
+    object.mFingerHint = d.doFinger;
+    object.mPause = d.pause;
+    object.mPauseDraw = d.pauseDraw;
+    object.SetLoopRange(d.loopStart, d.loopEnd);
+    object.SetFps(d.fps);
+    if (d.fadeStep > 0 && d.fadeTime > 0) {
+        object.mAlphaStep = static_cast<uint8_t>(d.fadeStep & 0xFF);
+        object.SetFadeSpeed(true, static_cast<unsigned>(d.fadeTime));
+    }
+    if (d.scaleTime > 0 && d.scaleDelta != 0.0f && d.scaleStart != d.scaleStop) {
+        object.SetScaleAnimation(d.scaleStart, d.scaleStop, d.scaleDelta, d.scaleTime);
+        object.StartScaleAnimation();
+    }
+    for (const IntPoint& p : d.movePoints)
+        object.mPathPoints.emplace_back(static_cast<float>(p.mX), static_cast<float>(p.mY));
+    object.mMoveTime = d.moveTime;
+    object.mMoveStep = d.moveStep;
+    object.mUseSpline = d.spline;
+    object.mSplineClosed = d.splineClosed;
+    object.mPathAngleMode = d.splineAngle;
+    object.mStartSound = WStringToString(d.soundStart);
+    object.mLoopSound = WStringToString(d.soundLoop);
+    object.mEndSound = WStringToString(d.soundEnd);
+    return true;
 }
 
 } // namespace Brio

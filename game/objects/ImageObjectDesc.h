@@ -9,12 +9,16 @@
 
 #include <deque>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TiXmlElement;
 
 namespace Brio {
+
+class Image;
+class ImageObject;
 
 struct ImageObjectDesc
 {
@@ -75,5 +79,16 @@ ImageObjectDescList ReadImageObjectDescList(const TiXmlElement* parent, const st
 ImageObjectDescList LoadImageObjectDescFile(const std::string& path, const std::string& groupName, bool allGroups);
 // The "Image" children of one group; *layer takes its "layer" attribute when it has one.
 ImageObjectDescList ReadImageObjectGroup(const TiXmlElement* group, const std::string& name, int* layer);
+
+// Gives an object what an "Image" record describes, the one way every builder turns a
+// record into an object: the record's animation of `image` (its frames at its fps), the
+// mouse commands that are not empty and the name, position, scale, rotation (modulo
+// 360), layer, transform and mirror flags, click, drag and hover permissions, colour,
+// draw flags (bit 8 for a float position, then the draw mode when it is not 0, with a
+// grey overlay for its bit 2), the hand cursor, pause, pause-draw, loop range and fps,
+// the fade, the scale pulse, the movement path (appended) with its timing, spline and
+// angle mode, and the three sounds. Adding the object to a scene is the caller's.
+// False (and nothing changed) without an image.
+bool ApplyImageObjectDesc(ImageObject& object, const ImageObjectDesc& d, const std::shared_ptr<Image>& image);
 
 } // namespace Brio

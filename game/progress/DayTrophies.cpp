@@ -1,6 +1,7 @@
 #include "game/progress/DayTrophies.h"
 
 #include "framework/app/StringUtils.h"
+#include "game/progress/Level.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
 #include "game/progress/TrophyManager.h"
@@ -10,16 +11,6 @@
 namespace Brio {
 
 namespace {
-
-// The last recorded day of a location, not counting a last day that earned nothing.
-int32_t LastDayOf(const PlayerManager& players, int32_t levelId)
-{
-    int32_t last = players.GetLastSublevelId(levelId);
-    float money = 0, points = 0;
-    if (last >= 0 && players.GetSublevelResult(levelId, last, money, points) && money <= 0)
-        --last;
-    return last;
-}
 
 int32_t SuperStarDays(const PlayerManager& players, int32_t levelId)
 {
@@ -34,6 +25,24 @@ uint32_t ToUnsigned(float value)
 }
 
 } // namespace
+
+int32_t LastWonDay(const PlayerManager& players, int32_t levelId)
+{
+    int32_t last = players.GetLastSublevelId(levelId);
+    float money = 0, points = 0;
+    if (last >= 0 && (!players.GetSublevelResult(levelId, last, money, points) || money <= 0))
+        --last;
+    return last;
+}
+
+bool IsLocationFinished(const PlayerManager& players, const LevelManager& levels, int32_t levelId)
+{
+    auto level = levels.GetLevels().find(levelId);
+    if (level == levels.GetLevels().end() || !level->second)
+        return false;
+    const int32_t count = level->second->GetSublevelCount();
+    return count > 0 && LastWonDay(players, levelId) == count;
+}
 
 DayTrophies EvaluateDayTrophies(const DayOutcome& day)
 {
@@ -53,7 +62,7 @@ DayTrophies EvaluateDayTrophies(const DayOutcome& day)
             const int32_t count = levels.GetSublevelCountByName(entry.second->GetName());
             if (entry.first == levelId)
                 currentCount = count;
-            if (LastDayOf(players, entry.first) == count) {
+            if (IsLocationFinished(players, levels, entry.first)) {
                 ++finished;
                 if (entry.first == levelId)
                     locationFinished = true;
@@ -73,7 +82,7 @@ DayTrophies EvaluateDayTrophies(const DayOutcome& day)
             if (entry.first == levelId)
                 continue;
             const int32_t count = levels.GetSublevelCountByName(entry.second->GetName());
-            if (LastDayOf(players, entry.first) == count)
+            if (IsLocationFinished(players, levels, entry.first))
                 ++finished;
             if (SuperStarDays(players, entry.first) == count)
                 ++superStars;

@@ -31,4 +31,13 @@ struct DayTrophies
 // For the current level and day of the level manager and the current player.
 DayTrophies EvaluateDayTrophies(const DayOutcome& day);
 
+class LevelManager;
+class PlayerManager;
+
+// The current player's last won day of a location: the last recorded day, one less
+// when that day earned no money (or holds no result).
+int32_t LastWonDay(const PlayerManager& players, int32_t levelId);
+// A location is finished when its last won day is its number of days.
+bool IsLocationFinished(const PlayerManager& players, const LevelManager& levels, int32_t levelId);
+
 } // namespace Brio

@@ -56,6 +56,8 @@ CharacterManager::CharacterManager()
     listener.RegisterCommand(L"mira_command", this, L"Command to mira from environment");
     listener.RegisterCommand(L"mira_moveto", this, L"Move command to mira from environment or screen");
     listener.RegisterCommand(L"icon_state", this, L"Change icon character state");
+    listener.RegisterCommand(L"load_special_decorations", this, L"");
+    listener.RegisterCommand(L"load_special_decorations_templates", this, L"");
 }
 
 CharacterManager::~CharacterManager() = default;
@@ -82,6 +84,12 @@ void CharacterManager::OnCommand(const std::wstring& name, const std::wstring& a
     } else if (name == L"icon_state") {
         if (mode == ManagerMode::Icon && !split.empty() && icon)
             icon->SetState(WStringToLower(split[0]));
+    } else if (name == L"load_special_decorations") {
+        specialDecorations.LoadSpecialDecorations(
+            split.empty() || split[0].empty() ? SpecialDecorations::kDecorationsFile : split[0]);
+    } else if (name == L"load_special_decorations_templates") {
+        specialDecorations.LoadSpecialDecorationTemplates(
+            split.empty() || split[0].empty() ? SpecialDecorations::kTemplatesFile : split[0]);
     }
 }
 

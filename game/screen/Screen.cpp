@@ -19,8 +19,10 @@
 #include "game/objects/ImageSource.h"
 #include "game/objects/ScreenFader.h"
 #include "game/objects/SimpleEffect.h"
+#include "game/objects/ZelEffectParticles.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/MoneyText.h"
+#include "game/progress/PlayerManager.h"
 #include "game/progress/Sublevel.h"
 #include "game/progress/Tutorial.h"
 #include "game/screen/CustomClock.h"
@@ -567,16 +569,33 @@ void Screen::LoseMoney(float amount)
     moneyLost += amount;
 }
 
+std::shared_ptr<CustomEffect> Screen::MakeGoalLogo(const wchar_t* imageId, std::unique_ptr<EffectParticles>& particles)
+{
+    auto logo = std::make_shared<CustomEffect>();
+    if (SharedImageRef image = GetImages().GetImageResource(imageId))
+        logo->AddAnimationImage(image, nullptr, 12);
+    else
+        OutputDebugStrF(L"Screen \"%s\": no logo image \"%s\"\n", GetName().c_str(), imageId);
+    if (const Zel::zelParticleSystem* templ = GetParticleTemplate(10))
+        particles = ZelEffectParticles::Wrap(std::make_unique<Zel::zelParticleSystem>(*templ));
+    logo->mParticles = particles.get();
+    return logo;
+}
+
 bool Screen::CreateGoalLogos()
 {
+    // The logos go before the particles they hold.
+    dailySpecialLogo.reset();
+    goalLogo.reset();
+    superGoalLogo.reset();
     ScreenWorld* world = World();
     if (world && world->HasDailySpecial()) {
-        dailySpecialLogo = std::make_shared<CustomEffect>();
+        dailySpecialLogo = MakeGoalLogo(L"ID_IMAGE_DAILY_SPECIAL_LOGO", logoParticles[0]);
         if (levelClock)
             levelClock->SetDailySpecial(true);
     }
-    goalLogo = std::make_shared<CustomEffect>();
-    superGoalLogo = std::make_shared<CustomEffect>();
+    goalLogo = MakeGoalLogo(L"ID_IMAGE_GOAL_LOGO", logoParticles[1]);
+    superGoalLogo = MakeGoalLogo(L"ID_IMAGE_SUPER_GOAL_LOGO", logoParticles[2]);
     return LoadCashColors();
 }
 
@@ -911,6 +930,17 @@ void Screen::ShowLevelClosed()
     closedSign = found != sceneImages.end() ? found->second : nullptr;
     if (!closedSign)
         return;
+    // The sign comes down along its path from the path's first point.
+    if (!closedSign->mPathPoints.empty()) {
+        closedSign->StopMoving();
+        const FloatPoint first = closedSign->mPathPoints.front();
+        closedSign->SetPositionF(first.mX, first.mY);
+        if (closedSign->mUseSpline)
+            closedSign->StartSplinePath(closedSign->mPathPoints, closedSign->mMoveTime, closedSign->mMoveStep,
+                closedSign->mSplineClosed);
+        else
+            closedSign->RestartPath();
+    }
     AddObjectToScene(closedSign, 255);
     PlayScreenSound("SOUND_CLOSED");
 }
@@ -931,10 +961,14 @@ void Screen::StartOutro()
 {
     if (flowDelay > 0)
         return;
-    if ((goalLogo && goalLogo->IsVisible()) || (superGoalLogo && superGoalLogo->IsVisible()))
+    if (IsHudEffectShowing() || (goalLogo && goalLogo->IsVisible()) || (superGoalLogo && superGoalLogo->IsVisible()))
         return;
-    goalLogo.reset();
-    superGoalLogo.reset();
+    ReleaseHudObjects();
+    for (auto* logo : {&goalLogo, &superGoalLogo})
+        if (*logo) {
+            sceneObjects.RemoveByPointer(logo->get());
+            logo->reset();
+        }
     if (!closingCommands.empty()) {
         if (!flowMore)
             flowDelay = 100;
@@ -944,7 +978,9 @@ void Screen::StartOutro()
         return;
     }
     if (outroWait < 1000) {
-        const bool busy = IsCashAnimationVisible() || (closedSign && closedSign->IsMoving()) || (levelClock && levelClock->IsMoving())
+        const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine();
+        const bool busy = (heroine && heroine->IsPlaying()) || IsCashAnimationVisible()
+            || (closedSign && closedSign->IsMoving()) || (levelClock && levelClock->IsMoving())
             || SimpleEffect::RunningCount() > 0;
         if (busy) {
             ++outroWait;
@@ -1049,6 +1085,15 @@ bool Screen::HandleDialogButton(const std::wstring& button)
     if (fader)
         fader->mKeepDark = true; // dark until the next screen is on show
     if (lower == L"mainmenu" || lower == L"townscreen" || lower == L"progress_screen") {
+        if (replayMode && lower == L"mainmenu") {
+            // The player goes on from the last day recorded at the location, not from
+            // the day replayed.
+            if (PlayerManager* players = GetPlayerManager(); players && players->GetCurrentPlayer()) {
+                const int32_t last = players->GetLastSublevelId(players->GetCurrentLocationId());
+                if (last >= 1)
+                    players->SetCurrentSublevelId(last);
+            }
+        }
         if (replayMode && world)
             world->ReselectPlayerDay();
         if (lower == L"mainmenu")

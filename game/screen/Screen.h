@@ -8,6 +8,7 @@
 #include "framework/app/Timeline.h"
 #include "framework/graphics/Color.h"
 #include "game/equipment/EquipmentHost.h"
+#include "game/objects/EffectParticles.h"
 #include "game/objects/ImageObjectDesc.h"
 #include "game/objects/SceneObjectList.h"
 #include "game/objects/TimerCounter.h"
@@ -153,6 +154,8 @@ public:
     virtual void LoseMoney(float amount);
     virtual void MarkCashDirty() { cashDirty = true; }
     virtual bool CreateGoalLogos();
+    // One logo: its picture when the resources know it, a trail from particle template 10.
+    std::shared_ptr<CustomEffect> MakeGoalLogo(const wchar_t* imageId, std::unique_ptr<EffectParticles>& particles);
     virtual bool LoadCashColors(const std::string& path = "Data/Resources/Screens/CashColors.xml");
     virtual void SetPoints(float points);
     void SetGoals(float dayGoal, float daySuperGoal);
@@ -190,6 +193,10 @@ public:
     virtual void ShowIntroDialog();
     virtual void UpdateLevelFlow();
     virtual void StartOutro();
+    // The play screen's HUD objects (its meters): whether one shows its effect, which
+    // the outro waits out, and their reset and release when the outro goes on.
+    virtual bool IsHudEffectShowing() const { return false; }
+    virtual void ReleaseHudObjects() {}
     virtual void CloseLevel();
     virtual void LoseUnsoldProducts() {}
     virtual void PlayCuckoo();
@@ -362,6 +369,11 @@ public:
     using ParticleTemplateSource = std::function<Zel::zelParticleSystem*(int)>;
     static void SetParticleTemplateSource(ParticleTemplateSource source);
     static Zel::zelParticleSystem* GetParticleTemplate(int number);
+    // The fonts and images the play screens name in code rather than in their data
+    // (the floating money's font, the goal logos): the start-up checks them against
+    // what its resources loaded.
+    static const std::vector<std::string>& NamedFonts();
+    static const std::vector<std::string>& NamedImages();
     // The four wave paths along the screen's edges; built once by the loading thread.
     static void BuildEdgeEffectPaths();
     static const std::vector<std::vector<IntPoint>>& GetEdgeEffectPaths();
@@ -436,6 +448,8 @@ protected:
     int flowDelay = 0;
     bool flowMore = false;
     unsigned outroWait = 0;
+    // The logos' trails: declared before the logos, which stop them when they go.
+    std::array<std::unique_ptr<EffectParticles>, 3> logoParticles;
     std::shared_ptr<CustomEffect> dailySpecialLogo, goalLogo, superGoalLogo;
     bool modalDialogUp = false;
     std::array<Color, 4> cashColors{Color(255, 255, 255, 255), Color(255, 255, 255, 255),

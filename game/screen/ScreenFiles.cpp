@@ -24,23 +24,7 @@ std::shared_ptr<ImageObject> CreateSceneObject(const ImageObjectDesc& d, ImageSo
     if (!image)
         return nullptr;
     auto object = std::make_shared<ImageObject>(ImageObject::kDesignRect);
-    object->mId = d.id;
-    object->mPause = d.pause;
-    object->mPauseDraw = d.pauseDraw;
-    for (const IntPoint& p : d.movePoints)
-        object->mPathPoints.emplace_back(static_cast<float>(p.mX), static_cast<float>(p.mY));
-    object->mMoveTime = d.moveTime;
-    object->mMoveStep = d.moveStep;
-    object->mUseSpline = d.spline;
-    object->mSplineClosed = d.splineClosed;
-    const int16_t fps = static_cast<int16_t>(d.fps < INT16_MIN ? INT16_MIN : d.fps > INT16_MAX ? INT16_MAX : d.fps);
-    object->AddAnimationFrameList(image, d.frames, fps);
-    object->SetPosition(d.x, d.y, true);
-    object->SetScale(d.scale);
-    object->SetRotation(d.rotate);
-    object->mSceneLayer = d.layer;
-    object->mUseTransform = d.useTransform;
-    object->mMirror = d.flip;
+    ApplyImageObjectDesc(*object, d, image);
     return object;
 }
 

@@ -258,7 +258,7 @@ void Screen::ShowMoneyUp(float x, float y, const std::wstring& text, int layer, 
         money->SetColor(Color(30, 250, 120, 255));
     }
     if (gBrioAppBase)
-        money->SetFont(gBrioAppBase->GetFont("FONT_CREAMPUF18"));
+        money->SetFont(gBrioAppBase->GetFont(NamedFonts().front()));
     QueueAddObject(money, layer);
     money->Start();
     if (showCoin) {
@@ -303,6 +303,19 @@ bool Screen::IsCashAnimationVisible()
             if (ani->mVisible)
                 return true;
     return false;
+}
+
+const std::vector<std::string>& Screen::NamedFonts()
+{
+    static const std::vector<std::string> fonts{"FONT_CREAMPUF18"};
+    return fonts;
+}
+
+const std::vector<std::string>& Screen::NamedImages()
+{
+    static const std::vector<std::string> images{
+        "ID_IMAGE_GOAL_LOGO", "ID_IMAGE_SUPER_GOAL_LOGO", "ID_IMAGE_DAILY_SPECIAL_LOGO"};
+    return images;
 }
 
 } // namespace Brio

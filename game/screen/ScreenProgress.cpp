@@ -109,9 +109,10 @@ bool Screen::CheckTrophiesEarned()
             found = true;
         }
     }
+    // The day is stored first, so the last day's points are in the score.
+    OnDayEnded();
     if (!replayMode && highscoreDue)
         AddHighscore();
-    OnDayEnded();
     return found;
 }
 
@@ -136,16 +137,9 @@ bool Screen::AreAllLocationsFinished()
     PlayerManager* players = GetPlayerManager();
     if (!levels || !players)
         return false;
-    for (const auto& [id, level] : levels->GetLevels()) {
-        if (!level)
-            continue;
-        int32_t last = players->GetLastSublevelId(id);
-        float money = 0, points = 0;
-        if (last >= 0 && (!players->GetSublevelResult(id, last, money, points) || money <= 0))
-            --last;
-        if (last < level->GetSublevelCount())
+    for (const auto& [id, level] : levels->GetLevels())
+        if (level && !IsLocationFinished(*players, *levels, id))
             return false;
-    }
     return true;
 }
 

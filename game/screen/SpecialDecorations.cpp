@@ -105,6 +105,21 @@ SpecialDecorations::DecorationPtr SpecialDecorations::PickDecoration(const std::
     return PickUniform(candidates);
 }
 
+SpecialDecorations::DecorationPtr SpecialDecorations::PickStationDecoration(const std::wstring& cakeName) const
+{
+    if (dayDecorations.empty())
+        return PickDecoration(cakeName);
+    std::vector<DecorationPtr> candidates;
+    for (const DecorationPtr& d : dayDecorations)
+        if (cakeName.empty() || d->HasShape(cakeName))
+            candidates.push_back(d);
+    DecorationPtr picked = PickUniform(candidates);
+    if (!picked)
+        return nullptr;
+    const DecorationPtr& own = GetSpecialDecoration(picked->GetName());
+    return own ? own : picked;
+}
+
 SpecialDecorations::DecorationPtr SpecialDecorations::FindSpecialOrder(const std::wstring& id)
 {
     std::wstring name = id;

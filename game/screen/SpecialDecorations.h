@@ -42,6 +42,11 @@ public:
     // among its shapes (any for an empty name), uniform among them, from the same
     // generator; null when none does.
     DecorationPtr PickDecoration(const std::wstring& cakeName) const;
+    // What the decoration station paints on a day that offers templates: one of the
+    // day's templates listing the cake (any for an empty name), uniform among them, as
+    // the decoration of its name when there is one; on a day without templates, the
+    // pick above. Null when no candidate is left.
+    DecorationPtr PickStationDecoration(const std::wstring& cakeName) const;
     // The decoration a customer's special order names, after ResolveOrderDecoration;
     // null for an unknown name.
     DecorationPtr FindSpecialOrder(const std::wstring& id);

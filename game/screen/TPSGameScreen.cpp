@@ -373,6 +373,25 @@ void TPSGameScreen::CloseLevel()
     }
 }
 
+bool TPSGameScreen::IsHudEffectShowing() const
+{
+    return (rushMeter && rushMeter->IsLogoVisible()) || (breakTimeMeter && breakTimeMeter->IsEffectVisible());
+}
+
+void TPSGameScreen::ReleaseHudObjects()
+{
+    if (rushMeter) {
+        rushMeter->Reset();
+        sceneObjects.RemoveByPointer(rushMeter.get());
+        rushMeter.reset();
+    }
+    if (breakTimeMeter) {
+        breakTimeMeter->Reset();
+        sceneObjects.RemoveByPointer(breakTimeMeter.get());
+        breakTimeMeter.reset();
+    }
+}
+
 void TPSGameScreen::LoseUnsoldProducts()
 {
     CommandListener& commands = GetCommandListener();

@@ -63,6 +63,8 @@ public:
     void CloseLevel() override;
     // Every tray's product (fridges aside) and the heroine's carried one are charged.
     void LoseUnsoldProducts() override;
+    bool IsHudEffectShowing() const override;
+    void ReleaseHudObjects() override;
     void OnCommand(const std::wstring& name, const std::wstring& args) override { HandleCommand(name, args); }
     virtual void HandleCommand(const std::wstring& name, const std::wstring& args);
 

@@ -96,7 +96,8 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     const PlayProcess one = play(first, SHOT_DIR);
     ASSERT_TRUE(one.Ok()) << one.output;
 
-    // The game's own state at the end: one baker, on day 3 with three days won.
+    // The game's own state at the end: one baker, on the harbour's day 3 with its three
+    // days won.
     EXPECT_EQ(one.Field("screen"), "MainMenu");
     EXPECT_EQ(one.Field("players"), "1");
     EXPECT_EQ(one.Field("day"), "3");
@@ -131,6 +132,8 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"day3_served", 700, 120, 0xFAFAF8, "the bakery's window"},
                          {"map_after_day1", 705, 305, 0xF2DCB6, "the harbour's lock"},
                          {"map_harbour_open", 705, 305, 0xE6ECF0, "the harbour's wall, unlocked"},
+                         {"harbour_fridge_stocked", 913, 309, 0xF8E9BC, "the cake on the fridge's top shelf"},
+                         {"harbour_fridge_kept", 913, 309, 0xF8E9BC, "the cake the fridge kept overnight"},
                          {"trophy_room", 216, 190, 0xC88C46, "the first trophy, earned"},
                          {"trophy_room", 216, 470, 0x425050, "a trophy not earned, grey"},
                          {"high_scores", 514, 558, 0xB2622F, "the high scores' close"},
@@ -170,6 +173,12 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     const Picture refused(Shot(one, "shop_refused")), bought(Shot(one, "shop_bought"));
     EXPECT_FALSE(refused.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal";
     EXPECT_TRUE(bought.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal after a purchase";
+
+    // The story finished at the harbour: the baker's row heads the high scores (place,
+    // name and points in the dialog's text colour), and no second row is drawn.
+    const Picture scores(Shot(one, "high_scores"));
+    EXPECT_GT(scores.Count(342, 220, 200, 27, 0x5A3210), 100) << "the baker's row";
+    EXPECT_EQ(scores.Count(342, 247, 200, 27, 0x5A3210), 0) << "a second row";
 
     // The next start: the baker is there, and the main menu's continue leads to her
     // town map with the three days won and the money the last results left her.

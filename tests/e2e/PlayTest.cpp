@@ -127,6 +127,38 @@ TEST(Play, ADayOfTheDemoBakeryThroughTheScreenManager)
     EXPECT_NE(folders.Find("SaveSlots.tdv"), "");
 }
 
+// What the player sees of a payment and of closing time on the first day: the amount in
+// green where it was paid, the gold goal logo gliding in and holding at its place, the
+// rose super-goal logo for the next payment, and the red closed sign coming down and
+// staying.
+TEST(Play, PaymentsShowTheirAmountTheGoalLogosGlideInAndTheClosedSignComesDown)
+{
+    PlayFolders folders("hud_effects");
+    const PlayProcess run = PlayProcess::Run(Script("hud_effects.play"), folders.Home(), Args(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture before(Shot(run, "hud_before")), money(Shot(run, "hud_money_up")), glide(Shot(run, "hud_goal_glide")),
+        hold(Shot(run, "hud_goal_hold")), gone(Shot(run, "hud_goal_gone")), super(Shot(run, "hud_super_goal")),
+        closed04(Shot(run, "hud_closed_0_4")), closed12(Shot(run, "hud_closed_1_2")),
+        closed32(Shot(run, "hud_closed_3_2"));
+    ASSERT_EQ(before.width, 1024);
+    constexpr uint32_t kGreen = 0x1EFA78, kGold = 0xFAC828, kRose = 0xEB5AAA, kSign = 0xC82828;
+    // The amount rises from where it was paid (300,420), in the money colour.
+    EXPECT_EQ(before.Count(220, 300, 200, 120, kGreen), 0);
+    EXPECT_GT(money.Count(220, 300, 200, 120, kGreen), 40);
+    // The goal logo on its way (somewhere round the middle), then held at its place.
+    EXPECT_EQ(before.Count(312, 184, 400, 400, kGold, 20), 0);
+    EXPECT_GT(glide.Count(312, 184, 400, 400, kGold, 20), 500);
+    EXPECT_TRUE(hold.Near(512, 390, kGold, 20)) << std::hex << hold.At(512, 390);
+    EXPECT_EQ(gone.Count(312, 184, 400, 400, kGold, 20), 0) << "the logo stays after its effect";
+    EXPECT_TRUE(super.Near(512, 390, kRose, 20)) << std::hex << super.At(512, 390);
+    // The sign comes down from above the frame and stays where its path ends.
+    EXPECT_FALSE(gone.Near(512, 324, kSign, 20));
+    EXPECT_TRUE(closed04.Near(512, 124, kSign, 20)) << std::hex << closed04.At(512, 124);
+    EXPECT_FALSE(closed04.Near(512, 324, kSign, 20));
+    EXPECT_TRUE(closed12.Near(512, 324, kSign, 20)) << std::hex << closed12.At(512, 324);
+    EXPECT_TRUE(closed32.Near(512, 324, kSign, 20)) << std::hex << closed32.At(512, 324);
+}
+
 TEST(Play, TheSameScriptPlayedTwiceGivesTheSameGame)
 {
     struct Run

@@ -7,6 +7,8 @@ unpainted point. Writes:
   "Resources/Equipment/Bakery/Equipment.xml";
 - "Resources/MiraStation/SpecialDecorations.xml": one decoration, a crown of three
   cherries that tops a frosted cake with a cherry;
+- "Resources/MiraStation/SpecialDecorationsTemplates.xml": the same crown as the third
+  day's template;
 - the "SDD" dialog with its "CakePlace" control, added to the play screen's dialog
   file "Resources/Dialogs/Bakery.xml" when that file lacks it;
 - the "Decoration" group of the manifest.
@@ -106,6 +108,11 @@ DECORATIONS = """<?xml version="1.0"?>
   </CherryCrown>
 </SpecialDecorations>
 """
+
+# The decorations each day offers at the station: the crown on the third day, the one
+# with the station (the bakery's and the harbour's third days alike).
+TEMPLATES = DECORATIONS.replace("special cake decorations.", "special cake decorations offered by day.").replace(
+    '    <Product type="topper" name="Cherry"/>\n', '    <Product type="topper" name="Cherry"/>\n    <Sublevels>3</Sublevels>\n')
 
 # The cake place is the UI pack's, with the palette of "Resources/Controls/CakePlace.xml".
 # A palette picture is 40 x 40: the dragged one hangs centred on the mouse, and a
@@ -247,6 +254,7 @@ def main(root):
     b.write_png("Images/Decoration/frost_lemon.png", *frosted("vanilla", ((250, 235, 120), (225, 200, 70))))
     b.write_png("Images/Decoration/point.png", *point())
     b.save_text("Resources/MiraStation/SpecialDecorations.xml", DECORATIONS)
+    b.save_text("Resources/MiraStation/SpecialDecorationsTemplates.xml", TEMPLATES)
     dialogs = os.path.join(root, "Resources", "Dialogs", "Bakery.xml")
     with open(dialogs, encoding="ascii") as f:
         text = f.read().replace("\r\n", "\n")

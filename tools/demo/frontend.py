@@ -197,11 +197,15 @@ def options_dialog():
             .replace('<Button name="ok" offset="170 336">', '<Button name="ok" offset="170 186">', 1))
 
 
+SCORE_FONT = "FONT_CREAMPUF18"
+
+
 def score_rows():
     rows = []
     for i in range(10):
-        rows.append("""    <Label name="hspos_%d" offset="40 %d"><Width>340</Width><Height>22</Height>
-      <Text></Text>%s</Label>""" % (i, 56 + i * 26, LABEL_COLORS))
+        # Each row in a font of its own: the dialog measures the run of dots in it.
+        rows.append("""    <Label name="hspos_%d" offset="40 %d"><Width>340</Width><Height>27</Height>
+      <Text></Text><Font>%s</Font>%s</Label>""" % (i, 56 + i * 27, SCORE_FONT, LABEL_COLORS))
     return "\n".join(rows)
 
 

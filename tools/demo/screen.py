@@ -94,6 +94,52 @@ def cursor(pressed):
     return pixel
 
 
+def _star(x, y, cx, cy, outer, inner, points=5):
+    # Inside a star of `points` tips around (cx, cy), one tip straight up.
+    import math
+    dx, dy = x - cx, y - cy
+    r = math.hypot(dx, dy)
+    if r > outer:
+        return False
+    a = (math.atan2(dx, -dy) % (2 * math.pi / points)) / (2 * math.pi / points)
+    edge = inner + (outer - inner) * abs(1 - 2 * a)
+    return r <= edge
+
+
+def logo(rim, face, stars):
+    # A round medal of 128 pixels: a dark rim, a coloured face, one or two pale stars.
+    def pixel(x, y):
+        dx, dy = x - 63.5, y - 63.5
+        d = dx * dx + dy * dy
+        if d > 62 * 62:
+            return (0, 0, 0, 0)
+        if d > 54 * 54:
+            return rim + (255,)
+        for cx, cy, outer in stars:
+            if _star(x, y, cx, cy, outer, outer * 0.45):
+                return (255, 250, 225, 255)
+        return face + (255,)
+    return pixel
+
+
+# The goal logos that glide in when a payment reaches a goal (and the daily special's
+# when such a day opens): gold with one star, rose with two, teal with one.
+LOGOS = [
+    ("ID_IMAGE_GOAL_LOGO", "goal_logo.png", logo((150, 100, 20), (250, 200, 40), [(63.5, 66, 34)])),
+    ("ID_IMAGE_SUPER_GOAL_LOGO", "super_goal_logo.png",
+     logo((120, 30, 80), (235, 90, 170), [(44, 66, 22), (84, 66, 22)])),
+    ("ID_IMAGE_DAILY_SPECIAL_LOGO", "daily_special_logo.png", logo((20, 90, 90), (60, 190, 180), [(63.5, 66, 30)])),
+]
+
+# Loaded at start-up with the Init group (their pictures beside its own in
+# data/Images/Init): every play screen shows the logos, and the
+# floating amounts of money are written in FONT_CREAMPUF18.
+INIT_MANIFEST = ("    <SetDefaults path=\"Data\\Images\\Init\" idprefix=\"\"/>\n"
+                 + "".join('    <Image id="%s" path="%s"/>\n' % (i, f) for i, f, _ in LOGOS)
+                 + "    <SetDefaults path=\"Data\\Fonts\" idprefix=\"FONT_\"/>\n"
+                 + '    <Font id="CREAMPUF18" path="main_font.txt"/>\n')
+
+
 IMAGES = [
     ("ROOM", "room.png", 1024, 768, None),  # drawn by tools/demo/room.py
     ("CLOCK", "clock.png", 64, 64, clock),
@@ -187,7 +233,7 @@ SCENE_IMAGES = """<?xml version="1.0"?>
     <Image id="ID_LEVEL_CLOCK_BACK" image="IMAGE_BAKERY_CLOCK" x="940" y="20"/>
     <Image id="ID_LEVEL_CLOCK_HAND" image="IMAGE_BAKERY_CLOCK_HAND" x="968" y="24"/>
     <Image id="ID_LEVEL_CLOSE" image="IMAGE_BAKERY_LEVEL_CLOSE" x="448" y="-60" layer="255">
-      <Moving points="(448,-60)(448,300)" time="100" step="4"/>
+      <Moving points="(448,-60)(448,300)" time="20" step="8"/>
     </Image>
     <Image id="ID_MONEY_UP_ANIM" image="IMAGE_BAKERY_MONEY_UP" x="0" y="0">
       <Sequence frames="0 1 2 3"/><Timing fps="12" pause="0"/>
@@ -367,6 +413,8 @@ def main(root):
     for _, name, width, height, pixel in IMAGES:
         if pixel:
             _save(root, FOLDER + "/" + name, _png(width, height, pixel))
+    for _, name, pixel in LOGOS:
+        _save(root, "Images/Init/" + name, _png(128, 128, pixel))
     _text(root, FOLDER + "/resources.xml", MANIFEST)
     _text(root, FOLDER + "/layout.xml", layout())
     _text(root, FOLDER + "/sceneimages.xml", SCENE_IMAGES)

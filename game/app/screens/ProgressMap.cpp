@@ -5,6 +5,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
+#include "game/progress/DayTrophies.h"
 #include "game/progress/LevelManager.h"
 #include "game/objects/GameFader.h"
 #include "game/progress/PlayerManager.h"
@@ -77,12 +78,14 @@ std::vector<ProgressMap::LocationView> ProgressMap::BuildLocations()
         int32_t day = 1;
         while (day <= highest && players->IsSublevelPlayed(id, day))
             ++day;
-        if (day > highest)
-            view.finished = true;
-        else if (!level->GetSublevel(day))
+        view.finished = IsLocationFinished(*players, *levels, id);
+        if (day > highest) {
+            // every day played: nothing comes next here
+        } else if (!level->GetSublevel(day)) {
             Debug(L"day " + std::to_wstring(day) + L" of \"" + view.name + L"\" is missing from the data; it is shown locked");
-        else if (view.open)
+        } else if (view.open) {
             view.nextDay = day;
+        }
         previousFinished = view.finished;
         views.push_back(view);
     }
@@ -198,11 +201,23 @@ void ProgressMap::PlayDay(int day)
 {
     const LocationView* view = GetChosen();
     PlayerManager* players = GetPlayerManager();
-    if (!view || !players || !players->GetCurrentPlayer() || GetDayState(day) != DayState::Next) {
+    const DayState state = GetDayState(day);
+    if (!view || !players || !players->GetCurrentPlayer() || (state != DayState::Next && state != DayState::Won)) {
         Debug(L"day " + std::to_wstring(day) + L" cannot be played now");
         return;
     }
     LevelManager* levels = GetLevelManager();
+    if (state == DayState::Won) {
+        // A won day is played again to beat its stored result; the player's own day
+        // stays where it is.
+        if (!levels->SetCurrentLevelAndSublevel(view->id, day)) {
+            Debug(L"day " + std::to_wstring(day) + L" of \"" + view->name + L"\" cannot be selected");
+            return;
+        }
+        locationName = view->name;
+        Queue(L"fadein_command(load_screen(" + view->name + L",ReplayMode))");
+        return;
+    }
     if (!levels->SetCurrentLevelAndSublevel(view->id, day)) {
         Debug(L"day " + std::to_wstring(day) + L" of \"" + view->name + L"\" cannot be selected");
         return;
@@ -311,10 +326,10 @@ void ProgressMap::Refresh()
             continue;
         const DayState state = GetDayState(day);
         button->SetVisible(state != DayState::Hidden);
-        button->SetDisabled(state != DayState::Next);
+        button->SetDisabled(state != DayState::Next && state != DayState::Won);
         std::wstring text = L"Day " + std::to_wstring(day);
         if (state == DayState::Won)
-            text += L" - won";
+            text += L" - won, again?";
         else if (state == DayState::Locked)
             text += L" - locked";
         button->SetTextById(text);

@@ -83,12 +83,14 @@ TEST(OptionsMng, TheDialogEditsTheCurrentSetAndRelaxedModeIsAppliedAndSaved)
     options.SetPrepareHook([&] { ++prepared; });
     options.RegisterCommands();
     EXPECT_FALSE(options.IsRelaxed()); // off until chosen
+    EXPECT_EQ(options.Applied().musicVolume, 0.0); // silent until the settings are read
+    EXPECT_EQ(options.Applied().sfxVolume, 0.0);
 
     options.Current().musicVolume = 0.2;
-    EXPECT_EQ(options.Applied().musicVolume, 0.5); // not applied yet
+    EXPECT_EQ(options.Applied().musicVolume, 0.0); // not applied yet
     GetCommandListener().ExecuteCommands(L"prepare_options_dlg");
     EXPECT_EQ(prepared, 1);
-    EXPECT_EQ(options.Current().musicVolume, 0.5); // the dialog starts from the applied set
+    EXPECT_EQ(options.Current().musicVolume, 0.0); // the dialog starts from the applied set
 
     options.Current().sfxVolume = 0.9;
     options.SetRelaxedMode(true);

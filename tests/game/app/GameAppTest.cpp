@@ -16,6 +16,8 @@
 #include "platform/system/DebugOutput.h"
 #include "platform/window/Window.h"
 
+#include "game/screen/Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -66,6 +68,12 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_EQ(app.CloneParticleTemplate(9)->GetPoolSize(), 500);
         EXPECT_NE(GetGlobalSingleEffect(), nullptr);
         EXPECT_EQ(log.find("Particle"), std::string::npos) << log;
+        // The fonts and pictures the play screens name in code came with the start-up.
+        for (const std::string& id : Screen::NamedFonts())
+            EXPECT_NE(app.GetFont(id), nullptr) << id;
+        for (const std::string& id : Screen::NamedImages())
+            EXPECT_NE(app.mResourceManager->GetImageRef(id), nullptr) << id;
+        EXPECT_EQ(log.find("the play screens use"), std::string::npos) << log;
         // Button sparkles come from the real systems.
         SparkleSource* sparkles = SparkleSource::Installed();
         ASSERT_NE(sparkles, nullptr);

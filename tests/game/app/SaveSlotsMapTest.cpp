@@ -348,13 +348,25 @@ TEST(TownMap, LocksAndTheNextDayFollowThePlayersProgress)
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->GetChosen()->name, L"Bakery");
     EXPECT_EQ(map->GetDayState(1), ProgressMap::DayState::Won);
-    EXPECT_TRUE(run.ScreenButton(L"day_1")->mDisabled);
+    EXPECT_FALSE(run.ScreenButton(L"day_1")->mDisabled) << "a won day is played again";
     EXPECT_FALSE(run.ScreenButton(L"day_2")->mDisabled);
     EXPECT_TRUE(run.ScreenButton(L"day_3")->mDisabled);
     EXPECT_TRUE(run.ScreenButton(L"location_Harbour")->mDisabled);
     EXPECT_TRUE(run.ScreenControl(L"lock_Harbour")->mVisible);
     EXPECT_FALSE(run.ScreenControl(L"lock_Bakery")->mVisible);
     EXPECT_FALSE(run.ScreenControl(L"continue")->mVisible);
+
+    // The won day's button replays it: the bakery loads in replay mode on day 1, with
+    // the day's stored result to beat, and the baker's own day stays the next one.
+    players.SetCurrentLocationId(1);
+    players.SetCurrentSublevelId(2);
+    run.Click(L"day_1");
+    ASSERT_TRUE(run.Shown(L"Bakery"));
+    auto* day = dynamic_cast<Screen*>(run.screens->GetActiveScreen());
+    ASSERT_NE(day, nullptr);
+    EXPECT_TRUE(day->IsReplayMode());
+    EXPECT_EQ(GetLevelManager()->GetCurrentSublevelId(), 1);
+    EXPECT_EQ(players.GetCurrentSublevelId(), 2);
 }
 
 TEST(TownMap, ALocationOrDayMissingFromTheDataIsShownLocked)

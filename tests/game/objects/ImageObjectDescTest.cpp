@@ -1,9 +1,16 @@
 #include "game/objects/ImageObjectDesc.h"
 
+#include "ObjectTestSupport.h"
+#include "RecordingHosts.h"
+#include "game/objects/ImageObject.h"
+#include "game/objects/ImageObjectContainer.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 
@@ -121,6 +128,92 @@ TEST(ImageObjectDescTest, ListsReadGroupsInOrder)
     EXPECT_TRUE(LoadImageObjectDescFile(path.string(), "", true).empty());
     std::filesystem::remove(path);
     EXPECT_TRUE(LoadImageObjectDescFile("/nonexistent/images.xml", "", true).empty());
+}
+
+} // namespace
+} // namespace Brio
+
+namespace Brio {
+namespace {
+
+// One "Image" element with every field away from its default, built by both builders
+// that turn records into objects (the screens' scene images and the animations'
+// container): each field is checked on what each of them made.
+TEST(ImageObjectDescTest, EveryFieldOfTheRecordReachesTheObjectOfEitherBuilder)
+{
+    TiXmlDocument document;
+    const TiXmlElement* e = Parse(document,
+        "<Root><Images><Image id='SIGN' image='IMAGE_SIGN' x='40' y='50' scale='1.5' rotate='450' layer='3' flip='true'"
+        " use_transform='true' do_finger='true' allow_click='true' allow_drag='true' allow_over='true'"
+        " use_float='true' draw_mode='9' color='10 20 30 200'>"
+        "<Sequence frames='0 1 2' loop_start='1' loop_end='2'/><Timing fps='20' pause='3' pause_draw='false'/>"
+        "<Fade step='273' time='40'/><Scale start='1' stop='1.2' delta='0.05' time='30'/>"
+        "<Moving points='(1,2)(4,5)' time='50' step='4' spline='true' spline_closed='true' spline_angle='flip_y'/>"
+        "<Sound start='SOUND_A' loop='SOUND_B' end='SOUND_C'/>"
+        "<Command MouseDoubleClick='twice' MouseClick='show' MouseEnter='over' MouseLeave='hide'/></Image></Images></Root>");
+    const ImageObjectDescList list = ReadImageObjectDescList(e, "Images", true);
+    ASSERT_EQ(list.size(), 1u);
+    const ImageObjectDesc& d = list.front();
+    testing_objects::MapImages images;
+    images.images[L"IMAGE_SIGN"] = testing_objects::SolidImage(30, 10, 0xFFFFFFFF, 3, 1);
+
+    ImageObject scene;
+    ASSERT_TRUE(ApplyImageObjectDesc(scene, d, images.GetImageResource(d.image)));
+    ImageObjectContainer container;
+    ASSERT_TRUE(container.BuildChildren(list, images));
+    ASSERT_EQ(container.GetChildren().size(), 1u);
+
+    using Check = std::function<bool(ImageObject&)>;
+    const std::vector<std::pair<const char*, Check>> fields = {
+        {"one animation of the listed frames", [](ImageObject& o) { return o.GetAnimations().size() == 1 && o.GetAnimations()[0]->mFrames == std::vector<int>{0, 1, 2}; }},
+        {"name", [](ImageObject& o) { return o.mId == L"SIGN"; }},
+        {"position", [](ImageObject& o) { return o.GetX() == 40 && o.GetY() == 50; }},
+        {"scale", [](ImageObject& o) { return o.GetScale() == 1.5f; }},
+        {"rotation modulo 360", [](ImageObject& o) { return o.mRotationDeg == 90 && std::abs(o.mRotationRad - 3.14159265 / 2) < 1e-4; }},
+        {"layer", [](ImageObject& o) { return o.mSceneLayer == 3; }},
+        {"transform", [](ImageObject& o) { return o.mUseTransform; }},
+        {"mirror", [](ImageObject& o) { return o.mMirror; }},
+        {"click, drag and hover", [](ImageObject& o) { return o.mAllowClick && o.mAllowDrag && o.mAllowOver; }},
+        {"hand cursor", [](ImageObject& o) { return o.mFingerHint; }},
+        {"colour", [](ImageObject& o) { return o.mColor == Color(10, 20, 30, 200); }},
+        {"draw mode over the float bit", [](ImageObject& o) { return (o.mDrawFlags & ~ImageObject::DRAW_FLOAT_TIME) == 9; }},
+        {"pause and pause-draw", [](ImageObject& o) { return o.mPause == 3 && !o.mPauseDraw; }},
+        {"loop range", [](ImageObject& o) { return o.mLoopStart == 1 && o.mLoopEnd == 2; }},
+        {"frame rate", [](ImageObject& o) { return o.mFramePeriod == 50; }},
+        {"fade step (low byte) and time", [](ImageObject& o) { return o.mAlphaStep == 17 && o.mFadeTimer.mPeriod == 4; }},
+        {"scale pulse", [](ImageObject& o) { return o.IsScaleAnimationRunning() && o.mScaleAnimStop == 1.2f && o.mScaleAnimStep == 0.05f; }},
+        {"path", [](ImageObject& o) { return o.mPathPoints.size() == 2 && o.mPathPoints[1].mX == 4.0f && o.mPathPoints[1].mY == 5.0f; }},
+        {"path timing, spline and angle", [](ImageObject& o) { return o.mMoveTime == 50 && o.mMoveStep == 4 && o.mUseSpline && o.mSplineClosed && o.mPathAngleMode == 3; }},
+        {"sounds", [](ImageObject& o) { return o.mStartSound == "SOUND_A" && o.mLoopSound == "SOUND_B" && o.mEndSound == "SOUND_C"; }},
+        {"mouse commands", [](ImageObject& o) { return o.mDoubleClickCommand == L"twice" && o.mClickCommand == L"show" && o.mMouseEnterCommand == L"over" && o.mMouseLeaveCommand == L"hide"; }},
+    };
+    for (const auto& [what, check] : fields) {
+        EXPECT_TRUE(check(scene)) << "scene image: " << what;
+        EXPECT_TRUE(check(*container.GetChildren()[0])) << "container child: " << what;
+    }
+
+    // The draw mode replaces the flags, so a float position survives only a mode of 0;
+    // the grey overlay comes with the mode's overlay bit.
+    const struct
+    {
+        const char* attributes;
+        int flags;
+        bool overlay;
+    } modes[] = {{"use_float='true'", 1, false}, {"use_float='true' draw_mode='0'", 1 | 8, false},
+        {"draw_mode='3'", 3, true}};
+    for (const auto& m : modes) {
+        TiXmlDocument one;
+        ImageObjectDesc record;
+        ASSERT_TRUE(ReadImageObjectDesc(
+            Parse(one, (std::string("<Image id='A' image='IMAGE_SIGN' ") + m.attributes + "/>").c_str()), record));
+        ImageObject object;
+        ApplyImageObjectDesc(object, record, images.GetImageResource(L"IMAGE_SIGN"));
+        EXPECT_EQ(object.mDrawFlags, m.flags) << m.attributes;
+        EXPECT_EQ(object.mOverlayImage != nullptr, m.overlay) << m.attributes;
+    }
+    ImageObject none;
+    EXPECT_FALSE(ApplyImageObjectDesc(none, d, nullptr));
+    EXPECT_TRUE(none.mId.empty());
 }
 
 } // namespace

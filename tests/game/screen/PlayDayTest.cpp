@@ -60,6 +60,9 @@ struct PlayedDay
     }
     TPSGameScreen* Open(int level, const std::wstring& name)
     {
+        // A baker of that name from a run before in this process goes first: each
+        // location's day starts with a new baker, whatever ran before.
+        GetPlayerManager()->DeletePlayer(L"Ada");
         if (GetPlayerManager()->CreatePlayer(L"Ada") != PlayerManager::kOk ||
             !GetLevelManager()->SetCurrentLevelAndSublevel(level, 1))
             return nullptr;

@@ -203,3 +203,39 @@ TEST_F(ScreenProgress, AllLocationsAreFinishedOnceTheLastDayEarnedMoney)
     EXPECT_TRUE(screen.AreAllLocationsFinished());
 }
 
+
+// The results dialog's "continue" on the story's last day: the day is stored before the
+// score is entered, so the score holds the last day's points too.
+TEST_F(ScreenProgress, TheLastDaysPointsAreInTheHighScore)
+{
+    struct StoringScreen : ProgressScreen
+    {
+        void OnDayEnded() override { StoreLevelResult(); }
+    };
+    players.SetSublevelResult(1, 1, 150, 150, false, 0);
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 2));
+    players.SetCurrentSublevelId(2);
+    StoringScreen screen;
+    screen.SelectCurrentLocation();
+    screen.EndDay(200);
+    screen.OnCommand(L"success_dialog", L"continue");
+    const ScoreTable& table = scores.GetLocalTable(0);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0]->playerName, L"Ann");
+    EXPECT_EQ(table[0]->scores, 350);
+}
+
+// The results' menu button of a replayed day: the baker goes on from the last day
+// recorded at her location, whichever day was replayed.
+TEST_F(ScreenProgress, TheMenuOfAReplayedDayPutsTheBakerOnHerLastRecordedDay)
+{
+    players.SetSublevelResult(1, 1, 150, 150, false, 0);
+    players.SetSublevelResult(1, 2, 120, 120, false, 0);
+    players.SetCurrentSublevelId(1);
+    ASSERT_TRUE(levels.SetCurrentLevelAndSublevel(1, 1));
+    ProgressScreen screen;
+    screen.SelectCurrentLocation();
+    screen.SetReplay(true, LevelResult());
+    screen.OnCommand(L"success_dialog", L"mainmenu");
+    EXPECT_EQ(players.GetCurrentSublevelId(), 2);
+}

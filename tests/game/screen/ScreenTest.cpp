@@ -7,10 +7,13 @@
 #include "CommandRecorder.h"
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/SimpleEffect.h"
 #include "game/screen/ActiveScreenHost.h"
 #include "game/screen/BreakTime.h"
+#include "game/screen/Character.h"
+#include "game/screen/CharacterManager.h"
 #include "game/screen/CustomClock.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +306,61 @@ TEST_F(DayFlow, ShortAndRelaxedDaysAndTheOutroCap)
         EXPECT_TRUE(screen.IsOutroStarted());
         SimpleEffect::RunningCount() = 0;
     }
+}
+
+// The outro waits, as the screen's own update runs it, for a meter that shows its
+// effect and for the heroine's closing pose; then the meters are reset and released
+// once and the goal logos go.
+TEST_F(DayFlow, TheOutroWaitsForTheMetersEffectsAndTheHeroinesPose)
+{
+    struct MeterScreen : TestScreen
+    {
+        bool IsHudEffectShowing() const override { return meterEffect; }
+        // As the play screen's: the meters go at the first call, later ones find none.
+        void ReleaseHudObjects() override
+        {
+            released += meters ? 1 : 0;
+            meters = false;
+        }
+        bool meterEffect = true, meters = true;
+        int released = 0;
+    };
+    MeterScreen screen;
+    Recorder recorder{L"fadein_command"};
+    world.inBakery = 0;
+    screen.CreateGoalLogos();
+    ASSERT_NE(screen.GetGoalLogo(), nullptr);
+    screen.SetDayTime(1);
+    screen.Updates(1);
+    screen.OnCommand(L"intro_dialog", L"");
+    screen.Updates(101 + 150);
+    ASSERT_TRUE(screen.IsLevelClosed());
+    screen.Updates(1200); // longer than the outro's cap: a meter's effect is waited out
+    EXPECT_FALSE(screen.IsOutroStarted());
+    EXPECT_EQ(screen.released, 0);
+    EXPECT_NE(screen.GetGoalLogo(), nullptr);
+
+    // The heroine's pose plays: the outro waits on, up to its cap.
+    std::shared_ptr<Character> heroine = GetCharacterManager().GetHeroine();
+    ASSERT_NE(heroine, nullptr);
+    auto pose = std::make_shared<MemoryImage>();
+    std::vector<uint32_t> bits(16, 0xFFFFFFFF);
+    pose->SetBits(bits.data(), 4, 4, true);
+    pose->mNumCols = 2;
+    heroine->ClearAnimations();
+    heroine->AddAnimationFrameList(pose, {0, 1}, 1);
+    heroine->Play(false, 0);
+    heroine->SetLoop(true);
+    screen.meterEffect = false;
+    screen.Updates(500);
+    EXPECT_EQ(screen.released, 1);
+    EXPECT_EQ(screen.GetGoalLogo(), nullptr);
+    EXPECT_FALSE(screen.IsOutroStarted()) << "the pose is waited for";
+    heroine->Stop();
+    screen.Updates(2);
+    EXPECT_TRUE(screen.IsOutroStarted());
+    heroine->ClearAnimations(); // the shared heroine as the next test finds her
+    recorder.Take();
 }
 
 TEST_F(ScreenCommands, OnceGuardsAndButtons)

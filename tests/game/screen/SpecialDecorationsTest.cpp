@@ -3,6 +3,8 @@
 #include "game/screen/SpecialDecorations.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandListener.h"
+#include "game/screen/CharacterManager.h"
 
 #include "game/food/SpecialCakeDecoration.h"
 #include "tests/game/food/FoodTestSupport.h"
@@ -139,4 +141,38 @@ TEST(SpecialDecorations, TheStationsPickTakesADecorationListingTheCakeAndAnyForN
     // A special order is the decoration of that name, the one picks hand out.
     EXPECT_EQ(set.FindSpecialOrder(L"Crown"), set.GetSpecialDecoration(L"Crown"));
     EXPECT_FALSE(set.FindSpecialOrder(L"Waves"));
+}
+
+// The two load commands as data sends them reach the heroine's manager; the station
+// then paints one of the day's templates, as the decoration of that name, and any
+// decoration listing the cake on a day that offers none.
+TEST(SpecialDecorations, TheLoadCommandsFillTheManagerAndTheStationPicksFromTheDaysTemplates)
+{
+    TempFile decorations("command_decorations.xml",
+        "<SpecialDecorations><Hearts><Product name='Cherry'/></Hearts><Stars><Product name='Rose'/></Stars>"
+        "<Crown><Product name='Cherry'/></Crown></SpecialDecorations>");
+    TempFile templates("command_templates.xml",
+        "<SpecialDecorations><Crown><Product name='Cherry'/><Sublevels>3</Sublevels></Crown>"
+        "<Stars><Product name='Rose'/><Sublevels>2</Sublevels></Stars></SpecialDecorations>");
+    SpecialDecorations& set = GetCharacterManager().GetSpecialDecorations(); // the manager serves the commands
+    GetCommandListener().ExecuteCommands(L"load_special_decorations(" + decorations.WPath()
+            + L");load_special_decorations_templates(" + templates.WPath() + L")",
+        nullptr);
+    EXPECT_EQ(set.GetDecorations().size(), 3u);
+    EXPECT_EQ(set.GetTemplates().size(), 2u);
+    const auto picks = [&set] {
+        std::set<std::wstring> got;
+        for (int i = 0; i < 100; ++i)
+            if (const auto picked = set.PickStationDecoration(L""))
+                got.insert(picked->GetName());
+        return got;
+    };
+    set.CollectDayDecorations(3);
+    EXPECT_EQ(picks(), (std::set<std::wstring>{L"Crown"}));
+    EXPECT_EQ(set.PickStationDecoration(L""), set.GetSpecialDecoration(L"Crown")) << "the decoration, not the template";
+    set.CollectDayDecorations(1);
+    EXPECT_EQ(picks(), (std::set<std::wstring>{L"Hearts", L"Stars", L"Crown"}));
+    set.LoadSpecialDecorations(L"");
+    set.LoadSpecialDecorationTemplates(L"");
+    set.CollectDayDecorations(-1);
 }
