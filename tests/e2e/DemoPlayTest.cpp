@@ -185,6 +185,21 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
 // click of the tutorial, and each step still takes its click; the popup's OK closes only
 // the popup; the first guests keep their hearts until the first cake is paid; then the
 // day is served to its end and won.
+// A closed terminal ends the game as a close does: the day just won is saved, and the
+// next start finds it.
+TEST(DemoPlay, AHangUpOnTheResultsKeepsTheDayWon)
+{
+    PlayFolders folders("hangup");
+    std::vector<std::string> args = Args(folders.Home() + "/shots");
+    args.push_back("--sparse");
+    const PlayProcess run = PlayProcess::Run(Script("results_hangup.play"), folders.Home(), args);
+    ASSERT_TRUE(run.Ok()) << "exited " << run.exited << " signal " << run.signal << "\n" << run.output;
+    const PlayProcess next = PlayProcess::Run(Script("saved_day.play"), folders.Home(), Args(folders.Home() + "/shots"));
+    ASSERT_TRUE(next.Ok()) << next.output;
+    EXPECT_EQ(next.Field("won"), "1");
+    EXPECT_EQ(next.Field("cash"), run.Field("money")) << "the day's takings";
+}
+
 TEST(DemoPlay, ASlowPlayerGetsThroughTheFirstDaysTutorialAndWinsTheDay)
 {
     PlayFolders folders("tutorial_slow");
