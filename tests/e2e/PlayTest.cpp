@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 namespace Brio {
 namespace {
@@ -17,7 +18,8 @@ std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) +
 
 std::vector<std::string> Args(const std::string& shots = SHOT_DIR)
 {
-    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--start=DemoMenu"};
+    // Only the pictures' frames and every tenth are drawn: drawing is most of a run's time.
+    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--start=DemoMenu", "--sparse"};
 }
 
 TEST(Play, StartsOnTheFirstScreenTakesItsPictureAndQuits)
@@ -200,7 +202,9 @@ TEST(Play, TheSameScriptPlayedTwiceGivesTheSameGame)
             run.save = PlayFolders::Read(save);
         return run;
     };
-    const Run first = play("same1"), second = play("same2");
+    // The two plays are processes of their own: they run side by side.
+    auto later = std::async(std::launch::async, [&] { return play("same2"); });
+    const Run first = play("same1"), second = later.get();
     ASSERT_TRUE(first.process.Ok()) << first.process.output;
     ASSERT_TRUE(second.process.Ok()) << second.process.output;
     for (const char* field : {"updates", "money", "points", "served", "screen"})
