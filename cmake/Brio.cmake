@@ -2,6 +2,12 @@
 
 add_library(brio_options INTERFACE)
 target_compile_options(brio_options INTERFACE -Wall -Wextra)
+# Warnings in our own code fail the build (the fuzz preset, built with clang, sets it);
+# headers of the system's libraries are outside it.
+option(BRIO_WERROR "Treat warnings in our own code as errors" OFF)
+if(BRIO_WERROR)
+  target_compile_options(brio_options INTERFACE -Werror)
+endif()
 target_include_directories(brio_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(BRIO_SANITIZE)
   target_compile_options(brio_options INTERFACE
@@ -39,6 +45,16 @@ if(BRIO_TSAN)
 endif()
 add_custom_target(tsan_tests)
 
+# Time limits are written for the normal build; the sanitizers slow a program down
+# several times, so its limits grow with them.
+set(BRIO_TIMEOUT_SCALE 1)
+if(BRIO_SANITIZE)
+  set(BRIO_TIMEOUT_SCALE 3)
+endif()
+if(BRIO_TSAN)
+  set(BRIO_TIMEOUT_SCALE 6)
+endif()
+
 # brio_library(name SOURCES ... [LIBS ...] [PUBLIC_LIBS ...] [SHARED])
 function(brio_library name)
   cmake_parse_arguments(A "SHARED" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
@@ -50,16 +66,19 @@ function(brio_library name)
   target_link_libraries(${name} PUBLIC brio_options ${A_PUBLIC_LIBS} PRIVATE ${A_LIBS})
 endfunction()
 
-# brio_test(name SOURCES ... LIBS ...): one GoogleTest program, each test a CTest case.
-# The shared test main gives every test program private XDG folders and the dummy
-# SDL drivers, so no test touches the user's own files or needs a display.
+# brio_test(name SOURCES ... LIBS ... [TIMEOUT s] [TSAN_TESTS Suite.Test...]): one
+# GoogleTest program, each test a CTest case. The shared test main gives every test
+# program private XDG folders and the dummy SDL drivers, so no test touches the user's
+# own files or needs a display. TSAN_TESTS names tests of a program too slow to run whole
+# under ThreadSanitizer that still run there, each a case labelled "tsan".
 function(brio_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;TSAN_TESTS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE brio_options brio_test_main ${A_LIBS})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+  math(EXPR A_TIMEOUT "${A_TIMEOUT} * ${BRIO_TIMEOUT_SCALE}")
   set(labels "")
   if(name IN_LIST BRIO_TSAN_TESTS)
     set(labels tsan)
@@ -69,6 +88,13 @@ function(brio_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
+  if(A_TSAN_TESTS AND BRIO_TSAN AND NOT labels)
+    add_dependencies(tsan_tests ${name})
+    foreach(test IN LISTS A_TSAN_TESTS)
+      add_test(NAME tsan.${test} COMMAND ${name} --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+      set_tests_properties(tsan.${test} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS tsan)
+    endforeach()
+  endif()
 endfunction()
 
 # brio_fuzz(name SOURCES ... LIBS ... [CORPUS dir...] [SECONDS n] [MAX_LEN bytes]): a
@@ -105,7 +131,8 @@ function(brio_fuzz name)
     target_link_libraries(${name} PRIVATE brio_fuzz_driver)
     add_test(NAME fuzz.${name} COMMAND ${name} --seconds=${A_SECONDS} ${A_CORPUS})
   endif()
-  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120 LABELS fuzz)
+  math(EXPR fuzz_timeout "120 * ${BRIO_TIMEOUT_SCALE}")
+  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT ${fuzz_timeout} LABELS fuzz)
 endfunction()
 
 # brio_bench(name SOURCES ... LIBS ...): a Google Benchmark program (never run by the tests).

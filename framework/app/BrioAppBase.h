@@ -296,6 +296,9 @@ public:
     std::atomic<bool> mShutdown{false};
     std::atomic<bool> mExitToTop{false};
     std::atomic<bool> mDeferredShutdownRequest{false};
+    // The shut-down came from outside (the session ends, an ending signal): nothing may
+    // wait on the player any more.
+    std::atomic<bool> mSessionEnding{false};
     bool mHidden = false;
     bool mPopupActive = false;
     bool mActive = false;

@@ -245,6 +245,7 @@ void BrioAppBase::WindowProc(const WindowMessage& message)
     case kMsgSysChar:
         return;
     case kMsgEndSession:
+        mSessionEnding = true;
         RequestShutdown();
         return;
     case kMsgActivateApp:

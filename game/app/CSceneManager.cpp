@@ -7,6 +7,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/CustomerBridge.h"
 #include "game/app/ScreenFactory.h"
 #include "game/progress/PlayerManager.h"
 #include "game/screen/CharacterManager.h"
@@ -256,6 +257,10 @@ bool CSceneManager::LoadScreen(const std::vector<std::wstring>& requested)
     job->returning = mReturning;
     mReturning = false;
     mJob = job;
+    // The day's customers go here, between frames; the loop leaves the customer lists to
+    // the loader until it has ended (JoinLoader).
+    CustomerBridge::StopAndClear();
+    CustomerBridge::HoldFrames(true);
     mThread = std::thread([this, job] { ScreenLoaderThread(job); });
     return true;
 }
@@ -380,8 +385,10 @@ void CSceneManager::FinishScreenLoad(const Job& job, bool ok)
 
 void CSceneManager::JoinLoader()
 {
-    if (mThread.joinable() && mThread.get_id() != std::this_thread::get_id())
+    if (mThread.joinable() && mThread.get_id() != std::this_thread::get_id()) {
         mThread.join();
+        CustomerBridge::HoldFrames(false);
+    }
 }
 
 void CSceneManager::ShowLoadedScreen(const std::wstring& name)

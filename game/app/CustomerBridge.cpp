@@ -471,6 +471,8 @@ void StopAndClear()
         clear(thirdPerson);
 }
 
+void HoldFrames(bool held) { CustomerManager::HoldFrames(held); }
+
 void StartDay(bool relaxed)
 {
     if (CustomerManager* manager = GetCustomerManager()) {

@@ -74,6 +74,9 @@ void ClearAll();
 bool HasManager();
 void SetStopped(bool stopped);
 void StopAndClear();
+// Keeps the main loop's frames away from the customer managers while the screen loader
+// runs, and gives them back.
+void HoldFrames(bool held);
 // Activated with its timers reset, arrivals looping on a relaxed day (it ends only
 // when the player closes), and started.
 void StartDay(bool relaxed);

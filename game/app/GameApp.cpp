@@ -219,6 +219,9 @@ GameApp::~GameApp()
     // The loading thread works on the resources; it ends before anything goes.
     RequestShutdown();
     WaitForLoadingThread();
+    // The player manager outlives the application: its messages no longer come here.
+    if (mSingletonsStarted)
+        GetPlayerManager()->SetMessageSink(nullptr);
     ReleaseGameSingletons();
     if (mLoadingAnimation && mWidgetManager && mWidgetManager->HasWidget(mLoadingAnimation.get()))
         mWidgetManager->RemoveWidget(mLoadingAnimation.get());
@@ -288,9 +291,13 @@ bool GameApp::DebugKeyDownEx(int key, bool ctrl, bool alt)
 void GameApp::ShutdownHook()
 {
     // The console, the command registry and the screen manager leave the widget tree
-    // before the tree goes.
-    if (Console* console = Console::Instance())
-        mWidgetManager->RemoveWidget(console);
+    // before the tree goes; the console outlives the application, so its text images go
+    // now, while the display they belong to is still there.
+    if (Console* console = Console::Instance()) {
+        if (mWidgetManager->HasWidget(console))
+            mWidgetManager->RemoveWidget(console);
+        console->ReleaseWidgets();
+    }
     if (mWidgetManager->HasWidget(&GetCommandListener()))
         mWidgetManager->RemoveWidget(&GetCommandListener());
     if (CSceneManager* screens = FindCSceneManager(); screens && mWidgetManager->HasWidget(screens))
@@ -303,6 +310,11 @@ void GameApp::ShutdownHook()
     mTitleScreen.reset();
     if (PlayerManager* players = GetPlayerManager(); mSingletonsStarted && players && !players->HasNoPlayers())
         players->SaveGame();
+    // A failed save is told before the window goes, unless the shut-down came from
+    // outside: then no box may hold the process. Later messages have nobody to go to.
+    ShowNotices();
+    if (mSingletonsStarted)
+        GetPlayerManager()->SetMessageSink(nullptr);
     // The loading thread fills singletons (the trophy catalogue among them): it ends
     // before they go.
     WaitForLoadingThread();
@@ -417,6 +429,8 @@ bool GameApp::RunStartupStep(StartupStep step)
         settings.fileName = record.saveFile;
         settings.plain = record.plainSave;
         GetPlayerManager()->SetSaveSettings(settings);
+        GetPlayerManager()->SetMessageSink(
+            [this](const std::string& title, const std::string& text) { QueueNotice(title, text); });
         GetPlayerManager()->LoadGame();
         return true;
     }
@@ -743,6 +757,27 @@ void GameApp::UpdateFrames()
     BrioAppBase::UpdateFrames();
     StepLoadingReplay();
     StepStartFlow();
+    ShowNotices();
+}
+
+void GameApp::QueueNotice(const std::string& title, const std::string& text)
+{
+    std::lock_guard<std::mutex> guard(mNoticeLock);
+    mNotices.push_back(Notice{title, text});
+}
+
+void GameApp::ShowNotices()
+{
+    std::vector<Notice> notices;
+    {
+        std::lock_guard<std::mutex> guard(mNoticeLock);
+        notices.swap(mNotices);
+    }
+    for (const Notice& notice : notices)
+        if (mSessionEnding)
+            platform::DebugOutput("Not shown, the game is ending (" + notice.title + "): " + notice.text + "\n");
+        else
+            platform::ShowMessageBox(notice.title, notice.text, platform::MessageBoxKind::Error, mMainWindow.get());
 }
 
 void GameApp::LoadSharedControls()

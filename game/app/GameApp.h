@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,17 @@ private:
     // ends with a failure status, without it the game goes on.
     void ShowResourceError(bool quit);
     void RemoveMouseMoveEffect();
+
+    // Messages of other threads' work (a failed save), shown between frames on the main
+    // thread; a shut-down from outside drops them (they are in the log).
+    struct Notice
+    {
+        std::string title, text;
+    };
+    std::mutex mNoticeLock;
+    std::vector<Notice> mNotices;
+    void QueueNotice(const std::string& title, const std::string& text);
+    void ShowNotices();
 
     std::string mDataFolder;
     bool mHelpAsked = false;

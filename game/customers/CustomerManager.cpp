@@ -22,6 +22,7 @@
 #include "libCore/Xml/XmlDocument.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <tinyxml.h>
 
@@ -30,6 +31,7 @@ namespace Brio {
 namespace {
 
 CustomerManager* gCurrentManager = nullptr;
+std::atomic<bool> gFramesHeld{false};
 CustomerManager::BehaviourQuery gFortuneTellerQuery;
 
 std::pair<BubblePtr, BubblePtr>& BubbleTemplates()
@@ -124,9 +126,13 @@ void CustomerManager::SetFortuneTellerQuery(BehaviourQuery query) { gFortuneTell
 
 // ---- frame ----
 
+void CustomerManager::HoldFrames(bool held) { gFramesHeld.store(held); }
+
+bool CustomerManager::FramesHeld() { return gFramesHeld.load(); }
+
 void CustomerManager::Update()
 {
-    if (!IsActive())
+    if (FramesHeld() || !IsActive())
         return;
     FrameHook();
     if (IsStarted()) {

@@ -50,6 +50,10 @@ public:
 
     // ---- frame ----
     void Update() override;
+    // While the screen loader runs, it empties and fills the customer lists: the main
+    // loop's frames leave every customer manager alone until the loader has ended.
+    static void HoldFrames(bool held);
+    static bool FramesHeld();
     virtual void FrameHook() {}
     virtual void Activate(bool reset = true);
     virtual void Deactivate() { mActive = false; }

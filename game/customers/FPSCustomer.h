@@ -46,7 +46,7 @@ public:
     virtual void SetSeatStation(const std::shared_ptr<FPSSeatStation>& station) { mSeatStation = station; }
     virtual void RefreshSeatTrays();
     // Clears the served marks of a first-person bubble; any other bubble keeps its own.
-    virtual void ClearServedMarks();
+    void ClearServedMarks() override;
 
 private:
     std::shared_ptr<FPSSeatStation> mSeatStation;

@@ -31,7 +31,16 @@ public:
     // Reads kFile; false (and logged) when it or its elements are missing.
     virtual bool LoadXml();
     virtual std::pair<int, int>& GetPosition() { return mPosition; }
+    // The mark's own point, not the sprite's place (ImageObject::SetPosition, which it
+    // leaves as it is): the name hides the sprite's overloads on purpose.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     virtual void SetPosition(int x, int y) { mPosition = {x, y}; }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     virtual void SetPositionPt(const IntPoint& p) { mPosition = {p.mX, p.mY}; }
     virtual float GetScale() const { return mMarkScale; }
     virtual void SetScale(float scale) { mMarkScale = scale; }

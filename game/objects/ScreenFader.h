@@ -36,6 +36,8 @@ public:
     virtual bool IsPaused() const { return mPaused; }
     virtual bool IsDone() const { return mDone; }
     virtual bool IsShowing() const { return mColor.mAlpha > 0 || mDirection == FADE_IN; }
+    // Itself to the front of its parent; the container's own, for a child, stays.
+    using Widget::BringToFront;
     virtual void BringToFront();
     virtual void SendToBack();
 

@@ -176,7 +176,9 @@ public:
         return mReadFromBackup;
     }
 
-    // Where error messages go (a message box by default); tests record them.
+    // Where error messages go (a message box by default; the game shows them between
+    // frames); tests record them. A failed save is told once a session, with its cause;
+    // every later one is logged and the next save tries again.
     using MessageSink = std::function<void(const std::string& title, const std::string& text)>;
     void SetMessageSink(MessageSink sink) { mShowMessage = std::move(sink); }
 
@@ -191,6 +193,8 @@ private:
     // Keeps a copy of a save that loaded but would not be written back byte for byte.
     void KeepCopy(const std::string& path);
     void ReportSaveError(const std::string& why);
+    // Removes what stopped or failed saves left beside the save file.
+    void RemoveSaveLeftovers(const std::string& path);
     void OpenHelpPath(const std::string& relative);
 
     std::deque<std::shared_ptr<Player>> profiles;
@@ -199,7 +203,7 @@ private:
     bool firstSave = true;
     SaveSettings mSettings;
     std::set<std::string> mBlocked; // unreadable saves that could not be moved aside
-    std::set<std::string> mToldBlocked; // those the player was told of
+    bool mToldSaveFailure = false; // the player heard of a failed save this session
     std::string mUnreadableSave;
     bool mReadFromBackup = false;
     MessageSink mShowMessage;

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 const char kPlainSavePath[] = "SaveSlots/saveslots.xml";
 const char kSaveErrorTitle[] = "File save error";
-const char kSaveErrorText[] = "Can't write save file: bad pathname";
+const char kSaveErrorText[] = "Can't write save file: ";
 
 // The pieces of a configured relative path ("\" or "/" between them); false when one
 // of them would step outside (".", "..") or holds a control character.
@@ -86,9 +86,13 @@ bool KeepBackup(const std::string& path)
     fs::create_hard_link(path, link, error);
     if (!error) {
         fs::rename(link, backupPath, error);
+        // When the backup is already a name of the same file (the save it kept was not
+        // replaced since), the rename succeeds without doing anything: the second name
+        // stays and goes here.
+        std::error_code ignored;
+        fs::remove(link, ignored);
         if (!error)
             return true;
-        fs::remove(link, error);
     }
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -129,8 +133,14 @@ std::wstring PlayerManager::GetSaveFilePath() const
 void PlayerManager::ReportSaveError(const std::string& why)
 {
     platform::DebugOutput("The game could not be saved: " + why + "\r\n");
+    {
+        auto guard = LockProgress();
+        if (mToldSaveFailure)
+            return;
+        mToldSaveFailure = true;
+    }
     if (mShowMessage)
-        mShowMessage(kSaveErrorTitle, kSaveErrorText);
+        mShowMessage(kSaveErrorTitle, kSaveErrorText + why);
 }
 
 std::unique_ptr<TiXmlDocument> PlayerManager::BuildDocument()
@@ -388,22 +398,20 @@ bool PlayerManager::WriteSave(const SaveJob& job)
 {
     if (!job.document)
         return false;
+    bool blocked;
     {
         auto guard = LockProgress();
-        if (mBlocked.count(job.path)) {
-            // The player heard of it once; later saves only log.
-            const std::string why = "\"" + job.path + "\" holds a save that did not load and could not be moved aside";
-            if (mToldBlocked.insert(job.path).second)
-                ReportSaveError(why);
-            else
-                platform::DebugOutput("The game could not be saved: " + why + "\r\n");
-            return false;
-        }
+        blocked = mBlocked.count(job.path) != 0;
+    }
+    if (blocked) {
+        ReportSaveError("\"" + job.path + "\" holds a save that did not load and could not be moved aside");
+        return false;
     }
     if (Exists(job.path))
         KeepBackup(job.path);
-    if (!SaveXmlDocument(StringToWString(job.path), *job.document, job.encipher)) {
-        ReportSaveError("\"" + job.path + "\" could not be written; the previous save is kept");
+    std::string why;
+    if (!SaveXmlDocument(StringToWString(job.path), *job.document, job.encipher, nullptr, &why)) {
+        ReportSaveError(why.empty() ? "\"" + job.path + "\" could not be written" : why);
         return false;
     }
     return true;
@@ -436,9 +444,26 @@ bool PlayerManager::WriteDocument(const std::wstring& path, bool encipher)
 
 bool PlayerManager::LoadGame()
 {
-    if (mSettings.plain)
+    if (mSettings.plain) {
+        RemoveSaveLeftovers(kPlainSavePath);
         return LoadFile(kPlainSavePath, false);
+    }
     return LoadFromUserFolder();
+}
+
+void PlayerManager::RemoveSaveLeftovers(const std::string& path)
+{
+    // A save stopped before its rename leaves its temporary file, the very first save
+    // as well as any later: they go whether or not a save file is there.
+    int removed = 0;
+    for (const std::string& file : {path, path + ".bak"})
+        removed += platform::AtomicFileWriter::RemoveStaleTemporaries(file);
+    std::error_code error;
+    if (fs::remove(path + ".bak.link", error))
+        ++removed;
+    if (removed > 0)
+        platform::DebugOutput("Removed " + std::to_string(removed) + " unfinished save file(s) beside \"" + path +
+            "\"\r\n");
 }
 
 bool PlayerManager::LoadFromUserFolder()
@@ -448,6 +473,7 @@ bool PlayerManager::LoadFromUserFolder()
         platform::DebugOutput("The configured save path or file name is not a plain relative path; nothing is read\r\n");
         return false;
     }
+    RemoveSaveLeftovers(path);
     return LoadFile(path, true);
 }
 

@@ -88,7 +88,7 @@ public:
 
     bool TakeChainCompleted();
     bool TakeWorkStarted();
-    bool TakeFinished();
+    bool TakeFinished() override;
 
 protected:
     ImageSource& Images();

@@ -69,11 +69,14 @@ bool SetText(TiXmlElement* element, const std::wstring& name, const std::string&
     return true;
 }
 
-bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble, const uint32_t* state)
+bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble, const uint32_t* state,
+    std::string* why = nullptr)
 {
     std::string narrow = WStringToString(path);
     if (narrow.empty()) {
         platform::DebugOutput("Cannot save an XML document: its file name is empty or not 8-bit text\r\n");
+        if (why)
+            *why = "the file name is empty or not 8-bit text";
         return false;
     }
     std::string target = ResolvePathNoCase(narrow);
@@ -82,6 +85,8 @@ bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble
     // Saves are the player's own: private to the user.
     if (!file.Open(target, &error, platform::FileAccess::Private)) {
         platform::DebugOutput("Cannot save \"" + narrow + "\": " + error + "\r\n");
+        if (why)
+            *why = error;
         return false;
     }
     bool written;
@@ -99,6 +104,8 @@ bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble
         if (error.empty())
             error = "the document could not be written";
         platform::DebugOutput("Cannot save \"" + narrow + "\": " + error + "; the previous file is kept\r\n");
+        if (why)
+            *why = error;
         return false;
     }
     return true;
@@ -377,9 +384,10 @@ bool SaveXmlDocumentToFile(const std::wstring& path, const TiXmlDocument& docume
     return Save(path, document, scramble, state);
 }
 
-bool SaveXmlDocument(const std::wstring& path, const TiXmlDocument& document, bool scramble, const uint32_t* state)
+bool SaveXmlDocument(const std::wstring& path, const TiXmlDocument& document, bool scramble, const uint32_t* state,
+    std::string* error)
 {
-    return Save(path, document, scramble, state);
+    return Save(path, document, scramble, state, error);
 }
 
 bool SetXmlAttributeInt(TiXmlElement* element, const std::wstring& name, int value)

@@ -37,11 +37,12 @@ int ScanXmlNesting(const char* text, int limit = kMaxXmlNesting);
 
 // Writes the document: scrambled, as its compact printed form; otherwise as indented
 // XML. The file is replaced only once the new one is wholly on the disk, so a failed
-// save returns false and leaves the previous file as it was.
+// save returns false, with its cause in `error` when given, and leaves the previous file
+// as it was.
 bool SaveXmlDocumentToFile(const std::wstring& path, const TiXmlDocument& document, bool scramble = false,
     const uint32_t* state = nullptr);
 bool SaveXmlDocument(const std::wstring& path, const TiXmlDocument& document, bool scramble = false,
-    const uint32_t* state = nullptr);
+    const uint32_t* state = nullptr, std::string* error = nullptr);
 
 bool SetXmlAttributeInt(TiXmlElement* element, const std::wstring& name, int value);
 bool SetXmlAttributeFloat(TiXmlElement* element, const std::wstring& name, float value);   // "%.2f"

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 std::atomic<long> g_failAfter{-1};
+std::atomic<bool> g_fullDisk{false};
 std::atomic<unsigned> g_tempCounter{0};
 
 struct BudgetCookie
@@ -99,6 +100,8 @@ void AtomicFileWriter::FailWritesAfterForTesting(long bytes)
     g_failAfter.store(bytes);
 }
 
+void AtomicFileWriter::SimulateFullDiskForTesting(bool on) { g_fullDisk.store(on); }
+
 AtomicFileWriter::~AtomicFileWriter()
 {
     Discard();
@@ -130,7 +133,7 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error, FileAcc
     else if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         fchmod(fd, old.st_mode & 07775 & ~static_cast<mode_t>(S_IWOTH));
 
-    long budget = g_failAfter.exchange(-1);
+    long budget = g_fullDisk.load() ? 0 : g_failAfter.exchange(-1);
     if (budget >= 0) {
         cookie_io_functions_t io{};
         io.write = BudgetWrite;

@@ -45,6 +45,8 @@ public:
     // Test hook: the next writer opened lets only this many bytes through and then
     // fails every write, as a full disk would. A negative value switches it off.
     static void FailWritesAfterForTesting(long bytes);
+    // Test hook: while on, every writer fails its writes as on a full disk.
+    static void SimulateFullDiskForTesting(bool on);
 
 private:
     std::string m_path;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -42,6 +43,28 @@ std::atomic<int> g_mouseY{0};
 int g_videoUsers = 0;
 std::mutex g_videoLock;
 bool g_lastWasClose = false; // the last event polled was a window's close (main thread)
+
+// The library turns SIGINT and SIGTERM into a quit, which ends the session; a closed
+// terminal or dropped session (SIGHUP) and SIGQUIT end it the same way, so the game
+// saves on every ending signal. The handler only marks it; the next poll posts it.
+volatile std::sig_atomic_t g_endSignal = 0;
+
+void OnEndSignal(int) { g_endSignal = 1; }
+
+void CatchEndSignals()
+{
+    for (int sig : {SIGHUP, SIGQUIT}) {
+        struct sigaction old{};
+        // A signal the program was started to ignore ("nohup") stays ignored.
+        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action{};
+        action.sa_handler = OnEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(sig, &action, nullptr);
+    }
+}
 
 void Push(WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
@@ -213,6 +236,7 @@ bool VideoInit(std::string* error)
         return false;
     }
     SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
+    CatchEndSignals();
     ++g_videoUsers;
     return true;
 }
@@ -363,6 +387,10 @@ bool PeekWindowMessage(WindowMessage* message)
             if (!quitOfTheClose)
                 Translate(e);
         }
+    }
+    if (g_endSignal) {
+        g_endSignal = 0;
+        Push(0, kMsgEndSession, 1, 0);
     }
     FireTimers();
     Queue& q = TheQueue();

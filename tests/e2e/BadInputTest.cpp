@@ -17,7 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
-std::vector<std::string> SourceData() { return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" SHOT_DIR, "--start=DemoMenu"}; }
+std::vector<std::string> SourceData()
+{
+    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" SHOT_DIR, "--start=DemoMenu", "--sparse"};
+}
 
 #define EXPECT_RAN_ON(run)                                                                                      \
     do {                                                                                                          \

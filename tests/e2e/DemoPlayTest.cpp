@@ -19,7 +19,8 @@ std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) +
 
 std::vector<std::string> Args(const std::string& shots = SHOT_DIR)
 {
-    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots};
+    // Only the pictures' frames and every tenth are drawn: drawing is most of a run's time.
+    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--sparse"};
 }
 
 // A point of a picture and the colour its main element has there (read from the
@@ -81,9 +82,7 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     PlayFolders first("demo1"), second("demo2");
     // The first play's pictures go to the build folder, the second's stay in its own home.
     const auto play = [](PlayFolders& folders, const std::string& shots) {
-        std::vector<std::string> args = Args(shots);
-        args.push_back("--sparse"); // only the shots' frames and every tenth are drawn
-        return PlayProcess::Run(Script("demo_play.play"), folders.Home(), args);
+        return PlayProcess::Run(Script("demo_play.play"), folders.Home(), Args(shots));
     };
 #if defined(__SANITIZE_ADDRESS__)
     // Under the sanitizers one play takes minutes: the normal build checks the second.
@@ -194,12 +193,23 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
 // click of the tutorial, and each step still takes its click; the popup's OK closes only
 // the popup; the first guests keep their hearts until the first cake is paid; then the
 // day is served to its end and won.
+// A closed terminal ends the game as a close does: the day just won is saved, and the
+// next start finds it.
+TEST(DemoPlay, AHangUpOnTheResultsKeepsTheDayWon)
+{
+    PlayFolders folders("hangup");
+    const PlayProcess run = PlayProcess::Run(Script("results_hangup.play"), folders.Home(), Args(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << "exited " << run.exited << " signal " << run.signal << "\n" << run.output;
+    const PlayProcess next = PlayProcess::Run(Script("saved_day.play"), folders.Home(), Args(folders.Home() + "/shots"));
+    ASSERT_TRUE(next.Ok()) << next.output;
+    EXPECT_EQ(next.Field("won"), "1");
+    EXPECT_EQ(next.Field("cash"), run.Field("money")) << "the day's takings";
+}
+
 TEST(DemoPlay, ASlowPlayerGetsThroughTheFirstDaysTutorialAndWinsTheDay)
 {
     PlayFolders folders("tutorial_slow");
-    std::vector<std::string> args = Args(folders.Home() + "/shots");
-    args.push_back("--sparse");
-    const PlayProcess run = PlayProcess::Run(Script("tutorial_slow.play"), folders.Home(), args);
+    const PlayProcess run = PlayProcess::Run(Script("tutorial_slow.play"), folders.Home(), Args(folders.Home() + "/shots"));
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_EQ(run.Field("served"), "3");
     EXPECT_GE(std::atof(run.Field("money").c_str()), 6.0);

@@ -13,7 +13,7 @@ TEST(Dialogs, ThePlayScreensDialogsHaveTheFrontEndsLook)
 {
     PlayFolders folders("dialogs");
     const PlayProcess run = PlayProcess::Run(std::string(PLAY_SCRIPTS) + "/dialogs.play", folders.Home(),
-        {std::string("--data=") + BRIO_SOURCE_DIR, std::string("--shots=") + SHOT_DIR, "--start=DemoMenu"});
+        {std::string("--data=") + BRIO_SOURCE_DIR, std::string("--shots=") + SHOT_DIR, "--start=DemoMenu", "--sparse"});
     ASSERT_TRUE(run.Ok()) << run.output;
     ASSERT_EQ(run.shots.size(), 5u);
     const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/room.png");

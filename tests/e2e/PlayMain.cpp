@@ -1,14 +1,17 @@
 // playscript: plays a script on the whole game in a process of its own.
 //
 //   playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] [--seed=N] [--paced] [--sparse] [--start=SCREEN]
+//                    [--disk-full]
 //
 // SDL's dummy video and audio drivers; settings, saves and runtime files in FOLDER/config,
 // FOLDER/data and FOLDER/runtime of --home (a fresh temporary folder, removed at the end,
 // without it). --paced keeps the real 10 ms pacing; --sparse draws only every tenth frame and
-// the frames shots take. Prints "key: value" lines (result,
+// the frames shots take; --disk-full fails every file the game writes as a full disk
+// does. Prints "key: value" lines (result,
 // error, updates, screen, money, points, served, players, day, won, cash, shot) and ends with 0 when every action
 // ran and every check held, 1 when the script stopped, 2 for a bad command line.
 #include "PlayRunner.h"
+#include "platform/file/AtomicFile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -30,7 +33,7 @@ bool Option(const std::string& arg, const char* name, std::string& value)
 int Usage(const std::string& why)
 {
     std::fprintf(stderr, "playscript: %s\nusage: playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] "
-                         "[--seed=N] [--paced] [--sparse] [--start=SCREEN]\n", why.c_str());
+                         "[--seed=N] [--paced] [--sparse] [--start=SCREEN] [--disk-full]\n", why.c_str());
     return 2;
 }
 
@@ -55,6 +58,8 @@ int main(int argc, char** argv)
                 return Usage("\"" + value + "\" is not a seed");
         } else if (arg == "--sparse") {
             options.sparseDraws = true;
+        } else if (arg == "--disk-full") {
+            platform::AtomicFileWriter::SimulateFullDiskForTesting(true);
         } else if (arg == "--paced") {
             options.fast = false;
         } else if (Option(arg, "--start", value)) {

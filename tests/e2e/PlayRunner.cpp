@@ -39,6 +39,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -344,11 +345,12 @@ private:
             // The game may answer the first close with its exit dialog: a second close
             // quits. A close the game does not act on must not hang the run.
             ++mUpdatesAfterFinish;
-            if (mUpdatesAfterFinish == 50 && !mClosePending)
+            if (mUpdatesAfterFinish == 50 && !mClosePending && !mSignalled)
                 PostClose();
             if (mUpdatesAfterFinish > 6000) {
                 if (mResult.error.empty())
-                    mResult.error = "the game did not close after the script";
+                    mResult.error = mSignalled ? "the game did not end on the signal"
+                                               : "the game did not close after the script";
                 mShutdown = true;
             }
             return;
@@ -432,9 +434,18 @@ private:
     }
     void PressKey(const PlayAction& action)
     {
+        if (action.ctrl)
+            Post(platform::kMsgKeyDown, platform::kVkControl, 1);
         Post(platform::kMsgKeyDown, action.key, 1);
         if (action.ch)
             Post(platform::kMsgChar, static_cast<uintptr_t>(action.ch), 1);
+    }
+
+    void ReleaseKey(const PlayAction& action)
+    {
+        Post(platform::kMsgKeyUp, action.key, 1);
+        if (action.ctrl)
+            Post(platform::kMsgKeyUp, platform::kVkControl, 1);
     }
 
     // A click, tap or key at a person's pace: the reaction time, the mouse's way to the
@@ -485,7 +496,7 @@ private:
             }
             if (--g.left > 0)
                 return false;
-            Post(platform::kMsgKeyUp, action.key, 1);
+            ReleaseKey(action);
             g = Gesture{};
             return true;
         }
@@ -595,7 +606,7 @@ private:
             if (!mMainWindow)
                 break;
             PressKey(action);
-            Post(platform::kMsgKeyUp, action.key, 1);
+            ReleaseKey(action);
             break;
         case PlayAction::Kind::Pace:
             mPerson = action.person;
@@ -632,6 +643,14 @@ private:
             mResult.ok = mResult.error.empty();
             Finish();
             break;
+        case PlayAction::Kind::Signal:
+            // The state as the signal finds it; the game alone must end the run now.
+            mResult.ok = mResult.error.empty();
+            mFinished = true;
+            mSignalled = true;
+            mResult.state = ReadPlayState(*this);
+            std::raise(action.count);
+            break;
         }
     }
 
@@ -642,6 +661,7 @@ private:
     bool mReady = false;
     bool mFinished = false;
     bool mClosePending = false;
+    bool mSignalled = false; // a signal action was the script's end
     int mUpdatesAfterFinish = 0;
     uint32_t mHoldSince = 0;
     size_t mNext = 0;

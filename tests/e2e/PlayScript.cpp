@@ -4,6 +4,7 @@
 #include "PlayScript.h"
 
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -75,10 +76,19 @@ struct KeyName
 
 const KeyName kKeys[] = {{"Escape", 0x1B, 0x1B}, {"Return", 0x0D, L'\r'}, {"Space", 0x20, L' '}, {"Tab", 0x09, L'\t'},
     {"Back", 0x08, 0x08}, {"Delete", 0x2E, 0}, {"Left", 0x25, 0}, {"Up", 0x26, 0}, {"Right", 0x27, 0},
-    {"Down", 0x28, 0}};
+    {"Down", 0x28, 0}, {"Grave", 0xC0, L'`'}};
 
-bool ParseKey(const std::string& word, PlayAction& action)
+bool ParseKey(const std::string& written, PlayAction& action)
 {
+    const std::string ctrl = "Ctrl+";
+    if (written.compare(0, ctrl.size(), ctrl) == 0 && written.size() > ctrl.size()) {
+        if (!ParseKey(written.substr(ctrl.size()), action))
+            return false;
+        action.ctrl = true;
+        action.ch = 0;
+        return true;
+    }
+    const std::string& word = written;
     if (word.size() == 1 && IsWordChar(word[0], false) && word[0] != '_' && word[0] != '-') {
         const char c = word[0];
         action.key = static_cast<unsigned>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -271,11 +281,26 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         action.person = words[1] == "person";
         return true;
     }
+    if (verb == "signal") {
+        action.kind = PlayAction::Kind::Signal;
+        if (!want(1, "a signal name"))
+            return false;
+        const std::pair<const char*, int> kSignals[] = {{"HUP", SIGHUP}, {"QUIT", SIGQUIT}, {"TERM", SIGTERM},
+            {"INT", SIGINT}};
+        for (const auto& [signalName, number] : kSignals)
+            if (words[1] == signalName)
+                action.count = number;
+        if (action.count == 0) {
+            why = "\"" + words[1] + "\" is not a signal (HUP, QUIT, TERM, INT)";
+            return false;
+        }
+        return true;
+    }
     if (verb == "quit") {
         action.kind = PlayAction::Kind::Quit;
         return want(0, "nothing");
     }
-    why = "\"" + verb + "\" is not an action (wait, until, click, tap, move, key, shot, check, command, player, pace, quit)";
+    why = "\"" + verb + "\" is not an action (wait, until, click, tap, move, key, shot, check, command, player, pace, quit, signal)";
     return false;
 }
 

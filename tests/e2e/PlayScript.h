@@ -19,7 +19,9 @@
 //   move NAME | X,Y      the mouse moved there (one mouse-move event, no press): the
 //                        element's middle, named as for click, or a frame point
 //   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
-//                        Back, Delete, Left, Right, Up, Down or F1..F12
+//                        Back, Delete, Left, Right, Up, Down, Grave (the key left of 1)
+//                        or F1..F12; "Ctrl+K" holds Control around it (no character is
+//                        typed then)
 //   shot NAME            the frame buffer after the next draw, as NAME.png
 //   check WHAT OP VALUE  the game's own state against a number (OP one of = != < <= >
 //                        >=): money (the day's cash), points, served, day (the current
@@ -37,6 +39,9 @@
 //   player NAME          a new player, made current, on the first day of the first place
 //   player NAME at P D   the same on day D of place P
 //   quit                 a close request to the main window; the run ends with the game
+//   signal S             the process sends itself the signal S (HUP, QUIT, TERM or INT),
+//                        as a closed terminal or the system would; the run ends with the
+//                        game, which nothing else asks to close
 //   pace person          from here on clicks, taps and keys come at a person's pace: a
 //                        reaction time before each (1.5 to 3 s before a click, 0.2 to
 //                        0.45 s before a key, drawn from the run's seed), the mouse moved
@@ -55,15 +60,16 @@ namespace Brio {
 
 struct PlayAction
 {
-    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move };
+    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move, Signal };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
     Kind kind = Kind::Wait;
     int line = 0;      // 1-based line of the script
-    int count = 0;     // Wait, Until: updates
+    int count = 0;     // Wait, Until: updates; Signal: its number
     int x = 0, y = 0;  // ClickAt; Move without a name; Player: the place and the day
     unsigned key = 0;  // Key: virtual-key number
     wchar_t ch = 0;    // Key: the character it types, 0 for none
+    bool ctrl = false; // Key: Control is held around it
     std::string name;  // ClickName, Move (empty: to x,y), Shot, Player, Check: what is checked
     std::string text;  // Command; Check: a screen name
     Op op = Op::Eq;

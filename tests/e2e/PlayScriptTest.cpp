@@ -82,6 +82,16 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(a[15].kind, Kind::Quit);
     EXPECT_EQ(a[15].line, 19);
     EXPECT_EQ(script.TotalWait(), 325) << "an until counts at its most";
+
+    // Control held around a key types no character.
+    ASSERT_TRUE(ParsePlayScript("key Ctrl+Grave\nkey Grave\n", script, error)) << error;
+    EXPECT_TRUE(script.actions[0].ctrl);
+    EXPECT_EQ(script.actions[0].key, 0xC0u);
+    EXPECT_EQ(script.actions[0].ch, 0);
+    EXPECT_FALSE(script.actions[1].ctrl);
+    EXPECT_EQ(script.actions[1].ch, L'`');
+    EXPECT_FALSE(ParsePlayScript("key Ctrl+\n", script, error));
+    EXPECT_FALSE(ParsePlayScript("key Ctrl+Ctrl\n", script, error));
     PlayScript later;
     ASSERT_TRUE(ParsePlayScript("player Bo at 2 3\n", later, error)) << error;
     EXPECT_EQ(later.actions[0].name, "Bo");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 namespace Brio {
 namespace {
@@ -17,7 +18,8 @@ std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) +
 
 std::vector<std::string> Args(const std::string& shots = SHOT_DIR)
 {
-    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--start=DemoMenu"};
+    // Only the pictures' frames and every tenth are drawn: drawing is most of a run's time.
+    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--start=DemoMenu", "--sparse"};
 }
 
 TEST(Play, StartsOnTheFirstScreenTakesItsPictureAndQuits)
@@ -159,6 +161,63 @@ TEST(Play, PaymentsShowTheirAmountTheGoalLogosGlideInAndTheClosedSignComesDown)
     EXPECT_TRUE(closed32.Near(512, 324, kSign, 20)) << std::hex << closed32.At(512, 324);
 }
 
+// The console keeps text images of the display; closing the game with them on show
+// must release them while the display is there (the sanitizer build sees a late one).
+TEST(Play, TheConsoleRunsATypedCommandAndTheGameClosesCleanly)
+{
+    PlayFolders folders("console");
+    const PlayProcess run = PlayProcess::Run(Script("console_quit.play"), folders.Home(),
+        Args(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture picture(Shot(run, "console"));
+    ASSERT_EQ(picture.width, 1024);
+    // The typed line, echoed in black at the top of the console's list (the awning
+    // behind it has no dark pixel).
+    EXPECT_GT(picture.Count(2, 4, 40, 18, 0x000000, 60), 20);
+}
+
+// The shop loads on the loader thread while the day's customers are inside: they go with
+// the day (the tsan build runs this one too), and the bakery after it starts empty.
+TEST(Play, ScreensSwitchWhileTheDaysCustomersAreInside)
+{
+    PlayFolders folders("switch");
+    const PlayProcess run = PlayProcess::Run(Script("screen_switch.play"), folders.Home(),
+        Args(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "Bakery");
+}
+
+// A full disk: every save fails; the player is told once, with the cause, and the game
+// goes on. When the first failed save is the one a terminating signal's shut-down makes,
+// nothing is shown: no box may hold a process the system is ending.
+TEST(Play, AFullDiskIsToldOnceAndASignalsShutDownShowsNothing)
+{
+    const auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+            ++n;
+        return n;
+    };
+    struct Case
+    {
+        const char* script;
+        size_t shown, failedSaves;
+    };
+    for (const Case& c : {Case{"full_disk.play", 1, 3}, Case{"new_player_signal.play", 0, 1}}) {
+        SCOPED_TRACE(c.script);
+        PlayFolders folders(std::string("full_disk_") + c.script);
+        std::vector<std::string> args = Args(folders.Home() + "/shots");
+        args.push_back("--disk-full");
+        const PlayProcess run = PlayProcess::Run(Script(c.script), folders.Home(), args);
+        ASSERT_TRUE(run.Ok()) << run.output;
+        EXPECT_EQ(count(run.output, "\nFile save error: Can't write save file: "), c.shown) << run.output;
+        EXPECT_EQ(count(run.output, "\nNot shown, the game is ending (File save error)"), 1 - c.shown) << run.output;
+        EXPECT_EQ(count(run.output, "The game could not be saved: cannot write"), c.failedSaves) << run.output;
+        EXPECT_NE(run.output.find("No space left on device"), std::string::npos);
+        EXPECT_EQ(folders.Find("SaveSlots.tdv"), "");
+    }
+}
+
 TEST(Play, TheSameScriptPlayedTwiceGivesTheSameGame)
 {
     struct Run
@@ -175,7 +234,9 @@ TEST(Play, TheSameScriptPlayedTwiceGivesTheSameGame)
             run.save = PlayFolders::Read(save);
         return run;
     };
-    const Run first = play("same1"), second = play("same2");
+    // The two plays are processes of their own: they run side by side.
+    auto later = std::async(std::launch::async, [&] { return play("same2"); });
+    const Run first = play("same1"), second = later.get();
     ASSERT_TRUE(first.process.Ok()) << first.process.output;
     ASSERT_TRUE(second.process.Ok()) << second.process.output;
     for (const char* field : {"updates", "money", "points", "served", "screen"})

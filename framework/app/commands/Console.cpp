@@ -58,9 +58,7 @@ Console::Console()
 
 Console::~Console()
 {
-    if (mParent)
-        mParent->RemoveWidget(this);
-    RemoveAllWidgets();
+    ReleaseWidgets();
     if (sInstance == this)
         sInstance = nullptr;
 }
@@ -110,6 +108,20 @@ void Console::CreateWidgets()
     mBuilt = true;
     if (mWidgetManager)
         AddedToManager(mWidgetManager);
+}
+
+void Console::ReleaseWidgets()
+{
+    if (mParent)
+        mParent->RemoveWidget(this);
+    RemoveAllWidgets();
+    mVisible = false;
+    mHasFocus = false;
+    mScrollbar.reset();
+    mList.reset();
+    mInput.reset();
+    mFallbackFont.reset();
+    mBuilt = false;
 }
 
 void Console::Show()

@@ -47,6 +47,10 @@ public:
     // else holds it.
     void Hide();
     void CreateWidgets();
+    // Leaves the widget tree and lets go of the widgets and fonts: their text images
+    // belong to the application's display, so this runs while the application exists.
+    // The console is built again by the next Show.
+    void ReleaseWidgets();
 
     EditWidget* GetInput() { return mInput.get(); }
     ListWidget* GetList() { return mList.get(); }

@@ -125,7 +125,10 @@ bool UpdateCrashReportFolder(const BrioAppBase& app)
         return true;
     std::string error;
     if (!platform::SetFaultReportFolder(CrashReportFolder(app), &error)) {
-        platform::DebugOutput("Crash reports stay in \"" + platform::FaultReportFolder() + "\": " + error + "\n");
+        // The folder armed before the configuration was read is nobody's: rather than
+        // keep reports there, none are kept (and that folder goes again).
+        platform::DebugOutput("Crash reports cannot be kept: " + error + "\n");
+        UninstallCrashHandler();
         return false;
     }
     return true;

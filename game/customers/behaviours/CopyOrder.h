@@ -14,6 +14,7 @@ class CopyOrder : public UniqueData, public UDDummy<CopyOrder>
 public:
     CopyOrder();
     CopyOrder(const CopyOrder& other);
+    using UniqueData::Assign;
     virtual void Assign(const CopyOrder& other);
     virtual void CopyToOthers();
 

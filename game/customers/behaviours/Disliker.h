@@ -19,6 +19,7 @@ public:
     Disliker() : UniqueData(L"Disliker") {}
     // Name and value are copied; the list starts empty.
     Disliker(const Disliker& other) : UniqueData(other), UDDummy<Disliker>() { Assign(other); }
+    using UniqueData::Assign;
     virtual void Assign(const Disliker& other);
     virtual void FindDisliked();
 

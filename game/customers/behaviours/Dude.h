@@ -13,6 +13,7 @@ class Dude : public UniqueData, public UDDummy<Dude>
 public:
     Dude() : UniqueData(L"Dude") {}
     Dude(const Dude& other) : UniqueData(), UDDummy<Dude>() { Assign(other); }
+    using UniqueData::Assign;
     virtual void Assign(const Dude& other);
     // minTips plus a random whole part of the width; minTips when the width is
     // below one.

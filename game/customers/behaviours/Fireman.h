@@ -18,6 +18,7 @@ class Fireman : public UniqueData, public UDDummy<Fireman>
 public:
     Fireman();
     Fireman(const Fireman& other);
+    using UniqueData::Assign;
     virtual void Assign(const Fireman& other);
     virtual void FaceTarget();
     static std::shared_ptr<Stuntman> FindStuntman(const Customer& customer);

@@ -16,6 +16,7 @@ class Freezer : public UniqueData, public UDDummy<Freezer>
 public:
     Freezer();
     Freezer(const Freezer& other);
+    using UniqueData::Assign;
     virtual void Assign(const Freezer& other);
     virtual void ChooseTarget();
     virtual void BeginFreeze();

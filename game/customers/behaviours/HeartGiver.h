@@ -13,6 +13,7 @@ class HeartGiver : public UniqueData, public UDDummy<HeartGiver>
 public:
     HeartGiver() : UniqueData(L"HeartGiver") {}
     HeartGiver(const HeartGiver& other) : UniqueData(other), UDDummy<HeartGiver>() { Assign(other); }
+    using UniqueData::Assign;
     virtual void Assign(const HeartGiver& other);
 
     void OnTimer() override;

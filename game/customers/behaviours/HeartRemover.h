@@ -14,6 +14,7 @@ class HeartRemover : public UniqueData, public UDDummy<HeartRemover>
 public:
     HeartRemover() : UniqueData(L"HeartRemover") { Bind(); }
     HeartRemover(const HeartRemover& other) : UniqueData(other), UDDummy<HeartRemover>() { Assign(other); }
+    using UniqueData::Assign;
     virtual void Assign(const HeartRemover& other);
 
     void OnTimer() override;

@@ -12,6 +12,7 @@ class Jack : public UniqueData, public UDDummy<Jack>
 public:
     Jack() : UniqueData(L"Jack") {}
     Jack(const Jack& other) : UniqueData(other), UDDummy<Jack>() {}
+    using UniqueData::Assign;
     virtual void Assign(const Jack& other) { UniqueData::Assign(other); }
 
     void OnTimer() override {}

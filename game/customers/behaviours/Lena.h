@@ -15,6 +15,7 @@ public:
     Lena() : UniqueData(L"Lena") {}
     Lena(const Lena& other) : UniqueData(), UDDummy<Lena>(), TvChanelListener() { Assign(other); }
     ~Lena() override;
+    using UniqueData::Assign;
     virtual void Assign(const Lena& other);
     int GetFavoriteChanel() override { return mFavoriteChanelID; }
 

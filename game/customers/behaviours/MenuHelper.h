@@ -16,6 +16,7 @@ class MenuHelper : public UniqueData, public UDDummy<MenuHelper>
 public:
     MenuHelper();
     MenuHelper(const MenuHelper& other);
+    using UniqueData::Assign;
     virtual void Assign(const MenuHelper& other);
     virtual void GiveMenusLeft();
     virtual void GiveMenusRight();

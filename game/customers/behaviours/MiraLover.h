@@ -13,6 +13,7 @@ class MiraLover : public UniqueData, public UDDummy<MiraLover>
 public:
     MiraLover() : UniqueData(L"MiraLover") {}
     MiraLover(const MiraLover& other) : UniqueData(other), UDDummy<MiraLover>() { Assign(other); }
+    using UniqueData::Assign;
     virtual void Assign(const MiraLover& other);
 
     void OnTimer() override {}

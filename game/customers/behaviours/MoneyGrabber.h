@@ -14,6 +14,7 @@ class MoneyGrabber : public UniqueData, public UDDummy<MoneyGrabber>
 public:
     MoneyGrabber();
     MoneyGrabber(const MoneyGrabber& other);
+    using UniqueData::Assign;
     virtual void Assign(const MoneyGrabber& other);
     virtual void ChooseTarget();
     virtual bool IsValidTarget(const Customer* customer) const;

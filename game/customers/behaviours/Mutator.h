@@ -21,6 +21,7 @@ class Mutator : public UniqueData, public UDDummy<Mutator>
 public:
     Mutator();
     Mutator(const Mutator& other);
+    using UniqueData::Assign;
     virtual void Assign(const Mutator& other);
     virtual void ResolveTemplate();
     virtual void MutateAll();

@@ -15,6 +15,7 @@ class Ninja : public UniqueData, public UDDummy<Ninja>
 public:
     Ninja();
     Ninja(const Ninja& other);
+    using UniqueData::Assign;
     virtual void Assign(const Ninja& other);
     virtual void ChooseTarget();
     virtual void SmokeTarget();

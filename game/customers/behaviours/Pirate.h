@@ -16,6 +16,7 @@ public:
     PirateBase() : PirateBase(L"PirateBase") {}
     explicit PirateBase(const std::wstring& name);
     PirateBase(const PirateBase& other);
+    using UniqueData::Assign;
     virtual void Assign(const PirateBase& other);
     virtual void ChooseTarget();
 
@@ -46,6 +47,7 @@ class Pirate : public PirateBase, public UDDummy<Pirate>
 public:
     Pirate() : PirateBase(L"Pirate") {}
     Pirate(const Pirate& other) : PirateBase(other), UDDummy<Pirate>() {}
+    using PirateBase::Assign;
     virtual void Assign(const Pirate& other) { PirateBase::Assign(other); }
 };
 

@@ -13,6 +13,7 @@ class Politician : public UniqueData, public UDDummy<Politician>
 public:
     Politician() : UniqueData(L"Politician") {}
     Politician(const Politician& other) : UniqueData(other), UDDummy<Politician>() {}
+    using UniqueData::Assign;
     virtual void Assign(const Politician& other) { UniqueData::Assign(other); }
 
     void OnTimer() override;

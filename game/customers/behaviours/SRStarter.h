@@ -13,6 +13,7 @@ class SRStarter : public UniqueData, public UDDummy<SRStarter>
 public:
     SRStarter();
     SRStarter(const SRStarter& other);
+    using UniqueData::Assign;
     virtual void Assign(const SRStarter& other);
 
     void OnTimer() override;

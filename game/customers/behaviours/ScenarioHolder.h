@@ -15,6 +15,7 @@ public:
     ScenarioHolder() : UniqueData(L"ScenarioHolder") {}
     ScenarioHolder(const ScenarioHolder& other) : UniqueData(other), UDDummy<ScenarioHolder>() { Assign(other); }
     ~ScenarioHolder() override;
+    using UniqueData::Assign;
     virtual void Assign(const ScenarioHolder& other);
 
     void OnTimer() override;

@@ -14,6 +14,7 @@ class SomebodyLover : public UniqueData, public UDDummy<SomebodyLover>
 public:
     SomebodyLover() : UniqueData(L"SomebodyLover") {}
     SomebodyLover(const SomebodyLover& other) : UniqueData(other), UDDummy<SomebodyLover>() { Assign(other); }
+    using UniqueData::Assign;
     virtual void Assign(const SomebodyLover& other);
 
     void OnTimer() override;

@@ -15,6 +15,7 @@ class Twiner : public UniqueData, public UDDummy<Twiner>
 public:
     Twiner();
     Twiner(const Twiner& other);
+    using UniqueData::Assign;
     virtual void Assign(const Twiner& other);
     virtual bool HasPartner() const { return !mPartner.expired(); }
     virtual bool TryPartner(const std::shared_ptr<Customer>& c);

@@ -19,6 +19,7 @@ public:
     Vip();
     Vip(const Vip& other);
     ~Vip() override;
+    using UniqueData::Assign;
     virtual void Assign(const Vip& other);
     virtual void LockOthers();
     virtual void UnlockOthers();

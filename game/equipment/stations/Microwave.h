@@ -38,6 +38,7 @@ public:
     void Draw(Graphics* g) override;
     bool MouseDown(int x, int y, int button, int clickCount) override;
 
+    using Equipment::AssignFrom;
     virtual void AssignFrom(const Microwave& other);
     virtual void StartCooking();
     virtual void DrawStatusbar(Graphics* g);

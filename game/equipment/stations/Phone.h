@@ -37,6 +37,7 @@ public:
     void Update() override;
     bool MouseDown(int x, int y, int button, int clickCount) override;
 
+    using Equipment::AssignFrom;
     virtual void AssignFrom(const Phone& other);
     virtual void DrawSequence(Graphics* g);
     virtual void RestartSequence()

@@ -32,6 +32,7 @@ public:
     bool MouseDown(int x, int y, int button, int clickCount) override;
     bool MouseEnter(int x, int y) override;
 
+    using Equipment::AssignFrom;
     virtual void AssignFrom(const TV& other);
     virtual void ShowNoise();
     virtual bool OnChannelButton(int id);

@@ -20,6 +20,7 @@ public:
     bool MouseDown(int x, int y, int button, int clickCount) override;
     bool MouseEnter(int x, int y) override;
 
+    using Equipment::AssignFrom;
     virtual Trash& AssignFrom(const Trash& other);
 };
 

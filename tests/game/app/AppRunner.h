@@ -73,16 +73,24 @@ template <class App = GameApp> struct AppRunner
             app.DrawDirtyStuff();
         }
     }
-    // Steps until the condition holds; false after `limit` steps (about ten seconds).
+    // Steps until the condition holds; false after `limit` steps. Steps the game takes
+    // alone (a fade, a cut scene) run at once; while a thread of the game works (a screen
+    // loading, the start-up loading) each step leaves it the time, so a limit spans
+    // about ten seconds of such work.
     template <class Condition> bool StepUntil(Condition condition, int limit = 2000)
     {
         for (int i = 0; i < limit; ++i) {
             if (condition())
                 return true;
             Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (ThreadAtWork())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return condition();
+    }
+    bool ThreadAtWork() const
+    {
+        return (screens && screens->IsLoading()) || (app.mLoadingThreadStarted && !app.mLoadingThreadDone);
     }
     // The screen of that name is active and no load is under way.
     bool Shown(const std::wstring& name)

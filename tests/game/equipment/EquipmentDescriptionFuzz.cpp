@@ -23,5 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (info->name != name)
                 __builtin_trap(); // a record is kept under its own name
     manager.LoadLevelEquipment(path.wstring(), false);
+    // Gone after each input: however the run ends, nothing stays in the temporary folder.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     return 0;
 }

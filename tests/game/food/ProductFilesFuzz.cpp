@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("product_fuzz_" + std::to_string(getpid()));
+    // The folder goes with the run.
+    static const bool cleaned = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }) == 0;
+    (void)cleaned;
     static AnyImage images;
     std::filesystem::create_directories(folder);
     const std::string text(reinterpret_cast<const char*>(data), size);

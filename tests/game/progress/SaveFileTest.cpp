@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -249,7 +251,7 @@ TEST_F(SaveFileTest, HandEditedDocuments)
     }
 }
 
-TEST_F(SaveFileTest, AFailedWriteKeepsThePreviousSave)
+TEST_F(SaveFileTest, AFailedWriteKeepsThePreviousSaveAndIsToldOnceWithItsCause)
 {
     Fill(manager);
     ASSERT_TRUE(manager.SaveGame());
@@ -257,33 +259,57 @@ TEST_F(SaveFileTest, AFailedWriteKeepsThePreviousSave)
     std::string saved = Read(file);
     manager.CreatePlayer(L"Carl");
 
-    platform::AtomicFileWriter::FailWritesAfterForTesting(100);
+    // A full disk at two saves: the previous save stays, the player hears of it once and
+    // of the real cause, and no second name of the backup is left behind.
+    platform::AtomicFileWriter::SimulateFullDiskForTesting(true);
     EXPECT_FALSE(manager.SaveGame());
-    platform::AtomicFileWriter::FailWritesAfterForTesting(-1);
+    EXPECT_FALSE(manager.SaveGame());
+    platform::AtomicFileWriter::SimulateFullDiskForTesting(false);
     EXPECT_EQ(saved, Read(file));
+    EXPECT_FALSE(fs::exists(file + ".bak.link"));
     ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ("File save error|Can't write save file: bad pathname", messages[0]);
+    EXPECT_EQ(0u, messages[0].find("File save error|Can't write save file: ")) << messages[0];
+    EXPECT_NE(std::string::npos, messages[0].find(std::strerror(ENOSPC))) << messages[0];
+    // The next save tries again.
+    EXPECT_TRUE(manager.SaveGame());
+    EXPECT_NE(saved, Read(file));
 
-    // A folder that cannot be made, and a path that leaves the data folder.
-    SaveSettings blocked = manager.GetSaveSettings();
-    blocked.savePath += L"inner";
+    // Other ways to fail, each in a session of its own: a folder that cannot be made, a
+    // path that leaves the data folder, a folder where the file should be (the rename
+    // fails and the folder stays). Each is told once, with its cause.
+    struct Case
+    {
+        const char* name;
+        std::wstring savePath;
+        const char* cause;
+    };
+    const std::wstring own = L"\\Test Games\\" + std::wstring(scratch.path.filename().wstring());
     Write(WStringToString(manager.GetSaveDirectory()) + "inner", "a file where the folder should be");
-    manager.SetSaveSettings(blocked);
-    EXPECT_FALSE(manager.SaveGame());
-    blocked.savePath = L"\\..\\..\\elsewhere";
-    manager.SetSaveSettings(blocked);
-    EXPECT_FALSE(manager.SaveGame());
-    EXPECT_EQ(3u, messages.size());
-
-    // A folder where the file should be: the rename fails and the folder stays.
-    manager.SetSaveSettings(SaveSettings());
-    SaveSettings other = manager.GetSaveSettings();
-    other.savePath = L"\\Test Games\\dir-" + std::wstring(scratch.path.filename().wstring());
-    manager.SetSaveSettings(other);
-    fs::create_directories(WStringToString(manager.GetSaveFilePath()) + "/inside");
-    EXPECT_FALSE(manager.SaveGame());
-    EXPECT_TRUE(fs::is_directory(WStringToString(manager.GetSaveFilePath()) + "/inside"));
-    EXPECT_EQ(4u, messages.size());
+    const Case cases[] = {
+        {"file in the folder's place", own + L"\\inner", "inner"},
+        {"outside the data folder", L"\\..\\..\\elsewhere", "not a plain relative path"},
+        {"folder in the file's place", L"\\Test Games\\dir-" + std::wstring(scratch.path.filename().wstring()),
+            "cannot replace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerManager session;
+        std::vector<std::string> told;
+        session.SetMessageSink([&](const std::string&, const std::string& text) { told.push_back(text); });
+        SaveSettings settings = manager.GetSaveSettings();
+        settings.savePath = c.savePath;
+        session.SetSaveSettings(settings);
+        session.CreatePlayer(L"Dora");
+        if (std::string(c.name) == "folder in the file's place")
+            fs::create_directories(WStringToString(session.GetSaveFilePath()) + "/inside");
+        EXPECT_FALSE(session.SaveGame());
+        EXPECT_FALSE(session.SaveGame());
+        ASSERT_EQ(1u, told.size());
+        EXPECT_NE(std::string::npos, told[0].find(c.cause)) << told[0];
+        if (std::string(c.name) == "folder in the file's place") {
+            EXPECT_TRUE(fs::is_directory(WStringToString(session.GetSaveFilePath()) + "/inside"));
+        }
+    }
 }
 
 TEST_F(SaveFileTest, TheBuiltDocumentIsWrittenOffThreadWhilePlayGoesOn)
@@ -335,6 +361,18 @@ TEST_F(SaveFileTest, KilledDuringSaveLeavesASaveThatLoads)
     ASSERT_TRUE(loaded.LoadGame());
     EXPECT_EQ(Printed(manager), Printed(loaded));
     EXPECT_FALSE(fs::exists(file + ".tmp999999-0"));
+
+    // Killed on the very first save: only the temporary (and a backup's second name) is
+    // there, and it goes at the next start all the same.
+    fs::remove(file);
+    fs::remove(file + ".bak");
+    Write(file + ".tmp999999-1", saved.substr(0, 10));
+    Write(file + ".bak.link", saved);
+    PlayerManager fresh;
+    fresh.SetSaveSettings(manager.GetSaveSettings());
+    EXPECT_FALSE(fresh.LoadGame());
+    EXPECT_FALSE(fs::exists(file + ".tmp999999-1"));
+    EXPECT_FALSE(fs::exists(file + ".bak.link"));
 }
 
 TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAsideAndTheBackupRead)

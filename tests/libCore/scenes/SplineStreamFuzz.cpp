@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Brio::NaturalCubicSpline spline;
     spline.LoadXmlStream(path);
+    // Gone after each input: however the run ends, nothing stays in the temporary folder.
+    std::remove(path.c_str());
     (void)spline.GetDirectionAt(spline.GetLength() / 3);
     (void)spline.FindSegment(50, 50);
     return 0;

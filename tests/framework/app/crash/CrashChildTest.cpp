@@ -166,4 +166,21 @@ TEST_F(CrashChildTest, AProgramThatEndsWellLeavesNothing)
     EXPECT_TRUE(run.files.empty());
 }
 
+// The product's own folder cannot be made (a file stands where the company folder
+// goes): reports are not kept at all, and the folder armed before the configuration
+// was read, named after nobody, is gone again.
+TEST_F(CrashChildTest, WithoutItsOwnFolderTheProgramKeepsNoReportsAnywhere)
+{
+    fs::create_directories(m_root / "data");
+    std::ofstream(m_root / "data" / "BrioTests") << "a file where the folder goes";
+    ChildRun run = RunProbe("none", m_root);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 4) << run.log;
+    EXPECT_NE(run.log.find("Crash reports cannot be kept: "), std::string::npos) << run.log;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(m_root / "data"))
+        left.push_back(entry.path().lexically_relative(m_root / "data").string());
+    EXPECT_EQ(left, std::vector<std::string>{"BrioTests"});
+}
+
 } // namespace
