@@ -359,8 +359,6 @@ public:
         return particleEffects;
     }
     // The application's preloaded particle templates by number (null: none).
-    using ParticleTemplateSource = std::function<Zel::zelParticleSystem*(int)>;
-    static void SetParticleTemplateSource(ParticleTemplateSource source);
     static Zel::zelParticleSystem* GetParticleTemplate(int number);
     // The four wave paths along the screen's edges; built once by the loading thread.
     static void BuildEdgeEffectPaths();
