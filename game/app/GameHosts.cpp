@@ -141,7 +141,13 @@ private:
         {
             auto* container = dynamic_cast<ControlContainer*>(Find());
             const Control* control = container ? container->GetControlByName(L"fade_rect") : nullptr;
-            return control ? dynamic_cast<GUIRect*>(control->mWidget.get()) : nullptr;
+            auto* rect = control ? dynamic_cast<GUIRect*>(control->mWidget.get()) : nullptr;
+            // Translucent: what lies under it is painted again with it.
+            if (rect && container) {
+                rect->mHasAlpha = rect->mHasTransparencies = true;
+                container->mHasAlpha = container->mHasTransparencies = true;
+            }
+            return rect;
         }
 
     private:
