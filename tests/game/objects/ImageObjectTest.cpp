@@ -73,6 +73,23 @@ TEST(ImageObjectTest, FramesLoopPlayOnceAndWaitOutTheDelay)
     looping.SetLoopRange(1, 2);
     looping.Play();
     EXPECT_EQ(CelsShown(looping, 60), (std::vector<unsigned>{4, 5, 6, 5, 6, 5, 6}));
+    // An end not above its start (also an equal one), or out of range, becomes the last
+    // frame; a start out of range becomes the first; a range that is then empty holds
+    // the first frame.
+    struct Range
+    {
+        int start, end;
+        std::vector<unsigned> shown;
+    };
+    for (const Range& r : {Range{1, 1, {4, 5, 6, 5, 6, 5, 6}}, Range{2, 1, {4}},
+             Range{5, 1, {4, 5, 6, 4, 5, 6, 4}}, Range{0, 9, {4, 5, 6, 4, 5, 6, 4}}}) {
+        ImageObject ranged;
+        ranged.AddAnimationImage(strip, "4 5 6", 10);
+        ranged.SetLoop(true);
+        ranged.SetLoopRange(r.start, r.end);
+        ranged.Play();
+        EXPECT_EQ(CelsShown(ranged, 60), r.shown) << r.start << ".." << r.end;
+    }
 
     ImageObject once;
     once.AddAnimationImage(strip, "0 1 2", 10);
