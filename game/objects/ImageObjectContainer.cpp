@@ -11,14 +11,6 @@ namespace Brio {
 
 namespace {
 
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out.push_back(static_cast<char>(c));
-    return out;
-}
-
 void PlayNamedSound(const std::string& name)
 {
     if (!name.empty() && CSoundManager::gSoundManager)
@@ -89,9 +81,9 @@ bool ImageObjectContainer::BuildChildren(const ImageObjectDescList& descriptions
         child->mUseSpline = d.spline;
         child->mSplineClosed = d.splineClosed;
         child->mPathAngleMode = d.splineAngle;
-        child->mStartSound = Narrow(d.soundStart);
-        child->mLoopSound = Narrow(d.soundLoop);
-        child->mEndSound = Narrow(d.soundEnd);
+        child->mStartSound = WStringToString(d.soundStart);
+        child->mLoopSound = WStringToString(d.soundLoop);
+        child->mEndSound = WStringToString(d.soundEnd);
         child->mCycle = d.pauseDraw && d.pause != 0;
         const int16_t fps = static_cast<int16_t>(d.fps < INT16_MIN ? INT16_MIN : d.fps > INT16_MAX ? INT16_MAX : d.fps);
         child->AddAnimationFrameList(image, d.frames, fps);
