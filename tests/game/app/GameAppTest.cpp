@@ -3,6 +3,11 @@
 #include "game/app/GameApp.h"
 
 #include "game/app/GameHosts.h"
+#include "game/food/FoodTemplate.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/Player.h"
+#include "game/progress/PlayerManager.h"
+#include <tinyxml.h>
 #include "game/objects/SceneHost.h"
 #include "particles/ParticleTemplateSource.h"
 
@@ -602,6 +607,24 @@ TEST(GameApp, StartUpSetsEveryHookToTheShippedImplementation)
 #endif
         SetParticleTemplateSource(particles);
         EXPECT_TRUE(faultsOf().empty());
+
+        // A template built from what the player bought sees the current player's
+        // components through the food module's progress host.
+        ASSERT_EQ(GetPlayerManager()->CreatePlayer(L"Hostcheck"), PlayerManager::kOk);
+        ASSERT_EQ(GetPlayerManager()->SelectPlayerByName(L"Hostcheck"), PlayerManager::kOk);
+        GetPlayerManager()->SetCurrentLocationId(1);
+        GetPlayerManager()->SetCurrentSublevelId(1);
+        ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 1));
+        GetPlayerManager()->GetCurrentPlayer()->SetBuyedComponents({L"Lemon"}, 1, 1);
+        TiXmlDocument doc;
+        doc.Parse("<Tart><Layer id='1'><Plum/><Lemon/></Layer><Layer id='2'><Fig/></Layer></Tart>");
+        FoodTemplate tart;
+        ASSERT_TRUE(tart.ReadXml(doc.RootElement()));
+        const FoodLayer built = tart.BuildFromBoughtComponents();
+        ASSERT_EQ(built.size(), 2u);
+        EXPECT_EQ(built[0].name, L"Lemon");
+        EXPECT_EQ(built[1].name, L"") << "nothing of the second layer was bought";
+        GetPlayerManager()->DeletePlayer(L"Hostcheck");
     }
     platform::SetDebugSink(previous);
     EXPECT_EQ(GetSceneHost(), nullptr);
