@@ -83,7 +83,7 @@ bool BakeryProduct::Configure(const BakeryProductConfig& config)
     canvas->Create(std::max(config.width, 0), std::max(config.height, 0));
     canvas->FillRect(Rect(0, 0, config.width, config.height), Color(255, 255, 255, 0), Graphics::DRAWMODE_NORMAL);
     mCanvasImage = canvas;
-    mCurrentImage = canvas.get();
+    mCurrentImage = canvas;
     mDrawFlags = DRAW_IMAGE | DRAW_CANVAS;
     mLayerOffset = config.height / 2;
     mInstanceKeys.clear();

@@ -31,7 +31,7 @@ int LeadingDigits(const std::wstring& text)
 
 bool ImageObject::HitTest(int x, int y, unsigned char minAlpha, int)
 {
-    auto* image = dynamic_cast<MemoryImage*>(mCurrentImage);
+    auto* image = dynamic_cast<MemoryImage*>(mCurrentImage.get());
     if (!image)
         return false;
     const Rect cel = image->GetCelRect(static_cast<int>(mCel));

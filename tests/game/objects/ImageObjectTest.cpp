@@ -330,6 +330,27 @@ TEST(ImageObjectTest, HitTestReadsTheCelPixelMirroredToo)
     }
 }
 
+// An image let go while an object shows it (its resource group unloaded) leaves the
+// object with no image: nothing drawn, no size, nothing read after its end.
+TEST(ImageObjectTest, AnImageLetGoUnderALiveObjectIsNoLongerUsed)
+{
+    auto image = SolidImage(10, 10, 0xFFFF0000, 2, 1);
+    ImageObject object;
+    object.AddAnimationImage(image, "0 1", 10);
+    object.SetPosition(2, 2, true);
+    ASSERT_EQ(object.GetCurrentImage(), image.get());
+    EXPECT_EQ(object.GetImageWidth(), 10);
+    image.reset();
+    EXPECT_EQ(object.GetCurrentImage(), nullptr);
+    EXPECT_EQ(object.GetImageWidth(), 0);
+    MemoryImage target;
+    target.Create(20, 20);
+    Graphics g(&target);
+    object.Update();
+    object.Draw(&g);
+    EXPECT_EQ(target.GetBits()[5 * 20 + 5], 0u);
+}
+
 // The frame an object draws into a 40 x 30 picture.
 std::vector<uint32_t> Drawn(ImageObject& object)
 {
