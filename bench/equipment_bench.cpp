@@ -18,6 +18,7 @@
 #include "game/food/FoodHosts.h"
 #include "game/food/FoodManager.h"
 #include "framework/graphics/display/DDImage.h"
+#include "particles/ParticleTemplateSource.h"
 #include "particles/zelParticleSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -318,15 +319,15 @@ BENCHMARK(BM_TinyXmlParseSameFile)->Unit(benchmark::kMillisecond);
 
 // Particle template 8, the rush effect, for the rush benchmarks only: the other
 // benchmarks keep stations without one.
-class RushParticles : public FoodParticleHost
+class RushParticles : public ParticleTemplateSource
 {
 public:
-    RushParticles() { SetFoodParticleHost(this); }
-    ~RushParticles() override { SetFoodParticleHost(nullptr); }
-    std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) override
-    {
-        return n == 8 ? std::make_unique<Zel::zelParticleSystem>(ParticleParams(), nullptr) : nullptr;
-    }
+    RushParticles() { SetParticleTemplateSource(this); }
+    ~RushParticles() override { SetParticleTemplateSource(nullptr); }
+    Zel::zelParticleSystem* GetParticleTemplate(int n) override { return n == 8 ? &mTemplate : nullptr; }
+
+private:
+    Zel::zelParticleSystem mTemplate{ParticleParams(), nullptr};
 };
 
 void BM_RushOnRendersEachStation(benchmark::State& state)

@@ -74,12 +74,10 @@ DialogsManager::DialogsManager()
     for (const CommandEntry& command : kCommands)
         GetCommandListener().RegisterCommand(command.name, this, command.usage);
     gDialogsManager = this;
-    ControlContainer::sModalDialogShown = [this] { return IsModalDialogShown(); };
 }
 
 DialogsManager::~DialogsManager()
 {
-    ControlContainer::sModalDialogShown = nullptr;
     if (gDialogsManager == this)
         gDialogsManager = nullptr;
     RemoveAllDialogs();

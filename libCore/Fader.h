@@ -48,6 +48,8 @@ public:
     void Apply(const FloatColor4& value) override;
 
     Widget* GetWidget() const { return mWidget; }
+    // Borrowed; null fades silently.
+    void SetWidget(Widget* widget) { mWidget = widget; }
 
 private:
     Widget* mWidget; // not owned

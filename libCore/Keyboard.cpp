@@ -10,21 +10,7 @@
 
 namespace Brio {
 
-namespace {
-
-void WarpThroughApplication(int x, int y)
-{
-    if (!gAppBase)
-        return;
-    if (gAppBase->mMainWindow)
-        gAppBase->mMainWindow->WarpPointer(x, y);
-    else if (gAppBase->mWidgetManager)
-        gAppBase->mWidgetManager->MouseMove(x, y);
-}
-
-} // namespace
-
-std::function<void(int, int)> Keyboard::sWarpPointer = WarpThroughApplication;
+std::function<void(int, int)> Keyboard::sWarpPointer;
 
 bool Keyboard::Load(const TiXmlElement* element)
 {

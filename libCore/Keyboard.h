@@ -38,10 +38,10 @@ public:
     // lives above this library, so the owner hands over its widget.)
     virtual Widget* FindBoundControl(const std::wstring& name) = 0;
 
-    // Moves the pointer onto the widget's centre: through the application's main
-    // window when there is one, else straight into its widget manager.
+    // Moves the pointer onto the widget's centre through sWarpPointer.
     static void MovePointerOnto(const Widget& widget, const IntPoint& origin);
-    // Where pointer moves go; tests and tools may replace it.
+    // Where pointer moves go: the game sets it at start-up (through its main window,
+    // else into its widget manager); unset, nothing moves.
     static std::function<void(int, int)> sWarpPointer;
 
     std::vector<KeyBinding> mBindings;

@@ -66,6 +66,7 @@ void zelParticleSystem::CopyConstruct(const zelParticleSystem& source)
     mEmitBank = 0.0f;
     mEmitPathCursor = 0.0f;
     mFollowing = false;
+    mStoppedByCall = false;
     mPathDistance = 0.0f;
     mPathDirection = 1.0f;
     mTimeBank = 0.0f;
@@ -88,6 +89,17 @@ void zelParticleSystem::SetFPS(float fps)
 
 void zelParticleSystem::Start(int mode)
 {
+    // The particles a Stop kept belong to the run it ended: an owner that stopped the
+    // system and no longer stepped it would otherwise bring them back frozen where they
+    // stood (a station's rush, started again at the next rush).
+    if (mStoppedByCall)
+        mLive.clear();
+    Begin(mode);
+}
+
+void zelParticleSystem::Begin(int mode)
+{
+    mStoppedByCall = false;
     if (IsPathMode(mode))
         mMode = mode;
     mAge = 0.0f;
@@ -118,7 +130,8 @@ void zelParticleSystem::FireAt(float x, float y)
     MoveTo(x, y, false);
     mPrevX = mX;
     mPrevY = mY;
-    Start(PATH_KEEP);
+    // Fired again, the particles of the last shot fly on.
+    Begin(PATH_KEEP);
     // Fired at a point, the emitter stays there rather than jumping to its path.
     if (mFollowing) {
         mFollowing = false;
@@ -130,6 +143,7 @@ void zelParticleSystem::FireAt(float x, float y)
 void zelParticleSystem::Stop(bool dropParticles)
 {
     mAge = kStoppedAge;
+    mStoppedByCall = true;
     mFollowing = false;
     mEmitBank = 0.0f;
     if (dropParticles)

@@ -67,7 +67,8 @@ public:
 
     // Age 0, timers and the delay reset, emission on (for the parameters' lifetime when
     // it is positive); a mode other than 3 becomes the path mode; with a motion path of
-    // two points or more the emitter goes to its start and follows it.
+    // two points or more the emitter goes to its start and follows it. After a Stop the
+    // particles it kept are dropped: a start begins a new run.
     void Start(int mode);
     void Restart(int mode) { Start(mode); }
     // Stops, moves the emitter to (x, y) (live particles stay) and emits there, off any path.
@@ -121,6 +122,7 @@ private:
     void EmitOne(float x, float y);
     float Random01();
     void StartFollowing(float startDistance);
+    void Begin(int mode);
 
     ParticleParams mParams;
     std::shared_ptr<ParticleSprite> mSprite;
@@ -141,6 +143,7 @@ private:
     int mEmitUpdatesLeft = -1; // -1: no end
     float mEmitBank = 0.0f;    // fractional particles owed
     bool mFollowing = false;
+    bool mStoppedByCall = false; // Stop was called and no start since
     float mPathDistance = 0.0f;
     float mPathDirection = 1.0f;
 

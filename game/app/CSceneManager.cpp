@@ -272,9 +272,8 @@ void CSceneManager::RetireActiveScreen()
     ScopedCriticalSection guard(*mAppLock);
     Screen* screen = mActive.get();
     screen->StoreProgress();
-    mHost.reset();
-    SetSceneHost(mPreviousSceneHost);
-    SetCustomerScreenHost(mPreviousCustomerScreenHost);
+    if (mHost)
+        mHost->SetActiveScreen(nullptr);
     if (mWidgetManager && mWidgetManager->HasWidget(screen)) {
         screen->Deactivate();
         mWidgetManager->RemoveWidget(screen);
@@ -407,10 +406,8 @@ void CSceneManager::ShowLoadedScreen(const std::wstring& name)
     mActive = std::move(screen);
     mActiveName = mActive->GetName();
     mActiveArgs = job ? job->args : std::vector<std::wstring>{name};
-    mPreviousSceneHost = GetSceneHost();
-    mPreviousCustomerScreenHost = GetCustomerScreenHost();
-    mHost = std::make_unique<ActiveScreenHost>();
-    mHost->SetActiveScreen(mActive.get());
+    if (mHost)
+        mHost->SetActiveScreen(mActive.get());
     if (mWidgetManager) {
         mWidgetManager->AddWidget(mActive.get());
         mActive->OnLoad(std::wstring());

@@ -57,6 +57,8 @@ public:
     void SetWidgetManager(WidgetManager* manager) { mWidgetManager = manager; }
     void SetAppLock(CriticalSection* lock) { mAppLock = lock ? lock : &mOwnLock; }
     void SetDialogs(DialogsManager* dialogs) { mDialogs = dialogs; }
+    // Borrowed: pointed at the screen on show, at none between screens.
+    void SetActiveScreenHost(ActiveScreenHost* host) { mHost = host; }
     // Told when a screen leaves, is shown, or when none is left after a failure.
     void SetScreenHook(std::function<void(ScreenEvent, Screen*)> hook) { mHook = std::move(hook); }
     // Where the loader's messages go (a message box with a debug line by default).
@@ -135,11 +137,9 @@ private:
     std::function<void(const std::wstring&)> mMessage;
     std::function<Widget*()> mLayerTarget;
     std::wstring mFallback;
-    // The lower subsystems' way to the screen on show; it stands in for whatever host
-    // was there before (the start view's) only while a screen is shown.
-    std::unique_ptr<ActiveScreenHost> mHost;
-    SceneHost* mPreviousSceneHost = nullptr;
-    CustomerScreenHost* mPreviousCustomerScreenHost = nullptr;
+    // The lower subsystems' way to the screen on show (the composition root's); it is
+    // pointed at each screen while that screen is shown.
+    ActiveScreenHost* mHost = nullptr;
     std::unique_ptr<CustomerHosts> mCustomerHosts;
 
     std::unique_ptr<Screen> mActive;

@@ -61,9 +61,6 @@ FoodCorner::FoodCorner(GameApp& app, StartView& view)
     : mApp(app)
     , mView(view)
 {
-    SetFoodScreenHost(this);
-    SetFoodProgressHost(this);
-    SetFoodParticleHost(this);
     mLoaded = LoadCatalogues();
     if (!mLoaded)
         return;
@@ -86,12 +83,7 @@ FoodCorner::~FoodCorner()
         scene.Remove(mCake);
     if (mDecoration)
         scene.Remove(mDecoration);
-    if (GetFoodScreenHost() == this)
-        SetFoodScreenHost(nullptr);
-    if (GetFoodProgressHost() == this)
-        SetFoodProgressHost(nullptr);
-    if (GetFoodParticleHost() == this)
-        SetFoodParticleHost(nullptr);
+    Leave();
     // The catalogues hold the manifest's images; they are let go while it still exists.
     if (mLoaded) {
         GetProductManager()->Clear();
@@ -279,9 +271,19 @@ void FoodCorner::QueueRemoveObject(ImageObject* object)
     mView.QueueRemoveFromActiveScene(object);
 }
 
-std::unique_ptr<Zel::zelParticleSystem> FoodCorner::CloneParticleTemplate(int n)
+void FoodCorner::Enter()
 {
-    return mApp.CloneParticleTemplate(n);
+    if (GetFoodScreenHost() == this)
+        return;
+    mGameScreenHost = GetFoodScreenHost();
+    SetFoodScreenHost(this);
+}
+
+void FoodCorner::Leave()
+{
+    if (GetFoodScreenHost() == this)
+        SetFoodScreenHost(mGameScreenHost);
+    mGameScreenHost = nullptr;
 }
 
 } // namespace Brio

@@ -2,8 +2,9 @@
 // The food corner of the start view: a cookie that bakes when clicked (steam while it
 // bakes, the done sparkle when it is ready), a cake that takes one more component per
 // click, and a decorated cake painted by dragging the rose over its spots, which ends
-// in particles round its outline. Until screens exist it is the foods' screen,
-// progress and particle host: done animations go into the start view's scene.
+// in particles round its outline. While the start view is on show it stands in for
+// the game's food screen host, so done animations go into the start view's scene; it
+// gives the game's host back when the view leaves.
 // Needs the "Food" group of the manifest and the bakery food and product files.
 
 #include "game/food/FoodHosts.h"
@@ -25,7 +26,7 @@ class ImageObject;
 class SpecialCakeDecoration;
 class StartView;
 
-class FoodCorner : public FoodScreenHost, public FoodProgressHost, public FoodParticleHost
+class FoodCorner : public FoodScreenHost
 {
 public:
     // Adds its objects to the view's scene; what it cannot load it leaves out.
@@ -42,13 +43,10 @@ public:
     void QueueAddObject(const std::shared_ptr<ImageObject>& object, int layer) override;
     void QueueRemoveObject(ImageObject* object) override;
 
-    int GetCurrentLevelId() override { return -1; }
-    int GetCurrentSublevelId() override { return -1; }
-    std::deque<std::wstring> GetBuyedComponents(int, int) override { return {}; }
-    std::vector<std::wstring> GetBoughtRecipes() override { return {}; }
-    void AddBoughtRecipe(const std::wstring&) override { }
-
-    std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) override;
+    // The view came on show: the corner is the foods' screen until Leave, which puts
+    // back whatever host was there.
+    void Enter();
+    void Leave();
 
     Food* Cookie() const { return mCookie.get(); }
     BakeryProduct* Cake() const { return mCake.get(); }
@@ -83,6 +81,7 @@ private:
     SharedImageRef mDecorationCake;
     bool mPainting = false;
     int mDecorationsDone = 0;
+    FoodScreenHost* mGameScreenHost = nullptr; // the one put back by Leave
     std::vector<std::shared_ptr<ImageObject>> mPlates;
 };
 

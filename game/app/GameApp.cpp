@@ -19,7 +19,7 @@
 #include "game/app/CustomerBridge.h"
 #include "game/app/GameEquipmentHost.h"
 #include "game/screen/CharacterManager.h"
-#include "game/app/GameWorld.h"
+#include "game/app/GameHosts.h"
 #include "game/app/screens/ShopProgress.h"
 #include "game/app/OptionsMng.h"
 #include "game/app/ProductRecord.h"
@@ -100,13 +100,6 @@ private:
     ResourceManager* mResources;
     SharedImageRef mTitle;
 };
-// The localised texts of the toolkit's text manager, for the game objects' text boxes.
-class ToolkitTexts : public TextHost
-{
-public:
-    std::wstring GetText(const std::wstring& id) override { return TextManager::Get().GetText(id); }
-};
-ToolkitTexts gToolkitTexts;
 
 const wchar_t kDemoScene[] = L"DemoMenu";
 const wchar_t kOptionsDialog[] = L"OptionsDialog";
@@ -209,9 +202,8 @@ GameApp::GameApp()
     // The game's manager takes the framework's place before the base's initialisation
     // would make one.
     mResourceManager = std::make_unique<CResourceManager>(this);
-    SetMouseEffectHost(this);
-    SetTextHost(&gToolkitTexts);
-    RegisterImageObjectAnimation();
+    mHosts = std::make_unique<GameHosts>(*this);
+    mHosts->InstallApplication();
 }
 
 GameApp::~GameApp()
@@ -226,7 +218,6 @@ GameApp::~GameApp()
     if (mLoadingAnimation && mWidgetManager && mWidgetManager->HasWidget(mLoadingAnimation.get()))
         mWidgetManager->RemoveWidget(mLoadingAnimation.get());
     mLoadingAnimation.reset();
-    SetAnimationContainerFactory(nullptr);
     // The scene gives its dialogs back while the dialogs manager still holds them.
     mDemoCommands.reset();
     if (mDemoScene) {
@@ -241,13 +232,7 @@ GameApp::~GameApp()
         mStartView.reset();
     }
     RemoveMouseMoveEffect();
-    if (GetMouseEffectHost() == this)
-        SetMouseEffectHost(nullptr);
-    if (GetTextHost() == &gToolkitTexts)
-        SetTextHost(nullptr);
-    if (mSparkles && SparkleSource::Installed() == mSparkles.get())
-        SparkleSource::Install(nullptr);
-    Screen::SetParticleTemplateSource(nullptr);
+    mHosts->UninstallAll();
     mParticleTemplates.reset();
     TParticles::StopEngine();
     if (mDemoControls)
@@ -390,6 +375,7 @@ bool GameApp::RunStartupStep(StartupStep step)
     switch (step) {
     case StartupStep::Strings:
         TextManager::Get().Load(std::string("Data/Resources/Strings.xml"));
+        mHosts->InstallTexts();
         return true;
     case StartupStep::Manifest:
         if (!mResourceManager->ParseResourceManifest(kMainManifest) || !mResourceManager->LoadResources("Init")) {
@@ -418,9 +404,8 @@ bool GameApp::RunStartupStep(StartupStep step)
                 SetCursorImage(number, cursor.get());
         return true;
     case StartupStep::Particles:
+        mHosts->InstallParticles();
         SetParticlesEnabled(mParticlesEnabled);
-        mSparkles = std::make_unique<GameSparkleSource>(*this);
-        SparkleSource::Install(mSparkles.get());
         return true;
     case StartupStep::SaveSlots: {
         const ProductRecord& record = GetProductRecord();
@@ -463,21 +448,22 @@ bool GameApp::RunStartupStep(StartupStep step)
         });
         screens->RegisterCommands();
         mWidgetManager->AddWidget(screens);
-        mWorld = std::make_unique<GameWorld>();
-        mInteriorHost = std::make_unique<GameInteriorHost>();
+        mHosts->InstallScreens();
+        screens->SetActiveScreenHost(&mHosts->Screens());
         return true;
     }
     case StartupStep::Equipment:
         // Made here; its templates name foods, so a screen reads them once the food
         // catalogue is in, with the level's own equipment.
         GetEquipmentManager();
-        mEquipmentHost = std::make_unique<GameEquipmentHost>();
+        mHosts->InstallEquipment();
         return true;
     case StartupStep::Behaviours:
-        RegisterUniqueDataTypes();
+        mHosts->InstallBehaviours();
         return true;
     case StartupStep::Players:
         GetPlayerManager()->Init();
+        mHosts->InstallPlayers();
         return true;
     case StartupStep::Levels:
         GetLevelManager()->Init();
@@ -555,12 +541,11 @@ void GameApp::ReleaseStartupStep(StartupStep step)
     case StartupStep::Equipment:
         GetEquipmentManager().ClearEquipmentList();
         GetEquipmentManager().ClearTemplates();
-        mEquipmentHost.reset();
         break;
     case StartupStep::ScreenManager:
         ReleaseCSceneManager();
-        mInteriorHost.reset();
-        mWorld.reset();
+        // The hosts of the managers go once the managers have let them go.
+        mHosts->ReleaseManagerHosts();
         break;
     case StartupStep::CommandRegistry:
         mAppCommands.reset();
@@ -1099,7 +1084,6 @@ void GameApp::SetParticlesEnabled(bool enabled)
     mParticleTemplates = std::make_unique<ParticleTemplateTable>(lookup);
     mParticleTemplates->Load();
     // The screens' presentation effects spawn copies of these templates.
-    Screen::SetParticleTemplateSource([this](int n) { return GetParticleTemplate(n); });
     if (!TParticles::GetGlobalScene())
         TParticles::StartEngine(lookup);
     // Each load of the templates brings a new mouse-move widget in place of the old.

@@ -26,9 +26,7 @@ class AScene;
 class DialogsManager;
 class LoadingAnimation;
 class Font;
-class GameEquipmentHost;
-class GameWorld;
-class GameInteriorHost;
+class GameHosts;
 class Screen;
 
 class GameApp : public BrioAppBase, public MouseEffectHost
@@ -93,6 +91,8 @@ public:
     // The preloaded particle template number n; null when n is outside the table or
     // names no template.
     Zel::zelParticleSystem* GetParticleTemplate(int n) const;
+    // The hooks between the libraries, as start-up set them.
+    const GameHosts& Hosts() const { return *mHosts; }
     // A new system copied from template n, owned by the caller; null as above.
     std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) const;
     // On (the default): the particle images, the templates and the effect engine are
@@ -162,9 +162,9 @@ protected:
 private:
     class AppCommands;
     std::unique_ptr<AppCommands> mAppCommands;
-    std::unique_ptr<GameWorld> mWorld;
-    std::unique_ptr<GameInteriorHost> mInteriorHost; // the screens' way to the day's purchases
-    std::unique_ptr<GameEquipmentHost> mEquipmentHost; // the stations' host while the game runs
+    // Every hook between the libraries, set in the start-up order (first member made,
+    // so it outlives everything that may ask a hook).
+    std::unique_ptr<GameHosts> mHosts;
     bool mSingletonsStarted = false;
     bool mSingletonsReleased = false;
     bool mQuitRequested = false;
@@ -211,7 +211,6 @@ private:
     bool mParticlesEnabled = true;
     std::unique_ptr<ParticleTemplateTable> mParticleTemplates;
     std::shared_ptr<MouseMoveEffect> mMouseMoveEffect;
-    std::unique_ptr<GameSparkleSource> mSparkles; // installed for the buttons while the game runs
     // Stands in for the start screen until screens exist: one picture of the manifest.
     std::unique_ptr<Widget> mStartPicture;
     // The demo's controls over the start picture ("Data/Resources/Controls/Demo.xml").

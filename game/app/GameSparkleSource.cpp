@@ -1,11 +1,11 @@
 #include "game/app/GameSparkleSource.h"
 
-#include "game/app/GameApp.h"
+#include "particles/ParticleTemplateSource.h"
 #include "particles/zelParticleSystem.h"
 
 namespace Brio {
 
-Zel::zelParticleSystem* GameSparkleSource::GetParticleTemplate(int n) { return mApp.GetParticleTemplate(n); }
+Zel::zelParticleSystem* GameSparkleSource::GetParticleTemplate(int n) { return FindParticleTemplate(n); }
 
 std::shared_ptr<Zel::zelParticleSystem> GameSparkleSource::CopyConstruct(Zel::zelParticleSystem* templ)
 {

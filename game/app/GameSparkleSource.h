@@ -1,17 +1,13 @@
 #pragma once
-// The button sparkles over the game's particle templates and systems.
+// The button sparkles over the game's particle templates (the one template source) and systems.
 
 #include "libCore/controls/SparkleSource.h"
 
 namespace Brio {
 
-class GameApp;
-
 class GameSparkleSource : public SparkleSource
 {
 public:
-    explicit GameSparkleSource(const GameApp& app) : mApp(app) {}
-
     Zel::zelParticleSystem* GetParticleTemplate(int n) override;
     std::shared_ptr<Zel::zelParticleSystem> CopyConstruct(Zel::zelParticleSystem* templ) override;
     void SetStartDelay(Zel::zelParticleSystem& system, float seconds) override;
@@ -23,9 +19,6 @@ public:
     float GetAge(Zel::zelParticleSystem& system) override;
     void SetMotionPath(Zel::zelParticleSystem& system, const std::vector<IntPoint>& points, float speed) override;
     void Start(Zel::zelParticleSystem& system, int mode) override;
-
-private:
-    const GameApp& mApp;
 };
 
 } // namespace Brio

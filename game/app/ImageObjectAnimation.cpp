@@ -43,9 +43,4 @@ bool ImageObjectAnimation::GetFirstObjectRect(Rect& rect)
     return true;
 }
 
-void RegisterImageObjectAnimation()
-{
-    SetAnimationContainerFactory([] { return std::make_unique<ImageObjectAnimation>(GetResourceImages()); });
-}
-
 } // namespace Brio

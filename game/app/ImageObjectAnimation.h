@@ -36,8 +36,4 @@ private:
     ImageObjectContainer mContainer;
 };
 
-// Makes the loading animation read its file into an ImageObjectAnimation over the
-// resource manager's images.
-void RegisterImageObjectAnimation();
-
 } // namespace Brio

@@ -57,8 +57,6 @@ StartView::StartView(GameApp& app) : mApp(app)
     // It draws sprites over the picture: whatever lies below is painted again with it.
     mHasAlpha = true;
     mHasTransparencies = true;
-    if (!GetSceneHost())
-        SetSceneHost(this);
 
     auto decorations = std::make_shared<ImageObjectContainer>();
     if (decorations->LoadFromFile(L"Data\\Resources\\Objects\\Images.xml")) {
@@ -76,10 +74,37 @@ StartView::StartView(GameApp& app) : mApp(app)
 StartView::~StartView()
 {
     // Its objects go while the view is still the host they may call.
+    LeaveHosts();
     mFoodCorner.reset();
     mScene.Clear();
+}
+
+void StartView::AddedToManager(WidgetManager* manager)
+{
+    Widget::AddedToManager(manager);
+    // On show, the view is the scene of the objects and foods; the game's screens get
+    // their host back when it leaves.
+    if (GetSceneHost() != this) {
+        mGameSceneHost = GetSceneHost();
+        SetSceneHost(this);
+    }
+    if (mFoodCorner)
+        mFoodCorner->Enter();
+}
+
+void StartView::RemovedFromManager(WidgetManager* manager)
+{
+    LeaveHosts();
+    Widget::RemovedFromManager(manager);
+}
+
+void StartView::LeaveHosts()
+{
+    if (mFoodCorner)
+        mFoodCorner->Leave();
     if (GetSceneHost() == this)
-        SetSceneHost(nullptr);
+        SetSceneHost(mGameSceneHost);
+    mGameSceneHost = nullptr;
 }
 
 void StartView::AddWalker()

@@ -34,6 +34,8 @@ public:
     void Draw(Graphics* g) override;
     void MouseDown(int x, int y, int button, int clickCount) override;
     void MouseDrag(int x, int y) override;
+    void AddedToManager(WidgetManager* manager) override;
+    void RemovedFromManager(WidgetManager* manager) override;
 
     void QueueRemoveFromActiveScene(ImageObject* object) override;
     bool HasActiveScreen() override { return false; }
@@ -48,6 +50,8 @@ public:
     FoodCorner* GetFoodCorner() const { return mFoodCorner.get(); }
 
 private:
+    void LeaveHosts();
+    SceneHost* mGameSceneHost = nullptr; // put back when the view leaves the tree
     void AddWalker();
     void AddGlider();
     void AddHint();

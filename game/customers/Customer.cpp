@@ -1,6 +1,7 @@
 // The customer: making and copying, states and their animations and sounds, the
 // per-update patience and hearts, drawing and the mouse.
 #include "game/customers/Customer.h"
+#include "particles/ParticleTemplateSource.h"
 
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
@@ -22,7 +23,6 @@
 #include "game/customers/effects/Ice.h"
 #include "game/customers/effects/Mutation.h"
 #include "game/food/Food.h"
-#include "game/food/FoodHosts.h"
 #include "game/objects/ImageSource.h"
 #include "particles/zelParticleSystem.h"
 
@@ -472,8 +472,7 @@ void Customer::CreateParticleEffect(int number)
             number);
         return;
     }
-    FoodParticleHost* host = GetFoodParticleHost();
-    std::unique_ptr<Zel::zelParticleSystem> effect = host ? host->CloneParticleTemplate(number) : nullptr;
+    std::unique_ptr<Zel::zelParticleSystem> effect = CloneParticleTemplate(number);
     if (!effect)
         return;
     effect->FollowImageOutline(mBubble->GetBodyImage(), mBubble->GetIntX(), mBubble->GetIntY(), 1.0f, 0, false);

@@ -19,6 +19,7 @@ UniqueDataFactory& Factory()
 } // namespace
 
 void SetUniqueDataFactory(UniqueDataFactory factory) { Factory() = std::move(factory); }
+const UniqueDataFactory& GetUniqueDataFactory() { return Factory(); }
 
 bool CustomerPrototype::Load(const TiXmlNode* node, bool strict) { return LoadAtDepth(node, strict, 0); }
 

@@ -20,6 +20,7 @@ using UniqueDataPtr = std::shared_ptr<UniqueData>;
 // CreateUniqueData: a behaviour from its element (tag = behaviour name), or null.
 using UniqueDataFactory = std::function<UniqueDataPtr(const TiXmlElement*)>;
 void SetUniqueDataFactory(UniqueDataFactory factory);
+const UniqueDataFactory& GetUniqueDataFactory();
 
 class CustomerPrototype
 {

@@ -1,5 +1,6 @@
 // Construction, copying and the part loaders and part lists of a station.
 #include "game/equipment/Equipment.h"
+#include "particles/ParticleTemplateSource.h"
 
 #include "framework/app/StringUtils.h"
 #include "game/equipment/EquipmentHost.h"
@@ -13,7 +14,6 @@
 #include "game/equipment/parts/POvenDoor.h"
 #include "game/equipment/parts/ProductTray.h"
 #include "game/food/Food.h"
-#include "game/food/FoodHosts.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "particles/zelParticleSystem.h"
 
@@ -140,9 +140,8 @@ void TPSEquipment::CreateRushEffect()
 {
     if (mRushEffect)
         return;
-    if (FoodParticleHost* particles = GetFoodParticleHost())
-        if (auto system = particles->CloneParticleTemplate(8))
-            mRushEffect = std::shared_ptr<Zel::zelParticleSystem>(std::move(system));
+    if (auto system = CloneParticleTemplate(8))
+        mRushEffect = std::shared_ptr<Zel::zelParticleSystem>(std::move(system));
 }
 
 void TPSEquipment::UpdateProductTrays()

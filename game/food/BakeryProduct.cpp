@@ -83,7 +83,7 @@ bool BakeryProduct::Configure(const BakeryProductConfig& config)
     canvas->Create(std::max(config.width, 0), std::max(config.height, 0));
     canvas->FillRect(Rect(0, 0, config.width, config.height), Color(255, 255, 255, 0), Graphics::DRAWMODE_NORMAL);
     mCanvasImage = canvas;
-    mCurrentImage = canvas.get();
+    mCurrentImage = canvas;
     mDrawFlags = DRAW_IMAGE | DRAW_CANVAS;
     mLayerOffset = config.height / 2;
     mInstanceKeys.clear();
@@ -356,15 +356,22 @@ bool BakeryProduct::AddProduct(const std::shared_ptr<BakeryProduct>& other)
     return true;
 }
 
-bool BakeryProduct::AddReplace(const ComponentPair& component)
+bool BakeryProduct::MakeRoomFor(const ComponentPair& component)
 {
     BakeryProduct trial(*this);
-    if (!trial.AddComponent(component)) {
-        trial.RemoveTopComponent();
-        if (!trial.AddComponent(component))
-            return false;
-        RemoveTopComponent();
-    }
+    if (trial.AddComponent(component))
+        return true;
+    trial.RemoveTopComponent();
+    if (!trial.AddComponent(component))
+        return false;
+    RemoveTopComponent();
+    return true;
+}
+
+bool BakeryProduct::AddReplace(const ComponentPair& component)
+{
+    if (!MakeRoomFor(component))
+        return false;
     if (!AddComponent(component))
         return false;
     RedrawLayers();
@@ -378,13 +385,8 @@ bool BakeryProduct::AddReplaceProduct(const std::shared_ptr<BakeryProduct>& othe
     if (other->mComponents.size() != 1)
         return AddProduct(other);
     const ComponentPair c = other->mComponents.front();
-    BakeryProduct trial(*this);
-    if (!trial.AddComponent(c)) {
-        trial.RemoveTopComponent();
-        if (!trial.AddComponent(c))
-            return false;
-        RemoveTopComponent();
-    }
+    if (!MakeRoomFor(c))
+        return false;
     if (!AddComponent(c))
         RedrawLayers();
     return true;

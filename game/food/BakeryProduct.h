@@ -52,6 +52,9 @@ public:
     const std::vector<ComponentPair>& GetSlots() const { return mSlots; }
 
 private:
+    // True when the component fits, at once or once the top component is gone (which
+    // is then taken off this product); false when it fits neither way.
+    bool MakeRoomFor(const ComponentPair& component);
     BakeryProduct& operator=(const BakeryProduct&) = delete;
 
     bool mIncomplete = false;

@@ -18,20 +18,14 @@ const Food::FoodPtr& Food::Empty()
     return empty;
 }
 
-Food::Food(const std::wstring& type) : mType(type) { BindCallback(); }
+Food::Food(const std::wstring& type) : mType(type) {}
 
 Food::Food(const Food& source) : Product()
 {
     CopyFromPrototype(source);
-    BindCallback();
 }
 
 Food::~Food() = default;
-
-void Food::BindCallback()
-{
-    mCallback = [this](intptr_t value) { InvokeCallback(value); };
-}
 
 void Food::CopyFromPrototype(const Food& source)
 {
@@ -85,7 +79,6 @@ void Food::CopyFromPrototype(const Food& source)
         mDoneAnimation = std::make_shared<ImageObject>(*source.mDoneAnimation);
     else
         mDoneAnimation.reset();
-    BindCallback();
 }
 
 void Food::SetPosition(int x, int y, bool fit)
@@ -132,15 +125,6 @@ void Food::Update()
     UpdateSmokes();
     if (mNextLink)
         mNextLink->Update();
-}
-
-void Food::InvokeCallback(intptr_t value)
-{
-    // Whoever fires the callback passes the object to compare with.
-    auto* object = reinterpret_cast<ImageObject*>(value);
-    auto* food = dynamic_cast<Food*>(object);
-    if (food)
-        IsSameFood(food);
 }
 
 void Food::SetAlpha(uint8_t alpha)

@@ -49,7 +49,6 @@ public:
     void SetYF(float y) override;
     void Draw(Graphics* g) override;
     void Update() override;
-    void InvokeCallback(intptr_t value) override;
     void SetAlpha(uint8_t alpha) override;
     float GetPrice() override { return GetTotalPrice(); }
 
@@ -224,7 +223,6 @@ private:
     Food& operator=(const Food&) = delete;
     // The holder when it is another food, else null: the holder-or-own fields.
     const Food* OtherHolder() const;
-    void BindCallback();
 
     std::wstring mType;
     std::weak_ptr<Food> mPrevLink;
@@ -266,11 +264,5 @@ private:
     bool mHasCookedDragImage = false;
 };
 
-// The bought-recipe fragment of the save document: "BoughtRecipes" with one child per
-// name. Names that are not XML names are skipped and logged.
-bool WriteBoughtRecipes(TiXmlElement* parent, const std::vector<std::wstring>& names);
-bool ReadBoughtRecipes(const TiXmlNode* parent, std::vector<std::wstring>& names);
-// Whether the text can stand as an element's tag name.
-bool IsXmlTagName(const std::string& name);
 
 } // namespace Brio

@@ -1,19 +1,28 @@
 // The registered screen and progress hosts of the food module.
 #include "game/food/FoodHosts.h"
 
+#include "framework/app/UnsetHost.h"
+
 namespace Brio {
 
 namespace {
 FoodScreenHost* gScreenHost = nullptr;
 FoodProgressHost* gProgressHost = nullptr;
-FoodParticleHost* gParticleHost = nullptr;
 } // namespace
 
 void SetFoodScreenHost(FoodScreenHost* host) { gScreenHost = host; }
-FoodScreenHost* GetFoodScreenHost() { return gScreenHost; }
+FoodScreenHost* GetFoodScreenHost()
+{
+    if (!gScreenHost)
+        NoteUnsetHost("food screen host");
+    return gScreenHost;
+}
 void SetFoodProgressHost(FoodProgressHost* host) { gProgressHost = host; }
-FoodProgressHost* GetFoodProgressHost() { return gProgressHost; }
-void SetFoodParticleHost(FoodParticleHost* host) { gParticleHost = host; }
-FoodParticleHost* GetFoodParticleHost() { return gParticleHost; }
+FoodProgressHost* GetFoodProgressHost()
+{
+    if (!gProgressHost)
+        NoteUnsetHost("food progress host");
+    return gProgressHost;
+}
 
 } // namespace Brio

@@ -1,9 +1,9 @@
 #pragma once
 // What foods need of the subsystems built after them: the active screen (to play a
 // done animation on it) and the current player's progress (bought recipes and
-// components, the current level). The screen manager and the player manager register
-// their implementations when they exist; until then there is no host and the
-// operations that need one do nothing (or see empty lists).
+// components, the current level). The game application registers the real ones at
+// start-up; without a host the operations that need one do nothing (or see empty
+// lists). Particle templates come from particles/ParticleTemplateSource.h.
 
 #include <deque>
 #include <memory>
@@ -11,10 +11,6 @@
 #include <vector>
 
 namespace Brio {
-
-namespace Zel {
-class zelParticleSystem;
-}
 
 class ImageObject;
 
@@ -45,18 +41,7 @@ public:
     virtual void AddBoughtRecipe(const std::wstring& name) = 0;
 };
 
-class FoodParticleHost
-{
-public:
-    virtual ~FoodParticleHost() = default;
-    // GameApp::CloneParticleTemplate: a new system copied from preloaded template n;
-    // null when there is none.
-    virtual std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) = 0;
-};
-
 // Borrowed: the owner hands over null before it goes.
-void SetFoodParticleHost(FoodParticleHost* host);
-FoodParticleHost* GetFoodParticleHost();
 void SetFoodScreenHost(FoodScreenHost* host);
 FoodScreenHost* GetFoodScreenHost();
 void SetFoodProgressHost(FoodProgressHost* host);

@@ -589,38 +589,4 @@ bool MatchesStackStart(const FoodPtr& built, const FoodPtr& wanted)
     }
 }
 
-bool WriteBuyedComponents(TiXmlElement* parent, const std::deque<std::wstring>& names)
-{
-    if (!parent || names.empty())
-        return false;
-    TiXmlElement list("BuyedComponents");
-    for (const auto& name : names) {
-        const std::string tag = WStringToString(name);
-        if (!IsXmlTagName(tag)) {
-            OutputDebugStrF(L"BuyedComponents: \"%s\" is not an XML name; not saved\n", name.c_str());
-            continue;
-        }
-        list.InsertEndChild(TiXmlElement(tag));
-    }
-    parent->InsertEndChild(list);
-    return true;
-}
-
-bool ReadBuyedComponents(const TiXmlElement* parent, std::deque<std::wstring>& names)
-{
-    names.clear();
-    const TiXmlElement* list = parent ? parent->FirstChildElement("BuyedComponents") : nullptr;
-    if (!list)
-        return false;
-    for (const TiXmlElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        if (!IsXmlTagName(e->ValueStr())) {
-            OutputDebugStrF(L"BuyedComponents, line %d: \"%S\" is not a component name; skipped\n", e->Row(),
-                e->Value());
-            continue;
-        }
-        names.push_back(StringToWString(e->ValueStr()));
-    }
-    return true;
-}
-
 } // namespace Brio

@@ -113,7 +113,5 @@ FoodPtr GetFirstOfChain(const FoodPtr& food);
 FoodPtr GetLastOfChain(const FoodPtr& food);
 std::deque<FoodPtr> GetFoodStack(const FoodPtr& food);
 bool MatchesStackStart(const FoodPtr& built, const FoodPtr& wanted);
-bool WriteBuyedComponents(TiXmlElement* parent, const std::deque<std::wstring>& names);
-bool ReadBuyedComponents(const TiXmlElement* parent, std::deque<std::wstring>& names);
 
 } // namespace Brio

@@ -1,4 +1,4 @@
-// Reading a food from its definition element, and the bought-recipe save fragment.
+// Reading a food from its definition element.
 #include "game/food/Food.h"
 
 #include "framework/app/StringUtils.h"
@@ -198,57 +198,6 @@ bool Food::ReadShopScreenDetails(const TiXmlElement* element)
         ReadXmlWStringText(desc, mShopScreenDesc);
     else
         OutputDebugStrF(L"%s: no \"ShopScreenDesc\"; empty text\n", Where(details).c_str());
-    return true;
-}
-
-bool IsXmlTagName(const std::string& name)
-{
-    if (name.empty())
-        return false;
-    const auto first = static_cast<unsigned char>(name[0]);
-    if (!(std::isalpha(first) || first == '_' || first == ':' || first >= 0x80))
-        return false;
-    for (unsigned char c : name)
-        if (!(std::isalnum(c) || c == '_' || c == ':' || c == '-' || c == '.' || c >= 0x80))
-            return false;
-    return true;
-}
-
-bool WriteBoughtRecipes(TiXmlElement* parent, const std::vector<std::wstring>& names)
-{
-    if (!parent || names.empty())
-        return false;
-    TiXmlElement list("BoughtRecipes");
-    for (const auto& name : names) {
-        const std::string tag = WStringToString(name);
-        // A name that cannot be a tag would make the whole save file unreadable.
-        if (!IsXmlTagName(tag)) {
-            OutputDebugStrF(L"BoughtRecipes: \"%s\" is not an XML name; not saved\n", name.c_str());
-            continue;
-        }
-        list.InsertEndChild(TiXmlElement(tag));
-    }
-    parent->InsertEndChild(list);
-    return true;
-}
-
-bool ReadBoughtRecipes(const TiXmlNode* parent, std::vector<std::wstring>& names)
-{
-    names.clear();
-    if (!parent)
-        return true;
-    for (const TiXmlElement* list = parent->FirstChildElement("BoughtRecipes"); list;
-         list = list->NextSiblingElement("BoughtRecipes"))
-        for (const TiXmlNode* node = list->FirstChild(); node; node = node->NextSibling()) {
-            if (node->Type() == TiXmlNode::TINYXML_COMMENT)
-                continue;
-            const std::string tag = node->ValueStr();
-            if (node->Type() != TiXmlNode::TINYXML_ELEMENT || !IsXmlTagName(tag)) {
-                OutputDebugStrF(L"BoughtRecipes: \"%S\" is not a recipe element; skipped\n", tag.c_str());
-                continue;
-            }
-            names.push_back(StringToWString(tag));
-        }
     return true;
 }
 

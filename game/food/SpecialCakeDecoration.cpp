@@ -1,10 +1,10 @@
 // Special cake decorations.
 #include "game/food/SpecialCakeDecoration.h"
+#include "particles/ParticleTemplateSource.h"
 
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/resources/CSoundManager.h"
-#include "game/food/FoodHosts.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "particles/zelParticleSystem.h"
 
@@ -245,8 +245,7 @@ void SpecialCakeDecoration::StartParticles()
 {
     if (!mBackground)
         return;
-    FoodParticleHost* host = GetFoodParticleHost();
-    std::unique_ptr<Zel::zelParticleSystem> system = host ? host->CloneParticleTemplate(12) : nullptr;
+    std::unique_ptr<Zel::zelParticleSystem> system = CloneParticleTemplate(12);
     if (!system)
         return;
     mParticles = std::move(system);

@@ -1,15 +1,15 @@
 #pragma once
-// What the game fader needs of the dialog toolkit, which is built later: the dialog
-// it shows while dark (DialogsManager::GetDialog, ShowDialog with the modal flag,
-// HideDialog) and the colour of that dialog's "fade_rect" control (the FadeGUIRect
-// colour 0). The toolkit registers its implementation with SetFaderDialogHost;
-// without one the fader still counts, times and queues its commands.
-
-#include "framework/graphics/Color.h"
+// What the game fader needs of the dialogs manager, which lives in the application:
+// the dialog it shows while dark (DialogsManager::GetDialog, ShowDialog with the modal
+// flag, HideDialog) and that dialog's "fade_rect" control, whose colour 0 it fades.
+// The game application registers its implementation at start-up; without one the
+// fader still counts, times and queues its commands.
 
 #include <string>
 
 namespace Brio {
+
+class Widget;
 
 class FaderDialog
 {
@@ -17,8 +17,10 @@ public:
     virtual ~FaderDialog() = default;
     virtual void Show(bool modal) = 0;
     virtual void Hide() = 0;
-    // Colour 0 of the "fade_rect" control; nothing when the dialog has none.
-    virtual void ApplyFadeColor(const Color& color) = 0;
+    // Widget::WantsFocus answers false from now on.
+    virtual void ClearWantsFocus() = 0;
+    // The dialog's "fade_rect" control when it is a GUIRect; null otherwise.
+    virtual Widget* GetFadeRect() = 0;
 };
 
 class FaderDialogHost

@@ -1,92 +1,91 @@
-// The game fader's steps, nesting and commands.
+// The game fader's nesting and commands over the toolkit's colour fader.
 #include "game/objects/GameFader.h"
 
+#include "framework/app/UnsetHost.h"
 #include "framework/app/commands/CommandListener.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Brio {
 
 namespace {
 FaderDialogHost* gFaderDialogHost = nullptr;
 
-int Component(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f)); }
+FaderDialog* FindDialog(const std::wstring& name)
+{
+    if (!gFaderDialogHost) {
+        NoteUnsetHost("fader dialog host");
+        return nullptr;
+    }
+    return gFaderDialogHost->GetFaderDialog(name);
+}
+
+void QueueCommand(const std::wstring& command)
+{
+    if (!command.empty())
+        GetCommandListener().QueueCommands(command);
+}
 } // namespace
 
 FaderDialogHost* GetFaderDialogHost() { return gFaderDialogHost; }
 
 void SetFaderDialogHost(FaderDialogHost* host) { gFaderDialogHost = host; }
 
-GameFader::GameFader(const std::wstring& dialogName)
-{
-    if (gFaderDialogHost)
-        mDialog = gFaderDialogHost->GetFaderDialog(dialogName);
-}
+GameFader::GameFader(const std::wstring& dialogName) : GameFader(FindDialog(dialogName)) {}
 
-void GameFader::Apply()
+GameFader::GameFader(FaderDialog* dialog)
+    : FadeGUIRect(nullptr, {0, 0, 0, 0}, {0, 0, 0, 100}, kSpeed)
+    , mDialog(dialog)
 {
+    // At rest, clear.
+    mDone = true;
     if (mDialog)
-        mDialog->ApplyFadeColor(
-            Color(Component(mCurrent.mX), Component(mCurrent.mY), Component(mCurrent.mWidth), Component(mCurrent.mHeight)));
+        mDialog->ClearWantsFocus();
 }
 
-void GameFader::QueueCommand(const std::wstring& command)
-{
-    if (!command.empty())
-        GetCommandListener().QueueCommands(command);
-}
+void GameFader::Update() { Step(); }
 
-void GameFader::Update()
+void GameFader::Apply(const FloatColor4& value)
 {
-    if (mFinished)
-        return;
-    const float d[4] = {mTarget.mX - mCurrent.mX, mTarget.mY - mCurrent.mY, mTarget.mWidth - mCurrent.mWidth,
-        mTarget.mHeight - mCurrent.mHeight};
-    const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + d[3] * d[3]);
-    if (length <= mSpeed) {
-        Finish();
-        return;
-    }
-    const float k = mSpeed / length;
-    mCurrent = FRect(mCurrent.mX + d[0] * k, mCurrent.mY + d[1] * k, mCurrent.mWidth + d[2] * k,
-        mCurrent.mHeight + d[3] * k);
-    Apply();
+    SetWidget(mDialog ? mDialog->GetFadeRect() : nullptr);
+    FadeGUIRect::Apply(value);
 }
 
 void GameFader::Finish()
 {
-    mCurrent = mTarget;
-    mFinished = true;
-    Apply();
+    FadeGUIRect::Finish();
     if (!mDirection) {
         if (mDialog)
             mDialog->Hide();
-        mStart = mTarget = mCurrent = mClear;
+        mFrom = mTo = mCurrent = mClear;
     } else {
-        mStart = mTarget = mCurrent = mDark;
+        mFrom = mTo = mCurrent = mDark;
     }
-    const std::wstring command = mCommand;
+    const std::wstring command = std::move(mCommand);
     mCommand.clear();
     QueueCommand(command);
     mRunning = false;
 }
 
+void GameFader::Begin(const FloatColor4& target, bool fadeIn)
+{
+    mRunning = true;
+    mFrom = mCurrent;
+    mTo = target;
+    mDirection = fadeIn;
+    mDone = false;
+}
+
 void GameFader::FadeIn(const std::wstring& command, bool runNow)
 {
     ++mRequests;
-    mRunning = true;
-    if (runNow) {
+    if (runNow)
         QueueCommand(command);
-    } else {
+    else
         mCommand = command;
-    }
     if (mDialog)
         mDialog->Show(true);
-    mStart = mCurrent;
-    mTarget = mDark;
-    mDirection = true;
-    mFinished = false;
+    Begin(mDark, true);
 }
 
 void GameFader::FadeOut(const std::wstring& command, bool)
@@ -98,12 +97,8 @@ void GameFader::FadeOut(const std::wstring& command, bool)
         QueueCommand(command);
         return;
     }
-    mRunning = true;
     mCommand = command;
-    mStart = mCurrent;
-    mTarget = mClear;
-    mDirection = false;
-    mFinished = false;
+    Begin(mClear, false);
 }
 
 } // namespace Brio

@@ -1,49 +1,50 @@
 #pragma once
-// The game's colour fader: shows the "GameFader" dialog and moves the colour of its
-// fade rectangle from clear to dark and back by a fixed distance per update,
-// counting nested fade requests and queueing a command when a fade completes. Every
-// screen owns one and asks it whether it is running.
+// The game's colour fader: a FadeGUIRect on the "fade_rect" control of the
+// "GameFader" dialog, shown while dark. It fades from clear to dark and back at 5
+// colour units per update, counts nested fade requests and queues a command when a
+// fade completes. Every screen owns one, steps it every update and asks it whether it
+// is running.
 
-#include "framework/graphics/Rect.h"
 #include "game/objects/FaderDialogHost.h"
+#include "libCore/Fader.h"
 
 #include <string>
 
 namespace Brio {
 
-class GameFader
+class GameFader : public FadeGUIRect
 {
 public:
     explicit GameFader(const std::wstring& dialogName);
-    virtual ~GameFader() = default;
 
-    virtual void Finish();
+    // Fader's finish, then the dialog hidden after a fade-out, the rest value set and
+    // the stored command queued.
+    void Finish() override;
+    // The dialog's fade rectangle is looked up at each value: the dialogs manager may
+    // read its dialogs again while the fader lives.
+    void Apply(const FloatColor4& value) override;
+    // One Fader step.
     virtual void Update();
     virtual void FadeIn(const std::wstring& command, bool runNow);
     virtual void FadeOut(const std::wstring& command, bool unused);
 
     bool IsRunning() const { return mRunning; }
-    bool IsFinished() const { return mFinished; }
     int GetRequestCount() const { return mRequests; }
-    const FRect& GetCurrent() const { return mCurrent; }
+    FaderDialog* GetDialog() const { return mDialog; }
+
+    static constexpr float kSpeed = 5.0f;
+
+private:
+    GameFader(FaderDialog* dialog);
+    void Begin(const FloatColor4& target, bool fadeIn);
 
     std::wstring mCommand;
     FaderDialog* mDialog = nullptr; // the dialog host's
     bool mDirection = false;        // true after a fade-in request
-    FRect mClear{0, 0, 0, 0};
-    FRect mDark{0, 0, 0, 100};
+    FloatColor4 mClear{0, 0, 0, 0};
+    FloatColor4 mDark{0, 0, 0, 100};
     bool mRunning = false;
     int mRequests = 0;
-
-    FRect mStart{0, 0, 0, 0};
-    FRect mTarget{0, 0, 0, 100};
-    FRect mCurrent{0, 0, 0, 0};
-    float mSpeed = 5.0f;
-    bool mFinished = true;
-
-private:
-    void Apply();
-    void QueueCommand(const std::wstring& command);
 };
 
 } // namespace Brio

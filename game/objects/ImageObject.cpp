@@ -41,7 +41,7 @@ ImageObject::ImageObject(int width, int height, const Rect& transformRect)
     canvas->Create(width, height);
     canvas->FillRect(Rect(0, 0, width, height), Color(255, 255, 255, 0), Graphics::DRAWMODE_NORMAL);
     mCanvasImage = canvas;
-    mCurrentImage = canvas.get();
+    mCurrentImage = canvas;
     mLayerOffset = height / 2;
 }
 
@@ -144,9 +144,9 @@ ImageObject& ImageObject::operator=(const ImageObject& source)
     mSpareImage.reset();
 
     if ((mDrawFlags & DRAW_CANVAS) && mCanvasImage)
-        mCurrentImage = mCanvasImage.get();
+        mCurrentImage = mCanvasImage;
     else if (mCurrentAnimation < mAnimations.size())
-        mCurrentImage = mAnimations[mCurrentAnimation]->mImage.lock().get();
+        mCurrentImage = mAnimations[mCurrentAnimation]->mImage.lock();
     else
         SetAnimation(0);
 
@@ -218,7 +218,7 @@ void ImageObject::ClearAnimations()
     if ((mDrawFlags & DRAW_CANVAS) && mCanvasImage) {
         Graphics g(mCanvasImage.get());
         g.ClearRect(0, 0, mCanvasImage->GetWidth(), mCanvasImage->GetHeight());
-        mCurrentImage = mCanvasImage.get();
+        mCurrentImage = mCanvasImage;
     } else {
         mCurrentImage = nullptr;
     }
@@ -497,7 +497,7 @@ void ImageObject::SetAnimation(unsigned index)
         mCel = static_cast<unsigned>(mFrames.front());
     mXDec = config.mOffset.mX;
     mYDec = config.mOffset.mY;
-    mCurrentImage = config.mImage.lock().get();
+    mCurrentImage = config.mImage.lock();
     if (mPulse)
         StopPulse();
     mScale = config.mScale;

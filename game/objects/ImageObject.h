@@ -230,7 +230,29 @@ public:
     std::vector<int> mFrames;
     int mXDec = 0, mYDec = 0;
     std::deque<std::shared_ptr<ImageConfig>> mAnimations;
-    Image* mCurrentImage = nullptr; // not owned
+    // The image drawn now, held weakly as the animation and the resource manager hold
+    // it: an image let go under a live object (its group unloaded) reads as none.
+    class CurrentImage
+    {
+    public:
+        CurrentImage& operator=(const std::shared_ptr<Image>& image)
+        {
+            mImage = image;
+            return *this;
+        }
+        CurrentImage& operator=(std::nullptr_t)
+        {
+            mImage.reset();
+            return *this;
+        }
+        Image* get() const { return mImage.lock().get(); }
+        operator Image*() const { return get(); }
+        Image* operator->() const { return get(); }
+
+    private:
+        std::weak_ptr<Image> mImage;
+    };
+    CurrentImage mCurrentImage;
     std::shared_ptr<Image> mCanvasImage;
     std::shared_ptr<Image> mOverlayImage;
     std::shared_ptr<Image> mGlowImage;

@@ -15,21 +15,13 @@ namespace Brio {
 
 namespace {
 
-std::wstring Widen(const char* text)
-{
-    std::wstring out;
-    for (; text && *text; ++text)
-        out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
-    return out;
-}
-
 // Where a fault was found, for the log: the element, its line and the record's id.
 std::wstring Where(const TiXmlElement* element, const std::wstring& id)
 {
-    std::wstring where = Widen(element->Value());
+    std::wstring where = StringToWString(element->ValueStr());
     if (const TiXmlDocument* document = element->GetDocument())
         if (document->Value() && *document->Value())
-            where = Widen(document->Value()) + L": " + where;
+            where = StringToWString(document->ValueStr()) + L": " + where;
     return where + L" (line " + std::to_wstring(element->Row()) + L", id \"" + id + L"\")";
 }
 

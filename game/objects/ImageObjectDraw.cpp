@@ -303,7 +303,7 @@ void ImageObject::TransformRect(Rect& r, const Rect& target) const
 ImageObject::Bounds ImageObject::GetVisibleBounds()
 {
     Bounds result{0, 0, GetImageWidth(), GetImageHeight()};
-    auto* memory = dynamic_cast<MemoryImage*>(mCurrentImage);
+    auto* memory = dynamic_cast<MemoryImage*>(mCurrentImage.get());
     if (!memory || result.right == 0 || result.bottom == 0 || !memory->HasPartialAlpha())
         return result;
     const int width = result.right, height = result.bottom;
@@ -431,7 +431,7 @@ void ImageObject::ShowOverlayImage()
 {
     if (!mOverlayImage)
         return;
-    mCurrentImage = mOverlayImage.get();
+    mCurrentImage = mOverlayImage;
     SetColor(mOverlayColor);
 }
 

@@ -2,6 +2,7 @@
 // texts of the description, the object's own commands and the scheduled command.
 #include "game/objects/ImageObject.h"
 
+#include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/graphics/MemoryImage.h"
@@ -12,14 +13,6 @@
 namespace Brio {
 
 namespace {
-
-std::wstring Lower(const std::wstring& text)
-{
-    std::wstring out = text;
-    for (wchar_t& c : out)
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return out;
-}
 
 int LeadingDigits(const std::wstring& text)
 {
@@ -38,7 +31,7 @@ int LeadingDigits(const std::wstring& text)
 
 bool ImageObject::HitTest(int x, int y, unsigned char minAlpha, int)
 {
-    auto* image = dynamic_cast<MemoryImage*>(mCurrentImage);
+    auto* image = dynamic_cast<MemoryImage*>(mCurrentImage.get());
     if (!image)
         return false;
     const Rect cel = image->GetCelRect(static_cast<int>(mCel));
@@ -174,12 +167,12 @@ bool ImageObject::ExecuteCommand(const std::wstring& text)
     bool handled = false;
     std::wstring rest;
     for (const CommandQueueEntry& entry : ParseCommandString(text)) {
-        const std::wstring name = Lower(entry.mName);
+        const std::wstring name = WStringToLower(entry.mName);
         CommandArgs args(name, entry.mArgs);
         if (name == L"draw_mode") {
             handled = true;
             if (args.ArgCount() >= 2) {
-                const std::wstring mode = Lower(args.GetArg(0));
+                const std::wstring mode = WStringToLower(args.GetArg(0));
                 const int bits = LeadingDigits(args.GetArg(1));
                 if (bits > 0 && mode == L"add")
                     mDrawFlags |= bits;
@@ -188,7 +181,7 @@ bool ImageObject::ExecuteCommand(const std::wstring& text)
             }
         } else if (name == L"animation") {
             handled = true;
-            const std::wstring what = Lower(args.GetArg(0));
+            const std::wstring what = WStringToLower(args.GetArg(0));
             if (what == L"start" && !mPlaying)
                 Play(false, 0);
             else if (what == L"stop" && mPlaying)

@@ -195,7 +195,7 @@ void ImageObjectTextBox::RenderToImage()
     canvas->CommitBits();
     // The baked image, one cel, stands in for the background animation.
     mCanvasImage = canvas;
-    mCurrentImage = canvas.get();
+    mCurrentImage = canvas;
     mFrames.clear();
     mCel = 0;
     SetCurrentAlpha(0);

@@ -1,18 +1,14 @@
 // Anchored scaling, the scale pulse and the scale animation.
 #include "game/objects/ScaleManager.h"
 
+#include "game/objects/ObjectPosition.h"
+
 namespace Brio {
 
 namespace {
 
-int Truncate(float v)
-{
-    if (!(v > -2147483648.0f))
-        return v != v ? 0 : INT32_MIN;
-    if (v >= 2147483647.0f)
-        return INT32_MAX;
-    return static_cast<int>(v);
-}
+// Towards 0, saturated, NaN as 0: the one rule of the objects' float-to-int steps.
+int Truncate(float v) { return ObjectPosition::TruncateToInt(v); }
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "game/objects/SceneHost.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brio {
 
@@ -128,9 +129,22 @@ void ScreenFaderCustom::AddedToManager(WidgetManager* manager) { Widget::AddedTo
 void ScreenFaderCustom::Update()
 {
     Widget::Update();
-    const int direction = mDirection;
-    if (!StepFade(0.02f, false))
+    if (mDone || mPaused)
         return;
+    MarkDirty();
+    if (mOwner)
+        mOwner->MarkDirty();
+    // Counted in whole steps of 0.02 s (a sum of floats drifts past the duration): the
+    // update that reaches full colour, or clear, completes the fade.
+    constexpr float kStep = 0.02f;
+    const int total = std::max(1, static_cast<int>(std::lround(mDuration / kStep)));
+    int steps = std::clamp(static_cast<int>(std::lround(mTime / kStep)), 0, total);
+    const int direction = mDirection;
+    steps = std::clamp(steps + (direction == FADE_IN ? 1 : -1), 0, total);
+    mTime = steps == total ? mDuration : static_cast<float>(steps) * kStep;
+    if (direction == FADE_IN ? steps < total : steps > 0)
+        return;
+    mDone = true;
     // The command stays: the next completed fade queues it again.
     if (!mCommand.empty())
         GetCommandListener().QueueCommands(mCommand);

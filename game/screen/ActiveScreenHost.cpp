@@ -6,21 +6,19 @@
 
 namespace Brio {
 
-ActiveScreenHost::ActiveScreenHost()
-{
-    SetSceneHost(this);
-    SetCustomerScreenHost(this);
-}
-
-ActiveScreenHost::~ActiveScreenHost()
-{
-    if (GetSceneHost() == this)
-        SetSceneHost(nullptr);
-    if (GetCustomerScreenHost() == this)
-        SetCustomerScreenHost(nullptr);
-}
-
 void ActiveScreenHost::QueueRemoveFromActiveScene(ImageObject* object)
+{
+    if (mScreen)
+        mScreen->QueueRemoveObject(object);
+}
+
+void ActiveScreenHost::QueueAddObject(const std::shared_ptr<ImageObject>& object, int layer)
+{
+    if (mScreen)
+        mScreen->QueueAddObject(object, layer);
+}
+
+void ActiveScreenHost::QueueRemoveObject(ImageObject* object)
 {
     if (mScreen)
         mScreen->QueueRemoveObject(object);

@@ -1,22 +1,22 @@
 #pragma once
 // The active screen as the lower subsystems see it: game objects take themselves out
 // of its scene and refresh its goal labels (SceneHost), customers put their events to
-// its tutorial gate (CustomerScreenHost). The screen manager points it at the screen
-// on show and registers it while it lives.
+// its tutorial gate (CustomerScreenHost), foods play their done animations in it
+// (FoodScreenHost). The game's composition root makes the one instance and registers
+// it; the screen manager points it at the screen on show.
 
 #include "game/customers/CustomerHost.h"
+#include "game/food/FoodHosts.h"
 #include "game/objects/SceneHost.h"
 
 namespace Brio {
 
 class Screen;
 
-class ActiveScreenHost : public SceneHost, public CustomerScreenHost
+class ActiveScreenHost : public SceneHost, public CustomerScreenHost, public FoodScreenHost
 {
 public:
-    // Registers itself with both hosts; the destructor hands back null.
-    ActiveScreenHost();
-    ~ActiveScreenHost() override;
+    ActiveScreenHost() = default;
     ActiveScreenHost(const ActiveScreenHost&) = delete;
     ActiveScreenHost& operator=(const ActiveScreenHost&) = delete;
 
@@ -29,6 +29,8 @@ public:
     void InvalidateGoalLabels() override;
     void RefreshGoalLabels() override;
     bool CheckTutorialEvent(const std::wstring& event) override;
+    void QueueAddObject(const std::shared_ptr<ImageObject>& object, int layer) override;
+    void QueueRemoveObject(ImageObject* object) override;
 
 private:
     Screen* mScreen = nullptr;

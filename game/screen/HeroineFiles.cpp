@@ -1,11 +1,11 @@
 // The heroine's configuration, animations and shoes files.
 #include "game/screen/HeroineFiles.h"
+#include "particles/ParticleTemplateSource.h"
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
 #include "framework/resources/ResourceManager.h"
-#include "game/food/FoodHosts.h"
 #include "game/objects/ImageSource.h"
 #include "particles/zelParticleSystem.h"
 #include "game/screen/ScreenFiles.h"
@@ -443,9 +443,8 @@ void Character::LoadShoes()
                                : file + ": no <Image id=\"" + id + "\">; a placeholder keeps its slot");
         shoes->AddAnimationFramesUnchecked(std::weak_ptr<Image>(), "0", 12);
     }
-    if (FoodParticleHost* particles = GetFoodParticleHost())
-        if (std::unique_ptr<Zel::zelParticleSystem> effect = particles->CloneParticleTemplate(3))
-            shoesEffect = std::move(effect);
+    if (std::unique_ptr<Zel::zelParticleSystem> effect = CloneParticleTemplate(3))
+        shoesEffect = std::move(effect);
     EndShoesIdle();
 }
 

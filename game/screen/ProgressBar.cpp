@@ -50,7 +50,7 @@ void ProgressBar::Redraw()
         canvas->Create(std::max(1, width), std::max(1, height));
         mCanvasImage = canvas;
     }
-    mCurrentImage = mCanvasImage.get();
+    mCurrentImage = mCanvasImage;
     Graphics g(mCanvasImage.get());
     g.ClearRect(0, 0, mCanvasImage->GetWidth(), mCanvasImage->GetHeight());
     g.SetColor(Color(255, 255, 255, 255));
@@ -82,7 +82,7 @@ void ProgressBar::Draw(Graphics* g)
     if (!mCanvasImage)
         return;
     if (mCurrentImage != mCanvasImage.get() || mXDec != 0 || mYDec != 0) {
-        mCurrentImage = mCanvasImage.get();
+        mCurrentImage = mCanvasImage;
         mXDec = mYDec = 0;
         mCel = 0;
         UpdateScaleAnchor();

@@ -1,8 +1,8 @@
 // The meter's actions, chains, points and work, and its "PowerUp" file.
 #include "game/screen/ProgressMeter.h"
+#include "particles/ParticleTemplateSource.h"
 
 #include "framework/app/StringUtils.h"
-#include "game/food/FoodHosts.h"
 #include "game/objects/CustomEffect.h"
 #include "game/objects/ImageObjectDesc.h"
 #include "game/objects/ImageSource.h"
@@ -240,8 +240,7 @@ bool ProgressMeter::LoadFromElement(const TiXmlElement* root, const std::string&
     logo->mParticles = nullptr;
     logoParticles.reset();
     if (c.particles >= 0)
-        if (FoodParticleHost* host = GetFoodParticleHost())
-            logoParticles = ZelEffectParticles::Wrap(host->CloneParticleTemplate(c.particles));
+        logoParticles = ZelEffectParticles::Wrap(CloneParticleTemplate(c.particles));
     logo->mParticles = logoParticles.get();
     Redraw();
     return true;

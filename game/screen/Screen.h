@@ -366,8 +366,6 @@ public:
         return particleEffects;
     }
     // The application's preloaded particle templates by number (null: none).
-    using ParticleTemplateSource = std::function<Zel::zelParticleSystem*(int)>;
-    static void SetParticleTemplateSource(ParticleTemplateSource source);
     static Zel::zelParticleSystem* GetParticleTemplate(int number);
     // The fonts and images the play screens name in code rather than in their data
     // (the floating money's font, the goal logos): the start-up checks them against

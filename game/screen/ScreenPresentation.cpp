@@ -11,6 +11,7 @@
 #include "game/objects/ImageObjectTextBox.h"
 #include "libCore/ImageUtils/PointPaths.h"
 #include "libCore/ValueHelpers.h"
+#include "particles/ParticleTemplateSource.h"
 #include "particles/zelParticleManager.h"
 #include "particles/zelParticleSystem.h"
 
@@ -20,12 +21,6 @@
 namespace Brio {
 
 namespace {
-
-Screen::ParticleTemplateSource& TemplateSource()
-{
-    static Screen::ParticleTemplateSource source;
-    return source;
-}
 
 // The four wave paths along the screen's edges: written once by the loading thread,
 // read by the screens' commands on the main thread once they are there.
@@ -47,13 +42,7 @@ constexpr int64_t kMaxGridCells = 1 << 16;
 
 } // namespace
 
-void Screen::SetParticleTemplateSource(ParticleTemplateSource source) { TemplateSource() = std::move(source); }
-
-Zel::zelParticleSystem* Screen::GetParticleTemplate(int number)
-{
-    const ParticleTemplateSource& source = TemplateSource();
-    return source ? source(number) : nullptr;
-}
+Zel::zelParticleSystem* Screen::GetParticleTemplate(int number) { return FindParticleTemplate(number); }
 
 void Screen::BuildEdgeEffectPaths()
 {

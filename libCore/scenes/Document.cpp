@@ -53,6 +53,8 @@ std::wstring WithEndlines(const std::wstring& text)
 
 void SetMarkupResources(MarkupResources resources) { Resources() = std::move(resources); }
 
+const MarkupResources& GetMarkupResources() { return Resources(); }
+
 bool SplitMarkupCommand(const std::wstring& command, std::wstring& name, std::wstring& value)
 {
     if (command.size() < 2)

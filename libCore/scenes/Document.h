@@ -68,6 +68,7 @@ struct MarkupResources
     std::function<Image*(const std::wstring&)> mImage;
 };
 void SetMarkupResources(MarkupResources resources);
+const MarkupResources& GetMarkupResources();
 
 // Name and value of "NAME:value" (name trimmed and upper-cased, value trimmed); false
 // when the inner text is shorter than two characters or the name is empty.

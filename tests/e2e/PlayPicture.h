@@ -73,6 +73,17 @@ struct Picture
                     return false;
         return true;
     }
+    // How many pixels of the box are lighter here than in the other picture by more
+    // than `by` (summed over the channels): what an additive glow adds.
+    int CountLighter(const Picture& other, int x, int y, int w, int h, int by = 60) const
+    {
+        auto sum = [](uint32_t c) { return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF); };
+        int n = 0;
+        for (int py = y; py < y + h; ++py)
+            for (int px = x; px < x + w; ++px)
+                n += sum(At(px, py)) - sum(other.At(px, py)) > by ? 1 : 0;
+        return n;
+    }
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
 };

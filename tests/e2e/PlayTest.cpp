@@ -218,6 +218,25 @@ TEST(Play, AFullDiskIsToldOnceAndASignalsShutDownShowsNothing)
     }
 }
 
+// The sugar rush as the player sees it: each station's glow runs round its outline
+// (above the oven's top edge, down the oven's left side, round the fridge), and the
+// floor away from the stations stays as it was.
+TEST(Play, ASugarRushGlowsRoundTheStations)
+{
+    PlayFolders folders("rush");
+    const PlayProcess run = PlayProcess::Run(Script("rush_particles.play"), folders.Home(), Args());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture before(Shot(run, "rush_before"));
+    const Picture on(Shot(run, "rush_on"));
+    ASSERT_EQ(before.width, 1024);
+    ASSERT_EQ(on.width, 1024);
+    EXPECT_EQ(before.CountLighter(before, 0, 0, 1024, 768), 0);
+    EXPECT_GE(on.CountLighter(before, 100, 395, 180, 40), 8) << "the oven's top edge";
+    EXPECT_GE(on.CountLighter(before, 95, 430, 30, 150), 8) << "the oven's left side";
+    EXPECT_GE(on.CountLighter(before, 840, 180, 160, 220), 8) << "round the fridge";
+    EXPECT_EQ(on.CountLighter(before, 20, 640, 80, 100), 0) << "the floor far from any station";
+}
+
 TEST(Play, TheSameScriptPlayedTwiceGivesTheSameGame)
 {
     struct Run

@@ -156,7 +156,6 @@ TEST_F(Fixture, ShowAndHideGoThroughTheActiveScreenAndShowingTwiceDoesNothing)
     EXPECT_EQ(screen.shown, (std::vector<std::wstring>{L"Pause"}));
     EXPECT_EQ(log.commands, (std::vector<std::wstring>{L"echo(shown)"}));
     EXPECT_TRUE(dialogs.IsModalDialogShown());
-    EXPECT_TRUE(ControlContainer::sModalDialogShown());
     EXPECT_TRUE(dialogs.AreOnlyTheseShown({L"Pause"}));
     EXPECT_FALSE(dialogs.AreOnlyTheseShown({L"Shared"}));
     EXPECT_EQ(manager.mFocusWidget, Dialog(L"Pause"));

@@ -106,7 +106,19 @@ TEST(ParticleSystem, StopSetsAgeMinusTwoAndDropsOnlyWhenAsked)
         EXPECT_EQ(s.GetParticleCount(), drop ? 0 : live);
         s.Step(0.01f); // stopped: no new particles
         EXPECT_EQ(s.GetParticleCount(), drop ? 0 : live);
+        // Started again (a station's next rush), the kept particles do not come back:
+        // the first step shows only what the new run emits.
+        s.Restart(3);
+        EXPECT_EQ(s.GetParticleCount(), 0);
     }
+    // Fired again while it runs, the particles of the last shot fly on.
+    zelParticleSystem s(*templ);
+    s.FireAt(10, 10);
+    for (int i = 0; i < 20; ++i)
+        s.Step(0.01f);
+    const int live = s.GetParticleCount();
+    s.FireAt(40, 40);
+    EXPECT_EQ(s.GetParticleCount(), live);
 }
 
 TEST(ParticleSystem, StartDelayHoldsDelayTimesHundredFixedUpdatesAndIsCopied)

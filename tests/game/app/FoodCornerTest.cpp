@@ -139,8 +139,7 @@ TEST(FoodCorner, BakesBuildsAndPaintsOnTheStartViewThroughTheMessageQueue)
             walkerAtStart = view.WalkerFeet();
             placed = corner.CookieRect().Contains(cookie.mX, cookie.mY) && corner.CakeRect().Contains(cake.mX, cake.mY)
                 && corner.DecorationRect().Contains(spots[0].mX, spots[0].mY);
-            hostsRegistered = GetFoodScreenHost() == &corner && GetFoodParticleHost() == &corner
-                && GetFoodProgressHost() == &corner;
+            hostsRegistered = GetFoodScreenHost() == &corner && GetSceneHost() == &view;
         }
         walkerAtEnd = view.WalkerFeet();
         cakeSizes.insert(corner.Cake()->GetComponents().size());

@@ -2,6 +2,15 @@
 // request through the window's message queue, and a clean shut-down.
 #include "game/app/GameApp.h"
 
+#include "game/app/GameHosts.h"
+#include "game/food/FoodTemplate.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/Player.h"
+#include "game/progress/PlayerManager.h"
+#include <tinyxml.h>
+#include "game/objects/SceneHost.h"
+#include "particles/ParticleTemplateSource.h"
+
 #include "framework/resources/AppDataFolder.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/ResourceManager.h"
@@ -553,6 +562,83 @@ TEST(GameApp, TheStartViewsWalkerGoesWhereThePlayerClicks)
     const IntPoint feet = app.feet.back();
     EXPECT_NE(frame.GetBits()[(feet.mY - 15) * 1024 + feet.mX], 0xFF000000u);
     EXPECT_EQ(app.GetStartView()->Scene().GetObjectAt(feet.mX, feet.mY - 15), app.GetStartView()->Walker());
+}
+
+
+// Every hook between the libraries holds the shipped implementation once the game has
+// started: a null or any other object (a test's double) is named as a fault; asking an
+// unset hook is logged once; the application gives every hook back when it goes.
+TEST(GameApp, StartUpSetsEveryHookToTheShippedImplementation)
+{
+    std::string log;
+    platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    {
+        GameApp app;
+        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        app.InitializeApplication();
+        ASSERT_TRUE(app.mInitialized);
+        std::vector<GameHosts::HostState> states = app.Hosts().Check();
+        EXPECT_GE(states.size(), 18u);
+        for (const GameHosts::HostState& state : states)
+            EXPECT_TRUE(state.shipped) << state.name << " is not the shipped implementation";
+        // The one particle source is the application's templates.
+        EXPECT_EQ(FindParticleTemplate(8), app.GetParticleTemplate(8));
+        EXPECT_NE(FindParticleTemplate(12), nullptr);
+
+        auto faultsOf = [&app] {
+            std::vector<std::string> faults;
+            for (const GameHosts::HostState& state : app.Hosts().Check())
+                if (!state.shipped)
+                    faults.push_back(state.name);
+            return faults;
+        };
+        struct DoubleScene : SceneHost
+        {
+            void QueueRemoveFromActiveScene(ImageObject*) override {}
+            bool HasActiveScreen() override { return false; }
+            void InvalidateGoalLabels() override {}
+            void RefreshGoalLabels() override {}
+        } stand;
+        SceneHost* scene = GetSceneHost();
+        SetSceneHost(&stand);
+        EXPECT_EQ(faultsOf(), std::vector<std::string>{"scene host"});
+        SetSceneHost(scene);
+        ParticleTemplateSource* particles = GetParticleTemplateSource();
+        SetParticleTemplateSource(nullptr);
+        EXPECT_EQ(faultsOf(), std::vector<std::string>{"particle template source"});
+        EXPECT_EQ(FindParticleTemplate(8), nullptr);
+        EXPECT_EQ(FindParticleTemplate(9), nullptr);
+#ifndef NDEBUG
+        const std::string line = "Asked for the particle template source while none is set";
+        ASSERT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+#endif
+        SetParticleTemplateSource(particles);
+        EXPECT_TRUE(faultsOf().empty());
+
+        // A template built from what the player bought sees the current player's
+        // components through the food module's progress host.
+        ASSERT_EQ(GetPlayerManager()->CreatePlayer(L"Hostcheck"), PlayerManager::kOk);
+        ASSERT_EQ(GetPlayerManager()->SelectPlayerByName(L"Hostcheck"), PlayerManager::kOk);
+        GetPlayerManager()->SetCurrentLocationId(1);
+        GetPlayerManager()->SetCurrentSublevelId(1);
+        ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 1));
+        GetPlayerManager()->GetCurrentPlayer()->SetBuyedComponents({L"Lemon"}, 1, 1);
+        TiXmlDocument doc;
+        doc.Parse("<Tart><Layer id='1'><Plum/><Lemon/></Layer><Layer id='2'><Fig/></Layer></Tart>");
+        FoodTemplate tart;
+        ASSERT_TRUE(tart.ReadXml(doc.RootElement()));
+        const FoodLayer built = tart.BuildFromBoughtComponents();
+        ASSERT_EQ(built.size(), 2u);
+        EXPECT_EQ(built[0].name, L"Lemon");
+        EXPECT_EQ(built[1].name, L"") << "nothing of the second layer was bought";
+        GetPlayerManager()->DeletePlayer(L"Hostcheck");
+    }
+    platform::SetDebugSink(previous);
+    EXPECT_EQ(GetSceneHost(), nullptr);
+    EXPECT_EQ(GetParticleTemplateSource(), nullptr);
+    EXPECT_EQ(GetTextHost(), nullptr);
+    EXPECT_EQ(SparkleSource::Installed(), nullptr);
 }
 
 } // namespace

@@ -233,7 +233,8 @@ TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoad
     // of the tree, its commands gone, nothing left for the lower subsystems to reach.
     EXPECT_EQ(run.screens->GetActiveScreen(), nullptr);
     EXPECT_FALSE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
-    EXPECT_EQ(GetCustomerScreenHost(), nullptr);
+    ASSERT_NE(GetSceneHost(), nullptr);
+    EXPECT_FALSE(GetSceneHost()->HasActiveScreen());
     ASSERT_TRUE(run.Shown(L"Bakery"));
     Screen* screen = run.screens->GetActiveScreen();
     EXPECT_EQ(screen->parameters, (std::vector<std::wstring>{L"Bakery", L"ReplayMode"}));

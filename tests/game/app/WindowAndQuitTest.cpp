@@ -58,7 +58,7 @@ struct DayRun : PlayersForgotten, AppRunner<>
             ADD_FAILURE() << "no intro";
             return false;
         }
-        GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
+        GetCommandListener().ExecuteCommands(L"intro_dialog"); // what the intro's Start button sends
         return Day() && Day()->IsDayStarted();
     }
     bool Load(const std::wstring& name)

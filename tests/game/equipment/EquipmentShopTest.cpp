@@ -2,6 +2,7 @@
 // one button selected by index, and the rush outline: a fresh copy of a round station
 // rendered off screen gives the particles the circle of its opaque pixels.
 #include "framework/graphics/MemoryImage.h"
+#include "particles/ParticleTemplateSource.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/food/FoodHosts.h"
 #include "game/food/FoodManager.h"
@@ -97,17 +98,15 @@ TEST_F(ShopTest, OnlyAButtonInRangeIsSelected)
 }
 
 // Particle template 8 of the application, as the rush takes it.
-class RushParticles : public FoodParticleHost
+class RushParticles : public ParticleTemplateSource
 {
 public:
-    RushParticles() { SetFoodParticleHost(this); }
-    ~RushParticles() override { SetFoodParticleHost(nullptr); }
-    std::unique_ptr<Zel::zelParticleSystem> CloneParticleTemplate(int n) override
-    {
-        // A copy, as of a loaded template: it has its pool of particles.
-        return n == 8 ? std::make_unique<Zel::zelParticleSystem>(Zel::zelParticleSystem(ParticleParams(), nullptr))
-                      : nullptr;
-    }
+    RushParticles() { SetParticleTemplateSource(this); }
+    ~RushParticles() override { SetParticleTemplateSource(nullptr); }
+    Zel::zelParticleSystem* GetParticleTemplate(int n) override { return n == 8 ? &mTemplate : nullptr; }
+
+private:
+    Zel::zelParticleSystem mTemplate{ParticleParams(), nullptr};
 };
 
 // An opaque disc of radius 20 in a 50 x 50 picture, transparent around it.

@@ -1,5 +1,6 @@
 // Bakery catalogues, products, their component rules and the product manager, on
 // small product folders written per test.
+#include "framework/app/StringUtils.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/food/ProductManager.h"
 
@@ -270,6 +271,51 @@ TEST_F(Bakery, RemovingAndReplacingTheTopComponent)
     cheap.RemoveTopComponent();
     EXPECT_FLOAT_EQ(cheap.GetPrice(), 0.0f) << "the price floors at 0";
     EXPECT_EQ(cheap.GetTopComponent(), ComponentPair());
+}
+
+// A component whose price rose after it went on (the catalogue read again) takes the
+// product's price to 0 when it comes off, never below.
+TEST_F(Bakery, ThePriceNeverFallsBelowZero)
+{
+    const std::string configs = "<BakeryConfigs>" + Config("a", Slot("layer", "cake")) + "</BakeryConfigs>";
+    ASSERT_TRUE(Load(configs));
+    BakeryProduct cake;
+    ASSERT_TRUE(cake.AddComponent({L"layer", L"chocolate"}));
+    EXPECT_FLOAT_EQ(cake.GetPrice(), 3.0f);
+    Folder dearer("<BakeryComponents><layer name='chocolate' price='10'><Images><cake id='B'/></Images></layer>"
+                  "</BakeryComponents>",
+        configs);
+    ASSERT_TRUE(GetProductManager()->LoadProducts(dearer.WPath(), {}, images));
+    cake.RemoveTopComponent();
+    EXPECT_TRUE(cake.GetComponents().empty());
+    EXPECT_FLOAT_EQ(cake.GetPrice(), 0.0f);
+}
+
+// The filter keeps a component only when its type is a key and its lower-case name is
+// among that key's names; an empty filter keeps every component.
+TEST_F(Bakery, TheComponentFilterKeepsOnlyWhatItNames)
+{
+    const std::string configs = "<BakeryConfigs>" + Config("a", Slot("layer", "cake")) + "</BakeryConfigs>";
+    Folder folder(kComponents, configs);
+    struct Case
+    {
+        ComponentFilter filter;
+        std::vector<ComponentPair> kept, dropped;
+    };
+    const Case cases[] = {
+        {{{L"layer", {L"vanilla"}}}, {{L"layer", L"vanilla"}}, {{L"layer", L"chocolate"}, {L"topping", L"cherry"}}},
+        {{{L"topping", {L"cherry", L"mint"}}, {L"base", {}}}, {{L"topping", L"cherry"}, {L"topping", L"mint"}},
+            {{L"layer", L"vanilla"}, {L"base", L"round"}}},
+        {{{L"layer", {L"Vanilla"}}}, {}, {{L"layer", L"vanilla"}}}, // the filter's names are lower case
+        {{}, {{L"layer", L"vanilla"}, {L"topping", L"mint"}, {L"base", L"round"}}, {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(GetProductManager()->LoadProducts(folder.WPath(), c.filter, images));
+        for (const ComponentPair& pair : c.kept)
+            EXPECT_TRUE(GetBakeryProductComponents().HasComponent(pair)) << WStringToUtf8(pair.second);
+        for (const ComponentPair& pair : c.dropped)
+            EXPECT_FALSE(GetBakeryProductComponents().HasComponent(pair)) << WStringToUtf8(pair.second);
+    }
 }
 
 TEST_F(Bakery, ProductOperationsByName)

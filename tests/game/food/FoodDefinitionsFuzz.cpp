@@ -34,9 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Brio::FoodPrototype prototype;
         prototype.ReadXml(e);
     }
-    std::vector<std::wstring> recipes;
-    Brio::ReadBoughtRecipes(root, recipes);
-    std::deque<std::wstring> components;
-    Brio::ReadBuyedComponents(root, components);
     return 0;
 }

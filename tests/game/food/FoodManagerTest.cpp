@@ -148,19 +148,6 @@ TEST(LayerOffsets, SameIdsJoinExceptionsAreCaseBlindAndHolderPicksTheShop)
     EXPECT_EQ(base->GetDrawOffsets().size(), 2u);
 }
 
-TEST(BuyedComponents, WrittenOnlyWhenThereAreNamesAndReadBack)
-{
-    TiXmlElement record("Day");
-    EXPECT_FALSE(WriteBuyedComponents(&record, {}));
-    EXPECT_FALSE(WriteBuyedComponents(nullptr, {L"a"}));
-    std::deque<std::wstring> names{L"x"};
-    EXPECT_FALSE(ReadBuyedComponents(&record, names));
-    EXPECT_TRUE(names.empty());
-    ASSERT_TRUE(WriteBuyedComponents(&record, {L"Cherry", L"<bad>", L"Lemon"}));
-    EXPECT_TRUE(ReadBuyedComponents(&record, names));
-    EXPECT_EQ(names, (std::deque<std::wstring>{L"Cherry", L"Lemon"}));
-}
-
 TEST(FoodCommands, TheCatalogueAnswersItsLoadCommands)
 {
     TempFile offsets("cmd_offsets.xml", "<Map><square><Layer id='1'><Point x='3'/></Layer></square></Map>");

@@ -79,15 +79,3 @@ TEST_F(FoodXml, ChildElements)
     EXPECT_FALSE(food->HasDefaultOffset()) << "DefOffset is read only on request";
 }
 
-TEST(BoughtRecipes, WriteThenReadKeepsTheNamesAndSkipsBadOnes)
-{
-    TiXmlElement parent("Record");
-    EXPECT_FALSE(WriteBoughtRecipes(&parent, {}));
-    EXPECT_EQ(parent.FirstChild(), nullptr);
-    ASSERT_TRUE(WriteBoughtRecipes(&parent, {L"Berry_Tart", L"2bad", L"a b", L"Plum"}));
-    ASSERT_TRUE(WriteBoughtRecipes(&parent, {L"Fig"}));
-    parent.FirstChildElement("BoughtRecipes")->InsertEndChild(TiXmlComment("note"));
-    std::vector<std::wstring> names{L"old"};
-    EXPECT_TRUE(ReadBoughtRecipes(&parent, names));
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"Berry_Tart", L"Plum", L"Fig"}));
-}

@@ -5,10 +5,14 @@
 #include "game/objects/SimpleEffect.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/resources/CSoundManager.h"
+#include "framework/resources/MusicInterface.h"
 #include "tests/game/objects/ObjectTestSupport.h"
 #include "tests/game/objects/RecordingHosts.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 #include <tinyxml.h>
 
 namespace Brio {
@@ -193,6 +197,39 @@ TEST(CustomEffectTest, TravelsHoldsFadesAndSleeps)
     effect.Update();
     effect.Update();
     EXPECT_NE(effect.GetPoint(), before);
+}
+
+// Counts what the sound manager asks to play.
+class CountingMusic : public MusicInterface
+{
+public:
+    bool LoadMusic(int, const std::string&, int) override { return true; }
+    void PlayMusic(int, int, bool) override { ++plays; }
+    void FadeIn(int, int, double, bool) override { ++plays; }
+    int plays = 0;
+};
+
+// The announcement's sound is heard when its first run arrives, not again on later runs.
+TEST(CustomEffectTest, TheSoundPlaysOnTheFirstRunOnly)
+{
+    const std::string list = ::testing::TempDir() + "announce_sounds.xml";
+    std::ofstream(list) << "<Sounds><sound alias=\"SOUND_ANNOUNCE\"><file>announce</file></sound></Sounds>";
+    CountingMusic music;
+    CSoundManager sounds;
+    ASSERT_TRUE(sounds.LoadSoundLists(list));
+    sounds.SetMusicInterface(&music);
+    auto image = SolidImage(100, 60, 0xFFFFFFFF);
+    CustomEffect effect;
+    effect.AddAnimationImage(image, nullptr, 10);
+    effect.SetSoundName("SOUND_ANNOUNCE");
+    for (int run = 1; run <= 3; ++run) {
+        effect.Start(0, 0);
+        UpdatesUntil(effect, [&] { return effect.mPhase == CustomEffect::PHASE_HOLD; });
+        EXPECT_EQ(music.plays, 1) << "run " << run;
+        UpdatesUntil(effect, [&] { return !effect.IsVisible(); });
+    }
+    sounds.SetMusicInterface(nullptr);
+    std::filesystem::remove(list);
 }
 
 TEST(SimpleEffectTest, PlaysOnceThenLeavesAndCountsOnlyWhenStarted)

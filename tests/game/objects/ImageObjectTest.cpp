@@ -73,6 +73,23 @@ TEST(ImageObjectTest, FramesLoopPlayOnceAndWaitOutTheDelay)
     looping.SetLoopRange(1, 2);
     looping.Play();
     EXPECT_EQ(CelsShown(looping, 60), (std::vector<unsigned>{4, 5, 6, 5, 6, 5, 6}));
+    // An end not above its start (also an equal one), or out of range, becomes the last
+    // frame; a start out of range becomes the first; a range that is then empty holds
+    // the first frame.
+    struct Range
+    {
+        int start, end;
+        std::vector<unsigned> shown;
+    };
+    for (const Range& r : {Range{1, 1, {4, 5, 6, 5, 6, 5, 6}}, Range{2, 1, {4}},
+             Range{5, 1, {4, 5, 6, 4, 5, 6, 4}}, Range{0, 9, {4, 5, 6, 4, 5, 6, 4}}}) {
+        ImageObject ranged;
+        ranged.AddAnimationImage(strip, "4 5 6", 10);
+        ranged.SetLoop(true);
+        ranged.SetLoopRange(r.start, r.end);
+        ranged.Play();
+        EXPECT_EQ(CelsShown(ranged, 60), r.shown) << r.start << ".." << r.end;
+    }
 
     ImageObject once;
     once.AddAnimationImage(strip, "0 1 2", 10);
@@ -310,6 +327,86 @@ TEST(ImageObjectTest, HitTestReadsTheCelPixelMirroredToo)
     for (const auto& c : cases) {
         object.SetFlip(c.mirror);
         EXPECT_EQ(object.HitTest(c.x, 11, c.minAlpha, -1), c.hit) << c.mirror << " " << c.x << " " << int(c.minAlpha);
+    }
+}
+
+// An image let go while an object shows it (its resource group unloaded) leaves the
+// object with no image: nothing drawn, no size, nothing read after its end.
+TEST(ImageObjectTest, AnImageLetGoUnderALiveObjectIsNoLongerUsed)
+{
+    auto image = SolidImage(10, 10, 0xFFFF0000, 2, 1);
+    ImageObject object;
+    object.AddAnimationImage(image, "0 1", 10);
+    object.SetPosition(2, 2, true);
+    ASSERT_EQ(object.GetCurrentImage(), image.get());
+    EXPECT_EQ(object.GetImageWidth(), 10);
+    image.reset();
+    EXPECT_EQ(object.GetCurrentImage(), nullptr);
+    EXPECT_EQ(object.GetImageWidth(), 0);
+    MemoryImage target;
+    target.Create(20, 20);
+    Graphics g(&target);
+    object.Update();
+    object.Draw(&g);
+    EXPECT_EQ(target.GetBits()[5 * 20 + 5], 0u);
+}
+
+// The frame an object draws into a 40 x 30 picture.
+std::vector<uint32_t> Drawn(ImageObject& object)
+{
+    MemoryImage target;
+    target.Create(40, 30);
+    Graphics g(&target);
+    object.Draw(&g);
+    const uint32_t* bits = target.GetBits();
+    return std::vector<uint32_t>(bits, bits + 40 * 30);
+}
+
+// A mirrored object stands where the plain one stands, its cel turned over: the
+// second cel of a strip, red on its left half and blue on its right, drawn at (10, 10).
+TEST(ImageObjectTest, AMirroredCelStaysInPlace)
+{
+    auto strip = MakeImage(8, 4, 2, 1, [](int x, int) { return x % 8 < 4 ? 0xFFFF0000u : 0xFF0000FFu; });
+    ImageObject object;
+    object.AddAnimationImage(strip, "0 1", 10);
+    object.ShowFrame(1);
+    object.SetPosition(10, 10, true);
+    // Red, blue or nothing (the blitter may round a channel by one).
+    auto at = [](const std::vector<uint32_t>& bits, int x) {
+        const uint32_t p = bits[static_cast<size_t>(11) * 40 + x];
+        if ((p >> 16 & 0xFF) > 200 && (p & 0xFF) < 50)
+            return 0xFF0000u;
+        if ((p & 0xFF) > 200 && (p >> 16 & 0xFF) < 50)
+            return 0x0000FFu;
+        return (p & 0xFFFFFFu) == 0 ? 0u : 0x808080u;
+    };
+    const std::vector<uint32_t> plain = Drawn(object);
+    EXPECT_EQ(at(plain, 10), 0xFF0000u);
+    EXPECT_EQ(at(plain, 17), 0x0000FFu);
+    object.SetFlip(true);
+    const std::vector<uint32_t> mirrored = Drawn(object);
+    EXPECT_EQ(at(mirrored, 10), 0x0000FFu);
+    EXPECT_EQ(at(mirrored, 17), 0xFF0000u);
+    for (int x : {2, 9, 18, 25})
+        EXPECT_EQ(at(mirrored, x), 0u) << "drawn beside its place at " << x;
+}
+
+// Only the turning path mode adds the path's angle to the object's rotation; the
+// others rotate by the rotation alone (and mirror by their flags, off here).
+TEST(ImageObjectTest, OnlyTheTurningPathModeAddsThePathAngle)
+{
+    auto bar = SolidImage(16, 2, 0xFFFFFFFF);
+    for (int mode : {ObjectPosition::PATH_ANGLE_NONE, ObjectPosition::PATH_ANGLE_TURN, ObjectPosition::PATH_ANGLE_FLIP_X,
+             ObjectPosition::PATH_ANGLE_FLIP_Y, ObjectPosition::PATH_ANGLE_FLIP_XY}) {
+        ImageObject object;
+        object.AddAnimationImage(bar, nullptr, 10);
+        object.SetPosition(12, 14, true);
+        object.SetRotation(30);
+        object.mPathAngleMode = mode;
+        const std::vector<uint32_t> alone = Drawn(object);
+        object.mPathAngleDeg = 45;
+        const std::vector<uint32_t> withPath = Drawn(object);
+        EXPECT_EQ(withPath != alone, mode == ObjectPosition::PATH_ANGLE_TURN) << "mode " << mode;
     }
 }
 

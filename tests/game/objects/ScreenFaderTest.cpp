@@ -89,8 +89,13 @@ TEST(ScreenFaderTest, CustomFaderQueuesItsCommandAtFullColour)
         fader.Update();
         ++updates;
     }
-    EXPECT_NEAR(updates, 41, 1);
+    EXPECT_EQ(updates, 40) << "0.8 s in steps of 0.02";
     EXPECT_EQ(DrawnAlpha(fader), 180);
+    fader.FadeOutWithCommand(L"load_main_menu");
+    for (updates = 0; recorder.Take().empty() && updates < 1000; ++updates)
+        fader.Update();
+    EXPECT_EQ(updates, 40);
+    EXPECT_EQ(DrawnAlpha(fader), 0);
 }
 
 } // namespace
@@ -109,9 +114,11 @@ public:
     FaderDialog* GetFaderDialog(const std::wstring& name) override { return name == L"GameFader" ? this : nullptr; }
     void Show(bool modal) override { calls.push_back(modal ? L"show(modal)" : L"show"); }
     void Hide() override { calls.push_back(L"hide"); }
-    void ApplyFadeColor(const Color& color) override { lastAlpha = color.mAlpha; }
+    void ClearWantsFocus() override { calls.push_back(L"no focus"); }
+    Widget* GetFadeRect() override { return &rect; }
+    int Alpha() const { return rect.GetColor(0).mAlpha; }
     std::vector<std::wstring> calls;
-    int lastAlpha = -1;
+    Widget rect;
 };
 
 int UpdatesUntilIdle(GameFader& fader)
@@ -124,24 +131,32 @@ int UpdatesUntilIdle(GameFader& fader)
     return n;
 }
 
+// A fade of 100 at 5 a step: twenty moving steps, then the finishing call that
+// queues the command; nested requests hold the screen dark.
 TEST(GameFaderTest, NestedRequestsStayDarkUntilTheLastFadeOut)
 {
     RecordingFaderDialogs dialogs;
     CommandRecorder recorder({L"dark", L"inner_out", L"clear", L"now"});
     GameFader fader(L"GameFader");
+    EXPECT_EQ(dialogs.calls, std::vector<std::wstring>{L"no focus"});
     fader.FadeIn(L"dark", false);
-    EXPECT_EQ(UpdatesUntilIdle(fader), 20);
-    EXPECT_EQ(dialogs.lastAlpha, 100);
+    EXPECT_EQ(dialogs.calls.back(), L"show(modal)");
+    for (int i = 0; i < 20; ++i)
+        fader.Update();
+    EXPECT_EQ(dialogs.Alpha(), 100);
+    EXPECT_TRUE(fader.IsRunning()) << "the twentieth step moves; the next one finishes";
+    EXPECT_TRUE(recorder.Take().empty());
+    EXPECT_EQ(UpdatesUntilIdle(fader), 1);
     EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"dark"});
 
     fader.FadeIn(L"", false);
     fader.FadeOut(L"inner_out", false); // the outer request still holds the screen dark
     EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"inner_out"});
     UpdatesUntilIdle(fader);
-    EXPECT_EQ(dialogs.lastAlpha, 100);
+    EXPECT_EQ(dialogs.Alpha(), 100);
     fader.FadeOut(L"clear", false);
-    EXPECT_EQ(UpdatesUntilIdle(fader), 20);
-    EXPECT_EQ(dialogs.lastAlpha, 0);
+    EXPECT_EQ(UpdatesUntilIdle(fader), 21);
+    EXPECT_EQ(dialogs.Alpha(), 0);
     EXPECT_EQ(dialogs.calls.back(), L"hide");
     EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"clear"});
 
@@ -151,11 +166,11 @@ TEST(GameFaderTest, NestedRequestsStayDarkUntilTheLastFadeOut)
     fader.FadeIn(L"now", true);
     EXPECT_EQ(recorder.Take(), std::vector<std::wstring>{L"now"}); // before the fade
     UpdatesUntilIdle(fader);
-    EXPECT_EQ(dialogs.lastAlpha, 100);
+    EXPECT_EQ(dialogs.Alpha(), 100);
 
     GameFader lonely(L"NoSuchDialog"); // no dialog: still counts and times
     lonely.FadeIn(L"", false);
-    EXPECT_EQ(UpdatesUntilIdle(lonely), 20);
+    EXPECT_EQ(UpdatesUntilIdle(lonely), 21);
 }
 
 } // namespace

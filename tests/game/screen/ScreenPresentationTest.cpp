@@ -2,6 +2,7 @@
 // particle grid (cells used once, delays on the spawned copies, the grid cap) and the
 // wave paths with the four edge waves.
 #include "game/screen/Screen.h"
+#include "particles/ParticleTemplateSource.h"
 
 #include "framework/app/commands/CommandListener.h"
 #include "framework/graphics/Graphics.h"
@@ -69,8 +70,9 @@ struct PresentationScreen : Screen
     std::vector<std::string> log;
 };
 
-struct Particles : ::testing::Test
+struct Particles : ::testing::Test, ParticleTemplateSource
 {
+    Zel::zelParticleSystem* GetParticleTemplate(int n) override { return n == 3 ? templ.get() : nullptr; }
     Particles()
     {
         auto picture = std::make_shared<MemoryImage>();
@@ -79,11 +81,11 @@ struct Particles : ::testing::Test
         params.mImageId = "IMAGE_SPARK";
         params.mStartDelay = 0.25f;
         templ = std::make_unique<Zel::zelParticleSystem>(params, std::make_shared<ParticleSprite>(picture));
-        Screen::SetParticleTemplateSource([this](int n) { return n == 3 ? templ.get() : nullptr; });
+        SetParticleTemplateSource(this);
     }
     ~Particles() override
     {
-        Screen::SetParticleTemplateSource(nullptr);
+        SetParticleTemplateSource(nullptr);
         GetCommandListener().Update();
     }
     std::vector<float> Delays(const Screen& screen, const std::wstring& group)

@@ -10,6 +10,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/SimpleEffect.h"
+#include "game/food/FoodHosts.h"
 #include "game/screen/ActiveScreenHost.h"
 #include "game/screen/BreakTime.h"
 #include "game/screen/Character.h"
@@ -415,8 +416,11 @@ TEST_F(ScreenCommands, CashColoursFileAndItsFaults)
 
 TEST_F(ScreenCommands, TheActiveScreenServesTheLowerSubsystems)
 {
+    // Registered as the application's start-up registers it.
     auto host = std::make_unique<ActiveScreenHost>();
-    ASSERT_EQ(GetSceneHost(), host.get());
+    SetSceneHost(host.get());
+    SetCustomerScreenHost(host.get());
+    SetFoodScreenHost(host.get());
     EXPECT_FALSE(GetSceneHost()->HasActiveScreen());
     EXPECT_TRUE(GetCustomerScreenHost()->CheckTutorialEvent(L"anything"));
     GetSceneHost()->QueueRemoveFromActiveScene(nullptr); // nothing on show: nothing happens
@@ -429,14 +433,22 @@ TEST_F(ScreenCommands, TheActiveScreenServesTheLowerSubsystems)
     EXPECT_TRUE(screen.GetSceneObjects().Contains(object)); // at the next update, not now
     screen.Update();
     EXPECT_FALSE(screen.GetSceneObjects().Contains(object));
+    // A food's done animation joins the screen's scene at its next update.
+    ASSERT_TRUE(GetFoodScreenHost()->HasActiveScreen());
+    GetFoodScreenHost()->QueueAddObject(object, 255);
+    EXPECT_FALSE(screen.GetSceneObjects().Contains(object));
+    screen.Update();
+    EXPECT_TRUE(screen.GetSceneObjects().Contains(object));
 
     TutorialFiles files("gate", kTwoSteps);
     ASSERT_TRUE(screen.StartTutorialSystem(TutorialFiles::kDescription));
     EXPECT_TRUE(GetCustomerScreenHost()->CheckTutorialEvent(L"equipment_oven_gives_food"));
     EXPECT_FALSE(GetCustomerScreenHost()->CheckTutorialEvent(L"customer_served"));
-    host.reset();
-    EXPECT_EQ(GetSceneHost(), nullptr);
-    EXPECT_EQ(GetCustomerScreenHost(), nullptr);
+    host->SetActiveScreen(nullptr);
+    EXPECT_FALSE(GetFoodScreenHost()->HasActiveScreen());
+    SetSceneHost(nullptr);
+    SetCustomerScreenHost(nullptr);
+    SetFoodScreenHost(nullptr);
 }
 
 TEST_F(DayFlow, CustomerSlotsAndTheDaySetUp)
