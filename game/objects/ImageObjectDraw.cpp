@@ -67,7 +67,7 @@ bool ImageObject::CoversOpaquely(const Rect& area)
         || (mDrawFlags & (DRAW_ADDITIVE | DRAW_FLOAT_POSITION)) || mDrawOffsetsOn || mRotationDeg + mPathAngleDeg != 0
         || mMirror || mMirrorX || mMirrorY || mScale != 1.0f || mTransformOn)
         return false;
-    auto* image = dynamic_cast<MemoryImage*>(mCurrentImage);
+    auto* image = dynamic_cast<MemoryImage*>(mCurrentImage.get());
     if (!image)
         return false;
     image->CommitBits();
