@@ -74,7 +74,7 @@ void DlgMover::Update()
     if (IsFinished() || !mDialog)
         return;
     // A speed of 0 or less would never get there: it arrives at once.
-    if (mSpeed <= 0.0f || StepPointToward(mPosition, mTarget, mSpeed)) {
+    if (mSpeed <= 0.0f || MoveTowards(mPosition, mTarget, mSpeed)) {
         Arrive();
         return;
     }

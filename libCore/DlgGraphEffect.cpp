@@ -71,7 +71,7 @@ DlgScale::DlgScale(ControlContainer* dialog, bool show, float step)
 
 void DlgScale::Update()
 {
-    if (StepPointToward(mSize, mTarget, mStep))
+    if (MoveTowards(mSize, mTarget, mStep))
         MarkFinished();
 }
 

@@ -186,7 +186,7 @@ FloatPoint RotateVectorDegrees(const FloatPoint& vector, float angleDegrees)
     return FloatPoint(-(vector.mX * c - vector.mY * s), vector.mX * s + vector.mY * c);
 }
 
-bool StepPointToward(FloatPoint& position, const FloatPoint& target, float step)
+bool MoveTowards(FloatPoint& position, const FloatPoint& target, float step)
 {
     const float dx = target.mX - position.mX, dy = target.mY - position.mY;
     const float length = std::sqrt(dx * dx + dy * dy);

@@ -48,7 +48,9 @@ float VectorAngleDegrees(const FloatPoint& vector);
 FloatPoint RotateVectorDegrees(const FloatPoint& vector, float angleDegrees);
 // Moves the point by step along the straight line toward the target; true, without
 // moving, once the remaining distance is not above the step (or is not a number).
-bool StepPointToward(FloatPoint& position, const FloatPoint& target, float step);
+bool MoveTowards(FloatPoint& position, const FloatPoint& target, float step);
+// The value held within [low, high]; when the bounds cross, the lower one wins.
+inline int ClampInt(int value, int low, int high) { return value > high ? (high < low ? low : high) : (value < low ? low : value); }
 // Brings an angle beyond +-360 back within it, keeping sign and fraction (725.5 ->
 // 5.5); true when it changed anything. Exactly +-360 stays.
 bool WrapAngle360(float& angle);

@@ -107,7 +107,7 @@ void GUIImage::Update()
         mAngle += mAngleStep;
         if (mAngle >= 360.0f)
             mAngle = 0.0f;
-        const bool arrived = mSpeed <= 0.0f || StepPointToward(mFromSize, mToSize, mSpeed);
+        const bool arrived = mSpeed <= 0.0f || MoveTowards(mFromSize, mToSize, mSpeed);
         if (!arrived) {
             if (mToSize.mX != 0.0f && mToSize.mY != 0.0f)
                 mCurScale = FloatPoint(mFromSize.mX / mToSize.mX, mFromSize.mY / mToSize.mY);
@@ -240,10 +240,9 @@ void GUIImage::MouseDrag(int x, int y)
     if (!mDragging)
         return;
     const int parentW = mParent ? mParent->mWidth : 0, parentH = mParent ? mParent->mHeight : 0;
-    const int newX = std::clamp(mX + x - mGrabPoint.mX, -8, std::max(-8, parentW - mWidth + 8));
-    const int newY = std::clamp(mY + y - mGrabPoint.mY, -8, std::max(-8, parentH - mHeight + 8));
-    mGrabPoint = IntPoint(std::clamp(mX + x - newX, 8, std::max(8, mWidth - 9)),
-        std::clamp(mY + y - newY, 8, std::max(8, mHeight - 9)));
+    const int newX = ClampInt(mX + x - mGrabPoint.mX, -8, parentW - mWidth + 8);
+    const int newY = ClampInt(mY + y - mGrabPoint.mY, -8, parentH - mHeight + 8);
+    mGrabPoint = IntPoint(ClampInt(mX + x - newX, 8, mWidth - 9), ClampInt(mY + y - newY, 8, mHeight - 9));
     Move(newX, newY);
 }
 

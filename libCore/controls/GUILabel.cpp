@@ -5,6 +5,7 @@
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "libCore/TextManager.h"
+#include "libCore/ValueHelpers.h"
 #include "libCore/controls/LabelEffects.h"
 #include "libCore/scenes/Document.h"
 
@@ -101,7 +102,7 @@ void GUILabel::SetPage(int page)
         return;
     }
     const int last = GetLastPage();
-    mCurrentPage = std::clamp(page, 0, std::max(last, 0));
+    mCurrentPage = ClampInt(page, 0, last);
     SetButtonDisabled(mPrevButton, mCurrentPage == 0);
     SetButtonDisabled(mNextButton, mCurrentPage + 1 > last);
     mScroll = IntPoint(0, static_cast<int>(std::clamp<long long>(

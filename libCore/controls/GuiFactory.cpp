@@ -237,11 +237,21 @@ bool ReadLabelEffect(const TiXmlElement* efx, GUILabel* label)
 
 template <class T> T* As(Control* control) { return control ? dynamic_cast<T*>(control->mWidget.get()) : nullptr; }
 
-template <class T, class... Args> void Make(Control* control, Args&&... args)
+// True when the widget was made now (not when the record already had one).
+template <class T, class... Args> bool Make(Control* control, Args&&... args)
 {
     if (!control || control->mWidget)
-        return;
+        return false;
     control->mWidget = std::make_unique<T>(control->mId, std::forward<Args>(args)...);
+    return true;
+}
+
+template <class T> bool MakePlain(Control* control)
+{
+    if (!control || control->mWidget)
+        return false;
+    control->mWidget = std::make_unique<T>();
+    return true;
 }
 
 } // namespace
@@ -263,6 +273,25 @@ std::wstring GetControlTypeName(int code)
         if (row->mCode == code)
             return row->mName;
     return std::wstring();
+}
+
+bool LoadBaseControl(const TiXmlElement*& base, int typeCode)
+{
+    static TiXmlDocument document; // empty: no base templates are shipped
+    base = nullptr;
+    const std::wstring name = GetControlTypeName(typeCode);
+    const TiXmlElement* root = document.RootElement();
+    if (name.empty() || !root)
+        return false;
+    base = root->FirstChildElement(WStringToString(name).c_str());
+    return base != nullptr;
+}
+
+void GuiFactory::LoadFromBase(Control* control, LoadOperation load)
+{
+    const TiXmlElement* base = nullptr;
+    LoadBaseControl(base, control->mTypeCode);
+    (this->*load)(base, control); // without a template the reader refuses at once
 }
 
 GuiFactory& GuiFactory::Get()
@@ -300,47 +329,109 @@ void GuiFactory::CreateAndLoad(const TiXmlElement& element, Control& control, Co
     }
 }
 
-void GuiFactory::CreateButton(Control* control, ButtonListener* listener) { Make<GUIButton>(control, listener); }
-void GuiFactory::CreateBtnSelect(Control* control, ButtonListener* listener) { Make<GUIBtnSelect>(control, listener); }
+void GuiFactory::CreateButton(Control* control, ButtonListener* listener)
+{
+    if (Make<GUIButton>(control, listener))
+        LoadFromBase(control, &IGuiFactory::LoadButton);
+}
+void GuiFactory::CreateBtnSelect(Control* control, ButtonListener* listener)
+{
+    if (Make<GUIBtnSelect>(control, listener))
+        LoadFromBase(control, &IGuiFactory::LoadBtnSelect);
+}
 void GuiFactory::CreateProgressBar(Control* control, ButtonListener* listener)
 {
-    Make<GUIProgressBar>(control, listener);
+    if (Make<GUIProgressBar>(control, listener))
+        LoadFromBase(control, &IGuiFactory::LoadProgressBar);
 }
-void GuiFactory::CreateImage(Control* control, ButtonListener* listener) { Make<GUIImage>(control, listener); }
-void GuiFactory::CreatePage(Control* control) { Make<GUIPage>(control); }
-void GuiFactory::CreateGroupBox(Control* control) { Make<GUIGroupBox>(control); }
-void GuiFactory::CreateTab(Control* control) { Make<GUITab>(control); }
-void GuiFactory::CreateRect(Control* control) { Make<GUIRect>(control); }
-void GuiFactory::CreateLabel(Control* control) { Make<GUILabel>(control); }
-void GuiFactory::CreateHint(Control* control) { Make<GUIHint>(control); }
-void GuiFactory::CreateAniImage(Control* control) { Make<GUIAniImage>(control); }
-void GuiFactory::CreateCheckbox(Control* control, CheckboxListener* listener) { Make<GUICheckbox>(control, listener); }
-void GuiFactory::CreateEdit(Control* control, EditListener* listener) { Make<GUIEdit>(control, listener); }
+void GuiFactory::CreateImage(Control* control, ButtonListener* listener)
+{
+    if (Make<GUIImage>(control, listener))
+        LoadFromBase(control, &IGuiFactory::LoadImage);
+}
+void GuiFactory::CreatePage(Control* control)
+{
+    if (Make<GUIPage>(control))
+        LoadFromBase(control, &IGuiFactory::LoadPage);
+}
+void GuiFactory::CreateGroupBox(Control* control)
+{
+    if (Make<GUIGroupBox>(control))
+        LoadFromBase(control, &IGuiFactory::LoadGroupBox);
+}
+void GuiFactory::CreateTab(Control* control)
+{
+    if (Make<GUITab>(control))
+        LoadFromBase(control, &IGuiFactory::LoadTab);
+}
+void GuiFactory::CreateRect(Control* control)
+{
+    if (Make<GUIRect>(control))
+        LoadFromBase(control, &IGuiFactory::LoadRect);
+}
+void GuiFactory::CreateLabel(Control* control)
+{
+    if (Make<GUILabel>(control))
+        LoadFromBase(control, &IGuiFactory::LoadLabel);
+}
+void GuiFactory::CreateHint(Control* control)
+{
+    if (Make<GUIHint>(control))
+        LoadFromBase(control, &IGuiFactory::LoadHint);
+}
+void GuiFactory::CreateAniImage(Control* control)
+{
+    if (Make<GUIAniImage>(control))
+        LoadFromBase(control, &IGuiFactory::LoadAniImage);
+}
+void GuiFactory::CreateCheckbox(Control* control, CheckboxListener* listener)
+{
+    if (Make<GUICheckbox>(control, listener))
+        LoadFromBase(control, &IGuiFactory::LoadCheckbox);
+}
+void GuiFactory::CreateEdit(Control* control, EditListener* listener)
+{
+    if (Make<GUIEdit>(control, listener))
+        LoadFromBase(control, &IGuiFactory::LoadEdit);
+}
 // The font comes from the description.
 void GuiFactory::CreateList(Control* control, ListListener* listener)
 {
-    Make<GUIList>(control, static_cast<Font*>(nullptr), listener);
+    if (Make<GUIList>(control, static_cast<Font*>(nullptr), listener))
+        LoadFromBase(control, &IGuiFactory::LoadList);
 }
-void GuiFactory::CreateScrollbar(Control* control, ScrollListener* listener) { Make<GUIScrollbar>(control, listener); }
-void GuiFactory::CreateSlider(Control* control, SliderListener* listener) { Make<GUISlider>(control, listener); }
-void GuiFactory::CreatePolytypicList(Control* control) { Make<GUIPolytypicList>(control); }
+void GuiFactory::CreateScrollbar(Control* control, ScrollListener* listener)
+{
+    if (Make<GUIScrollbar>(control, listener))
+        LoadFromBase(control, &IGuiFactory::LoadScrollbar);
+}
+void GuiFactory::CreateSlider(Control* control, SliderListener* listener)
+{
+    if (Make<GUISlider>(control, listener))
+        LoadFromBase(control, &IGuiFactory::LoadSlider);
+}
+void GuiFactory::CreatePolytypicList(Control* control)
+{
+    if (Make<GUIPolytypicList>(control))
+        LoadFromBase(control, &IGuiFactory::LoadPolytypicList);
+}
 
 void GuiFactory::CreateText(Control* control)
 {
-    if (control && !control->mWidget)
-        control->mWidget = std::make_unique<TextWidget>();
+    if (MakePlain<TextWidget>(control))
+        LoadFromBase(control, &IGuiFactory::LoadText);
 }
 
 void GuiFactory::CreateCakePlace(Control* control)
 {
-    if (control && !control->mWidget)
-        control->mWidget = std::make_unique<GUICakePlace>();
+    if (MakePlain<GUICakePlace>(control))
+        LoadFromBase(control, &IGuiFactory::LoadCakePlace);
 }
 
 void GuiFactory::CreateWrapperPlace(Control* control)
 {
-    if (control && !control->mWidget)
-        control->mWidget = std::make_unique<GUIWrapperPlace>();
+    if (MakePlain<GUIWrapperPlace>(control))
+        LoadFromBase(control, &IGuiFactory::LoadWrapperPlace);
 }
 
 bool GuiFactory::LoadCheckbox(const TiXmlElement* element, Control* control)

@@ -57,6 +57,11 @@ const ControlTypeRow* ControlTypeTable();
 int LookupControlType(const std::wstring& tag);
 // Empty for a code without a row.
 std::wstring GetControlTypeName(int code);
+// The base template of a control type: the child, named after the type, of the root of
+// the shared base-control document. That document starts empty and nothing loads it, so
+// every lookup gives false and a null template; each control is built from its own
+// element alone.
+bool LoadBaseControl(const TiXmlElement*& base, int typeCode);
 
 class IGuiFactory
 {
@@ -166,6 +171,10 @@ public:
     bool LoadWrapperPlace(const TiXmlElement* element, Control* control) override;
 
 private:
+    using LoadOperation = bool (IGuiFactory::*)(const TiXmlElement*, Control*);
+    // A freshly made widget is handed its type's base template first, through the
+    // interface, so a derived factory's reader runs.
+    void LoadFromBase(Control* control, LoadOperation load);
     // The "Scrollbar" of a list's element: a child record of the list's record, sized
     // to the list and placed after it along the bar's axis. Null without one.
     ScrollbarWidget* LoadAttachedScrollbar(const TiXmlElement* element, Control* control, ScrollListener* list);

@@ -81,7 +81,7 @@ void LabelScale::Update()
     if (mFinished)
         return;
     mDelay.Step();
-    if (mStarted && StepPointToward(mCurrent, mTarget, mSpeed))
+    if (mStarted && MoveTowards(mCurrent, mTarget, mSpeed))
         End();
     if (mLabel)
         mLabel->MarkDirty();

@@ -12,6 +12,15 @@
 namespace Brio {
 namespace {
 
+TEST(ValueHelpers, ClampIntHoldsAValueAndLetsTheLowerBoundWinWhenTheyCross)
+{
+    const struct { int value, low, high, expected; } cases[] = {
+        {5, 0, 10, 5}, {-3, 0, 10, 0}, {12, 0, 10, 10}, {4, 8, 2, 8}, {0, 8, 2, 8}, {9, 8, 2, 8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampInt(c.value, c.low, c.high), c.expected) << c.value << " in " << c.low << ".." << c.high;
+}
+
 TEST(ValueHelpers, ValuesToText)
 {
     EXPECT_EQ(IntToWString(-5), L"-5");
@@ -108,20 +117,20 @@ TEST(ValueHelpers, AnglesInDegrees)
 
 // The one stepping walk of the dialog mover, the dialog scale and the label and
 // image size effects: the last step that fits is taken, then it reports arrival.
-TEST(ValueHelpers, StepPointTowardMovesAlongTheLineUntilTheRestFitsInOneStep)
+TEST(ValueHelpers, MoveTowardsMovesAlongTheLineUntilTheRestFitsInOneStep)
 {
     FloatPoint p(0, 0);
     const FloatPoint target(3, 4); // 5 away
     int steps = 0;
-    while (!StepPointToward(p, target, 2.5f))
+    while (!MoveTowards(p, target, 2.5f))
         ++steps;
     EXPECT_EQ(steps, 1); // 2.5 < 5 moves; then 2.5 <= 2.5 is arrival, without moving
     EXPECT_FLOAT_EQ(p.mX, 1.5f);
     EXPECT_FLOAT_EQ(p.mY, 2.0f);
     FloatPoint there = target;
-    EXPECT_TRUE(StepPointToward(there, target, 0.0f));
+    EXPECT_TRUE(MoveTowards(there, target, 0.0f));
     FloatPoint lost(0, 0);
-    EXPECT_TRUE(StepPointToward(lost, FloatPoint(NAN, 0), 1.0f));
+    EXPECT_TRUE(MoveTowards(lost, FloatPoint(NAN, 0), 1.0f));
     EXPECT_EQ(lost, FloatPoint(0, 0));
 }
 

@@ -57,6 +57,14 @@ TEST(ControlContainer, ChildTagsPickTheirTypeInAnyCaseAndUnknownTagsAreSkipped)
     EXPECT_EQ(LookupControlType(L"tab"), CTRL_TAB);
     EXPECT_EQ(GetControlTypeName(18), L"");
     EXPECT_EQ(GetControlTypeName(CTRL_WRAPPERPLACE), L"WRAPPERPLACE");
+    // No base templates are shipped: each type's lookup gives none, so every control is
+    // built from its own element alone.
+    const TiXmlElement stale("stale");
+    for (const ControlTypeRow* row = ControlTypeTable(); row->mCode != CTRL_NONE; ++row) {
+        const TiXmlElement* base = &stale;
+        EXPECT_FALSE(LoadBaseControl(base, row->mCode)) << row->mCode;
+        EXPECT_EQ(base, nullptr);
+    }
 
     // The factory's own text operation, which no description reaches, makes one
     // framework text widget per record and reads nothing.
