@@ -149,13 +149,7 @@ bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kin
             platform::DebugOutput("sound file not playable: " + fileName + " (error " + std::to_string(gAudioLibrary->BrioAudio_ErrorGetCode()) + ")\n");
             return false;
         }
-        auto it = mMusicMap.find(id);
-        if (it != mMusicMap.end()) {
-            FreeRecord(it->second);
-            it->second = std::move(info);
-        } else {
-            mMusicMap.emplace(id, std::move(info));
-        }
+        StoreRecord(id, std::move(info));
         return true;
     }
     std::vector<uint8_t> data;
@@ -181,7 +175,13 @@ bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kin
     }
     info.mData = std::move(data);
 
-    // A new load into a used id replaces the old sound, which is freed first.
+    StoreRecord(id, std::move(info));
+    return true;
+}
+
+// A new load into a used id replaces the old sound, which is freed first.
+void AudioMusicInterface::StoreRecord(int id, MusicInfo info)
+{
     auto it = mMusicMap.find(id);
     if (it != mMusicMap.end()) {
         FreeRecord(it->second);
@@ -189,7 +189,6 @@ bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kin
     } else {
         mMusicMap.emplace(id, std::move(info));
     }
-    return true;
 }
 
 void AudioMusicInterface::FreeRecord(MusicInfo& info)

@@ -94,6 +94,7 @@ protected:
     MusicInfo* Find(int id);
     void ApplyVolume(const MusicInfo& info);
     void FreeRecord(MusicInfo& info);
+    void StoreRecord(int id, MusicInfo info); // under mLock
     void StartChannel(MusicInfo& info, int offset, bool noLoop, bool fading);
     void FadeOutKind(int kind, bool stopSong, double speed);
     static bool Selected(const MusicInfo& info, bool modules, bool samples, bool streams);

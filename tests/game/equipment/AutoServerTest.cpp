@@ -193,7 +193,11 @@ TEST_F(AutoServerTest, ACountRunsOutOnlyWhenPositive)
 TEST_F(AutoServerTest, WithoutACountTheServerIsInactive)
 {
     std::vector<std::string> log;
-    platform::DebugSink previous = platform::SetDebugSink([&log](const std::string& line) { log.push_back(line); });
+    // A debug build also notes, once per program, a hook this test leaves unset.
+    platform::DebugSink previous = platform::SetDebugSink([&log](const std::string& line) {
+        if (line.rfind("Asked for the ", 0) != 0)
+            log.push_back(line);
+    });
     auto server = Place("");
     platform::SetDebugSink(previous);
     ASSERT_TRUE(server);
