@@ -39,11 +39,35 @@ def hand(x, y):
     return (40, 30, 20, 255) if 2 <= x <= 5 else (0, 0, 0, 0)
 
 
+# The sign's word in a 5 x 7 block letter, each cell drawn 3 x 3 pixels.
+_SIGN_WORD = "CLOSED"
+_LETTERS = {
+    "C": (" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"),
+    "L": ("#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"),
+    "O": (" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "),
+    "S": (" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "),
+    "E": ("#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"),
+    "D": ("#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "),
+}
+
+
+def _sign_letter_at(x, y):
+    # Six letters 15 pixels wide, 3 apart, from x = 11; rows from y = 14.
+    if y < 14 or y >= 35 or x < 11:
+        return False
+    index, column = divmod(x - 11, 18)
+    if index >= len(_SIGN_WORD) or column >= 15:
+        return False
+    return _LETTERS[_SIGN_WORD[index]][(y - 14) // 3][column // 3] == "#"
+
+
 def closed_sign(x, y):
     if y < 4 or y > 43 or x < 2 or x > 125:
         return (0, 0, 0, 0)
     border = x < 6 or x > 121 or y < 8 or y > 39
-    return (90, 40, 20, 255) if border else (200, 40, 40, 255)
+    if border:
+        return (90, 40, 20, 255)
+    return (250, 240, 220, 255) if _sign_letter_at(x, y) else (200, 40, 40, 255)
 
 
 def coin_strip(x, y):
