@@ -8,6 +8,7 @@
 
 #include "framework/graphics/LineWalk.h"
 #include "framework/graphics/PixelKernels.h"
+#include "framework/graphics/SourceRows.h"
 #include "framework/graphics/PixelOps.h"
 
 namespace Brio {
@@ -24,43 +25,6 @@ bool IsOpaqueWhite(const Color& c) { return c == Color::White; }
 
 // The rectangle cut to the image; callers clip already, this keeps stray callers safe.
 Rect ClipToImage(const Rect& r, int width, int height) { return r.Intersection(Rect(0, 0, width, height)); }
-
-// Rows of a blit source: straight from its bits, or expanded from its palette
-// into a scratch row.
-class SourceRows
-{
-public:
-    SourceRows(MemoryImage* src, const Rect& srcRect) : m_rect(srcRect)
-    {
-        m_table = src->GetColorTable();
-        m_indices = src->GetColorIndices();
-        if (!m_table || !m_indices) {
-            m_table = nullptr;
-            m_bits = src->GetBits();
-        } else {
-            m_row.resize(static_cast<size_t>(srcRect.mWidth));
-        }
-        m_stride = static_cast<size_t>(src->mWidth);
-    }
-
-    const uint32_t* Row(int y)
-    {
-        size_t at = (static_cast<size_t>(m_rect.mY) + static_cast<size_t>(y)) * m_stride + static_cast<size_t>(m_rect.mX);
-        if (!m_table)
-            return m_bits + at;
-        for (size_t i = 0; i < m_row.size(); ++i)
-            m_row[i] = m_table[m_indices[at + i]];
-        return m_row.data();
-    }
-
-private:
-    Rect m_rect;
-    const uint32_t* m_bits = nullptr;
-    const uint32_t* m_table = nullptr;
-    const uint8_t* m_indices = nullptr;
-    std::vector<uint32_t> m_row;
-    size_t m_stride = 0;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/PixelKernels.h"
+#include "framework/graphics/SourceRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -177,39 +178,6 @@ private:
     std::vector<uint32_t> m_row;
 };
 
-// Rows of straight ARGB words of a source, from its bits or through its palette.
-class SourceBits
-{
-public:
-    SourceBits(MemoryImage* src, const Rect& srcRect) : m_rect(srcRect), m_stride(static_cast<size_t>(src->mWidth))
-    {
-        m_table = src->GetColorTable();
-        m_indices = src->GetColorIndices();
-        if (m_table && m_indices)
-            m_row.resize(static_cast<size_t>(srcRect.mWidth));
-        else
-            m_bits = src->GetBits();
-    }
-    bool Valid() const { return m_bits || !m_row.empty(); }
-    const uint32_t* Row(int row)
-    {
-        const size_t at = (static_cast<size_t>(m_rect.mY) + static_cast<size_t>(row)) * m_stride + static_cast<size_t>(m_rect.mX);
-        if (m_row.empty())
-            return m_bits + at;
-        for (size_t i = 0; i < m_row.size(); ++i)
-            m_row[i] = m_table[m_indices[at + i]];
-        return m_row.data();
-    }
-
-private:
-    Rect m_rect;
-    size_t m_stride;
-    const uint32_t* m_bits = nullptr;
-    const uint32_t* m_table = nullptr;
-    const uint8_t* m_indices = nullptr;
-    std::vector<uint32_t> m_row;
-};
-
 // The blend of a surface blit (normal or mirrored), row by row through the kernels.
 void BlendRows(const Kernels::PixelView& v, MemoryImage* src, const Rect& srcRect, int x, int y, const Color& color,
     bool mirror)
@@ -273,7 +241,7 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
 
     if (src->mIsVolatile && !(srcDD && srcDD->mSurface) && white) {
         // Volatile sources change every frame: blend straight from their bits.
-        SourceBits rows(src, srcRect);
+        SourceRows rows(src, srcRect);
         if (rows.Valid())
             for (int row = 0; row < srcRect.mHeight; ++row)
                 Kernels::BlendStraightRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
