@@ -16,10 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
 std::vector<std::string> SourceData()
 {
-    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" SHOT_DIR, "--start=DemoMenu", "--sparse"};
+    std::vector<std::string> args = DemoArgs();
+    args.push_back("--start=DemoMenu");
+    return args;
 }
 
 #define EXPECT_RAN_ON(run)                                                                                      \

@@ -15,14 +15,6 @@
 namespace Brio {
 namespace {
 
-std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
-
-std::vector<std::string> Args(const std::string& shots = SHOT_DIR)
-{
-    // Only the pictures' frames and every tenth are drawn: drawing is most of a run's time.
-    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--sparse"};
-}
-
 // A point of a picture and the colour its main element has there (read from the
 // element's own image at that point).
 struct Sample
@@ -49,7 +41,7 @@ void ExpectDrawn(const PlayProcess& run, const std::vector<Sample>& samples)
 TEST(DemoPlay, TheFrontEndLeadsToTheMainMenuAndItsQuitAsksFirst)
 {
     PlayFolders folders("front_end");
-    const PlayProcess run = PlayProcess::Run(Script("front_end.play"), folders.Home(), Args());
+    const PlayProcess run = PlayProcess::Run(Script("front_end.play"), folders.Home(), DemoArgs());
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_EQ(run.Field("screen"), "MainMenu");
     EXPECT_EQ(run.Field("players"), "0");
@@ -62,7 +54,7 @@ TEST(DemoPlay, TheFrontEndLeadsToTheMainMenuAndItsQuitAsksFirst)
 TEST(DemoPlay, EachScreenOfTheFrontEndIsDrawn)
 {
     PlayFolders folders("front_end_pictures");
-    const PlayProcess run = PlayProcess::Run(Script("front_end.play"), folders.Home(), Args(folders.Home() + "/shots"));
+    const PlayProcess run = PlayProcess::Run(Script("front_end.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
     ASSERT_TRUE(run.Ok()) << run.output;
     ExpectDrawn(run, {{"title", 299, 250, 0xF1A948, "the title's logo"},
                          {"main_menu", 382, 500, 0x976135, "the menu's board"},
@@ -82,7 +74,7 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     PlayFolders first("demo1"), second("demo2");
     // The first play's pictures go to the build folder, the second's stay in its own home.
     const auto play = [](PlayFolders& folders, const std::string& shots) {
-        return PlayProcess::Run(Script("demo_play.play"), folders.Home(), Args(shots));
+        return PlayProcess::Run(Script("demo_play.play"), folders.Home(), DemoArgs(shots));
     };
 #if defined(__SANITIZE_ADDRESS__)
     // Under the sanitizers one play takes minutes: the normal build checks the second.
@@ -181,7 +173,7 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
 
     // The next start: the baker is there, and the main menu's continue leads to her
     // town map with the three days won and the money the last results left her.
-    const PlayProcess again = PlayProcess::Run(Script("continue_play.play"), first.Home(), Args());
+    const PlayProcess again = PlayProcess::Run(Script("continue_play.play"), first.Home(), DemoArgs());
     ASSERT_TRUE(again.Ok()) << again.output;
     EXPECT_EQ(again.Field("screen"), "ProgressMap");
     EXPECT_EQ(again.Field("day"), "3");
@@ -198,9 +190,9 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
 TEST(DemoPlay, AHangUpOnTheResultsKeepsTheDayWon)
 {
     PlayFolders folders("hangup");
-    const PlayProcess run = PlayProcess::Run(Script("results_hangup.play"), folders.Home(), Args(folders.Home() + "/shots"));
+    const PlayProcess run = PlayProcess::Run(Script("results_hangup.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
     ASSERT_TRUE(run.Ok()) << "exited " << run.exited << " signal " << run.signal << "\n" << run.output;
-    const PlayProcess next = PlayProcess::Run(Script("saved_day.play"), folders.Home(), Args(folders.Home() + "/shots"));
+    const PlayProcess next = PlayProcess::Run(Script("saved_day.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
     ASSERT_TRUE(next.Ok()) << next.output;
     EXPECT_EQ(next.Field("won"), "1");
     EXPECT_EQ(next.Field("cash"), run.Field("money")) << "the day's takings";
@@ -209,7 +201,7 @@ TEST(DemoPlay, AHangUpOnTheResultsKeepsTheDayWon)
 TEST(DemoPlay, ASlowPlayerGetsThroughTheFirstDaysTutorialAndWinsTheDay)
 {
     PlayFolders folders("tutorial_slow");
-    const PlayProcess run = PlayProcess::Run(Script("tutorial_slow.play"), folders.Home(), Args(folders.Home() + "/shots"));
+    const PlayProcess run = PlayProcess::Run(Script("tutorial_slow.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_EQ(run.Field("served"), "3");
     EXPECT_GE(std::atof(run.Field("money").c_str()), 6.0);

@@ -13,13 +13,6 @@
 namespace Brio {
 namespace {
 
-std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
-
-std::vector<std::string> Args()
-{
-    return {std::string("--data=") + BRIO_SOURCE_DIR, std::string("--shots=") + SHOT_DIR, "--sparse"};
-}
-
 // The HUD's cash box (Screens/Harbour/Harbour.xml), green while the day is in profit and
 // red below zero.
 constexpr int kCash[] = {16, 10, 110, 26};
@@ -28,7 +21,7 @@ constexpr uint32_t kCashGreen = 0x30E080, kCashRed = 0xDD2828;
 TEST(GuestsPlay, TheRegattasThiefCostsTheDayItsCashTheFreezerLocksHimAndTheDayIsWon)
 {
     PlayFolders folders("regatta");
-    const PlayProcess run = PlayProcess::Run(Script("harbour_regatta.play"), folders.Home(), Args());
+    const PlayProcess run = PlayProcess::Run(Script("harbour_regatta.play"), folders.Home(), DemoArgs());
     // The script itself checks the theft: the pile gone and the cash below zero.
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_GE(std::atoi(run.Field("served").c_str()), 9);
@@ -52,7 +45,7 @@ TEST(GuestsPlay, TheRegattasThiefCostsTheDayItsCashTheFreezerLocksHimAndTheDayIs
 TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAndTheDayIsWon)
 {
     PlayFolders folders("ferry");
-    const PlayProcess run = PlayProcess::Run(Script("harbour_ferry.play"), folders.Home(), Args());
+    const PlayProcess run = PlayProcess::Run(Script("harbour_ferry.play"), folders.Home(), DemoArgs());
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_GE(std::atof(run.Field("money").c_str()), 10.0) << "the ferry day's goal";
     // Her bubble on the second seat blinks in its blink colour while she waits for the menu.

@@ -13,13 +13,6 @@
 namespace Brio {
 namespace {
 
-std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
-
-std::vector<std::string> Args()
-{
-    return {std::string("--data=") + BRIO_SOURCE_DIR, std::string("--shots=") + SHOT_DIR, "--sparse"};
-}
-
 // The HUD's boxes (Screens/Bakery/Bakery.xml): the day's cash in green, the goal in white,
 // and on a daily-special day the served count and its goal in white.
 constexpr int kCash[] = {16, 10, 110, 26};
@@ -39,7 +32,7 @@ bool Changed(const Picture& before, const Picture& after, const int (&box)[4])
 TEST(PersonPlay, AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughTheMap)
 {
     PlayFolders folders("person");
-    const PlayProcess first = PlayProcess::Run(Script("person_play.play"), folders.Home(), Args());
+    const PlayProcess first = PlayProcess::Run(Script("person_play.play"), folders.Home(), DemoArgs());
     ASSERT_TRUE(first.Ok()) << first.output;
     EXPECT_EQ(first.Field("screen"), "MainMenu");
     EXPECT_EQ(first.Field("players"), "1");
@@ -63,7 +56,7 @@ TEST(PersonPlay, AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughT
     EXPECT_TRUE(Changed(special, served, kServed)) << "the served count after the first customers";
 
     // The next start: the map's day 3, won.
-    const PlayProcess again = PlayProcess::Run(Script("person_return.play"), folders.Home(), Args());
+    const PlayProcess again = PlayProcess::Run(Script("person_return.play"), folders.Home(), DemoArgs());
     ASSERT_TRUE(again.Ok()) << again.output;
     EXPECT_EQ(again.Field("screen"), "MainMenu");
     EXPECT_EQ(again.Field("day"), "3");

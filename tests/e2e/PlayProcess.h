@@ -10,6 +10,16 @@
 
 namespace Brio {
 
+// A script of tests/e2e/scripts, by its file name.
+inline std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
+
+// The source tree's demo data, the pictures into `shots`, and only the pictures' frames
+// and every tenth drawn: drawing is most of a run's time.
+inline std::vector<std::string> DemoArgs(const std::string& shots = SHOT_DIR)
+{
+    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--sparse"};
+}
+
 struct PlayProcess
 {
     bool exited = false;     // ended by itself (not by a signal)

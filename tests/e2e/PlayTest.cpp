@@ -14,12 +14,12 @@
 namespace Brio {
 namespace {
 
-std::string Script(const std::string& name) { return std::string(PLAY_SCRIPTS) + "/" + name; }
-
+// The demo runs, started on the framework's demo menu.
 std::vector<std::string> Args(const std::string& shots = SHOT_DIR)
 {
-    // Only the pictures' frames and every tenth are drawn: drawing is most of a run's time.
-    return {std::string("--data=") + BRIO_SOURCE_DIR, "--shots=" + shots, "--start=DemoMenu", "--sparse"};
+    std::vector<std::string> args = DemoArgs(shots);
+    args.push_back("--start=DemoMenu");
+    return args;
 }
 
 TEST(Play, StartsOnTheFirstScreenTakesItsPictureAndQuits)
