@@ -14,16 +14,18 @@ namespace Brio {
 namespace {
 
 // A size no picture may have (see ImageLib's limits) becomes an empty image, logged
-// once per request: no caller can ask for gigabytes through a size read from data.
-void BoundSize(int& width, int& height)
+// once per request (true then): no caller can ask for gigabytes through a size read from
+// data.
+bool BoundSize(int& width, int& height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == 0 || height == 0 || ImageLib::IsSizeAllowed(width, height))
-        return;
+        return false;
     OutputDebugStrF(L"an image of %d x %d pixels is larger than any picture may be; left empty\n", width, height);
     width = 0;
     height = 0;
+    return true;
 }
 
 size_t PixelCount(int width, int height)
@@ -377,9 +379,7 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool comm
 {
     if (bits && bits == mBits.get())
         return;
-    const int askedWidth = width;
-    BoundSize(width, height);
-    if (width == 0 && askedWidth > 0)
+    if (BoundSize(width, height))
         bits = nullptr; // refused: nothing of the caller's is copied
     mColorIndices.reset();
     mColorTable.reset();
