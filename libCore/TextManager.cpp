@@ -67,7 +67,7 @@ bool TextManager::ReadTextsBytes(const std::string& bytes, const std::string& na
 
 void TextManager::Store(const TextEntries& entries)
 {
-    mMissedIds.clear();
+    ForgetMissedIds();
     for (const auto& [id, text] : entries)
         mTexts[id] = text;
 }
@@ -90,9 +90,17 @@ const std::wstring& TextManager::GetText(const std::wstring& id) const
     auto it = mTexts.find(id);
     if (it != mTexts.end() && !it->second.empty())
         return it->second;
-    if (it == mTexts.end() && !id.empty())
+    if (it == mTexts.end() && !id.empty()) {
+        std::lock_guard<std::mutex> hold(mMissedLock);
         return *mMissedIds.insert(id).first;
+    }
     return mDefaultText;
+}
+
+void TextManager::ForgetMissedIds()
+{
+    std::lock_guard<std::mutex> hold(mMissedLock);
+    mMissedIds.clear();
 }
 
 std::wstring TextManager::GetText(const std::string& id) const { return GetText(StringToWString(id)); }
@@ -100,7 +108,7 @@ std::wstring TextManager::GetText(const std::string& id) const { return GetText(
 void TextManager::Clear()
 {
     mTexts.clear();
-    mMissedIds.clear();
+    ForgetMissedIds();
 }
 
 void TextManager::Unload(const std::string& fileName)
@@ -109,7 +117,7 @@ void TextManager::Unload(const std::string& fileName)
         return;
     TextEntries entries;
     ReadTextsFile(fileName, entries);
-    mMissedIds.clear();
+    ForgetMissedIds();
     for (const auto& entry : entries)
         mTexts.erase(entry.first);
 }
@@ -121,7 +129,7 @@ void TextManager::RemoveText(const std::wstring& id)
     if (mTexts.empty())
         return;
     mTexts.erase(id);
-    mMissedIds.clear();
+    ForgetMissedIds();
 }
 
 } // namespace Brio

@@ -3,6 +3,7 @@
 // never fails: an unknown id comes back as itself. Depends on libCore/Xml.
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,8 +42,13 @@ public:
     size_t Size() const { return mTexts.size(); }
 
 private:
+    void ForgetMissedIds();
+
     std::map<std::wstring, std::wstring> mTexts;
     // Ids looked up and not found; node-based, so earlier answers stay put as it grows.
+    // A scene loading on the loading thread looks texts up beside the main thread, so
+    // the one part a lookup writes has its own lock.
+    mutable std::mutex mMissedLock;
     mutable std::set<std::wstring> mMissedIds;
     std::wstring mDefaultText = L" ";
 };
