@@ -2,6 +2,8 @@
 // and shut-down, the day operations a screen asks for, and the hosts the managers ask.
 #include "game/app/CustomerBridge.h"
 
+#include "framework/app/BrioAppBase.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerHost.h"
 #include "game/customers/CustomerManager.h"
@@ -431,6 +433,8 @@ namespace CustomerBridge {
 void LoadAll()
 {
     TPSCustomerManager& manager = GetTPSCustomerManager();
+    // The manager outlives an application: its frames come from this one's widgets.
+    manager.JoinWidgetManager(gBrioAppBase ? gBrioAppBase->mWidgetManager.get() : nullptr);
     SetCustomerManager(&manager);
     manager.LoadAll();
 }
@@ -438,6 +442,8 @@ void LoadAll()
 void ClearAll()
 {
     if (TPSCustomerManager* manager = FindTPSCustomerManager()) {
+        // Nothing of this application's day is left for the next one.
+        manager->JoinWidgetManager(nullptr);
         manager->ClearAll();
         if (GetCustomerManager() == manager)
             SetCustomerManager(nullptr);

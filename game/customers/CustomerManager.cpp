@@ -95,16 +95,14 @@ CustomerTemplatePtr FindPhoneCustomerTemplate()
 
 CustomerManager::CustomerManager()
 {
-    if (gBrioAppBase && gBrioAppBase->mWidgetManager) {
-        mJoined = gBrioAppBase->mWidgetManager.get();
-        mJoined->AddWidget(this);
-    }
+    if (gBrioAppBase && gBrioAppBase->mWidgetManager)
+        JoinWidgetManager(gBrioAppBase->mWidgetManager.get());
 }
 
 CustomerManager::~CustomerManager()
 {
     if (mJoined && gBrioAppBase && gBrioAppBase->mWidgetManager.get() == mJoined)
-        mJoined->RemoveWidget(this);
+        JoinWidgetManager(nullptr);
     if (gCurrentManager == this)
         SetCustomerManager(nullptr);
     // The command registrations go with the handler base, which is safe at exit too.
@@ -150,6 +148,15 @@ void CustomerManager::Update()
 }
 
 void CustomerManager::Activate(bool) { mActive = true; }
+
+void CustomerManager::JoinWidgetManager(WidgetManager* manager)
+{
+    if (mJoined && mJoined != manager && mJoined->HasWidget(this))
+        mJoined->RemoveWidget(this);
+    mJoined = manager;
+    if (mJoined && !mJoined->HasWidget(this))
+        mJoined->AddWidget(this);
+}
 
 void CustomerManager::DeferAnimation(Customer* customer, int state)
 {
@@ -276,8 +283,13 @@ void CustomerManager::ClearAll()
     mArrivalPrototypes.clear();
     mArrivalTimes.clear();
     mDeferredAnimations.clear();
+    mBoxSpots.clear();
     ClearBubbleTemplates();
+    GetBoxTemplate().reset();
     mEffects.Clear();
+    mHeldIcon.reset();
+    mActive = mStarted = mArrangeRequested = false;
+    ResetArrivals();
 }
 
 bool CustomerManager::LoadCustomerTemplates() { return GetTables().LoadCustomerTemplates(); }

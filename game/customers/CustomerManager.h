@@ -58,6 +58,10 @@ public:
     virtual void Activate(bool reset = true);
     virtual void Deactivate() { mActive = false; }
     virtual bool IsActive() const { return mActive; }
+    // Joins the widget manager whose frames run Update, leaving the one before; null
+    // leaves only. A manager kept from one application to the next joins each one's.
+    void JoinWidgetManager(WidgetManager* manager);
+    WidgetManager* GetJoinedWidgetManager() const { return mJoined; }
     virtual void Start() { mStarted = true; }
     virtual void Stop() { mStarted = false; }
     virtual bool IsStarted() const { return mStarted; }

@@ -151,6 +151,7 @@ void TPSCustomerManager::ClearCustomers()
 void TPSCustomerManager::ClearAll()
 {
     mSeatedCount = 0;
+    mWaiting = false;
     CustomerManager::ClearAll();
 }
 

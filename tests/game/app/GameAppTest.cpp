@@ -3,6 +3,8 @@
 #include "game/app/GameApp.h"
 
 #include "game/app/GameHosts.h"
+#include "game/customers/TPSCustomerManager.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/food/FoodTemplate.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/Player.h"
@@ -134,6 +136,29 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
     EXPECT_NE(log.find("Resource Loading Time: "), std::string::npos);
     EXPECT_NE(log.find("Update Count  = "), std::string::npos);
     EXPECT_NE(log.find("Sleep Count   = "), std::string::npos);
+}
+
+// The customer manager lives from one application to the next: each application's
+// frames run it, and nothing of the one before stays with it.
+TEST(GameApp, AnApplicationAfterAnotherRunsTheCustomerManagerInItsOwnFrames)
+{
+    for (int run = 0; run < 2; ++run) {
+        GameApp app;
+        app.SetCommandLine(std::string("bakery --data=") + BRIO_SOURCE_DIR);
+        app.InitializeApplication();
+        ASSERT_TRUE(app.mInitialized);
+        TPSCustomerManager& customers = GetTPSCustomerManager();
+        EXPECT_EQ(customers.GetJoinedWidgetManager(), app.mWidgetManager.get()) << "run " << run;
+        EXPECT_TRUE(app.mWidgetManager->HasWidget(&customers)) << "run " << run;
+        EXPECT_FALSE(customers.IsActive()) << "run " << run;
+        EXPECT_NE(customers.GetBoxTemplate(), nullptr) << "run " << run;
+        customers.Activate();
+        customers.Start();
+    }
+    TPSCustomerManager& customers = GetTPSCustomerManager();
+    EXPECT_EQ(customers.GetJoinedWidgetManager(), nullptr);
+    EXPECT_FALSE(customers.IsStarted());
+    EXPECT_EQ(customers.GetBoxTemplate(), nullptr);
 }
 
 } // namespace
