@@ -543,6 +543,7 @@ MANIFEST = """<?xml version="1.0"?>
     <Image id="START_BACKGROUND" path="start_background" nopal/>
     <SetDefaults path="Data\\Sounds" idprefix=""/>
     <Sound id="SOUND_DESCRIPTIONS" path="Sounds.xml"/>
+    <Sound id="SOUND_GAME_DESCRIPTIONS" path="GameSounds.xml"/>
 @HUD@  </Resources>
 
   <Resources id="Game">
@@ -638,6 +639,8 @@ def main():
     frontend.main(ROOT)
     from demo import room
     room.main(ROOT)
+    from demo import sounds
+    sounds.main(ROOT)
 
 
 if __name__ == "__main__":

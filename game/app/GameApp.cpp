@@ -390,6 +390,9 @@ bool GameApp::RunStartupStep(StartupStep step)
         for (const std::string& id : Screen::NamedImages())
             if (!mResourceManager->GetImageRef(id))
                 platform::DebugOutput("Error: the image \"" + id + "\" the play screens use is in no start-up resource\n");
+        for (const std::string& id : Screen::NamedSounds())
+            if (!CSoundManager::gSoundManager || !CSoundManager::gSoundManager->HasSound(id))
+                platform::DebugOutput("Error: the sound \"" + id + "\" the game plays is in no start-up sound list\n");
         if (!mResourceManager->ParseResourceManifest(kMainMenuManifest)) {
             platform::DebugOutput(std::string(kMainMenuManifest) + ": " + mResourceManager->GetErrorText() + "\n");
             mResourceManager->ResetError();

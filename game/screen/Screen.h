@@ -372,6 +372,10 @@ public:
     // what its resources loaded.
     static const std::vector<std::string>& NamedFonts();
     static const std::vector<std::string>& NamedImages();
+    // The sounds the code of the game plays by name from its start-up sound lists: the
+    // day's events, the stations, the heroine, the customers' cues, the meters and the
+    // pop-ups (the customers' own sounds come with their group). Checked the same way.
+    static const std::vector<std::string>& NamedSounds();
     // The four wave paths along the screen's edges; built once by the loading thread.
     static void BuildEdgeEffectPaths();
     static const std::vector<std::vector<IntPoint>>& GetEdgeEffectPaths();

@@ -31,7 +31,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 
 namespace Brio {
 namespace {
@@ -84,7 +89,10 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
             EXPECT_NE(app.GetFont(id), nullptr) << id;
         for (const std::string& id : Screen::NamedImages())
             EXPECT_NE(app.mResourceManager->GetImageRef(id), nullptr) << id;
+        for (const std::string& id : Screen::NamedSounds())
+            EXPECT_TRUE(CSoundManager::gSoundManager->HasSound(id)) << id;
         EXPECT_EQ(log.find("the play screens use"), std::string::npos) << log;
+        EXPECT_EQ(log.find("the game plays"), std::string::npos) << log;
         // Button sparkles come from the real systems.
         SparkleSource* sparkles = SparkleSource::Installed();
         ASSERT_NE(sparkles, nullptr);
@@ -136,6 +144,85 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
     EXPECT_NE(log.find("Resource Loading Time: "), std::string::npos);
     EXPECT_NE(log.find("Update Count  = "), std::string::npos);
     EXPECT_NE(log.find("Sleep Count   = "), std::string::npos);
+}
+
+// The sound names written in the code: every quoted "SOUND_..." or "MUSIC_..." text of
+// the sources outside comments; a name ending in "_" is a prefix the data completes.
+std::set<std::string> SoundNamesInCode()
+{
+    static const std::regex quoted("\"((SOUND|MUSIC)_[A-Z0-9_]*[A-Z0-9])\"");
+    std::set<std::string> names;
+    for (const char* part : {"game", "framework", "libCore", "particles", "platform"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(BRIO_SOURCE_DIR) + "/" + part)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                continue;
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);) {
+                // The code of the line ends where a comment begins outside a text.
+                bool inText = false;
+                for (size_t i = 0; i + 1 < line.size(); ++i) {
+                    if (line[i] == '\\' && inText)
+                        ++i;
+                    else if (line[i] == '"')
+                        inText = !inText;
+                    else if (!inText && line[i] == '/' && line[i + 1] == '/') {
+                        line.resize(i);
+                        break;
+                    }
+                }
+                for (std::sregex_iterator it(line.begin(), line.end(), quoted), end; it != end; ++it)
+                    names.insert((*it)[1].str());
+            }
+        }
+    }
+    return names;
+}
+
+TEST(GameApp, EverySoundTheCodeNamesHasItsFileInTheDemoData)
+{
+    const std::set<std::string> named = SoundNamesInCode();
+    ASSERT_GT(named.size(), 40u);
+    // Every alias of the demo's sound lists, with the list that holds it and whether
+    // its first file is there.
+    struct Alias
+    {
+        std::set<std::string> lists;
+        bool filesFound = true;
+    };
+    std::map<std::string, Alias> aliases;
+    const std::string data = std::string(BRIO_SOURCE_DIR) + "/data";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data + "/Sounds")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        TiXmlDocument document;
+        ASSERT_TRUE(document.LoadFile(entry.path().string().c_str())) << entry.path();
+        for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            const char* alias = e->Attribute("alias");
+            const TiXmlElement* file = e->FirstChildElement("file");
+            if (!alias || !file || !file->GetText())
+                continue;
+            std::string path = file->GetText();
+            std::replace(path.begin(), path.end(), '\\', '/');
+            ASSERT_EQ(path.rfind("Data/", 0), 0u) << path;
+            path = data + path.substr(4);
+            const bool found = std::filesystem::exists(path + ".wav") || std::filesystem::exists(path + ".ogg");
+            Alias& held = aliases[alias];
+            held.lists.insert(entry.path().filename().string());
+            held.filesFound = held.filesFound && found;
+        }
+    }
+    const std::vector<std::string>& startup = Screen::NamedSounds();
+    for (const std::string& name : named) {
+        auto alias = aliases.find(name);
+        ASSERT_NE(alias, aliases.end()) << name << " is in no sound list of the demo";
+        EXPECT_TRUE(alias->second.filesFound) << name;
+        // What the start-up lists hold, the start-up checks.
+        const bool fromStartup = alias->second.lists.count("Sounds.xml") + alias->second.lists.count("GameSounds.xml") > 0;
+        EXPECT_EQ(fromStartup, std::find(startup.begin(), startup.end(), name) != startup.end()) << name;
+    }
+    for (const std::string& name : startup)
+        EXPECT_EQ(named.count(name), 1u) << name << " is checked but named nowhere in the code";
 }
 
 // The customer manager lives from one application to the next: each application's
