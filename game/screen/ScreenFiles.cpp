@@ -102,6 +102,8 @@ void Screen::LoadBackImages(const std::string& path, bool extra)
         if (auto object = CreateSceneObject(d, images)) {
             backImages[d.id] = object;
             backImageDescs.push_back(d);
+            if (d.addToScene)
+                AddObjectToScene(object, d.layer);
         }
     }
     if (!extra) {
@@ -122,6 +124,8 @@ void Screen::LoadBackImages(const std::string& path, bool extra)
         if (auto object = CreateSceneObject(d, images)) {
             sceneImages[d.id] = object;
             sceneImageDescs.push_back(d);
+            if (d.addToScene)
+                AddObjectToScene(object, d.layer);
         }
     }
     if (!extra)

@@ -52,16 +52,12 @@ std::string Narrow(const std::wstring& text) { return WStringToString(text); }
 
 } // namespace
 
-void ShowSceneImages(Screen& screen, const ImageObjectDescList& backDescs,
-    const std::map<std::wstring, Screen::ObjectPtr>& back, const ImageObjectDescList& sceneDescs,
-    const std::map<std::wstring, Screen::ObjectPtr>& scene)
+void ShowBackImages(Screen& screen, const ImageObjectDescList& backDescs,
+    const std::map<std::wstring, Screen::ObjectPtr>& back)
 {
     for (const ImageObjectDesc& d : backDescs)
-        if (auto found = back.find(d.id); found != back.end())
+        if (auto found = back.find(d.id); found != back.end() && !d.addToScene)
             screen.AddObjectToScene(found->second, 0);
-    for (const ImageObjectDesc& d : sceneDescs)
-        if (auto found = scene.find(d.id); d.addToScene && found != scene.end())
-            screen.AddObjectToScene(found->second, d.layer);
 }
 
 ShopScreen::ShopScreen() : Screen(L"Shop")
@@ -120,7 +116,7 @@ void ShopScreen::InitScreen()
     if (!LoadEquipmentXml())
         Note(StringToWString(lastError));
 
-    ShowSceneImages(*this, backImageDescs, backImages, sceneImageDescs, sceneImages);
+    ShowBackImages(*this, backImageDescs, backImages);
     RebuildInterior(true);
     LoadHeroine();
     BuildOffers();

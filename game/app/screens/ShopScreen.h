@@ -21,11 +21,10 @@
 
 namespace Brio {
 
-// The screen's backdrop pictures and those of its scene pictures marked for the scene,
-// put on the scene: a front-end screen has no day that would place them.
-void ShowSceneImages(Screen& screen, const ImageObjectDescList& backDescs,
-    const std::map<std::wstring, Screen::ObjectPtr>& back, const ImageObjectDescList& sceneDescs,
-    const std::map<std::wstring, Screen::ObjectPtr>& scene);
+// The screen's backdrop pictures put on the scene: a front-end screen has no day that
+// would place them. (Scene pictures marked for the scene are put there by the loader.)
+void ShowBackImages(Screen& screen, const ImageObjectDescList& backDescs,
+    const std::map<std::wstring, Screen::ObjectPtr>& back);
 
 class ShopScreen : public Screen, public ScreenDummy<ShopScreen>
 {

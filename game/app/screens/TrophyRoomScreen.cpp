@@ -57,7 +57,7 @@ const wchar_t* TrophyRoomScreen::StateText(State state)
 void TrophyRoomScreen::InitScreen()
 {
     Screen::InitScreen();
-    ShowSceneImages(*this, backImageDescs, backImages, sceneImageDescs, sceneImages);
+    ShowBackImages(*this, backImageDescs, backImages);
     shelves.clear();
     seenNow.clear();
     const std::string path = TrophyManager::kCataloguePath;

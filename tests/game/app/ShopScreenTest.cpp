@@ -88,6 +88,11 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_TRUE(shop->GetMessages().empty()) << WStringToUtf8(shop->GetMessages().front());
     EXPECT_FLOAT_EQ(shop->GetCash(), 50);
     EXPECT_EQ(run.Label(L"shop_money"), L"$50.00");
+    // The offers' panel is marked for the scene in the shop's scene pictures: the loader put it there.
+    const ImageObject* panel = shop->GetSceneImages().at(L"shop_panel").get();
+    const std::deque<ImageObject*> drawn = shop->GetSceneObjects().GetObjects();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), panel), 1);
+    EXPECT_EQ(panel->mSceneLayer, 254);
 
     // A station upgrade, an interior upgrade and the next shoes, each with its picture.
     const int oven = RowOf(*shop, L"oven2"), counter = RowOf(*shop, L"counter2"), shoes = RowOf(*shop, L"shoes2");

@@ -15,6 +15,8 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -115,6 +117,40 @@ TEST_F(ScreenHud, RelaxedDaysShowNoLossesAndAlwaysTheGoal)
     screen.Update();
     EXPECT_EQ(screen.GetSceneObjects().GetCount(), 1u); // the text; no coin image on this screen
     EXPECT_TRUE(screen.IsCashDirty());
+}
+
+// The screen's loader puts the pictures marked "add_to_scene" on the scene at their
+// layers, back images and scene images alike; the others wait until someone adds them.
+TEST_F(ScreenHud, TheLoaderPutsThePicturesMarkedForTheSceneOnIt)
+{
+    MapImages images;
+    auto picture = std::make_shared<MemoryImage>();
+    picture->Create(16, 8);
+    images.images[L"IMG"] = picture;
+    // Data paths are relative to the data folder: the screen's folder is made in the
+    // temporary folder and the loader runs from there.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(::testing::TempDir());
+    std::filesystem::create_directories("marked");
+    std::ofstream("marked/sceneimages.xml") << R"(<R>
+      <BackImages><Image id="floor" image="IMG" layer="2" add_to_scene="true"/><Image id="wall" image="IMG"/></BackImages>
+      <Images><Image id="sign" image="IMG" layer="40" add_to_scene="true"/><Image id="ID_LEVEL_CLOSE" image="IMG" layer="255"/>
+        <Image id="unknown" image="NOPE" add_to_scene="true"/></Images>
+    </R>)";
+    HudScreen screen;
+    screen.SetImageSource(&images);
+    const bool loaded = screen.LoadScreenResources("marked/");
+    std::filesystem::remove_all("marked");
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(loaded) << screen.GetLastError();
+    ASSERT_EQ(screen.GetBackImages().size(), 2u);
+    ASSERT_EQ(screen.GetSceneImages().size(), 2u);
+    const ImageObject* floor = screen.GetBackImages().at(L"floor").get();
+    const ImageObject* sign = screen.GetSceneImages().at(L"sign").get();
+    const std::deque<ImageObject*> drawn = screen.GetSceneObjects().GetObjects();
+    EXPECT_EQ(drawn, (std::deque<ImageObject*>{const_cast<ImageObject*>(floor), const_cast<ImageObject*>(sign)}));
+    EXPECT_EQ(floor->mSceneLayer, 2);
+    EXPECT_EQ(sign->mSceneLayer, 40);
 }
 
 TEST_F(ScreenHud, SceneImagesBackImagesHintsAndAnimationGroups)
