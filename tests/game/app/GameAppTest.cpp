@@ -89,8 +89,13 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
             EXPECT_NE(app.GetFont(id), nullptr) << id;
         for (const std::string& id : Screen::NamedImages())
             EXPECT_NE(app.mResourceManager->GetImageRef(id), nullptr) << id;
-        for (const std::string& id : Screen::NamedSounds())
+        // Each of the sounds the game plays by name is known and plays from its file.
+        for (const std::string& id : Screen::NamedSounds()) {
             EXPECT_TRUE(CSoundManager::gSoundManager->HasSound(id)) << id;
+            if (id.rfind("MUSIC_", 0) != 0)
+                EXPECT_GE(CSoundManager::gSoundManager->PlaySound(id, false), 0) << id;
+        }
+        CSoundManager::gSoundManager->StopAllSounds();
         EXPECT_EQ(log.find("the play screens use"), std::string::npos) << log;
         EXPECT_EQ(log.find("the game plays"), std::string::npos) << log;
         // Button sparkles come from the real systems.
