@@ -5,10 +5,12 @@
 // along the layout's paths, where she puts the dough in and starts it, a click on the
 // baked layer has her take it out, and clicks on a seated customer have her hand over
 // the menu and the cake and take the money, which the day's cash counts.
+// Each of those steps plays its sound.
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
 
 #include "framework/app/commands/CommandListener.h"
+#include "framework/resources/CSoundManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentManager.h"
@@ -33,6 +35,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace Brio {
@@ -48,8 +52,11 @@ struct PlayedDay
     }
     void Run(int updates)
     {
-        for (int i = 0; i < updates; ++i)
+        for (int i = 0; i < updates; ++i) {
             app.UpdateFrames();
+            for (const SoundInfo& playing : CSoundManager::gSoundManager->GetPlayingSounds())
+                heard.insert(playing.mName);
+        }
     }
     void Click(int x, int y)
     {
@@ -75,6 +82,7 @@ struct PlayedDay
     }
     GameApp app;
     CSceneManager* screens = nullptr;
+    std::set<std::string> heard; // every sound that played from its file during Run
 };
 
 double Distance(int x0, int y0, int x1, int y1) { return std::hypot(double(x0 - x1), double(y0 - y1)); }
@@ -215,6 +223,12 @@ TEST_P(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
         day.Run(1);
     EXPECT_FLOAT_EQ(screen->GetMoneyEarned() - before, price);
     EXPECT_GT(screen->GetTipsEarned(), 0.0f);
+
+    // Each step was heard: the button under the mouse, the dough put in, the oven's run
+    // and its door, the cake's bell, the menu, the glad customer and the till.
+    for (const char* sound : {"SOUND_MOUSOVER_INGAME", "SOUND_PICKUP", "SOUND_PLACE", "SOUND_OVEN", "SOUND_CAKEOVENOPEN",
+             "SOUND_CAKEREADY", "SOUND_CUSTOMER_GIVEMENU", "SOUND_HAPPY", "SOUND_CASH"})
+        EXPECT_EQ(day.heard.count(sound), 1u) << sound;
 }
 
 // The harbour's days are played on a level screen of their own, on the harbour's layout.
