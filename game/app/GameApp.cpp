@@ -423,6 +423,8 @@ bool GameApp::RunStartupStep(StartupStep step)
         return true;
     }
     case StartupStep::Tutorials:
+        // Made for an earlier application, it joins this one's widgets for its timers.
+        GetTutorialManager()->Attach(mWidgetManager.get());
         GetTutorialManager()->Load(TutorialManager::kDescriptionPath);
         return true;
     case StartupStep::CommandRegistry: {

@@ -15,11 +15,18 @@ TutorialManager::TutorialManager()
     remembersPerPlayer = true;
     mMouseVisible = false;
     gTutorialManager = this;
-    if (gBrioAppBase && gBrioAppBase->mWidgetManager) {
-        mJoined = gBrioAppBase->mWidgetManager.get();
-        mJoined->AddWidget(this);
-        mJoined->BringToBack(this);
+    Attach(gBrioAppBase ? gBrioAppBase->mWidgetManager.get() : nullptr);
+}
+
+void TutorialManager::Attach(WidgetManager* manager)
+{
+    if (manager != mJoined)
+        Detach();
+    if (manager && !manager->HasWidget(this)) {
+        manager->AddWidget(this);
+        manager->BringToBack(this);
     }
+    mJoined = manager;
     CommandListener& commands = GetCommandListener();
     for (const wchar_t* name :
         {L"activate_tutorial", L"activate_tutorial_multi", L"deactivate_tutorial", L"reset_tutorials"})
@@ -52,7 +59,8 @@ void TutorialManager::OnCommand(const std::wstring& name, const std::wstring& ar
 void TutorialManager::Detach()
 {
     if (mJoined) {
-        mJoined->RemoveWidget(this);
+        if (mJoined->HasWidget(this))
+            mJoined->RemoveWidget(this);
         mJoined = nullptr;
     }
 }

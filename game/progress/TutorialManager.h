@@ -30,8 +30,13 @@ public:
     // "activate_tutorial", "activate_tutorial_multi", "deactivate_tutorial" and
     // "reset_tutorials", passed on to the tutorial verbs.
     void OnCommand(const std::wstring& name, const std::wstring& args) override;
+    // Joins the widget manager (at the back; null leaves only), leaving the one before,
+    // and registers the commands again. The manager outlives an application: each new
+    // one attaches it at start-up.
+    void Attach(WidgetManager* manager);
     // Leaves the widget manager it joined; the application calls it when it shuts down.
     void Detach() override;
+    WidgetManager* GetJoinedWidgetManager() const { return mJoined; }
     void Update() override;
 
     // The player's shown tutorials in the save document: <Tutorials> with one child per

@@ -18,6 +18,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "game/objects/TextHost.h"
 #include "game/progress/TrophyManager.h"
+#include "game/progress/TutorialManager.h"
 #include "libCore/controls/SparkleSource.h"
 #include "particles/TParticles.h"
 #include "particles/zelParticleSystem.h"
@@ -230,9 +231,9 @@ TEST(GameApp, EverySoundTheCodeNamesHasItsFileInTheDemoData)
         EXPECT_EQ(named.count(name), 1u) << name << " is checked but named nowhere in the code";
 }
 
-// The customer manager lives from one application to the next: each application's
-// frames run it, and nothing of the one before stays with it.
-TEST(GameApp, AnApplicationAfterAnotherRunsTheCustomerManagerInItsOwnFrames)
+// The customer and tutorial managers live from one application to the next: each
+// application's frames run them, and nothing of the day before stays with them.
+TEST(GameApp, AnApplicationAfterAnotherRunsTheManagersItKeepsInItsOwnFrames)
 {
     for (int run = 0; run < 2; ++run) {
         GameApp app;
@@ -244,6 +245,8 @@ TEST(GameApp, AnApplicationAfterAnotherRunsTheCustomerManagerInItsOwnFrames)
         EXPECT_TRUE(app.mWidgetManager->HasWidget(&customers)) << "run " << run;
         EXPECT_FALSE(customers.IsActive()) << "run " << run;
         EXPECT_NE(customers.GetBoxTemplate(), nullptr) << "run " << run;
+        EXPECT_EQ(GetTutorialManager()->GetJoinedWidgetManager(), app.mWidgetManager.get()) << "run " << run;
+        EXPECT_TRUE(app.mWidgetManager->HasWidget(GetTutorialManager())) << "run " << run;
         customers.Activate();
         customers.Start();
     }
@@ -251,6 +254,7 @@ TEST(GameApp, AnApplicationAfterAnotherRunsTheCustomerManagerInItsOwnFrames)
     EXPECT_EQ(customers.GetJoinedWidgetManager(), nullptr);
     EXPECT_FALSE(customers.IsStarted());
     EXPECT_EQ(customers.GetBoxTemplate(), nullptr);
+    EXPECT_EQ(GetTutorialManager()->GetJoinedWidgetManager(), nullptr);
 }
 
 } // namespace
