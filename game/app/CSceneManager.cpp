@@ -69,12 +69,11 @@ void ReleaseCSceneManager()
 
 void AllowCSceneManager() { gSceneManagerReleased = false; }
 
-CSceneManager::CSceneManager() : mCustomerHosts(InstallCustomerHosts(*this)) {}
+CSceneManager::CSceneManager() = default;
 
 CSceneManager::~CSceneManager()
 {
     Shutdown();
-    mCustomerHosts.reset();
     GetCommandListener().UnregisterHandler(this);
 }
 

@@ -140,7 +140,6 @@ private:
     // The lower subsystems' way to the screen on show (the composition root's); it is
     // pointed at each screen while that screen is shown.
     ActiveScreenHost* mHost = nullptr;
-    std::unique_ptr<CustomerHosts> mCustomerHosts;
 
     std::unique_ptr<Screen> mActive;
     std::wstring mActiveName;

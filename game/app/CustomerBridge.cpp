@@ -31,24 +31,13 @@ namespace Brio {
 
 namespace {
 
-class Hosts : public CustomerHosts, public CustomerSceneHost, public CustomerSublevelHost, public CustomerLevelHost
+class Hosts : public CustomerScreenHosts, public CustomerSceneHost, public CustomerSublevelHost, public CustomerLevelHost
 {
 public:
-    explicit Hosts(CustomerScreenSide& screen) : mScreen(screen)
-    {
-        SetCustomerSceneHost(this);
-        SetCustomerSublevelHost(this);
-        SetCustomerLevelHost(this);
-    }
-    ~Hosts() override
-    {
-        if (GetCustomerSceneHost() == this)
-            SetCustomerSceneHost(nullptr);
-        if (GetCustomerSublevelHost() == this)
-            SetCustomerSublevelHost(nullptr);
-        if (GetCustomerLevelHost() == this)
-            SetCustomerLevelHost(nullptr);
-    }
+    explicit Hosts(CustomerScreenSide& screen) : mScreen(screen) {}
+    CustomerSceneHost& ForScene() override { return *this; }
+    CustomerSublevelHost& ForSublevel() override { return *this; }
+    CustomerLevelHost& ForLevel() override { return *this; }
 
     // The current day's daily special, from the level data.
     bool HasDailySpecial() override
@@ -298,22 +287,15 @@ private:
     const CustomerPrototype& mPrototype;
 };
 
-class EquipmentHosts : public CustomerHosts, public CustomerEquipmentHost, public CustomerOrderHost
+class EquipmentHosts : public CustomerStationHosts, public CustomerEquipmentHost, public CustomerOrderHost
 {
 public:
     explicit EquipmentHosts(CustomerStationsSide& stations)
         : mStations(stations), mTv(std::make_shared<StationsTv>(stations))
     {
-        SetCustomerEquipmentHost(this);
-        SetCustomerOrderHost(this);
     }
-    ~EquipmentHosts() override
-    {
-        if (GetCustomerEquipmentHost() == this)
-            SetCustomerEquipmentHost(nullptr);
-        if (GetCustomerOrderHost() == this)
-            SetCustomerOrderHost(nullptr);
-    }
+    CustomerEquipmentHost& ForEquipment() override { return *this; }
+    CustomerOrderHost& ForOrders() override { return *this; }
     void RefreshStationsForCustomers() override { GetEquipmentManager().RefreshCustomerOrders(); }
     void ResetBlenderTray() override { mStations.ResetBlenderTray(); }
     std::shared_ptr<CustomerTv> FindTV() override { return mStations.HasTV() ? mTv : nullptr; }
@@ -418,12 +400,12 @@ std::unordered_map<const Customer*, std::shared_ptr<StationCustomer>>& StationCu
 
 } // namespace
 
-std::unique_ptr<CustomerHosts> InstallCustomerHosts(CustomerScreenSide& screen)
+std::unique_ptr<CustomerScreenHosts> MakeCustomerScreenHosts(CustomerScreenSide& screen)
 {
     return std::make_unique<Hosts>(screen);
 }
 
-std::unique_ptr<CustomerHosts> InstallCustomerEquipmentHost(CustomerStationsSide& stations)
+std::unique_ptr<CustomerStationHosts> MakeCustomerStationHosts(CustomerStationsSide& stations)
 {
     return std::make_unique<EquipmentHosts>(stations);
 }

@@ -16,6 +16,11 @@ class TiXmlElement;
 
 namespace Brio {
 
+class CustomerEquipmentHost;
+class CustomerLevelHost;
+class CustomerOrderHost;
+class CustomerSceneHost;
+class CustomerSublevelHost;
 class EquipmentCustomer;
 class Food;
 class HeldServerIcon;
@@ -40,14 +45,18 @@ public:
     virtual std::map<std::wstring, std::vector<std::wstring>> GetUpgrades() = 0;
 };
 
-// Registers the customers' scene and sublevel hosts over the screen side and the level
-// manager while it lives; hands back null when it goes.
-class CustomerHosts
+// The customers' scene, sublevel and level hosts over the screen side and the level
+// manager. Made here, where the customers' headers are known; the application's one
+// wiring place (GameHosts) sets them and gives them back.
+class CustomerScreenHosts
 {
 public:
-    virtual ~CustomerHosts() = default;
+    virtual ~CustomerScreenHosts() = default;
+    virtual CustomerSceneHost& ForScene() = 0;
+    virtual CustomerSublevelHost& ForSublevel() = 0;
+    virtual CustomerLevelHost& ForLevel() = 0;
 };
-std::unique_ptr<CustomerHosts> InstallCustomerHosts(CustomerScreenSide& screen);
+std::unique_ptr<CustomerScreenHosts> MakeCustomerScreenHosts(CustomerScreenSide& screen);
 
 // What the customers ask of the stations, answered by the application's stations host.
 // A TV listener is named by its address and asked for its channel through `favorite`.
@@ -61,8 +70,15 @@ public:
     virtual void AddTvListener(const void* listener, std::function<int()> favorite) = 0;
     virtual void RemoveTvListener(const void* listener) = 0;
 };
-// Registers the customers' equipment host over the stations side while it lives.
-std::unique_ptr<CustomerHosts> InstallCustomerEquipmentHost(CustomerStationsSide& stations);
+// The customers' equipment and order hosts over the stations side, set by GameHosts.
+class CustomerStationHosts
+{
+public:
+    virtual ~CustomerStationHosts() = default;
+    virtual CustomerEquipmentHost& ForEquipment() = 0;
+    virtual CustomerOrderHost& ForOrders() = 0;
+};
+std::unique_ptr<CustomerStationHosts> MakeCustomerStationHosts(CustomerStationsSide& stations);
 
 namespace CustomerBridge {
 

@@ -37,7 +37,7 @@ enum Layer { LAYER_PLATES = 1, LAYER_FOODS = 2 };
 
 // One more component per click, in the order a cake is built.
 const ComponentPair kCakeSteps[]
-    = { { L"layer", L"Vanilla" }, { L"layer", L"Chocolate" }, { L"frosting", L"Pink" }, { L"topper", L"Cherry" } };
+    = { { L"cake", L"Vanilla" }, { L"cake", L"Chocolate" }, { L"frosting", L"Pink" }, { L"topper", L"Cherry" } };
 
 } // namespace
 

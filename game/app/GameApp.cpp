@@ -453,7 +453,7 @@ bool GameApp::RunStartupStep(StartupStep step)
         });
         screens->RegisterCommands();
         mWidgetManager->AddWidget(screens);
-        mHosts->InstallScreens();
+        mHosts->InstallScreens(*screens);
         screens->SetActiveScreenHost(&mHosts->Screens());
         return true;
     }

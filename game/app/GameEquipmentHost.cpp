@@ -28,14 +28,13 @@ TV* FindTv() { return dynamic_cast<TV*>(GetEquipmentManager().FindTV().get()); }
 
 } // namespace
 
-GameEquipmentHost::GameEquipmentHost() : mCustomerHost(InstallCustomerEquipmentHost(*this))
+GameEquipmentHost::GameEquipmentHost()
 {
     SetEquipmentHost(this);
 }
 
 GameEquipmentHost::~GameEquipmentHost()
 {
-    mCustomerHost.reset();
     if (GetEquipmentHost() == this)
         SetEquipmentHost(nullptr);
 }

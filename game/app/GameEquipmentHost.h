@@ -61,7 +61,6 @@ public:
 
 private:
     std::map<const void*, std::shared_ptr<TvWatcher>> mTvWatchers;
-    std::unique_ptr<CustomerHosts> mCustomerHost;
 };
 
 } // namespace Brio

@@ -12,6 +12,7 @@
 #include "game/app/ImageObjectAnimation.h"
 #include "game/app/screens/ShopProgress.h"
 #include "game/customers/CustomerHost.h"
+#include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/CustomerPrototype.h"
 #include "game/customers/behaviours/UniqueDataRegistry.h"
 #include "game/equipment/EquipmentHost.h"
@@ -221,13 +222,18 @@ void GameHosts::InstallParticles()
     SparkleSource::Install(mSparkles.get());
 }
 
-void GameHosts::InstallScreens()
+void GameHosts::InstallScreens(CustomerScreenSide& screenManager)
 {
     if (!mScreens)
         mScreens = std::make_unique<ActiveScreenHost>();
     SetSceneHost(mScreens.get());
     SetCustomerScreenHost(mScreens.get());
     SetFoodScreenHost(mScreens.get());
+    if (!mCustomerScreens)
+        mCustomerScreens = MakeCustomerScreenHosts(screenManager);
+    SetCustomerSceneHost(&mCustomerScreens->ForScene());
+    SetCustomerSublevelHost(&mCustomerScreens->ForSublevel());
+    SetCustomerLevelHost(&mCustomerScreens->ForLevel());
     if (!mFaderDialogs)
         mFaderDialogs = std::make_unique<FaderDialogs>();
     SetFaderDialogHost(mFaderDialogs.get());
@@ -242,6 +248,10 @@ void GameHosts::InstallEquipment()
 {
     if (!mEquipment)
         mEquipment = std::make_unique<GameEquipmentHost>();
+    if (!mCustomerStations)
+        mCustomerStations = MakeCustomerStationHosts(*mEquipment);
+    SetCustomerEquipmentHost(&mCustomerStations->ForEquipment());
+    SetCustomerOrderHost(&mCustomerStations->ForOrders());
 }
 
 void GameHosts::InstallBehaviours()
@@ -265,6 +275,23 @@ void GameHosts::ReleaseManagerHosts()
     if (mBehaviours) {
         SetUniqueDataFactory(nullptr);
         mBehaviours = false;
+    }
+    if (mCustomerStations) {
+        if (GetCustomerEquipmentHost() == &mCustomerStations->ForEquipment())
+            SetCustomerEquipmentHost(nullptr);
+        if (GetCustomerOrderHost() == &mCustomerStations->ForOrders())
+            SetCustomerOrderHost(nullptr);
+        mCustomerStations.reset();
+    }
+    // Over the screen manager, which has gone by now.
+    if (mCustomerScreens) {
+        if (GetCustomerSceneHost() == &mCustomerScreens->ForScene())
+            SetCustomerSceneHost(nullptr);
+        if (GetCustomerSublevelHost() == &mCustomerScreens->ForSublevel())
+            SetCustomerSublevelHost(nullptr);
+        if (GetCustomerLevelHost() == &mCustomerScreens->ForLevel())
+            SetCustomerLevelHost(nullptr);
+        mCustomerScreens.reset();
     }
     // Each of these gives its hooks back itself.
     mEquipment.reset();
@@ -319,12 +346,18 @@ std::vector<GameHosts::HostState> GameHosts::Check() const
         {"scene host", mine(GetSceneHost(), static_cast<SceneHost*>(mScreens.get()))},
         {"customer screen host", mine(GetCustomerScreenHost(), static_cast<CustomerScreenHost*>(mScreens.get()))},
         {"food screen host", mine(GetFoodScreenHost(), static_cast<FoodScreenHost*>(mScreens.get()))},
+        {"customer scene host", mCustomerScreens && mine(GetCustomerSceneHost(), &mCustomerScreens->ForScene())},
+        {"customer sublevel host", mCustomerScreens && mine(GetCustomerSublevelHost(), &mCustomerScreens->ForSublevel())},
+        {"customer level host", mCustomerScreens && mine(GetCustomerLevelHost(), &mCustomerScreens->ForLevel())},
         {"fader dialog host", mine(GetFaderDialogHost(), mFaderDialogs.get())},
         {"modal dialog test", Holds(ControlContainer::sModalDialogShown, &ModalDialogShown)},
         {"screen world", mine(GetScreenWorld(), static_cast<ScreenWorld*>(mWorld.get()))},
         {"progress host", mine(GetProgressHost(), static_cast<ProgressHost*>(mWorld.get()))},
         {"interior host", mine(GetInteriorHost(), static_cast<InteriorHost*>(mInterior.get()))},
         {"equipment host", mine(GetEquipmentHost(), static_cast<EquipmentHost*>(mEquipment.get()))},
+        {"customer equipment host",
+                mCustomerStations && mine(GetCustomerEquipmentHost(), &mCustomerStations->ForEquipment())},
+        {"customer order host", mCustomerStations && mine(GetCustomerOrderHost(), &mCustomerStations->ForOrders())},
         {"behaviours", mBehaviours && GetUniqueDataRegistrySize() >= 26 &&
                 Holds(GetUniqueDataFactory(), &CreateUniqueData)},
         {"food progress host", mine(GetFoodProgressHost(), mFoodProgress.get())},

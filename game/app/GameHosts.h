@@ -16,6 +16,9 @@
 namespace Brio {
 
 class ActiveScreenHost;
+class CustomerScreenHosts;
+class CustomerScreenSide;
+class CustomerStationHosts;
 class GameApp;
 class GameEquipmentHost;
 class GameInteriorHost;
@@ -38,16 +41,18 @@ public:
     // With the particle templates: the one template source and the buttons' sparkles.
     void InstallParticles();
     // With the screen manager: the active screen as the objects', foods' and
-    // customers' scene, the game fader's dialog, the modal-dialog test of the controls,
-    // the world's files and the day's purchases.
-    void InstallScreens();
+    // customers' scene, the customers' scene, sublevel and level hosts over the screen
+    // manager, the game fader's dialog, the modal-dialog test of the controls, the
+    // world's files and the day's purchases.
+    void InstallScreens(CustomerScreenSide& screenManager);
+    // The stations' host, and the customers' equipment and order hosts over it.
     void InstallEquipment();
     // The 26 behaviours and the hooks their registration installs.
     void InstallBehaviours();
     // With the players: the foods' view of the current player's progress.
     void InstallPlayers();
-    // The equipment, interior, world, food-progress and behaviour hooks back to null:
-    // at shut-down, once the managers that use them have gone.
+    // The equipment, customer, interior, world, food-progress and behaviour hooks back
+    // to null: at shut-down, once the managers that use them have gone.
     void ReleaseManagerHosts();
     // Every hook back to null, in the reverse order (each only while it is still ours).
     void UninstallAll();
@@ -72,10 +77,12 @@ private:
     std::unique_ptr<Particles> mParticles;
     std::unique_ptr<GameSparkleSource> mSparkles;
     std::unique_ptr<ActiveScreenHost> mScreens;
+    std::unique_ptr<CustomerScreenHosts> mCustomerScreens;
     std::unique_ptr<FaderDialogs> mFaderDialogs;
     std::unique_ptr<GameWorld> mWorld;
     std::unique_ptr<GameInteriorHost> mInterior;
     std::unique_ptr<GameEquipmentHost> mEquipment;
+    std::unique_ptr<CustomerStationHosts> mCustomerStations;
     std::unique_ptr<FoodProgress> mFoodProgress;
     bool mBehaviours = false;
 };

@@ -143,6 +143,11 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"day3_order", 500, 480, 0xC61126, "the crown of the carried cake"},
                          {"day3_order", 500, 497, 0xF8E9BC, "the carried cake"},
                          {"day3_order", 500, 510, 0xAAAAB4, "the plate's rim under it"}});
+    // The finished crown's particles run round the frosted cake's outline in the dialog:
+    // along the cake's foot the picture is lit up where the painted one was not.
+    const Picture painted(Shot(one, "day3_painted")), sparkling(Shot(one, "day3_sparkles"));
+    ASSERT_EQ(sparkling.width, 1024);
+    EXPECT_GE(sparkling.CountLighter(painted, 380, 455, 260, 25), 40) << "no particles round the finished cake";
     // The dialogs on the way look like the front end's, each with its header; the first
     // day's tip has its arrow, and the trophy announced over the map its cup.
     for (const auto& [shot, box] : std::vector<std::pair<const char*, Box>>{{"player_name", {312, 234, 400, 300}},

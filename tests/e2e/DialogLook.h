@@ -29,18 +29,36 @@ inline int CountNear(const Picture& picture, const Box& box, uint32_t colour, in
     return count;
 }
 
+// Pixels of a field of the colour in the box (the pixel and its right and lower
+// neighbours near it) that are not what stands behind the dialog there: a default grey
+// fills an area, while the smoothed edge of the panel's rounded corners over a darkened
+// room may blend to a grey pixel or two, and the room may hold a grey of its own.
+inline int CountFieldOver(const Picture& picture, const Box& box, uint32_t colour, int slack, const Picture* behind)
+{
+    auto shows = [&](int x, int y) {
+        return picture.Near(x, y, colour, slack) && !(behind && picture.Near(x, y, behind->At(x, y), 2));
+    };
+    int count = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            count += shows(x, y) && shows(x + 1, y) && shows(x, y + 1);
+    return count;
+}
+
 // The dialog of `rect` in the shot: mostly cream, a header
 // of at least a few letters in the band 16 to 48 below its top (`headerTop` moves it), and
-// no default grey anywhere in it.
-inline void ExpectFinishedDialog(const Picture& picture, const std::string& what, const Box& rect, int headerTop = 16)
+// no field of a default grey anywhere in it. `behind` is the picture the dialog stands
+// over, when known: its own pixels are not the dialog's.
+inline void ExpectFinishedDialog(const Picture& picture, const std::string& what, const Box& rect, int headerTop = 16,
+    const Picture* behind = nullptr)
 {
     ASSERT_EQ(picture.width, 1024) << what;
     const Box header{rect.x + 20, rect.y + headerTop, rect.w - 40, 32};
     EXPECT_GE(CountNear(picture, header, kHeaderBrown, 10), 60) << what << ": its header is not drawn";
     // Most of it: its texts, buttons and the sparkles of its showing cover the rest.
     EXPECT_GE(CountNear(picture, rect, kDialogCream, 12), rect.w * rect.h / 2) << what << ": no cream panel";
-    EXPECT_EQ(CountNear(picture, rect, kPlainDialogGrey, 6), 0) << what << ": the plain grey box";
-    EXPECT_EQ(CountNear(picture, rect, kLabelFieldGrey, 6), 0) << what << ": a label's grey field";
+    EXPECT_EQ(CountFieldOver(picture, rect, kPlainDialogGrey, 6, behind), 0) << what << ": the plain grey box";
+    EXPECT_EQ(CountFieldOver(picture, rect, kLabelFieldGrey, 6, behind), 0) << what << ": a label's grey field";
 }
 
 // Where the tutorial's arrow picture stands in the shot, by three of its inner pixels

@@ -19,16 +19,18 @@ TEST(Dialogs, ThePlayScreensDialogsHaveTheFrontEndsLook)
     const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/room.png");
     ASSERT_EQ(room.width, 1024);
 
+    // The intro and the results stand over the room the game fader darkened.
+    const Picture darkRoom = room.Darkened(kFaderDark);
     const Box results{262, 200, 500, 320};
     const Picture intro(Shot(run, "dialogs_intro")), relaxed(Shot(run, "dialogs_intro_relaxed"));
     for (const Picture* picture : {&intro, &relaxed}) {
-        ExpectFinishedDialog(*picture, "the intro", results);
+        ExpectFinishedDialog(*picture, "the intro", results, 16, &darkRoom);
         // The mode's button (Relaxed, then Timed) within the panel, nothing beside it.
         EXPECT_TRUE(picture->Near(680, 470, 0xB55E25, 30)) << std::hex << picture->At(680, 470);
-        EXPECT_TRUE(picture->Same(room, 766, 430, 40, 80)) << "a button sticks out of the intro";
+        EXPECT_TRUE(picture->Same(darkRoom, 766, 430, 40, 80)) << "a button sticks out of the intro";
     }
     ExpectFinishedDialog(Picture(Shot(run, "dialogs_pause")), "the pause", {262, 244, 500, 220});
-    ExpectFinishedDialog(Picture(Shot(run, "dialogs_failed")), "the results", results);
+    ExpectFinishedDialog(Picture(Shot(run, "dialogs_failed")), "the results", results, 16, &darkRoom);
 
     const Picture tip(Shot(run, "dialogs_tip"));
     ExpectFinishedDialog(tip, "the tutorial's tip", {312, 40, 400, 170}, 12);

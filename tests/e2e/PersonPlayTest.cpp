@@ -46,6 +46,10 @@ TEST(PersonPlay, AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughT
     ASSERT_EQ(done.width, 1024);
     EXPECT_GE(Glyphs(dough, kCash, kCashGreen), 30) << "the day's cash";
     EXPECT_GE(Glyphs(dough, kGoal, kWhite), 30) << "the day's goal";
+    // Where the intro stood the room is drawn again, undarkened, once it has closed.
+    const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/room.png");
+    ASSERT_EQ(room.width, 1024);
+    EXPECT_TRUE(dough.Same(room, 300, 340, 130, 60)) << "the intro dialog left pixels behind";
     EXPECT_GE(Glyphs(done, kCash, kCashGreen), 30);
     EXPECT_TRUE(Changed(dough, done, kCash)) << "the cash after the first customer paid";
     // Day 2: the special's served count and its goal, up once the first have paid.

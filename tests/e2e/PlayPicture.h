@@ -84,9 +84,31 @@ struct Picture
                 n += sum(At(px, py)) - sum(other.At(px, py)) > by ? 1 : 0;
         return n;
     }
+    // This picture under a sheet of black at `alpha` (0..255), as the game fader's
+    // darkening sheet shows it while a screen goes.
+    Picture Darkened(int alpha) const
+    {
+        Picture dark = *this;
+        for (uint8_t& channel : dark.rgb)
+            channel = static_cast<uint8_t>(channel * (255 - alpha) / 255);
+        return dark;
+    }
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
 };
+
+// The game fader's sheet at its darkest (colour 0 of the "GameFader" dialog's
+// "fade_rect"): what stands behind the intro and results dialogs.
+constexpr int kFaderDark = 100;
+
+// A colour under the fader's sheet at `alpha`.
+inline uint32_t Darkened(uint32_t colour, int alpha = kFaderDark)
+{
+    uint32_t out = 0;
+    for (int shift : {0, 8, 16})
+        out |= (((colour >> shift) & 0xFF) * (255 - alpha) / 255) << shift;
+    return out;
+}
 
 // The path of the run's shot of that name; empty when it took none.
 inline std::string Shot(const PlayProcess& run, const std::string& name)

@@ -108,18 +108,21 @@ TEST(Play, ADayOfTheDemoBakeryThroughTheScreenManager)
     ASSERT_EQ(run.shots.size(), 3u);
     const Picture picture(Shot(run, "bakery_intro"));
     ASSERT_EQ(picture.width, 1024);
-    // The screen stands in its room: where nothing else is drawn the room shows.
+    // The screen stands in its room, darkened by the game fader while the intro is up:
+    // where nothing else is drawn the room shows under the fader's sheet.
     const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/room.png");
     ASSERT_EQ(room.width, 1024);
+    const Picture darkRoom = room.Darkened(kFaderDark);
     EXPECT_TRUE(picture.Near(472, 228, 0x89390F)) << std::hex << picture.At(472, 228);     // the intro's header
     EXPECT_TRUE(picture.Near(500, 400, 0xF1DBB5)) << std::hex << picture.At(500, 400);     // its panel, slid in
-    EXPECT_TRUE(picture.Same(room, 280, 60, 300, 130)) << "the panel stuck where it slid from";
-    EXPECT_TRUE(picture.Near(931, 736, 0xB55E25, 30)) << std::hex << picture.At(931, 736); // the menu button
+    EXPECT_TRUE(picture.Same(darkRoom, 280, 60, 300, 130)) << "the panel stuck where it slid from";
+    EXPECT_TRUE(picture.Near(931, 736, Darkened(0xB55E25), 30)) << std::hex << picture.At(931, 736); // the menu button
     // Nothing of the demo menu the bakery replaced (its floor was here), and the HUD's
     // goal once, not a second time in the row below it.
-    EXPECT_TRUE(picture.Same(room, 20, 600, 90, 100)) << std::hex << picture.At(40, 700);
-    EXPECT_TRUE(picture.Same(room, 70, 40, 290, 24)) << "a second HUD row";
-    // The day after the intro's Start: the heroine stands clear, drawn afresh.
+    EXPECT_TRUE(picture.Same(darkRoom, 20, 600, 90, 100)) << std::hex << picture.At(40, 700);
+    EXPECT_TRUE(picture.Same(darkRoom, 70, 40, 290, 24)) << "a second HUD row";
+    // The day after the intro's Start: the fader has cleared and the heroine stands
+    // clear, drawn afresh.
     const Picture day(Shot(run, "bakery_day"));
     ASSERT_EQ(day.width, 1024);
     EXPECT_TRUE(day.Near(300, 490, 0xE66E96)) << std::hex << day.At(300, 490);

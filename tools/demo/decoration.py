@@ -29,6 +29,7 @@ MANIFEST_GROUP = """
     <Image id="FROST_VANILLA" path="frost_vanilla"/>
     <Image id="FROST_CHOCOLATE" path="frost_chocolate"/>
     <Image id="FROST_LEMON" path="frost_lemon"/>
+    <Image id="FROST_CHOCOLATE_LEMON" path="frost_chocolate_lemon"/>
     <Image id="POINT" path="point"/>
   </Resources>
 """
@@ -68,15 +69,16 @@ STATION = """  <!-- The heroine's decoration station: a frosted cake on its turn
       <Rose/>
     </Segments>
     <FrostImages>
-      <!-- For cakes whose layer is of kind "cake": where the dialog's cake place shows
-           the cake, its top under the points of the decoration's segments. The demo's
-           layers are of kind "layer", so its dialog shows the lemon cake itself. -->
+      <!-- By the cake (its component of kind "cake") and its coat: the picture the
+           dialog's cake place shows, its top under the points of the decoration's
+           segments; the finished decoration's particles run round its outline. -->
       <Vanilla>
         <Pink x="100" y="90">IMAGE_DECORATION_FROST_VANILLA</Pink>
         <Lemon x="100" y="90">IMAGE_DECORATION_FROST_LEMON</Lemon>
       </Vanilla>
       <Chocolate>
         <Pink x="100" y="90">IMAGE_DECORATION_FROST_CHOCOLATE</Pink>
+        <Lemon x="100" y="90">IMAGE_DECORATION_FROST_CHOCOLATE_LEMON</Lemon>
       </Chocolate>
     </FrostImages>
     <PuffAnimation x="50" y="-50" animationID="IMAGE_DECORATION_PUFF" fps="10">0 1 2 3</PuffAnimation>
@@ -105,6 +107,8 @@ DECORATIONS = """<?xml version="1.0"?>
       <Cursor>Cherry</Cursor>
     </Defaults>
     <Product type="topper" name="Cherry"/>
+    <!-- The cakes it goes on: the ovens' two. -->
+    <Shapes><Vanilla/><Chocolate/></Shapes>
   </CherryCrown>
 </SpecialDecorations>
 """
@@ -120,8 +124,7 @@ TEMPLATES = DECORATIONS.replace("special cake decorations.", "special cake decor
 # shift centres it there too (the cherry a little higher, its stalk on the point).
 SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.py. -->
   <SDD Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
-    <!-- The cake being decorated, its top under the decoration's points. -->
-    <Image name="cake" offset="100 90"><Normal>IMAGE_DECORATION_FROST_LEMON</Normal><Width>300</Width><Height>200</Height><AllowMouse>false</AllowMouse></Image>
+    <!-- The cake being decorated is the station's frost image for it, under the points. -->
     <CakePlace name="CakePlace">
       <Size>0 0 500 400</Size>
       <Buttons>
@@ -252,6 +255,8 @@ def main(root):
     b.write_png("Images/Decoration/frost_vanilla.png", *frosted("vanilla"))
     b.write_png("Images/Decoration/frost_chocolate.png", *frosted("chocolate"))
     b.write_png("Images/Decoration/frost_lemon.png", *frosted("vanilla", ((250, 235, 120), (225, 200, 70))))
+    b.write_png("Images/Decoration/frost_chocolate_lemon.png",
+                *frosted("chocolate", ((250, 235, 120), (225, 200, 70))))
     b.write_png("Images/Decoration/point.png", *point())
     b.save_text("Resources/MiraStation/SpecialDecorations.xml", DECORATIONS)
     b.save_text("Resources/MiraStation/SpecialDecorationsTemplates.xml", TEMPLATES)

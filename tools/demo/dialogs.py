@@ -1,8 +1,8 @@
 """The demo's dialogs: "Data/Resources/Dialogs/Common.xml", the dialog file every
 screen loads first, with one modal dialog (a label, an OK button with a click sound,
 the controls' panel drawn as a box with its header, Escape to close, a "Show" event),
-the front end's exit question, which the window's close asks on every screen, and the
-look every dialog of the demo shares with them (panel(), header(), TEXT_COLORS).
+the front end's exit question, which the window's close asks on every screen, the game
+fader's darkening sheet, and the look every dialog of the demo shares with them (panel(), header(), TEXT_COLORS).
 
 Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make().
@@ -33,6 +33,17 @@ def header(text, width, indent="    ", top=16, name="header"):
             '<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors></Label>'
             % (indent, name, top, width - 40, text, HEADER_FONT, HEADER))
 
+
+# The game fader's sheet: a full-screen rectangle, clear at rest, that the fader darkens
+# (colour 0, alpha up to 100) while a screen goes. It takes no mouse: what lies under
+# it stays as it was until the next screen comes.
+# The dialog itself draws nothing: no panel and no sparkles round its edges.
+GAME_FADER = """  <GameFader Modal="false" wantsFocus="false" NoParticle="true" layer="dialog" rect="0 0 1024 768">
+    <GuiRect name="fade_rect" offset="0 0"><Width>1024</Width><Height>768</Height>
+      <AllowMouse>false</AllowMouse><Colors><Bkg>0x00000000</Bkg></Colors></GuiRect>
+    <Panel draw="false"/>
+  </GameFader>
+"""
 
 COMMON = """<?xml version="1.0"?>
 <!-- The dialogs of every screen. Made by tools/demo/dialogs.py. -->
@@ -72,4 +83,4 @@ COMMON = """<?xml version="1.0"?>
 
 def make(save_text):
     from demo import frontend  # the front end builds on this module's look
-    save_text("Resources/Dialogs/Common.xml", COMMON.replace("</Dialogs>", frontend.exit_dialog() + "</Dialogs>"))
+    save_text("Resources/Dialogs/Common.xml", COMMON.replace("</Dialogs>", frontend.exit_dialog() + GAME_FADER + "</Dialogs>"))

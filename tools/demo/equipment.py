@@ -316,7 +316,7 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
 <!-- The bakery screen's product stations. Made by tools/demo/equipment.py. -->
 <Equipment>
   <!-- Bakes the dough put in into a vanilla cake layer behind its door; a cake left inside burns. -->
-  <Oven productType="Layer" itCompulsory="true">
+  <Oven productType="Cake" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>
       <Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>
@@ -331,7 +331,7 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
       </ProductTray>
     </ProductTrays>
     <Statusbars>
-      <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="40" y="-20" productName="Layer"/>
+      <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="40" y="-20" productName="Cake"/>
     </Statusbars>
     <EqButtons>
       <EqButton id="1" foodDefinition="Vanilla" x="72" y="152">
@@ -358,7 +358,7 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
     </Door>
   </Oven>
   <!-- Bakes a batch by itself whenever it stands empty: one on each plate tray. -->
-  <CookieOven productType="Layer" foodDefinition="Chocolate">
+  <CookieOven productType="Cake" foodDefinition="Chocolate">
     <Microwave/>
     <Images>
       <Image id="IMAGE_EQUIPMENT_MICROWAVE"/>

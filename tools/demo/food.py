@@ -292,16 +292,16 @@ FOOD_TEMPLATES = """<?xml version="1.0"?>
 COMPONENTS = """<?xml version="1.0"?>
 <!-- Parts of the demo cakes. Made by tools/demo/food.py. -->
 <BakeryComponents>
-  <Layer name="Vanilla" price="3">
+  <Cake name="Vanilla" price="3">
     <Images>
       <Cake id="IMAGE_CAKE_VANILLA"/>
     </Images>
-  </Layer>
-  <Layer name="Chocolate" price="4">
+  </Cake>
+  <Cake name="Chocolate" price="4">
     <Images>
       <Cake id="IMAGE_CAKE_CHOCOLATE"/>
     </Images>
-  </Layer>
+  </Cake>
   <Frosting name="Pink" price="2">
     <Images>
       <Top id="IMAGE_FROSTING_PINK"/>
@@ -336,13 +336,13 @@ CONFIGS = """<?xml version="1.0"?>
        view's food corner. -->
   <Config id="round" width="128" height="128" scale="1.0" rotate="0" relative_pos="false">
     <ImagesOrder>
-      <Object type="layer" image="cake" xdec="16" ydec="72"/>
-      <Object type="layer" image="cake" xdec="16" ydec="48"/>
+      <Object type="cake" image="cake" xdec="16" ydec="72"/>
+      <Object type="cake" image="cake" xdec="16" ydec="48"/>
       <Object type="frosting" image="_CREATE_FROM_PREVIOUS_NAME_" xdec="16" ydec="40"/>
       <Object type="topper" image="top" xdec="36" ydec="22" scale="1.0" rotate="0"/>
     </ImagesOrder>
     <TypesOrder fixed="true">
-      <layer order="0"/>
+      <cake order="0"/>
       <frosting order="1"/>
       <topper order="2"/>
     </TypesOrder>
@@ -356,12 +356,12 @@ CONFIGS = """<?xml version="1.0"?>
        bubbles take it. -->
   <Config id="single" width="64" height="64" scale="1.0" rotate="0" relative_pos="false">
     <ImagesOrder>
-      <Object type="layer" image="cake" xdec="3" ydec="40" scale="0.6"/>
+      <Object type="cake" image="cake" xdec="3" ydec="40" scale="0.6"/>
       <Object type="frosting" image="_CREATE_FROM_PREVIOUS_NAME_" xdec="3" ydec="35" scale="0.6"/>
       <Object type="topper" image="top" xdec="10" ydec="21" scale="0.8" rotate="0"/>
     </ImagesOrder>
     <TypesOrder fixed="true">
-      <layer order="0"/>
+      <cake order="0"/>
       <frosting order="1"/>
       <topper order="2"/>
     </TypesOrder>
@@ -378,14 +378,14 @@ TEMPLATES = """<?xml version="1.0"?>
   <!-- The first cake that holds the oven's vanilla layer: the layer the oven bakes
        takes its picture. -->
   <BirthdayCake id="BirthdayCake" definition="single">
-    <layer name="Vanilla"/>
+    <cake name="Vanilla"/>
     <frosting name="Pink"/>
     <topper/>
   </BirthdayCake>
   <!-- A vanilla layer under lemon icing from the icing counter; a customer's special
        order has it decorated at the heroine's station. -->
   <LemonCake id="LemonCake" definition="single">
-    <layer name="Vanilla"/>
+    <cake name="Vanilla"/>
     <frosting name="Lemon"/>
   </LemonCake>
 </BakeryTemplates>

@@ -214,7 +214,7 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
   <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="0"/>
   <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="0"/>
   <Action message="equipment_oven_accepts_product" tutorial="DayOneInOven" timeout="0"/>
-  <Action message="equipment_oven_makes_layer_vanilla" tutorial="DayOneBaking" timeout="0"/>
+  <Action message="equipment_oven_makes_cake_vanilla" tutorial="DayOneBaking" timeout="0"/>
   <Action message="equipment_oven_work_finished" tutorial="DayOneTakeLayer" timeout="0"/>
   <Action message="mira_takes_product_from_oven" tutorial="DayOneMenu" timeout="0"/>
   <Action message="customer_give_menu" tutorial="DayOneServe" timeout="0"/>

@@ -183,7 +183,7 @@ TEST(FoodCorner, BakesBuildsAndPaintsOnTheStartViewThroughTheMessageQueue)
     // A component per click, in the order a cake is built; the frosting takes the
     // colour of the layer below it.
     EXPECT_EQ(cakeSizes, (std::set<size_t> { 0, 1, 2, 3 }));
-    const ComponentList built = { { L"layer", L"vanilla" }, { L"layer", L"chocolate" }, { L"frosting", L"pink" } };
+    const ComponentList built = { { L"cake", L"vanilla" }, { L"cake", L"chocolate" }, { L"frosting", L"pink" } };
     EXPECT_EQ(corner->Cake()->GetComponents(), built);
 
     // The press paints the spot under it, the drag the other two; the last one finishes

@@ -3,6 +3,8 @@
 #include "game/app/GameApp.h"
 
 #include "game/app/GameHosts.h"
+#include "game/customers/CustomerHost.h"
+#include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/TPSCustomerManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/food/FoodTemplate.h"
@@ -699,7 +701,7 @@ TEST(GameApp, StartUpSetsEveryHookToTheShippedImplementation)
         app.InitializeApplication();
         ASSERT_TRUE(app.mInitialized);
         std::vector<GameHosts::HostState> states = app.Hosts().Check();
-        EXPECT_GE(states.size(), 18u);
+        EXPECT_GE(states.size(), 23u);
         for (const GameHosts::HostState& state : states)
             EXPECT_TRUE(state.shipped) << state.name << " is not the shipped implementation";
         // The one particle source is the application's templates.
@@ -736,6 +738,16 @@ TEST(GameApp, StartUpSetsEveryHookToTheShippedImplementation)
 #endif
         SetParticleTemplateSource(particles);
         EXPECT_TRUE(faultsOf().empty());
+        // The customers' hosts are the root's too, over the one screen manager.
+        CustomerSublevelHost* sublevel = GetCustomerSublevelHost();
+        SetCustomerSublevelHost(nullptr);
+        EXPECT_EQ(faultsOf(), std::vector<std::string>{"customer sublevel host"});
+        SetCustomerSublevelHost(sublevel);
+        CustomerOrderHost* orders = GetCustomerOrderHost();
+        SetCustomerOrderHost(nullptr);
+        EXPECT_EQ(faultsOf(), std::vector<std::string>{"customer order host"});
+        SetCustomerOrderHost(orders);
+        EXPECT_TRUE(faultsOf().empty());
 
         // A template built from what the player bought sees the current player's
         // components through the food module's progress host.
@@ -760,6 +772,11 @@ TEST(GameApp, StartUpSetsEveryHookToTheShippedImplementation)
     EXPECT_EQ(GetParticleTemplateSource(), nullptr);
     EXPECT_EQ(GetTextHost(), nullptr);
     EXPECT_EQ(SparkleSource::Installed(), nullptr);
+    EXPECT_EQ(GetCustomerSceneHost(), nullptr);
+    EXPECT_EQ(GetCustomerSublevelHost(), nullptr);
+    EXPECT_EQ(GetCustomerLevelHost(), nullptr);
+    EXPECT_EQ(GetCustomerEquipmentHost(), nullptr);
+    EXPECT_EQ(GetCustomerOrderHost(), nullptr);
 }
 
 } // namespace

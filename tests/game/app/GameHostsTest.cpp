@@ -142,13 +142,15 @@ TEST(GameHosts, TheDecorationStationAndTheSpecialOrdersGetTheHeroinesDecorations
     BakeryRun run;
     ASSERT_TRUE(run.app.mInitialized);
     EquipmentHost* host = GetEquipmentHost();
-    const auto crown = host->PickSpecialDecoration(L""); // a layer cake names no cake: any
+    const auto crown = host->PickSpecialDecoration(L"Vanilla"); // it lists the ovens' cakes
     ASSERT_NE(crown, nullptr);
     EXPECT_EQ(crown->GetName(), L"CherryCrown");
     EXPECT_EQ(crown->GetProduct(), ComponentPair(L"topper", L"Cherry"));
     EXPECT_EQ(host->GetSpecialDecoration(L"CherryCrown"), crown);
     EXPECT_EQ(host->GetSpecialDecoration(L"cherrycrown"), nullptr);
-    EXPECT_EQ(host->PickSpecialDecoration(L"Vanilla"), nullptr); // it lists no cake
+    EXPECT_EQ(host->PickSpecialDecoration(L"Chocolate"), crown);
+    EXPECT_EQ(host->PickSpecialDecoration(L""), crown); // a product without a cake: any
+    EXPECT_EQ(host->PickSpecialDecoration(L"Plum"), nullptr); // a cake it does not list
 
     EXPECT_EQ(testing_hosts::FindSpecialOrder(L"CherryCrown"), crown);
     EXPECT_EQ(testing_hosts::FindSpecialOrder(L"RoseRing"), nullptr);

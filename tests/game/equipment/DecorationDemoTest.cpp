@@ -75,9 +75,9 @@ TEST(DecorationDemo, TheHeroineDecoratesAFrostedCakeInTheDialog)
     EXPECT_EQ(station->GetHeroineAnimation()->GetAnimationCount(), 4u);
     EXPECT_FALSE(station->GetNonCheckedPoint().image.expired());
 
-    // The heroine brings the bakery's cake: the oven's layer under the icing counter's
-    // lemon coat.
-    auto cake = std::make_shared<BakeryProduct>(ComponentList{{L"layer", L"Vanilla"}, {L"frosting", L"Lemon"}}, L"single");
+    // The heroine brings the bakery's cake: the oven's vanilla cake under the icing
+    // counter's lemon coat.
+    auto cake = std::make_shared<BakeryProduct>(ComponentList{{L"cake", L"Vanilla"}, {L"frosting", L"Lemon"}}, L"single");
     ASSERT_EQ(cake->GetComponents().size(), 2u);
     ASSERT_TRUE(station->AcceptProduct(cake, 0));
 
@@ -120,6 +120,10 @@ TEST(DecorationDemo, TheHeroineDecoratesAFrostedCakeInTheDialog)
     auto* shown = dynamic_cast<SpecialCakeDecorationAdapter*>(place->GetDecoration().get());
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Get().GetCursorName(), L"cherry");
+    // The station's frosted picture for a vanilla cake under lemon stands under the
+    // points: the outline the finished decoration's particles follow.
+    EXPECT_NE(shown->Get().GetBackground(), nullptr) << "no frost image for the cake";
+    EXPECT_EQ(shown->Get().GetBackgroundPos(), IntPoint(100, 90));
     auto brush = CelImage(8, 8, 1, 0xFFC01020u);
     for (const auto& point : std::deque<SpecialCakeSegment>(shown->Get().GetSegments()))
         shown->Get().Paint(point.x, point.y, L"Cherry", IntPoint(), brush.get());

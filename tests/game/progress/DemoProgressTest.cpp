@@ -55,7 +55,7 @@ TEST_F(DemoProgressTest, TheFirstDaysTutorialFollowsTheFirstCakeFromSackToMoney)
         {L"equipment_floursack_gives_food", {}},
         {L"mira_takes_product_from_floursack", {L"DayOneBake", L"DayOneBake_Arrow"}},
         {L"equipment_oven_accepts_product", {}},
-        {L"equipment_oven_makes_layer_vanilla", {}},
+        {L"equipment_oven_makes_cake_vanilla", {}},
         {L"equipment_oven_work_finished", {L"DayOneTakeLayer", L"DayOneTakeLayer_Arrow"}},
         {L"mira_takes_product_from_oven", {L"DayOneMenu"}},
         {L"customer_give_menu", {L"DayOneServe"}},

@@ -169,10 +169,10 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         EXPECT_EQ(screen.GetTutorial()->GetStepName(), L"DayOneBake");
         // Her put starts the oven at once: both events pass before the first notice runs.
         EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_oven_accepts_product"));
-        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_oven_makes_layer_vanilla"));
+        EXPECT_TRUE(screen.CheckTutorialEvent(L"equipment_oven_makes_cake_vanilla"));
         EXPECT_FALSE(screen.CheckTutorialEvent(L"mira_takes_product_from_oven"));
         step(1); // the next update forgets what it let through unnoticed
-        EXPECT_FALSE(screen.CheckTutorialEvent(L"equipment_oven_makes_layer_vanilla"));
+        EXPECT_FALSE(screen.CheckTutorialEvent(L"equipment_oven_makes_cake_vanilla"));
         EXPECT_FALSE(screen.GetLevelClock()->IsStarted()) << "the clock waits for the tutorial";
         // The skip button ends the rest.
         GetCommandListener().QueueCommands(L"deactivate_tutorial_system");
