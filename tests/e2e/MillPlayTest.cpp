@@ -1,6 +1,6 @@
 // The mill's three days played through the real game by mouse, each checked by what the
 // player sees: the flower machine's leaves shut over its sparkle, the rose it grows on
-// its tray, a rose left in it withering in front of the leaves and costing its price,
+// its tray, a rose left in it withering and costing its price, one taken out in time,
 // the glass-door oven's glowing chamber under its open door, the blender's bowl with its
 // oil hidden while nothing blends, the food station's empty trays, and each day won.
 #include "PlayFolders.h"
@@ -20,7 +20,8 @@ constexpr uint32_t kCashGreen = 0x30E080, kCashRed = 0xDD2828;
 
 // The flower machine stands on spot 2 (480, 400): its leaves and rose at about 520-600
 // across, 450-500 down (Resources/Screens/Mill/layout.xml, Equipment/Mill/Equipment.xml).
-constexpr uint32_t kLeaf = 0x70B283, kBackWall = 0xD9EACB, kRose = 0xD62643, kWithered = 0x954436;
+constexpr uint32_t kLeaf = 0x70B283, kBackWall = 0xD9EACB, kRose = 0xD62643, kWithered = 0x924335;
+constexpr uint32_t kHeart = 0xDC1E32;
 
 TEST(MillPlay, TheFlowerMachineGrowsARoseBehindItsLeavesAndTheFairIsWon)
 {
@@ -38,9 +39,12 @@ TEST(MillPlay, TheFlowerMachineGrowsARoseBehindItsLeavesAndTheFairIsWon)
     const Picture grown(Shot(run, "mill_rose_grown"));
     EXPECT_TRUE(grown.Near(520, 480, kBackWall)) << "the open chamber, at " << std::hex << grown.At(520, 480);
     EXPECT_TRUE(grown.Near(550, 470, kRose)) << "the rose, at " << std::hex << grown.At(550, 470);
+    // The first guest waited for it with her hearts over her seat.
+    EXPECT_GT(shut.Count(640, 470, 130, 40, kHeart), 100) << "her hearts while the rose grows";
+    EXPECT_GT(grown.Count(640, 470, 130, 40, kHeart), 100) << "her hearts when it is ready";
 }
 
-TEST(MillPlay, ARoseLeftInTheMachineWithersAndCostsItsPriceAndTheGlassOvenGlows)
+TEST(MillPlay, ARoseLeftInTheMachineWithersAndCostsItsPriceOneTakenInTimeIsServedAndTheGlassOvenGlows)
 {
     PlayFolders folders("mill_glass");
     const PlayProcess run = PlayProcess::Run(Script("mill_glass_oven.play"), folders.Home(), DemoArgs());
@@ -55,15 +59,22 @@ TEST(MillPlay, ARoseLeftInTheMachineWithersAndCostsItsPriceAndTheGlassOvenGlows)
     EXPECT_TRUE(oven.Near(195, 442, 0x28282C)) << "the open door's edge, at " << std::hex << oven.At(195, 442);
     EXPECT_TRUE(oven.Near(195, 520, 0xE88824)) << "the glow, at " << std::hex << oven.At(195, 520);
 
-    // The next press starts a rose over the old one, which withers brown in front of the
-    // leaves; when it is gone the cash shows its price lost.
+    // The next press starts a rose over the old one, which withers brown beside the
+    // tray's; when it is gone the cash shows its price lost and the new rose stands there.
     const Picture withers(Shot(run, "mill_rose_withers"));
-    EXPECT_TRUE(withers.Near(565, 480, kWithered, 16)) << "the withering rose, at " << std::hex << withers.At(565, 480);
+    EXPECT_TRUE(withers.Near(580, 470, kWithered, 16)) << "the withering rose, at " << std::hex << withers.At(580, 470);
+    EXPECT_TRUE(withers.Near(520, 480, kBackWall)) << "the leaves stay open while it withers";
     const Picture lost(Shot(run, "mill_rose_lost"));
-    EXPECT_TRUE(lost.Near(565, 480, kBackWall)) << "the withered rose is gone";
+    EXPECT_FALSE(lost.Near(580, 470, kWithered, 40)) << "the withered rose is gone";
     EXPECT_TRUE(lost.Near(550, 470, kRose)) << "the new rose, at " << std::hex << lost.At(550, 470);
     EXPECT_GT(lost.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashRed), 5);
     EXPECT_EQ(lost.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashGreen), 0);
+
+    // A rose taken out as soon as the next press starts is the guest's: the tray is
+    // empty and the leaves close behind it.
+    const Picture taken(Shot(run, "mill_old_rose_taken"));
+    EXPECT_FALSE(taken.Near(550, 470, kRose, 40)) << "the tray still holds the rose";
+    EXPECT_TRUE(taken.Near(610, 480, kLeaf, 30)) << "the closing leaf, at " << std::hex << taken.At(610, 480);
 }
 
 TEST(MillPlay, TheHarvestKitchenShowsTheBlenderAndTheFoodStationAndIsWon)

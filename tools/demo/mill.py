@@ -372,7 +372,10 @@ def _button(food, command, x, y):
 # The flower machine works six seconds: its leaves close in half a second, a sparkle plays
 # behind them, they open from 4.0 s so as to be open at 4.5 s, the rose grows during the
 # last 1.5 s and stands on the tray at 6 s. A rose left on the tray when the next starts
-# withers during the two seconds before the new one grows, and is lost at its price.
+# withers during the two seconds before the new one grows, and is lost at its price. The
+# growing rose stands where the tray puts the finished one (the door's offset counts twice
+# for the flower: 15 + 15 + 8 = 38 across, 14 + 14 + 32 = 60 down, the tray's corner); the
+# withering one leans to the side, since the tray's rose is drawn over the machine's door.
 EQUIPMENT_FRAGMENT = """  <!-- The mill's flower machine: a press of its button grows a rose behind its leaves. -->
   <Flowermate productType="Flower" itCompulsory="true">
     <Food foodType="Cookie"/>
@@ -392,9 +395,9 @@ EQUIPMENT_FRAGMENT = """  <!-- The mill's flower machine: a press of its button 
     <EqButtons>
 """ + _button("Rose", "create", 52, 156) + """    </EqButtons>
     <FlowermateDoor doorTime="0.5" x="15" y="14">
-      <FlowerCarcase x="23" y="36">
+      <FlowerCarcase x="8" y="32">
         <GrowAnimation imageID="IMAGE_MILL_ROSE_GROW" sequence="0 1 2 3" animationTime="1.5"/>
-        <FadeAnimation imageID="IMAGE_MILL_ROSE_FADE" sequence="0 1 2 3" animationTime="2"/>
+        <FadeAnimation imageID="IMAGE_MILL_ROSE_FADE" sequence="0 1 2 3" animationTime="2" x="20" y="4"/>
       </FlowerCarcase>
       <BackWall imageID="IMAGE_MILL_FLOWERMATE_BACK" x="0" y="0"/>
       <DoorStuff imageID="IMAGE_MILL_FLOWERMATE_STUFF" x="-4" y="-4"/>
