@@ -2,7 +2,7 @@
 // player sees: the flower machine's leaves shut over its sparkle, the rose it grows on
 // its tray, a rose left in it withering and costing its price, one taken out in time,
 // the glass-door oven's glowing chamber under its open door, the blender's bowl with its
-// oil hidden while nothing blends, the food station's empty trays, and each day won.
+// oil hidden while nothing blends, the fryer's calm oil in its basin, and each day won.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -77,7 +77,7 @@ TEST(MillPlay, ARoseLeftInTheMachineWithersAndCostsItsPriceOneTakenInTimeIsServe
     EXPECT_TRUE(taken.Near(610, 480, kLeaf, 30)) << "the closing leaf, at " << std::hex << taken.At(610, 480);
 }
 
-TEST(MillPlay, TheHarvestKitchenShowsTheBlenderAndTheFoodStationAndIsWon)
+TEST(MillPlay, TheHarvestKitchenShowsTheBlenderAtRestAndTheFryersOilInItsBasinAndIsWon)
 {
     PlayFolders folders("mill_harvest");
     const PlayProcess run = PlayProcess::Run(Script("mill_harvest.play"), folders.Home(), DemoArgs());
@@ -89,9 +89,12 @@ TEST(MillPlay, TheHarvestKitchenShowsTheBlenderAndTheFoodStationAndIsWon)
     // The blender on spot 1: its copper bowl, and no oil in it while nothing blends.
     EXPECT_TRUE(kitchen.Near(360, 470, 0xC87846)) << "the bowl, at " << std::hex << kitchen.At(360, 470);
     EXPECT_EQ(kitchen.Count(300, 454, 120, 24, 0xE6B43C, 20), 0) << "no oil drawn while idle";
-    // The food station on spot 11: both of its trays empty.
-    EXPECT_TRUE(kitchen.Near(64, 640, 0x98B6CE)) << "the first tray, at " << std::hex << kitchen.At(64, 640);
-    EXPECT_TRUE(kitchen.Near(150, 660, 0x82A0BC)) << "the second tray, at " << std::hex << kitchen.At(150, 660);
+    // The fryer, a food station, on spot 11: its oil lies calm in its basin, with its
+    // highlight, and nothing of it strays to the screen's corner.
+    EXPECT_TRUE(kitchen.Near(90, 644, 0xFADE82)) << "the oil's highlight, at " << std::hex << kitchen.At(90, 644);
+    EXPECT_TRUE(kitchen.Near(130, 650, 0xCB8F27)) << "the oil, at " << std::hex << kitchen.At(130, 650);
+    EXPECT_TRUE(kitchen.Near(30, 640, 0x28282E)) << "the basin's edge, at " << std::hex << kitchen.At(30, 640);
+    EXPECT_EQ(kitchen.Count(0, 0, 120, 24, 0xFADE82, 20), 0) << "the oil drawn at the screen's corner";
     EXPECT_TRUE(kitchen.Near(195, 520, 0xE88824)) << "the glass oven's glow";
 }
 

@@ -13,8 +13,9 @@
   - "GlassOven", the glass-door oven: a base and a glass door of four frames over a
     food tray.
   - "Blender" with its oil: a mixing bowl over two food trays whose bubbling shows
-    while a mix blends.
-  - "Cooler", a food station: two food trays on a marble counter.
+    only while a mix blends.
+  - "Fryer", a food station: two food trays (its baskets) in a basin of oil, whose calm
+    picture shows until a basket cooks.
 - The mill's products: the bakery's catalogue and a rose ("Rose", a flower of the
   "flower" layout, the template a guest orders).
 - The mill's interior, equipment info and food: the bakery's, with the records of the
@@ -313,19 +314,30 @@ def oil(row, x, y):
     return _mix((230, 180, 60), (200, 130, 30), y / float(h)) + (255,)
 
 
-def cooler(x, y):
-    """The food station: a marble counter with two inset trays."""
+def oil_calm(x, y):
+    """The oil at rest: a smooth golden surface with one soft highlight."""
+    w, h = 120, 24
+    if (x - 60) ** 2 / 58.0 ** 2 + (y - 12) ** 2 / 11.0 ** 2 > 1:
+        return CLEAR
+    if (x - 40) ** 2 / 18.0 ** 2 + (y - 8) ** 2 / 3.0 ** 2 <= 1:
+        return (250, 222, 130, 255)
+    return _mix((222, 170, 56), (190, 124, 28), y / float(h)) + (255,)
+
+
+def fryer(x, y):
+    """The food station: a steel fryer, its basin of oil holding two baskets (its food
+    trays), with a dial on the front."""
     w, h = 200, 90
     if not _box(x, y, w, h, 8):
         return CLEAR
     edge = min(x, y, w - 1 - x, h - 1 - y)
     if edge < 4:
-        return (120, 120, 130, 255)
-    for left in (16, 108):
-        if left <= x < left + 76 and 14 <= y < 60:
-            return _mix((170, 200, 220), (120, 150, 180), (y - 14) / 46.0) + (255,)
-    vein = (x * 3 + y * 5) % 47 < 2
-    return _shade((236, 234, 228), 0.12 if vein else 0.02 * ((x // 20) % 2)) + (255,)
+        return (90, 94, 104, 255)
+    if 16 <= x < 184 and 12 <= y < 62:
+        return (40, 40, 46, 255)  # the basin under the oil
+    if (x - 100) ** 2 + (y - 76) ** 2 <= 36:
+        return (200, 60, 40, 255)
+    return _shade((200, 204, 212), 0.15 * y / h - 0.05 * ((x // 12) % 2)) + (255,)
 
 
 PICTURES = [  # (file, width, height, pixel, manifest attributes)
@@ -346,7 +358,8 @@ PICTURES = [  # (file, width, height, pixel, manifest attributes)
 ] + [("glass_door_%d.png" % step, 130, 90, glass_door(step), "") for step in range(4)] + [
     ("blender.png", 160, 140, blender, ""),
     ("oil.png",) + _cels(120, 24, 4, oil) + (' rows="4"',),
-    ("cooler.png", 200, 90, cooler, ""),
+    ("oil_calm.png", 120, 24, oil_calm, ""),
+    ("fryer.png", 200, 90, fryer, ""),
 ]
 
 
@@ -447,26 +460,31 @@ EQUIPMENT_FRAGMENT = """  <!-- The mill's flower machine: a press of its button 
       </FoodTray>
     </FoodTrays>
     <OilAnimation trayIDs="0" x="20" y="34">
-      <NormalImage id="IMAGE_MILL_OIL"/>
+      <NormalImage id="IMAGE_MILL_OIL_CALM"/>
       <CookingImage id="IMAGE_MILL_OIL"/>
     </OilAnimation>
   </Blender>
-  <!-- The food station: two trays on a cool counter that take cookies. -->
-  <Cooler productType="Layer" itCompulsory="true">
+  <!-- The food station: a fryer whose two baskets take cookies; its oil lies calm until
+       a basket cooks. -->
+  <Fryer itCooker="true" productType="Layer" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>
-      <Image id="IMAGE_MILL_COOLER"/>
-      <ImageHL id="IMAGE_MILL_COOLER"/>
+      <Image id="IMAGE_MILL_FRYER"/>
+      <ImageHL id="IMAGE_MILL_FRYER"/>
     </Images>
     <FoodTrays>
-      <FoodTray id="0" x="16" y="14" width="76" height="46">
+      <FoodTray id="0" x="20" y="14" width="76" height="46">
         <AllowedFood><Cookie/></AllowedFood>
       </FoodTray>
-      <FoodTray id="1" x="108" y="14" width="76" height="46">
+      <FoodTray id="1" x="104" y="14" width="76" height="46">
         <AllowedFood><Cookie/></AllowedFood>
       </FoodTray>
     </FoodTrays>
-  </Cooler>
+    <OilAnimation x="40" y="26">
+      <NormalImage id="IMAGE_MILL_OIL_CALM"/>
+      <CookingImage id="IMAGE_MILL_OIL"/>
+    </OilAnimation>
+  </Fryer>
 """
 
 DESCRIPTION_FRAGMENT = """  <Flowermate>
@@ -484,10 +502,10 @@ DESCRIPTION_FRAGMENT = """  <Flowermate>
     <Price>30</Price>
     <TimeToWork>3</TimeToWork>
   </Blender>
-  <Cooler>
-    <Group>cooler</Group>
+  <Fryer>
+    <Group>fryer</Group>
     <Price>20</Price>
-  </Cooler>
+  </Fryer>
 """
 
 # The rose: a component of its own kind in a layout of its own, and the template a guest
@@ -536,7 +554,7 @@ SPOTS = [  # id, x, y, allow, default, nearest
     (8, 790, 420, "bubble", "", "3"),
     (9, 710, 660, "money", "", "3"),
     (10, 840, 660, "money", "", "3"),
-    (11, 110, 700, "cooler", "", "5"),
+    (11, 110, 700, "fryer", "", "5"),
     (12, 650, 700, "box", "", "3"),
     (13, 930, 700, "box", "", "3"),
 ]

@@ -282,8 +282,8 @@ HARBOUR_DAYS = [
 
 # The mill, opened once the harbour's days are won: a flower shop. Every guest orders the
 # flower machine's rose; the glass-door oven joins the machine on day 2, the blender and
-# the food station on day 3. Roses take six seconds, so the guests come that far apart
-# and more.
+# the fryer, a food station, on day 3. Roses take six seconds, so the guests come that
+# far apart and more.
 MILL_DAYS = [
     (1, "Flower fair", 150, 12, 18,
      "The old mill is a flower shop now. Press the flower machine's button: a rose grows inside.",
@@ -300,10 +300,10 @@ MILL_DAYS = [
       ("Girl", 0, ' deltaTime="16"', "", "<Rose />"),
       ("Boy", 1, ' deltaTime="16"', "", "<Rose />")], 2),
     (3, "Harvest", 150, 12, 18,
-     "The harvest brings a blender and a cool counter for the mill's kitchen.",
+     "The harvest brings a blender and a fryer for the mill's kitchen.",
      "The harvest was sweet.", "The harvest was too much this time.",
      '    <AutoBuyEquipment>\n        <GlassOven workspot="0" />\n        <Blender workspot="1" />\n'
-     '        <Cooler workspot="11" />\n    </AutoBuyEquipment>\n',
+     '        <Fryer workspot="11" />\n    </AutoBuyEquipment>\n',
      [("Girl", 1, ' specialPosition="0"', "", "<Rose />"),
       ("Boy", 1, ' deltaTime="16"', "", "<Rose />"),
       ("Girl", 1, ' deltaTime="16"', "", "<Rose />")], 2),
