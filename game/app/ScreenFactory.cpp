@@ -27,6 +27,13 @@ public:
     FactoryHarbour() : Bakery(L"Harbour") {}
 };
 
+// The mill's days: the level screen on the mill's own screen folder and location.
+class FactoryMill : public Bakery, public ScreenDummy<FactoryMill>
+{
+public:
+    FactoryMill() : Bakery(L"Mill") {}
+};
+
 } // namespace
 
 bool ScreenFactory::Register(const std::wstring& name, Creator creator)
@@ -56,6 +63,7 @@ ScreenFactory& GetScreenFactory()
         ScreenFactory made;
         made.Register<FactoryBakery>(L"Bakery");
         made.Register<FactoryHarbour>(L"Harbour");
+        made.Register<FactoryMill>(L"Mill");
         made.Register<SaveSlots>(L"SaveSlots");
         made.Register<ProgressMap>(L"ProgressMap");
         made.Register<ShopScreen>(L"Shop");

@@ -170,7 +170,7 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     EXPECT_FALSE(refused.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal";
     EXPECT_TRUE(bought.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal after a purchase";
 
-    // The story finished at the harbour: the baker's row heads the high scores (place,
+    // The story finished at the mill: the baker's row heads the high scores (place,
     // name and points in the dialog's text colour), and no second row is drawn.
     const Picture scores(Shot(one, "high_scores"));
     EXPECT_GT(scores.Count(342, 220, 200, 27, 0x5A3210), 100) << "the baker's row";

@@ -13,7 +13,8 @@
   days of the chosen location, the way on through the shop and back to the menu.
 - data/Resources/Dialogs/ProgressMap.xml: the map has no dialogs of its own.
 - the texts of both screens and of the save-slot captions, added to Strings.xml.
-The harbour's level and days are in progress.py, its play screen in room.py.
+The harbour's level and days are in progress.py, its play screen in room.py; the mill's
+play screen is in mill.py.
 
 Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
 main(ROOT) after the strings file exists.
@@ -122,6 +123,14 @@ def harbour_front(x, y):
     return _house(x, y, (40, 90, 160), (230, 236, 240))
 
 
+def mill_front(x, y):
+    """The mill: a stone house with a green roof and a water wheel at its side."""
+    d = math.hypot(x - 136, y - 116)
+    if 15 <= d <= 21 or (d < 21 and int(math.degrees(math.atan2(y - 116, x - 136)) + 360) % 60 < 8):
+        return (110, 76, 46, 255)
+    return _house(x, y, (70, 140, 80), (214, 204, 186))
+
+
 def padlock(x, y):
     w, h = 48, 56
     cx = w / 2.0
@@ -141,6 +150,7 @@ IMAGES = [
     ("Resources/Screens/ProgressMap/town.png", 1024, 768, town),
     ("Resources/Screens/ProgressMap/bakery.png",) + _states(160, 140, bakery_front),
     ("Resources/Screens/ProgressMap/harbour.png",) + _states(160, 140, harbour_front),
+    ("Resources/Screens/ProgressMap/mill.png",) + _states(160, 140, mill_front),
     ("Resources/Screens/ProgressMap/lock.png", 48, 56, padlock),
 ]
 
@@ -161,6 +171,7 @@ MAP_MANIFEST = """<?xml version="1.0"?>
     <Image id="TOWN" path="town.png"/>
     <Image id="BAKERY" path="bakery.png"/>
     <Image id="HARBOUR" path="harbour.png"/>
+    <Image id="MILL" path="mill.png"/>
     <Image id="LOCK" path="lock.png"/>
   </Resources>
 </ResourceManifest>
@@ -283,7 +294,8 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
 """)
 
 # Where each location of the demo town stands: (name, picture, x, y).
-PLACES = [("Bakery", "IMAGE_PROGRESSMAP_BAKERY", 250, 250), ("Harbour", "IMAGE_PROGRESSMAP_HARBOUR", 640, 200)]
+PLACES = [("Bakery", "IMAGE_PROGRESSMAP_BAKERY", 250, 250), ("Harbour", "IMAGE_PROGRESSMAP_HARBOUR", 640, 200),
+          ("Mill", "IMAGE_PROGRESSMAP_MILL", 440, 24)]
 
 
 def place_controls():
@@ -335,6 +347,7 @@ STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day played - $poin
   <Text ID_TEXT__SAVESLOTS_CASH="Money"/>
   <Text ID_TEXT__BAKERY_DESCRIPTION="The Corner Bakery"/>
   <Text ID_TEXT__HARBOUR_DESCRIPTION="The Harbour Bakery"/>
+  <Text ID_TEXT__MILL_DESCRIPTION="The Flower Mill"/>
 """
 
 

@@ -18,6 +18,7 @@ from demo import dialogs
 DEFINITIONS = """<Levels>
     <Level name="Bakery" id="1" folder="Data\\Resources\\Levels\\Bakery" shop="Shop" />
     <Level name="Harbour" id="2" folder="Data\\Resources\\Levels\\Harbour" shop="Shop" />
+    <Level name="Mill" id="4" folder="Data\\Resources\\Levels\\Mill" shop="Shop" />
 </Levels>
 """
 
@@ -279,12 +280,44 @@ HARBOUR_DAYS = [
 ]
 
 
+# The mill, opened once the harbour's days are won: a flower shop. Every guest orders the
+# flower machine's rose; the glass-door oven joins the machine on day 2, the blender and
+# the fryer, a food station, on day 3. Roses take six seconds, so the guests come that
+# far apart and more.
+MILL_DAYS = [
+    (1, "Flower fair", 150, 12, 18,
+     "The old mill is a flower shop now. Press the flower machine's button: a rose grows inside.",
+     "The fair went home with roses.", "The fair went home without its roses.",
+     "",
+     [("Girl", 0, ' specialPosition="0"', "", "<Rose />"),
+      ("Boy", 0, ' deltaTime="16"', "", "<Rose />"),
+      ("Girl", 0, ' deltaTime="16"', "", "<Rose />")], 2),
+    (2, "Glass oven", 150, 12, 18,
+     "A glass-door oven stands beside the flower machine today.",
+     "Roses and warm bread: a fine day.", "Not enough roses today.",
+     '    <AutoBuyEquipment>\n        <GlassOven workspot="0" />\n    </AutoBuyEquipment>\n',
+     [("Boy", 0, ' specialPosition="0"', "", "<Rose />"),
+      ("Girl", 0, ' deltaTime="16"', "", "<Rose />"),
+      ("Boy", 1, ' deltaTime="16"', "", "<Rose />")], 2),
+    (3, "Harvest", 150, 12, 18,
+     "The harvest brings a blender and a fryer for the mill's kitchen.",
+     "The harvest was sweet.", "The harvest was too much this time.",
+     '    <AutoBuyEquipment>\n        <GlassOven workspot="0" />\n        <Blender workspot="1" />\n'
+     '        <Fryer workspot="11" />\n    </AutoBuyEquipment>\n',
+     [("Girl", 1, ' specialPosition="0"', "", "<Rose />"),
+      ("Boy", 1, ' deltaTime="16"', "", "<Rose />"),
+      ("Girl", 1, ' deltaTime="16"', "", "<Rose />")], 2),
+]
+
+
 def make(save_text):
     save_text("Resources/Levels/LevelDefinitions.xml", DEFINITIONS)
     for day in DAYS:
         save_text("Resources/Levels/Bakery/day%d.xml" % day[0], day_xml(day))
     for day in HARBOUR_DAYS:
         save_text("Resources/Levels/Harbour/day%d.xml" % day[0], day_xml(day))
+    for day in MILL_DAYS:
+        save_text("Resources/Levels/Mill/day%d.xml" % day[0], day_xml(day))
     save_text("Resources/Dialogs/TutorialTemplates.xml", TEMPLATES)
     save_text("Resources/Tutorials.xml", TUTORIALS)
     save_text("Resources/Tutorials/Day1/Tutorial.xml", DAY1_TUTORIAL)

@@ -72,11 +72,16 @@ bool OilAnimation::LoadFromXml(const TiXmlElement* element)
 
 void OilAnimation::ReloadImages()
 {
+    const std::shared_ptr<ImageObject> previous = mAnimation;
     mAnimation = std::make_shared<ImageObject>(ImageObject::kDesignRect);
     for (const Picture* picture : {&mNormal, &mCooking})
         mAnimation->AddAnimationById(GetEquipmentImages().GetImageResource(picture->id), picture->ox, picture->oy,
             picture->scale, true);
     mAnimation->SetRewindOnFinish(true);
+    // The new pictures stand where the old ones stood: a placed station re-resolves its
+    // parts' images after it was moved to its spot, and its oil stays over it.
+    if (previous)
+        mAnimation->SetPositionF(previous->GetXF(), previous->GetYF(), true);
 }
 
 void OilAnimation::Draw(Graphics* g)

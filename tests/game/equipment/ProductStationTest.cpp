@@ -562,6 +562,11 @@ TEST_F(ProductStationTest, OilRepeatsWhileCookingAndABlendersShowsOnlyWhilePlayi
     fryer->StopOilAnimations(0);
     fryer->Update();
     EXPECT_TRUE(isGreen(drawOil(*fryer))) << "the normal picture once nothing cooks";
+    // Its images re-resolved once it stands in its place, as the screen and the manager
+    // do when they place it: the oil stays over the station.
+    fryer->ReloadAnimationImages();
+    fryer->ReloadImages();
+    EXPECT_TRUE(isGreen(drawOil(*fryer))) << "the oil left its station with its images re-resolved";
 
     auto blender = Station("Blender", oilText, "itBlener=\"true\"");
     ASSERT_TRUE(blender && blender->IsBlender());
