@@ -638,6 +638,8 @@ def main():
     frontend.main(ROOT)
     from demo import room
     room.main(ROOT)
+    from demo import orchard
+    orchard.main(ROOT)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,13 @@ public:
     FactoryHarbour() : Bakery(L"Harbour") {}
 };
 
+// The orchard's days, the same on the orchard's folder and location.
+class FactoryOrchard : public Bakery, public ScreenDummy<FactoryOrchard>
+{
+public:
+    FactoryOrchard() : Bakery(L"Orchard") {}
+};
+
 } // namespace
 
 bool ScreenFactory::Register(const std::wstring& name, Creator creator)
@@ -56,6 +63,7 @@ ScreenFactory& GetScreenFactory()
         ScreenFactory made;
         made.Register<FactoryBakery>(L"Bakery");
         made.Register<FactoryHarbour>(L"Harbour");
+        made.Register<FactoryOrchard>(L"Orchard");
         made.Register<SaveSlots>(L"SaveSlots");
         made.Register<ProgressMap>(L"ProgressMap");
         made.Register<ShopScreen>(L"Shop");
