@@ -370,6 +370,8 @@ def orchard_equipment(text):
             text = text[:end] + ' itCompulsory="true"' + text[end:]
     # A caller waits on the line long enough for a baker busy at the oven.
     text = text.replace('<Phone ringTime="10"', '<Phone ringTime="30"')
+    # The barn's trolley serves one guest, then goes back to the shop.
+    text = text.replace('<AutoServer count="3"', '<AutoServer count="1"')
     return text.replace("</Equipment>", PRESS_FRAGMENT + "</Equipment>")
 
 
