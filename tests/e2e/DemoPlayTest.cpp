@@ -165,11 +165,13 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     EXPECT_FALSE(refused.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal";
     EXPECT_TRUE(bought.Plain(15, 22, 300, 20, 0xF7DDBA)) << "the refusal after a purchase";
 
-    // The story finished at the harbour: the baker's row heads the high scores (place,
-    // name and points in the dialog's text colour), and no second row is drawn.
+    // The harbour's last day opens the orchard: its front on the map has no padlock (its
+    // door shows where the padlock stood). The story goes on there, so the high scores
+    // have no row yet (place, name and points would be in the dialog's text colour).
+    const Picture after(Shot(one, "map_story_finished"));
+    EXPECT_TRUE(after.Near(550, 428, 0x6E3C1E)) << "the orchard's door, at " << std::hex << after.At(550, 428);
     const Picture scores(Shot(one, "high_scores"));
-    EXPECT_GT(scores.Count(342, 220, 200, 27, 0x5A3210), 100) << "the baker's row";
-    EXPECT_EQ(scores.Count(342, 247, 200, 27, 0x5A3210), 0) << "a second row";
+    EXPECT_EQ(scores.Count(342, 220, 200, 27, 0x5A3210), 0) << "a row before the story's end";
 
     // The next start: the baker is there, and the main menu's continue leads to her
     // town map with the three days won and the money the last results left her.

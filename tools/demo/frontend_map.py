@@ -291,7 +291,7 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
 
 # Where each location of the demo town stands: (name, picture, x, y).
 PLACES = [("Bakery", "IMAGE_PROGRESSMAP_BAKERY", 250, 250), ("Harbour", "IMAGE_PROGRESSMAP_HARBOUR", 640, 200)]
-PLACES.append(("Orchard", "IMAGE_PROGRESSMAP_ORCHARD", 830, 360))
+PLACES.append(("Orchard", "IMAGE_PROGRESSMAP_ORCHARD", 470, 330))
 
 
 def place_controls():

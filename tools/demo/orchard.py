@@ -255,6 +255,8 @@ SPOTS = [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:] for spot in
     (15, 590, 560, "autoserver", "", "2"),
     (16, 310, 300, "drinkmachine", "", "4"),
     (17, 120, 740, "microwave", "", "5"),
+    # The caller's order bubble, over the window beside the phone.
+    (18, 660, 150, "orderphone", "", "4"),
 ]
 
 
@@ -323,8 +325,8 @@ DAYS = [
      '',
      [("Caller", 0, "", "<Phone />"),
       ("Boy", 0, ' deltaTime="2" specialPosition="0"'),
-      ("Girl", 0, ' deltaTime="20" specialPosition="1"'),
-      ("Boy", 0, ' deltaTime="24"')], 2),
+      ("Girl", 0, ' deltaTime="12" specialPosition="1"'),
+      ("Boy", 0, ' deltaTime="12"')], 2),
     (2, "Cider fair", 220, 8, 12,
      "The cider fair brings a crowd. The serving trolley serves a guest by itself, and the"
      " cookie oven bakes chocolate layers on its own.",
@@ -344,8 +346,8 @@ DAYS = [
      '    </AutoBuyEquipment>\n',
      [("Caller", 0, "", "<Phone />"),
       ("Girl", 0, ' deltaTime="2" specialPosition="0"'),
-      ("Boy", 0, ' deltaTime="20"'),
-      ("Girl", 0, ' deltaTime="24"')], 2),
+      ("Boy", 0, ' deltaTime="12"'),
+      ("Girl", 0, ' deltaTime="12"')], 2),
 ]
 
 # The chocolate layer the cookie oven bakes, as a customer's order: no icing, no topper.
@@ -370,6 +372,10 @@ def orchard_equipment(text):
             text = text[:end] + ' itCompulsory="true"' + text[end:]
     # A caller waits on the line long enough for a baker busy at the oven.
     text = text.replace('<Phone ringTime="10"', '<Phone ringTime="30"')
+    # The cookie oven's whole window takes the baker's click: she takes the first layer
+    # that is ready, whichever plate it is on.
+    tray = '<ProductTray id="0" x="14" y="16" width="126" height="84"/>'
+    text = text.replace(tray, tray[:-2] + '>\n        <LeftClickCommand>get</LeftClickCommand>\n      </ProductTray>')
     # The barn's trolley serves one guest, then goes back to the shop.
     text = text.replace('<AutoServer count="3"', '<AutoServer count="1"')
     return text.replace("</Equipment>", PRESS_FRAGMENT + "</Equipment>")
