@@ -15,10 +15,10 @@ namespace Brio {
 namespace {
 
 // Where the barn's stations stand (Screens/Orchard/layout.xml): the TV's screen and its
-// first channel button, the phone's ring marks, the trolley, the cookie oven's window
+// second channel button, the phone's ring marks, the trolley, the cookie oven's window
 // and the juice press's glass and bar.
 constexpr int kTvScreen[] = {51, 84, 130, 86};
-constexpr int kTvButton[] = {182, 89, 22, 22};
+constexpr int kTvButton[] = {182, 119, 22, 22};
 constexpr int kPhoneMarks[] = {555, 200, 70, 12};
 constexpr int kPhoneBubble[] = {662, 152, 95, 78};
 constexpr int kTrolley[] = {542, 450, 96, 110};
@@ -50,7 +50,7 @@ TEST(OrchardPlay, TheTvsButtonShowsUnderTheMouseAndStartsItsChannelAndTheCallers
     const Picture button(Shot(run, "orchard_tv_button"));
     EXPECT_GT(CountIn(button, kTvButton, kButton), 150) << "the button under the mouse";
     const Picture channel(Shot(run, "orchard_tv_channel"));
-    EXPECT_GT(CountIn(channel, kTvScreen, kChannelHills), 1000) << "the sunny channel's hills";
+    EXPECT_GT(CountIn(channel, kTvScreen, kChannelHills), 1000) << "the sea channel's hills";
 
     // The caller rings the moment the day opens, with no bubble yet; answered, her order
     // and her hearts show in the phone's bubble beside it; once her cake is at the phone
