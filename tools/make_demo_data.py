@@ -641,6 +641,8 @@ def main():
     room.main(ROOT)
     from demo import sounds
     sounds.main(ROOT)
+    from demo import orchard
+    orchard.main(ROOT)
     from demo import mill
     mill.main(ROOT)
 

@@ -27,6 +27,13 @@ public:
     FactoryHarbour() : Bakery(L"Harbour") {}
 };
 
+// The orchard's days, the same on the orchard's folder and location.
+class FactoryOrchard : public Bakery, public ScreenDummy<FactoryOrchard>
+{
+public:
+    FactoryOrchard() : Bakery(L"Orchard") {}
+};
+
 // The mill's days: the level screen on the mill's own screen folder and location.
 class FactoryMill : public Bakery, public ScreenDummy<FactoryMill>
 {
@@ -63,6 +70,7 @@ ScreenFactory& GetScreenFactory()
         ScreenFactory made;
         made.Register<FactoryBakery>(L"Bakery");
         made.Register<FactoryHarbour>(L"Harbour");
+        made.Register<FactoryOrchard>(L"Orchard");
         made.Register<FactoryMill>(L"Mill");
         made.Register<SaveSlots>(L"SaveSlots");
         made.Register<ProgressMap>(L"ProgressMap");

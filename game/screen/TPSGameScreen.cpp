@@ -179,8 +179,14 @@ void TPSGameScreen::InitScreen()
 
     // The scene manager reaches no screen hook after this one; the day's resources
     // follow here so the stations stand before the screen is shown.
-    if (!LoadLevelResources())
+    if (!LoadLevelResources()) {
         RefuseDay(lastError);
+        return;
+    }
+    // The customers took the day's arrivals with the seats, before the stations stood:
+    // they take them again now, so a day whose phone stands keeps its callers.
+    if (ScreenWorld* world = World(); world && world->HasCustomerManager())
+        world->BuildCustomerSeats(workSpots, GetName());
 }
 
 bool TPSGameScreen::LoadLevelResources()

@@ -8,13 +8,13 @@
   "ConfirmSlot" asked before a baker is deleted or replaced, and "SaveUnreadable", the
   offer of a fresh start after a save file that could not be read.
 - data/Resources/Screens/ProgressMap/: its manifest (section "ProgressMap") with the
-  town, the two shop fronts of the demo town ("Bakery" and "Harbour") and a padlock
+  town, the shop fronts of the demo town ("Bakery", "Harbour", "Orchard") and a padlock
   drawn here, and the scene: one place per location with its padlock and caption, the
   days of the chosen location, the way on through the shop and back to the menu.
 - data/Resources/Dialogs/ProgressMap.xml: the map has no dialogs of its own.
 - the texts of both screens and of the save-slot captions, added to Strings.xml.
-The harbour's level and days are in progress.py, its play screen in room.py; the mill's
-play screen is in mill.py.
+The harbour's level and days are in progress.py, its play screen in room.py; the
+orchard's days and play screen are in orchard.py, the mill's play screen in mill.py.
 
 Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
 main(ROOT) after the strings file exists.
@@ -123,6 +123,10 @@ def harbour_front(x, y):
     return _house(x, y, (40, 90, 160), (230, 236, 240))
 
 
+def orchard_front(x, y):
+    return _house(x, y, (70, 130, 60), (236, 214, 170))
+
+
 def mill_front(x, y):
     """The mill: a stone house with a green roof and a water wheel at its side."""
     d = math.hypot(x - 136, y - 116)
@@ -150,6 +154,7 @@ IMAGES = [
     ("Resources/Screens/ProgressMap/town.png", 1024, 768, town),
     ("Resources/Screens/ProgressMap/bakery.png",) + _states(160, 140, bakery_front),
     ("Resources/Screens/ProgressMap/harbour.png",) + _states(160, 140, harbour_front),
+    ("Resources/Screens/ProgressMap/orchard.png",) + _states(160, 140, orchard_front),
     ("Resources/Screens/ProgressMap/mill.png",) + _states(160, 140, mill_front),
     ("Resources/Screens/ProgressMap/lock.png", 48, 56, padlock),
 ]
@@ -171,6 +176,7 @@ MAP_MANIFEST = """<?xml version="1.0"?>
     <Image id="TOWN" path="town.png"/>
     <Image id="BAKERY" path="bakery.png"/>
     <Image id="HARBOUR" path="harbour.png"/>
+    <Image id="ORCHARD" path="orchard.png"/>
     <Image id="MILL" path="mill.png"/>
     <Image id="LOCK" path="lock.png"/>
   </Resources>
@@ -295,7 +301,7 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
 
 # Where each location of the demo town stands: (name, picture, x, y).
 PLACES = [("Bakery", "IMAGE_PROGRESSMAP_BAKERY", 250, 250), ("Harbour", "IMAGE_PROGRESSMAP_HARBOUR", 640, 200),
-          ("Mill", "IMAGE_PROGRESSMAP_MILL", 440, 24)]
+          ("Orchard", "IMAGE_PROGRESSMAP_ORCHARD", 470, 330), ("Mill", "IMAGE_PROGRESSMAP_MILL", 440, 24)]
 
 
 def place_controls():
@@ -347,6 +353,7 @@ STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day played - $poin
   <Text ID_TEXT__SAVESLOTS_CASH="Money"/>
   <Text ID_TEXT__BAKERY_DESCRIPTION="The Corner Bakery"/>
   <Text ID_TEXT__HARBOUR_DESCRIPTION="The Harbour Bakery"/>
+  <Text ID_TEXT__ORCHARD_DESCRIPTION="The Orchard Cider Barn"/>
   <Text ID_TEXT__MILL_DESCRIPTION="The Flower Mill"/>
 """
 

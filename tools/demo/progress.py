@@ -18,6 +18,7 @@ from demo import dialogs
 DEFINITIONS = """<Levels>
     <Level name="Bakery" id="1" folder="Data\\Resources\\Levels\\Bakery" shop="Shop" />
     <Level name="Harbour" id="2" folder="Data\\Resources\\Levels\\Harbour" shop="Shop" />
+    <Level name="Orchard" id="3" folder="Data\\Resources\\Levels\\Orchard" shop="Shop" />
     <Level name="Mill" id="4" folder="Data\\Resources\\Levels\\Mill" shop="Shop" />
 </Levels>
 """

@@ -326,13 +326,13 @@ TEST(TownMap, LocksAndTheNextDayFollowThePlayersProgress)
         const wchar_t* expected;
     };
     // Each row adds one won day to the ones before it.
-    for (const Step& step : {Step{0, 0, L"Bakery:open:1 Harbour:locked:-1 Mill:locked:-1"},
-             Step{1, 1, L"Bakery:open:2 Harbour:locked:-1 Mill:locked:-1"},
-             Step{1, 2, L"Bakery:open:3 Harbour:locked:-1 Mill:locked:-1"},
-             Step{1, 3, L"Bakery:open:finished:-1 Harbour:open:1 Mill:locked:-1"},
-             Step{2, 1, L"Bakery:open:finished:-1 Harbour:open:2 Mill:locked:-1"},
-             Step{2, 2, L"Bakery:open:finished:-1 Harbour:open:3 Mill:locked:-1"},
-             Step{2, 3, L"Bakery:open:finished:-1 Harbour:open:finished:-1 Mill:open:1"}}) {
+    for (const Step& step : {Step{0, 0, L"Bakery:open:1 Harbour:locked:-1 Orchard:locked:-1 Mill:locked:-1"},
+             Step{1, 1, L"Bakery:open:2 Harbour:locked:-1 Orchard:locked:-1 Mill:locked:-1"},
+             Step{1, 2, L"Bakery:open:3 Harbour:locked:-1 Orchard:locked:-1 Mill:locked:-1"},
+             Step{1, 3, L"Bakery:open:finished:-1 Harbour:open:1 Orchard:locked:-1 Mill:locked:-1"},
+             Step{2, 1, L"Bakery:open:finished:-1 Harbour:open:2 Orchard:locked:-1 Mill:locked:-1"},
+             Step{2, 2, L"Bakery:open:finished:-1 Harbour:open:3 Orchard:locked:-1 Mill:locked:-1"},
+             Step{2, 3, L"Bakery:open:finished:-1 Harbour:open:finished:-1 Orchard:open:1 Mill:locked:-1"}}) {
         if (step.location > 0)
             players.SetSublevelResult(step.location, step.day, 200, 200, false, 0);
         EXPECT_EQ(Describe(ProgressMap::BuildLocations()), step.expected) << step.day;
@@ -341,7 +341,7 @@ TEST(TownMap, LocksAndTheNextDayFollowThePlayersProgress)
     players.ResetCurrentPlayer();
     players.SetSublevelResult(1, 1, 0, 0, false, 0);
     players.SetSublevelResult(2, 1, 0, 0, false, 0);
-    EXPECT_EQ(Describe(ProgressMap::BuildLocations()), L"Bakery:open:1 Harbour:open:1 Mill:locked:-1");
+    EXPECT_EQ(Describe(ProgressMap::BuildLocations()), L"Bakery:open:1 Harbour:open:1 Orchard:locked:-1 Mill:locked:-1");
 
     // On the screen: day 2 after day 1 was won, the harbour locked behind its padlock.
     players.ResetCurrentPlayer();

@@ -1,0 +1,439 @@
+"""The town's third location, the orchard cider barn, and its service stations.
+
+- data/Resources/Screens/Orchard/: the barn's play screen: its room picture (a plank wall
+  with a window onto the apple trees, a barrel rack, a flagstone floor), its manifest
+  (section "Orchard": the room, the juice button and the barn's sounds; the clock, sign,
+  coin and seat pictures are the bakery's files under ids of its own), a layout with work
+  spots for the TV, the automatic server, the juice press and the cookie oven, the scene
+  images, the animations with its room, and its scene file, whose HUD carries the juice
+  button that sends the press "create_drink(AppleJuice)"; its dialogs file.
+- The juice press (a drink machine): its picture, the juice pouring into a glass over six
+  cels, and its place in the "Equipment" group of the manifest.
+- The barn's equipment folder: the bakery's stations and the juice press, with the shop's
+  records of the press and the automatic server; its interior, food and products are the
+  bakery's, named for the orchard.
+- The barn's sounds: the TV's channel change and its two channels, the cookie oven's run,
+  door and ready chimes, generated as short tones.
+- The three days (data/Resources/Levels/Orchard/): the TV with its channel buttons and a
+  phone caller, then the automatic server and the cookie oven, then the juice press with
+  the phone again.
+
+Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls main(ROOT)
+after tools/demo/room.py, since the barn copies what the bakery's modules wrote.
+"""
+import math
+import os
+
+from demo import interior
+from demo import progress
+from demo import room
+from demo import screen
+from demo.files import save as _save, save_text as _text
+from demo.png import encode as _png
+
+WIDTH, HEIGHT = 1024, 768
+ORCHARD = "Resources/Screens/Orchard"
+
+_mix, _shade, _rounded, _in_ellipse = room._mix, room._shade, room._rounded, room._in_ellipse
+
+
+# ---- the cider barn
+
+ORCHARD_WALL_END = 364
+ORCHARD_FLOOR = 376
+
+
+def _window(x, y):
+    """A wide barn window onto rows of apple trees on a green slope; None outside it."""
+    x0, y0, x1, y1 = 560, 86, 840, 250
+    if y1 <= y < y1 + 10 and x0 - 12 <= x <= x1 + 12:
+        return (120, 84, 52)
+    if not (x0 <= x <= x1 and y0 <= y < y1):
+        return None
+    if x < x0 + 8 or x > x1 - 8 or y < y0 + 8 or y >= y1 - 8 or abs(x - (x0 + x1) / 2) < 4:
+        return (140, 98, 60)
+    ground = 196 + 10 * math.sin((x - x0) / 46.0)
+    for cx in (604, 660, 736, 796):
+        if abs(x - cx) < 4 and ground - 26 <= y < ground + 4:
+            return (110, 74, 44)  # a trunk
+        if _in_ellipse(x, y, cx, ground - 40, 26, 22):
+            # The crown with red apples in it.
+            if ((x * 7 + y * 13) % 53) < 3 and _in_ellipse(x, y, cx, ground - 40, 22, 18):
+                return (210, 40, 40)
+            return _shade((80, 150, 60), 0.15 * ((y - ground + 62) / 44.0))
+    if y > ground:
+        return _mix((132, 186, 90), (104, 160, 72), (y - ground) / 40.0)
+    return _mix((168, 208, 236), (226, 238, 240), (y - y0) / float(y1 - y0))
+
+
+def _barrels(x, y):
+    """A rack of two barrels on the wall to the left of the window."""
+    for cx in (455, 515):
+        if _in_ellipse(x, y, cx, 214, 32, 34):
+            hoop = abs(y - 196) < 3 or abs(y - 232) < 3
+            stave = (x - cx + 40) % 12 < 2
+            if hoop:
+                return (90, 90, 96)
+            return _shade((168, 108, 60), 0.2 if stave else 0.05 * abs(x - cx) / 32.0)
+    if 420 <= x <= 548 and 248 <= y < 256:
+        return (110, 74, 44)
+    return None
+
+
+def orchard_room(x, y):
+    if y < room.BEAM:
+        grain = 0.06 * (((x // 3) * 7 + y * 13) % 5 == 0)
+        return _shade((96, 62, 40), 0.25 if y >= room.BEAM - 4 else grain) + (255,)
+    if y < 300:
+        for part in (_window, _barrels, room._chalkboard):
+            colour = part(x, y)
+            if colour is not None:
+                return colour + (255,)
+        # Wide vertical planks of honey wood with dark seams.
+        seam = x % 52 < 2
+        plank = _mix((222, 184, 134), (206, 164, 114), y / 300.0)
+        return _shade(plank, 0.22 if seam else 0.03 * ((x // 52) % 3)) + (255,)
+    if y < ORCHARD_WALL_END:
+        if y < 306:
+            return (150, 100, 62, 255)
+        return _shade((140, 160, 96), 0.15 if (x % 40) < 3 else 0.0) + (255,)
+    if y < ORCHARD_FLOOR:
+        return (86, 62, 42, 255)
+    x0, y0, x1, y1 = room.RUG
+    if _rounded(x, y, x0, y0, x1, y1, 28):
+        # A woven straw mat where the guests wait.
+        if not _rounded(x, y, x0 + 8, y0 + 8, x1 - 8, y1 - 8, 22):
+            return (150, 110, 50, 255)
+        weave = ((x // 10) + (y // 10)) % 2
+        return ((232, 204, 130) if weave else (214, 184, 110)) + (255,)
+    # Grey flagstones in staggered rows.
+    row = (y - ORCHARD_FLOOR) // 40
+    along = (x + (row % 2) * 36) % 72
+    if (y - ORCHARD_FLOOR) % 40 < 3 or along < 3:
+        return (120, 116, 104, 255)
+    return _shade((184, 178, 162), 0.04 * ((x // 72 + row) % 3)) + (255,)
+
+
+# ---- the juice press and the juice button
+
+def press():
+    """The juice press: a green body with a spout, a window of apples and a tray."""
+    from demo import equipment
+    b = _base()
+    w, h = 120, 150
+    px = equipment.rounded_box(w, h, (90, 150, 80), (50, 100, 50), 12, 0.25)
+    # The window of apples at the top.
+    for y in range(14, 56):
+        for x in range(16, w - 16):
+            c = (236, 240, 226)
+            for cx, cy in ((36, 40), (58, 36), (80, 42), (48, 26), (70, 24)):
+                cov = b.disc_coverage(x, y, cx, cy, 9, 9)
+                if cov > 0:
+                    c = b.mix(c, (210, 40, 40), cov)
+            px[y * w + x] = c + (255,)
+    # The spout, and the recess the glass stands in.
+    for y in range(60, 132):
+        for x in range(30, 90):
+            px[y * w + x] = (44, 70, 44, 255)
+    for y in range(60, 72):
+        for x in range(54, 66):
+            px[y * w + x] = (190, 190, 200, 255)
+    return w, h, px
+
+
+JUICE_CELS = 6
+
+
+def pour(rows=JUICE_CELS):
+    """A glass under the spout filling with apple juice over its cels, a stream above."""
+    w, h = 44, 56
+    px = []
+    for row in range(rows):
+        level = (row + 1) / float(rows)
+        for y in range(h):
+            for x in range(w):
+                inside = 8 <= x < 36 and 18 <= y < 54
+                wall = inside and (x < 10 or x >= 34 or y >= 52)
+                top = 52 - int(level * 32)
+                stream = 20 <= x < 24 and y < top
+                if wall:
+                    px.append((220, 232, 236, 255))
+                elif inside and y >= top:
+                    px.append((240, 170, 40, 255))
+                elif stream:
+                    px.append((250, 190, 60, 255))
+                elif inside:
+                    px.append((200, 220, 230, 120))
+                else:
+                    px.append((0, 0, 0, 0))
+    return w, h * rows, px
+
+
+def juice_button(x, y):
+    """Three 64 x 64 states (normal, over, down) of a round button with a glass on it."""
+    state, cy = divmod(y, 64)
+    light = (0.0, 0.25, -0.15)[state]
+    d = math.hypot(x + 0.5 - 32, cy + 0.5 - 32)
+    if d > 30:
+        return (0, 0, 0, 0)
+    if d > 26:
+        return _shade((120, 70, 20), light) + (255,)
+    glass = 22 <= x < 42 and 16 <= cy < 48
+    if glass:
+        return ((240, 170, 40) if cy >= 26 else (230, 240, 244)) + (255,)
+    return _shade((250, 210, 90), light) + (255,)
+
+
+def _base():
+    import make_demo_data
+    return make_demo_data
+
+
+PRESS_FRAGMENT = """  <!-- Presses a glass of apple juice when the juice button is pressed. -->
+  <JuicePress preparingTime="5" imageID="IMAGE_EQUIPMENT_PRESS" itCompulsory="true">
+    <DrinkMachine/>
+    <Food foodType="Cookie"/>
+    <DrinkList timeToAnimation="3">
+      <AppleJuice animation="IMAGE_EQUIPMENT_PRESS_POUR" x="38" y="76"/>
+    </DrinkList>
+    <Statusbar imageID="IMAGE_EQUIPMENT_BAR" x="10" y="-20"/>
+  </JuicePress>
+"""
+
+DESCRIPTION_FRAGMENT = """  <JuicePress>
+    <Group>drinkmachine</Group>
+    <Text>Juice press</Text>
+    <Price>120</Price>
+    <TimeToWork>5</TimeToWork>
+  </JuicePress>
+  <AutoServer>
+    <Group>autoserver</Group>
+    <Text>Serving trolley</Text>
+    <Price>90</Price>
+    <TimeToWork>1</TimeToWork>
+  </AutoServer>
+"""
+
+MANIFEST_LINES = """    <Image id="PRESS" path="press"/>
+    <Image id="PRESS_POUR" path="press_pour" rows="%d"/>
+""" % JUICE_CELS
+
+
+# ---- the barn's sounds: (frequencies, seconds)
+
+SOUNDS = {
+    "SOUND_CHANGECHANNEL": ([880, 1175], 0.15),
+    "SOUND_TV_1": ([523, 659, 784], 0.8),
+    "SOUND_TV_2": ([392, 494, 587], 0.8),
+    "SOUND_COOKIEOVENRUN": ([110, 165], 1.0),
+    "SOUND_COOKIEDOOROPEN": ([330, 247], 0.3),
+    "SOUND_COOKIEREADY": ([1046, 1568], 0.5),
+}
+
+
+def sound_list():
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<!-- The orchard barn's sounds. Made by tools/demo/orchard.py. -->", "<Sounds>"]
+    for alias in sorted(SOUNDS):
+        lines.append('  <sound alias="%s">' % alias)
+        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\Orchard\\%s</file>' % alias.lower())
+        lines.append("  </sound>")
+    lines += ["</Sounds>", ""]
+    return "\n".join(lines)
+
+
+# ---- the play screen
+
+# The bakery's kitchen on the left, the TV on the wall above it, the cookie oven at the
+# front left, the juice press by the barrels and the serving trolley between the kitchen
+# and the guests' seats; the spots 0-13 stand where the harbour's do. A spot that is not
+# the kitchen's (ids 0-2) is the middle of its station's foot.
+# The TV and the phone stand in the layout, so they are there from the first day on (a
+# location's first day places only the layout's stations).
+SPOTS = [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:] for spot in room.HARBOUR_SPOTS] + [
+    (14, 120, 200, "tv", "TV", "0"),
+    (15, 590, 560, "autoserver", "", "2"),
+    (16, 310, 300, "drinkmachine", "", "4"),
+    (17, 120, 740, "microwave", "", "5"),
+    # The caller's order bubble, over the window beside the phone.
+    (18, 660, 150, "orderphone", "", "4"),
+]
+
+
+def _text_for_orchard(text):
+    return text.replace("IMAGE_BAKERY_", "IMAGE_ORCHARD_")
+
+
+JUICE_BUTTON = """      <Button name="juice" offset="376 196"><DownTime>0</DownTime>
+        <Normal rect="0 0 64 64">IMAGE_ORCHARD_JUICE</Normal><Over rect="0 64 64 64">IMAGE_ORCHARD_JUICE</Over>
+        <Down rect="0 128 64 64">IMAGE_ORCHARD_JUICE</Down>
+        <Cmd><ButtonDepress>create_drink(AppleJuice)</ButtonDepress></Cmd>
+      </Button>
+"""
+
+
+def scene():
+    text = _text_for_orchard(screen.SCENE).replace("<Bakery>", "<Orchard>").replace("</Bakery>", "</Orchard>")
+    text = text.replace("tools/demo/screen.py", "tools/demo/orchard.py")
+    return text.replace("    </Hud>", JUICE_BUTTON + "    </Hud>", 1)
+
+
+def manifest():
+    images = [(i, f) for i, f, _, _, _ in screen.IMAGES if i != "ROOM"]
+    return ("""<?xml version="1.0"?>
+<!-- The orchard barn's screen: its room, its juice button and sounds, and the bakery
+     screen's pictures under ids of its own. Made by tools/demo/orchard.py. -->
+<ResourceManifest>
+  <Resources id="Orchard">
+    <SetDefaults path="Data\\Resources\\Screens\\Orchard" idprefix="IMAGE_ORCHARD_"/>
+    <Image id="ROOM" path="room.png"/>
+    <Image id="JUICE" path="juice.png"/>
+    <SetDefaults path="Data\\Sounds\\Orchard" idprefix=""/>
+    <Sound id="SOUND_ORCHARD_DESCRIPTIONS" path="OrchardSounds.xml"/>
+    <SetDefaults path="Data\\Resources\\Screens\\Bakery" idprefix="IMAGE_ORCHARD_"/>
+""" + "".join('    <Image id="%s" path="%s"%s/>\n' % (i, f, ' cols="4"' if i == "MONEY_UP" else "")
+              for i, f in images)
+            + "  </Resources>\n</ResourceManifest>\n")
+
+
+def interior_files():
+    text = interior.MANIFEST.replace('id="Bakery"', 'id="Orchard"').replace(
+        "The bakery's interior pictures.", "The orchard's interior: the bakery's pictures.").replace(
+        "tools/demo/interior.py", "tools/demo/orchard.py")
+    return {
+        "resources.xml": text,
+        "Description.xml": interior.DESCRIPTION,
+        "Interior.xml": interior.INTERIOR,
+        "Improvements.xml": interior.IMPROVEMENTS,
+    }
+
+
+# ---- the days
+
+def unique(*behaviours):
+    return progress.unique(*behaviours)
+
+
+# (id, name, time, goal, supergoal, intro, success, failed, extra, customers[, most]) as
+# in tools/demo/progress.py. Few guests, a cake's time apart, so a steady baker who also
+# works the day's new station wins each day.
+DAYS = [
+    (1, "Harvest morning", 200, 6, 10,
+     "The pickers are in from the trees. Switch the TV on for them: its buttons show when"
+     " you point at it. The phone takes orders too.",
+     "The pickers went back out humming.", "The pickers went back out hungry.",
+     '',
+     [("Caller", 0, "", "<Phone />"),
+      ("Boy", 0, ' deltaTime="2" specialPosition="0"'),
+      ("Girl", 0, ' deltaTime="12" specialPosition="1"'),
+      ("Boy", 0, ' deltaTime="12"')], 2),
+    (2, "Cider fair", 220, 8, 12,
+     "The cider fair brings a crowd. The serving trolley serves a guest by itself, and the"
+     " cookie oven bakes chocolate layers on its own.",
+     "The fair will be back next year.", "The fair left without its cake.",
+     '    <AutoBuyEquipment>\n        <AutoServer workspot="15" />\n        <CookieOven workspot="17" />\n'
+     '    </AutoBuyEquipment>\n',
+     [("Girl", 0, ' specialPosition="0"'),
+      ("Boy", 0, ' deltaTime="6" specialPosition="1"', "", "<ChocolateLayer />"),
+      ("Girl", 0, ' deltaTime="20"'),
+      ("Boy", 0, ' deltaTime="20"', "", "<ChocolateLayer />"),
+      ("Girl", 0, ' deltaTime="20"')], 2),
+    (3, "Pressing day", 220, 6, 10,
+     "The first apples of the year go through the new juice press: press its button for a"
+     " glass. The phone rings again.",
+     "The barn smells of fresh juice.", "The juice went to waste today.",
+     '    <AutoBuyEquipment>\n        <JuicePress workspot="16" />\n'
+     '    </AutoBuyEquipment>\n',
+     [("Caller", 0, "", "<Phone />"),
+      ("Girl", 0, ' deltaTime="2" specialPosition="0"'),
+      ("Boy", 0, ' deltaTime="12"'),
+      ("Girl", 0, ' deltaTime="12"')], 2),
+]
+
+# The chocolate layer the cookie oven bakes, as a customer's order: no icing, no topper.
+CHOCOLATE_TEMPLATE = """  <!-- The cookie oven's chocolate layer on its own. Made by tools/demo/orchard.py. -->
+  <ChocolateLayer id="ChocolateLayer" definition="single">
+    <layer name="Chocolate"/>
+  </ChocolateLayer>
+"""
+
+
+# The bakery's service stations, bought for the barn's days: every one stands in the day
+# that brings it (the layout places only compulsory stations), and the cookie oven is a
+# microwave to the placing, which sets its plate and trays.
+COMPULSORY = ("Phone", "TV", "AutoServer", "CookieOven")
+
+
+def orchard_equipment(text):
+    for tag in COMPULSORY:
+        start = text.index("\n  <%s" % tag) + 1
+        end = text.index(">", start)
+        if "itCompulsory" not in text[start:end]:
+            text = text[:end] + ' itCompulsory="true"' + text[end:]
+    # A caller waits on the line long enough for a baker busy at the oven.
+    text = text.replace('<Phone ringTime="10"', '<Phone ringTime="30"')
+    # The cookie oven's whole window takes the baker's click: she takes the first layer
+    # that is ready, whichever plate it is on.
+    tray = '<ProductTray id="0" x="14" y="16" width="126" height="84"/>'
+    text = text.replace(tray, tray[:-2] + '>\n        <LeftClickCommand>get</LeftClickCommand>\n      </ProductTray>')
+    # The barn's trolley serves one guest, then goes back to the shop.
+    text = text.replace('<AutoServer count="3"', '<AutoServer count="1"')
+    return text.replace("</Equipment>", PRESS_FRAGMENT + "</Equipment>")
+
+
+def orchard_descriptions(text):
+    text = text.replace("<Group>cookieoven</Group>", "<Group>microwave</Group>")
+    return text.replace("</Equipment>", DESCRIPTION_FRAGMENT + "</Equipment>")
+
+
+def _read(root, path):
+    with open(os.path.join(root, path), "rb") as f:
+        return f.read()
+
+
+def main(root):
+    b = _base()
+    _save(root, ORCHARD + "/room.png", _png(WIDTH, HEIGHT, orchard_room))
+    _save(root, ORCHARD + "/juice.png", _png(64, 192, juice_button))
+    _text(root, ORCHARD + "/resources.xml", manifest())
+    _text(root, ORCHARD + "/layout.xml", screen.layout(room.HARBOUR_WAYPOINTS, room.HARBOUR_LINKS, SPOTS,
+                                                      {3: "4", 4: "3"}))
+    _text(root, ORCHARD + "/sceneimages.xml", _text_for_orchard(screen.SCENE_IMAGES))
+    _text(root, ORCHARD + "/animations.xml", _text_for_orchard(screen.ANIMATIONS))
+    _text(root, ORCHARD + "/Orchard.xml", scene())
+    _text(root, "Resources/Dialogs/Orchard.xml", screen.DIALOGS.replace("tools/demo/screen.py", "tools/demo/orchard.py"))
+    for name, text in interior_files().items():
+        _text(root, "Resources/Interior/Orchard/" + name, text)
+
+    from demo import customers
+    for alias, (freqs, seconds) in sorted(SOUNDS.items()):
+        _save(root, "Sounds/Orchard/%s.wav" % alias.lower(), customers.tone(freqs, seconds))
+    _text(root, "Sounds/Orchard/OrchardSounds.xml", sound_list())
+
+    b.write_png("Images/Equipment/press.png", *press())
+    b.write_png("Images/Equipment/press_pour.png", *pour())
+    manifest_path = os.path.join(root, "Properties", "resources.xml")
+    with open(manifest_path, encoding="utf-8") as f:
+        text = f.read().replace("\r\n", "\n")
+    group = text.find('<Resources id="Equipment">')
+    if group >= 0 and 'path="press"' not in text:
+        end = text.find("  </Resources>", group)
+        text = text[:end] + MANIFEST_LINES + text[end:]
+        b.save("Properties/resources.xml", text.encode("ascii"))
+
+    # The bakery's stations and the press; the bakery's foods and products, and a
+    # chocolate layer to order.
+    for name, change in (("Equipment.xml", orchard_equipment), ("Description.xml", orchard_descriptions)):
+        text = _read(root, "Resources/Equipment/Bakery/" + name).decode("ascii").replace("\r\n", "\n")
+        _text(root, "Resources/Equipment/Orchard/" + name, change(text))
+    for folder in ("Food", "Products"):
+        source = os.path.join(root, "Resources", folder, "Bakery")
+        for name in sorted(os.listdir(source)):
+            data = _read(root, "Resources/%s/Bakery/%s" % (folder, name))
+            if folder == "Products" and name == "Templates.xml":
+                text = data.decode("ascii").replace("\r\n", "\n")
+                text = text.replace("</BakeryTemplates>", CHOCOLATE_TEMPLATE + "</BakeryTemplates>")
+                data = text.replace("\n", "\r\n").encode("ascii")
+            _save(root, "Resources/%s/Orchard/%s" % (folder, name), data)
+    for day in DAYS:
+        _text(root, "Resources/Levels/Orchard/day%d.xml" % day[0], progress.day_xml(day))
