@@ -173,7 +173,8 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
     // The story finished at the mill: the baker's row heads the high scores (place,
     // name and points in the dialog's text colour), and no second row is drawn.
     const Picture scores(Shot(one, "high_scores"));
-    EXPECT_EQ(scores.Count(342, 220, 200, 27, 0x5A3210), 0) << "a row before the story's end";
+    EXPECT_GT(scores.Count(342, 220, 200, 27, 0x5A3210), 100) << "the baker's row";
+    EXPECT_EQ(scores.Count(342, 247, 200, 27, 0x5A3210), 0) << "a second row";
 
     // The next start: the baker is there, and the main menu's continue leads to her
     // town map with the three days won and the money the last results left her.

@@ -420,7 +420,7 @@ EQUIPMENT_FRAGMENT = """  <!-- The mill's flower machine: a press of its button 
     </FlowermateDoor>
   </Flowermate>
   <!-- The glass-door oven: bakes one cookie at a time behind its glass door. -->
-  <GlassOven itCooker="true" productType="Layer" itCompulsory="true">
+  <GlassOven itCooker="true" productType="Cake" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>
       <Image id="IMAGE_MILL_GLASS_OVEN"/>
@@ -445,7 +445,7 @@ EQUIPMENT_FRAGMENT = """  <!-- The mill's flower machine: a press of its button 
     </POvenDoor>
   </GlassOven>
   <!-- The blender: a mix on tray 0 bubbles in its bowl and comes out as a drink on tray 1. -->
-  <Blender itCooker="true" itBlener="true" productType="Layer" itCompulsory="true">
+  <Blender itCooker="true" itBlener="true" productType="Cake" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>
       <Image id="IMAGE_MILL_BLENDER"/>
@@ -466,7 +466,7 @@ EQUIPMENT_FRAGMENT = """  <!-- The mill's flower machine: a press of its button 
   </Blender>
   <!-- The food station: a fryer whose two baskets take cookies; its oil lies calm until
        a basket cooks. -->
-  <Fryer itCooker="true" productType="Layer" itCompulsory="true">
+  <Fryer itCooker="true" productType="Cake" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>
       <Image id="IMAGE_MILL_FRYER"/>

@@ -338,9 +338,9 @@ DAYS = [
       ("Girl", 0, ' deltaTime="20"'),
       ("Boy", 0, ' deltaTime="20"', "", "<ChocolateLayer />"),
       ("Girl", 0, ' deltaTime="20"')], 2),
-    (3, "Pressing day", 220, 6, 10,
+    (3, "Pressing day", 220, 4, 10,
      "The first apples of the year go through the new juice press: press its button for a"
-     " glass. The phone rings again.",
+     " glass. The phone rings again. Layers left in the cookie oven at closing are lost.",
      "The barn smells of fresh juice.", "The juice went to waste today.",
      '    <AutoBuyEquipment>\n        <JuicePress workspot="16" />\n'
      '    </AutoBuyEquipment>\n',
@@ -353,7 +353,7 @@ DAYS = [
 # The chocolate layer the cookie oven bakes, as a customer's order: no icing, no topper.
 CHOCOLATE_TEMPLATE = """  <!-- The cookie oven's chocolate layer on its own. Made by tools/demo/orchard.py. -->
   <ChocolateLayer id="ChocolateLayer" definition="single">
-    <layer name="Chocolate"/>
+    <cake name="Chocolate"/>
   </ChocolateLayer>
 """
 
