@@ -780,8 +780,11 @@ bool CustomerManager::RemoveCustomer(Customer* customer)
     if (it == mCustomers.end())
         return false;
     CustomerPtr held = *it;
+    // Its behaviours go first, so none of them acts on a customer that has left.
     held->ClearUniqueData();
-    mCustomers.erase(it);
+    held->ClearListeners();
+    // The present list's own way of letting it go: a seat table empties its seat.
+    ForgetCustomer(held.get());
     RemoveFromScene(held->GetBubble().get());
     if (held->GetMoneyPile())
         RemoveFromScene(held->GetMoneyPile().get());
@@ -792,6 +795,8 @@ bool CustomerManager::RemoveCustomer(Customer* customer)
     if (held->GetBox())
         RemoveFromScene(held->GetBox().get());
     held->ReleaseBubbleAndMoney();
+    // The others may close up on the seat it left.
+    RequestArrange();
     if (CustomerSceneHost* scene = GetCustomerSceneHost())
         scene->PurgeGroupImages(kCustomerGroup);
     return true;
@@ -1042,6 +1047,11 @@ std::vector<std::wstring> CustomerManager::CollectCustomerImageIds() const
 
 void CustomerManager::LoadCustomerResources(std::vector<std::wstring>& ids)
 {
+    // The day starts from the customer files as they are: yesterday's images go and
+    // the templates are read again (a file that fails keeps the templates there were).
+    if (CustomerSceneHost* scene = GetCustomerSceneHost())
+        scene->PurgeGroupImages(kCustomerGroup);
+    LoadCustomerTemplates();
     if (ids.empty())
         ids = CollectCustomerImageIds();
     ImageSource& images = GetCustomerImages();

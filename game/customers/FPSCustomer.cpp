@@ -173,20 +173,7 @@ void FPSBubble::RestartWait()
 
 std::shared_ptr<FPSBubble> ParseFPSBubble(const std::string& text, const std::wstring& name)
 {
-    TiXmlDocument document;
-    if (!ParseXmlDocumentBytes(text, document)) {
-        OutputDebugStrF(L"%ls: bubble file is not XML\n", name.c_str());
-        return nullptr;
-    }
-    const TiXmlElement* root = document.FirstChildElement("Bubble");
-    if (!root) {
-        OutputDebugStrF(L"%ls: no element Bubble\n", name.c_str());
-        return nullptr;
-    }
-    auto bubble = std::make_shared<FPSBubble>();
-    if (!bubble->Load(root))
-        return nullptr;
-    return bubble;
+    return ParseBubbleText<FPSBubble>(text, name);
 }
 
 } // namespace Brio

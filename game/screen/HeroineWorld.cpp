@@ -6,6 +6,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
 #include "game/customers/CustomerHost.h"
+#include "game/equipment/stations/Phone.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/stations/FoodGenerator.h"
@@ -41,8 +42,11 @@ public:
         return mEquipment->AcceptProduct(product, tray);
     }
     bool MakeProduct(const std::wstring& name) override { return mEquipment->MakeProduct(name); }
-    // No placed station of this game answers a phone yet.
-    bool AnswerPhone() override { return false; }
+    bool AnswerPhone() override
+    {
+        auto* phone = dynamic_cast<Phone*>(mEquipment.get());
+        return phone && phone->Answer();
+    }
     std::shared_ptr<Product> GenerateFood() override
     {
         auto* generator = dynamic_cast<FoodGenerator*>(mEquipment.get());
