@@ -1,6 +1,7 @@
 // The customer manager's frame, commands, tables and templates, seats, arrival
 // schedule, departures and the operations on every customer.
 #include "game/customers/CustomerManager.h"
+#include "game/customers/FPSCustomer.h"
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/StringUtils.h"
@@ -71,7 +72,10 @@ void SelectCustomerManager(const std::wstring& name)
     }
 }
 
-bool IsFPSCustomerManager(const CustomerManager*) { return false; }
+bool IsFPSCustomerManager(const CustomerManager* manager)
+{
+    return dynamic_cast<const BaseFPSCustomerManager*>(manager) != nullptr;
+}
 
 bool IsCommandFileArgument(const std::wstring& path) { return IsConfinedDataPath(path); }
 
