@@ -1,6 +1,7 @@
-// The harbour's guests played through the real game: the ferry day's VIP, who blinks and
-// locks her neighbour (harbour_ferry.play), and the regatta's thief, ice and lock
-// (harbour_regatta.play), seen as the player sees them, in the money, the seats and the
+// The harbour's guests played through the real game: the fish market's caller on the
+// phone and the delirium in a guest's bubble (harbour_market.play), the ferry day's VIP,
+// who blinks and locks her neighbour (harbour_ferry.play), and the regatta's thief, ice
+// and lock (harbour_regatta.play), seen as the player sees them, in the money, the seats and the
 // pictures, and each day still won by a baker who keeps baking.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
@@ -56,6 +57,38 @@ TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAndTheDayIsWon)
     const Picture locks(Shot(run, "ferry_vip_locks"));
     EXPECT_TRUE(locks.Near(700, 465, 0xBA9324)) << "the lock, at " << std::hex << locks.At(700, 465);
     EXPECT_TRUE(locks.Near(850, 430, 0xFFFFFF)) << "her bubble between blinks";
+}
+
+TEST(GuestsPlay, TheMarketsCallerIsServedOnThePhoneAndTheOddGuestsDeliriumShowsInABubble)
+{
+    PlayFolders folders("market");
+    const PlayProcess run = PlayProcess::Run(Script("harbour_market.play"), folders.Home(), DemoArgs());
+    // The script checks the phone's call through its stages and the money it brings.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_GE(std::atoi(run.Field("served").c_str()), 8);
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 8.0) << "the market's goal";
+
+    // The phone on the wall shakes with its ring marks; once answered its bubble beside it
+    // shows the caller's cake and hearts; once the cake is put by it, the bubble is gone
+    // and the phone is quiet.
+    constexpr int kPhone[] = {545, 195, 90, 60};
+    constexpr uint32_t kRingMark = 0xFAC828;
+    const Picture rings(Shot(run, "market_phone_rings"));
+    EXPECT_GT(rings.Count(kPhone[0], kPhone[1], kPhone[2], kPhone[3], kRingMark, 12), 3) << "the ring marks";
+    EXPECT_TRUE(rings.Near(690, 205, 0xC9DAE3)) << "no bubble while it rings";
+    const Picture order(Shot(run, "market_phone_order"));
+    EXPECT_TRUE(order.Near(710, 230, 0xF8E9BC)) << "the caller's cake, at " << std::hex << order.At(710, 230);
+    EXPECT_TRUE(order.Near(676, 259, 0xDC1E32)) << "the caller's hearts, at " << std::hex << order.At(676, 259);
+    const Picture paid(Shot(run, "market_phone_paid"));
+    EXPECT_TRUE(paid.Near(690, 205, 0xC9DAE3)) << "the bubble gone, at " << std::hex << paid.At(690, 205);
+    EXPECT_EQ(paid.Count(kPhone[0], kPhone[1], kPhone[2], kPhone[3], kRingMark, 12), 0) << "the phone quiet";
+
+    // The guest on the first seat is delirious: the bubble shows the delirium's shapes
+    // over what it would show, a green triangle and, a sequence step later, a blue square.
+    const Picture menus(Shot(run, "market_delirium_menus"));
+    EXPECT_TRUE(menus.Near(700, 445, 0x3CB45A)) << "the triangle, at " << std::hex << menus.At(700, 445);
+    const Picture ordered(Shot(run, "market_delirium_order"));
+    EXPECT_TRUE(ordered.Near(700, 445, 0x506EE6)) << "the square, at " << std::hex << ordered.At(700, 445);
 }
 
 } // namespace
