@@ -1,8 +1,8 @@
 // The harbour's guests played through the real game: the fish market's caller on the
 // phone and the delirium in a guest's bubble (harbour_market.play), the ferry day's VIP,
-// who blinks and locks her neighbour (harbour_ferry.play), and the regatta's thief, ice
-// and lock (harbour_regatta.play), seen as the player sees them, in the money, the seats and the
-// pictures, and each day still won by a baker who keeps baking.
+// who blinks and locks her neighbour (harbour_ferry.play), and the regatta's thief, ice,
+// lock, smoke and mutation (harbour_regatta.play), seen as the player sees them, in the
+// money, the seats and the pictures, and each day still won by a baker who keeps baking.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr int kCash[] = {16, 10, 110, 26};
 constexpr uint32_t kCashGreen = 0x30E080, kCashRed = 0xDD2828;
 
-TEST(GuestsPlay, TheRegattasThiefCostsTheDayItsCashTheFreezerLocksHimAndTheDayIsWon)
+TEST(GuestsPlay, TheRegattasThiefFreezerNinjaAndMutatorAreSeenAndTheDayIsWon)
 {
     PlayFolders folders("regatta");
     const PlayProcess run = PlayProcess::Run(Script("harbour_regatta.play"), folders.Home(), DemoArgs());
@@ -41,6 +41,19 @@ TEST(GuestsPlay, TheRegattasThiefCostsTheDayItsCashTheFreezerLocksHimAndTheDayIs
     EXPECT_TRUE(frozen.Near(830, 520, 0x71A1E2)) << "the ice, at " << std::hex << frozen.At(830, 520);
     EXPECT_TRUE(frozen.Near(838, 465, 0xBA9324)) << "the lock, at " << std::hex << frozen.At(838, 465);
     EXPECT_TRUE(frozen.Near(640, 680, 0x734D2E)) << "her box went with her";
+
+    // The Ninja who sat down beside the guest on the second seat smokes him: he is drawn
+    // dark, and a lock stands over his bubble while the smoke lasts.
+    const Picture smoked(Shot(run, "regatta_smoked"));
+    EXPECT_TRUE(smoked.Near(840, 555, 0x111F40)) << "the smoked guest, at " << std::hex << smoked.At(840, 555);
+    EXPECT_TRUE(smoked.Near(838, 465, 0xBA9324)) << "the lock, at " << std::hex << smoked.At(838, 465);
+
+    // The Mutator turns the girl on the first seat into a boy: her pink dress becomes his
+    // blue shirt.
+    const Picture before(Shot(run, "regatta_mutator"));
+    EXPECT_TRUE(before.Near(712, 555, 0xA5395A)) << "the girl, at " << std::hex << before.At(712, 555);
+    const Picture mutated(Shot(run, "regatta_mutated"));
+    EXPECT_TRUE(mutated.Near(712, 555, 0x315AA5)) << "the boy she became, at " << std::hex << mutated.At(712, 555);
 }
 
 TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAndTheDayIsWon)
