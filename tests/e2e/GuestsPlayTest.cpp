@@ -1,8 +1,9 @@
 // The harbour's guests played through the real game: the fish market's caller on the
-// phone and the delirium in a guest's bubble (harbour_market.play), the ferry day's VIP,
-// who blinks and locks her neighbour (harbour_ferry.play), and the regatta's thief, ice,
-// lock, smoke and mutation (harbour_regatta.play), seen as the player sees them, in the
-// money, the seats and the pictures, and each day still won by a baker who keeps baking.
+// phone, a heart given and a delirium in a bubble (harbour_market.play), the ferry day's
+// VIP, who blinks and locks her neighbour (harbour_ferry.play), and the regatta's thief,
+// ice, lock, smoke and mutation (harbour_regatta.play), seen as the player sees them, in
+// the money, the seats and the pictures, and each day still won by a baker who keeps
+// baking.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -72,7 +73,7 @@ TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAndTheDayIsWon)
     EXPECT_TRUE(locks.Near(850, 430, 0xFFFFFF)) << "her bubble between blinks";
 }
 
-TEST(GuestsPlay, TheMarketsCallerIsServedOnThePhoneAndTheOddGuestsDeliriumShowsInABubble)
+TEST(GuestsPlay, TheMarketsCallerIsServedOnThePhoneAGuestIsGivenAHeartAndADeliriumShows)
 {
     PlayFolders folders("market");
     const PlayProcess run = PlayProcess::Run(Script("harbour_market.play"), folders.Home(), DemoArgs());
@@ -95,6 +96,16 @@ TEST(GuestsPlay, TheMarketsCallerIsServedOnThePhoneAndTheOddGuestsDeliriumShowsI
     const Picture paid(Shot(run, "market_phone_paid"));
     EXPECT_TRUE(paid.Near(690, 205, 0xC9DAE3)) << "the bubble gone, at " << std::hex << paid.At(690, 205);
     EXPECT_EQ(paid.Count(kPhone[0], kPhone[1], kPhone[2], kPhone[3], kRingMark, 12), 0) << "the phone quiet";
+
+    // The boy who came first waits with his four hearts; the girl who gives hearts comes
+    // in beside him and fills his fifth.
+    constexpr int kFifthHeart[] = {716, 480, 30, 16};
+    constexpr uint32_t kHeart = 0xDC1E32;
+    const Picture first(Shot(run, "market_first_guest"));
+    EXPECT_EQ(first.Count(kFifthHeart[0], kFifthHeart[1], kFifthHeart[2], kFifthHeart[3], kHeart, 12), 0);
+    const Picture given(Shot(run, "market_heart_given"));
+    EXPECT_GT(given.Count(kFifthHeart[0], kFifthHeart[1], kFifthHeart[2], kFifthHeart[3], kHeart, 12), 20)
+        << "his fifth heart";
 
     // The guest on the first seat is delirious: the bubble shows the delirium's shapes
     // over what it would show, a green triangle and, a sequence step later, a blue square.
