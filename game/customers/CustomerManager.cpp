@@ -563,17 +563,29 @@ CustomerPtr CustomerManager::MakeCustomer(const std::wstring& templateName, int 
             return nullptr;
         }
     }
-    CustomerPtr customer = NewCustomer();
+    CustomerPtr customer = MakeCustomerOfMode(*this, customerTemplate.get());
+    if (!customer)
+        return nullptr;
     // Kept so that a mutation can apply the same difficulty to the new kind.
     customer->SetDifficultyNumber(difficulty);
-    customer->SetTemplateName(customerTemplate->name);
-    customer->SetSoundName(customerTemplate->sound);
-    if (customerTemplate->properties)
-        customer->SetProperties(*customerTemplate->properties);
     if (offsets)
         customer->ApplyDifficulty(*offsets);
+    return customer;
+}
+
+CustomerPtr MakeCustomerOfMode(const CustomerManager& manager, const CustomerTemplate* customerTemplate)
+{
+    if (!customerTemplate)
+        return nullptr;
+    CustomerPtr customer = manager.NewCustomer();
+    if (!customer)
+        return nullptr;
+    if (customerTemplate->properties)
+        customer->SetProperties(*customerTemplate->properties);
     customer->SetAnimations(customerTemplate->animations);
     customer->CreateSmoke(customerTemplate->smoke);
+    customer->SetSoundName(customerTemplate->sound);
+    customer->SetTemplateName(customerTemplate->name);
     return customer;
 }
 
