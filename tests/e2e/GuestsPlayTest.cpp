@@ -1,9 +1,9 @@
 // The harbour's guests played through the real game: the fish market's caller on the
 // phone, a heart given and a delirium in a bubble (harbour_market.play), the ferry day's
 // VIP, who blinks and locks her neighbour (harbour_ferry.play), and the regatta's thief,
-// ice, lock, smoke and mutation (harbour_regatta.play), seen as the player sees them, in
-// the money, the seats and the pictures, and each day still won by a baker who keeps
-// baking.
+// ice, lock, smoke, twins and mutation (harbour_regatta.play), seen as the player sees
+// them, in the money, the seats and the pictures, and each day still won by a baker who
+// keeps baking.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kCash[] = {16, 10, 110, 26};
 constexpr uint32_t kCashGreen = 0x30E080, kCashRed = 0xDD2828;
 
-TEST(GuestsPlay, TheRegattasThiefFreezerNinjaAndMutatorAreSeenAndTheDayIsWon)
+TEST(GuestsPlay, TheRegattasThiefFreezerNinjaTwinsAndMutatorAreSeenAndTheDayIsWon)
 {
     PlayFolders folders("regatta");
     const PlayProcess run = PlayProcess::Run(Script("harbour_regatta.play"), folders.Home(), DemoArgs());
@@ -48,6 +48,13 @@ TEST(GuestsPlay, TheRegattasThiefFreezerNinjaAndMutatorAreSeenAndTheDayIsWon)
     const Picture smoked(Shot(run, "regatta_smoked"));
     EXPECT_TRUE(smoked.Near(840, 555, 0x111F40)) << "the smoked guest, at " << std::hex << smoked.At(840, 555);
     EXPECT_TRUE(smoked.Near(838, 465, 0xBA9324)) << "the lock, at " << std::hex << smoked.At(838, 465);
+
+    // The twins have joined as one double guest: the girl's bubble shows both their cakes
+    // and the boy beside her has none of his own.
+    const Picture twins(Shot(run, "regatta_twins"));
+    EXPECT_TRUE(twins.Near(680, 460, 0xF8E9BC)) << "her cake, at " << std::hex << twins.At(680, 460);
+    EXPECT_TRUE(twins.Near(760, 460, 0xF8E9BC)) << "his cake in her bubble, at " << std::hex << twins.At(760, 460);
+    EXPECT_TRUE(twins.Near(845, 445, 0xC09A6C)) << "no bubble over him, at " << std::hex << twins.At(845, 445);
 
     // The Mutator turns the girl on the first seat into a boy: her pink dress becomes his
     // blue shirt.
