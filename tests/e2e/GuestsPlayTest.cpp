@@ -1,9 +1,9 @@
 // The harbour's guests played through the real game: the fish market's caller on the
 // phone, a heart given and a delirium in a bubble (harbour_market.play), the ferry day's
-// VIP, who blinks and locks her neighbour (harbour_ferry.play), and the regatta's thief,
-// ice, lock, smoke, twins and mutation (harbour_regatta.play), seen as the player sees
-// them, in the money, the seats and the pictures, and each day still won by a baker who
-// keeps baking.
+// VIP, who blinks and locks her neighbour, and a fireman's stunt (harbour_ferry.play),
+// and the regatta's thief, ice, lock, smoke, twins and mutation (harbour_regatta.play),
+// seen as the player sees them, in the money, the seats and the pictures, and each day
+// still won by a baker who keeps baking.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -64,7 +64,7 @@ TEST(GuestsPlay, TheRegattasThiefFreezerNinjaTwinsAndMutatorAreSeenAndTheDayIsWo
     EXPECT_TRUE(mutated.Near(712, 555, 0x315AA5)) << "the boy she became, at " << std::hex << mutated.At(712, 555);
 }
 
-TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAndTheDayIsWon)
+TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAFiremanSetsOffAStuntAndTheDayIsWon)
 {
     PlayFolders folders("ferry");
     const PlayProcess run = PlayProcess::Run(Script("harbour_ferry.play"), folders.Home(), DemoArgs());
@@ -78,6 +78,16 @@ TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAndTheDayIsWon)
     const Picture locks(Shot(run, "ferry_vip_locks"));
     EXPECT_TRUE(locks.Near(700, 465, 0xBA9324)) << "the lock, at " << std::hex << locks.At(700, 465);
     EXPECT_TRUE(locks.Near(850, 430, 0xFFFFFF)) << "her bubble between blinks";
+
+    // A fireman on the second seat counts down beside the stuntman on the first, who has
+    // four hearts; his stunt at the end of it fills his fifth.
+    constexpr int kFifthHeart[] = {716, 480, 30, 16};
+    constexpr uint32_t kHeart = 0xDC1E32;
+    const Picture counts(Shot(run, "ferry_fireman_counts"));
+    EXPECT_EQ(counts.Count(kFifthHeart[0], kFifthHeart[1], kFifthHeart[2], kFifthHeart[3], kHeart, 12), 0);
+    const Picture stunt(Shot(run, "ferry_stunt_done"));
+    EXPECT_GT(stunt.Count(kFifthHeart[0], kFifthHeart[1], kFifthHeart[2], kFifthHeart[3], kHeart, 12), 20)
+        << "his fifth heart";
 }
 
 TEST(GuestsPlay, TheMarketsCallerIsServedOnThePhoneAGuestIsGivenAHeartAndADeliriumShows)
