@@ -417,22 +417,42 @@ bool Bubble::MouseDown(int x, int y, int, int)
     return true;
 }
 
-BubblePtr LoadBubbleTemplate(const std::wstring& path)
+namespace {
+
+bool ReadBubbleRoot(const TiXmlDocument& document, const std::wstring& name, Bubble& bubble)
+{
+    const TiXmlElement* root = document.FirstChildElement("Bubble");
+    if (!root) {
+        OutputDebugStrF(L"%ls: no element Bubble\n", name.c_str());
+        return false;
+    }
+    if (!bubble.Load(root)) {
+        OutputDebugStrF(L"%ls: element Bubble refused\n", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadBubbleFile(const std::wstring& path, Bubble& bubble)
 {
     TiXmlDocument document;
     if (!LoadXmlDocument(path, document)) {
         OutputDebugStrF(L"%ls: bubble file cannot be read or parsed\n", path.c_str());
-        return nullptr;
+        return false;
     }
-    const TiXmlElement* root = document.FirstChildElement("Bubble");
-    if (!root) {
-        OutputDebugStrF(L"%ls: no element Bubble\n", path.c_str());
-        return nullptr;
+    return ReadBubbleRoot(document, path, bubble);
+}
+
+bool ReadBubbleText(const std::string& text, const std::wstring& name, Bubble& bubble)
+{
+    TiXmlDocument document;
+    if (!ParseXmlDocumentBytes(text, document)) {
+        OutputDebugStrF(L"%ls: bubble file is not XML\n", name.c_str());
+        return false;
     }
-    auto bubble = std::make_shared<Bubble>();
-    if (!bubble->Load(root))
-        return nullptr;
-    return bubble;
+    return ReadBubbleRoot(document, name, bubble);
 }
 
 } // namespace Brio

@@ -163,8 +163,28 @@ private:
 
 using BubblePtr = std::shared_ptr<Bubble>;
 
-// A bubble template read from a bubble file ("Bubble" root element); null, and the
-// reason logged, when the file cannot be read or has no "Bubble" element.
-BubblePtr LoadBubbleTemplate(const std::wstring& path);
+// The one reader of bubble files: the "Bubble" root element of a file (ReadBubbleFile)
+// or of a text read elsewhere (ReadBubbleText, logged under `name`) goes to the
+// bubble's own Load; false, and the reason logged, when the document cannot be read,
+// has no "Bubble" element or the bubble refuses it.
+bool ReadBubbleFile(const std::wstring& path, Bubble& bubble);
+bool ReadBubbleText(const std::string& text, const std::wstring& name, Bubble& bubble);
+
+// A bubble of kind B read as above; null when it is refused.
+template <class B>
+std::shared_ptr<B> LoadBubbleFile(const std::wstring& path)
+{
+    auto bubble = std::make_shared<B>();
+    return ReadBubbleFile(path, *bubble) ? bubble : nullptr;
+}
+template <class B>
+std::shared_ptr<B> ParseBubbleText(const std::string& text, const std::wstring& name)
+{
+    auto bubble = std::make_shared<B>();
+    return ReadBubbleText(text, name, *bubble) ? bubble : nullptr;
+}
+
+// A bubble template read from a bubble file.
+inline BubblePtr LoadBubbleTemplate(const std::wstring& path) { return LoadBubbleFile<Bubble>(path); }
 
 } // namespace Brio

@@ -1,6 +1,7 @@
 // The customer manager's frame, commands, tables and templates, seats, arrival
 // schedule, departures and the operations on every customer.
 #include "game/customers/CustomerManager.h"
+#include "game/customers/FPSCustomer.h"
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/StringUtils.h"
@@ -71,7 +72,10 @@ void SelectCustomerManager(const std::wstring& name)
     }
 }
 
-bool IsFPSCustomerManager(const CustomerManager*) { return false; }
+bool IsFPSCustomerManager(const CustomerManager* manager)
+{
+    return dynamic_cast<const BaseFPSCustomerManager*>(manager) != nullptr;
+}
 
 bool IsCommandFileArgument(const std::wstring& path) { return IsConfinedDataPath(path); }
 
@@ -571,17 +575,29 @@ CustomerPtr CustomerManager::MakeCustomer(const std::wstring& templateName, int 
             return nullptr;
         }
     }
-    CustomerPtr customer = NewCustomer();
+    CustomerPtr customer = MakeCustomerOfMode(*this, customerTemplate.get());
+    if (!customer)
+        return nullptr;
     // Kept so that a mutation can apply the same difficulty to the new kind.
     customer->SetDifficultyNumber(difficulty);
-    customer->SetTemplateName(customerTemplate->name);
-    customer->SetSoundName(customerTemplate->sound);
-    if (customerTemplate->properties)
-        customer->SetProperties(*customerTemplate->properties);
     if (offsets)
         customer->ApplyDifficulty(*offsets);
+    return customer;
+}
+
+CustomerPtr MakeCustomerOfMode(const CustomerManager& manager, const CustomerTemplate* customerTemplate)
+{
+    if (!customerTemplate)
+        return nullptr;
+    CustomerPtr customer = manager.NewCustomer();
+    if (!customer)
+        return nullptr;
+    if (customerTemplate->properties)
+        customer->SetProperties(*customerTemplate->properties);
     customer->SetAnimations(customerTemplate->animations);
     customer->CreateSmoke(customerTemplate->smoke);
+    customer->SetSoundName(customerTemplate->sound);
+    customer->SetTemplateName(customerTemplate->name);
     return customer;
 }
 
@@ -792,8 +808,11 @@ bool CustomerManager::RemoveCustomer(Customer* customer)
     if (it == mCustomers.end())
         return false;
     CustomerPtr held = *it;
+    // Its behaviours go first, so none of them acts on a customer that has left.
     held->ClearUniqueData();
-    mCustomers.erase(it);
+    held->ClearListeners();
+    // The present list's own way of letting it go: a seat table empties its seat.
+    ForgetCustomer(held.get());
     RemoveFromScene(held->GetBubble().get());
     if (held->GetMoneyPile())
         RemoveFromScene(held->GetMoneyPile().get());
@@ -804,6 +823,8 @@ bool CustomerManager::RemoveCustomer(Customer* customer)
     if (held->GetBox())
         RemoveFromScene(held->GetBox().get());
     held->ReleaseBubbleAndMoney();
+    // The others may close up on the seat it left.
+    RequestArrange();
     if (CustomerSceneHost* scene = GetCustomerSceneHost())
         scene->PurgeGroupImages(kCustomerGroup);
     return true;
@@ -1054,6 +1075,11 @@ std::vector<std::wstring> CustomerManager::CollectCustomerImageIds() const
 
 void CustomerManager::LoadCustomerResources(std::vector<std::wstring>& ids)
 {
+    // The day starts from the customer files as they are: yesterday's images go and
+    // the templates are read again (a file that fails keeps the templates there were).
+    if (CustomerSceneHost* scene = GetCustomerSceneHost())
+        scene->PurgeGroupImages(kCustomerGroup);
+    LoadCustomerTemplates();
     if (ids.empty())
         ids = CollectCustomerImageIds();
     ImageSource& images = GetCustomerImages();

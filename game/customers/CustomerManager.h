@@ -292,9 +292,14 @@ void LinkDoubleCustomer(const CustomerPtr& parent, const CustomerPtr& child);
 // FindPhoneCustomerTemplate: the first template, in key order, with "itPhone".
 CustomerTemplatePtr FindPhoneCustomerTemplate();
 
-// The type name first-person code tests the current manager against; nothing
-// builds one, so every such test is false.
+// Whether the manager is of the first-person kind (BaseFPSCustomerManager, made only
+// where a first-person mode is wanted: the play screens are third-person).
 class BaseFPSCustomerManager;
 bool IsFPSCustomerManager(const CustomerManager* manager);
+
+// A new customer of the manager's kind (NewCustomer: first-person, third-person or the
+// plain base), filled from the template: its properties (a fresh copy), animation sets,
+// smoke, sound and name. Null without a template.
+CustomerPtr MakeCustomerOfMode(const CustomerManager& manager, const CustomerTemplate* customerTemplate);
 
 } // namespace Brio

@@ -173,20 +173,42 @@ void FPSBubble::RestartWait()
 
 std::shared_ptr<FPSBubble> ParseFPSBubble(const std::string& text, const std::wstring& name)
 {
-    TiXmlDocument document;
-    if (!ParseXmlDocumentBytes(text, document)) {
-        OutputDebugStrF(L"%ls: bubble file is not XML\n", name.c_str());
+    return ParseBubbleText<FPSBubble>(text, name);
+}
+
+// ---- BaseFPSCustomerManager ----
+
+CustomerPtr BaseFPSCustomerManager::NewCustomer() const { return std::make_shared<FPSCustomer>(); }
+
+BubblePtr BaseFPSCustomerManager::LoadBubbleTemplate(const std::wstring& fileName)
+{
+    return LoadBubbleFile<FPSBubble>(fileName);
+}
+
+BubblePtr BaseFPSCustomerManager::MakeBubble(const CustomerPtr& customer)
+{
+    if (!customer)
         return nullptr;
-    }
-    const TiXmlElement* root = document.FirstChildElement("Bubble");
-    if (!root) {
-        OutputDebugStrF(L"%ls: no element Bubble\n", name.c_str());
-        return nullptr;
-    }
-    auto bubble = std::make_shared<FPSBubble>();
-    if (!bubble->Load(root))
-        return nullptr;
+    // The customer's bubble is a copy of the first-person single template; without one
+    // it is a plain first-person bubble.
+    auto single = std::dynamic_pointer_cast<FPSBubble>(GetBubbleTemplate(0));
+    auto bubble = single ? std::make_shared<FPSBubble>(*single) : std::make_shared<FPSBubble>();
+    bubble->SetCustomer(customer);
+    bubble->LoadImages();
+    bubble->RefreshItems();
+    customer->SetBubble(bubble);
     return bubble;
+}
+
+void BaseFPSCustomerManager::RefreshFpsBubbles()
+{
+    for (const CustomerPtr& customer : GetCustomers()) {
+        if (!customer || !dynamic_cast<FPSBubble*>(customer->GetBubble().get()))
+            continue;
+        customer->GetBubble()->RefreshItems();
+        if (auto* fps = dynamic_cast<FPSCustomer*>(customer.get()))
+            fps->RefreshSeatTrays();
+    }
 }
 
 } // namespace Brio

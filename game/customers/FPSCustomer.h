@@ -1,14 +1,15 @@
 #pragma once
-// The first-person variant of the customer and its bubble, served with the cursor
-// from the stations at the customer's seat. No manager of this program makes them
-// (the play screens are third-person), so they hold what the first-person mode
-// reads: the seat station, the bubble file's plus signs and prototype positions,
-// and the served marks of the shown food groups.
+// The first-person variant of the customer, its bubble and its manager, served with
+// the cursor from the stations at the customer's seat. The play screens of this
+// program are third-person: only a first-person manager made current makes them, and
+// they hold what the first-person mode reads: the seat station, the bubble file's plus
+// signs and prototype positions, and the served marks of the shown food groups.
 
 #include "framework/app/Timeline.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/BubbleParts.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerManager.h"
 
 #include <deque>
 #include <memory>
@@ -87,6 +88,21 @@ private:
     std::deque<BubblePlus> mPluses;
     IntPoint mSinglePosition, mFirstPosition, mSecondPosition, mPlusPosition;
     Timeline mWait;
+};
+
+// The customer manager of the first-person kind: its customers are first-person
+// customers and its bubbles first-person bubbles; the customers keep the seats they
+// are given, so there is nothing to arrange.
+class BaseFPSCustomerManager : public CustomerManager
+{
+public:
+    void ArrangeCustomers() override {}
+    CustomerPtr NewCustomer() const override;
+    BubblePtr MakeBubble(const CustomerPtr& customer) override;
+    BubblePtr LoadBubbleTemplate(const std::wstring& fileName) override;
+    // A behaviour changed the orders: every first-person bubble shows them again and
+    // each first-person customer's seat trays offer their food again.
+    void RefreshFpsBubbles() override;
 };
 
 // A first-person bubble from a document in memory; `name` names it in messages.

@@ -160,43 +160,10 @@ Rect TPSBubble::GetItemsBounds()
 
 std::shared_ptr<TPSBubble> ParseTPSBubble(const std::string& text, const std::wstring& name)
 {
-    TiXmlDocument document;
-    if (!ParseXmlDocumentBytes(text, document)) {
-        OutputDebugStrF(L"%ls: bubble file is not XML\n", name.c_str());
-        return nullptr;
-    }
-    const TiXmlElement* root = document.FirstChildElement("Bubble");
-    if (!root) {
-        OutputDebugStrF(L"%ls: no element Bubble\n", name.c_str());
-        return nullptr;
-    }
-    auto bubble = std::make_shared<TPSBubble>();
-    if (!bubble->Load(root)) {
-        OutputDebugStrF(L"%ls: element Bubble refused\n", name.c_str());
-        return nullptr;
-    }
-    return bubble;
+    return ParseBubbleText<TPSBubble>(text, name);
 }
 
-std::shared_ptr<TPSBubble> LoadTPSBubbleTemplate(const std::wstring& path)
-{
-    TiXmlDocument document;
-    if (!LoadXmlDocument(path, document)) {
-        OutputDebugStrF(L"%ls: bubble file cannot be read or parsed\n", path.c_str());
-        return nullptr;
-    }
-    const TiXmlElement* root = document.FirstChildElement("Bubble");
-    if (!root) {
-        OutputDebugStrF(L"%ls: no element Bubble\n", path.c_str());
-        return nullptr;
-    }
-    auto bubble = std::make_shared<TPSBubble>();
-    if (!bubble->Load(root)) {
-        OutputDebugStrF(L"%ls: element Bubble refused\n", path.c_str());
-        return nullptr;
-    }
-    return bubble;
-}
+std::shared_ptr<TPSBubble> LoadTPSBubbleTemplate(const std::wstring& path) { return LoadBubbleFile<TPSBubble>(path); }
 
 // ---- PhoneBubble ----
 

@@ -308,7 +308,9 @@ TPSCustomer::TpsOrderPart::iterator TPSCustomer::FindOrderEntry(
 
 bool TPSCustomer::ApplySpecialOrder(const ProductPtr& entry, const ProductPtr& product, const std::wstring& name)
 {
-    if (!entry || !product || product->IsApplied())
+    // An entry that already carries its decoration was matched by a cake that has it
+    // too: decorating that cake again would give it the decoration twice.
+    if (!entry || entry->IsApplied() || !product || product->IsApplied())
         return false;
     CustomerOrderHost* equipment = GetCustomerOrderHost();
     if (!equipment || !equipment->HasMiraStation())
@@ -317,7 +319,12 @@ bool TPSCustomer::ApplySpecialOrder(const ProductPtr& entry, const ProductPtr& p
     if (!decoration)
         return false;
     equipment->AdjustDecorationName(*decoration);
-    return product->Apply(decoration.get());
+    if (!product->Apply(decoration.get()))
+        return false;
+    // The entry takes the same decoration, so the decorated cake matches it when it is
+    // brought again and the refreshed bubble shows what is now wanted.
+    entry->Apply(decoration.get());
+    return true;
 }
 
 bool TPSCustomer::Treat(const ProductPtr& product)

@@ -182,11 +182,9 @@ bool TPSCustomerManager::IsSeatFree(int seat) const
     return seat >= 0 && static_cast<size_t>(seat) < mCustomers.size() && !mCustomers[seat];
 }
 
-std::vector<int> TPSCustomerManager::GetFreeSeats() const
+std::vector<int> TPSCustomerManager::UnclaimedSeats() const
 {
     std::vector<int> free;
-    if (mSeatedCount >= mCustomerSpots.size())
-        return free;
     for (size_t i = 0; i < mCustomerSpots.size(); ++i)
         free.push_back(static_cast<int>(i));
     for (const CustomerPtr& entry : mCustomers) {
@@ -196,9 +194,16 @@ std::vector<int> TPSCustomerManager::GetFreeSeats() const
         if (it != free.end())
             free.erase(it);
         if (free.empty())
-            return free;
+            break;
     }
     return free;
+}
+
+std::vector<int> TPSCustomerManager::GetFreeSeats() const
+{
+    if (mSeatedCount >= mCustomerSpots.size())
+        return {};
+    return UnclaimedSeats();
 }
 
 CustomerManager::CustomerList TPSCustomerManager::GetNeighboursAt(size_t index) const
@@ -268,18 +273,9 @@ bool TPSCustomerManager::PlaceCustomer(const CustomerPtr& customer)
 {
     if (!customer || mSeatedCount >= mCustomerSpots.size())
         return false;
-    std::vector<int> free;
-    for (size_t i = 0; i < mCustomerSpots.size(); ++i)
-        free.push_back(static_cast<int>(i));
-    for (const CustomerPtr& entry : mCustomers) {
-        if (!entry)
-            continue;
-        auto it = std::find(free.begin(), free.end(), entry->GetSeatIndex());
-        if (it != free.end())
-            free.erase(it);
-        if (free.empty())
-            return false;
-    }
+    std::vector<int> free = UnclaimedSeats();
+    if (free.empty())
+        return false;
     // Between ClearCustomers and the next Activate the table has no entries: there is
     // no seat to write to.
     free.erase(std::remove_if(free.begin(), free.end(), [this](int seat) { return !IsSeatFree(seat); }), free.end());
@@ -444,34 +440,6 @@ bool TPSCustomerManager::MoveCustomerToSeat(const CustomerPtr& customer, int sea
             occupant->QueryEvent11();
         }
     }
-    return true;
-}
-
-bool TPSCustomerManager::RemoveCustomer(Customer* customer)
-{
-    auto it = std::find_if(mCustomers.begin(), mCustomers.end(),
-        [customer](const CustomerPtr& entry) { return entry && entry.get() == customer; });
-    if (it == mCustomers.end())
-        return false;
-    CustomerPtr held = *it;
-    // Its behaviours go first, so none of them acts on a customer that has left.
-    held->ClearUniqueData();
-    held->ClearListeners();
-    it->reset();
-    CountSeatFreed();
-    RemoveFromScene(held->GetBubble().get());
-    if (held->GetMoneyPile())
-        RemoveFromScene(held->GetMoneyPile().get());
-    RemoveFromScene(held.get());
-    if (held->GetChildCustomer())
-        RemoveFromScene(held->GetChildCustomer().get());
-    // The box leaves the scene with its customer.
-    if (held->GetBox())
-        RemoveFromScene(held->GetBox().get());
-    held->ReleaseBubbleAndMoney();
-    RequestArrange();
-    if (CustomerSceneHost* scene = GetCustomerSceneHost())
-        scene->PurgeGroupImages(L"Customers");
     return true;
 }
 

@@ -30,7 +30,6 @@ public:
     void OnCommand(const std::wstring& name, const std::wstring& args) override;
 
     bool PlaceCustomer(const CustomerPtr& customer) override;
-    bool RemoveCustomer(Customer* customer) override;
     unsigned GetCustomerCount() const override { return mSeatedCount; }
     void ClearCustomers() override;
     CustomerList GetNeighboursAt(size_t index) const override;
@@ -67,6 +66,8 @@ private:
     // Capacity: the smaller of the customer spots and the maximum customers.
     unsigned GetCapacity() const;
     bool IsSeatFree(int seat) const;
+    // The seats no present customer names as its own, in seat order.
+    std::vector<int> UnclaimedSeats() const;
 
     bool mWaiting = false;
     unsigned mSeatedCount = 0;

@@ -6,6 +6,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
 #include "game/customers/CustomerHost.h"
+#include "game/equipment/stations/Phone.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/stations/FoodGenerator.h"

@@ -722,6 +722,9 @@ void Screen::LoadCustomers()
             screenEquipment = world->SavedScreenEquipment();
             brokenEquipment = world->SavedBrokenEquipment();
         }
+        // What the day buys by itself stands even on a first day, which has no saved
+        // equipment, and on a day opened straight from a command.
+        LoadPurchasedItems();
         CreateLevelClock();
     }
     if (!replayMode && world->HasLocation() && world->HasSublevel())

@@ -16,6 +16,7 @@
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/parts/EqButton.h"
+#include "game/equipment/stations/Phone.h"
 #include "game/equipment/parts/ProductTray.h"
 #include "game/food/Product.h"
 #include "game/objects/ImageObject.h"
@@ -751,6 +752,8 @@ PlayState ReadPlayState(GameApp& app)
                 ++state.ready;
             if (station->IsBroken())
                 ++state.broken;
+            if (auto* phone = dynamic_cast<Phone*>(station.get()); phone && phone->IsBusy())
+                state.phone = phone->IsRinging() ? 1 : phone->IsWaiting() ? 3 : 2;
         }
     }
     return state;
@@ -782,6 +785,8 @@ double PlayState::Quantity(const std::string& name) const
         return piles;
     if (name == "ready")
         return ready;
+    if (name == "phone")
+        return phone;
     return broken;
 }
 

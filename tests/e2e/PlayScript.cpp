@@ -310,7 +310,7 @@ const std::vector<std::string>& PlayQuantities()
 {
     static const std::vector<std::string> names{
         "money", "points", "served", "day", "players", "won", "cash", "carrying", "seated", "ordered", "piles", "ready",
-        "broken"};
+        "broken", "phone"};
     return names;
 }
 

@@ -30,7 +30,8 @@
 //                        something), seated (customers in their seats), ordered (seated
 //                        customers who have the menu and wait for their order), piles
 //                        (money left on the counter), ready (stations holding a finished
-//                        product), broken (stations broken down); screen = / != a screen name; dialog = / != NAME
+//                        product), broken (stations broken down), phone (its call: 0
+//                        none, 1 ringing, 2 taking the order, 3 waiting for the cake); screen = / != a screen name; dialog = / != NAME
 //                        (whether the dialog NAME is on show)
 //   until WHAT OP VALUE within N
 //                        runs updates until the check holds, at most N of them; the

@@ -276,6 +276,8 @@ HARBOUR_SPOTS = [  # id, x, y, allow, default, nearest
     (11, 590, 250, "phone", "", "4"),
     (12, 650, 700, "box", "", "3"),
     (13, 930, 700, "box", "", "3"),
+    # The caller's order bubble beside the phone.
+    (14, 660, 190, "orderphone", "", "4"),
 ]
 
 

@@ -162,8 +162,9 @@ BAKERY_FRAGMENT = """  <!-- Takes what the heroine throws away, at the product's
       <Animation id="IMAGE_EQUIPMENT_TRASH_LID" sequence="0 1 2 3"/>
     </Images>
   </Trash>
-  <!-- Rings with cake orders from customers who never come in. -->
-  <Phone ringTime="10" failCallTime="2">
+  <!-- Rings with cake orders from customers who never come in; it stands where a day
+       bought it. -->
+  <Phone ringTime="10" failCallTime="2" itCompulsory="true">
     <Phone/>
     <AnswerCommand>answer</AnswerCommand>
     <GiveOrderCommand>put</GiveOrderCommand>

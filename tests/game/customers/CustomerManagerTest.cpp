@@ -2,6 +2,7 @@
 // schedule, seats and capacity, moves, leaving and removal, neighbours and upgrades.
 #include "game/customers/CustomerManager.h"
 #include "framework/app/commands/CommandListener.h"
+#include "game/customers/FPSCustomer.h"
 #include "game/customers/effects/Ice.h"
 #include "tests/game/customers/ManagerTestSupport.h"
 
@@ -514,6 +515,59 @@ TEST_F(ManagerTest, FailedLoadsKeepWhatIsThereAndEmptyItemsAreSkipped)
         EXPECT_TRUE(line.PlaceCustomer(line.MakeCustomer(L"girl", -1)));
     EXPECT_FALSE(line.PlaceCustomer(line.MakeCustomer(L"girl", -1)));
     EXPECT_EQ(line.GetCustomerCount(), 6u);
+    SetCustomerManager(&manager);
+}
+
+} // namespace
+} // namespace Brio
+
+namespace Brio {
+namespace {
+
+// The first-person kind, made current: the customers it seats are first-person
+// customers with first-person bubbles, and a behaviour's refresh reaches their seat
+// stations' trays.
+TEST_F(ManagerTest, AFirstPersonManagerSeatsFirstPersonCustomersWithTheirBubbles)
+{
+    struct Tray : FPSFoodTray
+    {
+        bool HasFood() override { return food; }
+        void OfferFood(bool force) override { offers.push_back(force); }
+        bool food = true;
+        std::vector<bool> offers;
+    };
+    struct Station : FPSSeatStation
+    {
+        std::vector<std::shared_ptr<FPSFoodTray>> GetFoodTrays() override { return trays; }
+        std::vector<std::shared_ptr<FPSFoodTray>> trays;
+    };
+    BaseFPSCustomerManager fps;
+    SetCustomerManager(&fps);
+    EXPECT_TRUE(IsFPSCustomerManager(&fps));
+    EXPECT_FALSE(IsFPSCustomerManager(&manager));
+    fps.SetupWorkSpots(L"");
+    CustomerPtr customer = fps.MakeCustomer(L"Girl", 1);
+    ASSERT_TRUE(fps.PlaceCustomer(customer));
+    auto person = std::dynamic_pointer_cast<FPSCustomer>(customer);
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(customer->GetProperties()->startHearts, 5) << "the template's hearts and the difficulty's";
+    auto bubble = std::dynamic_pointer_cast<FPSBubble>(customer->GetBubble());
+    ASSERT_NE(bubble, nullptr);
+
+    bubble->SetGroupRow(0, 2);
+    ASSERT_TRUE(bubble->SetServedMark(1, 0, 1));
+    customer->ClearServedMarks();
+    EXPECT_EQ(bubble->GetServedMarks(), (std::vector<std::vector<int>>{{0, 0}}));
+
+    auto station = std::make_shared<Station>();
+    auto full = std::make_shared<Tray>(), empty = std::make_shared<Tray>();
+    empty->food = false;
+    station->trays = {full, empty};
+    person->SetSeatStation(station);
+    fps.RefreshFirstPersonCustomers();
+    EXPECT_EQ(full->offers, (std::vector<bool>{false}));
+    EXPECT_TRUE(empty->offers.empty());
+    fps.ClearCustomers();
     SetCustomerManager(&manager);
 }
 

@@ -16,6 +16,7 @@
 #include "tests/game/customers/RecordingCustomerHosts.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,17 @@ public:
     ~OrderDouble() override { SetCustomerOrderHost(nullptr); }
     OfferedComponents GetOfferedComponents(bool) override { return offered; }
     std::vector<std::shared_ptr<StandTray>> GetDisplayStandTrays() override { return trays; }
-    bool HasMiraStation() override { return false; }
-    bool AdjustDecorationName(SpecialCakeDecoration&) override { return false; }
-    std::shared_ptr<SpecialCakeDecoration> FindSpecialOrder(const std::wstring&) override { return nullptr; }
-    std::shared_ptr<SpecialCakeDecoration> GetSpecialDecoration(const std::wstring&) override { return nullptr; }
+    bool HasMiraStation() override { return station; }
+    bool AdjustDecorationName(SpecialCakeDecoration&) override { return station; }
+    std::shared_ptr<SpecialCakeDecoration> FindSpecialOrder(const std::wstring& id) override
+    {
+        auto it = decorations.find(id);
+        return it == decorations.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<SpecialCakeDecoration> GetSpecialDecoration(const std::wstring& name) override
+    {
+        return FindSpecialOrder(name);
+    }
     bool HasPhone() override { return phone; }
     bool OfferPhoneCustomer(const CustomerPrototypePtr& prototype) override
     {
@@ -103,6 +111,9 @@ public:
     std::vector<std::shared_ptr<StandTray>> trays;
     bool phone = false;
     std::vector<CustomerPrototypePtr> phoneCalls;
+    // The heroine's decoration station, and the special decorations by name.
+    bool station = false;
+    std::map<std::wstring, std::shared_ptr<SpecialCakeDecoration>> decorations;
 };
 
 // Six seats in a row, each with its customer, doubleCustomer, bubble, money and box

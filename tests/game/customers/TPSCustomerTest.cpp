@@ -3,6 +3,7 @@
 #include "game/customers/TPSCustomer.h"
 #include "framework/app/StringUtils.h"
 #include "game/food/ProductManager.h"
+#include "game/food/SpecialCakeDecoration.h"
 #include "tests/game/customers/ManagerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ const char* kConfigs = "<BakeryConfigs><Config id='Cake' width='20' height='20'>
 const char* kTemplates = "<BakeryTemplates default='cherrycake'>"
                          "<T id='cherrycake' definition='Cake'><layer name='Vanilla'/><topping name='Cherry'/></T>"
                          "<T id='anylayer' definition='Cake'><layer/></T>"
+                         "<T id='vanillacake' definition='Cake'><layer name='Vanilla'/></T>"
                          "<T id='unoffered' definition='Cake'><Layer name='lemon'/><Topping name='lime'/></T>"
                          "<T id='icing' definition='Cake'><icing name='pink'/></T>"
                          "</BakeryTemplates>";
@@ -188,6 +190,58 @@ TEST_F(TPSTest, TreatAsksEventSeventeenBeforeAndAfter)
     EXPECT_TRUE(c->IsLockExempt());
     sounds.Take();
     EXPECT_FALSE(c->Treat(Cake(L"chocolate")));
+}
+
+// A special order wants its cake with the decoration the heroine's station paints on
+// it (here a mint crown on the cherry cake).
+TEST_F(TPSTest, ASpecialOrderTakesOnlyTheDecoratedCake)
+{
+    auto crown = std::make_shared<SpecialCakeDecoration>();
+    crown->GetProduct() = {L"topping", L"mint"};
+    orders.decorations[L"Crown"] = crown;
+    orders.station = true;
+    // The vanilla cake as the catalogue composes it, which can take its crown.
+    const auto vanilla = [&] { return BuildOrderCake(L"vanillacake", orders.offered); };
+    const auto decorated = [&](const std::wstring& name) {
+        auto cake = vanilla();
+        cake->SetProductName(name);
+        EXPECT_TRUE(cake->Apply(crown.get()));
+        return cake;
+    };
+    using Pairs = std::vector<ComponentPair>;
+    const Pairs crowned{{L"layer", L"vanilla"}, {L"topping", L"mint"}};
+
+    // Ordered while the station stands: the entry carries the crown.
+    auto c = std::dynamic_pointer_cast<TPSCustomer>(Seat());
+    manager.MakeOrder(Prototype("<Customer name='Girl'><Orders><vanillacake specialOrderID='Crown'/></Orders></Customer>"), c);
+    c->GiveMenu();
+    c->SetState(STATE_WAITING, false);
+    ASSERT_EQ(c->GetFrontOrderPart().size(), 1u);
+    EXPECT_EQ(Components(std::dynamic_pointer_cast<BakeryProduct>(c->GetFrontOrderPart().front())), crowned);
+    auto plain = vanilla();
+    plain->SetProductName(L"Crown");
+    EXPECT_FALSE(c->Treat(plain)) << "the cake without its crown";
+    EXPECT_EQ(c->GetCurrentItemCount(), 1u);
+    EXPECT_TRUE(c->GetBubble()->IsFlashing());
+    EXPECT_EQ(Components(plain), (Pairs{{L"layer", L"vanilla"}})) << "left as it was";
+    auto painted = decorated(L"Crown");
+    EXPECT_TRUE(c->Treat(painted));
+    EXPECT_TRUE(c->IsOrderComplete());
+    EXPECT_EQ(Components(painted), crowned) << "not decorated a second time";
+
+    // An entry without its decoration yet: the matching cake is decorated and refused,
+    // the entry takes the crown too, and the same cake brought back is taken.
+    auto d = SeatTps({vanilla()});
+    d->GetFrontOrderPart().front()->SetName(L"Crown");
+    d->GetFrontOrderPart().front()->SetProductName(L"vanillacake");
+    auto brought = vanilla();
+    brought->SetProductName(L"Crown");
+    EXPECT_FALSE(d->Treat(brought));
+    ASSERT_TRUE(brought->IsApplied());
+    EXPECT_EQ(Components(std::dynamic_pointer_cast<BakeryProduct>(d->GetFrontOrderPart().front())), crowned);
+    EXPECT_FALSE(d->Treat(vanilla())) << "a plain cake no longer matches";
+    EXPECT_TRUE(d->Treat(brought));
+    EXPECT_TRUE(d->IsOrderComplete());
 }
 
 TEST_F(TPSTest, TheParentVetoesBeforeTheChildTakes)
