@@ -212,10 +212,6 @@ bool TPSGameScreen::LoadLevelResources()
         equipment.LoadLevelEquipment(dayEquipmentFolder + L"Equipment.xml", true);
     if (!CheckEquipmentParts())
         return false;
-    // The day's guests were handed over before the stations stood: a phone caller comes
-    // only to a day with a phone, so they are handed over again now that it stands.
-    if (ScreenWorld* world = World(); world && world->HasCustomerManager() && GetEquipmentManager().FindPhone())
-        world->BuildCustomerSeats(workSpots, GetName());
 
     // The fridge products of the previous day need the catalogues; the second load puts
     // back what restoring them changed.
