@@ -17,6 +17,27 @@ namespace Kernels {
 
 using namespace PixelOps;
 
+void CopyRun(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+    }
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+#endif
+    for (; i < count; ++i)
+        d[i] = s[i];
+}
+
 // Blends a run of source pixels, each with its own alpha, over opaque destination
 // pixels. Bit-exact with BlendOverOpaque.
 void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count)
@@ -448,19 +469,9 @@ template <Layout L> BRIO_ROW_INLINE void CopyNativeRunT(const PixelView& v, int 
     using P = PixelOf<L>;
     P* d = RowAt<P>(v, x, y);
     if constexpr (sizeof(P) == 4) {
-#if defined(__SSE2__)
-        // A short row is copied inline: the library's copy spends longer choosing its
-        // way than a sprite's row takes.
-        if (count <= 64) {
-            int i = 0;
-            for (; i + 4 <= count; i += 4)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
-            for (; i < count; ++i)
-                d[i] = s[i];
-            return;
-        }
-#endif
-        std::memcpy(d, s, static_cast<size_t>(count) * 4);
+        // Inline: the library's copy spends longer choosing its way than a sprite's
+        // row takes, and is slow on frame-wide rows (CopyRun).
+        CopyRun(d, s, count);
     } else
         for (int i = 0; i < count; ++i)
             d[i] = static_cast<P>(s[i]);
