@@ -19,6 +19,13 @@ using namespace PixelOps;
 
 void CopyRun(uint32_t* d, const uint32_t* s, int count)
 {
+    // Short rows inline, where the library's copy spends longer choosing its way than
+    // the row takes, and frame-wide ones, where it takes the string move; the
+    // library's wider vector loop between.
+    if (count > 32 && count < 1024) {
+        std::memcpy(d, s, static_cast<size_t>(count) * 4);
+        return;
+    }
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= count; i += 16) {
@@ -469,8 +476,6 @@ template <Layout L> BRIO_ROW_INLINE void CopyNativeRunT(const PixelView& v, int 
     using P = PixelOf<L>;
     P* d = RowAt<P>(v, x, y);
     if constexpr (sizeof(P) == 4) {
-        // Inline: the library's copy spends longer choosing its way than a sprite's
-        // row takes, and is slow on frame-wide rows (CopyRun).
         CopyRun(d, s, count);
     } else
         for (int i = 0; i < count; ++i)
