@@ -19,24 +19,29 @@ using namespace PixelOps;
 
 void CopyRun(uint32_t* d, const uint32_t* s, int count)
 {
-    // Short rows inline, where the library's copy spends longer choosing its way than
-    // the row takes, and frame-wide ones, where it takes the string move; the
-    // library's wider vector loop between.
-    if (count > 32 && count < 1024) {
-        std::memcpy(d, s, static_cast<size_t>(count) * 4);
-        return;
-    }
     int i = 0;
 #if defined(__SSE2__)
+    // A long row stores on 16-byte boundaries once it reaches one.
+    if (count >= 128 && !(reinterpret_cast<uintptr_t>(d) & 3u))
+        for (; reinterpret_cast<uintptr_t>(d + i) & 15u; ++i)
+            d[i] = s[i];
     for (; i + 16 <= count; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
         const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        if (reinterpret_cast<uintptr_t>(out) & 15u) {
+            _mm_storeu_si128(out, a);
+            _mm_storeu_si128(out + 1, b);
+            _mm_storeu_si128(out + 2, c);
+            _mm_storeu_si128(out + 3, e);
+        } else {
+            _mm_store_si128(out, a);
+            _mm_store_si128(out + 1, b);
+            _mm_store_si128(out + 2, c);
+            _mm_store_si128(out + 3, e);
+        }
     }
     for (; i + 4 <= count; i += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
