@@ -1,8 +1,10 @@
 // One 10 ms step of the whole game at its busiest reachable moment: the demo bakery's
 // day with its customers in, the stations at work and particles on, its files read from
-// main.pak, drawn in software at 1024x768 into the display image of a headless display. Per step: the update (widget tree, screen, customers, heroine, particles)
-// and the draw (paint and present), each as median and 99th percentile over the run,
-// beside a bare copy of one full 32-bit frame of the same size. Between the timed steps
+// main.pak, drawn in software at 1024x768 into the display image of a headless
+// display. Per step: the update (widget tree, screen, customers, heroine, particles)
+// and the draw (paint and present), each as median and 99th percentile over the run in
+// the game thread's CPU time, beside a bare copy of one full 32-bit frame of the same
+// size. Between the timed steps
 // the heroine keeps the working oven baking and serves its cakes.
 #include "frame_bench_day.h"
 
@@ -25,12 +27,26 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The step's times are the CPU time of the game's thread, not the wall clock: on a
+// machine shared with other work a step put aside by the scheduler would read as a
+// slow step, and the tails would time the machine instead of the game.
+struct Clock
+{
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

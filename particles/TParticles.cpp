@@ -116,13 +116,24 @@ int Scene::Load()
         emitters = std::move(built);
         ++loaded;
     }
+    RestartGlobalEffect();
+    return loaded;
+}
+
+void Scene::RestartGlobalEffect()
+{
+    const std::unique_ptr<SingleEffect> old = std::move(mGlobal);
     if (std::shared_ptr<SingleEffect> global = CreateEffect(kGlobalEffectIndex, 0)) {
         mGlobal = std::make_unique<SingleEffect>();
         for (int i = 0; i < global->GetEmitterCount(); ++i)
             mGlobal->AddEmitter(std::make_unique<Zel::zelParticleSystem>(*global->GetEmitter(i)));
+        if (old) {
+            mGlobal->MoveTo(old->GetX(), old->GetY());
+            if (old->IsHidden())
+                mGlobal->Hide();
+        }
         mGlobal->Start();
     }
-    return loaded;
 }
 
 bool Scene::Knows(int index) const { return index >= 0 && index < kMaxEffects && !mEffects[static_cast<size_t>(index)].empty(); }

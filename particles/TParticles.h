@@ -40,6 +40,8 @@ public:
     void Hide() { mHidden = true; }
     void Show() { mHidden = false; }
     bool IsHidden() const { return mHidden; }
+    int GetX() const { return mX; }
+    int GetY() const { return mY; }
 
     int GetLiveCount() const;
     // No emitter emits and no particle is left.
@@ -72,6 +74,10 @@ public:
     // attach the scene also keeps it and steps it in Update until it has finished.
     std::shared_ptr<SingleEffect> CreateEffect(int index, int attach);
     SingleEffect* GetGlobalEffect() const { return mGlobal.get(); }
+    // The global effect made anew from its template, its emitters seeded from the
+    // global random source as it is now (Load does this once); it keeps the old one's
+    // place and whether it was hidden.
+    void RestartGlobalEffect();
 
     void Update(float dt);
 

@@ -20,6 +20,8 @@ MersenneTwister& Global()
     return generator;
 }
 
+thread_local MersenneTwister* tStandIn = nullptr;
+
 } // namespace
 
 void MersenneTwister::Seed(unsigned int seed)
@@ -58,7 +60,11 @@ void SeedGlobalRandom(unsigned int seed)
 
 unsigned int GlobalRandom()
 {
-    return Global().Next();
+    return tStandIn ? tStandIn->Next() : Global().Next();
 }
+
+ScopedRandomSource::ScopedRandomSource(MersenneTwister& source) : m_previous(tStandIn) { tStandIn = &source; }
+
+ScopedRandomSource::~ScopedRandomSource() { tStandIn = m_previous; }
 
 } // namespace Brio

@@ -23,7 +23,25 @@ private:
     int m_index = kWords;
 };
 
+// The global source's seed, and its next value: the current thread's stand-in's
+// while one is installed (ScopedRandomSource), else the program's one generator.
 void SeedGlobalRandom(unsigned int seed);
 unsigned int GlobalRandom();
+
+// While it lives, the current thread's draws of the global source come from another
+// generator. Work whose amount of drawing depends on timing (the loading screen's
+// animation and its transitions, which run for as long as loading takes) stands its
+// own generator in this way, so the game's seeded sequence is the game's alone.
+class ScopedRandomSource
+{
+public:
+    explicit ScopedRandomSource(MersenneTwister& source);
+    ~ScopedRandomSource();
+    ScopedRandomSource(const ScopedRandomSource&) = delete;
+    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
+
+private:
+    MersenneTwister* m_previous;
+};
 
 } // namespace Brio

@@ -274,7 +274,7 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
                     int end = i + run;
                     while (end < w && (s[end] >> 24) == 255)
                         end += std::min<int>(rl[end], w - end);
-                    std::memcpy(d + i, s + i, static_cast<size_t>(end - i) * sizeof(uint32_t));
+                    CopyRun(d + i, s + i, end - i);
                     i = end;
                     continue;
                 }

@@ -30,7 +30,14 @@ inline PixelFormat PixelFormat::FromMasks(int bitsPerPixel, uint32_t red, uint32
 {
     // Asked on every surface draw: the bit scans stay single instructions.
     auto lowBit = [](uint32_t mask) { return mask ? __builtin_ctz(mask) : 0; };
-    auto count = [](uint32_t mask) { return __builtin_popcount(mask); };
+    // A bit count by halves, not the library's call the compiler makes of
+    // __builtin_popcount on processors it may not assume have the instruction.
+    auto count = [](uint32_t mask) {
+        mask -= (mask >> 1) & 0x55555555u;
+        mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+        mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
+        return static_cast<int>((mask * 0x01010101u) >> 24);
+    };
     PixelFormat f;
     f.mBitsPerPixel = bitsPerPixel;
     f.mRedMask = red;

@@ -2,6 +2,7 @@
 #include "framework/graphics/PixelKernels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -15,6 +16,39 @@ namespace Brio {
 namespace Kernels {
 
 using namespace PixelOps;
+
+void CopyRun(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // A long row stores on 16-byte boundaries once it reaches one.
+    if (count >= 128 && !(reinterpret_cast<uintptr_t>(d) & 3u))
+        for (; reinterpret_cast<uintptr_t>(d + i) & 15u; ++i)
+            d[i] = s[i];
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        if (reinterpret_cast<uintptr_t>(out) & 15u) {
+            _mm_storeu_si128(out, a);
+            _mm_storeu_si128(out + 1, b);
+            _mm_storeu_si128(out + 2, c);
+            _mm_storeu_si128(out + 3, e);
+        } else {
+            _mm_store_si128(out, a);
+            _mm_store_si128(out + 1, b);
+            _mm_store_si128(out + 2, c);
+            _mm_store_si128(out + 3, e);
+        }
+    }
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+#endif
+    for (; i < count; ++i)
+        d[i] = s[i];
+}
 
 // Blends a run of source pixels, each with its own alpha, over opaque destination
 // pixels. Bit-exact with BlendOverOpaque.
@@ -269,7 +303,34 @@ struct Masks
     uint32_t m[3];
 };
 
+// The row kernels are inlined into the rectangle loops, so that a rectangle chooses
+// its layout and sets up its constants once rather than once a row.
+#define BRIO_ROW_INLINE [[gnu::always_inline]] inline
+
 template <typename P> inline P* RowAt(const PixelView& v, int x, int y) { return reinterpret_cast<P*>(v.At(x, y)); }
+
+// The pixels of a 32-bit row before its first 16-byte boundary, where the vector
+// loops start so that their loads and stores of the row never straddle a cache line
+// (all of them for a row whose words are not even 4-byte aligned).
+inline int HeadToAlign(const uint32_t* d, int count)
+{
+    const uintptr_t at = reinterpret_cast<uintptr_t>(d);
+    if (at & 3u)
+        return count;
+    return std::min(count, static_cast<int>(((16u - (at & 15u)) & 15u) / 4u));
+}
+
+// The colour bytes of two 8888 pixels added with saturation, which is what the
+// display's clamp tables give in that format.
+inline uint32_t AddSaturated8888(uint32_t d, uint32_t s)
+{
+    uint32_t rb = (d & 0xFF00FFu) + (s & 0xFF00FFu);
+    uint32_t g = (d & 0xFF00u) + (s & 0xFF00u);
+    const uint32_t rbOver = rb & 0x01000100u, gOver = g & 0x10000u;
+    rb |= rbOver - (rbOver >> 8);
+    g |= gOver - (gOver >> 8);
+    return (rb & 0xFF00FFu) | (g & 0xFF00u);
+}
 
 // --- one pixel of each rule, per layout; the runs below apply them along a row ---
 
@@ -373,7 +434,7 @@ constexpr bool Sixteen(Layout l) { return l == Layout::k565 || l == Layout::k555
 
 template <Layout L> using PixelOf = std::conditional_t<Sixteen(L), uint16_t, uint32_t>;
 
-template <Layout L> void BlendNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
+template <Layout L> BRIO_ROW_INLINE void BlendNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
 {
     using P = PixelOf<L>;
     P* d = RowAt<P>(v, x, y);
@@ -415,18 +476,18 @@ template <Layout L> void BlendNativeRunT(const PixelView& v, int x, int y, const
     }
 }
 
-template <Layout L> void CopyNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
+template <Layout L> BRIO_ROW_INLINE void CopyNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
 {
     using P = PixelOf<L>;
     P* d = RowAt<P>(v, x, y);
-    if constexpr (sizeof(P) == 4)
-        std::memcpy(d, s, static_cast<size_t>(count) * 4);
-    else
+    if constexpr (sizeof(P) == 4) {
+        CopyRun(d, s, count);
+    } else
         for (int i = 0; i < count; ++i)
             d[i] = static_cast<P>(s[i]);
 }
 
-template <Layout L> void TintNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint& t)
+template <Layout L> BRIO_ROW_INLINE void TintNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint& t)
 {
     using P = PixelOf<L>;
     P* d = RowAt<P>(v, x, y);
@@ -483,7 +544,7 @@ template <Layout L> void BlendStraightRunT(const PixelView& v, int x, int y, con
 }
 
 template <Layout L>
-void AddNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* t, const AddTables& at)
+BRIO_ROW_INLINE void AddNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* t, const AddTables& at)
 {
     using P = PixelOf<L>;
     P* d = RowAt<P>(v, x, y);
@@ -494,6 +555,31 @@ void AddNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int coun
         // The tables clamp each 8-bit sum at 255: a saturating add.
         const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
         const __m128i zero = _mm_setzero_si128();
+        if (!t) {
+            // No test for black source pixels: a branch that guesses wrong at each
+            // edge of a glow costs more than the add it saves.
+            const uint32_t* src = s;
+            const int head = HeadToAlign(d, count);
+            for (; i < head; ++i)
+                d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(d[i])),
+                    _mm_cvtsi32_si128(static_cast<int>(src[i] & 0xFFFFFFu)))));
+            for (; i + 8 <= count; i += 8) {
+                const __m128i s0 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), colour);
+                const __m128i s1 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4)), colour);
+                __m128i* out = reinterpret_cast<__m128i*>(d + i);
+                _mm_store_si128(out, _mm_adds_epu8(_mm_load_si128(out), s0));
+                _mm_store_si128(out + 1, _mm_adds_epu8(_mm_load_si128(out + 1), s1));
+            }
+            for (; i + 4 <= count; i += 4) {
+                const __m128i s0 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), colour);
+                __m128i* out = reinterpret_cast<__m128i*>(d + i);
+                _mm_store_si128(out, _mm_adds_epu8(_mm_load_si128(out), s0));
+            }
+            for (; i < count; ++i)
+                d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(d[i])),
+                    _mm_cvtsi32_si128(static_cast<int>(src[i] & 0xFFFFFFu)))));
+            return;
+        }
         const __m128i cp = t ? _mm_set_epi16(0, static_cast<int16_t>(t->cp[0]), static_cast<int16_t>(t->cp[1]),
                                    static_cast<int16_t>(t->cp[2]), 0, static_cast<int16_t>(t->cp[0]),
                                    static_cast<int16_t>(t->cp[1]), static_cast<int16_t>(t->cp[2]))
@@ -541,10 +627,18 @@ template <Layout L> void FillRectNormalT(const PixelView& v, const Rect& r, cons
 #if defined(__SSE2__)
             if constexpr (sizeof(P) == 4) {
                 const __m128i value = _mm_set1_epi32(static_cast<int>(src));
-                for (; i + 8 <= r.mWidth; i += 8) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), value);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), value);
+                const int head = HeadToAlign(d, r.mWidth);
+                for (; i < head; ++i)
+                    d[i] = src;
+                for (; i + 16 <= r.mWidth; i += 16) {
+                    __m128i* out = reinterpret_cast<__m128i*>(d + i);
+                    _mm_store_si128(out, value);
+                    _mm_store_si128(out + 1, value);
+                    _mm_store_si128(out + 2, value);
+                    _mm_store_si128(out + 3, value);
                 }
+                for (; i + 4 <= r.mWidth; i += 4)
+                    _mm_store_si128(reinterpret_cast<__m128i*>(d + i), value);
             }
 #endif
             std::fill(d + i, d + r.mWidth, static_cast<P>(src));
@@ -609,6 +703,34 @@ void FillRectAdditiveT(const PixelView& v, const Rect& r, const Color& color, co
     }
 }
 
+// A rectangle of source rows stride words apart, through one row kernel.
+template <Layout L>
+void BlendNativeRectT(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
+{
+    for (int r = 0; r < rows; ++r, s += stride)
+        BlendNativeRunT<L>(v, x, y + r, s, width);
+}
+template <Layout L>
+void CopyNativeRectT(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
+{
+    for (int r = 0; r < rows; ++r, s += stride)
+        CopyNativeRunT<L>(v, x, y + r, s, width);
+}
+template <Layout L>
+void TintNativeRectT(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
+    const NativeTint& t)
+{
+    for (int r = 0; r < rows; ++r, s += stride)
+        TintNativeRunT<L>(v, x, y + r, s, width, t);
+}
+template <Layout L>
+void AddNativeRectT(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
+    const NativeTint* t, const AddTables& at)
+{
+    for (int r = 0; r < rows; ++r, s += stride)
+        AddNativeRunT<L>(v, x, y + r, s, width, t, at);
+}
+
 // Calls the kernel made for the view's layout.
 #define BRIO_BY_LAYOUT(v, kernel, ...)                                                                             \
     switch ((v).layout) {                                                                                          \
@@ -668,6 +790,28 @@ void AddNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count
     BRIO_BY_LAYOUT(v, AddNativeRunT, v, x, y, s, count, tint, tables);
 }
 
+void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
+{
+    BRIO_BY_LAYOUT(v, BlendNativeRectT, v, x, y, s, stride, width, rows);
+}
+
+void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
+{
+    BRIO_BY_LAYOUT(v, CopyNativeRectT, v, x, y, s, stride, width, rows);
+}
+
+void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
+    const NativeTint& t)
+{
+    BRIO_BY_LAYOUT(v, TintNativeRectT, v, x, y, s, stride, width, rows, t);
+}
+
+void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
+    const NativeTint* tint, const AddTables& tables)
+{
+    BRIO_BY_LAYOUT(v, AddNativeRectT, v, x, y, s, stride, width, rows, tint, tables);
+}
+
 void FillRectNormal(const PixelView& v, const Rect& r, const Color& color)
 {
     BRIO_BY_LAYOUT(v, FillRectNormalT, v, r, color);
@@ -679,6 +823,7 @@ void FillRectAdditive(const PixelView& v, const Rect& r, const Color& color, con
 }
 
 #undef BRIO_BY_LAYOUT
+#undef BRIO_ROW_INLINE
 
 } // namespace Kernels
 } // namespace Brio

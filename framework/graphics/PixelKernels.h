@@ -19,6 +19,12 @@ namespace Kernels {
 // ---------------------------------------------------------------------------
 // Memory images: straight ARGB over 32-bit ARGB rows.
 
+// Pixels copied as they are. The library's copy takes the processor's string move for
+// rows of a few kilobytes, which on some processors runs at a fraction of the memory's
+// speed between two frame-sized pictures, and spends longer than a sprite's row takes
+// choosing its way: this is a plain vector loop.
+void CopyRun(uint32_t* d, const uint32_t* s, int count);
+
 // Source over opaque destination pixels, each with its own alpha.
 void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count);
 // Channel sums clamped to 255 (the destination's alpha byte is kept).
@@ -95,6 +101,14 @@ void BlendStraightRun(const PixelView& v, int x, int y, const uint32_t* s, int c
 // tint when there is one.
 void AddNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* tint,
     const AddTables& tables);
+// The same four over a rectangle of rows, the source's rows stride words apart: one
+// call for a whole blit, which is what keeps small sprites cheap.
+void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows);
+void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows);
+void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
+    const NativeTint& t);
+void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
+    const NativeTint* tint, const AddTables& tables);
 // A rectangle (already clipped to the view) filled with a colour, or blended with it
 // when its alpha is below 255.
 void FillRectNormal(const PixelView& v, const Rect& r, const Color& color);

@@ -100,8 +100,17 @@ void LoadingAnimation::RemovedFromManager(WidgetManager* manager)
     Reset();
 }
 
+// Each showing starts the animation's own sequence from the application's seed: a
+// seeded run shows the same transitions, while players' runs vary.
+void LoadingAnimation::SeedOwnRandom()
+{
+    if (mApp)
+        mRandom.Seed(mApp->mRandSeed ^ 0x4C6F6164u);
+}
+
 void LoadingAnimation::Load()
 {
+    ScopedRandomSource own(mRandom);
     mLoaded = false;
     mAnimation = CreateAnimationContainer();
     if (!mAnimation) {
@@ -174,11 +183,16 @@ void LoadingAnimation::Start(int /*ignored*/, int type, bool animationHidden)
             mApp->DrawDirtyStuff();
         }
     }
+    // The screen above is the game's own drawing; from here on the animation's.
+    SeedOwnRandom();
+    ScopedRandomSource own(mRandom);
     BeginAnimation();
 }
 
 void LoadingAnimation::StartOverStars()
 {
+    SeedOwnRandom();
+    ScopedRandomSource own(mRandom);
     if (!mLoaded)
         return;
     ResetTransition();
@@ -196,6 +210,7 @@ void LoadingAnimation::StartOverStars()
 
 void LoadingAnimation::Finish()
 {
+    ScopedRandomSource own(mRandom);
     if (!mLoaded)
         return;
     mBlinking = false;
@@ -234,6 +249,7 @@ void LoadingAnimation::TransitionEnded(Transitions* /*transition*/)
 
 void LoadingAnimation::Launch()
 {
+    ScopedRandomSource own(mRandom);
     mFadedOut = false;
     mActive = false;
     if (!mSnapshot) {
@@ -247,6 +263,7 @@ void LoadingAnimation::Launch()
 
 void LoadingAnimation::Update()
 {
+    ScopedRandomSource own(mRandom);
     if (!mTransitionRunning && mTransition) {
         mTransition.reset();
         mSnapshot.reset();
@@ -290,6 +307,7 @@ void LoadingAnimation::Update()
 
 void LoadingAnimation::Draw(Graphics* g)
 {
+    ScopedRandomSource own(mRandom);
     if (mTransition) {
         mTransition->Draw(g);
         return;

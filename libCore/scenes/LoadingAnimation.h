@@ -4,6 +4,7 @@
 // them out and hands the picture to a transition that reveals the new screen. Depends
 // on Transitions, the transition kinds, AnimationContainer, texts and sounds.
 
+#include "framework/app/MersenneTwister.h"
 #include "libCore/scenes/AnimationContainer.h"
 #include "libCore/scenes/Transitions.h"
 
@@ -77,6 +78,10 @@ protected:
 
     Rect mTextRect;
     std::unique_ptr<AnimationContainer> mAnimation;
+    // What the animation and its transitions draw at random: they run for as long as
+    // loading takes, so the game's seeded source is not theirs.
+    MersenneTwister mRandom;
+    void SeedOwnRandom();
     bool mBlinking = false;
     bool mFinishing = false;
     bool mActive = false;

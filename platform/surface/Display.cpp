@@ -161,11 +161,20 @@ bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation,
     {
         std::lock_guard<std::mutex> guard(primary.Mutex());
         if (mLastSurface != &primary || mLastChange != primary.ChangeCount()) {
-            if (SDL_UpdateTexture(static_cast<SDL_Texture*>(mTexture), nullptr, primary.Pixels(), primary.Pitch()) != 0) {
+            // The rows are copied into the locked texture here rather than by the
+            // library's update, whose copy is slow on screen-wide rows (CopyPixelRow).
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(static_cast<SDL_Texture*>(mTexture), nullptr, &pixels, &pitch) != 0) {
                 if (error)
                     *error = SDL_GetError();
                 return false;
             }
+            const size_t rowBytes = static_cast<size_t>(primary.Width()) * primary.Format().BytesPerPixel();
+            for (int y = 0; y < primary.Height(); ++y)
+                CopyPixelRow(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                    primary.Pixels() + static_cast<size_t>(y) * static_cast<size_t>(primary.Pitch()), rowBytes);
+            SDL_UnlockTexture(static_cast<SDL_Texture*>(mTexture));
             mLastSurface = &primary;
             mLastChange = primary.ChangeCount();
         }

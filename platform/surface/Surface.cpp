@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 const PixelFormat kFormatRGB565{16, 0xF800, 0x07E0, 0x001F, 0};
@@ -21,6 +25,7 @@ bool KnownFormat(const PixelFormat& f)
 
 uint32_t FormatMask(const PixelFormat& f) { return f.redMask | f.greenMask | f.blueMask | f.alphaMask; }
 
+
 } // namespace
 
 const char* SurfaceResultName(SurfaceResult result)
@@ -35,6 +40,24 @@ const char* SurfaceResultName(SurfaceResult result)
     case SurfaceResult::NoBackBuffer: return "no back buffer";
     }
     return "unknown";
+}
+
+void CopyPixelRow(uint8_t* d, const uint8_t* s, size_t n)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 64 <= n; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 32));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 48));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 16), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 32), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 48), e);
+    }
+#endif
+    std::memcpy(d + i, s + i, n - i);
 }
 
 std::shared_ptr<Surface> Surface::Create(int width, int height, const PixelFormat& format, std::string* error)
@@ -188,7 +211,7 @@ SurfaceResult Surface::Blit(const SurfaceRect* dstRect, Surface& src, const Surf
         int sy = s.y + static_cast<int>((int64_t(y - d.y) * s.height) / d.height);
         if (sameSize && !keyed) {
             int sx = s.x + (x0 - d.x);
-            std::memcpy(mPixels.data() + size_t(y) * mPitch + size_t(x0) * bpp,
+            CopyPixelRow(mPixels.data() + size_t(y) * mPitch + size_t(x0) * bpp,
                 src.mPixels.data() + size_t(sy) * src.mPitch + size_t(sx) * bpp, size_t(x1 - x0) * bpp);
             continue;
         }

@@ -47,6 +47,11 @@ enum class SurfaceResult {
 };
 const char* SurfaceResultName(SurfaceResult result);
 
+// A row of n bytes of pixels copied by a vector loop: the library's copy takes the
+// processor's string move for rows of a few kilobytes, which on some processors runs at
+// a fraction of the memory's speed between two screen-sized buffers.
+void CopyPixelRow(uint8_t* d, const uint8_t* s, size_t n);
+
 struct SurfaceRect
 {
     int x = 0, y = 0, width = 0, height = 0;

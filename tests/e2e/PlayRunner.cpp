@@ -33,6 +33,7 @@
 #include "libCore/scenes/AScene.h"
 #include "libCore/scenes/Transitions.h"
 
+#include "particles/TParticles.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/time/Time.h"
 #include "platform/window/Window.h"
@@ -248,6 +249,18 @@ public:
             SetTimeSource(&mClock);
     }
 
+    // The run's seed from the start, not only once loading is done: what start-up
+    // builds at random (the seeds of the mouse's sparkles among it) is then the same in
+    // every run of the seed.
+    void PreDisplayHook() override
+    {
+        GameApp::PreDisplayHook();
+        SeedGlobalRandom(mOptions.seed);
+        std::srand(mOptions.seed);
+        SeedRandom(mOptions.seed);
+        mRandSeed = mOptions.seed;
+    }
+
     void UpdateFrames() override
     {
         // The front end's first screens count their own updates; while the loading
@@ -324,6 +337,12 @@ private:
                                                : (mScript.actions.empty() ? 0 : mScript.actions.back().line);
     }
     // Holds the script while the game waits for a thread; false when it waited too long.
+    static void RestartSparkles()
+    {
+        if (TParticles::Scene* particles = TParticles::GetGlobalScene())
+            particles->RestartGlobalEffect();
+    }
+
     bool Hold(bool holding, const char* what)
     {
         if (!holding) {
@@ -365,10 +384,21 @@ private:
             std::srand(mOptions.seed);
             SeedRandom(mOptions.seed);
             mRandSeed = mOptions.seed;
+            // The mouse's sparkles ran through the loading for as long as it took:
+            // they start again from the seed.
+            RestartSparkles();
         }
         CSceneManager* screens = FindCSceneManager();
-        if (Hold(screens && screens->IsLoading(), "a screen load"))
+        if (Hold(screens && screens->IsLoading(), "a screen load")) {
+            mSparklesHeld = true;
             return;
+        }
+        if (mSparklesHeld) {
+            // The game went on updating for as long as the load took, the mouse's
+            // sparkles with it: they start again, as after the start-up loading.
+            mSparklesHeld = false;
+            RestartSparkles();
+        }
         ++mResult.updates;
         if (mOptions.onUpdate)
             mOptions.onUpdate(*this, mResult.updates);
@@ -660,6 +690,7 @@ private:
     PlayResult& mResult;
     LoopClock mClock;
     bool mReady = false;
+    bool mSparklesHeld = false; // a screen load held the script
     bool mFinished = false;
     bool mClosePending = false;
     bool mSignalled = false; // a signal action was the script's end

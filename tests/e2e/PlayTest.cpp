@@ -265,6 +265,16 @@ TEST(Play, TheSameScriptPlayedTwiceGivesTheSameGame)
         EXPECT_EQ(first.process.Field(field), second.process.Field(field)) << field;
     ASSERT_FALSE(first.save.empty());
     EXPECT_EQ(first.save, second.save);
+    // And the same pictures, pixel for pixel: the sparkles and the loading screen's
+    // transitions draw at random, from sequences the seed fixes whatever the loading
+    // thread's timing.
+    ASSERT_EQ(first.process.shots.size(), 3u);
+    ASSERT_EQ(second.process.shots.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Picture one(first.process.shots[i]), two(second.process.shots[i]);
+        ASSERT_EQ(one.width, 1024) << first.process.shots[i];
+        EXPECT_TRUE(one.rgb == two.rgb) << first.process.shots[i] << " and " << second.process.shots[i];
+    }
 }
 
 } // namespace

@@ -156,6 +156,13 @@ public:
         if (indices || mirror)
             m_row.resize(static_cast<size_t>(srcRect.mWidth));
     }
+    // Whether the rows are the source's own, stride words apart from First().
+    bool Contiguous() const { return m_row.empty(); }
+    const uint32_t* First() const
+    {
+        return m_native + static_cast<size_t>(m_rect.mY) * m_stride + static_cast<size_t>(m_rect.mX);
+    }
+    size_t Stride() const { return m_stride; }
     const uint32_t* Row(int row)
     {
         const size_t at = (static_cast<size_t>(m_rect.mY) + static_cast<size_t>(row)) * m_stride + static_cast<size_t>(m_rect.mX);
@@ -186,11 +193,19 @@ void BlendRows(const Kernels::PixelView& v, MemoryImage* src, const Rect& srcRec
     const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
     NativeRows rows(src, native, indices, srcRect, mirror);
     if (color == Color::White) {
+        if (rows.Contiguous()) {
+            Kernels::BlendNativeRect(v, x, y, rows.First(), rows.Stride(), srcRect.mWidth, srcRect.mHeight);
+            return;
+        }
         for (int row = 0; row < srcRect.mHeight; ++row)
             Kernels::BlendNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
         return;
     }
     const Kernels::NativeTint tint(color);
+    if (rows.Contiguous()) {
+        Kernels::TintNativeRect(v, x, y, rows.First(), rows.Stride(), srcRect.mWidth, srcRect.mHeight, tint);
+        return;
+    }
     for (int row = 0; row < srcRect.mHeight; ++row)
         Kernels::TintNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth, tint);
 }
@@ -254,8 +269,11 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
         const uint32_t* native = src->GetNativeBits(v.format);
         const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
         NativeRows rows(src, native, indices, srcRect, false);
-        for (int row = 0; row < srcRect.mHeight; ++row)
-            Kernels::CopyNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
+        if (rows.Contiguous())
+            Kernels::CopyNativeRect(v, x, y, rows.First(), rows.Stride(), srcRect.mWidth, srcRect.mHeight);
+        else
+            for (int row = 0; row < srcRect.mHeight; ++row)
+                Kernels::CopyNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
         UnlockSurface();
         return;
     }
@@ -295,8 +313,12 @@ void DDImage::AdditiveRunBlt(Image* image, int x, int y, const Rect& srcRect, co
         NativeRows rows(src, native, indices, srcRect, mirror);
         const bool white = color == Color::White;
         const Kernels::NativeTint tint(color);
-        for (int row = 0; row < srcRect.mHeight; ++row)
-            Kernels::AddNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth, white ? nullptr : &tint, tables);
+        if (rows.Contiguous())
+            Kernels::AddNativeRect(v, x, y, rows.First(), rows.Stride(), srcRect.mWidth, srcRect.mHeight,
+                white ? nullptr : &tint, tables);
+        else
+            for (int row = 0; row < srcRect.mHeight; ++row)
+                Kernels::AddNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth, white ? nullptr : &tint, tables);
     }
     UnlockSurface();
 }

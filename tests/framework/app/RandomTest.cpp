@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <random>
 
 namespace Brio {
@@ -53,6 +55,34 @@ TEST(PseudoRandGenerator, DefaultsGiveTheSameSequenceForEveryId)
     wide->Set(3, 1, 0, 0xFFFFFFFFu);
     EXPECT_EQ(wide->Next(), 0xFFFFFFFEu);
     EXPECT_LT(wide->Random(10, 20), 20u);
+}
+
+TEST(GlobalRandom, AStandInTakesOnlyItsOwnThreadsDrawsWhileItLives)
+{
+    SeedGlobalRandom(99);
+    MersenneTwister expected(99);
+    MersenneTwister standIn(5), standInExpected(5);
+    EXPECT_EQ(GlobalRandom(), expected.Next());
+    {
+        ScopedRandomSource outer(standIn);
+        EXPECT_EQ(GlobalRandom(), standInExpected.Next());
+        // Another thread meanwhile draws from the global sequence itself.
+        unsigned int other = 0;
+        std::thread([&other] { other = GlobalRandom(); }).join();
+        EXPECT_EQ(other, expected.Next());
+        MersenneTwister inner(6), innerExpected(6);
+        {
+            ScopedRandomSource nested(inner);
+            EXPECT_EQ(GlobalRandom(), innerExpected.Next());
+        }
+        EXPECT_EQ(GlobalRandom(), standInExpected.Next());
+        // A seed is the global sequence's, whoever stands in.
+        SeedGlobalRandom(99);
+        expected.Seed(99);
+        EXPECT_EQ(GlobalRandom(), standInExpected.Next());
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GlobalRandom(), expected.Next());
 }
 
 } // namespace

@@ -175,6 +175,10 @@ TEST(LoadingAnimation, FinishRightAfterStartSkipsTheWaitAndRemovalDropsTheTransi
     test::DisplayApp display(320, 240);
     ASSERT_EQ(display.result, RESULT_OK);
     AnimationFactory factory(1);
+    // The dissolve shuffles its pixels at random, from the animation's own sequence:
+    // the game's seeded one is left as it was.
+    SeedGlobalRandom(77);
+    MersenneTwister game(77);
     LoadingAnimation loading;
     loading.Load();
     display.app.mWidgetManager->AddWidget(&loading);
@@ -186,6 +190,7 @@ TEST(LoadingAnimation, FinishRightAfterStartSkipsTheWaitAndRemovalDropsTheTransi
     ASSERT_NE(loading.GetTransition(), nullptr);
     EXPECT_EQ(typeid(*loading.GetTransition()), typeid(TransitionPixelate));
     loading.Update();
+    EXPECT_EQ(GlobalRandom(), game.Next());
 
     display.app.mWidgetManager->RemoveWidget(&loading);
     EXPECT_EQ(loading.GetTransition(), nullptr);
