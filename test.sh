@@ -40,7 +40,7 @@ tests() {
 # note NAME RESULT BUILD_SECONDS TEST_SECONDS [WHERE]: one line of the summary.
 note() {
   [ "$2" = ok ] || failed=1
-  summary+=("$(printf '%-9s %-6s build %4d s%-7s tests %4d s' "$1" "$2" "$3" "${5:-}" "$4")")
+  summary+=("$(printf '%-9s %-6s build %4d s%-9s tests %4d s' "$1" "$2" "$3" "${5:-,}" "$4")")
 }
 
 # The normal build, in front.
@@ -93,7 +93,7 @@ for preset in "${later[@]}"; do
     echo "== $preset: tests"
     tests "$preset" && result=ok
   fi
-  note "$preset" "$result" "$build_seconds" $((SECONDS - start)) " behind"
+  note "$preset" "$result" "$build_seconds" $((SECONDS - start)) " behind,"
 done
 
 echo "== summary"
