@@ -17,7 +17,7 @@ tools/install-deps.sh || exit 1
 jobs=$(nproc)
 logs=build/logs
 mkdir -p "$logs"
-rm -f "$logs"/*.done
+rm -f "$logs"/*.done "$logs"/*.configured "$logs"/*.built
 summary=()
 failed=0
 
@@ -43,27 +43,26 @@ note() {
   summary+=("$(printf '%-9s %-6s build %4d s%-9s tests %4d s' "$1" "$2" "$3" "${5:-,}" "$4")")
 }
 
-# The normal build, in front.
-echo "== default: build"
-start=$SECONDS
-build default
-default_built=$?
-default_build=$((SECONDS - start))
-
-# The other builds, behind. Each writes build/logs/<stage>.done holding its exit status
-# and seconds. The chain has a process group of its own, ended with the script.
+# The other stages, behind: their configure steps (mostly waiting on checks) beside the
+# normal build, their builds one after another once it is done. Each build writes
+# build/logs/<stage>.done holding its exit status and seconds. The chain has a process
+# group of its own, ended with the script.
 later=(sanitize tsan fuzz)
 set -m
 (
   for preset in "${later[@]}"; do
+    nice -n 19 cmake --preset "$preset" >"$logs/$preset.log" 2>&1
+    echo $? >"$logs/$preset.configured"
+  done
+  while [ ! -f "$logs/default.built" ]; do
+    sleep 1
+  done
+  for preset in "${later[@]}"; do
     start=$SECONDS
-    if [ "$preset" = fuzz ]; then
-      nice -n 19 cmake --preset fuzz >/dev/null &&
-        nice -n 19 cmake --build --preset fuzz -j "$jobs" --target fuzz_targets
-    else
-      nice -n 19 cmake --preset "$preset" >/dev/null &&
-        nice -n 19 cmake --build --preset "$preset" -j "$jobs"
-    fi >"$logs/$preset.log" 2>&1
+    target=()
+    [ "$preset" = fuzz ] && target=(--target fuzz_targets)
+    [ "$(cat "$logs/$preset.configured")" = 0 ] &&
+      nice -n 19 cmake --build --preset "$preset" -j "$jobs" "${target[@]}" >>"$logs/$preset.log" 2>&1
     echo "$? $((SECONDS - start))" >"$logs/$preset.done"
   done
 ) </dev/null &
@@ -71,6 +70,14 @@ behind=$!
 set +m
 trap 'kill -- -"$behind" 2>/dev/null' EXIT
 trap 'exit 130' INT TERM
+
+# The normal build, in front.
+echo "== default: build"
+start=$SECONDS
+build default
+default_built=$?
+default_build=$((SECONDS - start))
+touch "$logs/default.built"
 
 echo "== default: tests"
 start=$SECONDS
