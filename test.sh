@@ -6,10 +6,10 @@
 # end prints one line a stage and the script fails when any stage did.
 #
 # The tests leave cores idle while their slowest programs finish, so once the normal build
-# is done the other stages' builds run behind the tests, one after another at the lowest
-# priority: they take only the cores the tests leave. Their output goes to
+# is done the other stages' builds run behind the tests, one after another, at the lowest
+# priority while tests run: they take only the cores the tests leave. Their output goes to
 # build/logs/<stage>.log, shown when a build fails. The tests themselves run one stage at
-# a time at full priority, each as soon as its build is done.
+# a time, each as soon as its build is done.
 set -uo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh || exit 1
@@ -26,8 +26,19 @@ build() {
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
 }
 
-# tests PRESET: the preset's tests; the fuzz stage runs its targets for their few seconds.
+# tests PRESET: the preset's tests, with the builds behind them at the lowest priority;
+# the fuzz stage runs its targets for their few seconds.
 tests() {
+  renice -n 19 -g "$behind" >/dev/null 2>&1
+  run_tests "$1"
+  local result=$?
+  # Back to the normal priority for the wait on the next build (where raising it back is
+  # allowed; elsewhere the builds stay behind everything else on the machine).
+  renice -n 0 -g "$behind" >/dev/null 2>&1
+  return $result
+}
+
+run_tests() {
   if [ "$1" != fuzz ]; then
     ctest --preset "$1" -j "$jobs"
   elif ctest --test-dir build/fuzz -L fuzz -N | grep -q "Total Tests: 0"; then
@@ -51,7 +62,7 @@ later=(sanitize tsan fuzz)
 set -m
 (
   for preset in "${later[@]}"; do
-    nice -n 19 cmake --preset "$preset" >"$logs/$preset.log" 2>&1
+    cmake --preset "$preset" >"$logs/$preset.log" 2>&1
     echo $? >"$logs/$preset.configured"
   done
   while [ ! -f "$logs/default.built" ]; do
@@ -62,7 +73,7 @@ set -m
     target=()
     [ "$preset" = fuzz ] && target=(--target fuzz_targets)
     [ "$(cat "$logs/$preset.configured")" = 0 ] &&
-      nice -n 19 cmake --build --preset "$preset" -j "$jobs" "${target[@]}" >>"$logs/$preset.log" 2>&1
+      cmake --build --preset "$preset" -j "$jobs" "${target[@]}" >>"$logs/$preset.log" 2>&1
     echo "$? $((SECONDS - start))" >"$logs/$preset.done"
   done
 ) </dev/null &
