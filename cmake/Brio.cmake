@@ -1,5 +1,19 @@
 # Shared build rules: warnings, sanitizers and the helpers every folder uses.
 
+# Linking the many test programs with the toolchain's default linker takes much of a build;
+# lld (Debian's "lld") links the same programs several times faster. A toolchain without it
+# links with its default linker.
+set(BRIO_LINKER lld CACHE STRING "Linker the compiler links with (-fuse-ld=NAME); empty for the default")
+if(BRIO_LINKER)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=${BRIO_LINKER} BRIO_HAVE_LINKER_${BRIO_LINKER})
+  if(BRIO_HAVE_LINKER_${BRIO_LINKER})
+    add_link_options(-fuse-ld=${BRIO_LINKER})
+  else()
+    message(STATUS "Linker ${BRIO_LINKER} not found: linking with the default linker")
+  endif()
+endif()
+
 add_library(brio_options INTERFACE)
 target_compile_options(brio_options INTERFACE -Wall -Wextra)
 # Warnings in our own code fail the build (the fuzz preset, built with clang, sets it);
@@ -70,9 +84,12 @@ endfunction()
 # GoogleTest program, each test a CTest case. The shared test main gives every test
 # program private XDG folders and the dummy SDL drivers, so no test touches the user's
 # own files or needs a display. TSAN_TESTS names tests of a program too slow to run whole
-# under ThreadSanitizer that still run there, each a case labelled "tsan".
+# under ThreadSanitizer that still run there, each a case labelled "tsan". SLOW_TESTS names
+# the program's tests that take many seconds: CTest starts them first (it orders a run by
+# the COST of each test, the times of the last run once there was one), so that a first
+# run does not start its longest tests last and wait for them with idle cores.
 function(brio_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;TSAN_TESTS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;TSAN_TESTS;SLOW_TESTS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE brio_options brio_test_main ${A_LIBS})
   if(NOT A_TIMEOUT)
@@ -88,11 +105,20 @@ function(brio_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
+  if(A_SLOW_TESTS)
+    # Read after the discovered tests' own file, which defines them; a name the program
+    # no longer has is passed over.
+    set(cost_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_cost.cmake)
+    string(REPLACE ";" " " names "${A_SLOW_TESTS}")
+    file(WRITE ${cost_file} "set_tests_properties(${names} PROPERTIES COST 1000)\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${cost_file})
+  endif()
   if(A_TSAN_TESTS AND BRIO_TSAN AND NOT labels)
     add_dependencies(tsan_tests ${name})
     foreach(test IN LISTS A_TSAN_TESTS)
       add_test(NAME tsan.${test} COMMAND ${name} --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-      set_tests_properties(tsan.${test} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS tsan)
+      # A whole play under ThreadSanitizer is the longest test there: started first.
+      set_tests_properties(tsan.${test} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS tsan COST 1000)
     endforeach()
   endif()
 endfunction()
