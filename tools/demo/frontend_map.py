@@ -12,7 +12,8 @@
   drawn here, and the scene: one place per location with its padlock and caption, the
   days of the chosen location, the way on through the shop and back to the menu.
 - data/Resources/Dialogs/ProgressMap.xml: the map has no dialogs of its own.
-- the texts of both screens and of the save-slot captions, added to Strings.xml.
+- the texts of both screens, of the save-slot captions and of the results of a day
+  played again from the map, added to Strings.xml.
 The harbour's level and days are in progress.py, its play screen in room.py.
 
 Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
@@ -335,6 +336,8 @@ STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day played - $poin
   <Text ID_TEXT__SAVESLOTS_CASH="Money"/>
   <Text ID_TEXT__BAKERY_DESCRIPTION="The Corner Bakery"/>
   <Text ID_TEXT__HARBOUR_DESCRIPTION="The Harbour Bakery"/>
+  <Text ID_TEXT__REPLAY_SUCCSESS_DIALOG_TEXT="You beat your best takings of this day: they count from now on."/>
+  <Text ID_TEXT__REPLAY_FAILED_DIALOG_TEXT="Your best takings of this day still stand."/>
 """
 
 

@@ -1,0 +1,102 @@
+// The ways through the front end a player takes besides the straight one: the save
+// slots' names refused, renamed, deleted and replaced (save_slots.play) with the menu's
+// options, high scores and trophy room on the way and the pause menu's way out of a day;
+// a won day played again from the map and the shop's interior in the next day
+// (replay_day.play); the framework's demo menu and its kitchen (demo_kitchen.play). Each
+// run is a program of its own; the pictures are checked where the player sees the change.
+#include "DialogLook.h"
+#include "PlayPicture.h"
+#include "PlayProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace Brio {
+namespace {
+
+std::string Data(const std::string& path) { return std::string(BRIO_SOURCE_DIR) + "/data/" + path; }
+
+TEST(FrontEndPlay, SaveSlotsAreRefusedRenamedDeletedAndReplacedAndTheMenusDialogsAnswer)
+{
+    PlayFolders folders("save_slots");
+    const PlayProcess run = PlayProcess::Run(Script("save_slots.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "MainMenu");
+    EXPECT_EQ(run.Field("players"), "1");
+
+    // The refusals are written in red under the name field, and go with the dialog.
+    constexpr uint32_t kRefusal = 0xC02020;
+    for (const char* shot : {"slots_name_refused", "slots_name_taken"})
+        EXPECT_GT(Picture(Shot(run, shot)).Count(342, 365, 300, 20, kRefusal), 20) << shot;
+    const Picture two(Shot(run, "slots_two")), renamed(Shot(run, "slots_renamed")), deleted(Shot(run, "slots_deleted")),
+        replaced(Shot(run, "slots_replaced"));
+    EXPECT_EQ(two.Count(342, 365, 300, 20, kRefusal), 0) << "a refusal left behind";
+    // The third slot's title changes with the rename; its caption goes with the delete.
+    EXPECT_FALSE(renamed.Same(two, 200, 300, 200, 28)) << "the renamed baker's slot";
+    EXPECT_GT(renamed.Count(112, 340, 300, 20, 0xFFFFFF), 20) << "the caption of the renamed baker";
+    EXPECT_EQ(deleted.Count(112, 340, 300, 20, 0xFFFFFF), 0) << "the caption of the deleted baker";
+    // The replaced baker's slot has the new name, and the slot left empty stays empty.
+    EXPECT_FALSE(replaced.Same(deleted, 200, 120, 200, 28)) << "the replaced baker's slot";
+    EXPECT_TRUE(replaced.Same(deleted, 112, 290, 380, 70)) << "the empty slot";
+    ExpectFinishedDialog(Picture(Shot(run, "slots_delete_asked")), "the delete's question", {312, 259, 400, 250});
+
+    // The mute box checked: its tick is drawn.
+    const Picture box(Data("Images/Controls/ui_checkbox.png"));
+    ASSERT_EQ(box.height, 24);
+    EXPECT_TRUE(Picture(Shot(run, "options_muted")).Near(444, 378, box.At(36, 12))) << "the mute box's tick";
+    ExpectFinishedDialog(Picture(Shot(run, "slots_quit_asked")), "the pause menu's question", {262, 244, 500, 220});
+}
+
+TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndTheShopsInteriorStandsInTheNextDay)
+{
+    PlayFolders folders("replay_day");
+    const PlayProcess run = PlayProcess::Run(Script("replay_day.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("day"), "3");
+    EXPECT_EQ(run.Field("won"), "2");
+    // The lamp ($20) and the counter ($30) out of the two days' takings.
+    EXPECT_EQ(run.Field("cash"), "5.75");
+
+    const Picture failed(Shot(run, "replay_failed"));
+    ExpectFinishedDialog(failed, "the replay's results", {262, 200, 500, 320});
+    // Its word is a sentence of the strings file, not the text id's wider capitals.
+    EXPECT_GT(failed.Count(302, 264, 240, 24, 0x5A3210), 50) << "the replay's word";
+    EXPECT_EQ(failed.Count(550, 264, 170, 24, 0x5A3210), 0) << "the replay's word runs on";
+
+    // The marble counter stands where the plain one stood.
+    const Picture marble(Data("Resources/Interior/Bakery/counter2.png")), plain(Data("Resources/Interior/Bakery/counter1.png"));
+    ASSERT_EQ(marble.width, 520);
+    const Picture day1(Shot(run, "replay_intro")), day3(Shot(run, "interior_day3"));
+    EXPECT_TRUE(day1.Near(380, 680, plain.At(20, 40))) << std::hex << day1.At(380, 680);
+    EXPECT_TRUE(day3.Near(380, 680, marble.At(20, 40))) << std::hex << day3.At(380, 680);
+}
+
+TEST(FrontEndPlay, TheDemoMenusKitchenBakesBuildsAndPaints)
+{
+    PlayFolders folders("demo_kitchen");
+    std::vector<std::string> args = DemoArgs(folders.Home() + "/shots");
+    args.push_back("--start=DemoMenu");
+    const PlayProcess run = PlayProcess::Run(Script("demo_kitchen.play"), folders.Home(), args);
+    ASSERT_TRUE(run.Ok()) << run.output;
+
+    const Picture start(Shot(run, "kitchen_start")), baking(Shot(run, "kitchen_cookie_baking")),
+        done(Shot(run, "kitchen_cookie_done")), cake(Shot(run, "kitchen_cake")),
+        decorated(Shot(run, "kitchen_decorated"));
+    // The cookie changes as it bakes and again when it is done.
+    EXPECT_FALSE(baking.Same(start, 104, 306, 28, 20)) << "the cookie in the oven";
+    EXPECT_FALSE(done.Same(baking, 104, 306, 28, 20)) << "the cookie done";
+    // The cake has its layers.
+    EXPECT_FALSE(cake.Same(start, 54, 424, 128, 96)) << "the cake's components";
+    // The rose on each painted spot, none before.
+    const Picture rose(Data("Images/Food/decor_rose.png"));
+    ASSERT_EQ(rose.width, 20);
+    for (const auto& [x, y] : {std::pair{898, 324}, {946, 324}}) {
+        EXPECT_TRUE(decorated.Near(x, y, rose.At(10, 10))) << "the rose at " << x << "," << y;
+        EXPECT_FALSE(start.Near(x, y, rose.At(10, 10))) << "a rose before the paint at " << x << "," << y;
+    }
+    // The loading animation again over the menu.
+    EXPECT_FALSE(Picture(Shot(run, "kitchen_replay")).Same(Picture(Shot(run, "kitchen_menu_again")), 400, 300, 250, 120))
+        << "the loading animation";
+}
+
+} // namespace
+} // namespace Brio
