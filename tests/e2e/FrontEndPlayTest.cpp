@@ -2,13 +2,16 @@
 // slots' names refused, renamed, deleted and replaced (save_slots.play) with the menu's
 // options, high scores and trophy room on the way and the pause menu's way out of a day;
 // a won day played again from the map and the shop's interior in the next day
-// (replay_day.play); the framework's demo menu and its kitchen (demo_kitchen.play). Each
-// run is a program of its own; the pictures are checked where the player sees the change.
+// (replay_day.play); the framework's demo menu and its kitchen (demo_kitchen.play); the
+// way into the first day on front-end data with a fault (front_end_broken.play). Each run
+// is a program of its own; the pictures are checked where the player sees the change.
 #include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace Brio {
 namespace {
@@ -96,6 +99,54 @@ TEST(FrontEndPlay, TheDemoMenusKitchenBakesBuildsAndPaints)
     // The loading animation again over the menu.
     EXPECT_FALSE(Picture(Shot(run, "kitchen_replay")).Same(Picture(Shot(run, "kitchen_menu_again")), 400, 300, 250, 120))
         << "the loading animation";
+}
+
+// A copy of the demo data with one fault: the message names the file, the screens it
+// does not touch are drawn, and the first day is played unless the fault is in its way.
+TEST(FrontEndPlay, BrokenFrontEndDataIsNamedAndTheGameGoesOn)
+{
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* name;
+        const char* file; // under data/
+        std::string (*damage)(std::string);
+        const char* named; // in the game's output
+        const char* end;   // the screen the play ends on
+    } cases[] = {
+        {"trophy_catalogue", "Resources/Screens/TrophyRoom/Trophies.xml",
+            [](std::string text) { return text.replace(text.find("<Trophies>"), 10, "<Trophy>"); },
+            "Trophy room: Data/Resources/Screens/TrophyRoom/Trophies.xml: the trophy catalogue is missing", "Bakery"},
+        {"first_movie", "Resources/Movies/Story/opening.xml",
+            [](std::string text) { return text.substr(0, text.size() / 2); },
+            "Data/Resources/Movies/Story/opening.xml: the movie is missing or malformed. The game goes back to \"MainMenu\"",
+            "MainMenu"},
+        {"harbour_first_day", "Resources/Levels/Harbour/day1.xml",
+            [](std::string text) { return text.substr(0, text.size() / 2); },
+            "Town map: day 1 of \"Harbour\" is missing from the data; it is shown locked", "Bakery"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFolders folders(std::string("broken_front_end_") + c.name);
+        const fs::path data = folders.root / "data";
+        fs::create_directories(data);
+        fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", data / "data", fs::copy_options::recursive);
+        const std::string file = (data / "data" / c.file).string();
+        PlayFolders::Write(file, c.damage(PlayFolders::Read(file)));
+
+        const PlayProcess run = PlayProcess::Run(Script("front_end_broken.play"), folders.Home(),
+            {"--data=" + data.string(), "--shots=" + folders.Home() + "/shots", "--sparse"});
+        ASSERT_TRUE(run.Ok()) << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+        EXPECT_EQ(run.Field("screen"), c.end);
+        // The room says what is wrong along its foot, and only then.
+        const int message = Picture(Shot(run, "broken_trophy_room")).Count(20, 744, 800, 20, 0xFFB0A0);
+        if (std::string(c.name) == "trophy_catalogue")
+            EXPECT_GT(message, 50) << "the room's message";
+        else
+            EXPECT_EQ(message, 0) << "a message in the room";
+        EXPECT_TRUE(Picture(Shot(run, "broken_map")).Near(300, 700, 0x649B49)) << "the town";
+    }
 }
 
 } // namespace
