@@ -1,8 +1,8 @@
 // The ways through the front end a player takes besides the straight one: the save
 // slots' names refused, renamed, deleted and replaced (save_slots.play) with the menu's
 // options, high scores and trophy room on the way and the pause menu's way out of a day;
-// a won day played again from the map and the shop's interior in the next day
-// (replay_day.play); the framework's demo menu and its kitchen (demo_kitchen.play); the
+// a won day played again from the map, the shop's interior in the next day and the
+// save slot's caption of the days played (replay_day.play); the framework's demo menu and its kitchen (demo_kitchen.play); the
 // way into the first day on front-end data with a fault (front_end_broken.play). Each run
 // is a program of its own; the pictures are checked where the player sees the change.
 #include "DialogLook.h"
@@ -71,6 +71,9 @@ TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndTheShopsInteriorStandsInTh
     const Picture day1(Shot(run, "replay_intro")), day3(Shot(run, "interior_day3"));
     EXPECT_TRUE(day1.Near(380, 680, plain.At(20, 40))) << std::hex << day1.At(380, 680);
     EXPECT_TRUE(day3.Near(380, 680, marble.At(20, 40))) << std::hex << day3.At(380, 680);
+    // The baker's slot says where she is and what she has; a new baker's caption ends
+    // well before this one does.
+    EXPECT_GT(Picture(Shot(run, "slots_with_progress")).Count(300, 160, 200, 20, 0xFFFFFF), 20) << "the slot's caption";
 }
 
 TEST(FrontEndPlay, TheDemoMenusKitchenBakesBuildsAndPaints)
