@@ -1,10 +1,12 @@
 // The ways through the front end a player takes besides the straight one: the save
 // slots' names refused, renamed, deleted and replaced (save_slots.play) with the menu's
 // options, high scores and trophy room on the way and the pause menu's way out of a day;
-// a won day played again from the map, the shop's interior in the next day and the
-// save slot's caption of the days played (replay_day.play); the framework's demo menu and its kitchen (demo_kitchen.play); the
-// way into the first day on front-end data with a fault (front_end_broken.play). Each run
-// is a program of its own; the pictures are checked where the player sees the change.
+// an unreadable save told there and started afresh (save_unreadable.play); a won day
+// played again from the map, the shop's interior in the next day and the save slot's
+// caption of the days played (replay_day.play); the framework's demo menu and its kitchen
+// (demo_kitchen.play); the way into the first day on front-end data with a fault
+// (front_end_broken.play). Each run is a program of its own; the pictures are checked
+// where the player sees the change.
 #include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -47,6 +49,29 @@ TEST(FrontEndPlay, SaveSlotsAreRefusedRenamedDeletedAndReplacedAndTheMenusDialog
     ASSERT_EQ(box.height, 24);
     EXPECT_TRUE(Picture(Shot(run, "options_muted")).Near(444, 378, box.At(36, 12))) << "the mute box's tick";
     ExpectFinishedDialog(Picture(Shot(run, "slots_quit_asked")), "the pause menu's question", {262, 244, 500, 220});
+}
+
+// A save cut in half: the save slots say it could not be read and where it is kept, and
+// their "Start afresh" makes the new baker at once.
+TEST(FrontEndPlay, AnUnreadableSaveIsToldOnTheSaveSlotsAndAFreshStartMakesANewBaker)
+{
+    PlayFolders folders("save_unreadable");
+    const std::vector<std::string> data{std::string("--data=") + BRIO_SOURCE_DIR};
+    ASSERT_TRUE(PlayProcess::Run(Script("new_player.play"), folders.Home(), data).Ok());
+    const std::string save = folders.Find("SaveSlots.tdv");
+    ASSERT_NE(save, "");
+    for (const std::string& other : folders.FindPrefix("SaveSlots.tdv."))
+        std::filesystem::remove(other);
+    const std::string whole = PlayFolders::Read(save);
+    PlayFolders::Write(save, whole.substr(0, whole.size() / 2));
+
+    const PlayProcess run = PlayProcess::Run(Script("save_unreadable.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("players"), "1");
+    const Picture told(Shot(run, "save_unreadable"));
+    ExpectFinishedDialog(told, "the unreadable save's word", {262, 234, 500, 300});
+    EXPECT_GT(told.Count(292, 290, 440, 50, 0x4A2A10), 200) << "the message naming the kept file";
+    EXPECT_FALSE(Picture(Shot(run, "save_fresh")).Same(told, 200, 120, 200, 28)) << "the new baker's slot";
 }
 
 TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndTheShopsInteriorStandsInTheNextDay)
