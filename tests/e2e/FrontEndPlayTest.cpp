@@ -4,9 +4,9 @@
 // an unreadable save told there and started afresh (save_unreadable.play); a won day
 // played again from the map, the shop's interior in the next day and the save slot's
 // caption of the days played (replay_day.play); the framework's demo menu and its kitchen
-// (demo_kitchen.play); the way into the first day on front-end data with a fault
-// (front_end_broken.play). Each run is a program of its own; the pictures are checked
-// where the player sees the change.
+// (demo_kitchen.play); the window's close asking first (window_close.play); the way into
+// the first day on front-end data with a fault (front_end_broken.play). Each run is a
+// program of its own; the pictures are checked where the player sees the change.
 #include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -127,6 +127,16 @@ TEST(FrontEndPlay, TheDemoMenusKitchenBakesBuildsAndPaints)
     // The loading animation again over the menu.
     EXPECT_FALSE(Picture(Shot(run, "kitchen_replay")).Same(Picture(Shot(run, "kitchen_menu_again")), 400, 300, 250, 120))
         << "the loading animation";
+}
+
+// Alt+F4 asks through the exit dialog: its "No" keeps the game, its "Yes" ends it.
+TEST(FrontEndPlay, ClosingTheWindowAsksFirst)
+{
+    PlayFolders folders("window_close");
+    const PlayProcess run = PlayProcess::Run(Script("window_close.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "MainMenu");
+    ExpectFinishedDialog(Picture(Shot(run, "close_asked")), "the exit dialog", {312, 284, 400, 200}, 12);
 }
 
 // A copy of the demo data with one fault: the message names the file, the screens it
