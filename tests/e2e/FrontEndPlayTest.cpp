@@ -2,11 +2,12 @@
 // slots' names refused, renamed, deleted and replaced (save_slots.play) with the menu's
 // options, high scores and trophy room on the way and the pause menu's way out of a day;
 // an unreadable save told there and started afresh (save_unreadable.play); a won day
-// played again from the map, the shop's interior in the next day and the save slot's
-// caption of the days played (replay_day.play); the framework's demo menu and its kitchen
-// (demo_kitchen.play); the window's close asking first (window_close.play); the way into
-// the first day on front-end data with a fault (front_end_broken.play). Each run is a
-// program of its own; the pictures are checked where the player sees the change.
+// played again from the map, a station bought in the shop standing in the next day and
+// the save slot's caption of the days played (replay_day.play); the framework's demo menu
+// and its kitchen (demo_kitchen.play); the window's close asking first
+// (window_close.play); the way into the first day on front-end data with a fault
+// (front_end_broken.play). Each run is a program of its own; the pictures are checked
+// where the player sees the change.
 #include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -74,15 +75,15 @@ TEST(FrontEndPlay, AnUnreadableSaveIsToldOnTheSaveSlotsAndAFreshStartMakesANewBa
     EXPECT_FALSE(Picture(Shot(run, "save_fresh")).Same(told, 200, 120, 200, 28)) << "the new baker's slot";
 }
 
-TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndTheShopsInteriorStandsInTheNextDay)
+TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndAStationBoughtStandsInTheNextDay)
 {
     PlayFolders folders("replay_day");
     const PlayProcess run = PlayProcess::Run(Script("replay_day.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_EQ(run.Field("day"), "3");
     EXPECT_EQ(run.Field("won"), "2");
-    // The lamp ($20) and the counter ($30) out of the two days' takings.
-    EXPECT_EQ(run.Field("cash"), "5.75");
+    // The golden oven ($40) out of the two days' takings.
+    EXPECT_EQ(run.Field("cash"), "15.75");
 
     const Picture failed(Shot(run, "replay_failed"));
     ExpectFinishedDialog(failed, "the replay's results", {262, 200, 500, 320});
@@ -90,12 +91,10 @@ TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndTheShopsInteriorStandsInTh
     EXPECT_GT(failed.Count(302, 264, 240, 24, 0x5A3210), 50) << "the replay's word";
     EXPECT_EQ(failed.Count(550, 264, 170, 24, 0x5A3210), 0) << "the replay's word runs on";
 
-    // The marble counter stands where the plain one stood.
-    const Picture marble(Data("Resources/Interior/Bakery/counter2.png")), plain(Data("Resources/Interior/Bakery/counter1.png"));
-    ASSERT_EQ(marble.width, 520);
-    const Picture day1(Shot(run, "replay_intro")), day3(Shot(run, "interior_day3"));
-    EXPECT_TRUE(day1.Near(380, 680, plain.At(20, 40))) << std::hex << day1.At(380, 680);
-    EXPECT_TRUE(day3.Near(380, 680, marble.At(20, 40))) << std::hex << day3.At(380, 680);
+    // The bought oven stands where the oven broke overnight (grey on the third day of
+    // a baker who bought none).
+    const Picture day3(Shot(run, "interior_day3"));
+    EXPECT_TRUE(day3.Near(128, 500, 0xA47456)) << std::hex << day3.At(128, 500);
     // The baker's slot says where she is and what she has; a new baker's caption ends
     // well before this one does.
     EXPECT_GT(Picture(Shot(run, "slots_with_progress")).Count(300, 160, 200, 20, 0xFFFFFF), 20) << "the slot's caption";
