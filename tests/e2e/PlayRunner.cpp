@@ -463,8 +463,17 @@ private:
         mMouseX = x;
         mMouseY = y;
     }
+    static constexpr intptr_t kAltContext = 1 | (intptr_t(1) << 29), kReleased = 1 | (intptr_t(1) << 30);
+
     void PressKey(const PlayAction& action)
     {
+        if (action.alt) {
+            // With Alt held every key (and Alt itself) comes as the system's key message,
+            // its context bit set, as the platform's window sends it.
+            Post(platform::kMsgSysKeyDown, platform::kVkMenu, kAltContext);
+            Post(platform::kMsgSysKeyDown, action.key, kAltContext);
+            return;
+        }
         if (action.ctrl)
             Post(platform::kMsgKeyDown, platform::kVkControl, 1);
         Post(platform::kMsgKeyDown, action.key, 1);
@@ -474,6 +483,11 @@ private:
 
     void ReleaseKey(const PlayAction& action)
     {
+        if (action.alt) {
+            Post(platform::kMsgSysKeyUp, action.key, kAltContext | kReleased);
+            Post(platform::kMsgSysKeyUp, platform::kVkMenu, kReleased);
+            return;
+        }
         Post(platform::kMsgKeyUp, action.key, 1);
         if (action.ctrl)
             Post(platform::kMsgKeyUp, platform::kVkControl, 1);

@@ -82,9 +82,17 @@ bool ParseKey(const std::string& written, PlayAction& action)
 {
     const std::string ctrl = "Ctrl+";
     if (written.compare(0, ctrl.size(), ctrl) == 0 && written.size() > ctrl.size()) {
-        if (!ParseKey(written.substr(ctrl.size()), action))
+        if (!ParseKey(written.substr(ctrl.size()), action) || action.alt)
             return false;
         action.ctrl = true;
+        action.ch = 0;
+        return true;
+    }
+    const std::string alt = "Alt+";
+    if (written.compare(0, alt.size(), alt) == 0 && written.size() > alt.size()) {
+        if (!ParseKey(written.substr(alt.size()), action) || action.ctrl)
+            return false;
+        action.alt = true;
         action.ch = 0;
         return true;
     }

@@ -21,7 +21,8 @@
 //   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
 //                        Back, Delete, Left, Right, Up, Down, Grave (the key left of 1)
 //                        or F1..F12; "Ctrl+K" holds Control around it (no character is
-//                        typed then)
+//                        typed then); "Alt+K" holds Alt around it, as the system's keys
+//                        (Alt+F4 asks the window to close)
 //   shot NAME            the frame buffer after the next draw, as NAME.png
 //   check WHAT OP VALUE  the game's own state against a number (OP one of = != < <= >
 //                        >=): money (the day's cash), points, served, day (the current
@@ -71,6 +72,7 @@ struct PlayAction
     unsigned key = 0;  // Key: virtual-key number
     wchar_t ch = 0;    // Key: the character it types, 0 for none
     bool ctrl = false; // Key: Control is held around it
+    bool alt = false;  // Key: Alt is held around it (the system's key messages)
     std::string name;  // ClickName, Move (empty: to x,y), Shot, Player, Check: what is checked
     std::string text;  // Command; Check: a screen name
     Op op = Op::Eq;

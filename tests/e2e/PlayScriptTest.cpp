@@ -92,6 +92,14 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(script.actions[1].ch, L'`');
     EXPECT_FALSE(ParsePlayScript("key Ctrl+\n", script, error));
     EXPECT_FALSE(ParsePlayScript("key Ctrl+Ctrl\n", script, error));
+    // Alt the same way, and not both.
+    ASSERT_TRUE(ParsePlayScript("key Alt+F4\n", script, error)) << error;
+    EXPECT_TRUE(script.actions[0].alt);
+    EXPECT_FALSE(script.actions[0].ctrl);
+    EXPECT_EQ(script.actions[0].key, 0x73u);
+    EXPECT_FALSE(ParsePlayScript("key Alt+\n", script, error));
+    EXPECT_FALSE(ParsePlayScript("key Ctrl+Alt+F4\n", script, error));
+    EXPECT_FALSE(ParsePlayScript("key Alt+Ctrl+F4\n", script, error));
     PlayScript later;
     ASSERT_TRUE(ParsePlayScript("player Bo at 2 3\n", later, error)) << error;
     EXPECT_EQ(later.actions[0].name, "Bo");

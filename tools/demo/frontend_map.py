@@ -12,7 +12,8 @@
   drawn here, and the scene: one place per location with its padlock and caption, the
   days of the chosen location, the way on through the shop and back to the menu.
 - data/Resources/Dialogs/ProgressMap.xml: the map has no dialogs of its own.
-- the texts of both screens and of the save-slot captions, added to Strings.xml.
+- the texts of both screens, of the save-slot captions and of the results of a day
+  played again from the map, added to Strings.xml.
 The harbour's level and days are in progress.py, its play screen in room.py; the
 orchard's days and play screen are in orchard.py, the mill's play screen in mill.py.
 
@@ -355,6 +356,8 @@ STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day played - $poin
   <Text ID_TEXT__HARBOUR_DESCRIPTION="The Harbour Bakery"/>
   <Text ID_TEXT__ORCHARD_DESCRIPTION="The Orchard Cider Barn"/>
   <Text ID_TEXT__MILL_DESCRIPTION="The Flower Mill"/>
+  <Text ID_TEXT__REPLAY_SUCCSESS_DIALOG_TEXT="You beat your best takings of this day: they count from now on."/>
+  <Text ID_TEXT__REPLAY_FAILED_DIALOG_TEXT="Your best takings of this day still stand."/>
 """
 
 
