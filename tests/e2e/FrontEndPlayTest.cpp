@@ -92,9 +92,9 @@ TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndAStationBoughtStandsInTheN
     EXPECT_EQ(failed.Count(550, 264, 170, 24, 0x5A3210), 0) << "the replay's word runs on";
 
     // The bought oven stands where the oven broke overnight (grey on the third day of
-    // a baker who bought none).
+    // a baker who bought none), in the room darkened behind the day's intro.
     const Picture day3(Shot(run, "interior_day3"));
-    EXPECT_TRUE(day3.Near(128, 500, 0xA47456)) << std::hex << day3.At(128, 500);
+    EXPECT_TRUE(day3.Near(128, 500, Darkened(0xA47456))) << std::hex << day3.At(128, 500);
     // The baker's slot says where she is and what she has; a new baker's caption ends
     // well before this one does.
     EXPECT_GT(Picture(Shot(run, "slots_with_progress")).Count(300, 160, 200, 20, 0xFFFFFF), 20) << "the slot's caption";
