@@ -320,18 +320,6 @@ inline int HeadToAlign(const uint32_t* d, int count)
     return std::min(count, static_cast<int>(((16u - (at & 15u)) & 15u) / 4u));
 }
 
-// The colour bytes of two 8888 pixels added with saturation, which is what the
-// display's clamp tables give in that format.
-inline uint32_t AddSaturated8888(uint32_t d, uint32_t s)
-{
-    uint32_t rb = (d & 0xFF00FFu) + (s & 0xFF00FFu);
-    uint32_t g = (d & 0xFF00u) + (s & 0xFF00u);
-    const uint32_t rbOver = rb & 0x01000100u, gOver = g & 0x10000u;
-    rb |= rbOver - (rbOver >> 8);
-    g |= gOver - (gOver >> 8);
-    return (rb & 0xFF00FFu) | (g & 0xFF00u);
-}
-
 // --- one pixel of each rule, per layout; the runs below apply them along a row ---
 
 // Premultiplied source over the destination with weight k = 256 - alpha.
