@@ -288,14 +288,6 @@ void TintRunAdd(uint32_t* d, const uint32_t* s, int count, uint32_t kR, uint32_t
 
 namespace {
 
-// 565 and 555 pixels spread into a 32-bit word with room above each field, so one
-// multiply blends all three channels.
-inline uint32_t Spread565(uint32_t p) { return ((p & 0x07E0u) << 16) | (p & 0xF81Fu); }
-inline uint32_t Spread555(uint32_t p) { return ((p & 0x03E0u) << 16) | (p & 0x7C1Fu); }
-constexpr uint32_t kM565 = 0x07E0F81Fu;
-constexpr uint32_t kM555 = 0x03E07C1Fu;
-inline uint32_t Fold(uint32_t w) { return ((w >> 16) | (w & 0xFFFFu)) & 0xFFFFu; }
-
 // The colour masks of a view, red first.
 struct Masks
 {

@@ -81,5 +81,13 @@ inline uint32_t BlendOverOpaque(uint32_t d, uint32_t s)
         | (((((s & 0xFF00) * sa) >> 8) + (((d & 0xFF00) * nsa) >> 8)) & 0xFF00) | 0xFF000000;
 }
 
+// 565 and 555 pixels spread into a 32-bit word with room above each field, so one
+// multiply blends all three channels.
+inline uint32_t Spread565(uint32_t p) { return ((p & 0x07E0u) << 16) | (p & 0xF81Fu); }
+inline uint32_t Spread555(uint32_t p) { return ((p & 0x03E0u) << 16) | (p & 0x7C1Fu); }
+constexpr uint32_t kM565 = 0x07E0F81Fu;
+constexpr uint32_t kM555 = 0x03E07C1Fu;
+inline uint32_t Fold(uint32_t w) { return ((w >> 16) | (w & 0xFFFFu)) & 0xFFFFu; }
+
 } // namespace PixelOps
 } // namespace Brio

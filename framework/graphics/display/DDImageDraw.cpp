@@ -7,6 +7,7 @@
 
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/PixelKernels.h"
+#include "framework/graphics/PixelOps.h"
 #include "framework/graphics/SourceRows.h"
 
 #include <algorithm>
@@ -16,15 +17,12 @@ namespace Brio {
 
 namespace {
 
-uint32_t Channel(int32_t c) { return static_cast<uint32_t>(std::clamp<int32_t>(c, 0, 255)); }
-
-// 565 and 555 pixels spread into a 32-bit word with room above each field, so one
-// multiply blends all three channels.
-inline uint32_t Spread565(uint32_t p) { return ((p & 0x07E0u) << 16) | (p & 0xF81Fu); }
-inline uint32_t Spread555(uint32_t p) { return ((p & 0x03E0u) << 16) | (p & 0x7C1Fu); }
-constexpr uint32_t kM565 = 0x07E0F81Fu;
-constexpr uint32_t kM555 = 0x03E07C1Fu;
-inline uint32_t Fold(uint32_t w) { return ((w >> 16) | (w & 0xFFFFu)) & 0xFFFFu; }
+using PixelOps::Channel;
+using PixelOps::Fold;
+using PixelOps::kM555;
+using PixelOps::kM565;
+using PixelOps::Spread555;
+using PixelOps::Spread565;
 
 struct SurfaceView
 {
