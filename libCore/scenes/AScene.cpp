@@ -358,7 +358,9 @@ void AScene::Update()
             ScrollBy(d);
     }
     ExtendedWidget::Update();
-    if (mMarkDirty && !mDirty)
+    // Asked even when the flag is already set: a widget over the scene may have set it
+    // for its own area alone, and only the scene's own request repaints the whole scene.
+    if (mMarkDirty)
         MarkDirty();
     const LayerCommand pending = mPending;
     mPending = LayerCommand();

@@ -310,10 +310,11 @@ def button(name, x, y, text, command):
 
 
 SCENE = ("""<?xml version="1.0"?>
-<!-- The demo's play screen. Made by tools/demo/screen.py. -->
+<!-- The demo's play screen. Made by tools/demo/screen.py. Its guests, heroine, clock and
+     particles move in every update, so the scene asks for a repaint in every update. -->
 <Bakery>
   <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName></Layers>
-  <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region></Cfg>
+  <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region><MarkDirty>true</MarkDirty></Cfg>
   <InterfaceLayer>
     <Hud type="widget">
 """ + shadowed("game_cash", 20, 12, "$%.2f", "0xFF30E080")

@@ -3,6 +3,8 @@
 #include "libCore/scenes/AScene.h"
 
 #include "framework/app/commands/CommandListener.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "libCore/controls/Control.h"
 #include "libCore/scenes/Layer.h"
@@ -182,4 +184,76 @@ TEST(AScene, LoadsOnALoadingThreadOnceTheSharedTablesAreMade)
         EXPECT_EQ(scene->GetLayer(L"Back")->GetControls().size(), 2u);
         EXPECT_EQ(dynamic_cast<CinemaLayer*>(scene->GetLayer(L"Movie"))->GetObjects().size(), 2u);
     }
+}
+
+namespace {
+
+// A scene whose square moves one step in every update, as the play screen's guests and
+// clock do, under a small widget that asks for its own repaint in every update too.
+struct MovingScene : AScene
+{
+    MovingScene() : AScene(L"Moving") {}
+    void Update() override
+    {
+        AScene::Update();
+        square.mY += 10;
+    }
+    void Draw(Graphics* g) override
+    {
+        g->SetColor(Color(20, 20, 20, 255));
+        g->FillRect(0, 0, mWidth, mHeight);
+        g->SetColor(Color(250, 250, 0, 255));
+        g->FillRect(square);
+    }
+    Rect square{60, 0, 20, 20};
+};
+
+struct Badge : Widget
+{
+    Badge() { mHasAlpha = true; } // see-through, as the money labels are
+    void Update() override { MarkDirty(); }
+    void Draw(Graphics* g) override
+    {
+        g->SetColor(Color(200, 0, 0, 255));
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+};
+
+} // namespace
+
+// The widget over the scene marks the scene dirty for the widget's area alone before
+// the scene's own request of that update: the scene must still be repainted whole, or
+// the square's old places stay on the screen.
+TEST(AScene, ARepaintInEveryUpdateCoversTheSceneUnderAWidgetMarkedFirst)
+{
+    TiXmlDocument doc;
+    doc.Parse("<S><Cfg><MarkDirty>true</MarkDirty></Cfg></S>");
+    MovingScene scene;
+    ASSERT_TRUE(scene.LoadFromXml(doc.RootElement()));
+    ASSERT_TRUE(scene.GetMarkDirty());
+    scene.Resize(0, 0, 100, 100);
+    Badge badge;
+    badge.Resize(0, 0, 20, 20);
+    MemoryImage image;
+    image.Create(100, 100);
+    WidgetManager manager(nullptr);
+    manager.mImage = &image;
+    manager.AddWidget(&scene);
+    manager.AddWidget(&badge);
+    manager.MarkAllDirty();
+    ASSERT_TRUE(manager.DrawScreen());
+    // Several updates between two paints, as when the loop falls behind.
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int update = 0; update < 2; ++update) {
+            badge.Update(); // first in the update: the marking spreads to the scene under it
+            manager.UpdateFrame();
+        }
+        ASSERT_TRUE(manager.DrawScreen());
+        const std::vector<uint32_t> dirtyOnly(image.GetBits(), image.GetBits() + 100 * 100);
+        manager.MarkAllDirty();
+        ASSERT_TRUE(manager.DrawScreen());
+        EXPECT_EQ(dirtyOnly, std::vector<uint32_t>(image.GetBits(), image.GetBits() + 100 * 100)) << "frame " << frame;
+    }
+    manager.RemoveWidget(&badge);
+    manager.RemoveWidget(&scene);
 }
