@@ -189,6 +189,21 @@ void TPSGameScreen::InitScreen()
         world->BuildCustomerSeats(workSpots, GetName());
 }
 
+namespace {
+
+// The level's equipment catalogue as a component filter: a component of a type is
+// offered when the group of that name holds a template of the component's name.
+ComponentFilter OfferedComponentFilter(const EquipmentManager& equipment)
+{
+    ComponentFilter filter;
+    for (const auto& [group, templates] : equipment.GetGroups())
+        for (const auto& [name, station] : templates)
+            filter[group].insert(name);
+    return filter;
+}
+
+} // namespace
+
 bool TPSGameScreen::LoadLevelResources()
 {
     const std::wstring& name = GetName();
@@ -213,15 +228,15 @@ bool TPSGameScreen::LoadLevelResources()
     if (!CheckEquipmentParts())
         return false;
 
-    // The fridge products of the previous day need the catalogues; the second load puts
-    // back what restoring them changed.
+    // The fridge products of the previous day are rebuilt from every component of the
+    // location; the day then makes new cakes only of the components its equipment offers.
     const std::wstring products = WStrFormat(L"Data/Resources/Products/%s/", name.c_str());
     if (ProductManager* catalogue = GetProductManager()) {
         productsLoaded = true;
-        if (!catalogue->LoadProducts(products, {}))
+        if (!catalogue->LoadProducts(products, {}, GetImages()))
             OutputDebugStrF(L"Screen \"%s\": the products of \"%s\" do not load\n", name.c_str(), products.c_str());
         RestoreFridgeContents();
-        catalogue->LoadProducts(products, {});
+        catalogue->LoadProducts(products, OfferedComponentFilter(equipment), GetImages());
     }
     LoadRushConfig();
     CreateGoalLogos();
@@ -342,7 +357,7 @@ void TPSGameScreen::StoreProgress()
         if (!equipmentFolder.empty())
             GetEquipmentManager().LoadLevelEquipment(file, false);
         if (ProductManager* catalogue = GetProductManager())
-            catalogue->LoadProducts(WStrFormat(L"Data/Resources/Products/%s/", name.c_str()), {});
+            catalogue->LoadProducts(WStrFormat(L"Data/Resources/Products/%s/", name.c_str()), {}, GetImages());
         // A copy: saving a fridge must not disturb the walk.
         const std::deque<std::shared_ptr<Equipment>> placed = GetEquipmentManager().GetEquipmentList();
         for (const std::shared_ptr<Equipment>& equipment : placed)

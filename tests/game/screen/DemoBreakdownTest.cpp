@@ -4,10 +4,17 @@
 #include "game/screen/Bakery.h"
 
 #include "DemoBakeryDay.h"
+#include "framework/app/StringUtils.h"
+#include "game/food/BakeryProduct.h"
+#include "game/food/ProductManager.h"
+#include "game/progress/FridgeProducts.h"
+#include "game/progress/Player.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Brio;
 
@@ -55,4 +62,45 @@ TEST(DemoBreakdown, TheThirdDayBreaksTheOvenAtItsStartAndTheFridgeStandsReady)
         EXPECT_FALSE(screen.addQueue.empty()); // its smoke
         EXPECT_EQ(play.GetBrokenEquipment(), (std::map<int, std::wstring>{{0, L"oven"}}));
     }
+}
+
+// The day's cakes are made only of the components its equipment offers: the catalogue
+// keeps the ovens' layers, the icing counter's lemon and the station's cherry, not the
+// pink coat or the star that no station makes; a cake kept in the fridge the day before
+// still comes back whole with its pink coat, rebuilt before the catalogue narrows.
+TEST(DemoBreakdown, TheDaysCatalogueHoldsWhatItsStationsOfferAndAKeptPinkCakeComesBackWhole)
+{
+    DemoBakeryDay day;
+    ASSERT_NO_FATAL_FAILURE(day.Open(3));
+    const ComponentList kept{{L"cake", L"vanilla"}, {L"frosting", L"pink"}};
+    FridgeProducts record;
+    record.place = 1;
+    record.configName = L"single";
+    record.components.assign(kept.begin(), kept.end());
+    PlayerManager& players = *GetPlayerManager();
+    players.SetSublevelResult(1, 2, 0, 0, false, 0);
+    players.GetCurrentPlayer()->AddFridgeProduct(record, 2);
+    {
+        DayThree screen;
+        TPSGameScreen& play = screen;
+        ASSERT_NO_FATAL_FAILURE(day.Load(play));
+
+        const BakeryProductComponents& catalogue = GetBakeryProductComponents();
+        for (const auto& [component, offered] : std::vector<std::pair<ComponentPair, bool>>{
+                 {{L"cake", L"vanilla"}, true}, {{L"cake", L"chocolate"}, true}, {{L"frosting", L"lemon"}, true},
+                 {{L"topper", L"cherry"}, true}, {{L"frosting", L"pink"}, false}, {{L"topper", L"star"}, false}})
+            EXPECT_EQ(catalogue.HasComponent(component), offered) << WStringToString(component.second);
+        std::shared_ptr<Product> none;
+        EXPECT_FALSE(GetProductManager()->CheckToAdd(L"frosting", L"pink", none));
+
+        EquipmentPtr fridge;
+        for (const EquipmentPtr& piece : play.GetPlacedEquipment())
+            if (play.IsFridge(piece))
+                fridge = piece;
+        ASSERT_NE(fridge, nullptr);
+        auto cake = std::dynamic_pointer_cast<BakeryProduct>(fridge->GetTrayProduct(1));
+        ASSERT_NE(cake, nullptr);
+        EXPECT_EQ(cake->GetComponents(), kept);
+    }
+    GetProductManager()->Clear();
 }
