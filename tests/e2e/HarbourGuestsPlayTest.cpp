@@ -1,7 +1,8 @@
 // The harbour's odd guests played through the real game and seen as the player sees
 // them: the fish market's Dude, fortune teller, admirer, Politician, Jack and the girl
-// who loves girls (harbour_day1_guests.play), in their bubbles, their hearts and the
-// money; each day still won by a baker who keeps baking.
+// who loves girls (harbour_day1_guests.play), and the regatta's boy who hands out menus,
+// its order copier and its heart remover (harbour_day3_guests.play), in their bubbles,
+// their hearts and the money; each day still won by a baker who keeps baking.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -76,6 +77,43 @@ TEST(HarbourGuestsPlay, TheFishMarketsOddGuestsShowInTheirBubblesHeartsAndPayAnd
     const Picture lover(Shot(run, "day1_lover_enters"));
     EXPECT_TRUE(ShowsHeart(lover, kSeat1, 5)) << HeartPixels(lover, kSeat1, 5);
     EXPECT_TRUE(ShowsHeart(lover, kSeat1, 1));
+}
+
+TEST(HarbourGuestsPlay, TheRegattasMenusCopiedOrderAndRemovedHeartsShowInTheBubblesAndTheDayIsWon)
+{
+    PlayFolders folders("harbour-day3");
+    const PlayProcess run = PlayProcess::Run(Script("harbour_day3_guests.play"), folders.Home(), DemoArgs());
+    // The script checks the hearts the remover takes (three of the twin's four at once)
+    // and that one cake completes the copied order.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 14.0) << "the regatta's goal";
+
+    // Nobody clicked either guest: the Ninja has her menu from the boy beside her, and he
+    // has taken his own.
+    const Picture menus(Shot(run, "day3_menus_handed"));
+    EXPECT_TRUE(menus.Near(678, 460, kCake)) << "the Ninja's order, at " << std::hex << menus.At(678, 460);
+    EXPECT_TRUE(menus.Near(818, 460, kCake)) << "his order, at " << std::hex << menus.At(818, 460);
+
+    // The heart remover's two cakes stand one on the other in her bubble; once the order
+    // is copied from the boy beside her, one is left, and the copy's glow runs over the
+    // bubble's top.
+    const Picture two(Shot(run, "day3_two_cakes"));
+    EXPECT_TRUE(two.Near(678, 460, kCake));
+    EXPECT_TRUE(two.Near(678, 444, kCake)) << "the second cake, at " << std::hex << two.At(678, 444);
+    const Picture copied(Shot(run, "day3_order_copied"));
+    EXPECT_TRUE(copied.Near(678, 460, kCake));
+    EXPECT_TRUE(copied.Near(678, 444, kBubble)) << "no second cake, at " << std::hex << copied.At(678, 444);
+    EXPECT_GT(copied.CountLighter(two, 640, 400, 130, 26), 20) << "the glow over her bubble";
+
+    // At her last heart the twin beside her still has four; when the countdown ends she
+    // has one left.
+    const Picture armed(Shot(run, "day3_heart_remover_armed"));
+    EXPECT_TRUE(ShowsHeart(armed, kSeat0, 1));
+    EXPECT_EQ(HeartPixels(armed, kSeat0, 2), 0) << "the heart remover is at her last heart";
+    EXPECT_TRUE(ShowsHeart(armed, kSeat1, 2)) << HeartPixels(armed, kSeat1, 2);
+    const Picture removed(Shot(run, "day3_hearts_removed"));
+    EXPECT_TRUE(ShowsHeart(removed, kSeat1, 1));
+    EXPECT_EQ(HeartPixels(removed, kSeat1, 2), 0) << "the twin's second heart is gone";
 }
 
 } // namespace

@@ -276,7 +276,10 @@ HARBOUR_DAYS = [
       ("Boy", 1, ' deltaTime="14"', unique('<Freezer patience="1.0" />')),
       ("Girl", 1, ' deltaTime="14"', unique('<Ninja patience="2.0" action="1.0" />')),
       ("Boy", 1, ' deltaTime="14"', unique('<MenuHelper leftTimer="1.0" rightTimer="1.0" />')),
-      ("Girl", 1, ' deltaTime="14"', unique('<HeartRemover hearts="3" patience="1.0" />')),
+      # She orders two cakes: the order copied to her from the boy who comes next is
+      # his one, so the copy shows in her bubble and one cake then completes it.
+      ("Girl", 1, ' deltaTime="14"', unique('<HeartRemover hearts="3" patience="1.0" />'),
+       "<BirthdayCake /><BirthdayCake />"),
       ("Boy", 1, ' deltaTime="14"', unique('<CopyOrder actionTime="1.0" />')),
       ("Girl", 1, ' deltaTime="14"', unique('<Twiner linkWith="Boy" waitTime="1.0" />')),
       ("Boy", 1, ' deltaTime="1"', unique('<Twiner linkWith="Girl" waitTime="1.0" />')),
