@@ -43,12 +43,12 @@ TEST(HarbourGuestsPlay, TheFishMarketsOddGuestsShowInTheirBubblesHeartsAndPayAnd
     EXPECT_GE(std::atof(run.Field("money").c_str()), 8.0) << "the market's goal";
 
     // The Dude's bubble shows his delirium's shape where the cake would be.
-    const Picture dude(Shot(run, "day1_dude_orders"));
+    const Picture dude(Shot(run, "market_day1_dude_orders"));
     EXPECT_TRUE(dude.Near(700, 440, 0x3CB45A)) << "the delirium, at " << std::hex << dude.At(700, 440);
 
     // Beside the fortune teller, who still waits for her menu, the admirer's order shows
     // the moment she sits down: nobody clicked her.
-    const Picture fortune(Shot(run, "day1_fortune_menu"));
+    const Picture fortune(Shot(run, "market_day1_fortune_menu"));
     EXPECT_TRUE(fortune.Near(678, 460, kCake)) << "the admirer's cake, at " << std::hex << fortune.At(678, 460);
     EXPECT_TRUE(fortune.Near(840, 440, kMenuEgg)) << "the fortune teller's menu, at " << std::hex << fortune.At(840, 440);
     EXPECT_TRUE(fortune.Near(818, 460, kBubble)) << "no cake over the fortune teller";
@@ -56,25 +56,25 @@ TEST(HarbourGuestsPlay, TheFishMarketsOddGuestsShowInTheirBubblesHeartsAndPayAnd
 
     // The admirer keeps her fifth heart for as long as the fortune teller takes to go down
     // to two.
-    const Picture admirer(Shot(run, "day1_admirer_waits"));
+    const Picture admirer(Shot(run, "market_day1_admirer_waits"));
     EXPECT_TRUE(ShowsHeart(admirer, kSeat0, 5)) << HeartPixels(admirer, kSeat0, 5);
     EXPECT_EQ(HeartPixels(admirer, kSeat1, 5), 0) << "the fortune teller's fifth heart is gone";
     EXPECT_TRUE(ShowsHeart(admirer, kSeat1, 2));
 
     // Once the Politician is in, the fortune teller keeps her two hearts past the time
     // her next would have gone, while the Politician loses her own fifth.
-    const Picture politician(Shot(run, "day1_politician_waits"));
+    const Picture politician(Shot(run, "market_day1_politician_waits"));
     EXPECT_EQ(HeartPixels(politician, kSeat0, 5), 0) << "the Politician's fifth heart is gone";
     EXPECT_TRUE(ShowsHeart(politician, kSeat1, 2)) << "the fortune teller's second heart stays";
     EXPECT_EQ(HeartPixels(politician, kSeat1, 5), 0);
 
     // Jack waits under her own delirium and keeps her fifth heart.
-    const Picture jack(Shot(run, "day1_jack_waits"));
+    const Picture jack(Shot(run, "market_day1_jack_waits"));
     EXPECT_TRUE(jack.Near(700, 440, 0xF07828)) << "Jack's delirium, at " << std::hex << jack.At(700, 440);
     EXPECT_TRUE(ShowsHeart(jack, kSeat0, 5)) << HeartPixels(jack, kSeat0, 5);
 
     // The girl who loves girls comes in and the fortune teller's hearts are full again.
-    const Picture lover(Shot(run, "day1_lover_enters"));
+    const Picture lover(Shot(run, "market_day1_lover_enters"));
     EXPECT_TRUE(ShowsHeart(lover, kSeat1, 5)) << HeartPixels(lover, kSeat1, 5);
     EXPECT_TRUE(ShowsHeart(lover, kSeat1, 1));
 }
@@ -90,28 +90,28 @@ TEST(HarbourGuestsPlay, TheRegattasMenusCopiedOrderAndRemovedHeartsShowInTheBubb
 
     // Nobody clicked either guest: the Ninja has her menu from the boy beside her, and he
     // has taken his own.
-    const Picture menus(Shot(run, "day3_menus_handed"));
+    const Picture menus(Shot(run, "regatta_day3_menus_handed"));
     EXPECT_TRUE(menus.Near(678, 460, kCake)) << "the Ninja's order, at " << std::hex << menus.At(678, 460);
     EXPECT_TRUE(menus.Near(818, 460, kCake)) << "his order, at " << std::hex << menus.At(818, 460);
 
     // The heart remover's two cakes stand one on the other in her bubble; once the order
     // is copied from the boy beside her, one is left, and the copy's glow runs over the
     // bubble's top.
-    const Picture two(Shot(run, "day3_two_cakes"));
+    const Picture two(Shot(run, "regatta_day3_two_cakes"));
     EXPECT_TRUE(two.Near(678, 460, kCake));
     EXPECT_TRUE(two.Near(678, 444, kCake)) << "the second cake, at " << std::hex << two.At(678, 444);
-    const Picture copied(Shot(run, "day3_order_copied"));
+    const Picture copied(Shot(run, "regatta_day3_order_copied"));
     EXPECT_TRUE(copied.Near(678, 460, kCake));
     EXPECT_TRUE(copied.Near(678, 444, kBubble)) << "no second cake, at " << std::hex << copied.At(678, 444);
     EXPECT_GT(copied.CountLighter(two, 640, 400, 130, 26), 20) << "the glow over her bubble";
 
     // At her last heart the twin beside her still has four; when the countdown ends she
     // has one left.
-    const Picture armed(Shot(run, "day3_heart_remover_armed"));
+    const Picture armed(Shot(run, "regatta_day3_heart_remover_armed"));
     EXPECT_TRUE(ShowsHeart(armed, kSeat0, 1));
     EXPECT_EQ(HeartPixels(armed, kSeat0, 2), 0) << "the heart remover is at her last heart";
     EXPECT_TRUE(ShowsHeart(armed, kSeat1, 2)) << HeartPixels(armed, kSeat1, 2);
-    const Picture removed(Shot(run, "day3_hearts_removed"));
+    const Picture removed(Shot(run, "regatta_day3_hearts_removed"));
     EXPECT_TRUE(ShowsHeart(removed, kSeat1, 1));
     EXPECT_EQ(HeartPixels(removed, kSeat1, 2), 0) << "the twin's second heart is gone";
 }
