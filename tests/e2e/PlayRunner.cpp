@@ -790,6 +790,10 @@ PlayState ReadPlayState(GameApp& app)
             ++state.seated;
             if (customer->HasMenu() && !customer->IsOrderComplete())
                 ++state.ordered;
+            const int seat = customer->GetSeatIndex();
+            if (seat >= static_cast<int>(state.hearts.size()))
+                state.hearts.resize(seat + 1, -1);
+            state.hearts[seat] = customer->GetHearts();
         }
         state.piles = static_cast<int>(MoneyPiles().size());
         for (const std::shared_ptr<Equipment>& station : GetEquipmentManager().GetEquipmentList()) {
@@ -832,6 +836,8 @@ double PlayState::Quantity(const std::string& name) const
         return ready;
     if (name == "phone")
         return phone;
+    if (const int seat = PlayHeartsSeat(name); seat >= 0)
+        return seat < static_cast<int>(hearts.size()) ? hearts[seat] : -1;
     return broken;
 }
 

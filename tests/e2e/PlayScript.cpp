@@ -318,14 +318,29 @@ const std::vector<std::string>& PlayQuantities()
 {
     static const std::vector<std::string> names{
         "money", "points", "served", "day", "players", "won", "cash", "carrying", "seated", "ordered", "piles", "ready",
-        "broken", "phone"};
+        "broken", "phone", "hearts_N"};
     return names;
+}
+
+int PlayHeartsSeat(const std::string& name)
+{
+    if (name.size() < 8 || name.size() > 10 || name.compare(0, 7, "hearts_") != 0)
+        return -1;
+    int seat = 0;
+    for (size_t i = 7; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return -1;
+        seat = seat * 10 + (name[i] - '0');
+    }
+    return seat;
 }
 
 bool IsPlayQuantity(const std::string& name)
 {
+    if (PlayHeartsSeat(name) >= 0)
+        return true;
     for (const std::string& known : PlayQuantities())
-        if (known == name)
+        if (known == name && name != "hearts_N")
             return true;
     return false;
 }

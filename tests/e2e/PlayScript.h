@@ -32,7 +32,9 @@
 //                        customers who have the menu and wait for their order), piles
 //                        (money left on the counter), ready (stations holding a finished
 //                        product), broken (stations broken down), phone (its call: 0
-//                        none, 1 ringing, 2 taking the order, 3 waiting for the cake); screen = / != a screen name; dialog = / != NAME
+//                        none, 1 ringing, 2 taking the order, 3 waiting for the cake),
+//                        hearts_N (the hearts of the customer in seat N, -1 when the
+//                        seat has none); screen = / != a screen name; dialog = / != NAME
 //                        (whether the dialog NAME is on show)
 //   until WHAT OP VALUE within N
 //                        runs updates until the check holds, at most N of them; the
@@ -98,6 +100,8 @@ bool LoadPlayScript(const std::string& path, PlayScript& script, std::string& er
 // The numbers a check or an until can read, and whether `name` is one of them.
 const std::vector<std::string>& PlayQuantities();
 bool IsPlayQuantity(const std::string& name);
+// The seat of a "hearts_N" quantity; -1 for any other name.
+int PlayHeartsSeat(const std::string& name);
 std::string PlayQuantityList();
 
 // "=", "<=" ... as written.

@@ -124,6 +124,21 @@ TEST(PlayScript, AMoveTakesANameOrAPoint)
         EXPECT_FALSE(ParsePlayScript(bad, script, error)) << bad;
 }
 
+// A seat's hearts are read by the seat's number; other spellings are no quantity, and the
+// placeholder of the list is none either.
+TEST(PlayScript, HeartsAreCheckedBySeat)
+{
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(ParsePlayScript("check hearts_0 = 5\nuntil hearts_12 <= 1 within 9\n", script, error)) << error;
+    EXPECT_EQ(script.actions[0].name, "hearts_0");
+    EXPECT_EQ(PlayHeartsSeat(script.actions[0].name), 0);
+    EXPECT_EQ(PlayHeartsSeat(script.actions[1].name), 12);
+    for (const char* bad : {"check hearts_N = 1", "check hearts_ = 1", "check hearts_a = 1", "check hearts_-1 = 1",
+             "check hearts_1234 = 1", "check hearts = 1"})
+        EXPECT_FALSE(ParsePlayScript(bad, script, error)) << bad;
+}
+
 TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
 {
     struct Case

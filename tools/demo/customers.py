@@ -171,6 +171,8 @@ DIFFICULTIES = """<Difficulties>
 """
 
 
+# The double bubble shows the pair's cakes side by side; the single one shows a guest's
+# second cake standing on the first.
 def bubble(big):
     w = 150 if big else 100
     hearts = "\n".join('    <Heart x="%d" y="62" x1="%d" y1="62"/>' % (8 + i * 16, w - 24 - i * 16) for i in range(5))
@@ -206,7 +208,7 @@ def bubble(big):
   </TextOptions>
 </Bubble>
 """ % {"s": "_BIG" if big else "", "hearts": hearts, "mx": w // 2 - 16,
-       "second": '\n    <FoodPosition x="80" y="10" width="40" height="40"/>' if big else "",
+       "second": '\n    <FoodPosition x="%d" y="%d" width="40" height="40"/>' % ((80, 10) if big else (20, -6)),
        "lx": w - 36}
 
 

@@ -232,7 +232,10 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 # the VIP who locks the others, then the show people and the pirate, day 3 the
 # neighbours' tricks (a thief beside the first guest, ice, smoke, a copied order, a twin
 # pair) and last a Mutator. Every guest orders the cake, so a player who keeps baking wins each day; a
-# behaviour costs a heart, a seat's wait or a stolen pile, never the day.
+# behaviour costs a heart, a seat's wait or a stolen pile, never the day. On day 1 the
+# heroine's admirer and Jack are girls, who come in with five hearts, so that the hearts
+# they keep show in the row under their bubbles (a boy's fifth is never there), and the
+# lover loves girls: the fortune teller who waits beside her gets her hearts back.
 def unique(*behaviours):
     return "<UniqueData>%s</UniqueData>" % "".join(behaviours)
 
@@ -247,10 +250,10 @@ HARBOUR_DAYS = [
       ("Caller", 0, ' deltaTime="8"', "<Phone />"),
       ("Boy", 0, ' deltaTime="14"', unique('<Dude minTips="2" maxTips="3" />')),
       ("Girl", 0, ' deltaTime="14"', unique("<FortuneTeller />")),
-      ("Boy", 1, ' deltaTime="14"', unique("<MiraLover />")),
+      ("Girl", 1, ' deltaTime="14"', unique("<MiraLover />")),
       ("Girl", 1, ' deltaTime="14"', unique("<Politician />")),
-      ("Boy", 1, ' deltaTime="14"', unique("<Jack />")),
-      ("Girl", 1, ' deltaTime="14"', unique('<SomebodyLover hearts="5" name="boy" />'))]),
+      ("Girl", 1, ' deltaTime="14"', unique("<Jack />")),
+      ("Girl", 1, ' deltaTime="14"', unique('<SomebodyLover hearts="5" name="girl" />'))]),
     (2, "Ferry day", 210, 10, 16,
      "The ferry brings a crowd of travellers, and a very important one.",
      "Every traveller left with a treat.", "The ferry left without its treats.", "",
@@ -273,7 +276,10 @@ HARBOUR_DAYS = [
       ("Boy", 1, ' deltaTime="14"', unique('<Freezer patience="1.0" />')),
       ("Girl", 1, ' deltaTime="14"', unique('<Ninja patience="2.0" action="1.0" />')),
       ("Boy", 1, ' deltaTime="14"', unique('<MenuHelper leftTimer="1.0" rightTimer="1.0" />')),
-      ("Girl", 1, ' deltaTime="14"', unique('<HeartRemover hearts="3" patience="1.0" />')),
+      # She orders two cakes: the order copied to her from the boy who comes next is
+      # his one, so the copy shows in her bubble and one cake then completes it.
+      ("Girl", 1, ' deltaTime="14"', unique('<HeartRemover hearts="3" patience="1.0" />'),
+       "<BirthdayCake /><BirthdayCake />"),
       ("Boy", 1, ' deltaTime="14"', unique('<CopyOrder actionTime="1.0" />')),
       ("Girl", 1, ' deltaTime="14"', unique('<Twiner linkWith="Boy" waitTime="1.0" />')),
       ("Boy", 1, ' deltaTime="1"', unique('<Twiner linkWith="Girl" waitTime="1.0" />')),
