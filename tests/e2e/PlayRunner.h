@@ -52,6 +52,7 @@ struct PlayState
     int ready = 0;    // stations holding a finished product
     int broken = 0;   // stations broken down
     int phone = 0;    // the phone's call: 0 none, 1 ringing, 2 taking the order, 3 waiting for the cake
+    int hearts[4] = {-1, -1, -1, -1}; // the hearts of the customer seated in seats 0 to 3; -1 for none
     // One of PlayQuantities() by name.
     double Quantity(const std::string& name) const;
 };
