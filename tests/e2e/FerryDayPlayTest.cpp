@@ -113,5 +113,46 @@ TEST(FerryDayPlay, TheFerrysGuestsFilmFillScareAndDislikeAsThePlayerSeesAndTheDa
     EXPECT_FALSE(scared.Near(kSeatX[1], kBubbleCakeY, kBubbleCake)) << "her bubble";
 }
 
+// The hearts under a bakery bubble (Screens/Bakery's seats 1 to 3), in a row 16 pixels
+// apart; n from 1.
+bool BakeryHeart(const Picture& picture, int firstX, int n)
+{
+    return picture.Count(firstX + 16 * (n - 1) - 4, 456, 9, 8, kHeart, 12) > 24;
+}
+constexpr int kBakerySeat1 = 525, kBakerySeat2 = 665, kBakerySeat3 = 805;
+
+TEST(FerryDayPlay, WhileTheFirstDaysTutorialRunsItsGuestKeepsTheOthersOutAndNobodyLosesAHeart)
+{
+    PlayFolders folders("tutorial_guests");
+    const PlayProcess run = PlayProcess::Run(Script("tutorial_guests.play"), folders.Home(), DemoArgs());
+    // The script checks the seats and the hearts as the game counts them.
+    ASSERT_TRUE(run.Ok()) << run.output;
+
+    // Almost a minute into the tutorial's first tip: the girl has all her five hearts
+    // and the boy his four, the seat between them is empty, and the tip is on show.
+    constexpr uint32_t kTipText = 0x59310F;
+    const Picture held(Shot(run, "tutorial_guests_held"));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(BakeryHeart(held, kBakerySeat1, n)) << "her heart " << n;
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(BakeryHeart(held, kBakerySeat3, n)) << "his heart " << n;
+    EXPECT_FALSE(held.Near(700, kClothesY, kDress) || held.Near(700, kClothesY, kShirt)) << "nobody on the middle seat";
+    EXPECT_GT(held.Count(340, 94, 300, 16, kTipText, 12), 60) << "the tip's text";
+
+    // The tutorial skipped, the tip is gone and their patience runs: a heart each.
+    const Picture skipped(Shot(run, "tutorial_guests_skipped"));
+    EXPECT_EQ(skipped.Count(340, 94, 300, 16, kTipText, 12), 0) << "the tip's text";
+    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat1, 4));
+    EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat1, 5)) << "her fifth heart";
+    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat3, 3));
+    EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat3, 4)) << "his fourth heart";
+
+    // Once the boy has gone, the third guest sits down on the middle seat.
+    const Picture third(Shot(run, "tutorial_guests_third"));
+    EXPECT_TRUE(third.Near(700, kClothesY, kDress)) << "the third guest, at " << std::hex << third.At(700, kClothesY);
+    EXPECT_TRUE(BakeryHeart(third, kBakerySeat2, 1) && BakeryHeart(third, kBakerySeat2, 5));
+    EXPECT_FALSE(third.Near(840, kClothesY, kShirt)) << "the boy gone";
+}
+
 } // namespace
 } // namespace Brio
