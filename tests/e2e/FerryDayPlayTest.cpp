@@ -1,7 +1,8 @@
 // The harbour's ferry day played by a baker who lets guests wait to see what they do
 // (harbour_day2_guests.play), and the bakery's first day while its tutorial holds the
 // guests (tutorial_guests.play): each guest's doing seen as the player sees it, in the
-// hearts over the seats, the guests on them, the glow of a rush and the money.
+// hearts over the seats, the guests on them, the TV's channel, the glow of a rush and the
+// money.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -47,7 +48,7 @@ constexpr int kClothesY = 555;
 constexpr uint32_t kDress = 0xA5395A, kShirt = 0x315AA5, kBubbleCake = 0xFAF0C8;
 constexpr int kBubbleCakeY = 440;
 
-TEST(FerryDayPlay, TheFerrysGuestsFilmFillScareAndDislikeAsThePlayerSeesAndTheDayIsWon)
+TEST(FerryDayPlay, TheFerrysGuestsFilmScareDislikeAndKeepTheTvAsThePlayerSeesAndTheDayIsWon)
 {
     PlayFolders folders("ferry_guests");
     const PlayProcess run = PlayProcess::Run(Script("harbour_day2_guests.play"), folders.Home(), DemoArgs());
@@ -79,6 +80,17 @@ TEST(FerryDayPlay, TheFerrysGuestsFilmFillScareAndDislikeAsThePlayerSeesAndTheDa
     EXPECT_TRUE(HeartGone(filmIn, 0, 5));
     const Picture filmed(Shot(run, "ferry2_cameraman_done"));
     EXPECT_TRUE(HeartShown(filmed, 0, 5)) << "her fifth heart, back";
+
+    // While Lena is in, the TV's sun button brings her cooking channel, the red pot on
+    // its stove; once she has gone, the same button brings the sun over the hills.
+    constexpr int kTvScreen[] = {51, 84, 130, 86};
+    constexpr uint32_t kPot = 0xC8281E, kHills = 0x3C963C;
+    const Picture lenaTv(Shot(run, "ferry2_lena_tv"));
+    EXPECT_GT(lenaTv.Count(kTvScreen[0], kTvScreen[1], kTvScreen[2], kTvScreen[3], kPot, 16), 600) << "the pot";
+    EXPECT_EQ(lenaTv.Count(kTvScreen[0], kTvScreen[1], kTvScreen[2], kTvScreen[3], kHills, 16), 0) << "no hills";
+    const Picture sunTv(Shot(run, "ferry2_sun_tv"));
+    EXPECT_GT(sunTv.Count(kTvScreen[0], kTvScreen[1], kTvScreen[2], kTvScreen[3], kHills, 16), 1000) << "the hills";
+    EXPECT_EQ(sunTv.Count(kTvScreen[0], kTvScreen[1], kTvScreen[2], kTvScreen[3], kPot, 16), 0) << "no pot";
 
     // The boy who dislikes girls, put on the fireman's seat beside her: the girl on the
     // first seat, him on the second with two hearts of his four.
