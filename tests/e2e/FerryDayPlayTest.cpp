@@ -111,9 +111,13 @@ TEST(FerryDayPlay, TheFerrysGuestsFilmScareDislikeAndKeepTheTvAsThePlayerSeesAnd
     EXPECT_EQ(rush.CountLighter(calm, 20, 640, 80, 100), 0) << "the floor far from any station";
 
     // The pirate on her last heart beside the rush starter, who still waits with her
-    // order in her bubble; then the rush starter is gone without paying and the pirate
-    // has all her hearts again.
+    // order in her bubble; the pirate's bubble blinks with her countdown, white before.
+    // Then the rush starter is gone without paying and the pirate has all her hearts
+    // again.
+    constexpr uint32_t kBlink = 0x77C7FE;
+    EXPECT_TRUE(rush.Near(670, kBubbleCakeY, 0xFFFFFF)) << "her bubble before, at " << std::hex << rush.At(670, kBubbleCakeY);
     const Picture threat(Shot(run, "ferry2_pirate_threatens"));
+    EXPECT_TRUE(threat.Near(670, kBubbleCakeY, kBlink)) << "her bubble, at " << std::hex << threat.At(670, kBubbleCakeY);
     EXPECT_TRUE(HeartShown(threat, 0, 1));
     EXPECT_TRUE(HeartGone(threat, 0, 2)) << "her second heart";
     EXPECT_TRUE(threat.Near(kSeatX[1], kClothesY, kDress)) << "the guest beside her";
