@@ -567,6 +567,12 @@ void TPSGameScreen::MouseDrag(int x, int y)
     const std::shared_ptr<Customer> parent = customer->GetLinkedCustomer();
     if (parent)
         customer = parent.get();
+    // The window reports the pointer where the button goes up as a move with the button
+    // still down: a press that has not left its point is a click, not a drag.
+    if (!customer->mDragging && highlightedSeat < 0 && x == heldPress[0] && y == heldPress[1]) {
+        Screen::MouseDrag(x, y);
+        return;
+    }
     const std::wstring event = WStrFormat(L"customer_drag_from_%d", customer->GetSeatIndex());
     const bool accepted = CheckTutorialEvent(event);
     if (accepted && highlightedSeat < 0 && !customer->mDragging) {

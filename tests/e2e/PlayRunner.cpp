@@ -463,6 +463,20 @@ private:
         mMouseX = x;
         mMouseY = y;
     }
+    // Pressed at the one point, carried to the other in a few moves with the button
+    // held, released there.
+    void Drag(int fromX, int fromY, int toX, int toY)
+    {
+        constexpr int kSteps = 8;
+        Post(platform::kMsgMouseMove, 0, platform::PackPoint(fromX, fromY));
+        Post(platform::kMsgLButtonDown, platform::kMkLButton, platform::PackPoint(fromX, fromY));
+        for (int i = 1; i <= kSteps; ++i)
+            Post(platform::kMsgMouseMove, platform::kMkLButton,
+                platform::PackPoint(fromX + (toX - fromX) * i / kSteps, fromY + (toY - fromY) * i / kSteps));
+        Post(platform::kMsgLButtonUp, 0, platform::PackPoint(toX, toY));
+        mMouseX = toX;
+        mMouseY = toY;
+    }
     static constexpr intptr_t kAltContext = 1 | (intptr_t(1) << 29), kReleased = 1 | (intptr_t(1) << 30);
 
     void PressKey(const PlayAction& action)
@@ -653,6 +667,16 @@ private:
             PressKey(action);
             ReleaseKey(action);
             break;
+        case PlayAction::Kind::Drag: {
+            int fromX = action.x, fromY = action.y, toX = action.toX, toY = action.toY;
+            if (!action.name.empty() && !FindPlayElement(*this, action.name, fromX, fromY))
+                return Fail(action.line, "no element named \"" + action.name + "\" is shown");
+            if (!action.text.empty() && !FindPlayElement(*this, action.text, toX, toY))
+                return Fail(action.line, "no element named \"" + action.text + "\" is shown");
+            if (mMainWindow)
+                Drag(fromX, fromY, toX, toY);
+            break;
+        }
         case PlayAction::Kind::Pace:
             mPerson = action.person;
             break;

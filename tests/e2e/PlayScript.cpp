@@ -308,7 +308,30 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         action.kind = PlayAction::Kind::Quit;
         return want(0, "nothing");
     }
-    why = "\"" + verb + "\" is not an action (wait, until, click, tap, move, key, shot, check, command, player, pace, quit, signal)";
+    if (verb == "drag") {
+        action.kind = PlayAction::Kind::Drag;
+        if (!want(2, "where from and where to (element names or x,y)"))
+            return false;
+        // Each end an element name or a point of the frame.
+        const auto end = [&](const std::string& word, std::string& name, int& x, int& y) {
+            const size_t comma = word.find(',');
+            if (comma == std::string::npos) {
+                if (IsWord(word, true)) {
+                    name = word;
+                    return true;
+                }
+                why = "\"" + word + "\" is not an element name (letters, digits, \"_\", \"-\", \".\")";
+                return false;
+            }
+            if (ParseInt(word.substr(0, comma), x) && ParseInt(word.substr(comma + 1), y) && x >= 0 && x < 1024 &&
+                y >= 0 && y < 768)
+                return true;
+            why = "\"" + word + "\" is not a point x,y of the 1024x768 frame";
+            return false;
+        };
+        return end(words[1], action.name, action.x, action.y) && end(words[2], action.text, action.toX, action.toY);
+    }
+    why = "\"" + verb + "\" is not an action (wait, until, click, tap, move, key, shot, check, command, player, pace, quit, signal, drag)";
     return false;
 }
 

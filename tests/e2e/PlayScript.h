@@ -54,6 +54,9 @@
 //                        before the press stops the run; a tap looks once its reaction
 //                        time is over and is left out when nothing is there
 //   pace instant         clicks and keys at once again, as a script starts
+//   drag FROM TO         the left button pressed on FROM, the mouse moved to TO with it
+//                        held, and released there (each an element named as for click,
+//                        or a frame point X,Y): a customer carried to another seat
 //
 // Depends on nothing of the game: the runner (PlayRunner.h) carries the actions out.
 
@@ -64,19 +67,20 @@ namespace Brio {
 
 struct PlayAction
 {
-    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move, Signal };
+    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move, Signal, Drag };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
     Kind kind = Kind::Wait;
     int line = 0;      // 1-based line of the script
     int count = 0;     // Wait, Until: updates; Signal: its number
-    int x = 0, y = 0;  // ClickAt; Move without a name; Player: the place and the day
+    int x = 0, y = 0;  // ClickAt; Move without a name; Player: the place and the day; Drag: from, without a name
+    int toX = 0, toY = 0; // Drag: where to, without a name in `text`
     unsigned key = 0;  // Key: virtual-key number
     wchar_t ch = 0;    // Key: the character it types, 0 for none
     bool ctrl = false; // Key: Control is held around it
     bool alt = false;  // Key: Alt is held around it (the system's key messages)
     std::string name;  // ClickName, Move (empty: to x,y), Shot, Player, Check: what is checked
-    std::string text;  // Command; Check: a screen name
+    std::string text;  // Command; Check: a screen name; Drag: the element it goes to
     Op op = Op::Eq;
     bool optional = false; // ClickName: nothing happens when the element is not shown
     bool person = false;   // Pace: a person's pace (else at once)

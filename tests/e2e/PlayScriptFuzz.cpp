@@ -30,6 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (action.x < 0 || action.x >= 1024 || action.y < 0 || action.y >= 768)
                 std::abort();
             break;
+        case Brio::PlayAction::Kind::Drag:
+            // Each end is a name or a point of the frame.
+            if ((action.name.empty() && (action.x < 0 || action.x >= 1024 || action.y < 0 || action.y >= 768)) ||
+                (action.text.empty() && (action.toX < 0 || action.toX >= 1024 || action.toY < 0 || action.toY >= 768)))
+                std::abort();
+            break;
         case Brio::PlayAction::Kind::Shot:
             // A shot's name becomes a file name: never a path.
             if (action.name.empty() || action.name.find_first_of("/\\.") != std::string::npos)

@@ -139,6 +139,27 @@ TEST(PlayScript, HeartsAreCheckedBySeat)
         EXPECT_FALSE(ParsePlayScript(bad, script, error)) << bad;
 }
 
+// A drag goes from an element or point to another.
+TEST(PlayScript, ADragTakesTwoEnds)
+{
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(ParsePlayScript("drag customer_1 customer_0\ndrag 10,20 1023,767\nuntil hearts_3 >= 5 within 9\n",
+        script, error)) << error;
+    ASSERT_EQ(script.actions.size(), 3u);
+    EXPECT_EQ(script.actions[0].kind, PlayAction::Kind::Drag);
+    EXPECT_EQ(script.actions[0].name, "customer_1");
+    EXPECT_EQ(script.actions[0].text, "customer_0");
+    EXPECT_TRUE(script.actions[1].name.empty() && script.actions[1].text.empty());
+    EXPECT_EQ(script.actions[1].x, 10);
+    EXPECT_EQ(script.actions[1].y, 20);
+    EXPECT_EQ(script.actions[1].toX, 1023);
+    EXPECT_EQ(script.actions[1].toY, 767);
+    EXPECT_EQ(script.actions[2].name, "hearts_3");
+    for (const char* bad : {"drag customer_1", "drag a b c", "drag a/b c", "drag 1,2 3,768"})
+        EXPECT_FALSE(ParsePlayScript(bad, script, error)) << bad;
+}
+
 TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
 {
     struct Case

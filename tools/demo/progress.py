@@ -229,7 +229,8 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 # The town map's second location, opened once the bakery's three days are won. Its
 # guests carry every behaviour the customers have, a few a day, on the cafe's two seats:
 # day 1 the kind and odd ones and a phone caller (the day brings the phone), day 2 first
-# the VIP who locks the others, then the show people and the pirate, day 3 the
+# the VIP who locks the others, then the show people, the TV's fan (the day brings the TV)
+# and the pirate, day 3 the
 # neighbours' tricks (a thief beside the first guest, ice, smoke, a copied order, a twin
 # pair) and last a Mutator. Every guest orders the cake, so a player who keeps baking wins each day; a
 # behaviour costs a heart, a seat's wait or a stolen pile, never the day. On day 1 the
@@ -256,7 +257,8 @@ HARBOUR_DAYS = [
       ("Girl", 1, ' deltaTime="14"', unique('<SomebodyLover hearts="5" name="girl" />'))]),
     (2, "Ferry day", 210, 10, 16,
      "The ferry brings a crowd of travellers, and a very important one.",
-     "Every traveller left with a treat.", "The ferry left without its treats.", "",
+     "Every traveller left with a treat.", "The ferry left without its treats.",
+     '    <AutoBuyEquipment>\n        <TV workspot="15" />\n    </AutoBuyEquipment>\n',
      [("Girl", 0, ' specialPosition="0"', unique("<Tutorialman />")),
       ("Girl", 1, ' deltaTime="2" specialPosition="1"', unique('<VIP timeBeforeMenu="2.0" timeAfterMenu="3.0" />')),
       ("Boy", 0, ' deltaTime="4"', unique("<ScenarioHolder />")),

@@ -279,6 +279,8 @@ HARBOUR_SPOTS = [  # id, x, y, allow, default, nearest
     # The caller's order bubble beside the phone.
     (14, 660, 190, "orderphone", "", "4"),
 ]
+# The harbour's own: the TV on the wall over the oven, empty until a day brings one.
+HARBOUR_TV_SPOT = (15, 120, 200, "tv", "", "0")
 
 
 def _harbour_text(text):
@@ -324,7 +326,8 @@ def main(root):
 
     _save(root, HARBOUR + "/room.png", _png(WIDTH, HEIGHT, harbour_room))
     _text(root, HARBOUR + "/resources.xml", harbour_manifest())
-    _text(root, HARBOUR + "/layout.xml", screen.layout(HARBOUR_WAYPOINTS, HARBOUR_LINKS, HARBOUR_SPOTS, {3: "4", 4: "3"}))
+    _text(root, HARBOUR + "/layout.xml", screen.layout(HARBOUR_WAYPOINTS, HARBOUR_LINKS, HARBOUR_SPOTS + [HARBOUR_TV_SPOT],
+                                                      {3: "4", 4: "3"}))
     _text(root, HARBOUR + "/sceneimages.xml", _harbour_text(screen.SCENE_IMAGES))
     _text(root, HARBOUR + "/animations.xml", _harbour_text(screen.ANIMATIONS))
     scene = _harbour_text(screen.SCENE).replace("<Bakery>", "<Harbour>").replace("</Bakery>", "</Harbour>")

@@ -135,6 +135,26 @@ def channel(hue, rows=3, w=64, h=48):
     return w, h * rows, px
 
 
+def cooking(rows=3, w=64, h=48):
+    """The cooking channel: a red pot on a stove, its steam rising over its cels."""
+    b = _base()
+    px = []
+    for row in range(rows):
+        for y in range(h):
+            for x in range(w):
+                c = (235, 215, 170) if y < 36 else (90, 70, 60)  # the kitchen wall, the stove
+                if 18 <= x <= 46 and 22 <= y <= 36:
+                    c = (200, 40, 30)  # the pot
+                elif 14 <= x <= 50 and 20 <= y <= 22:
+                    c = (150, 30, 20)  # its rim
+                for k in range(3):
+                    sx, sy = 24 + 8 * k, 14 - (row * 4 + k * 3) % 12
+                    if b.disc_coverage(x, y, sx, sy, 3, 3) > 0.5:
+                        c = (250, 250, 250)  # the steam
+                px.append(tuple(c) + (255,))
+    return w, h * rows, px
+
+
 def tv_button(number):
     """A round channel button with its number in the demo's glyphs."""
     b = _base()
@@ -177,8 +197,9 @@ BAKERY_FRAGMENT = """  <!-- Takes what the heroine throws away, at the product's
       </Sequence>
     </Images>
   </Phone>
-  <!-- Noise until a channel button is pressed; fans of a channel gain a heart. -->
-  <TV hearts="1">
+  <!-- Noise until a channel button is pressed; fans of a channel gain a heart. It stands
+       where a day bought it. -->
+  <TV hearts="1" itCompulsory="true">
     <TV/>
     <Images>
       <Image id="IMAGE_EQUIPMENT_TV"/>
@@ -194,6 +215,10 @@ BAKERY_FRAGMENT = """  <!-- Takes what the heroine throws away, at the product's
     <Chanel chanelID="2" chanelTime="8" broken="true">
       <ChanelAnimation animationID="IMAGE_EQUIPMENT_TV_SEA" timeToAnimation="3"/>
       <Button buttonImageID="IMAGE_EQUIPMENT_TV_BUTTON_2" x="147" y="49"/>
+    </Chanel>
+    <!-- The cooking channel has no button: only a fan of it turns the TV to it. -->
+    <Chanel chanelID="3" chanelTime="8">
+      <ChanelAnimation animationID="IMAGE_EQUIPMENT_TV_COOKING" timeToAnimation="3"/>
     </Chanel>
   </TV>
 """
@@ -224,6 +249,7 @@ MANIFEST_LINES = """    <Image id="TRASH" path="trash"/>
     <Image id="TV_NOISE" path="tv_noise" rows="2"/>
     <Image id="TV_SUN" path="tv_sun" rows="3"/>
     <Image id="TV_SEA" path="tv_sea" rows="3"/>
+    <Image id="TV_COOKING" path="tv_cooking" rows="3"/>
     <Image id="TV_BUTTON_1" path="tv_button_1"/>
     <Image id="TV_BUTTON_2" path="tv_button_2"/>
 """
@@ -240,6 +266,7 @@ def main(root):
     b.write_png("Images/Equipment/tv_noise.png", *noise())
     b.write_png("Images/Equipment/tv_sun.png", *channel((120, 170, 240)))
     b.write_png("Images/Equipment/tv_sea.png", *channel((40, 90, 200)))
+    b.write_png("Images/Equipment/tv_cooking.png", *cooking())
     for number in (1, 2):
         b.write_png("Images/Equipment/tv_button_%d.png" % number, *tv_button(number))
     # The pictures go at the end of the "Equipment" group, once.

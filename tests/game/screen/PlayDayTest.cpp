@@ -58,11 +58,14 @@ struct PlayedDay
                 heard.insert(playing.mName);
         }
     }
+    // As the window hands them on: the pointer's place before each button message, so
+    // the release follows a move with the button still down.
     void Click(int x, int y)
     {
         WidgetManager& manager = *app.mWidgetManager;
         manager.MouseMove(x, y);
         manager.MouseDown(x, y, 1);
+        manager.MouseMove(x, y);
         manager.MouseUp(x, y, 1);
     }
     TPSGameScreen* Open(int level, const std::wstring& name)
@@ -93,6 +96,7 @@ struct Location
     int level;
     const wchar_t* screen;
     IntPoint start, floor, oven; // her start, a floor way-point, the oven spot's nearest
+    bool moving = false;         // customers may be carried to other seats
 };
 
 void PrintTo(const Location& place, std::ostream* out) { *out << "level " << place.level; }
@@ -129,6 +133,8 @@ TEST_P(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
     EXPECT_FALSE(GetDialogsManager()->IsModalDialogShown());
     day.Run(1500); // the first day's tutorial steps run out
     ASSERT_TRUE(screen->IsDayStarted());
+    // Where customers may be moved, a press on one may become a drag: a click stays one.
+    screen->SetMoveCustomersAllowed(place.moving);
 
     // The floor: she walks to the click, at the way-point there.
     // She starts on the layout's way-point 1: her picture's offset from her feet.
@@ -231,10 +237,11 @@ TEST_P(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
         EXPECT_EQ(day.heard.count(sound), 1u) << sound;
 }
 
-// The harbour's days are played on a level screen of their own, on the harbour's layout.
+// The harbour's days are played on a level screen of their own, on the harbour's layout,
+// with customers that may be moved.
 INSTANTIATE_TEST_SUITE_P(DemoLocations, PlayDay,
     ::testing::Values(Location{1, L"Bakery", IntPoint(300, 520), IntPoint(300, 640), IntPoint(120, 520)},
-        Location{2, L"Harbour", IntPoint(280, 520), IntPoint(280, 640), IntPoint(110, 520)}),
+        Location{2, L"Harbour", IntPoint(280, 520), IntPoint(280, 640), IntPoint(110, 520), true}),
     [](const ::testing::TestParamInfo<Location>& info) { return info.param.level == 1 ? "Bakery" : "Harbour"; });
 
 } // namespace

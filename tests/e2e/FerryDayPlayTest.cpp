@@ -1,0 +1,174 @@
+// The harbour's ferry day played by a baker who lets guests wait to see what they do
+// (harbour_day2_guests.play), and the bakery's first day while its tutorial holds the
+// guests (tutorial_guests.play): each guest's doing seen as the player sees it, in the
+// hearts over the seats, the guests on them, the TV's channel, the glow of a rush and the
+// money.
+#include "PlayFolders.h"
+#include "PlayPicture.h"
+#include "PlayProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Brio {
+namespace {
+
+// The hearts under a harbour bubble (Screens/Harbour/layout.xml's seats 3 and 4, bubbles
+// 7 and 8): five in a row, 16 pixels apart. The guest's head covers the middle ones;
+// what shows of each is the box below.
+constexpr uint32_t kHeart = 0xDC1E32;
+struct HeartBox
+{
+    int x, y, w, h;
+};
+// [seat][heart - 1]; a zero width where the head hides the heart.
+constexpr HeartBox kHearts[2][5] = {
+    {{660, 484, 11, 10}, {676, 484, 11, 10}, {0, 0, 0, 0}, {0, 0, 0, 0}, {724, 484, 11, 10}},
+    {{800, 484, 11, 10}, {816, 484, 11, 10}, {0, 0, 0, 0}, {854, 485, 5, 8}, {864, 484, 11, 10}},
+};
+
+// Whether the heart shows over the seat.
+bool HeartShown(const Picture& picture, int seat, int heart)
+{
+    const HeartBox& box = kHearts[seat][heart - 1];
+    return picture.Count(box.x, box.y, box.w, box.h, kHeart, 12) > box.w * box.h / 3;
+}
+
+bool HeartGone(const Picture& picture, int seat, int heart)
+{
+    const HeartBox& box = kHearts[seat][heart - 1];
+    return picture.Count(box.x, box.y, box.w, box.h, kHeart, 40) == 0;
+}
+
+// The guests' clothes at the middle of each seat: the girls' pink dress, the boys' blue
+// shirt; and the cake drawn in a seat's bubble.
+constexpr int kSeatX[] = {712, 840};
+constexpr int kClothesY = 555;
+constexpr uint32_t kDress = 0xA5395A, kShirt = 0x315AA5, kBubbleCake = 0xFAF0C8;
+constexpr int kBubbleCakeY = 440;
+
+TEST(FerryDayPlay, TheFerrysGuestsFilmScareDislikeAndKeepTheTvAsThePlayerSeesAndTheDayIsWon)
+{
+    PlayFolders folders("ferry_guests");
+    const PlayProcess run = PlayProcess::Run(Script("harbour_day2_guests.play"), folders.Home(), DemoArgs());
+    // The script checks the hearts as the game counts them, the lost guest's money
+    // never laid down, and the day's money.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 10.0) << "the ferry day's goal";
+
+    // The girl who carries the tutorial's hold stops nobody on a day without a tutorial:
+    // the VIP sits down beside her, and while she waits her fifth heart goes.
+    const Picture two(Shot(run, "ferry2_first_two"));
+    EXPECT_TRUE(two.Near(kSeatX[0], kClothesY, kDress) && two.Near(kSeatX[1], kClothesY, kDress));
+    EXPECT_TRUE(HeartShown(two, 0, 5));
+    const Picture waits(Shot(run, "ferry2_first_waits"));
+    EXPECT_TRUE(HeartGone(waits, 0, 5)) << "her fifth heart";
+    EXPECT_TRUE(HeartShown(waits, 0, 2));
+
+    // Nor does the boy who holds a scenario: a guest has come in beside him, and of his
+    // four hearts the fourth has gone.
+    const Picture holder(Shot(run, "ferry2_holder_waits"));
+    EXPECT_TRUE(holder.Near(kSeatX[0], kClothesY, kDress)) << "the guest beside him";
+    EXPECT_TRUE(holder.Near(kSeatX[1], kClothesY, kShirt)) << "him";
+    EXPECT_TRUE(HeartGone(holder, 1, 4)) << "his fourth heart";
+    EXPECT_TRUE(HeartShown(holder, 1, 2));
+
+    // The cameraman sits down beside a guest who has lost her fifth heart and films her:
+    // her hearts fill.
+    const Picture filmIn(Shot(run, "ferry2_cameraman_in"));
+    EXPECT_TRUE(HeartGone(filmIn, 0, 5));
+    const Picture filmed(Shot(run, "ferry2_cameraman_done"));
+    EXPECT_TRUE(HeartShown(filmed, 0, 5)) << "her fifth heart, back";
+
+    // While Lena is in, the TV's sun button brings her cooking channel, the red pot on
+    // its stove; once she has gone, the same button brings the sun over the hills.
+    constexpr int kTvScreen[] = {51, 84, 130, 86};
+    constexpr uint32_t kPot = 0xC8281E, kHills = 0x3C963C;
+    const Picture lenaTv(Shot(run, "ferry2_lena_tv"));
+    EXPECT_GT(lenaTv.Count(kTvScreen[0], kTvScreen[1], kTvScreen[2], kTvScreen[3], kPot, 16), 600) << "the pot";
+    EXPECT_EQ(lenaTv.Count(kTvScreen[0], kTvScreen[1], kTvScreen[2], kTvScreen[3], kHills, 16), 0) << "no hills";
+    const Picture sunTv(Shot(run, "ferry2_sun_tv"));
+    EXPECT_GT(sunTv.Count(kTvScreen[0], kTvScreen[1], kTvScreen[2], kTvScreen[3], kHills, 16), 1000) << "the hills";
+    EXPECT_EQ(sunTv.Count(kTvScreen[0], kTvScreen[1], kTvScreen[2], kTvScreen[3], kPot, 16), 0) << "no pot";
+
+    // The boy who dislikes girls, put on the fireman's seat beside her: the girl on the
+    // first seat, him on the second with two hearts of his four.
+    const Picture moved(Shot(run, "ferry2_disliker_moved"));
+    EXPECT_TRUE(moved.Near(kSeatX[0], kClothesY, kDress)) << "the fireman, at " << std::hex << moved.At(kSeatX[0], kClothesY);
+    EXPECT_TRUE(moved.Near(kSeatX[1], kClothesY, kShirt)) << "him, at " << std::hex << moved.At(kSeatX[1], kClothesY);
+    EXPECT_TRUE(HeartShown(moved, 1, 1) && HeartShown(moved, 1, 2));
+    EXPECT_TRUE(HeartGone(moved, 1, 4)) << "his fourth heart";
+    EXPECT_TRUE(HeartGone(moved, 1, 5));
+
+    // A second after the rush starter sits down, the stations glow: round the oven and
+    // the fridge, and not on the floor far from them.
+    const Picture calm(Shot(run, "ferry2_rush_before"));
+    const Picture rush(Shot(run, "ferry2_rush_on"));
+    ASSERT_EQ(calm.width, 1024);
+    EXPECT_GE(rush.CountLighter(calm, 100, 395, 180, 40), 8) << "the oven's top edge";
+    EXPECT_GE(rush.CountLighter(calm, 840, 180, 160, 220), 8) << "round the fridge";
+    EXPECT_EQ(rush.CountLighter(calm, 20, 640, 80, 100), 0) << "the floor far from any station";
+
+    // The pirate on her last heart beside the rush starter, who still waits with her
+    // order in her bubble; the pirate's bubble blinks with her countdown, white before.
+    // Then the rush starter is gone without paying and the pirate has all her hearts
+    // again.
+    constexpr uint32_t kBlink = 0x77C7FE;
+    EXPECT_TRUE(rush.Near(670, kBubbleCakeY, 0xFFFFFF)) << "her bubble before, at " << std::hex << rush.At(670, kBubbleCakeY);
+    const Picture threat(Shot(run, "ferry2_pirate_threatens"));
+    EXPECT_TRUE(threat.Near(670, kBubbleCakeY, kBlink)) << "her bubble, at " << std::hex << threat.At(670, kBubbleCakeY);
+    EXPECT_TRUE(HeartShown(threat, 0, 1));
+    EXPECT_TRUE(HeartGone(threat, 0, 2)) << "her second heart";
+    EXPECT_TRUE(threat.Near(kSeatX[1], kClothesY, kDress)) << "the guest beside her";
+    EXPECT_TRUE(threat.Near(kSeatX[1], kBubbleCakeY, kBubbleCake)) << "that guest's order";
+    const Picture scared(Shot(run, "ferry2_pirate_scared"));
+    EXPECT_TRUE(HeartShown(scared, 0, 2));
+    EXPECT_TRUE(HeartShown(scared, 0, 5)) << "her fifth heart";
+    EXPECT_FALSE(scared.Near(kSeatX[1], kClothesY, kDress)) << "the scared guest, at " << std::hex << scared.At(kSeatX[1], kClothesY);
+    EXPECT_FALSE(scared.Near(kSeatX[1], kBubbleCakeY, kBubbleCake)) << "her bubble";
+}
+
+// The hearts under a bakery bubble (Screens/Bakery's seats 1 to 3), in a row 16 pixels
+// apart; n from 1.
+bool BakeryHeart(const Picture& picture, int firstX, int n)
+{
+    return picture.Count(firstX + 16 * (n - 1) - 4, 456, 9, 8, kHeart, 12) > 24;
+}
+constexpr int kBakerySeat1 = 525, kBakerySeat2 = 665, kBakerySeat3 = 805;
+
+TEST(FerryDayPlay, WhileTheFirstDaysTutorialRunsItsGuestKeepsTheOthersOutAndNobodyLosesAHeart)
+{
+    PlayFolders folders("tutorial_guests");
+    const PlayProcess run = PlayProcess::Run(Script("tutorial_guests.play"), folders.Home(), DemoArgs());
+    // The script checks the seats and the hearts as the game counts them.
+    ASSERT_TRUE(run.Ok()) << run.output;
+
+    // Almost a minute into the tutorial's first tip: the girl has all her five hearts
+    // and the boy his four, the seat between them is empty, and the tip is on show.
+    constexpr uint32_t kTipText = 0x59310F;
+    const Picture held(Shot(run, "tutorial_guests_held"));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(BakeryHeart(held, kBakerySeat1, n)) << "her heart " << n;
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(BakeryHeart(held, kBakerySeat3, n)) << "his heart " << n;
+    EXPECT_FALSE(held.Near(700, kClothesY, kDress) || held.Near(700, kClothesY, kShirt)) << "nobody on the middle seat";
+    EXPECT_GT(held.Count(340, 94, 300, 16, kTipText, 12), 60) << "the tip's text";
+
+    // The tutorial skipped, the tip is gone and their patience runs: a heart each.
+    const Picture skipped(Shot(run, "tutorial_guests_skipped"));
+    EXPECT_EQ(skipped.Count(340, 94, 300, 16, kTipText, 12), 0) << "the tip's text";
+    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat1, 4));
+    EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat1, 5)) << "her fifth heart";
+    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat3, 3));
+    EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat3, 4)) << "his fourth heart";
+
+    // Once the boy has gone, the third guest sits down on the middle seat.
+    const Picture third(Shot(run, "tutorial_guests_third"));
+    EXPECT_TRUE(third.Near(700, kClothesY, kDress)) << "the third guest, at " << std::hex << third.At(700, kClothesY);
+    EXPECT_TRUE(BakeryHeart(third, kBakerySeat2, 1) && BakeryHeart(third, kBakerySeat2, 5));
+    EXPECT_FALSE(third.Near(840, kClothesY, kShirt)) << "the boy gone";
+}
+
+} // namespace
+} // namespace Brio
