@@ -1,7 +1,8 @@
-// The customer manager's commands given in a running harbour day
-// (customer_commands.play): a bubble template loaded by command dresses the guest whose
-// bubble changes next, as the player sees it, and files outside the data folder or
-// that do not load are refused with a line naming them while the day goes on.
+// The customer manager as a running harbour day drives it: its commands
+// (customer_commands.play), where a bubble template loaded by command dresses the guest
+// whose bubble changes next, as the player sees it, and files outside the data folder or
+// that do not load are refused with a line naming them while the day goes on; and a
+// relaxed day (customer_relaxed.play), whose guests keep coming once its list is done.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -30,6 +31,19 @@ TEST(CustomerCommandsPlay, ALoadedBubbleTemplateDressesTheNextGuestAndBadFilesAr
              "\"Data/Resources/Customers/Bubbles/NoSuchBubble.xml\" not loaded; the previous bubble stays",
              "load_box_template: file \"/etc/passwd\" is outside the data folder"})
         EXPECT_NE(run.output.find(refused), std::string::npos) << refused;
+}
+
+// Long after the normal day has closed with its "closed" sign over the counter, the
+// relaxed one is open and both seats hold guests: its arrivals have started over.
+TEST(CustomerCommandsPlay, ARelaxedDaysGuestsKeepComingAfterItsListIsDone)
+{
+    PlayFolders folders("customer_relaxed");
+    const PlayProcess run = PlayProcess::Run(Script("customer_relaxed.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture late(Shot(run, "relaxed_late_guests"));
+    EXPECT_FALSE(late.Near(470, 318, 0xC82828)) << "no closed sign, at " << std::hex << late.At(470, 318);
+    EXPECT_TRUE(late.Near(840, 555, 0x315AA5)) << "the guest on the second seat, at " << std::hex << late.At(840, 555);
+    EXPECT_TRUE(late.Near(840, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << late.At(840, 440);
 }
 
 } // namespace
