@@ -1,13 +1,16 @@
 // The customer manager as a running harbour day drives it: its commands
 // (customer_commands.play), where a bubble template loaded by command dresses the guest
 // whose bubble changes next, as the player sees it, and files outside the data folder or
-// that do not load are refused with a line naming them while the day goes on; and a
-// relaxed day (customer_relaxed.play), whose guests keep coming once its list is done.
+// that do not load are refused with a line naming them while the day goes on; a
+// relaxed day (customer_relaxed.play), whose guests keep coming once its list is done;
+// and a guest dragged to another seat (customer_drag.play), who is served there.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Brio {
 namespace {
@@ -44,6 +47,25 @@ TEST(CustomerCommandsPlay, ARelaxedDaysGuestsKeepComingAfterItsListIsDone)
     EXPECT_FALSE(late.Near(470, 318, 0xC82828)) << "no closed sign, at " << std::hex << late.At(470, 318);
     EXPECT_TRUE(late.Near(840, 555, 0x315AA5)) << "the guest on the second seat, at " << std::hex << late.At(840, 555);
     EXPECT_TRUE(late.Near(840, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << late.At(840, 440);
+}
+
+// The boy on the left seat is dragged to the free right one: he and his bubble are drawn
+// there and the left seat is empty; the click that gives him the menu there still
+// counts as a click, and he pays for his cake.
+TEST(CustomerCommandsPlay, AGuestDraggedToTheFreeSeatSitsThereWithHisBubbleAndIsServed)
+{
+    PlayFolders folders("customer_drag");
+    const PlayProcess run = PlayProcess::Run(Script("customer_drag.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_GT(std::atof(run.Field("money").c_str()), 0.0);
+    const Picture before(Shot(run, "drag_before"));
+    EXPECT_TRUE(before.Near(712, 555, 0x315AA5)) << "the boy on the left seat, at " << std::hex << before.At(712, 555);
+    EXPECT_TRUE(before.Near(700, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << before.At(700, 440);
+    const Picture after(Shot(run, "drag_after"));
+    EXPECT_TRUE(after.Near(840, 555, 0x315AA5)) << "the boy on the right seat, at " << std::hex << after.At(840, 555);
+    EXPECT_TRUE(after.Near(840, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << after.At(840, 440);
+    EXPECT_TRUE(after.Near(712, 555, 0xF2EEE2)) << "the bench, at " << std::hex << after.At(712, 555);
+    EXPECT_TRUE(after.Near(700, 440, 0xC09A6C)) << "no bubble left behind, at " << std::hex << after.At(700, 440);
 }
 
 } // namespace

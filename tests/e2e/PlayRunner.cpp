@@ -647,6 +647,23 @@ private:
             }
             break;
         }
+        case PlayAction::Kind::Drag: {
+            int x = 0, y = 0;
+            if (!FindPlayElement(*this, action.name, x, y))
+                return Fail(action.line, "no element named \"" + action.name + "\" is shown");
+            if (!mMainWindow)
+                break;
+            Post(platform::kMsgMouseMove, 0, platform::PackPoint(x, y));
+            Post(platform::kMsgLButtonDown, platform::kMkLButton, platform::PackPoint(x, y));
+            constexpr int kSteps = 8;
+            for (int i = 1; i <= kSteps; ++i)
+                Post(platform::kMsgMouseMove, platform::kMkLButton,
+                    platform::PackPoint(x + (action.x - x) * i / kSteps, y + (action.y - y) * i / kSteps));
+            Post(platform::kMsgLButtonUp, 0, platform::PackPoint(action.x, action.y));
+            mMouseX = action.x;
+            mMouseY = action.y;
+            break;
+        }
         case PlayAction::Kind::Key:
             if (!mMainWindow)
                 break;

@@ -212,6 +212,24 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         action.name = target;
         return true;
     }
+    if (verb == "drag") {
+        action.kind = PlayAction::Kind::Drag;
+        if (!want(2, "an element name and the point x,y where the drag ends"))
+            return false;
+        if (!IsWord(words[1], true)) {
+            why = "\"" + words[1] + "\" is not an element name (letters, digits, \"_\", \"-\", \".\")";
+            return false;
+        }
+        action.name = words[1];
+        const size_t comma = words[2].find(',');
+        if (comma == std::string::npos || !ParseInt(words[2].substr(0, comma), action.x) ||
+            !ParseInt(words[2].substr(comma + 1), action.y) || action.x < 0 || action.x >= 1024 || action.y < 0 ||
+            action.y >= 768) {
+            why = "\"" + words[2] + "\" is not a point x,y of the 1024x768 frame";
+            return false;
+        }
+        return true;
+    }
     if (verb == "key") {
         action.kind = PlayAction::Kind::Key;
         if (!want(1, "a key name"))
@@ -308,7 +326,7 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         action.kind = PlayAction::Kind::Quit;
         return want(0, "nothing");
     }
-    why = "\"" + verb + "\" is not an action (wait, until, click, tap, move, key, shot, check, command, player, pace, quit, signal)";
+    why = "\"" + verb + "\" is not an action (wait, until, click, tap, move, key, shot, check, command, player, pace, quit, signal, drag)";
     return false;
 }
 

@@ -52,6 +52,9 @@
 //                        before the press stops the run; a tap looks once its reaction
 //                        time is over and is left out when nothing is there
 //   pace instant         clicks and keys at once again, as a script starts
+//   drag NAME X,Y        the left button pressed on NAME (named as for click), the mouse
+//                        moved with it held to the frame point X,Y in eight steps and
+//                        released there, all at once (also at a person's pace)
 //
 // Depends on nothing of the game: the runner (PlayRunner.h) carries the actions out.
 
@@ -62,18 +65,18 @@ namespace Brio {
 
 struct PlayAction
 {
-    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move, Signal };
+    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move, Signal, Drag };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
     Kind kind = Kind::Wait;
     int line = 0;      // 1-based line of the script
     int count = 0;     // Wait, Until: updates; Signal: its number
-    int x = 0, y = 0;  // ClickAt; Move without a name; Player: the place and the day
+    int x = 0, y = 0;  // ClickAt; Move without a name; Player: the place and the day; Drag: where it ends
     unsigned key = 0;  // Key: virtual-key number
     wchar_t ch = 0;    // Key: the character it types, 0 for none
     bool ctrl = false; // Key: Control is held around it
     bool alt = false;  // Key: Alt is held around it (the system's key messages)
-    std::string name;  // ClickName, Move (empty: to x,y), Shot, Player, Check: what is checked
+    std::string name;  // ClickName, Move (empty: to x,y), Drag, Shot, Player, Check: what is checked
     std::string text;  // Command; Check: a screen name
     Op op = Op::Eq;
     bool optional = false; // ClickName: nothing happens when the element is not shown

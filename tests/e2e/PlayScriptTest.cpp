@@ -124,6 +124,21 @@ TEST(PlayScript, AMoveTakesANameOrAPoint)
         EXPECT_FALSE(ParsePlayScript(bad, script, error)) << bad;
 }
 
+// A drag starts on a named element and ends at a frame point.
+TEST(PlayScript, ADragGoesFromANameToAPoint)
+{
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(ParsePlayScript("drag customer_0 840,600\n", script, error)) << error;
+    ASSERT_EQ(script.actions.size(), 1u);
+    EXPECT_EQ(script.actions[0].kind, PlayAction::Kind::Drag);
+    EXPECT_EQ(script.actions[0].name, "customer_0");
+    EXPECT_EQ(script.actions[0].x, 840);
+    EXPECT_EQ(script.actions[0].y, 600);
+    for (const char* bad : {"drag customer_0", "drag 10,10 20,20", "drag customer_0 1024,5", "drag a b", "drag a 1,2 3"})
+        EXPECT_FALSE(ParsePlayScript(bad, script, error)) << bad;
+}
+
 TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
 {
     struct Case
