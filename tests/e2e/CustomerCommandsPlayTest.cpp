@@ -2,7 +2,7 @@
 // (customer_commands.play), where a bubble template loaded by command dresses the guest
 // whose bubble changes next, as the player sees it, and files outside the data folder or
 // that do not load are refused with a line naming them while the day goes on; a
-// relaxed day (customer_relaxed.play), whose guests keep coming once its list is done;
+// relaxed day (customer_relaxed.play), which does not close while its guests wait;
 // and a guest dragged to another seat (customer_drag.play), who is served there.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
@@ -37,8 +37,8 @@ TEST(CustomerCommandsPlay, ALoadedBubbleTemplateDressesTheNextGuestAndBadFilesAr
 }
 
 // Long after the normal day has closed with its "closed" sign over the counter, the
-// relaxed one is open and both seats hold guests: its arrivals have started over.
-TEST(CustomerCommandsPlay, ARelaxedDaysGuestsKeepComingAfterItsListIsDone)
+// relaxed one is still open and both seats hold guests.
+TEST(CustomerCommandsPlay, ARelaxedDayStaysOpenWithItsGuestsLongPastClosingTime)
 {
     PlayFolders folders("customer_relaxed");
     const PlayProcess run = PlayProcess::Run(Script("customer_relaxed.play"), folders.Home(), DemoArgs());
