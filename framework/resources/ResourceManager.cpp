@@ -641,6 +641,18 @@ void ResourceManager::DeleteExtraImageBuffers(const std::string& group)
     }
 }
 
+void ResourceManager::PurgeGroupImages(const std::string& group)
+{
+    ScopedCriticalSection lock(mLoadLock);
+    for (auto& entry : mImageMap) {
+        ImageRes* res = static_cast<ImageRes*>(entry.second.get());
+        if (!group.empty() && res->mResGroup != group)
+            continue;
+        if (auto* image = dynamic_cast<MemoryImage*>(res->mImage.get()))
+            image->PurgeBits();
+    }
+}
+
 int ResourceManager::GetNumResources(const std::string& group)
 {
     ScopedCriticalSection lock(mLoadLock);

@@ -135,6 +135,9 @@ public:
     virtual void DeleteGroupResources(const std::string& group);
     virtual void ForgetGroup(const std::string& group);
     void DeleteExtraImageBuffers(const std::string& group);
+    // Every loaded image of the group (of all groups for an empty name) drops its memory
+    // copy of the pixels; the images stay registered and loaded.
+    void PurgeGroupImages(const std::string& group);
 
     // Lookups. The Get...Resource forms load on demand; GetImageRef and GetFont do not.
     SharedImageRef GetImageResource(const std::string& id);

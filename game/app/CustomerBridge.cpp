@@ -3,6 +3,8 @@
 #include "game/app/CustomerBridge.h"
 
 #include "framework/app/BrioAppBase.h"
+#include "framework/app/StringUtils.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerHost.h"
@@ -65,9 +67,13 @@ public:
     bool HasTutorial() override { return mScreen.HasTutorial(); }
     bool IsClosing() override { return mScreen.IsClosing(); }
     UpgradeTable GetUpgrades() override { return mScreen.GetUpgrades(); }
-    // Customer images stay loaded for the program's life: the manifest's groups are
-    // released together when the resource manager goes.
-    void PurgeGroupImages(const std::wstring&) override {}
+    // The group's images drop their memory copies; they stay registered and are drawn
+    // from what remains, or read again when asked for.
+    void PurgeGroupImages(const std::wstring& group) override
+    {
+        if (gBrioAppBase && gBrioAppBase->mResourceManager)
+            gBrioAppBase->mResourceManager->PurgeGroupImages(WStringToString(group));
+    }
 
     const SublevelCustomers* GetCurrentSublevel() override
     {

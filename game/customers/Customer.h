@@ -46,6 +46,13 @@ class Customer : public ImageObject, public std::enable_shared_from_this<Custome
 public:
     using FoodPtr = std::shared_ptr<Food>;
     using OrderPart = std::deque<FoodPtr>;
+    // The order as the customer holds it: one queue of parts, front part first, whose
+    // items are foods (first-person rule) or bakery products (third-person rule). The
+    // food operations below read the food items of a part; TPSCustomer reads its
+    // bakery products from the same queue.
+    using ItemPtr = std::shared_ptr<Product>;
+    using ItemPart = std::deque<ItemPtr>;
+    using Order = std::deque<ItemPart>;
     using CustomerPtr = std::shared_ptr<Customer>;
     using GiveItemCallback = std::function<bool(const std::shared_ptr<Product>&)>;
 
@@ -75,8 +82,8 @@ public:
     virtual void AddOrderPart(const OrderPart& part);
     virtual size_t GetOrderPartCount() const { return mOrderParts.size(); }
     virtual size_t GetCurrentItemCount() const;
-    virtual const FoodPtr& GetCurrentItem(size_t i) const;
-    virtual const OrderPart& GetOrderPart(size_t i) const;
+    virtual FoodPtr GetCurrentItem(size_t i) const;
+    virtual OrderPart GetOrderPart(size_t i) const;
     virtual OrderPart GetCurrentItems() const;
     virtual OrderPart GetCurrentPart() const;
     virtual OrderPart GetChildCurrentItems() const;
@@ -96,6 +103,7 @@ public:
     virtual bool CopyOrderFrom(const CustomerPtr& other);
     OrderPart::const_iterator FindItemInPart(const OrderPart& part, const FoodPtr& food) const;
     OrderPart::const_iterator FindMatchingItem(const OrderPart& part, const FoodPtr& food) const;
+    const Order& GetOrder() const { return mOrderParts; }
 
     // ---- states ----
     virtual int GetState() const { return mStatusStack->GetState(); }
@@ -308,6 +316,15 @@ public:
     virtual void SetBubble(const std::shared_ptr<Bubble>& bubble);
 
 protected:
+    // Part i of the order, the linked parent's when there is one; a shared empty part
+    // when i is out of range.
+    const ItemPart& GetStoredPart(size_t i) const;
+    // The food items of a stored part, in order.
+    static OrderPart FoodsOf(const ItemPart& part);
+    // Whether the order item stands for the food (an item with a shop type, or
+    // without a linked food, is compared itself; otherwise its linked food is).
+    static bool ItemMatches(const FoodPtr& item, const FoodPtr& food);
+
     void PlayStateSound(int state);
     void ClearUniqueDataList();
     void RestartBox();
@@ -318,7 +335,7 @@ protected:
     std::wstring mTemplateName;
     CustomerPtr mChildCustomer;
     std::weak_ptr<Customer> mLinkedCustomer;
-    std::deque<OrderPart> mOrderParts;
+    Order mOrderParts;
     CustomerPropertiesPtr mProperties;
     CustomerStatusStackPtr mStatusStack;
     CustomerAnimationMap mAnimationSets;

@@ -215,20 +215,56 @@ bool CustomerTemplate::LoadAnimations(const TiXmlElement* element, const std::ws
 
 CustomerTemplatePtr CustomerTables::FindTemplate(const std::wstring& name) const
 {
-    auto it = mTemplates.find(WStringToLower(name));
+    const std::wstring key = WStringToLower(name);
+    std::lock_guard<std::mutex> guard(mLock);
+    auto it = mTemplates.find(key);
     return it == mTemplates.end() ? nullptr : it->second;
 }
 
 void CustomerTables::AddTemplate(const CustomerTemplatePtr& customerTemplate)
 {
-    if (customerTemplate)
-        mTemplates[WStringToLower(customerTemplate->name)] = customerTemplate;
+    if (!customerTemplate)
+        return;
+    const std::wstring key = WStringToLower(customerTemplate->name);
+    std::lock_guard<std::mutex> guard(mLock);
+    mTemplates[key] = customerTemplate;
+}
+
+void CustomerTables::ClearTemplates()
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    mTemplates.clear();
+}
+
+std::map<std::wstring, CustomerTemplatePtr> CustomerTables::GetTemplates() const
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    return mTemplates;
 }
 
 CustomerPropertiesPtr CustomerTables::GetDifficulty(int number) const
 {
+    std::lock_guard<std::mutex> guard(mLock);
     auto it = mDifficulties.find(number);
     return it == mDifficulties.end() ? nullptr : it->second;
+}
+
+void CustomerTables::AddDifficulty(int number, const CustomerPropertiesPtr& properties)
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    mDifficulties[number] = properties;
+}
+
+void CustomerTables::ClearDifficulties()
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    mDifficulties.clear();
+}
+
+size_t CustomerTables::GetDifficultyCount() const
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    return mDifficulties.size();
 }
 
 bool CustomerTables::LoadCustomerTemplates()
@@ -245,17 +281,23 @@ bool CustomerTables::LoadCustomerTemplates()
         OutputDebugStrF(L"%ls: cannot be read; customer templates kept\n", path.c_str());
         return false;
     }
-    mTemplates.clear();
+    // The new table is read aside and takes the old one's place in one step.
+    std::map<std::wstring, CustomerTemplatePtr> templates;
     const TiXmlElement* root = document.FirstChildElement("Customers");
+    if (root)
+        for (const TiXmlElement* element = root->FirstChildElement("Customer"); element;
+             element = element->NextSiblingElement("Customer")) {
+            auto customerTemplate = std::make_shared<CustomerTemplate>();
+            if (customerTemplate->Load(element, path))
+                templates[WStringToLower(customerTemplate->name)] = customerTemplate;
+        }
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mTemplates.swap(templates);
+    }
     if (!root) {
         OutputDebugStrF(L"%ls: no element Customers\n", path.c_str());
         return false;
-    }
-    for (const TiXmlElement* element = root->FirstChildElement("Customer"); element;
-         element = element->NextSiblingElement("Customer")) {
-        auto customerTemplate = std::make_shared<CustomerTemplate>();
-        if (customerTemplate->Load(element, path))
-            AddTemplate(customerTemplate);
     }
     return true;
 }
@@ -273,20 +315,24 @@ bool CustomerTables::LoadCustomerDifficulties()
         OutputDebugStrF(L"%ls: no element Difficulties; difficulties kept\n", path.c_str());
         return false;
     }
-    mDifficulties.clear();
+    std::map<int, CustomerPropertiesPtr> difficulties;
+    bool complete = true;
     for (const TiXmlElement* element = root->FirstChildElement("Property"); element;
          element = element->NextSiblingElement("Property")) {
         int number = 0;
         if (!ReadXmlInt(element, L"id", number)) {
             OutputDebugStrF(L"%ls, line %d: Property without \"id\"; the rest is not read\n", path.c_str(),
                 element->Row());
-            return false;
+            complete = false;
+            break;
         }
         auto properties = std::make_shared<CustomerProperties>();
         properties->Load(element);
-        AddDifficulty(number, properties);
+        difficulties[number] = properties;
     }
-    return true;
+    std::lock_guard<std::mutex> guard(mLock);
+    mDifficulties.swap(difficulties);
+    return complete;
 }
 
 } // namespace Brio

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class TiXmlElement;
@@ -117,7 +118,10 @@ void SetCustomerSmokeLoader(CustomerSmokeLoader loader);
 bool IsConfinedDataPath(const std::wstring& path);
 
 // The customer manager's two tables: templates by lower-cased name, difficulties by
-// number. A lookup that finds nothing gives an empty pointer.
+// number. A lookup that finds nothing gives an empty pointer. The play screen reloads
+// the templates on the screen-loading thread while the game thread may look them up:
+// every access takes the tables' lock, a load reads its files outside it and puts the
+// new table in place at once, and a record once handed out is never changed.
 class CustomerTables
 {
 public:
@@ -134,15 +138,17 @@ public:
 
     CustomerTemplatePtr FindTemplate(const std::wstring& name) const;
     void AddTemplate(const CustomerTemplatePtr& customerTemplate);
-    void ClearTemplates() { mTemplates.clear(); }
-    const std::map<std::wstring, CustomerTemplatePtr>& GetTemplates() const { return mTemplates; }
+    void ClearTemplates();
+    // A copy of the template table as it is now.
+    std::map<std::wstring, CustomerTemplatePtr> GetTemplates() const;
 
     CustomerPropertiesPtr GetDifficulty(int number) const;
-    void AddDifficulty(int number, const CustomerPropertiesPtr& properties) { mDifficulties[number] = properties; }
-    void ClearDifficulties() { mDifficulties.clear(); }
-    size_t GetDifficultyCount() const { return mDifficulties.size(); }
+    void AddDifficulty(int number, const CustomerPropertiesPtr& properties);
+    void ClearDifficulties();
+    size_t GetDifficultyCount() const;
 
 private:
+    mutable std::mutex mLock;
     std::wstring mFolder = kFolder;
     ManifestParser mManifestParser;
     std::map<std::wstring, CustomerTemplatePtr> mTemplates;

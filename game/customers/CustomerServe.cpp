@@ -13,15 +13,16 @@
 #include "game/food/FoodManager.h"
 #include "game/objects/SceneHost.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brio {
 
 namespace {
 
-const Customer::OrderPart& EmptyPart()
+const Customer::ItemPart& EmptyPart()
 {
-    static const Customer::OrderPart part;
+    static const Customer::ItemPart part;
     return part;
 }
 
@@ -37,15 +38,31 @@ void Queue(const std::wstring& text) { GetCommandListener().QueueCommands(text);
 
 // ---- order ----
 
+Customer::OrderPart Customer::FoodsOf(const ItemPart& part)
+{
+    OrderPart foods;
+    for (const ItemPtr& item : part)
+        if (auto food = std::dynamic_pointer_cast<Food>(item))
+            foods.push_back(std::move(food));
+    return foods;
+}
+
+const Customer::ItemPart& Customer::GetStoredPart(size_t i) const
+{
+    if (CustomerPtr parent = GetLinkedCustomer())
+        return parent->GetStoredPart(i);
+    return i < mOrderParts.size() ? mOrderParts[i] : EmptyPart();
+}
+
 void Customer::AddOrderPart(const OrderPart& part)
 {
     if (mDelegate->FireAddOrderItem(part))
-        mOrderParts.push_back(part);
+        mOrderParts.emplace_back(part.begin(), part.end());
 }
 
 void Customer::PushFrontOrderPart(const OrderPart& part)
 {
-    mOrderParts.push_front(part);
+    mOrderParts.emplace_front(part.begin(), part.end());
     mOrderValue = GetOrderValue();
 }
 
@@ -55,21 +72,18 @@ size_t Customer::GetCurrentItemCount() const
     return own + (mChildCustomer ? mChildCustomer->GetCurrentItemCount() : 0);
 }
 
-const Customer::FoodPtr& Customer::GetCurrentItem(size_t i) const
+Customer::FoodPtr Customer::GetCurrentItem(size_t i) const
 {
-    if (mOrderParts.empty() || i >= mOrderParts.front().size())
-        return Food::Empty();
-    return mOrderParts.front()[i];
+    const OrderPart part = GetCurrentPart();
+    return i < part.size() ? part[i] : nullptr;
 }
 
-const Customer::OrderPart& Customer::GetOrderPart(size_t i) const
-{
-    if (CustomerPtr parent = GetLinkedCustomer())
-        return parent->GetOrderPart(i);
-    return i < mOrderParts.size() ? mOrderParts[i] : EmptyPart();
-}
+Customer::OrderPart Customer::GetOrderPart(size_t i) const { return FoodsOf(GetStoredPart(i)); }
 
-Customer::OrderPart Customer::GetCurrentPart() const { return mOrderParts.empty() ? OrderPart() : mOrderParts.front(); }
+Customer::OrderPart Customer::GetCurrentPart() const
+{
+    return mOrderParts.empty() ? OrderPart() : FoodsOf(mOrderParts.front());
+}
 
 Customer::OrderPart Customer::GetChildCurrentItems() const
 {
@@ -126,18 +140,19 @@ bool Customer::AdvanceOrderPart()
     return true;
 }
 
+bool Customer::ItemMatches(const FoodPtr& item, const FoodPtr& food)
+{
+    if (!item)
+        return false;
+    const Food* compared = item->HasShopType() || !item->HasNext() ? item.get() : item->GetNextLink().get();
+    return compared->Matches(food);
+}
+
 Customer::OrderPart::const_iterator Customer::FindItemInPart(const OrderPart& part, const FoodPtr& food) const
 {
-    for (auto it = part.begin(); it != part.end(); ++it) {
-        const FoodPtr& item = *it;
-        if (!item)
-            continue;
-        // An item with a shop type, or without a linked food, is compared itself;
-        // otherwise its linked food is.
-        const Food* compared = item->HasShopType() || !item->HasNext() ? item.get() : item->GetNextLink().get();
-        if (compared->Matches(food))
+    for (auto it = part.begin(); it != part.end(); ++it)
+        if (ItemMatches(*it, food))
             return it;
-    }
     return part.end();
 }
 
@@ -172,7 +187,8 @@ bool Customer::WantsItem(const FoodPtr& food) const
         return false;
     if (mDudeDelirium)
         return true;
-    return !mOrderParts.empty() && FindItemInPart(mOrderParts.front(), food) != mOrderParts.front().end();
+    const OrderPart part = GetCurrentPart();
+    return FindItemInPart(part, food) != part.end();
 }
 
 bool Customer::CopyOrderFrom(const CustomerPtr& other)
@@ -180,7 +196,7 @@ bool Customer::CopyOrderFrom(const CustomerPtr& other)
     if (!other || other.get() == this || other->IsInactive() || other->IsOrderComplete())
         return false;
     const OrderPart front = other->GetCurrentPart();
-    for (OrderPart& part : mOrderParts) {
+    for (ItemPart& part : mOrderParts) {
         part.clear();
         for (const FoodPtr& item : front)
             part.push_back(CloneFood(item));
@@ -199,7 +215,7 @@ bool Customer::CopyOrderFrom(const CustomerPtr& other)
 float Customer::GetOrderValue() const
 {
     float value = 0.0f;
-    for (const FoodPtr& item : GetOrderPart(0))
+    for (const ItemPtr& item : GetStoredPart(0))
         if (item)
             value -= item->GetPrice();
     return value + (mChildCustomer ? mChildCustomer->GetOrderValue() : 0.0f);
@@ -241,13 +257,20 @@ bool Customer::GiveOrderItem(const FoodPtr& food)
     } else {
         if (mOrderParts.empty())
             return false;
-        OrderPart& part = mOrderParts.front();
-        auto found = FindMatchingItem(part, food);
+        ItemPart& part = mOrderParts.front();
+        auto found = part.begin();
+        FoodPtr item;
+        for (; found != part.end(); ++found) {
+            item = std::dynamic_pointer_cast<Food>(*found);
+            if (ItemMatches(item, food))
+                break;
+        }
         if (found == part.end())
             return false;
+        // A listener may change the order: the item is taken out by identity below.
+        const ItemPtr stored = *found;
         if (!mDelegate->FireGiveOrderItem(food))
             return false;
-        const FoodPtr item = *found;
         const FoodPtr& source = item->HasNext() ? item->GetNextLink() : item;
         Food* given = food.get();
         for (const Food* from = source.get(); given && from;
@@ -255,7 +278,11 @@ bool Customer::GiveOrderItem(const FoodPtr& food)
             given->CopyOffset(from);
         AddToBox(food, item->GetType());
         mItemMoney += item->GetPrice();
-        part.erase(part.begin() + (found - part.begin()));
+        if (!mOrderParts.empty()) {
+            ItemPart& front = mOrderParts.front();
+            if (auto at = std::find(front.begin(), front.end(), stored); at != front.end())
+                front.erase(at);
+        }
         CheckLastHeartBonus();
         mPartAdvanced = AdvanceOrderPart();
         if (mBubble)

@@ -14,15 +14,11 @@
 #include "game/food/BakeryProduct.h"
 #include "game/food/SpecialCakeDecoration.h"
 
+#include <algorithm>
+
 namespace Brio {
 
 namespace {
-
-const TPSCustomer::TpsOrderPart& EmptyPart()
-{
-    static const TPSCustomer::TpsOrderPart empty;
-    return empty;
-}
 
 TPSCustomer* AsTps(const CustomerPtr& customer) { return dynamic_cast<TPSCustomer*>(customer.get()); }
 
@@ -30,7 +26,22 @@ TPSCustomer* AsTps(const CustomerPtr& customer) { return dynamic_cast<TPSCustome
 
 TPSCustomer::TPSCustomer() { mAllowDrag = true; }
 
-TPSCustomer::~TPSCustomer() { mTpsOrderParts.clear(); }
+TPSCustomer::TpsOrderPart TPSCustomer::ProductsOf(const ItemPart& part)
+{
+    TpsOrderPart products;
+    for (const ItemPtr& item : part)
+        if (auto product = std::dynamic_pointer_cast<BakeryProduct>(item))
+            products.push_back(std::move(product));
+    return products;
+}
+
+std::deque<TPSCustomer::TpsOrderPart> TPSCustomer::GetTpsOrderParts() const
+{
+    std::deque<TpsOrderPart> parts;
+    for (const ItemPart& part : mOrderParts)
+        parts.push_back(ProductsOf(part));
+    return parts;
+}
 
 void TPSCustomer::AssignFrom(const Customer& other)
 {
@@ -42,30 +53,24 @@ void TPSCustomer::AssignFrom(const Customer& other)
 
 void TPSCustomer::AppendOrderPart(const TpsOrderPart& part)
 {
-    mTpsOrderParts.push_back(part);
+    mOrderParts.emplace_back(part.begin(), part.end());
     mOrderValue = GetOrderValue();
 }
 
 void TPSCustomer::PushFrontTpsOrderPart(const TpsOrderPart& part)
 {
-    mTpsOrderParts.push_front(part);
+    mOrderParts.emplace_front(part.begin(), part.end());
     mOrderValue = GetOrderValue();
 }
 
 TPSCustomer::ProductPtr TPSCustomer::GetOrderItem(size_t i) const
 {
-    if (mTpsOrderParts.empty() || i >= mTpsOrderParts.front().size())
+    if (mOrderParts.empty() || i >= mOrderParts.front().size())
         return nullptr;
-    return mTpsOrderParts.front()[i];
+    return std::dynamic_pointer_cast<BakeryProduct>(mOrderParts.front()[i]);
 }
 
-const TPSCustomer::TpsOrderPart& TPSCustomer::GetTpsOrderPart(size_t i) const
-{
-    if (CustomerPtr parent = GetLinkedCustomer())
-        if (TPSCustomer* tps = AsTps(parent))
-            return tps->GetTpsOrderPart(i);
-    return i < mTpsOrderParts.size() ? mTpsOrderParts[i] : EmptyPart();
-}
+TPSCustomer::TpsOrderPart TPSCustomer::GetTpsOrderPart(size_t i) const { return ProductsOf(GetStoredPart(i)); }
 
 TPSCustomer::TpsOrderPart TPSCustomer::GetOrderItems() const
 {
@@ -77,7 +82,7 @@ TPSCustomer::TpsOrderPart TPSCustomer::GetOrderItems() const
 
 TPSCustomer::TpsOrderPart TPSCustomer::GetFrontOrderPart() const
 {
-    return mTpsOrderParts.empty() ? TpsOrderPart() : mTpsOrderParts.front();
+    return mOrderParts.empty() ? TpsOrderPart() : ProductsOf(mOrderParts.front());
 }
 
 TPSCustomer::TpsOrderPart TPSCustomer::GetChildOrderItems() const
@@ -102,41 +107,6 @@ TPSCustomer::ProductPtr TPSCustomer::AsBakeryProduct(const std::shared_ptr<Produ
 
 // ---- order queries ----
 
-size_t TPSCustomer::GetCurrentItemCount() const
-{
-    const size_t own = mTpsOrderParts.empty() ? 0 : mTpsOrderParts.front().size();
-    return own + (mChildCustomer ? mChildCustomer->GetCurrentItemCount() : 0);
-}
-
-bool TPSCustomer::IsCurrentPartDone() const
-{
-    const bool childDone = !mChildCustomer || mChildCustomer->IsCurrentPartDone();
-    if (mTpsOrderParts.empty())
-        return childDone;
-    return mTpsOrderParts.front().empty() && childDone;
-}
-
-bool TPSCustomer::IsOrderComplete() const
-{
-    if (!mTpsOrderParts.empty())
-        return false;
-    return !mChildCustomer || mChildCustomer->IsOrderComplete();
-}
-
-void TPSCustomer::PopOrderPart()
-{
-    if (mChildCustomer)
-        mChildCustomer->PopOrderPart();
-    if (!mTpsOrderParts.empty())
-        mTpsOrderParts.pop_front();
-}
-
-void TPSCustomer::ClearOrder()
-{
-    Customer::ClearOrder();
-    mTpsOrderParts.clear();
-}
-
 bool TPSCustomer::AdvanceOrderPart()
 {
     if (IsLinked() || !IsCurrentPartDone())
@@ -148,8 +118,8 @@ bool TPSCustomer::AdvanceOrderPart()
 float TPSCustomer::GetOrderValue() const
 {
     float value = 0.0f;
-    if (!mTpsOrderParts.empty())
-        for (const ProductPtr& item : mTpsOrderParts.front())
+    if (!mOrderParts.empty())
+        for (const ItemPtr& item : mOrderParts.front())
             if (item)
                 value -= item->GetPrice();
     return value + (mChildCustomer ? mChildCustomer->GetOrderValue() : 0.0f);
@@ -275,9 +245,9 @@ bool TPSCustomer::WouldTake(const ProductPtr& product) const
         return true;
     if (auto* child = AsTps(mChildCustomer); child && child->WouldTake(product))
         return true;
-    if (mTpsOrderParts.empty())
+    if (mOrderParts.empty())
         return false;
-    for (const ProductPtr& item : mTpsOrderParts.front())
+    for (const ItemPtr& item : mOrderParts.front())
         if (item && item->Equals(*product))
             return true;
     return false;
@@ -295,8 +265,7 @@ void TPSCustomer::AddProductToBox(const ProductPtr& product)
         mBox->SetProduct(product, std::wstring());
 }
 
-TPSCustomer::TpsOrderPart::iterator TPSCustomer::FindOrderEntry(
-    TpsOrderPart& part, const ProductPtr& product, std::wstring& name)
+Customer::ItemPart::iterator TPSCustomer::FindOrderEntry(ItemPart& part, const ProductPtr& product, std::wstring& name)
 {
     for (auto it = part.begin(); it != part.end(); ++it)
         if (*it && product && (*it)->Equals(*product)) {
@@ -357,16 +326,16 @@ bool TPSCustomer::Treat(const ProductPtr& product)
         }
     }
     if (IsDudeDelirium()) {
-        mTpsOrderParts.clear();
+        mOrderParts.clear();
         AddProductToBox(product);
         if (!mDelegate->FireTreat(product))
             return false;
     } else {
-        if (mTpsOrderParts.empty()) {
+        if (mOrderParts.empty()) {
             GetCustomerSounds().PlaySound("SOUND_WRONG");
             return false;
         }
-        TpsOrderPart& front = mTpsOrderParts.front();
+        ItemPart& front = mOrderParts.front();
         std::wstring name;
         auto entry = FindOrderEntry(front, product, name);
         if (entry == front.end()) {
@@ -374,7 +343,8 @@ bool TPSCustomer::Treat(const ProductPtr& product)
                 mBubble->StartFlashing(false);
             return false;
         }
-        if (ApplySpecialOrder(*entry, product, name)) {
+        const ItemPtr stored = *entry;
+        if (ApplySpecialOrder(std::dynamic_pointer_cast<BakeryProduct>(stored), product, name)) {
             CustomerPtr parent = GetLinkedCustomer();
             if (const BubblePtr& bubble = parent ? parent->GetBubble() : mBubble)
                 bubble->RefreshItems();
@@ -383,9 +353,13 @@ bool TPSCustomer::Treat(const ProductPtr& product)
         if (!mDelegate->FireTreat(product))
             return false;
         AddProductToBox(product);
-        if (*entry)
-            mItemMoney += (*entry)->GetPrice();
-        front.erase(entry);
+        mItemMoney += stored->GetPrice();
+        // A listener may have changed the order: the entry is taken out by identity.
+        if (!mOrderParts.empty()) {
+            ItemPart& current = mOrderParts.front();
+            if (auto at = std::find(current.begin(), current.end(), stored); at != current.end())
+                current.erase(at);
+        }
     }
     mPartAdvanced = AdvanceOrderPart();
     CheerUpGroup();
@@ -409,7 +383,7 @@ bool TPSCustomer::CopyOrderFrom(const CustomerPtr& other)
     if (!source || source == this || source->IsInactive() || source->IsOrderComplete())
         return false;
     const TpsOrderPart front = source->GetFrontOrderPart();
-    for (TpsOrderPart& part : mTpsOrderParts) {
+    for (ItemPart& part : mOrderParts) {
         part.clear();
         for (const ProductPtr& item : front)
             if (item)

@@ -1,8 +1,9 @@
 #pragma once
 // The customer of the play screens where the heroine walks: a click sends her to
-// bring the menu, take the order or collect the money; the order is a queue of bakery
-// products the heroine hands over one by one (Treat); the bubble is dressed with the
-// single or the double bubble template. It can be dragged to another seat.
+// bring the menu, take the order or collect the money; its order (the customer's one
+// queue of parts) holds bakery products the heroine hands over one by one (Treat); the
+// bubble is dressed with the single or the double bubble template. It can be dragged
+// to another seat.
 // Depends on the customer core and the bakery products.
 
 #include "game/customers/Customer.h"
@@ -22,12 +23,11 @@ public:
     using TpsOrderPart = std::deque<ProductPtr>;
 
     TPSCustomer();
-    ~TPSCustomer() override;
 
     virtual void AssignFrom(const Customer& other);
     virtual void AppendOrderPart(const TpsOrderPart& part);
     virtual ProductPtr GetOrderItem(size_t i) const;
-    virtual const TpsOrderPart& GetTpsOrderPart(size_t i) const;
+    virtual TpsOrderPart GetTpsOrderPart(size_t i) const;
     virtual TpsOrderPart GetOrderItems() const;
     virtual TpsOrderPart GetFrontOrderPart() const;
     virtual TpsOrderPart GetChildOrderItems() const;
@@ -37,18 +37,13 @@ public:
     virtual void PushFrontTpsOrderPart(const TpsOrderPart& part);
     virtual void RefreshBubble();
     virtual bool ApplySpecialOrder(const ProductPtr& entry, const ProductPtr& product, const std::wstring& name);
-    virtual TpsOrderPart::iterator FindOrderEntry(TpsOrderPart& part, const ProductPtr& product, std::wstring& name);
+    // The first entry of the part that the product equals; its name is copied out.
+    virtual ItemPart::iterator FindOrderEntry(ItemPart& part, const ProductPtr& product, std::wstring& name);
     virtual bool IsLeaving() const;
     // AsFood for the third-person order: a copy when the product is a bakery product.
     static ProductPtr AsBakeryProduct(const std::shared_ptr<Product>& product);
 
     bool Drag(int x, int y) override;
-    size_t GetOrderPartCount() const override { return mTpsOrderParts.size(); }
-    size_t GetCurrentItemCount() const override;
-    bool IsCurrentPartDone() const override;
-    bool IsOrderComplete() const override;
-    void PopOrderPart() override;
-    void ClearOrder() override;
     // The front part is done: it goes, with the child's.
     bool AdvanceOrderPart() override;
     void SetState(int state, bool temporary) override;
@@ -58,13 +53,13 @@ public:
     bool CopyOrderFrom(const CustomerPtr& other) override;
     bool GiveHeldItem(size_t index) override;
 
-    const std::deque<TpsOrderPart>& GetTpsOrderParts() const { return mTpsOrderParts; }
+    // The bakery products of every order part, front part first.
+    std::deque<TpsOrderPart> GetTpsOrderParts() const;
 
 private:
     void AddProductToBox(const ProductPtr& product);
     void SendHeroine(const wchar_t* action, const IntPoint& at, int layer);
-
-    std::deque<TpsOrderPart> mTpsOrderParts;
+    static TpsOrderPart ProductsOf(const ItemPart& part);
 };
 
 using TPSCustomerPtr = std::shared_ptr<TPSCustomer>;

@@ -567,15 +567,12 @@ void TPSGameScreen::MouseDrag(int x, int y)
     const std::shared_ptr<Customer> parent = customer->GetLinkedCustomer();
     if (parent)
         customer = parent.get();
-    // The window reports the pointer where the button goes up as a move with the button
-    // still down: a press that has not left its point is a click, not a drag.
-    if (!customer->mDragging && highlightedSeat < 0 && x == heldPress[0] && y == heldPress[1]) {
-        Screen::MouseDrag(x, y);
-        return;
-    }
     const std::wstring event = WStrFormat(L"customer_drag_from_%d", customer->GetSeatIndex());
     const bool accepted = CheckTutorialEvent(event);
-    if (accepted && highlightedSeat < 0 && !customer->mDragging) {
+    // A press on a customer becomes a drag only once the pointer has left the point
+    // pressed: a drag event there is still the click, which the release then replays.
+    const bool moved = x != heldPress[0] || y != heldPress[1];
+    if (accepted && moved && highlightedSeat < 0 && !customer->mDragging) {
         if (const std::shared_ptr<Customer> held = PlayCustomers::FindHeld(customer)) {
             held->ScheduleServe(); // the countdown a drag starts from
             held->BeginDrag(x, y);
@@ -586,7 +583,7 @@ void TPSGameScreen::MouseDrag(int x, int y)
             }
         }
     }
-    if (accepted || (customer->mDragging && highlightedSeat >= 0))
+    if (customer->mDragging && (accepted || highlightedSeat >= 0))
         HighlightNearestSeat(x, y + customer->GetImageHeight() / 2);
     Screen::MouseDrag(x, y);
 }

@@ -316,6 +316,14 @@ def harbour_interior():
     }
 
 
+def harbour_equipment(text):
+    """The bakery's equipment for the harbour, whose trash stands in its spot from the
+    first day: the layout places only compulsory stations, and no harbour day buys one."""
+    start = text.index("\n  <Trash>") + 1
+    end = text.index(">", start)
+    return text[:end] + ' itCompulsory="true"' + text[end:]
+
+
 def _copy(root, source, target):
     with open(os.path.join(root, source), "rb") as f:
         _save(root, target, f.read())
@@ -339,4 +347,8 @@ def main(root):
     for folder in ("Equipment", "Food", "Products"):
         source = os.path.join(root, "Resources", folder, "Bakery")
         for name in sorted(os.listdir(source)):
+            if (folder, name) == ("Equipment", "Equipment.xml"):
+                with open(os.path.join(source, name), encoding="utf-8") as f:
+                    _text(root, "Resources/Equipment/Harbour/Equipment.xml", harbour_equipment(f.read()))
+                continue
             _copy(root, "Resources/%s/Bakery/%s" % (folder, name), "Resources/%s/Harbour/%s" % (folder, name))

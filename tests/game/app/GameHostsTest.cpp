@@ -13,6 +13,8 @@
 #include "framework/app/commands/CommandListener.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/customers/TPSBubble.h"
 #include "game/equipment/stations/AutoServerIcon.h"
@@ -370,6 +372,33 @@ TEST(GameHosts, TheScreenWorldStartsTheCustomerDayAndFetchesItsPicturesOverTheMa
     world.StopCustomerArrivals();
     EXPECT_FALSE(testing_hosts::IsManagerStarted());
     EXPECT_EQ(world.ServedCustomers(), served + 1);
+}
+
+// The day's customer pictures are fetched again over the host the game wires, which
+// first has the customers' images drop their memory copies: they stay loaded and
+// draw the same, and the screen's own pictures keep theirs.
+TEST(GameHosts, FetchingTheCustomerPicturesPurgesOnlyTheCustomersGroup)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.OpenDay());
+    ScreenWorld& world = *GetScreenWorld();
+    const std::vector<std::wstring> ids = world.CustomerResourceNames();
+    ASSERT_FALSE(ids.empty());
+    ResourceManager& resources = *run.app.mResourceManager;
+    const SharedImageRef customer = resources.GetImageResourceW(ids.front());
+    const SharedImageRef room = resources.GetImageResource("IMAGE_BAKERY_ROOM");
+    auto* picture = dynamic_cast<MemoryImage*>(customer.get());
+    auto* screenPicture = dynamic_cast<MemoryImage*>(room.get());
+    ASSERT_TRUE(picture && screenPicture);
+    const size_t middle = static_cast<size_t>(picture->GetHeight() / 2) * picture->GetWidth() + picture->GetWidth() / 2;
+    const uint32_t pixel = picture->GetBits()[middle];
+    EXPECT_FALSE(picture->mPurgeBits);
+
+    world.LoadCustomerImages(ids);
+    EXPECT_TRUE(picture->mPurgeBits);
+    EXPECT_EQ(resources.GetImageResourceW(ids.front()), customer) << "still the loaded picture";
+    EXPECT_EQ(picture->GetBits()[middle], pixel);
+    EXPECT_FALSE(screenPicture->mPurgeBits);
 }
 
 TEST(GameHosts, TheCustomersSeatsKeepTheLayoutsSecondPositionsAndUpgradesAreTheScreensImprovements)

@@ -11,6 +11,9 @@
 
 #include <fstream>
 #include <filesystem>
+#include <atomic>
+#include <thread>
+#include <unistd.h>
 
 namespace Brio {
 namespace {
@@ -516,6 +519,47 @@ TEST_F(ManagerTest, FailedLoadsKeepWhatIsThereAndEmptyItemsAreSkipped)
     EXPECT_FALSE(line.PlaceCustomer(line.MakeCustomer(L"girl", -1)));
     EXPECT_EQ(line.GetCustomerCount(), 6u);
     SetCustomerManager(&manager);
+}
+
+// The play screen reloads the templates on the screen-loading thread while the game
+// thread looks them up: every lookup finds either table whole, and the ids the reload
+// collects are the day's.
+TEST_F(ManagerTest, TemplatesReloadOnTheLoadingThreadWhileTheGameLooksThemUp)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("customer_reload_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "CustomerTemplates.xml")
+        << "<Customers><Customer id='1' name='Girl'><Properties startHearts='4'/></Customer>"
+           "<Customer id='2' name='Boy'><Properties startHearts='3'/></Customer></Customers>";
+    CustomerTables& tables = CustomerManager::GetTables();
+    tables.SetFolder(folder.wstring() + L"/");
+    tables.SetManifestParser([](const std::string&) { return true; });
+    OpenDay({Prototype(Girl(100.0f))});
+
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        for (int i = 0; i < 200; ++i) {
+            std::vector<std::wstring> ids;
+            manager.LoadCustomerResources(ids);
+        }
+        done = true;
+    });
+    int lookups = 0, misses = 0;
+    while (!done || lookups < 200) {
+        const CustomerTemplatePtr girl = manager.FindTemplate(L"girl");
+        if (!girl || girl->properties->startHearts != 4)
+            ++misses;
+        if (tables.GetTemplates().size() != 2u)
+            ++misses;
+        ++lookups;
+    }
+    loader.join();
+    tables.SetFolder(CustomerTables::kFolder);
+    tables.SetManifestParser(nullptr);
+    fs::remove_all(folder);
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(scene.purged.size(), 200u);
 }
 
 } // namespace

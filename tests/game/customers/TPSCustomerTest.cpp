@@ -244,6 +244,42 @@ TEST_F(TPSTest, ASpecialOrderTakesOnlyTheDecoratedCake)
     EXPECT_TRUE(d->IsOrderComplete());
 }
 
+// The bakery products live in the customer's one order: what the customer core asks
+// of the order (parts, items, completion, copies) sees them.
+TEST_F(TPSTest, TheOrderIsTheCustomersOneQueue)
+{
+    auto c = SeatTps({Cake(L"vanilla"), Cake(L"chocolate")});
+    c->AppendOrderPart({Cake(L"vanilla", L"cherry")});
+    const Customer& core = *c;
+    EXPECT_EQ(core.GetOrderPartCount(), 2u);
+    EXPECT_EQ(core.GetCurrentItemCount(), 2u);
+    ASSERT_EQ(core.GetOrder().size(), 2u);
+    EXPECT_EQ(core.GetOrder()[1].size(), 1u);
+    EXPECT_TRUE(core.GetCurrentItems().empty()) << "no foods among the products";
+    EXPECT_FLOAT_EQ(core.GetOrderValue(), -5.0f);
+
+    // A copy carries the order along.
+    TPSCustomer copy;
+    copy.AssignFrom(*c);
+    ASSERT_EQ(copy.GetTpsOrderParts().size(), 2u);
+    EXPECT_EQ(Components(copy.GetOrderItem(1)), Components(Cake(L"chocolate")));
+
+    // A listener that gives the customer a new order while a product is taken: the
+    // hand-over takes the product and the new order stays whole.
+    c->GetDelegate()->AddTreat([&](const std::shared_ptr<Product>&) {
+        if (c->GetOrderPartCount() == 2) {
+            c->ClearOrder();
+            c->AppendOrderPart({Cake(L"chocolate", L"mint")});
+        }
+        return true;
+    });
+    EXPECT_TRUE(c->Treat(Cake(L"vanilla")));
+    ASSERT_EQ(c->GetOrderPartCount(), 1u);
+    EXPECT_EQ(Components(c->GetOrderItem(0)), Components(Cake(L"chocolate", L"mint")));
+    EXPECT_TRUE(c->Treat(Cake(L"chocolate", L"mint")));
+    EXPECT_TRUE(core.IsOrderComplete());
+}
+
 TEST_F(TPSTest, TheParentVetoesBeforeTheChildTakes)
 {
     auto parent = SeatTps({Cake(L"vanilla")});

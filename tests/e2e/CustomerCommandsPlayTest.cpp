@@ -1,0 +1,73 @@
+// The customer manager as a running harbour day drives it: its commands
+// (customer_commands.play), where a bubble template loaded by command dresses the guest
+// whose bubble changes next, as the player sees it, and files outside the data folder or
+// that do not load are refused with a line naming them while the day goes on; a
+// relaxed day (customer_relaxed.play), which does not close while its guests wait;
+// and a guest dragged to another seat (customer_drag.play), who is served there.
+#include "PlayFolders.h"
+#include "PlayPicture.h"
+#include "PlayProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Brio {
+namespace {
+
+TEST(CustomerCommandsPlay, ALoadedBubbleTemplateDressesTheNextGuestAndBadFilesAreRefused)
+{
+    PlayFolders folders("customer_commands");
+    const PlayProcess run = PlayProcess::Run(Script("customer_commands.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+
+    // The first guest's bubble on the left seat is the single bubble, 100 pixels wide;
+    // given the menu after the command, it is the big one, 150 wide, over the floor to
+    // its right.
+    const Picture before(Shot(run, "commands_first_guest"));
+    EXPECT_TRUE(before.Near(740, 455, 0xFFFFFF)) << "the bubble, at " << std::hex << before.At(740, 455);
+    EXPECT_TRUE(before.Near(785, 455, 0xC09A6C)) << "the floor, at " << std::hex << before.At(785, 455);
+    const Picture after(Shot(run, "commands_big_bubble"));
+    EXPECT_TRUE(after.Near(785, 455, 0xFFFFFF)) << "the big bubble, at " << std::hex << after.At(785, 455);
+
+    for (const char* refused : {"load_double_bubble: file \"../outside.xml\" is outside the data folder",
+             "\"Data/Resources/Customers/Bubbles/NoSuchBubble.xml\" not loaded; the previous bubble stays",
+             "load_box_template: file \"/etc/passwd\" is outside the data folder"})
+        EXPECT_NE(run.output.find(refused), std::string::npos) << refused;
+}
+
+// Long after the normal day has closed with its "closed" sign over the counter, the
+// relaxed one is still open and both seats hold guests.
+TEST(CustomerCommandsPlay, ARelaxedDayStaysOpenWithItsGuestsLongPastClosingTime)
+{
+    PlayFolders folders("customer_relaxed");
+    const PlayProcess run = PlayProcess::Run(Script("customer_relaxed.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture late(Shot(run, "relaxed_late_guests"));
+    EXPECT_FALSE(late.Near(470, 318, 0xC82828)) << "no closed sign, at " << std::hex << late.At(470, 318);
+    // The market's late guests are girls: the pink dress.
+    EXPECT_TRUE(late.Near(840, 555, 0xA5395A)) << "the guest on the second seat, at " << std::hex << late.At(840, 555);
+    EXPECT_TRUE(late.Near(840, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << late.At(840, 440);
+}
+
+// The boy on the left seat is dragged to the free right one: he and his bubble are drawn
+// there and the left seat is empty; the click that gives him the menu there still
+// counts as a click, and he pays for his cake.
+TEST(CustomerCommandsPlay, AGuestDraggedToTheFreeSeatSitsThereWithHisBubbleAndIsServed)
+{
+    PlayFolders folders("customer_drag");
+    const PlayProcess run = PlayProcess::Run(Script("customer_drag.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_GT(std::atof(run.Field("money").c_str()), 0.0);
+    const Picture before(Shot(run, "drag_before"));
+    EXPECT_TRUE(before.Near(712, 555, 0x315AA5)) << "the boy on the left seat, at " << std::hex << before.At(712, 555);
+    EXPECT_TRUE(before.Near(700, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << before.At(700, 440);
+    const Picture after(Shot(run, "drag_after"));
+    EXPECT_TRUE(after.Near(840, 555, 0x315AA5)) << "the boy on the right seat, at " << std::hex << after.At(840, 555);
+    EXPECT_TRUE(after.Near(840, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << after.At(840, 440);
+    EXPECT_TRUE(after.Near(712, 555, 0xF2EEE2)) << "the bench, at " << std::hex << after.At(712, 555);
+    EXPECT_TRUE(after.Near(700, 440, 0xC09A6C)) << "no bubble left behind, at " << std::hex << after.At(700, 440);
+}
+
+} // namespace
+} // namespace Brio
