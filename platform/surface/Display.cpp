@@ -197,6 +197,18 @@ bool Presenter::Refresh(const Surface& primary, const SurfaceRect& presentation)
     return Present(primary, presentation);
 }
 
+bool Presenter::Reframe(const SurfaceRect& presentation)
+{
+    if (!mTexture || (mLastRect.x == presentation.x && mLastRect.y == presentation.y &&
+                         mLastRect.width == presentation.width && mLastRect.height == presentation.height))
+        return true;
+    mLastRect = presentation;
+    if (!Draw(presentation))
+        return false;
+    SDL_RenderPresent(static_cast<SDL_Renderer*>(mRenderer));
+    return true;
+}
+
 bool Presenter::ReadBack(std::vector<uint32_t>* pixels, int* width, int* height)
 {
     SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);

@@ -47,6 +47,9 @@ public:
     bool Present(const Surface& primary, const SurfaceRect& presentation, std::string* error = nullptr);
     // Presents again only when the surface changed since the last present.
     bool Refresh(const Surface& primary, const SurfaceRect& presentation);
+    // Shows the last uploaded frame again when the rectangle moved (a resized window);
+    // nothing is uploaded.
+    bool Reframe(const SurfaceRect& presentation);
     // The last presented frame as it appears in the window, as 0xAARRGGBB words.
     bool ReadBack(std::vector<uint32_t>* pixels, int* width, int* height);
     bool Accelerated() const { return mAccelerated; }
