@@ -612,10 +612,8 @@ void DDInterface::RefreshPresentation()
         return;
     if (mVideoOnlyDraw)
         mPresenter->Refresh(*mPrimarySurface, WindowPresentation());
-    else if (mCursorMoved && !mInRedraw)
+    else if ((mCursorMoved || !mPresenter->ShowsAt(DrawingInWindow())) && !mInRedraw)
         PresentDrawSurface();
-    else
-        mPresenter->Reframe(DrawingInWindow());
 }
 
 bool DDInterface::ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height)
