@@ -4,7 +4,10 @@
 // main.pak) with private
 // folders, a new player, the "Bakery" screen loaded through the screen manager (a later
 // day through the shop) and its day started; updates and draws are stepped by hand so each can be timed.
+#include "PlayRunner.h"
+
 #include "framework/app/commands/CommandListener.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
 #include "game/progress/LevelManager.h"
@@ -94,8 +97,19 @@ public:
         screen->CreateGoalLogos();
         if (seconds > 0)
             screen->SetDayTime(seconds);
-        Step(300); // the intro dialog fades in
-        Brio::GetCommandListener().ExecuteCommands(L"intro_dialog(button_start)");
+        // The day starts from the intro dialog's button, clicked as a player clicks it
+        // once the dialog is up: the room's darkening goes with it.
+        int x = 0, y = 0;
+        for (int i = 0; i < 1000 && !Brio::FindPlayElement(mApp, "button_start", x, y); ++i)
+            Step();
+        Step(20);
+        if (!Brio::FindPlayElement(mApp, "button_start", x, y))
+            return nullptr;
+        Brio::WidgetManager& input = *mApp.mWidgetManager;
+        input.MouseMove(x, y);
+        input.MouseDown(x, y, 1);
+        input.MouseUp(x, y, 1);
+        Step(100);
         return screen;
     }
     void Step(int n = 1)

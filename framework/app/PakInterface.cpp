@@ -770,12 +770,10 @@ bool PakFindClose(PakFindHandle handle)
     return true;
 }
 
-bool PakReadFile(const std::string& name, size_t limit, std::string* bytes, std::string* error)
+namespace {
+
+bool ReadWholeFile(PFILE* file, size_t limit, std::string* bytes, std::string* error)
 {
-    bytes->clear();
-    if (error)
-        error->clear();
-    PFILE* file = PakFOpen(name.c_str(), "rb");
     if (!file)
         return false;
     char buffer[65536];
@@ -796,6 +794,24 @@ bool PakReadFile(const std::string& name, size_t limit, std::string* bytes, std:
     if (!ok)
         bytes->clear();
     return ok;
+}
+
+} // namespace
+
+bool PakReadFile(const std::string& name, size_t limit, std::string* bytes, std::string* error)
+{
+    bytes->clear();
+    if (error)
+        error->clear();
+    return ReadWholeFile(PakFOpen(name.c_str(), "rb"), limit, bytes, error);
+}
+
+bool PakReadMember(const std::string& name, size_t limit, std::string* bytes, std::string* error)
+{
+    bytes->clear();
+    if (error)
+        error->clear();
+    return ReadWholeFile(PakFOpenMember(name.c_str()), limit, bytes, error);
 }
 
 } // namespace Brio

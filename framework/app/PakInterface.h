@@ -211,6 +211,8 @@ PakFindHandle PakFindFirstFile(const char* pattern, PakFindFileData* data);
 // left empty) or when it is larger (`error` is "is larger than N bytes", to put after
 // the file's name); `bytes` is empty then.
 bool PakReadFile(const std::string& name, size_t limit, std::string* bytes, std::string* error = nullptr);
+// The same for a member of the archives only: no file of the file system is looked at.
+bool PakReadMember(const std::string& name, size_t limit, std::string* bytes, std::string* error = nullptr);
 bool PakFindNextFile(PakFindHandle handle, PakFindFileData* data);
 bool PakFindClose(PakFindHandle handle);
 

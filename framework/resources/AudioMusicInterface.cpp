@@ -13,11 +13,13 @@ namespace {
 // Reads a whole sound file into memory. False when the file cannot be opened or read,
 // or holds more than a sound file of the game ever does (logged with its name); an
 // empty file reads as an empty block.
-// Sound files come from the archives first and the data folder second.
-bool ReadMusicFile(const std::string& name, std::vector<uint8_t>* out)
+// Sound files come from the archives first and the data folder second; with
+// archivesOnly, the file system is not looked at.
+bool ReadMusicFile(const std::string& name, std::vector<uint8_t>* out, bool archivesOnly = false)
 {
     std::string bytes, error;
-    if (!PakReadFile(name, AudioMusicInterface::kMaxSoundFileBytes, &bytes, &error)) {
+    const size_t limit = AudioMusicInterface::kMaxSoundFileBytes;
+    if (!(archivesOnly ? PakReadMember(name, limit, &bytes, &error) : PakReadFile(name, limit, &bytes, &error))) {
         if (!error.empty())
             platform::DebugOutput("sound file \"" + name + "\" " + error + "; not loaded\n");
         return false;
@@ -87,11 +89,18 @@ bool AudioMusicInterface::LoadTrack(int id, const std::string& fileName) { retur
 
 namespace {
 
-// A sound file by its name, or with the extensions the lists may leave out.
+// A sound file by its name, or with the extensions the lists may leave out. Every
+// spelling is looked for in the archives before any on disk: a bare name that is an
+// archive member with its extension then costs no search of the data folder.
 bool ReadSoundFile(const std::string& fileName, std::vector<uint8_t>* data)
 {
-    if (!ReadMusicFile(fileName, data) && !ReadMusicFile(fileName + ".wav", data) && !ReadMusicFile(fileName + ".ogg", data)
-        && !ReadMusicFile(fileName + ".mp3", data)) {
+    static const char* const kExtensions[] = {"", ".wav", ".ogg", ".mp3"};
+    bool found = false;
+    for (const bool archivesOnly : {true, false})
+        for (const char* extension : kExtensions)
+            if (!found)
+                found = ReadMusicFile(fileName + extension, data, archivesOnly);
+    if (!found) {
         platform::DebugOutput("sound file not found: " + fileName + "\n");
         return false;
     }

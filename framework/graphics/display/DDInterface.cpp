@@ -547,6 +547,15 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
         return true;
     }
 
+    if (!mVideoOnlyDraw) {
+        // The frame goes to the window in one copy, straight from the draw surface,
+        // with the cursor drawn over it for that copy and taken off again, so the
+        // surface is clean for the next frame's partial redraw.
+        const bool shown = PresentDrawSurface();
+        mInRedraw = false;
+        return shown;
+    }
+
     Rect source(0, 0, mWidth, mHeight);
     Rect dest = mPresentationRect;
     // A dirty part is shown alone only where the drawing lies on the display 1:1.
@@ -554,31 +563,17 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
         source = dest = *dirtyRect;
     platform::SurfaceRect s = ToSurfaceRect(source), d = ToSurfaceRect(dest);
 
+    const char* label = mIsWindowed ? "Redraw Windowed" : "Redraw FullScreen Flip";
+    mCursorX = mNextCursorX;
+    mCursorY = mNextCursorY;
     uint32_t result = DD_OK;
-    const char* label = "Redraw Windowed";
-    if (!mIsWindowed) {
-        label = "Redraw FullScreen Flip";
-        if (!mVideoOnlyDraw)
-            result = ToResult(mSecondarySurface->Blit(&d, *mDrawSurface, &s, false));
-        mCursorX = mNextCursorX;
-        mCursorY = mNextCursorY;
-        DrawCursorTo(mSecondarySurface, false);
-        if (result == DD_OK)
-            result = ToResult(mPrimarySurface->Flip());
-    } else if (!mVideoOnlyDraw) {
-        mCursorX = mNextCursorX;
-        mCursorY = mNextCursorY;
-        DrawCursorTo(mDrawSurface.get(), false);
-        result = ToResult(mPrimarySurface->Blit(&d, *mDrawSurface, &s, false));
-        if (mHasOldCursorArea) {
-            RemoveCursorFrom(mDrawSurface.get(), false);
-            mHasOldCursorArea = true;
-        }
-    } else {
-        mCursorX = mNextCursorX;
-        mCursorY = mNextCursorY;
+    if (mIsWindowed) {
         DrawCursorTo(mSecondarySurface, true);
         result = ToResult(mPrimarySurface->Blit(&d, *mSecondarySurface, &s, false));
+    } else {
+        // The screen image lives on the back buffer itself.
+        DrawCursorTo(mSecondarySurface, false);
+        result = ToResult(mPrimarySurface->Flip());
     }
     if (result == DD_OK && mPresenter) {
         std::string error;
@@ -592,11 +587,33 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
     return !CheckDXError(result, label);
 }
 
+bool DDInterface::PresentDrawSurface()
+{
+    const char* label = mIsWindowed ? "Redraw Windowed" : "Redraw FullScreen Blt";
+    mCursorX = mNextCursorX;
+    mCursorY = mNextCursorY;
+    mCursorMoved = false;
+    DrawCursorTo(mDrawSurface.get(), false);
+    std::string error;
+    const bool shown = !mPresenter || mPresenter->Present(*mDrawSurface, DrawingInWindow(), &error);
+    if (mHasOldCursorArea) {
+        RemoveCursorFrom(mDrawSurface.get(), false);
+        mHasOldCursorArea = true; // the saved area now describes what the window shows
+    }
+    if (!shown)
+        mErrorString = std::string(label) + ": " + error;
+    return shown;
+}
+
 void DDInterface::RefreshPresentation()
 {
     ScopedCriticalSection guard(mCritSect);
-    if (mIsReady && !mIs3D && mPresenter && mPrimarySurface)
+    if (!mIsReady || mIs3D || !mPresenter || !mPrimarySurface || !mDrawSurface)
+        return;
+    if (mVideoOnlyDraw)
         mPresenter->Refresh(*mPrimarySurface, WindowPresentation());
+    else if ((mCursorMoved || !mPresenter->ShowsAt(DrawingInWindow())) && !mInRedraw)
+        PresentDrawSurface();
 }
 
 bool DDInterface::ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height)
@@ -665,6 +682,12 @@ void DDInterface::SetCursorPos(int x, int y)
     mNextCursorY = y;
     if (mInRedraw)
         return;
+    if (!mVideoOnlyDraw) {
+        // The window shows the draw surface, which the main thread may be drawing
+        // into: the move is shown by the main thread's next refresh.
+        mCursorMoved = true;
+        return;
+    }
     if (!mHasOldCursorArea) {
         mCursorX = x;
         mCursorY = y;

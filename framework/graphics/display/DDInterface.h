@@ -103,8 +103,8 @@ public:
     int InitDisplay(platform::Window* window, bool windowed);
     void Cleanup();
     bool PresentFrame(const Rect* dirtyRect);
-    // Shows the primary again when the cursor thread changed it since the last
-    // present; main thread only (the windowing library draws only there).
+    // Shows the cursor's move since the last present, and the frame again in a
+    // resized window; main thread only (the windowing library draws only there).
     void RefreshPresentation();
     void CreateScreenImage(bool videoOnlyDraw);
     DDImage* GetScreenImage() { return mScreenImage.get(); }
@@ -168,6 +168,7 @@ public:
     int mCursorX = 0, mCursorY = 0;
     Image* mCursorImage = nullptr;
     bool mHasOldCursorArea = false;
+    bool mCursorMoved = false; // moved by the cursor thread since the last present
     SurfacePtr mOldCursorArea, mNewCursorArea;
     std::unique_ptr<DDImage> mOldCursorAreaImage, mNewCursorAreaImage;
 
@@ -185,6 +186,9 @@ private:
     platform::SurfaceRect WindowPresentation() const;
     platform::SurfaceRect DrawingInWindow() const;
     bool SaveUnder(platform::Surface* surface, const Rect& screenRect, Rect areaRect);
+    // Shows the draw surface with the cursor over it; false (with the reason in the
+    // error text) when the window could not show it.
+    bool PresentDrawSurface();
     std::unique_ptr<platform::Presenter> mPresenter;
     // Declared after the presenter so it is destroyed first: it draws through it.
     std::unique_ptr<platform::RenderDevice> mDevice;

@@ -423,12 +423,20 @@ TEST_F(SoundManagerTest, VolumesGoToTheirKinds)
     EXPECT_EQ(mi.log, (std::vector<std::string>{"master 0.250000", "streams 0.500000", "samples 0.750000"}));
 }
 
-// The demo data as the game reads it: from main.pak, through the real interface.
+// The demo data as the game reads it: from main.pak, through the real interface. The
+// lists name the files without their extensions; the archive's member is found before
+// anything of the current folder, where a stray file of the bare name lies here.
 TEST(DemoSounds, EveryAliasOfTheDataPlays)
 {
     PakInterface pak;
     ASSERT_EQ(GetPakInterface(), &pak);
     ASSERT_TRUE(pak.AddPakFile(BRIO_MAIN_PAK));
+    const char* root = std::getenv("BRIO_TEST_ROOT");
+    const std::filesystem::path folder = std::filesystem::path(root ? root : "/tmp") / "DemoSoundsStray";
+    std::filesystem::create_directories(folder / "Data" / "Sounds");
+    std::ofstream(folder / "Data" / "Sounds" / "pickup") << "not a sound";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
     CSoundManager sounds;
     ASSERT_TRUE(sounds.LoadSoundLists("Data\\Sounds\\Sounds.xml"));
     AudioMusicInterface mi(nullptr);
@@ -441,6 +449,7 @@ TEST(DemoSounds, EveryAliasOfTheDataPlays)
     EXPECT_TRUE(sounds.GetAliasEntries("MUSIC_START").at(0).mIsMusic);
     EXPECT_TRUE(sounds.GetAliasEntries("MUSIC_START").at(0).mLoop);
     sounds.SetMusicInterface(nullptr);
+    std::filesystem::current_path(before);
 }
 
 TEST(IdPool, HandsOutTheSmallestFreeIdAndNeverOneTwice)

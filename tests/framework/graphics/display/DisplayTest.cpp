@@ -3,6 +3,7 @@
 // pixels the window shows read back, in 32-bit and in 565.
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/d3d/D3DTester.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/widgets/Widget.h"
@@ -94,6 +95,63 @@ TEST(Display, APictureDrawnThroughGraphicsReachesTheWindow)
         app.mWidgetManager->RemoveWidget(&picture);
     }
     platform::SetDisplayFormatName("8888");
+}
+
+// The software cursor is drawn over the frame for its one copy to the window and taken
+// off the drawing again; a move between frames (the cursor thread's call) is shown by
+// the main thread's refresh, with the old place put back.
+TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
+{
+    PictureApp app;
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    DDInterface& display = *app.mDDInterface;
+    Picture picture;
+    picture.Resize(0, 0, 1024, 768);
+    app.mWidgetManager->AddWidget(&picture);
+    MemoryImage cursor;
+    std::vector<uint32_t> green(8 * 8, 0xFF00FF00u);
+    cursor.SetBits(green.data(), 8, 8);
+    ASSERT_TRUE(display.SetCursorImage(&cursor));
+
+    std::vector<uint32_t> shown;
+    int w = 0, h = 0;
+    auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * w + x] & 0xFFFFFF; };
+    auto drawn = [&](int x, int y) {
+        platform::LockedSurface locked;
+        EXPECT_EQ(display.mDrawSurface->Lock(&locked), platform::SurfaceResult::Ok);
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch + x * 4, 4);
+        display.mDrawSurface->Unlock();
+        return pixel & 0xFFFFFF;
+    };
+
+    display.SetNextCursorPos(20, 30);
+    app.mWidgetManager->MarkAllDirty();
+    app.mWidgetManager->DrawScreen();
+    ASSERT_TRUE(display.PresentFrame(nullptr));
+    ASSERT_TRUE(display.ReadPresentedFrame(&shown, &w, &h));
+    EXPECT_EQ(at(20, 30), 0x00FF00u);
+    EXPECT_EQ(at(27, 37), 0x00FF00u);
+    EXPECT_EQ(at(28, 38), 0x0000FEu);
+    EXPECT_EQ(drawn(20, 30), 0x0000FEu);
+
+    display.SetCursorPos(150, 150); // over the red
+    display.RefreshPresentation();
+    ASSERT_TRUE(display.ReadPresentedFrame(&shown, &w, &h));
+    EXPECT_EQ(at(150, 150), 0x00FF00u);
+    EXPECT_EQ(at(20, 30), 0x0000FEu);
+    EXPECT_EQ(drawn(150, 150), 0xFE0000u);
+
+    // The next frame shows the cursor where it was moved to.
+    app.mWidgetManager->MarkAllDirty();
+    app.mWidgetManager->DrawScreen();
+    ASSERT_TRUE(display.PresentFrame(nullptr));
+    ASSERT_TRUE(display.ReadPresentedFrame(&shown, &w, &h));
+    EXPECT_EQ(at(150, 150), 0x00FF00u);
+    EXPECT_EQ(at(20, 30), 0x0000FEu);
+    display.SetCursorImage(nullptr);
+    app.mWidgetManager->RemoveWidget(&picture);
 }
 
 // Starts in a folder of the test whose video-card list names the software renderer,
