@@ -1,7 +1,10 @@
-// The kitchen's service stations played through the real game by mouse, each checked by
-// what the player sees: the orchard's trash lifting its lid over what the baker throws
-// away, at the product's price, and the cookie oven shutting its door on a new batch when
-// its last layer is taken (orchard_trash.play).
+// The kitchen's stations played through the real game by mouse, each checked by what the
+// player sees: the orchard's trash lifting its lid over what the baker throws away, at
+// the product's price, and the cookie oven shutting its door on a new batch when its last
+// layer is taken (orchard_trash.play); the phone's call that nobody answers
+// (orchard_phone_missed.play) and the caller left waiting until her hearts run out
+// (orchard_phone_angry.play); the flower machine's sign and the petals that drift over
+// it while it grows a rose (mill_sign.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -25,6 +28,15 @@ constexpr uint32_t kLidEdge = 0x23502D, kFloor = 0xB0AA9B;
 constexpr int kOvenWindow[] = {40, 636, 120, 60};
 constexpr int kOvenPlates[][4] = {{39, 650, 60, 30}, {101, 650, 60, 30}};
 constexpr uint32_t kDoorClosed = 0x3E4A5A, kOvenOpen = 0x282D37, kChocolate = 0x4E2612;
+// The orchard's phone on the wall: its ring marks, and the caller's bubble by the window.
+constexpr int kPhoneMarks[] = {555, 200, 70, 12};
+constexpr int kPhoneBubble[] = {662, 152, 95, 78};
+constexpr uint32_t kRing = 0xFAC828, kWhite = 0xFFFFFF, kHeart = 0xDC1E32;
+// The mill's flower machine on spot 2 (480, 400): its sign over the right shoulder and the
+// petals' cel above it (tools/demo/mill.py).
+constexpr int kSign[] = {580, 350, 40, 24};
+constexpr int kPetals[] = {530, 310, 40, 40};
+constexpr uint32_t kSignWood = 0xBE8C46, kSignBloom = 0xE65096, kPetal = 0xF06EAA;
 
 int CountIn(const Picture& picture, const int (&box)[4], uint32_t colour, int slack = 10)
 {
@@ -66,6 +78,59 @@ TEST(StationsPlay, TheTrashTakesWhatTheBakerThrowsAwayAtItsPriceAndTheCookieOven
     const Picture restarted(Shot(run, "orchard_trash_oven_shut"));
     EXPECT_GT(CountIn(restarted, kOvenWindow, kDoorClosed), 1000) << std::hex << restarted.At(100, 660);
     EXPECT_EQ(CountIn(restarted, kOvenPlates[1], kChocolate, 8), 0);
+}
+
+TEST(StationsPlay, ACallNobodyAnswersRingsOutAndCostsNothing)
+{
+    PlayFolders folders("stations_phone_missed");
+    const PlayProcess run = PlayProcess::Run(Script("orchard_phone_missed.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture rings(Shot(run, "orchard_phone_missed_rings"));
+    EXPECT_GT(CountIn(rings, kPhoneMarks, kRing, 16), 3);
+    EXPECT_EQ(CountIn(rings, kPhoneBubble, kWhite, 8), 0) << "no order before she answers";
+    const Picture gone(Shot(run, "orchard_phone_missed_gone"));
+    EXPECT_EQ(CountIn(gone, kPhoneMarks, kRing, 16), 0) << "the phone fell silent";
+    EXPECT_EQ(CountIn(gone, kPhoneBubble, kWhite, 8), 0);
+    EXPECT_EQ(CountIn(gone, kCash, kCashRed, 40), 0) << "a missed call costs nothing";
+}
+
+TEST(StationsPlay, ACallerLeftWaitingLosesHerHeartsAndHangsUpAtTheOrdersValue)
+{
+    PlayFolders folders("stations_phone_angry");
+    const PlayProcess run = PlayProcess::Run(Script("orchard_phone_angry.play"), folders.Home(), DemoArgs());
+    // The script checks the cash below zero once she has hung up.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_LT(std::atof(run.Field("money").c_str()), 0.0);
+    // Answered with full hands: her order's bubble with her hearts, fewer of them later.
+    const Picture waits(Shot(run, "orchard_phone_angry_waits"));
+    const Picture late(Shot(run, "orchard_phone_angry_late"));
+    const int full = CountIn(waits, kPhoneBubble, kHeart, 8);
+    EXPECT_GT(CountIn(waits, kPhoneBubble, kWhite, 8), 2000) << "the order's bubble";
+    EXPECT_GT(full, 100);
+    EXPECT_GT(CountIn(late, kPhoneBubble, kHeart, 8), 20);
+    EXPECT_LT(CountIn(late, kPhoneBubble, kHeart, 8), full * 3 / 4) << "hearts lost while she waits";
+    // Hung up: the bubble gone and the cash in red.
+    const Picture gone(Shot(run, "orchard_phone_angry_gone"));
+    EXPECT_EQ(CountIn(gone, kPhoneBubble, kWhite, 8), 0);
+    EXPECT_GT(CountIn(gone, kCash, kCashRed, 40), 5);
+}
+
+TEST(StationsPlay, TheFlowerMachinesSignHangsOverItAndPetalsDriftWhileItGrowsARose)
+{
+    PlayFolders folders("stations_mill_sign");
+    const PlayProcess run = PlayProcess::Run(Script("mill_sign.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const char* const shots[] = {"mill_sign_idle", "mill_sign_petals", "mill_sign_petals_later", "mill_sign_rose_done"};
+    const bool drifting[] = {false, true, true, false};
+    for (size_t i = 0; i < 4; ++i) {
+        const Picture shot(Shot(run, shots[i]));
+        EXPECT_GT(CountIn(shot, kSign, kSignWood), 500) << shots[i];
+        EXPECT_GT(CountIn(shot, kSign, kSignBloom), 100) << shots[i];
+        if (drifting[i])
+            EXPECT_GT(CountIn(shot, kPetals, kPetal, 16), 80) << shots[i];
+        else
+            EXPECT_EQ(CountIn(shot, kPetals, kPetal, 16), 0) << shots[i];
+    }
 }
 
 } // namespace

@@ -236,6 +236,25 @@ def bouquet(x, y):
     return rose(0, x, y, stage=4)
 
 
+def flowermate_sign(x, y):
+    """The flower machine's shop sign: a wooden plaque with a pink bloom painted on it."""
+    if (x - 20) ** 2 / 49.0 + (y - 12) ** 2 / 36.0 <= 1:
+        return (230, 80, 150, 255)
+    if 1 <= x < 39 and 1 <= y < 23:
+        return (190, 140, 70, 255)
+    return (110, 70, 30, 255)
+
+
+def petals(row, x, y):
+    """Three pink petals drifting down over the machine while it grows a rose, lower in
+    each cel."""
+    for px, py in ((8, 6), (22, 14), (32, 4)):
+        cy = py + row * 6
+        if (x - px) ** 2 / 25.0 + (y - cy) ** 2 / 9.0 <= 1:
+            return (240, 110, 170, 255)
+    return CLEAR
+
+
 def rose_button(hilite):
     def pixel(x, y):
         d = math.hypot(x - 17.5, y - 17.5)
@@ -351,6 +370,8 @@ PICTURES = [  # (file, width, height, pixel, manifest attributes)
     ("rose_grow.png",) + _cels(64, 64, 4, grow) + (' rows="4"',),
     ("rose_fade.png",) + _cels(64, 64, 4, fade) + (' rows="4"',),
     ("rose.png", 64, 64, bouquet, ""),
+    ("flowermate_sign.png", 40, 24, flowermate_sign, ""),
+    ("flowermate_petals.png",) + _cels(40, 40, 4, petals) + (' rows="4"',),
     ("rose_button.png", 36, 36, rose_button(False), ""),
     ("rose_button_hl.png", 36, 36, rose_button(True), ""),
     ("glass_oven.png", 170, 150, glass_oven, ""),
@@ -407,6 +428,14 @@ EQUIPMENT_FRAGMENT = """  <!-- The mill's flower machine: a press of its button 
     </Statusbars>
     <EqButtons>
 """ + _button("Rose", "create", 52, 156) + """    </EqButtons>
+    <!-- Its sign over the machine's right shoulder, and petals drifting above it while a
+         rose grows (the animation named after the button's flower). -->
+    <TopImages>
+      <Image id="IMAGE_MILL_FLOWERMATE_SIGN" ox="100" oy="-50"/>
+    </TopImages>
+    <SpecificAnimations>
+      <Rose id="IMAGE_MILL_FLOWERMATE_PETALS" ox="50" oy="-90" sequence="0 1 2 3" fps="6"/>
+    </SpecificAnimations>
     <FlowermateDoor doorTime="0.5" x="15" y="14">
       <FlowerCarcase x="8" y="32">
         <GrowAnimation imageID="IMAGE_MILL_ROSE_GROW" sequence="0 1 2 3" animationTime="1.5"/>
