@@ -3,7 +3,7 @@
 // the product's price, and the cookie oven shutting its door on a new batch when its last
 // layer is taken (orchard_trash.play); the phone's call that nobody answers
 // (orchard_phone_missed.play) and the caller left waiting until her hearts run out
-// (orchard_phone_angry.play); the flower machine's sign and the petals that drift over
+// (orchard_phone_angry.play); the flower machine's sign, and the bee and the petals over
 // it while it grows a rose (mill_sign.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
@@ -32,11 +32,12 @@ constexpr uint32_t kDoorClosed = 0x3E4A5A, kOvenOpen = 0x282D37, kChocolate = 0x
 constexpr int kPhoneMarks[] = {555, 200, 70, 12};
 constexpr int kPhoneBubble[] = {662, 152, 95, 78};
 constexpr uint32_t kRing = 0xFAC828, kWhite = 0xFFFFFF, kHeart = 0xDC1E32;
-// The mill's flower machine on spot 2 (480, 400): its sign over the right shoulder and the
-// petals' cel above it (tools/demo/mill.py).
+// The mill's flower machine on spot 2 (480, 400): its sign over the right shoulder, the
+// working bee's cel above it and the petals' cel beside the bee (tools/demo/mill.py).
 constexpr int kSign[] = {580, 350, 40, 24};
+constexpr int kBee[] = {580, 310, 30, 30};
 constexpr int kPetals[] = {530, 310, 40, 40};
-constexpr uint32_t kSignWood = 0xBE8C46, kSignBloom = 0xE65096, kPetal = 0xF06EAA;
+constexpr uint32_t kSignWood = 0xBE8C46, kSignBloom = 0xE65096, kPetal = 0xF06EAA, kBeeYellow = 0xFAC828;
 
 int CountIn(const Picture& picture, const int (&box)[4], uint32_t colour, int slack = 10)
 {
@@ -115,7 +116,7 @@ TEST(StationsPlay, ACallerLeftWaitingLosesHerHeartsAndHangsUpAtTheOrdersValue)
     EXPECT_GT(CountIn(gone, kCash, kCashRed, 40), 5);
 }
 
-TEST(StationsPlay, TheFlowerMachinesSignHangsOverItAndPetalsDriftWhileItGrowsARose)
+TEST(StationsPlay, TheFlowerMachinesSignHangsOverItAndABeeAndPetalsShowWhileItGrowsARose)
 {
     PlayFolders folders("stations_mill_sign");
     const PlayProcess run = PlayProcess::Run(Script("mill_sign.play"), folders.Home(), DemoArgs());
@@ -126,10 +127,13 @@ TEST(StationsPlay, TheFlowerMachinesSignHangsOverItAndPetalsDriftWhileItGrowsARo
         const Picture shot(Shot(run, shots[i]));
         EXPECT_GT(CountIn(shot, kSign, kSignWood), 500) << shots[i];
         EXPECT_GT(CountIn(shot, kSign, kSignBloom), 100) << shots[i];
-        if (drifting[i])
+        if (drifting[i]) {
             EXPECT_GT(CountIn(shot, kPetals, kPetal, 16), 80) << shots[i];
-        else
+            EXPECT_GT(CountIn(shot, kBee, kBeeYellow, 16), 25) << shots[i];
+        } else {
             EXPECT_EQ(CountIn(shot, kPetals, kPetal, 16), 0) << shots[i];
+            EXPECT_EQ(CountIn(shot, kBee, kBeeYellow, 16), 0) << shots[i];
+        }
     }
 }
 
