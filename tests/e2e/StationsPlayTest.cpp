@@ -1,7 +1,8 @@
 // The kitchen's stations played through the real game by mouse, each checked by what the
 // player sees: the orchard's trash lifting its lid over what the baker throws away, at
 // the product's price, and the cookie oven shutting its door on a new batch when its last
-// layer is taken (orchard_trash.play); the phone's call that nobody answers
+// layer is taken (orchard_trash.play), and at once, with two fresh layers, in a sugar
+// rush that glows round it (orchard_rush_oven.play); the phone's call that nobody answers
 // (orchard_phone_missed.play) and the caller left waiting until her hearts run out
 // (orchard_phone_angry.play); the flower machine's sign, and the bee and the petals over
 // it while it grows a rose (mill_sign.play).
@@ -79,6 +80,23 @@ TEST(StationsPlay, TheTrashTakesWhatTheBakerThrowsAwayAtItsPriceAndTheCookieOven
     const Picture restarted(Shot(run, "orchard_trash_oven_shut"));
     EXPECT_GT(CountIn(restarted, kOvenWindow, kDoorClosed), 1000) << std::hex << restarted.At(100, 660);
     EXPECT_EQ(CountIn(restarted, kOvenPlates[1], kChocolate, 8), 0);
+}
+
+TEST(StationsPlay, InASugarRushTheCookieOvenGlowsAndBakesItsNextBatchAtOnce)
+{
+    PlayFolders folders("stations_rush_oven");
+    const PlayProcess run = PlayProcess::Run(Script("orchard_rush_oven.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture before(Shot(run, "orchard_rush_before"));
+    const Picture on(Shot(run, "orchard_rush_on"));
+    EXPECT_GE(on.CountLighter(before, 15, 600, 215, 22), 8) << "the glow over the oven's top edge";
+    EXPECT_GE(on.CountLighter(before, 12, 620, 16, 120), 8) << "the glow down its left side";
+    // Its last layer taken, the next batch is there at once: no closed door, a fresh layer
+    // on each plate while the door swings open again.
+    const Picture rebaked(Shot(run, "orchard_rush_rebaked"));
+    EXPECT_EQ(CountIn(rebaked, kOvenWindow, kDoorClosed), 0) << std::hex << rebaked.At(100, 660);
+    EXPECT_GT(CountIn(rebaked, kOvenPlates[0], kChocolate, 8), 30);
+    EXPECT_GT(CountIn(rebaked, kOvenPlates[1], kChocolate, 8), 30);
 }
 
 TEST(StationsPlay, ACallNobodyAnswersRingsOutAndCostsNothing)
