@@ -5,7 +5,9 @@
 // rush that glows round it (orchard_rush_oven.play); the phone's call that nobody answers
 // (orchard_phone_missed.play) and the caller left waiting until her hearts run out
 // (orchard_phone_angry.play); the flower machine's sign, and the bee and the petals over
-// it while it grows a rose (mill_sign.play).
+// it while it grows a rose (mill_sign.play). A station record with a fault in a copy of
+// the data leaves that station out with a message naming the file, the line and what
+// is wrong, and the barn's day goes on (orchard_damaged.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace Brio {
 namespace {
@@ -39,6 +42,14 @@ constexpr int kSign[] = {580, 350, 40, 24};
 constexpr int kBee[] = {580, 310, 30, 30};
 constexpr int kPetals[] = {530, 310, 40, 40};
 constexpr uint32_t kSignWood = 0xBE8C46, kSignBloom = 0xE65096, kPetal = 0xF06EAA, kBeeYellow = 0xFAC828;
+
+// The juice press's glass and the TV's screen (Screens/Orchard/layout.xml); the phone on
+// the wall.
+constexpr int kPressGlass[] = {288, 226, 44, 56};
+constexpr int kPressBody[] = {255, 155, 110, 140};
+constexpr int kTvBody[] = {40, 75, 160, 120};
+constexpr int kPhone[] = {565, 212, 50, 36};
+constexpr uint32_t kJuice = 0xF0AA28;
 
 int CountIn(const Picture& picture, const int (&box)[4], uint32_t colour, int slack = 10)
 {
@@ -152,6 +163,69 @@ TEST(StationsPlay, TheFlowerMachinesSignHangsOverItAndABeeAndPetalsShowWhileItGr
             EXPECT_EQ(CountIn(shot, kPetals, kPetal, 16), 0) << shots[i];
             EXPECT_EQ(CountIn(shot, kBee, kBeeYellow, 16), 0) << shots[i];
         }
+    }
+}
+
+TEST(StationsPlay, AStationRecordWithAFaultIsLeftOutNamingItAndTheBarnsDayGoesOn)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* name;
+        std::string from, to;          // in the copy's Equipment/Orchard/Equipment.xml
+        std::vector<std::string> named; // in the game's output
+        std::function<void(const Picture& day, const Picture& juice, const Picture& room)> look;
+    };
+    const std::string file = "Data/Resources/Equipment/Orchard/Equipment.xml, line ";
+    const auto pressWorks = [](const Picture& juice) {
+        EXPECT_GT(CountIn(juice, kPressGlass, kJuice, 16), 100) << "the press pours";
+    };
+    const Case cases[] = {
+        {"a drink machine without its preparing time", "<JuicePress preparingTime=\"5\" ", "<JuicePress ",
+            {file + "299: JuicePress: no \"preparingTime\"", "template JuicePress: no \"preparingTime\" skipped"},
+            [](const Picture& day, const Picture& juice, const Picture& room) {
+                EXPECT_TRUE(day.Same(room, kPressBody[0], kPressBody[1], kPressBody[2], kPressBody[3]))
+                    << "the press is drawn";
+                EXPECT_EQ(CountIn(juice, kPressGlass, kJuice, 16), 0) << "juice without a press";
+                EXPECT_FALSE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV stands";
+            }},
+        {"a TV without its picture's rectangle", "<AnimationRect>16 14 130 86</AnimationRect>", "",
+            {file + "122: TV: no \"AnimationRect\"", "template TV: no \"AnimationRect\" skipped"},
+            [&](const Picture& day, const Picture& juice, const Picture& room) {
+                EXPECT_TRUE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV is drawn";
+                EXPECT_FALSE(day.Same(room, kPhone[0], kPhone[1], kPhone[2], kPhone[3])) << "the phone hangs";
+                pressWorks(juice);
+            }},
+        {"a phone whose ringing names a picture it lacks", "sequence=\"0 1 0 1\"", "sequence=\"0 1 0 5\"",
+            {file + "114: Sequence: frame 5 names no image of the sequence", "template Phone: "},
+            [&](const Picture& day, const Picture& juice, const Picture& room) {
+                EXPECT_TRUE(day.Same(room, kPhone[0], kPhone[1], kPhone[2], kPhone[3])) << "the phone is drawn";
+                pressWorks(juice);
+            }},
+    };
+    const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Orchard/room.png");
+    ASSERT_EQ(room.width, 1024);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFolders folders("stations_damaged_" + std::to_string(&c - cases));
+        const fs::path data = folders.root / "data";
+        fs::create_directories(data);
+        fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", data / "data", fs::copy_options::recursive);
+        const fs::path equipment = data / "data/Resources/Equipment/Orchard/Equipment.xml";
+        std::string text = PlayFolders::Read(equipment.string());
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << "the demo data no longer has what this case damages";
+        PlayFolders::Write(equipment.string(), text.replace(at, c.from.size(), c.to));
+
+        const PlayProcess run = PlayProcess::Run(Script("orchard_damaged.play"), folders.Home(),
+            {"--data=" + data.string(), "--shots=" + folders.Home() + "/shots", "--sparse"});
+        EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
+        ASSERT_TRUE(run.Ok()) << run.output;
+        for (const std::string& text : c.named)
+            EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+        const Picture day(Shot(run, "orchard_damaged_day")), juice(Shot(run, "orchard_damaged_juice"));
+        ASSERT_EQ(day.width, 1024);
+        c.look(day, juice, room);
     }
 }
 
