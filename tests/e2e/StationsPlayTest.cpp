@@ -2,7 +2,8 @@
 // player sees: the orchard's trash lifting its lid over what the baker throws away, at
 // the product's price, and the cookie oven shutting its door on a new batch when its last
 // layer is taken (orchard_trash.play), and at once, with two fresh layers, in a sugar
-// rush that glows round it (orchard_rush_oven.play); the phone's call that nobody answers
+// rush that glows round it (orchard_rush_oven.play); the fridge keeping one layer a shelf
+// (orchard_fridge.play); the phone's call that nobody answers
 // (orchard_phone_missed.play) and the caller left waiting until her hearts run out
 // (orchard_phone_angry.play); the flower machine's sign, and the bee and the petals over
 // it while it grows a rose (mill_sign.play). A station record with a fault in a copy of
@@ -32,6 +33,10 @@ constexpr uint32_t kLidEdge = 0x23502D, kFloor = 0xB0AA9B;
 constexpr int kOvenWindow[] = {40, 636, 120, 60};
 constexpr int kOvenPlates[][4] = {{39, 650, 60, 30}, {101, 650, 60, 30}};
 constexpr uint32_t kDoorClosed = 0x3E4A5A, kOvenOpen = 0x282D37, kChocolate = 0x4E2612;
+// The fridge's top two shelves, and where the heroine stands before it with what she
+// carries.
+constexpr int kShelves[][4] = {{880, 296, 60, 20}, {880, 346, 60, 20}};
+constexpr int kBeforeFridge[] = {650, 470, 100, 60};
 // The orchard's phone on the wall: its ring marks, and the caller's bubble by the window.
 constexpr int kPhoneMarks[] = {555, 200, 70, 12};
 constexpr int kPhoneBubble[] = {662, 152, 95, 78};
@@ -108,6 +113,22 @@ TEST(StationsPlay, InASugarRushTheCookieOvenGlowsAndBakesItsNextBatchAtOnce)
     EXPECT_EQ(CountIn(rebaked, kOvenWindow, kDoorClosed), 0) << std::hex << rebaked.At(100, 660);
     EXPECT_GT(CountIn(rebaked, kOvenPlates[0], kChocolate, 8), 30);
     EXPECT_GT(CountIn(rebaked, kOvenPlates[1], kChocolate, 8), 30);
+}
+
+TEST(StationsPlay, AFridgeShelfHoldingALayerTakesNoSecondLayerOnItTheShelfBelowDoes)
+{
+    PlayFolders folders("stations_fridge");
+    const PlayProcess run = PlayProcess::Run(Script("orchard_fridge.play"), folders.Home(), DemoArgs());
+    // The script checks that she still carries the second layer after the refusal.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture refused(Shot(run, "orchard_fridge_refused"));
+    EXPECT_GT(CountIn(refused, kShelves[0], kChocolate, 8), 20) << "the first layer on the top shelf";
+    EXPECT_EQ(CountIn(refused, kShelves[1], kChocolate, 8), 0);
+    EXPECT_GT(CountIn(refused, kBeforeFridge, kChocolate, 8), 20) << "the second still in her hands";
+    const Picture kept(Shot(run, "orchard_fridge_kept"));
+    EXPECT_GT(CountIn(kept, kShelves[0], kChocolate, 8), 20);
+    EXPECT_GT(CountIn(kept, kShelves[1], kChocolate, 8), 20) << "the second on the shelf below";
+    EXPECT_EQ(CountIn(kept, kBeforeFridge, kChocolate, 8), 0);
 }
 
 TEST(StationsPlay, ACallNobodyAnswersRingsOutAndCostsNothing)
