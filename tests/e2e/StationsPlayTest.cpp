@@ -8,7 +8,8 @@
 // (orchard_phone_angry.play); the flower machine's sign, and the bee and the petals over
 // it while it grows a rose (mill_sign.play). A station record with a fault in a copy of
 // the data leaves that station out with a message naming the file, the line and what
-// is wrong, and the barn's day goes on (orchard_damaged.play).
+// is wrong, and the barn's day goes on (orchard_damaged.play): a drink machine, a TV, a
+// serving trolley and a phone.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -215,6 +216,20 @@ TEST(StationsPlay, AStationRecordWithAFaultIsLeftOutNamingItAndTheBarnsDayGoesOn
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV is drawn";
                 EXPECT_FALSE(day.Same(room, kPhone[0], kPhone[1], kPhone[2], kPhone[3])) << "the phone hangs";
+                pressWorks(juice);
+            }},
+        {"a drink whose pouring names an unknown picture", "animation=\"IMAGE_EQUIPMENT_PRESS_POUR\"",
+            "animation=\"IMAGE_EQUIPMENT_PRESS_SPILL\"",
+            {file + "303: AppleJuice: unknown image id \"IMAGE_EQUIPMENT_PRESS_SPILL\"", "template JuicePress: "},
+            [](const Picture& day, const Picture& juice, const Picture& room) {
+                EXPECT_TRUE(day.Same(room, kPressBody[0], kPressBody[1], kPressBody[2], kPressBody[3]))
+                    << "the press is drawn";
+                EXPECT_EQ(CountIn(juice, kPressGlass, kJuice, 16), 0) << "juice without a press";
+            }},
+        {"a serving trolley whose count is no number", "<AutoServer count=\"1\"", "<AutoServer count=\"one\"",
+            {file + "141: AutoServer: \"count\" is not a whole number", "template AutoServer: "},
+            [&](const Picture& day, const Picture& juice, const Picture& room) {
+                EXPECT_FALSE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV stands";
                 pressWorks(juice);
             }},
         {"a phone whose ringing names a picture it lacks", "sequence=\"0 1 0 1\"", "sequence=\"0 1 0 5\"",
