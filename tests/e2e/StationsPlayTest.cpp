@@ -9,7 +9,8 @@
 // it while it grows a rose (mill_sign.play). A station record with a fault in a copy of
 // the data leaves that station out with a message naming the file, the line and what
 // is wrong, and the barn's day goes on (orchard_damaged.play): a drink machine, a TV, a
-// serving trolley and a phone.
+// serving trolley and a phone; a cake catalogue with a fault is not taken, and the day
+// bakes from the one read before.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -23,38 +24,38 @@ namespace Brio {
 namespace {
 
 // The HUD's cash box, red below zero (the screens' shared scene).
-constexpr int kCash[] = {16, 10, 110, 26};
+constexpr int kCash[] = { 16, 10, 110, 26 };
 constexpr uint32_t kCashRed = 0xDD2828;
 
 // The orchard's trash on spot 5 (280, 700): a 70 by 80 bin whose lid, shut, lies over
 // the rim at 634-637 down (Screens/Orchard/layout.xml, tools/demo/service.py).
-constexpr int kTrashRim[] = {298, 634, 10, 4};
+constexpr int kTrashRim[] = { 298, 634, 10, 4 };
 constexpr uint32_t kLidEdge = 0x23502D, kFloor = 0xB0AA9B;
 // The cookie oven on spot 17: its window, and the two plates behind it.
-constexpr int kOvenWindow[] = {40, 636, 120, 60};
-constexpr int kOvenPlates[][4] = {{39, 650, 60, 30}, {101, 650, 60, 30}};
+constexpr int kOvenWindow[] = { 40, 636, 120, 60 };
+constexpr int kOvenPlates[][4] = { { 39, 650, 60, 30 }, { 101, 650, 60, 30 } };
 constexpr uint32_t kDoorClosed = 0x3E4A5A, kOvenOpen = 0x282D37, kChocolate = 0x4E2612;
 // The fridge's top two shelves, and where the heroine stands before it with what she
 // carries.
-constexpr int kShelves[][4] = {{880, 296, 60, 20}, {880, 346, 60, 20}};
-constexpr int kBeforeFridge[] = {650, 470, 100, 60};
+constexpr int kShelves[][4] = { { 880, 296, 60, 20 }, { 880, 346, 60, 20 } };
+constexpr int kBeforeFridge[] = { 650, 470, 100, 60 };
 // The orchard's phone on the wall: its ring marks, and the caller's bubble by the window.
-constexpr int kPhoneMarks[] = {555, 200, 70, 12};
-constexpr int kPhoneBubble[] = {662, 152, 95, 78};
+constexpr int kPhoneMarks[] = { 555, 200, 70, 12 };
+constexpr int kPhoneBubble[] = { 662, 152, 95, 78 };
 constexpr uint32_t kRing = 0xFAC828, kWhite = 0xFFFFFF, kHeart = 0xDC1E32;
 // The mill's flower machine on spot 2 (480, 400): its sign over the right shoulder, the
 // working bee's cel above it and the petals' cel beside the bee (tools/demo/mill.py).
-constexpr int kSign[] = {580, 350, 40, 24};
-constexpr int kBee[] = {580, 310, 30, 30};
-constexpr int kPetals[] = {530, 310, 40, 40};
+constexpr int kSign[] = { 580, 350, 40, 24 };
+constexpr int kBee[] = { 580, 310, 30, 30 };
+constexpr int kPetals[] = { 530, 310, 40, 40 };
 constexpr uint32_t kSignWood = 0xBE8C46, kSignBloom = 0xE65096, kPetal = 0xF06EAA, kBeeYellow = 0xFAC828;
 
 // The juice press's glass and the TV's screen (Screens/Orchard/layout.xml); the phone on
 // the wall.
-constexpr int kPressGlass[] = {288, 226, 44, 56};
-constexpr int kPressBody[] = {255, 155, 110, 140};
-constexpr int kTvBody[] = {40, 75, 160, 120};
-constexpr int kPhone[] = {565, 212, 50, 36};
+constexpr int kPressGlass[] = { 288, 226, 44, 56 };
+constexpr int kPressBody[] = { 255, 155, 110, 140 };
+constexpr int kTvBody[] = { 40, 75, 160, 120 };
+constexpr int kPhone[] = { 565, 212, 50, 36 };
 constexpr uint32_t kJuice = 0xF0AA28;
 
 int CountIn(const Picture& picture, const int (&box)[4], uint32_t colour, int slack = 10)
@@ -172,8 +173,9 @@ TEST(StationsPlay, TheFlowerMachinesSignHangsOverItAndABeeAndPetalsShowWhileItGr
     PlayFolders folders("stations_mill_sign");
     const PlayProcess run = PlayProcess::Run(Script("mill_sign.play"), folders.Home(), DemoArgs());
     ASSERT_TRUE(run.Ok()) << run.output;
-    const char* const shots[] = {"mill_sign_idle", "mill_sign_petals", "mill_sign_petals_later", "mill_sign_rose_done"};
-    const bool drifting[] = {false, true, true, false};
+    const char* const shots[]
+        = { "mill_sign_idle", "mill_sign_petals", "mill_sign_petals_later", "mill_sign_rose_done" };
+    const bool drifting[] = { false, true, true, false };
     for (size_t i = 0; i < 4; ++i) {
         const Picture shot(Shot(run, shots[i]));
         EXPECT_GT(CountIn(shot, kSign, kSignWood), 500) << shots[i];
@@ -188,56 +190,73 @@ TEST(StationsPlay, TheFlowerMachinesSignHangsOverItAndABeeAndPetalsShowWhileItGr
     }
 }
 
-TEST(StationsPlay, AStationRecordWithAFaultIsLeftOutNamingItAndTheBarnsDayGoesOn)
+TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheBarnsDayGoesOn)
 {
     namespace fs = std::filesystem;
     struct Case
     {
         const char* name;
-        std::string from, to;          // in the copy's Equipment/Orchard/Equipment.xml
+        std::string file; // in the copy's Resources folder
+        std::string from, to;
         std::vector<std::string> named; // in the game's output
         std::function<void(const Picture& day, const Picture& juice, const Picture& room)> look;
     };
     const std::string file = "Data/Resources/Equipment/Orchard/Equipment.xml, line ";
-    const auto pressWorks = [](const Picture& juice) {
-        EXPECT_GT(CountIn(juice, kPressGlass, kJuice, 16), 100) << "the press pours";
-    };
+    const auto pressWorks
+        = [](const Picture& juice) { EXPECT_GT(CountIn(juice, kPressGlass, kJuice, 16), 100) << "the press pours"; };
     const Case cases[] = {
-        {"a drink machine without its preparing time", "<JuicePress preparingTime=\"5\" ", "<JuicePress ",
-            {file + "299: JuicePress: no \"preparingTime\"", "template JuicePress: no \"preparingTime\" skipped"},
+        { "a drink machine without its preparing time", "Equipment/Orchard/Equipment.xml",
+            "<JuicePress preparingTime=\"5\" ", "<JuicePress ",
+            { file + "299: JuicePress: no \"preparingTime\"", "template JuicePress: no \"preparingTime\" skipped" },
             [](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kPressBody[0], kPressBody[1], kPressBody[2], kPressBody[3]))
                     << "the press is drawn";
                 EXPECT_EQ(CountIn(juice, kPressGlass, kJuice, 16), 0) << "juice without a press";
                 EXPECT_FALSE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV stands";
-            }},
-        {"a TV without its picture's rectangle", "<AnimationRect>16 14 130 86</AnimationRect>", "",
-            {file + "122: TV: no \"AnimationRect\"", "template TV: no \"AnimationRect\" skipped"},
+            } },
+        { "a TV without its picture's rectangle", "Equipment/Orchard/Equipment.xml",
+            "<AnimationRect>16 14 130 86</AnimationRect>", "",
+            { file + "122: TV: no \"AnimationRect\"", "template TV: no \"AnimationRect\" skipped" },
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV is drawn";
                 EXPECT_FALSE(day.Same(room, kPhone[0], kPhone[1], kPhone[2], kPhone[3])) << "the phone hangs";
                 pressWorks(juice);
-            }},
-        {"a drink whose pouring names an unknown picture", "animation=\"IMAGE_EQUIPMENT_PRESS_POUR\"",
-            "animation=\"IMAGE_EQUIPMENT_PRESS_SPILL\"",
-            {file + "303: AppleJuice: unknown image id \"IMAGE_EQUIPMENT_PRESS_SPILL\"", "template JuicePress: "},
+            } },
+        { "a drink whose pouring names an unknown picture", "Equipment/Orchard/Equipment.xml",
+            "animation=\"IMAGE_EQUIPMENT_PRESS_POUR\"", "animation=\"IMAGE_EQUIPMENT_PRESS_SPILL\"",
+            { file + "303: AppleJuice: unknown image id \"IMAGE_EQUIPMENT_PRESS_SPILL\"", "template JuicePress: " },
             [](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kPressBody[0], kPressBody[1], kPressBody[2], kPressBody[3]))
                     << "the press is drawn";
                 EXPECT_EQ(CountIn(juice, kPressGlass, kJuice, 16), 0) << "juice without a press";
-            }},
-        {"a serving trolley whose count is no number", "<AutoServer count=\"1\"", "<AutoServer count=\"one\"",
-            {file + "141: AutoServer: \"count\" is not a whole number", "template AutoServer: "},
+            } },
+        { "a serving trolley whose count is no number", "Equipment/Orchard/Equipment.xml", "<AutoServer count=\"1\"",
+            "<AutoServer count=\"one\"",
+            { file + "141: AutoServer: \"count\" is not a whole number", "template AutoServer: " },
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_FALSE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV stands";
                 pressWorks(juice);
-            }},
-        {"a phone whose ringing names a picture it lacks", "sequence=\"0 1 0 1\"", "sequence=\"0 1 0 5\"",
-            {file + "114: Sequence: frame 5 names no image of the sequence", "template Phone: "},
+            } },
+        { "a phone whose ringing names a picture it lacks", "Equipment/Orchard/Equipment.xml", "sequence=\"0 1 0 1\"",
+            "sequence=\"0 1 0 5\"",
+            { file + "114: Sequence: frame 5 names no image of the sequence", "template Phone: " },
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kPhone[0], kPhone[1], kPhone[2], kPhone[3])) << "the phone is drawn";
                 pressWorks(juice);
-            }},
+            } },
+        // The products of the barn do not load: the catalogues read before stay, and
+        // the day's cake is baked from them.
+        { "a cake component without its price", "Products/Orchard/Components.xml",
+            "<Frosting name=\"Lemon\" price=\"2\">", "<Frosting name=\"Lemon\">",
+            { "Data/Resources/Products/Orchard/Components.xml, line 21, Frosting: attribute \"price\" missing; "
+              "catalogue kept",
+                "Screen \"Orchard\": the products of \"Data/Resources/Products/Orchard/\" do not load" },
+            [&](const Picture&, const Picture& juice, const Picture&) { pressWorks(juice); } },
+        { "a cake layout without its size", "Products/Orchard/Configs.xml",
+            "<Config id=\"round\" width=\"128\" height=\"128\"", "<Config id=\"round\" width=\"128\"",
+            { "Data/Resources/Products/Orchard/Configs.xml, line 6, Config: attribute \"width\" or \"height\" missing; "
+              "catalogue kept" },
+            [&](const Picture&, const Picture& juice, const Picture&) { pressWorks(juice); } },
     };
     const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Orchard/room.png");
     ASSERT_EQ(room.width, 1024);
@@ -247,14 +266,14 @@ TEST(StationsPlay, AStationRecordWithAFaultIsLeftOutNamingItAndTheBarnsDayGoesOn
         const fs::path data = folders.root / "data";
         fs::create_directories(data);
         fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", data / "data", fs::copy_options::recursive);
-        const fs::path equipment = data / "data/Resources/Equipment/Orchard/Equipment.xml";
-        std::string text = PlayFolders::Read(equipment.string());
+        const fs::path damaged = data / "data/Resources" / c.file;
+        std::string text = PlayFolders::Read(damaged.string());
         const size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << "the demo data no longer has what this case damages";
-        PlayFolders::Write(equipment.string(), text.replace(at, c.from.size(), c.to));
+        PlayFolders::Write(damaged.string(), text.replace(at, c.from.size(), c.to));
 
         const PlayProcess run = PlayProcess::Run(Script("orchard_damaged.play"), folders.Home(),
-            {"--data=" + data.string(), "--shots=" + folders.Home() + "/shots", "--sparse"});
+            { "--data=" + data.string(), "--shots=" + folders.Home() + "/shots", "--sparse" });
         EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
         ASSERT_TRUE(run.Ok()) << run.output;
         for (const std::string& text : c.named)
