@@ -561,12 +561,13 @@ COMPONENT = """  <Flower name="Rose" price="6">
   </Flower>
 """
 
-CONFIG = """  <!-- A single rose in its paper cone, as the flower machine hands it out. -->
+CONFIG = """  <!-- A single rose in its paper cone, as the flower machine hands it out. Flowers keep
+       no fixed order: the layout sorts them into its flower slots. -->
   <Config id="flower" width="64" height="64" scale="1.0" rotate="0" relative_pos="false">
     <ImagesOrder>
       <Object type="flower" image="bloom" xdec="0" ydec="0"/>
     </ImagesOrder>
-    <TypesOrder fixed="true">
+    <TypesOrder fixed="false">
       <flower order="0"/>
     </TypesOrder>
   </Config>
