@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -198,8 +199,9 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
         const char* name;
         std::string file; // in the copy's Resources folder
         std::string from, to;
-        std::vector<std::string> named; // in the game's output
+        std::vector<std::string> named; // in the game's output, "@" for the line of the fault
         std::function<void(const Picture& day, const Picture& juice, const Picture& room)> look;
+        std::string lineOf; // the text on the fault's line; empty: the damaged text's own
     };
     const std::string file = "Data/Resources/Equipment/Orchard/Equipment.xml, line ";
     const auto pressWorks
@@ -207,7 +209,7 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
     const Case cases[] = {
         { "a drink machine without its preparing time", "Equipment/Orchard/Equipment.xml",
             "<JuicePress preparingTime=\"5\" ", "<JuicePress ",
-            { file + "299: JuicePress: no \"preparingTime\"", "template JuicePress: no \"preparingTime\" skipped" },
+            { file + "@: JuicePress: no \"preparingTime\"", "template JuicePress: no \"preparingTime\" skipped" },
             [](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kPressBody[0], kPressBody[1], kPressBody[2], kPressBody[3]))
                     << "the press is drawn";
@@ -216,15 +218,16 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
             } },
         { "a TV without its picture's rectangle", "Equipment/Orchard/Equipment.xml",
             "<AnimationRect>16 14 130 86</AnimationRect>", "",
-            { file + "122: TV: no \"AnimationRect\"", "template TV: no \"AnimationRect\" skipped" },
+            { file + "@: TV: no \"AnimationRect\"", "template TV: no \"AnimationRect\" skipped" },
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV is drawn";
                 EXPECT_FALSE(day.Same(room, kPhone[0], kPhone[1], kPhone[2], kPhone[3])) << "the phone hangs";
                 pressWorks(juice);
-            } },
+            },
+            "<TV " },
         { "a drink whose pouring names an unknown picture", "Equipment/Orchard/Equipment.xml",
             "animation=\"IMAGE_EQUIPMENT_PRESS_POUR\"", "animation=\"IMAGE_EQUIPMENT_PRESS_SPILL\"",
-            { file + "303: AppleJuice: unknown image id \"IMAGE_EQUIPMENT_PRESS_SPILL\"", "template JuicePress: " },
+            { file + "@: AppleJuice: unknown image id \"IMAGE_EQUIPMENT_PRESS_SPILL\"", "template JuicePress: " },
             [](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kPressBody[0], kPressBody[1], kPressBody[2], kPressBody[3]))
                     << "the press is drawn";
@@ -232,14 +235,14 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
             } },
         { "a serving trolley whose count is no number", "Equipment/Orchard/Equipment.xml", "<AutoServer count=\"1\"",
             "<AutoServer count=\"one\"",
-            { file + "141: AutoServer: \"count\" is not a whole number", "template AutoServer: " },
+            { file + "@: AutoServer: \"count\" is not a whole number", "template AutoServer: " },
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_FALSE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV stands";
                 pressWorks(juice);
             } },
         { "a phone whose ringing names a picture it lacks", "Equipment/Orchard/Equipment.xml", "sequence=\"0 1 0 1\"",
             "sequence=\"0 1 0 5\"",
-            { file + "114: Sequence: frame 5 names no image of the sequence", "template Phone: " },
+            { file + "@: Sequence: frame 5 names no image of the sequence", "template Phone: " },
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kPhone[0], kPhone[1], kPhone[2], kPhone[3])) << "the phone is drawn";
                 pressWorks(juice);
@@ -248,13 +251,13 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
         // the day's cake is baked from them.
         { "a cake component without its price", "Products/Orchard/Components.xml",
             "<Frosting name=\"Lemon\" price=\"2\">", "<Frosting name=\"Lemon\">",
-            { "Data/Resources/Products/Orchard/Components.xml, line 21, Frosting: attribute \"price\" missing; "
+            { "Data/Resources/Products/Orchard/Components.xml, line @, Frosting: attribute \"price\" missing; "
               "catalogue kept",
                 "Screen \"Orchard\": the products of \"Data/Resources/Products/Orchard/\" do not load" },
             [&](const Picture&, const Picture& juice, const Picture&) { pressWorks(juice); } },
         { "a cake layout without its size", "Products/Orchard/Configs.xml",
             "<Config id=\"round\" width=\"128\" height=\"128\"", "<Config id=\"round\" width=\"128\"",
-            { "Data/Resources/Products/Orchard/Configs.xml, line 6, Config: attribute \"width\" or \"height\" missing; "
+            { "Data/Resources/Products/Orchard/Configs.xml, line @, Config: attribute \"width\" or \"height\" missing; "
               "catalogue kept" },
             [&](const Picture&, const Picture& juice, const Picture&) { pressWorks(juice); } },
     };
@@ -270,14 +273,20 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
         std::string text = PlayFolders::Read(damaged.string());
         const size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << "the demo data no longer has what this case damages";
+        const size_t faultAt = c.lineOf.empty() ? at : text.find(c.lineOf);
+        ASSERT_NE(faultAt, std::string::npos);
+        const std::string line = std::to_string(1 + std::count(text.begin(), text.begin() + faultAt, '\n'));
         PlayFolders::Write(damaged.string(), text.replace(at, c.from.size(), c.to));
 
         const PlayProcess run = PlayProcess::Run(Script("orchard_damaged.play"), folders.Home(),
             { "--data=" + data.string(), "--shots=" + folders.Home() + "/shots", "--sparse" });
         EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
         ASSERT_TRUE(run.Ok()) << run.output;
-        for (const std::string& text : c.named)
+        for (std::string text : c.named) {
+            if (const size_t mark = text.find('@'); mark != std::string::npos)
+                text.replace(mark, 1, line);
             EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+        }
         const Picture day(Shot(run, "orchard_damaged_day")), juice(Shot(run, "orchard_damaged_juice"));
         ASSERT_EQ(day.width, 1024);
         c.look(day, juice, room);
