@@ -237,6 +237,35 @@ def bouquet(x, y):
     return rose(0, x, y, stage=4)
 
 
+def flowermate_sign(x, y):
+    """The flower machine's shop sign: a wooden plaque with a pink bloom painted on it."""
+    if (x - 20) ** 2 / 49.0 + (y - 12) ** 2 / 36.0 <= 1:
+        return (230, 80, 150, 255)
+    if 1 <= x < 39 and 1 <= y < 23:
+        return (190, 140, 70, 255)
+    return (110, 70, 30, 255)
+
+
+def petals(row, x, y):
+    """Three pink petals drifting down over the machine while it grows a rose, lower in
+    each cel."""
+    for px, py in ((8, 6), (22, 14), (32, 4)):
+        cy = py + row * 6
+        if (x - px) ** 2 / 25.0 + (y - cy) ** 2 / 9.0 <= 1:
+            return (240, 110, 170, 255)
+    return CLEAR
+
+
+def bee(row, x, y):
+    """A bee that hums over the machine while it works, a little further right in each cel."""
+    cx, cy = 9 + row * 4, 15
+    if (x - cx) ** 2 / 49.0 + (y - cy) ** 2 / 16.0 <= 1:
+        return ((40, 30, 20) if (x - cx) % 4 < 2 else (250, 200, 40)) + (255,)
+    if (x - cx) ** 2 + (y - cy + 7) ** 2 <= 12:
+        return (235, 245, 250, 255)
+    return CLEAR
+
+
 def rose_button(hilite):
     def pixel(x, y):
         d = math.hypot(x - 17.5, y - 17.5)
@@ -352,6 +381,9 @@ PICTURES = [  # (file, width, height, pixel, manifest attributes)
     ("rose_grow.png",) + _cels(64, 64, 4, grow) + (' rows="4"',),
     ("rose_fade.png",) + _cels(64, 64, 4, fade) + (' rows="4"',),
     ("rose.png", 64, 64, bouquet, ""),
+    ("flowermate_sign.png", 40, 24, flowermate_sign, ""),
+    ("flowermate_petals.png",) + _cels(40, 40, 4, petals) + (' rows="4"',),
+    ("flowermate_bee.png",) + _cels(30, 30, 4, bee) + (' rows="4"',),
     ("rose_button.png", 36, 36, rose_button(False), ""),
     ("rose_button_hl.png", 36, 36, rose_button(True), ""),
     ("glass_oven.png", 170, 150, glass_oven, ""),
@@ -401,13 +433,25 @@ EQUIPMENT_FRAGMENT = """  <!-- The mill's flower machine: a press of its button 
       <ProductTray id="0" x="38" y="60" width="64" height="64">
         <LeftClickCommand>get</LeftClickCommand>
         <RightClickCommand>get</RightClickCommand>
+        <WorkAnimationPos x="100" y="-90"/>
       </ProductTray>
     </ProductTrays>
+    <!-- The bee that hums over its sign while it works. -->
+    <WorkingAnimation id="IMAGE_MILL_FLOWERMATE_BEE" sequence="0 1 2 3 2 1"/>
     <Statusbars>
       <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="20" y="-20" productName="Flower"/>
     </Statusbars>
     <EqButtons>
 """ + _button("Rose", "create", 52, 156) + """    </EqButtons>
+    <!-- Its sign over the machine's right shoulder, and petals drifting above it while a
+         rose grows (the animation named after the button's flower, placed from where the
+         tray shows its work: the bee's place). -->
+    <TopImages>
+      <Image id="IMAGE_MILL_FLOWERMATE_SIGN" ox="100" oy="-50"/>
+    </TopImages>
+    <SpecificAnimations>
+      <Rose id="IMAGE_MILL_FLOWERMATE_PETALS" ox="-50" oy="0" sequence="0 1 2 3" fps="6"/>
+    </SpecificAnimations>
     <FlowermateDoor doorTime="0.5" x="15" y="14">
       <FlowerCarcase x="8" y="32">
         <GrowAnimation imageID="IMAGE_MILL_ROSE_GROW" sequence="0 1 2 3" animationTime="1.5"/>
@@ -518,12 +562,13 @@ COMPONENT = """  <Flower name="Rose" price="6">
   </Flower>
 """
 
-CONFIG = """  <!-- A single rose in its paper cone, as the flower machine hands it out. -->
+CONFIG = """  <!-- A single rose in its paper cone, as the flower machine hands it out. Flowers keep
+       no fixed order: the layout sorts them into its flower slots. -->
   <Config id="flower" width="64" height="64" scale="1.0" rotate="0" relative_pos="false">
     <ImagesOrder>
       <Object type="flower" image="bloom" xdec="0" ydec="0"/>
     </ImagesOrder>
-    <TypesOrder fixed="true">
+    <TypesOrder fixed="false">
       <flower order="0"/>
     </TypesOrder>
   </Config>

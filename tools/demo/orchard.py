@@ -360,8 +360,9 @@ CHOCOLATE_TEMPLATE = """  <!-- The cookie oven's chocolate layer on its own. Mad
 
 # The bakery's service stations, bought for the barn's days: every one stands in the day
 # that brings it (the layout places only compulsory stations), and the cookie oven is a
-# microwave to the placing, which sets its plate and trays.
-COMPULSORY = ("Phone", "TV", "AutoServer", "CookieOven")
+# microwave to the placing, which sets its plate and trays. The trash stands on its spot
+# by the kitchen every day.
+COMPULSORY = ("Phone", "TV", "AutoServer", "CookieOven", "Trash")
 
 
 def orchard_equipment(text):
