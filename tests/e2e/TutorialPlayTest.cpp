@@ -1,0 +1,165 @@
+// A day's tutorial beyond the popups of the demo's first day, on a copy of the demo data
+// that the test changes: a scenario whose steps run commands (the tutorial's own cursor,
+// a hint, scene pictures put in and taken out, a click and a drag made for the player,
+// particles, a step that moves on by itself) played through tutorial_guided.play; and
+// tutorials that cannot be used, named in the output while the day is played without
+// them (tutorial_refused.play).
+#include "PlayPicture.h"
+#include "PlayProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Brio {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo data copied into the run's folder; `Path` names a file of the copy.
+struct DataCopy
+{
+    explicit DataCopy(const PlayFolders& folders) : root(folders.root / "data")
+    {
+        fs::create_directories(root);
+        fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", root / "data", fs::copy_options::recursive);
+    }
+    std::string Path(const std::string& file) const { return (root / "data" / file).string(); }
+    std::string Arg() const { return "--data=" + root.string(); }
+    void Replace(const std::string& file, const std::string& from, const std::string& to) const
+    {
+        std::string text = PlayFolders::Read(Path(file));
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " in " << file;
+        PlayFolders::Write(Path(file), text.replace(at, from.size(), to));
+    }
+    fs::path root;
+};
+
+const char* const kScenario = "Resources/Tutorials/Day1/Scenario.xml";
+const char* const kTutorial = "Resources/Tutorials/Day1/Tutorial.xml";
+
+// Each step of the first cake with the commands a guiding tutorial gives; the flour
+// sack at (500, 290), the oven's button at (210, 600).
+const char* const kGuidedScenario = R"xml(<?xml version="1.0"?>
+<Scenario start_delay="1" pause_game_play="true">
+  <Action message="level_started" tutorial="DayOneTakeDough" timeout="0"
+          command="show_mouse_events;mouse_move(520,300);show_hint(hint_cookie);set_cash(7)"/>
+  <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="0"
+          command="hide_hint(hint_cookie);hide_mouse_events;add_image_to_scene(guide_turned);add_image_to_scene(guide_mirrored);add_image_to_scene(guide_grey);add_image_to_scene(guide_gliding)"/>
+  <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="0"
+          command="lock_mouse_events;show_mouse_events;mouse_move(210,600);mouse_click(210,600);unlock_mouse_events"/>
+  <Action message="equipment_oven_accepts_product" tutorial="DayOneInOven" timeout="0"
+          command="mouse_down(700,150);mouse_drag(710,160);mouse_up(710,160);hide_mouse_events;screen_particles(2,2,1,2,0.1,0.2,0);screen_particles(-1,2,1,2,0.1,0.2,0);play_efx_on(100,200,300,20,0);play_efx_half_sin(100,200,300,20,0,1)"/>
+  <Action message="equipment_oven_makes_cake_vanilla" tutorial="DayOneBaking" timeout="0"
+          command="remove_image_from_scene(guide_grey);hide_image(guide_mirrored);animate_image(ID_MONEY_UP_ANIM)"/>
+  <Action message="equipment_oven_work_finished" tutorial="DayOneTakeLayer" timeout="2"/>
+  <Action message="mira_takes_product_from_oven" tutorial="DayOneMenu" timeout="0" command="start_game_play"/>
+  <Action message="customer_give_menu" tutorial="DayOneServe" timeout="0"/>
+  <Action message="customer_give_product" tutorial="DayOneMoney" timeout="0"/>
+  <Action message="customer_click_money" tutorial="DayOneDone" timeout="0" command="hide_all_hints;break_tutorial"/>
+  <Action tutorial="DayOneDone"/>
+</Scenario>
+)xml";
+
+// Pictures the scenario puts into the room: turned, mirrored about its centre, grey,
+// and gliding along a curve drawn additively.
+const char* const kGuidePictures = R"xml(
+    <Image id="guide_turned" image="IMAGE_BAKERY_HINT" x="60" y="70" rotate="20"/>
+    <Image id="guide_mirrored" image="IMAGE_BAKERY_HINT" x="30" y="236" flip="true" use_transform="true">
+      <Fade step="16" time="10"/>
+    </Image>
+    <Image id="guide_grey" image="IMAGE_BAKERY_HINT" x="100" y="680" draw_mode="2"/>
+    <Image id="guide_gliding" image="IMAGE_BAKERY_HINT" x="640" y="300" draw_mode="137">
+      <Moving points="(640,300)(700,320)(760,300)" time="20" step="2" spline="true" spline_angle="flip_x"/>
+    </Image>
+  </Images>)xml";
+
+constexpr uint32_t kOutline = 0x785028; // the hint bubble's edge
+
+TEST(TutorialPlay, AGuidingTutorialShowsItsCursorAndPicturesAndPressesTheOvenForThePlayer)
+{
+    PlayFolders folders("tutorial_guided");
+    const DataCopy data(folders);
+    PlayFolders::Write(data.Path(kScenario), kGuidedScenario);
+    data.Replace("Resources/Screens/Bakery/sceneimages.xml", "\n  </Images>", kGuidePictures);
+
+    const PlayProcess run = PlayProcess::Run(Script("tutorial_guided.play"), folders.Home(),
+        {data.Arg(), "--shots=" + folders.Home() + "/shots", "--sparse"});
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("served"), "1");
+    EXPECT_NE(run.output.find("an <Action> without \"message\" and \"command\" is skipped"), std::string::npos);
+    EXPECT_NE(run.output.find("screen_particles: a grid of -1 x 2 cells is refused"), std::string::npos);
+
+    const Picture room(data.Path("Resources/Screens/Bakery/room.png"));
+    ASSERT_EQ(room.width, 1024);
+    // The tutorial's arrow where it moved it, on the flour sack, and the hint's bubble.
+    const Picture cursor(Shot(run, "guided_cursor"));
+    EXPECT_GT(cursor.Count(520, 300, 16, 24, 0xFFFFFF, 20), 20) << "the tutorial's cursor";
+    EXPECT_EQ(room.Count(520, 300, 16, 24, 0xFFFFFF, 20), 0);
+    constexpr uint32_t kFill = 0xFFF4D6;
+    EXPECT_GT(cursor.Count(190, 350, 180, 36, kFill, 12), room.Count(190, 350, 180, 36, kFill, 12) + 2000)
+        << "the hint";
+
+    // The turned bubble's top edge climbs to the right; an upright one would cross
+    // (80..120, 60..90) at y 70.
+    const Picture pictures(Shot(run, "guided_pictures"));
+    EXPECT_EQ(room.Count(40, 56, 240, 100, kOutline, 20), 0);
+    EXPECT_GT(pictures.Count(200, 56, 40, 44, kOutline, 20), 5) << "the turned bubble";
+    EXPECT_EQ(pictures.Count(80, 56, 40, 24, kOutline, 20), 0) << "the turned bubble stands upright";
+    // The mirrored bubble's tail hangs at its right end.
+    EXPECT_GT(pictures.Count(290, 257, 20, 8, kOutline, 20), 5) << "the mirrored tail";
+    EXPECT_EQ(pictures.Count(130, 258, 40, 8, kOutline, 20), 0) << "a tail on the left";
+    EXPECT_GT(pictures.CountLighter(room, 640, 300, 200, 30), 500) << "the gliding bubble";
+
+    // The mirrored bubble faded out while the cake baked.
+    const Picture baked(Shot(run, "guided_baked"));
+    EXPECT_EQ(baked.Count(290, 257, 20, 8, kOutline, 20), 0) << "the mirrored bubble hidden";
+    EXPECT_GT(baked.Count(200, 56, 40, 44, kOutline, 20), 5) << "the turned bubble stays";
+}
+
+// What cannot be used is named; the day goes on without a tutorial.
+TEST(TutorialPlay, AnUnusableTutorialIsNamedAndTheDayIsPlayedWithoutIt)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* named;
+        const char* from2 = nullptr; // a second change, when there is one
+        const char* to2 = nullptr;
+    } cases[] = {
+        {"outside", "Resources/Levels/Bakery/day1.xml", "Data\\Resources\\Tutorials\\Day1\\Tutorial.xml",
+            "..\\Tutorials\\Day1\\Tutorial.xml", "refused: not a path inside the data folder"},
+        {"no_templates", kTutorial, "Templates=", "Patterns=", "<Tutorial> names no \"Templates\" file"},
+        {"missing_templates", kTutorial, "TutorialTemplates.xml", "Missing.xml",
+            "the templates file \"Data\\Resources\\Dialogs\\Missing.xml\" cannot be read"},
+        {"scenario_outside", kTutorial, "Scenario=\"Data", "Scenario=\"C:\\Data", "lies outside the game's folder"},
+        {"scenario_missing", kTutorial, "Day1\\Scenario.xml", "Day1\\Gone.xml", "Gone.xml\": the file cannot be read"},
+        {"scenario_root", kScenario, "<Scenario ", "<Steps ", "no <Scenario> element", "</Scenario>", "</Steps>"},
+    };
+    PlayFolders folders("tutorial_refused");
+    const DataCopy data(folders);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string original = PlayFolders::Read(data.Path(c.file));
+        data.Replace(c.file, c.from, c.to);
+        if (c.from2)
+            data.Replace(c.file, c.from2, c.to2);
+        const std::string home = folders.Home() + "/" + c.name;
+        const PlayProcess run =
+            PlayProcess::Run(Script("tutorial_refused.play"), home, {data.Arg(), "--shots=" + home + "/shots", "--sparse"});
+        PlayFolders::Write(data.Path(c.file), original);
+        ASSERT_TRUE(run.Ok()) << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+        // No popup over the room.
+        const Picture room(data.Path("Resources/Screens/Bakery/room.png"));
+        const Picture shot(Shot(run, "tutorial_refused"));
+        EXPECT_TRUE(shot.Same(room, 330, 45, 250, 30)) << "a popup";
+    }
+}
+
+} // namespace
+} // namespace Brio
