@@ -44,7 +44,7 @@ const char* const kTutorial = "Resources/Tutorials/Day1/Tutorial.xml";
 const char* const kGuidedScenario = R"xml(<?xml version="1.0"?>
 <Scenario start_delay="1" pause_game_play="true">
   <Action message="level_started" tutorial="DayOneTakeDough" timeout="0"
-          command="show_mouse_events;mouse_move(520,300);show_hint(hint_cookie);set_cash(7)"/>
+          command="show_mouse_events;mouse_move(520,300);show_hint(hint_cookie);show_hint(hint_timed);show_hint(hint_coin);set_cash(7)"/>
   <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="0"
           command="hide_hint(hint_cookie);hide_mouse_events;add_image_to_scene(guide_turned);add_image_to_scene(guide_mirrored);add_image_to_scene(guide_grey);add_image_to_scene(guide_gliding)"/>
   <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="0"
@@ -75,6 +75,15 @@ const char* const kGuidePictures = R"xml(
     </Image>
   </Images>)xml";
 
+// Two more hints: one that hides itself after four seconds, and a coin whose middle
+// frames carry a word.
+const char* const kGuideHints = R"xml(
+  <TextHint id="hint_timed" text="Back in a second!" font="FONT_CREAMPUF18" image="IMAGE_BAKERY_HINT" indents="14 14"
+            locked_pos="700 420" font_color="40 90 40" timed_time="4" timed_cmd="hide_hint(hint_timed)"/>
+  <TextHintAni id="hint_coin" text="Tips!" font="FONT_CREAMPUF18" image="IMAGE_BAKERY_MONEY_UP" fps="4"
+               locked_pos="900 430" text_rect="0 0 24 24" frame_idx_start="1" frame_idx_end="3" center="true"/>
+</SceneImages>)xml";
+
 constexpr uint32_t kOutline = 0x785028; // the hint bubble's edge
 
 TEST(TutorialPlay, AGuidingTutorialShowsItsCursorAndPicturesAndPressesTheOvenForThePlayer)
@@ -83,6 +92,7 @@ TEST(TutorialPlay, AGuidingTutorialShowsItsCursorAndPicturesAndPressesTheOvenFor
     const DataCopy data(folders);
     PlayFolders::Write(data.Path(kScenario), kGuidedScenario);
     data.Replace("Resources/Screens/Bakery/sceneimages.xml", "\n  </Images>", kGuidePictures);
+    data.Replace("Resources/Screens/Bakery/sceneimages.xml", "\n</SceneImages>", kGuideHints);
 
     const PlayProcess run = PlayProcess::Run(Script("tutorial_guided.play"), folders.Home(),
         {data.Arg(), "--shots=" + folders.Home() + "/shots", "--sparse"});
@@ -100,6 +110,9 @@ TEST(TutorialPlay, AGuidingTutorialShowsItsCursorAndPicturesAndPressesTheOvenFor
     constexpr uint32_t kFill = 0xFFF4D6;
     EXPECT_GT(cursor.Count(190, 350, 180, 36, kFill, 12), room.Count(190, 350, 180, 36, kFill, 12) + 2000)
         << "the hint";
+    EXPECT_GT(cursor.Count(190, 350, 180, 36, 0x5A3214, 30), 30) << "the hint's words";
+    constexpr uint32_t kTimedWords = 0x285A28;
+    EXPECT_GT(cursor.Count(700, 420, 200, 60, kTimedWords, 30), 30) << "the timed hint";
 
     // The turned bubble's top edge climbs to the right; an upright one would cross
     // (80..120, 60..90) at y 70.
@@ -116,6 +129,7 @@ TEST(TutorialPlay, AGuidingTutorialShowsItsCursorAndPicturesAndPressesTheOvenFor
     const Picture baked(Shot(run, "guided_baked"));
     EXPECT_EQ(baked.Count(290, 257, 20, 8, kOutline, 20), 0) << "the mirrored bubble hidden";
     EXPECT_GT(baked.Count(200, 56, 40, 44, kOutline, 20), 5) << "the turned bubble stays";
+    EXPECT_EQ(baked.Count(700, 420, 200, 60, kTimedWords, 30), 0) << "the timed hint still shown";
 }
 
 // What cannot be used is named; the day goes on without a tutorial.

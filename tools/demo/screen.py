@@ -267,7 +267,7 @@ SCENE_IMAGES = """<?xml version="1.0"?>
     <Image id="ID_SEAT_SELECTOR_11" image="IMAGE_BAKERY_SEAT" x="676" y="610"/>
     <Image id="ID_SEAT_SELECTOR_12" image="IMAGE_BAKERY_SEAT" x="816" y="610"/>
   </Images>
-  <TextHint id="hint_cookie" text="Fresh cookies here!" image="IMAGE_BAKERY_HINT" indents="14 14"
+  <TextHint id="hint_cookie" text="Fresh cookies here!" font="FONT_CREAMPUF18" image="IMAGE_BAKERY_HINT" indents="14 14"
             locked_pos="180 340" font_color="90 50 20"/>
 </SceneImages>
 """
