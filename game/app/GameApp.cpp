@@ -1136,7 +1136,6 @@ void GameApp::ShowGlobalEffect(bool show)
         effect->Hide();
 }
 
-// No screen draws a cursor of its own until screens exist.
 // The active screen's own cursor: the hand a tutorial moves and presses for the player.
 void GameApp::DrawScreenCursor(Graphics* g)
 {

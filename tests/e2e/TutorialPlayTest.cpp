@@ -3,7 +3,9 @@
 // a hint, scene pictures put in and taken out, a click and a drag made for the player,
 // particles, a step that moves on by itself) played through tutorial_guided.play; and
 // tutorials that cannot be used, named in the output while the day is played without
-// them (tutorial_refused.play).
+// them (tutorial_refused.play). And a later day lost and begun again through the shop
+// (day_again.play).
+#include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
 
@@ -173,6 +175,20 @@ TEST(TutorialPlay, AnUnusableTutorialIsNamedAndTheDayIsPlayedWithoutIt)
         const Picture shot(Shot(run, "tutorial_refused"));
         EXPECT_TRUE(shot.Same(room, 330, 45, 250, 30)) << "a popup";
     }
+}
+
+// A lost second day: the results say so, "Again" goes through the shop, and the day
+// starts afresh.
+TEST(TutorialPlay, ALostLaterDayIsBegunAgainThroughTheShop)
+{
+    PlayFolders folders("day_again");
+    const PlayProcess run = PlayProcess::Run(Script("day_again.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("day"), "2");
+    ExpectFinishedDialog(Picture(Shot(run, "again_failed")), "the lost day's results", {262, 200, 500, 320});
+    // The shop's offers with their prices in green.
+    EXPECT_GT(Picture(Shot(run, "again_shop")).Count(660, 160, 80, 300, 0x3C843C, 24), 100) << "the prices";
+    ExpectFinishedDialog(Picture(Shot(run, "again_day")), "the day's intro again", {262, 200, 500, 320});
 }
 
 } // namespace
