@@ -3,8 +3,9 @@
 // a hint, scene pictures put in and taken out, a click and a drag made for the player,
 // particles, a step that moves on by itself) played through tutorial_guided.play; and
 // tutorials that cannot be used, named in the output while the day is played without
-// them (tutorial_refused.play). And a later day lost and begun again through the shop
-// (day_again.play).
+// them (tutorial_refused.play). A later day lost and begun again through the shop
+// (day_again.play). Something that is no file where the save belongs
+// (save_unreadable.play).
 #include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace Brio {
 namespace {
@@ -189,6 +192,44 @@ TEST(TutorialPlay, ALostLaterDayIsBegunAgainThroughTheShop)
     // The shop's offers with their prices in green.
     EXPECT_GT(Picture(Shot(run, "again_shop")).Count(660, 160, 80, 300, 0x3C843C, 24), 100) << "the prices";
     ExpectFinishedDialog(Picture(Shot(run, "again_day")), "the day's intro again", {262, 200, 500, 320});
+}
+
+// A folder or a pipe where the saved game belongs: the save slots say so, a new baker is
+// made, and what stands there is left as it was.
+TEST(TutorialPlay, SomethingThatIsNoFileWhereTheSaveBelongsIsToldAndLeftAlone)
+{
+    const struct
+    {
+        const char* name;
+        bool folder; // else a named pipe
+        const char* named;
+    } cases[] = {
+        {"folder", true, "is a folder"},
+        {"pipe", false, "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFolders folders(std::string("save_not_a_file_") + c.name);
+        const fs::path save = folders.root / "data" / "Brio" / "Bakery" / "SaveSlots.tdv";
+        fs::create_directories(save.parent_path());
+        if (c.folder)
+            fs::create_directory(save);
+        else
+            ASSERT_EQ(mkfifo(save.c_str(), 0600), 0);
+
+        const PlayProcess run =
+            PlayProcess::Run(Script("save_unreadable.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+        ASSERT_TRUE(run.Ok()) << run.output;
+        EXPECT_EQ(run.Field("players"), "1");
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+        // Nothing can be saved there: the message's third line says to move it away.
+        const Picture told(Shot(run, "save_unreadable"));
+        ExpectFinishedDialog(told, "the word on the save", {262, 234, 500, 300});
+        EXPECT_GT(told.Count(292, 322, 440, 16, 0x4A2A10), 50) << "the message's last line";
+        EXPECT_EQ(c.folder ? fs::is_directory(save) : fs::is_fifo(save), true);
+        if (c.folder)
+            EXPECT_TRUE(fs::is_empty(save));
+    }
 }
 
 } // namespace
