@@ -51,11 +51,11 @@ const char* const kGuidedScenario = R"xml(<?xml version="1.0"?>
   <Action message="level_started" tutorial="DayOneTakeDough" timeout="0"
           command="show_mouse_events;mouse_move(520,300);show_hint(hint_cookie);show_hint(hint_timed);show_hint(hint_coin);set_cash(7)"/>
   <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="0"
-          command="hide_hint(hint_cookie);hide_mouse_events;add_image_to_scene(guide_turned);add_image_to_scene(guide_mirrored);add_image_to_scene(guide_grey);add_image_to_scene(guide_gliding)"/>
+          command="hide_hint(hint_cookie);hide_mouse_events;lock_mouse_events;add_image_to_scene(guide_turned);add_image_to_scene(guide_mirrored);add_image_to_scene(guide_grey);add_image_to_scene(guide_gliding)"/>
   <Action message="mira_takes_product_from_floursack" tutorial="DayOneBake" timeout="0"
-          command="lock_mouse_events;show_mouse_events;mouse_move(210,600);mouse_click(210,600);unlock_mouse_events"/>
+          command="show_mouse_events;mouse_move(210,600);mouse_click(210,600)"/>
   <Action message="equipment_oven_accepts_product" tutorial="DayOneInOven" timeout="0"
-          command="mouse_down(700,150);mouse_drag(710,160);mouse_up(710,160);hide_mouse_events;screen_particles(2,2,1,2,0.1,0.2,0);screen_particles(-1,2,1,2,0.1,0.2,0);play_efx_on(100,200,300,20,0);play_efx_half_sin(100,200,300,20,0,1)"/>
+          command="unlock_mouse_events;mouse_down(700,150);mouse_drag(710,160);mouse_up(710,160);hide_mouse_events;screen_particles(2,2,1,2,0.1,0.2,0);screen_particles(-1,2,1,2,0.1,0.2,0);play_efx_on(100,200,300,20,0);play_efx_half_sin(100,200,300,20,0,1)"/>
   <Action message="equipment_oven_makes_cake_vanilla" tutorial="DayOneBaking" timeout="0"
           command="remove_image_from_scene(guide_grey);hide_image(guide_mirrored);animate_image(ID_MONEY_UP_ANIM)"/>
   <Action message="equipment_oven_work_finished" tutorial="DayOneTakeLayer" timeout="2"/>

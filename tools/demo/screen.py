@@ -9,7 +9,8 @@
 - the HUD's "Menu" and "skip_tutorial" buttons (a tutorial shows the second in place of
   the first), a text hint over a speech-bubble picture for the "show_hint" command and
   the two pictures of the tutorial's scripted cursor (the hand and the pressed hand).
-- data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs.
+- data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs, and the
+  transparent locker a tutorial step puts over the room to take the player's clicks.
 - data/Resources/Screens/CashColors.xml.
 
 Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
@@ -312,7 +313,7 @@ def button(name, x, y, text, command):
 SCENE = ("""<?xml version="1.0"?>
 <!-- The demo's play screen. Made by tools/demo/screen.py. -->
 <Bakery>
-  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName></Layers>
+  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName><DlgName>TranparentLocker</DlgName></Layers>
   <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region></Cfg>
   <InterfaceLayer>
     <Hud type="widget">
@@ -417,6 +418,11 @@ DIALOGS = "\n".join([
         ("mainmenu", "Leave", "hide_dlg(MenuQuitDialog);menu_dialog(mainmenu)"),
         ("stay", "Stay", "hide_dlg(MenuQuitDialog);show_dlg(MenuDialog)")],
         rect="262 244 500 220", body_name="quit_text"),
+    # A tutorial step's lock on the player's mouse: nothing to see, it only takes the clicks,
+    # and play goes on behind it (a modal dialog would pause the day).
+    '  <TranparentLocker Modal="false" layer="dialog" rect="0 0 1024 768">',
+    '    <Panel draw="false"/>',
+    '  </TranparentLocker>',
     "</Dialogs>", ""])
 
 CASH_COLORS = """<?xml version="1.0"?>
