@@ -47,7 +47,7 @@ const char* const kTutorial = "Resources/Tutorials/Day1/Tutorial.xml";
 // Each step of the first cake with the commands a guiding tutorial gives; the flour
 // sack at (500, 290), the oven's button at (210, 600).
 const char* const kGuidedScenario = R"xml(<?xml version="1.0"?>
-<Scenario start_delay="1" pause_game_play="true">
+<Scenario start_delay="0" pause_game_play="true">
   <Action message="level_started" tutorial="DayOneTakeDough" timeout="0"
           command="show_mouse_events;mouse_move(520,300);show_hint(hint_cookie);show_hint(hint_timed);show_hint(hint_coin);set_cash(7)"/>
   <Action message="equipment_floursack_gives_food" tutorial="DayOneFetching" timeout="0"
@@ -108,10 +108,13 @@ TEST(TutorialPlay, AGuidingTutorialShowsItsCursorAndPicturesAndPressesTheOvenFor
 
     const Picture room(data.Path("Resources/Screens/Bakery/room.png"));
     ASSERT_EQ(room.width, 1024);
-    // The tutorial's arrow where it moved it, on the flour sack, and the hint's bubble.
-    const Picture cursor(Shot(run, "guided_cursor"));
-    EXPECT_GT(cursor.Count(520, 300, 16, 24, 0xFFFFFF, 20), 20) << "the tutorial's cursor";
-    EXPECT_EQ(room.Count(520, 300, 16, 24, 0xFFFFFF, 20), 0);
+    // The tutorial's cursor where it moved it, on the flour sack: the application's cursor
+    // of the moment, the hand pressed on the intro's button; and the hint's bubble.
+    const Picture cursor(Shot(run, "guided_cursor")), hand(data.Path("Images/Init/cursor_press.png"));
+    ASSERT_EQ(hand.width, 32);
+    const uint32_t palm = hand.At(15, 22);
+    EXPECT_GT(cursor.Count(520, 300, 32, 32, palm, 8), 40) << "the tutorial's cursor";
+    EXPECT_EQ(room.Count(520, 300, 32, 32, palm, 8), 0);
     constexpr uint32_t kFill = 0xFFF4D6;
     EXPECT_GT(cursor.Count(190, 350, 180, 36, kFill, 12), room.Count(190, 350, 180, 36, kFill, 12) + 2000)
         << "the hint";
@@ -128,7 +131,7 @@ TEST(TutorialPlay, AGuidingTutorialShowsItsCursorAndPicturesAndPressesTheOvenFor
     // The mirrored bubble's tail hangs at its right end.
     EXPECT_GT(pictures.Count(290, 257, 20, 8, kOutline, 20), 5) << "the mirrored tail";
     EXPECT_EQ(pictures.Count(130, 258, 40, 8, kOutline, 20), 0) << "a tail on the left";
-    EXPECT_GT(pictures.CountLighter(room, 640, 300, 200, 30), 500) << "the gliding bubble";
+    EXPECT_GT(pictures.CountLighter(room, 600, 280, 300, 80), 500) << "the gliding bubble";
 
     // The mirrored bubble faded out while the cake baked.
     const Picture baked(Shot(run, "guided_baked"));

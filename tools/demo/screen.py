@@ -7,8 +7,9 @@
   tools/demo/room.py on the lowest layer, a spinning coin);
   the scene file with the HUD labels and the two cash animations.
 - the HUD's "Menu" and "skip_tutorial" buttons (a tutorial shows the second in place of
-  the first), a text hint over a speech-bubble picture for the "show_hint" command and
-  the two pictures of the tutorial's scripted cursor (the hand and the pressed hand).
+  the first), and a text hint over a speech-bubble picture for the "show_hint" command.
+- data/Images/Init/: the application's hand and pressed-hand cursors, which a tutorial's
+  scripted cursor shows as well.
 - data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs, and the
   transparent locker a tutorial step puts over the room to take the player's clicks.
 - data/Resources/Screens/CashColors.xml.
@@ -159,8 +160,13 @@ LOGOS = [
 # Loaded at start-up with the Init group (their pictures beside its own in
 # data/Images/Init): every play screen shows the logos, and the
 # floating amounts of money are written in FONT_CREAMPUF18.
+# The application's hand and pressed-hand cursors (numbers 1 and 12), loaded at start-up
+# with the main pointer; a tutorial's own cursor shows them too.
+CURSORS = [("IMAGE_CURSOR_HAND", "cursor_hand.png", False), ("IMAGE_CURSOR_PRES", "cursor_press.png", True)]
+
 INIT_MANIFEST = ("    <SetDefaults path=\"Data\\Images\\Init\" idprefix=\"\"/>\n"
                  + "".join('    <Image id="%s" path="%s"/>\n' % (i, f) for i, f, _ in LOGOS)
+                 + "".join('    <Image id="%s" path="%s"/>\n' % (i, f) for i, f, _ in CURSORS)
                  + "    <SetDefaults path=\"Data\\Fonts\" idprefix=\"FONT_\"/>\n"
                  + '    <Font id="CREAMPUF18" path="main_font.txt"/>\n')
 
@@ -173,8 +179,6 @@ IMAGES = [
     ("MONEY_UP", "coin.png", 96, 24, coin_strip),
     ("SEAT", "seat.png", 48, 24, seat),
     ("HINT", "hint.png", 200, 60, hint_bubble),
-    ("CURSOR_HAND", "cursor_hand.png", 32, 32, cursor(False)),
-    ("CURSOR_PRESS", "cursor_press.png", 32, 32, cursor(True)),
 ]
 
 MANIFEST = """<?xml version="1.0"?>
@@ -445,6 +449,8 @@ def main(root):
             _save(root, FOLDER + "/" + name, _png(width, height, pixel))
     for _, name, pixel in LOGOS:
         _save(root, "Images/Init/" + name, _png(128, 128, pixel))
+    for _, name, pressed in CURSORS:
+        _save(root, "Images/Init/" + name, _png(32, 32, cursor(pressed)))
     _text(root, FOLDER + "/resources.xml", MANIFEST)
     _text(root, FOLDER + "/layout.xml", layout())
     _text(root, FOLDER + "/sceneimages.xml", SCENE_IMAGES)
