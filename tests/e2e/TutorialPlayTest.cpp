@@ -5,7 +5,9 @@
 // tutorials that cannot be used, named in the output while the day is played without
 // them (tutorial_refused.play). A later day lost and begun again through the shop
 // (day_again.play). Something that is no file where the save belongs
-// (save_unreadable.play).
+// (save_unreadable.play). A file of the day's with a fault, named while the day is
+// played (day_goes_on.play), or refused with the game back at the main menu
+// (day_refused.play).
 #include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -232,6 +234,83 @@ TEST(TutorialPlay, SomethingThatIsNoFileWhereTheSaveBelongsIsToldAndLeftAlone)
         EXPECT_EQ(c.folder ? fs::is_directory(save) : fs::is_fifo(save), true);
         if (c.folder)
             EXPECT_TRUE(fs::is_empty(save));
+    }
+}
+
+// One fault in a file the first day reads: the output names the file and what is wrong,
+// the room is drawn, and the first cake is baked.
+TEST(TutorialPlay, AFaultInAFileOfTheDayIsNamedAndTheDayGoesOn)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* named;
+        const char* from2 = nullptr;
+        const char* to2 = nullptr;
+    } cases[] = {
+        {"cash_colors", "Resources/Screens/CashColors.xml", "<CashColors>", "<Colours>", "root: not <CashColors>",
+            "</CashColors>", "</Colours>"},
+        {"rush_meter", "Resources/PowerUps/Config_ShugarRush_Bakery.xml", "<PowerUp", "<PowerUp<",
+            "Config_ShugarRush_Bakery.xml: the file does not load or does not parse"},
+        {"trophies", "Resources/Screens/TrophyRoom/Trophies.xml", "<Trophy id=\"2\"", "<Trophy id=\"1\"",
+            "trophy id 1 is taken; the first one stays"},
+        {"levels", "Resources/Levels/LevelDefinitions.xml", "</Levels>", "    <Level id=\"9\" name=\"Pier\"/>\n</Levels>",
+            "lacks \"folder\"; it is skipped"},
+    };
+    PlayFolders folders("day_goes_on");
+    const DataCopy data(folders);
+    const Picture room(data.Path("Resources/Screens/Bakery/room.png"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string original = PlayFolders::Read(data.Path(c.file));
+        data.Replace(c.file, c.from, c.to);
+        if (c.from2)
+            data.Replace(c.file, c.from2, c.to2);
+        const std::string home = folders.Home() + "/" + c.name;
+        const PlayProcess run =
+            PlayProcess::Run(Script("day_goes_on.play"), home, {data.Arg(), "--shots=" + home + "/shots", "--sparse"});
+        PlayFolders::Write(data.Path(c.file), original);
+        ASSERT_TRUE(run.Ok()) << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+        // The room's window, beside the tutorial's popup.
+        EXPECT_TRUE(Picture(Shot(run, "day_goes_on")).Same(room, 724, 100, 70, 40)) << "the room";
+    }
+}
+
+// A broken interior file refuses the day: the message names the file and the game is back
+// at the main menu.
+TEST(TutorialPlay, ABrokenInteriorRefusesTheDayNamingTheFile)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        const char* root;
+        const char* named;
+    } cases[] = {
+        {"interior", "Resources/Interior/Bakery/Interior.xml", "Interior",
+            "Interior.xml: root <Interior> expected, found <Broken>"},
+        {"improvements", "Resources/Interior/Bakery/Improvements.xml", "Improvements",
+            "Improvements.xml: root <Improvements> expected, found <Broken>"},
+    };
+    PlayFolders folders("day_refused");
+    const DataCopy data(folders);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string original = PlayFolders::Read(data.Path(c.file));
+        data.Replace(c.file, std::string("<") + c.root + ">", "<Broken>");
+        data.Replace(c.file, std::string("</") + c.root + ">", "</Broken>");
+        const std::string home = folders.Home() + "/" + c.name;
+        const PlayProcess run =
+            PlayProcess::Run(Script("day_refused.play"), home, {data.Arg(), "--shots=" + home + "/shots", "--sparse"});
+        PlayFolders::Write(data.Path(c.file), original);
+        ASSERT_TRUE(run.Ok()) << run.output;
+        EXPECT_NE(run.output.find(std::string("refuses the day: Data/Resources/Interior/Bakery/") + c.named),
+            std::string::npos) << run.output;
+        EXPECT_EQ(run.Field("screen"), "MainMenu");
     }
 }
 
