@@ -45,6 +45,7 @@ struct DataCopy
 
 const char* const kScenario = "Resources/Tutorials/Day1/Scenario.xml";
 const char* const kTutorial = "Resources/Tutorials/Day1/Tutorial.xml";
+const char* const kRush = "Resources/PowerUps/Config_ShugarRush_Bakery.xml";
 
 // Each step of the first cake with the commands a guiding tutorial gives; the flour
 // sack at (500, 290), the oven's button at (210, 600).
@@ -253,12 +254,24 @@ TEST(TutorialPlay, AFaultInAFileOfTheDayIsNamedAndTheDayGoesOn)
     } cases[] = {
         {"cash_colors", "Resources/Screens/CashColors.xml", "<CashColors>", "<Colours>", "root: not <CashColors>",
             "</CashColors>", "</Colours>"},
-        {"rush_meter", "Resources/PowerUps/Config_ShugarRush_Bakery.xml", "<PowerUp", "<PowerUp<",
+        {"rush_meter", kRush, "<PowerUp", "<PowerUp<",
             "Config_ShugarRush_Bakery.xml: the file does not load or does not parse"},
+        {"rush_root", kRush, "<PowerUp>", "<Boost>", "<PowerUp> root with a <ProgressMeter> child expected",
+            "</PowerUp>", "</Boost>"},
+        {"rush_whole", kRush, "points_to_start=\"10\"", "points_to_start=\"ten\"",
+            "attribute \"points_to_start\" is not a whole number: \"ten\""},
+        {"rush_number", kRush, "time_limit=\"20\"", "time_limit=\"soon\"",
+            "attribute \"time_limit\" is not a number: \"soon\""},
+        {"rush_zero", kRush, "points_to_work=\"20\"", "points_to_work=\"0\"",
+            "attribute \"points_to_work\" must be above 0, not 0"},
+        {"rush_negative", kRush, "points_minus=\"1\"", "points_minus=\"-2\"",
+            "attribute \"points_minus\" must not be negative, not -2"},
         {"trophies", "Resources/Screens/TrophyRoom/Trophies.xml", "<Trophy id=\"2\"", "<Trophy id=\"1\"",
-            "trophy id 1 is taken; the first one stays"},
-        {"levels", "Resources/Levels/LevelDefinitions.xml", "</Levels>", "    <Level id=\"9\" name=\"Pier\"/>\n</Levels>",
-            "lacks \"folder\"; it is skipped"},
+            "trophy id 1 is taken; the first one stays", "<Trophy id=\"3\"", "<Trophy"},
+        {"levels", "Resources/Levels/LevelDefinitions.xml", "</Levels>",
+            "    <Level id=\"9\" name=\"Pier\"/>\n</Levels>", "lacks \"folder\"; it is skipped"},
+        {"level_outside", "Resources/Levels/LevelDefinitions.xml", "</Levels>",
+            "    <Level id=\"8\" name=\"Dock\" folder=\"..\\Dock\"/>\n</Levels>", "outside the data folder; it is skipped"},
     };
     PlayFolders folders("day_goes_on");
     const DataCopy data(folders);
