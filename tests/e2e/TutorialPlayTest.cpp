@@ -268,6 +268,8 @@ TEST(TutorialPlay, AFaultInAFileOfTheDayIsNamedAndTheDayGoesOn)
             "attribute \"points_minus\" must not be negative, not -2"},
         {"trophies", "Resources/Screens/TrophyRoom/Trophies.xml", "<Trophy id=\"2\"", "<Trophy id=\"1\"",
             "trophy id 1 is taken; the first one stays", "<Trophy id=\"3\"", "<Trophy"},
+        {"heroine_picture", "Resources/Character/Mira/animation.xml", "image=\"IMAGE_MIRA_EAST\"",
+            "image=\"IMAGE_MIRA_GONE\"", "image \"IMAGE_MIRA_GONE\" is missing; a placeholder keeps its slot"},
         {"levels", "Resources/Levels/LevelDefinitions.xml", "</Levels>",
             "    <Level id=\"9\" name=\"Pier\"/>\n</Levels>", "lacks \"folder\"; it is skipped"},
         {"level_outside", "Resources/Levels/LevelDefinitions.xml", "</Levels>",
@@ -293,36 +295,45 @@ TEST(TutorialPlay, AFaultInAFileOfTheDayIsNamedAndTheDayGoesOn)
     }
 }
 
-// A broken interior file refuses the day: the message names the file and the game is back
-// at the main menu.
-TEST(TutorialPlay, ABrokenInteriorRefusesTheDayNamingTheFile)
+// A broken interior or heroine file refuses the day: the message names the file and the
+// game is back at the main menu.
+TEST(TutorialPlay, ABrokenInteriorOrHeroineRefusesTheDayNamingTheFile)
 {
     const struct
     {
         const char* name;
         const char* file;
-        const char* root;
+        const char* from;
+        const char* to;
         const char* named;
+        const char* from2 = nullptr;
+        const char* to2 = nullptr;
     } cases[] = {
-        {"interior", "Resources/Interior/Bakery/Interior.xml", "Interior",
-            "Interior.xml: root <Interior> expected, found <Broken>"},
-        {"improvements", "Resources/Interior/Bakery/Improvements.xml", "Improvements",
-            "Improvements.xml: root <Improvements> expected, found <Broken>"},
+        {"interior", "Resources/Interior/Bakery/Interior.xml", "<Interior>", "<Broken>",
+            "refuses the day: Data/Resources/Interior/Bakery/Interior.xml: root <Interior> expected, found <Broken>",
+            "</Interior>", "</Broken>"},
+        {"improvements", "Resources/Interior/Bakery/Improvements.xml", "<Improvements>", "<Broken>",
+            "refuses the day: Data/Resources/Interior/Bakery/Improvements.xml: root <Improvements> expected, found "
+            "<Broken>",
+            "</Improvements>", "</Broken>"},
+        {"heroine", "Resources/Character/Mira/config.xml", "<Character>", "<Character",
+            "Data/Resources/Character/Mira/config.xml: missing or not well-formed"},
     };
     PlayFolders folders("day_refused");
     const DataCopy data(folders);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string original = PlayFolders::Read(data.Path(c.file));
-        data.Replace(c.file, std::string("<") + c.root + ">", "<Broken>");
-        data.Replace(c.file, std::string("</") + c.root + ">", "</Broken>");
+        data.Replace(c.file, c.from, c.to);
+        if (c.from2)
+            data.Replace(c.file, c.from2, c.to2);
         const std::string home = folders.Home() + "/" + c.name;
         const PlayProcess run =
             PlayProcess::Run(Script("day_refused.play"), home, {data.Arg(), "--shots=" + home + "/shots", "--sparse"});
         PlayFolders::Write(data.Path(c.file), original);
         ASSERT_TRUE(run.Ok()) << run.output;
-        EXPECT_NE(run.output.find(std::string("refuses the day: Data/Resources/Interior/Bakery/") + c.named),
-            std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("could not be loaded: its day is refused"), std::string::npos) << run.output;
         EXPECT_EQ(run.Field("screen"), "MainMenu");
     }
 }
