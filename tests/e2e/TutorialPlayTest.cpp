@@ -7,7 +7,7 @@
 // (day_again.play). Something that is no file where the save belongs
 // (save_unreadable.play). A file of the day's with a fault, named while the day is
 // played (day_goes_on.play), or refused with the game back at the main menu
-// (day_refused.play).
+// (day_refused.play). The town map's locked places and days (map_refusals.play).
 #include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -336,6 +336,18 @@ TEST(TutorialPlay, ABrokenInteriorOrHeroineRefusesTheDayNamingTheFile)
         EXPECT_NE(run.output.find("could not be loaded: its day is refused"), std::string::npos) << run.output;
         EXPECT_EQ(run.Field("screen"), "MainMenu");
     }
+}
+
+// A click on a locked place or on a day not reached changes nothing on the map: its panel
+// still shows the bakery's days; the first day is then played from it.
+TEST(TutorialPlay, TheTownMapIgnoresALockedPlaceAndADayNotReached)
+{
+    PlayFolders folders("map_refusals");
+    const PlayProcess run = PlayProcess::Run(Script("map_refusals.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("day"), "1");
+    EXPECT_TRUE(Picture(Shot(run, "map_refused")).Same(Picture(Shot(run, "map_before")), 20, 560, 760, 120))
+        << "the map's panel";
 }
 
 } // namespace
