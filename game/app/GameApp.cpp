@@ -1136,8 +1136,13 @@ void GameApp::ShowGlobalEffect(bool show)
         effect->Hide();
 }
 
-// No screen draws a cursor of its own until screens exist.
-void GameApp::DrawScreenCursor(Graphics*) {}
+// The active screen's own cursor: the hand a tutorial moves and presses for the player.
+void GameApp::DrawScreenCursor(Graphics* g)
+{
+    if (CSceneManager* screens = FindCSceneManager())
+        if (Screen* screen = screens->GetActiveScreen())
+            screen->DrawCursor(g);
+}
 
 // While the cursor thread runs, the display composes the cursor into each frame.
 bool GameApp::DisplayDrawsCursor() { return mCursorThreadRunning; }

@@ -472,7 +472,11 @@ void Screen::SetCursor(int number)
         // Only 0..12 have images; anything else keeps the current cursor.
         if (number < 0 || number >= kCursorCount)
             return;
-        ownCursorImage = cursorImages[static_cast<size_t>(number)];
+        // The screen's own image of that number, else the application's.
+        Image* image = cursorImages[static_cast<size_t>(number)];
+        if (!image && gBrioAppBase)
+            image = gBrioAppBase->mCursorImages[number];
+        ownCursorImage = image;
         ownCursorNumber = number;
         return;
     }

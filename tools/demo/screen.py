@@ -7,9 +7,11 @@
   tools/demo/room.py on the lowest layer, a spinning coin);
   the scene file with the HUD labels and the two cash animations.
 - the HUD's "Menu" and "skip_tutorial" buttons (a tutorial shows the second in place of
-  the first), a text hint over a speech-bubble picture for the "show_hint" command and
-  the two pictures of the tutorial's scripted cursor (the hand and the pressed hand).
-- data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs.
+  the first), and a text hint over a speech-bubble picture for the "show_hint" command.
+- data/Images/Init/: the application's hand and pressed-hand cursors, which a tutorial's
+  scripted cursor shows as well.
+- data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs, and the
+  transparent locker a tutorial step puts over the room to take the player's clicks.
 - data/Resources/Screens/CashColors.xml.
 
 Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
@@ -158,8 +160,13 @@ LOGOS = [
 # Loaded at start-up with the Init group (their pictures beside its own in
 # data/Images/Init): every play screen shows the logos, and the
 # floating amounts of money are written in FONT_CREAMPUF18.
+# The application's hand and pressed-hand cursors (numbers 1 and 12), loaded at start-up
+# with the main pointer; a tutorial's own cursor shows them too.
+CURSORS = [("IMAGE_CURSOR_HAND", "cursor_hand.png", False), ("IMAGE_CURSOR_PRES", "cursor_press.png", True)]
+
 INIT_MANIFEST = ("    <SetDefaults path=\"Data\\Images\\Init\" idprefix=\"\"/>\n"
                  + "".join('    <Image id="%s" path="%s"/>\n' % (i, f) for i, f, _ in LOGOS)
+                 + "".join('    <Image id="%s" path="%s"/>\n' % (i, f) for i, f, _ in CURSORS)
                  + "    <SetDefaults path=\"Data\\Fonts\" idprefix=\"FONT_\"/>\n"
                  + '    <Font id="CREAMPUF18" path="main_font.txt"/>\n')
 
@@ -172,8 +179,6 @@ IMAGES = [
     ("MONEY_UP", "coin.png", 96, 24, coin_strip),
     ("SEAT", "seat.png", 48, 24, seat),
     ("HINT", "hint.png", 200, 60, hint_bubble),
-    ("CURSOR_HAND", "cursor_hand.png", 32, 32, cursor(False)),
-    ("CURSOR_PRESS", "cursor_press.png", 32, 32, cursor(True)),
 ]
 
 MANIFEST = """<?xml version="1.0"?>
@@ -267,7 +272,7 @@ SCENE_IMAGES = """<?xml version="1.0"?>
     <Image id="ID_SEAT_SELECTOR_11" image="IMAGE_BAKERY_SEAT" x="676" y="610"/>
     <Image id="ID_SEAT_SELECTOR_12" image="IMAGE_BAKERY_SEAT" x="816" y="610"/>
   </Images>
-  <TextHint id="hint_cookie" text="Fresh cookies here!" image="IMAGE_BAKERY_HINT" indents="14 14"
+  <TextHint id="hint_cookie" text="Fresh cookies here!" font="FONT_CREAMPUF18" image="IMAGE_BAKERY_HINT" indents="14 14"
             locked_pos="180 340" font_color="90 50 20"/>
 </SceneImages>
 """
@@ -313,7 +318,7 @@ SCENE = ("""<?xml version="1.0"?>
 <!-- The demo's play screen. Made by tools/demo/screen.py. Its guests, heroine, clock and
      particles move in every update, so the scene asks for a repaint in every update. -->
 <Bakery>
-  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName></Layers>
+  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName><DlgName>TranparentLocker</DlgName></Layers>
   <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region><MarkDirty>true</MarkDirty></Cfg>
   <InterfaceLayer>
     <Hud type="widget">
@@ -418,6 +423,11 @@ DIALOGS = "\n".join([
         ("mainmenu", "Leave", "hide_dlg(MenuQuitDialog);menu_dialog(mainmenu)"),
         ("stay", "Stay", "hide_dlg(MenuQuitDialog);show_dlg(MenuDialog)")],
         rect="262 244 500 220", body_name="quit_text"),
+    # A tutorial step's lock on the player's mouse: nothing to see, it only takes the clicks,
+    # and play goes on behind it (a modal dialog would pause the day).
+    '  <TranparentLocker Modal="false" layer="dialog" rect="0 0 1024 768">',
+    '    <Panel draw="false"/>',
+    '  </TranparentLocker>',
     "</Dialogs>", ""])
 
 CASH_COLORS = """<?xml version="1.0"?>
@@ -440,6 +450,8 @@ def main(root):
             _save(root, FOLDER + "/" + name, _png(width, height, pixel))
     for _, name, pixel in LOGOS:
         _save(root, "Images/Init/" + name, _png(128, 128, pixel))
+    for _, name, pressed in CURSORS:
+        _save(root, "Images/Init/" + name, _png(32, 32, cursor(pressed)))
     _text(root, FOLDER + "/resources.xml", MANIFEST)
     _text(root, FOLDER + "/layout.xml", layout())
     _text(root, FOLDER + "/sceneimages.xml", SCENE_IMAGES)

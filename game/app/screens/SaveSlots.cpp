@@ -402,10 +402,16 @@ void SaveSlots::OfferFreshStart(const std::string& keptAs)
     const bool restored = players && !players->HasNoPlayers();
     const std::wstring file = Utf8ToWString(std::filesystem::path(keptAs).filename().string());
     std::error_code error;
-    if (std::filesystem::is_directory(keptAs, error))
+    const std::filesystem::file_status status = std::filesystem::status(keptAs, error);
+    if (std::filesystem::is_directory(status))
         SetDialogLabel(kUnreadableDialog, L"message",
             L"A folder named \"" + file + L"\" stands where your saved game belongs, so nothing can be read or "
             L"saved there. Start with a new baker, and move the folder away to keep your progress.");
+    else if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        // A pipe, a device or a socket: left alone as a folder is, not kept as a copy.
+        SetDialogLabel(kUnreadableDialog, L"message",
+            L"\"" + file + L"\", which is not a file, stands where your saved game belongs, so nothing can be "
+            L"read or saved there. Start with a new baker, and move it away to keep your progress.");
     else
         SetDialogLabel(kUnreadableDialog, L"message",
             L"Your saved game could not be read whole. It is kept beside the new one as \"" + file + L"\". " +
