@@ -22,7 +22,7 @@ namespace Kernels {
 // Pixels copied as they are. The library's copy takes the processor's string move for
 // rows of a few kilobytes, which on some processors runs at a fraction of the memory's
 // speed between two frame-sized pictures, and spends longer than a sprite's row takes
-// choosing its way: this is a plain vector loop.
+// choosing its way: this is a plain vector loop. The rows must not overlap.
 void CopyRun(uint32_t* d, const uint32_t* s, int count);
 
 // Source over opaque destination pixels, each with its own alpha.
