@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 #include "framework/graphics/PixelOps.h"
 
@@ -17,8 +20,48 @@ namespace Kernels {
 
 using namespace PixelOps;
 
+namespace {
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define BRIO_HAVE_AVX_COPY 1
+// A processor with 32-byte moves copies with them: a row takes half the stores, which
+// is what a sprite's copy between cached rows is bound by. The stores land on the
+// destination's 32-byte boundaries; the first and last 32 bytes go unaligned,
+// overlapping the body.
+[[gnu::target("avx")]] void CopyRunWide(uint32_t* d, const uint32_t* s, int count)
+{
+#define BRIO_LOAD_WIDE(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+    const __m256i first = BRIO_LOAD_WIDE(s), last = BRIO_LOAD_WIDE(s + count - 8);
+    int i = static_cast<int>(((32u - (reinterpret_cast<uintptr_t>(d) & 31u)) & 31u) / 4u);
+    for (; i + 32 <= count; i += 32) {
+        const __m256i a = BRIO_LOAD_WIDE(s + i), b = BRIO_LOAD_WIDE(s + i + 8), c = BRIO_LOAD_WIDE(s + i + 16),
+                      e = BRIO_LOAD_WIDE(s + i + 24);
+        __m256i* out = reinterpret_cast<__m256i*>(d + i);
+        _mm256_store_si256(out, a);
+        _mm256_store_si256(out + 1, b);
+        _mm256_store_si256(out + 2, c);
+        _mm256_store_si256(out + 3, e);
+    }
+    for (; i + 8 <= count; i += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d + i), BRIO_LOAD_WIDE(s + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), first);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + count - 8), last);
+#undef BRIO_LOAD_WIDE
+}
+
+const bool kWideCopy = __builtin_cpu_supports("avx");
+#endif
+
+} // namespace
+
 void CopyRun(uint32_t* d, const uint32_t* s, int count)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (kWideCopy && count >= 8 && !(reinterpret_cast<uintptr_t>(d) & 3u)) {
+        CopyRunWide(d, s, count);
+        return;
+    }
+#endif
     int i = 0;
 #if defined(__SSE2__)
     // A long row stores on 16-byte boundaries once it reaches one.
