@@ -428,7 +428,12 @@ BRIO_ROW_INLINE void RowByFours(uint32_t* d, const uint32_t* s, int count, Value
     const __m128i zero = _mm_setzero_si128();
     const __m128i first = value(kSource ? load(s) : zero, load(d));
     const __m128i last = value(kSource ? load(s + count - 4) : zero, load(d + count - 4));
-    for (int i = head; i + 4 <= count; i += 4)
+    int i = head;
+    for (; i + 8 <= count; i += 8) {
+        body(kSource ? s + i : nullptr, reinterpret_cast<__m128i*>(d + i));
+        body(kSource ? s + i + 4 : nullptr, reinterpret_cast<__m128i*>(d + i + 4));
+    }
+    if (i + 4 <= count)
         body(kSource ? s + i : nullptr, reinterpret_cast<__m128i*>(d + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), first);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + count - 4), last);
