@@ -49,7 +49,12 @@ namespace {
 #undef BRIO_LOAD_WIDE
 }
 
-const bool kWideCopy = __builtin_cpu_supports("avx");
+// Asked while the program's statics are made, so the processor's features are read
+// first; a copy before then takes the 16-byte loop.
+const bool kWideCopy = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
 #endif
 
 } // namespace
