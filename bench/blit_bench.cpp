@@ -12,7 +12,8 @@
 // ARGB frame: a 256x256 alpha sprite turned by 30 degrees (our rotated blit), the
 // same turned and scaled by 1.5 (our matrix blit), and a 640x480 frame stretched to
 // the full screen, filtered and nearest. Their mean channel difference from ours is
-// the counter "meandiff" (edges are sampled differently by each).
+// the counter "meandiff" (edges are sampled differently by each). The turn and the
+// stretches are drawn into the display image too ("Display").
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <SDL.h>
@@ -404,6 +405,45 @@ struct OursTransform
     const uint32_t* Pixels() { return frame.GetBits(); }
 };
 
+// Ours again, as the game draws: into the display image of a headless 8888 display.
+struct DisplayTransform
+{
+    Display display;
+    MemoryImage source;
+    explicit DisplayTransform(const TransformScene& s) : display(Scene(32, kCopy))
+    {
+        display.frame->SetBits(s.frame.data(), kFrameW, kFrameH, true);
+        display.frame->LockSurface();
+        display.frame->UnlockSurface();
+        source.SetBits(s.source.data(), s.srcW, s.srcH, true);
+    }
+    void Pass(const TransformScene& s)
+    {
+        DDImage& frame = *display.frame;
+        const Rect clip(0, 0, kFrameW, kFrameH), whole(0, 0, s.srcW, s.srcH);
+        switch (s.what) {
+        case kRotate:
+            for (auto [cx, cy] : s.centres)
+                frame.BltRotated(&source, float(cx - 128), float(cy - 128), whole, clip, Color::White, 0, kAngle,
+                    128.0f, 128.0f);
+            break;
+        case kRotateScale: {
+            Matrix3 m;
+            m.Scale(1.5f, 1.5f);
+            m.RotateRad(float(kAngle));
+            for (auto [cx, cy] : s.centres)
+                frame.BltMatrix(&source, float(cx) + 0.5f, float(cy) + 0.5f, m, clip, Color::White, 0, whole, true);
+            break;
+        }
+        case kStretchFiltered:
+        case kStretchNearest:
+            frame.StretchBlt(&source, clip, whole, clip, Color::White, 0, s.what == kStretchNearest);
+            break;
+        }
+    }
+    const uint32_t* Pixels() { return display.Pixels(); }
+};
+
 // SDL's software renderer drawing into a surface over the frame's bytes.
 struct SdlTransform
 {
@@ -537,6 +577,9 @@ void BM_StretchFullScreenFiltered_Pixman(benchmark::State& s) { RunTransform<Pix
 void BM_StretchFullScreenNearest_Ours(benchmark::State& s) { RunTransform<OursTransform>(s, kStretchNearest); }
 void BM_StretchFullScreenNearest_SDL(benchmark::State& s) { RunTransform<SdlTransform>(s, kStretchNearest); }
 void BM_StretchFullScreenNearest_Pixman(benchmark::State& s) { RunTransform<PixmanTransform>(s, kStretchNearest); }
+void BM_Rotate30_Display(benchmark::State& s) { RunTransform<DisplayTransform>(s, kRotate); }
+void BM_StretchFullScreenFiltered_Display(benchmark::State& s) { RunTransform<DisplayTransform>(s, kStretchFiltered); }
+void BM_StretchFullScreenNearest_Display(benchmark::State& s) { RunTransform<DisplayTransform>(s, kStretchNearest); }
 
 void BM_Copy_Display(benchmark::State& s) { Run<Display>(s, kCopy, kCopy); }
 void BM_Blend_Display(benchmark::State& s) { Run<Display>(s, kBlend, kBlend); }
@@ -602,3 +645,6 @@ BENCHMARK(BM_StretchFullScreenFiltered_Pixman);
 BENCHMARK(BM_StretchFullScreenNearest_Ours);
 BENCHMARK(BM_StretchFullScreenNearest_SDL);
 BENCHMARK(BM_StretchFullScreenNearest_Pixman);
+BENCHMARK(BM_Rotate30_Display);
+BENCHMARK(BM_StretchFullScreenFiltered_Display);
+BENCHMARK(BM_StretchFullScreenNearest_Display);

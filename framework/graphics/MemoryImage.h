@@ -16,6 +16,7 @@
 namespace Brio {
 
 class BrioAppBase;
+class DDImage;
 struct TextureData; // owned by the 3D layer
 struct TriangleTarget;
 
@@ -27,6 +28,8 @@ public:
     ~MemoryImage() override;
 
     uint32_t* GetBits() override;
+    // The image as a display image, or null (asked by the display's blits of their source).
+    virtual DDImage* AsDisplayImage() { return nullptr; }
 
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void ClearRect(const Rect& rect) override;

@@ -23,6 +23,11 @@ constexpr int kAdditive = 1;
 
 bool IsOpaqueWhite(const Color& c) { return c == Color::White; }
 
+// After a run of one alpha class shorter than kShortRun, the next kMixedSpan pixels
+// (or more, see NormalBlt) are blended together, not run by run.
+constexpr int kShortRun = 8;
+constexpr int kMixedSpan = 32;
+
 // The rectangle cut to the image; callers clip already, this keeps stray callers safe.
 Rect ClipToImage(const Rect& r, int width, int height) { return r.Intersection(Rect(0, 0, width, height)); }
 
@@ -266,8 +271,20 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
             const uint32_t* s = rows.Row(row);
             uint32_t* d = destRow(row);
             const uint8_t* rl = runs + (static_cast<size_t>(sr.mY) + static_cast<size_t>(row)) * srcStride + static_cast<size_t>(sr.mX);
+            int span = kMixedSpan;
             for (int i = 0; i < w;) {
                 int run = std::min<int>(rl[i], w - i);
+                if (run < kShortRun) {
+                    // Where the runs are short (a dissolving picture) the next pixels go
+                    // through one kernel that needs no branch per run, in spans that
+                    // double while the runs after them stay short.
+                    const int end = std::min(w, i + span);
+                    BlendRunMixedOverOpaque(d + i, s + i, end - i);
+                    i = end;
+                    span *= 2;
+                    continue;
+                }
+                span = kMixedSpan;
                 uint32_t sa = s[i] >> 24;
                 if (sa == 255) {
                     // Runs are cut at 255 pixels; neighbouring opaque runs go in one copy.

@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 #include "framework/graphics/PixelOps.h"
 
@@ -17,8 +20,53 @@ namespace Kernels {
 
 using namespace PixelOps;
 
+namespace {
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define BRIO_HAVE_AVX_COPY 1
+// A processor with 32-byte moves copies with them: a row takes half the stores, which
+// is what a sprite's copy between cached rows is bound by. The stores land on the
+// destination's 32-byte boundaries; the first and last 32 bytes go unaligned,
+// overlapping the body.
+[[gnu::target("avx")]] void CopyRunWide(uint32_t* d, const uint32_t* s, int count)
+{
+#define BRIO_LOAD_WIDE(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+    const __m256i first = BRIO_LOAD_WIDE(s), last = BRIO_LOAD_WIDE(s + count - 8);
+    int i = static_cast<int>(((32u - (reinterpret_cast<uintptr_t>(d) & 31u)) & 31u) / 4u);
+    for (; i + 32 <= count; i += 32) {
+        const __m256i a = BRIO_LOAD_WIDE(s + i), b = BRIO_LOAD_WIDE(s + i + 8), c = BRIO_LOAD_WIDE(s + i + 16),
+                      e = BRIO_LOAD_WIDE(s + i + 24);
+        __m256i* out = reinterpret_cast<__m256i*>(d + i);
+        _mm256_store_si256(out, a);
+        _mm256_store_si256(out + 1, b);
+        _mm256_store_si256(out + 2, c);
+        _mm256_store_si256(out + 3, e);
+    }
+    for (; i + 8 <= count; i += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d + i), BRIO_LOAD_WIDE(s + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), first);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + count - 8), last);
+#undef BRIO_LOAD_WIDE
+}
+
+// Asked while the program's statics are made, so the processor's features are read
+// first; a copy before then takes the 16-byte loop.
+const bool kWideCopy = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+#endif
+
+} // namespace
+
 void CopyRun(uint32_t* d, const uint32_t* s, int count)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (kWideCopy && count >= 8 && !(reinterpret_cast<uintptr_t>(d) & 3u)) {
+        CopyRunWide(d, s, count);
+        return;
+    }
+#endif
     int i = 0;
 #if defined(__SSE2__)
     // A long row stores on 16-byte boundaries once it reaches one.
@@ -45,6 +93,12 @@ void CopyRun(uint32_t* d, const uint32_t* s, int count)
     }
     for (; i + 4 <= count; i += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    // The last few pixels as the row's last four, written again where they overlap.
+    if (i < count && count >= 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + count - 4),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + count - 4)));
+        return;
+    }
 #endif
     for (; i < count; ++i)
         d[i] = s[i];
@@ -80,6 +134,50 @@ void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count)
 #endif
     for (; i < count; ++i)
         d[i] = BlendOverOpaque(d[i], s[i]);
+}
+
+void BlendRunMixedOverOpaque(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i sa = _mm_and_si128(sv, alpha);
+        const __m128i opaque = _mm_cmpeq_epi32(sa, alpha);
+        const __m128i whole = _mm_or_si128(opaque, _mm_cmpeq_epi32(sa, zero));
+        __m128i out = _mm_or_si128(_mm_and_si128(opaque, sv), _mm_andnot_si128(opaque, dv));
+        // The blend only where a pixel is partly transparent: a dissolving picture
+        // has none, a sprite's glow many, so the branch guesses right either way.
+        if (_mm_movemask_epi8(whole) != 0xFFFF) {
+            __m128i half[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+                const __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+                const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+                const __m128i p = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, a16));
+                const __m128i q = _mm_mullo_epi16(s16, a16);
+                const __m128i once = _mm_srli_epi16(_mm_add_epi16(p, q), 8);
+                const __m128i twice = _mm_add_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8));
+                half[h] = _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
+            }
+            const __m128i blended = _mm_or_si128(_mm_packus_epi16(half[0], half[1]), alpha);
+            out = _mm_or_si128(_mm_and_si128(whole, out), _mm_andnot_si128(whole, blended));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t sa = s[i] >> 24;
+        if (sa == 255)
+            d[i] = s[i];
+        else if (sa)
+            d[i] = BlendOverOpaque(d[i], s[i]);
+    }
 }
 
 // Channel sums clamped to 255: the saturating add of each byte, which is what the
@@ -312,6 +410,41 @@ inline int HeadToAlign(const uint32_t* d, int count)
     return std::min(count, static_cast<int>(((16u - (at & 15u)) & 15u) / 4u));
 }
 
+#if defined(__SSE2__)
+// A row of a rule whose result for a pixel depends only on that pixel's own source and
+// destination words, four pixels at a time with no pixel-by-pixel head or tail: the
+// body loads and stores on the destination's 16-byte boundaries, and the four pixels
+// at each end are worked out as one unaligned group from the untouched row and stored
+// last, so where they overlap the body the same value is written twice. value(s, d)
+// gives four results; body(s, d) does one aligned group in place (and may leave it
+// alone when nothing changes); one(s, d) gives a single pixel for rows under four.
+// A fill has no source (kSource false, s unused).
+template <bool kSource, class Value, class Body, class One>
+BRIO_ROW_INLINE void RowByFours(uint32_t* d, const uint32_t* s, int count, Value value, Body body, One one)
+{
+    const uintptr_t at = reinterpret_cast<uintptr_t>(d);
+    if (count < 4 || (at & 3u)) {
+        for (int i = 0; i < count; ++i)
+            d[i] = one(kSource ? s[i] : 0u, d[i]);
+        return;
+    }
+    const int head = static_cast<int>(((16u - (at & 15u)) & 15u) / 4u);
+    auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i first = value(kSource ? load(s) : zero, load(d));
+    const __m128i last = value(kSource ? load(s + count - 4) : zero, load(d + count - 4));
+    int i = head;
+    for (; i + 8 <= count; i += 8) {
+        body(kSource ? s + i : nullptr, reinterpret_cast<__m128i*>(d + i));
+        body(kSource ? s + i + 4 : nullptr, reinterpret_cast<__m128i*>(d + i + 4));
+    }
+    if (i + 4 <= count)
+        body(kSource ? s + i : nullptr, reinterpret_cast<__m128i*>(d + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + count - 4), last);
+}
+#endif
+
 // --- one pixel of each rule, per layout; the runs below apply them along a row ---
 
 // Premultiplied source over the destination with weight k = 256 - alpha.
@@ -426,16 +559,10 @@ template <Layout L> BRIO_ROW_INLINE void BlendNativeRunT(const PixelView& v, int
         const __m128i k256 = _mm_set1_epi16(256);
         const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-        for (; i + 4 <= count; i += 4) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i sa = _mm_and_si128(sv, alpha);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
-                continue;
-            }
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF)
-                continue;
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        // The destination weighted by 256 - alpha plus the source: exact for every
+        // alpha, opaque and transparent ones included, as a native word's colour
+        // never exceeds its alpha.
+        auto blend = [&](__m128i sv, __m128i dv) {
             __m128i half[2];
             for (int h = 0; h < 2; ++h) {
                 const __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
@@ -443,9 +570,23 @@ template <Layout L> BRIO_ROW_INLINE void BlendNativeRunT(const PixelView& v, int
                 const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
                 half[h] = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(k256, a16)), 8);
             }
-            const __m128i out = _mm_add_epi32(_mm_and_si128(_mm_packus_epi16(half[0], half[1]), colour), sv);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-        }
+            return _mm_add_epi32(_mm_and_si128(_mm_packus_epi16(half[0], half[1]), colour), sv);
+        };
+        RowByFours<true>(
+            d, s, count, blend,
+            [&](const uint32_t* sp, __m128i* out) {
+                const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+                const __m128i sa = _mm_and_si128(sv, alpha);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF)
+                    _mm_store_si128(out, sv);
+                else if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) != 0xFFFF)
+                    _mm_store_si128(out, blend(sv, _mm_load_si128(out)));
+            },
+            [&](uint32_t w, uint32_t dp) {
+                const uint32_t a = w >> 24;
+                return a == 0 ? dp : a == 255 ? w : BlendNative<L>(dp, w, 256 - a, mk);
+            });
+        return;
     }
 #endif
     for (; i < count; ++i) {
@@ -535,47 +676,36 @@ BRIO_ROW_INLINE void AddNativeRunT(const PixelView& v, int x, int y, const uint3
         // The tables clamp each 8-bit sum at 255: a saturating add.
         const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
         const __m128i zero = _mm_setzero_si128();
+        auto scalar = [&](uint32_t w, uint32_t dp) { return w & 0xFFFFFFu ? AddNative<L>(dp, w, t, at, mk) : dp; };
         if (!t) {
             // No test for black source pixels: a branch that guesses wrong at each
             // edge of a glow costs more than the add it saves.
-            const uint32_t* src = s;
-            const int head = HeadToAlign(d, count);
-            for (; i < head; ++i)
-                d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(d[i])),
-                    _mm_cvtsi32_si128(static_cast<int>(src[i] & 0xFFFFFFu)))));
-            for (; i + 8 <= count; i += 8) {
-                const __m128i s0 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), colour);
-                const __m128i s1 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4)), colour);
-                __m128i* out = reinterpret_cast<__m128i*>(d + i);
-                _mm_store_si128(out, _mm_adds_epu8(_mm_load_si128(out), s0));
-                _mm_store_si128(out + 1, _mm_adds_epu8(_mm_load_si128(out + 1), s1));
-            }
-            for (; i + 4 <= count; i += 4) {
-                const __m128i s0 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), colour);
-                __m128i* out = reinterpret_cast<__m128i*>(d + i);
-                _mm_store_si128(out, _mm_adds_epu8(_mm_load_si128(out), s0));
-            }
-            for (; i < count; ++i)
-                d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(d[i])),
-                    _mm_cvtsi32_si128(static_cast<int>(src[i] & 0xFFFFFFu)))));
+            RowByFours<true>(
+                d, s, count, [&](__m128i sv, __m128i dv) { return _mm_adds_epu8(dv, _mm_and_si128(sv, colour)); },
+                [&](const uint32_t* sp, __m128i* out) {
+                    const __m128i sv = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp)), colour);
+                    _mm_store_si128(out, _mm_adds_epu8(_mm_load_si128(out), sv));
+                },
+                scalar);
             return;
         }
-        const __m128i cp = t ? _mm_set_epi16(0, static_cast<int16_t>(t->cp[0]), static_cast<int16_t>(t->cp[1]),
-                                   static_cast<int16_t>(t->cp[2]), 0, static_cast<int16_t>(t->cp[0]),
-                                   static_cast<int16_t>(t->cp[1]), static_cast<int16_t>(t->cp[2]))
-                             : zero;
-        for (; i + 4 <= count; i += 4) {
-            __m128i sv = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), colour);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF)
-                continue; // black adds nothing
-            if (t) {
-                const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), cp), 8);
-                const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), cp), 8);
-                sv = _mm_packus_epi16(lo, hi);
-            }
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, sv));
-        }
+        const __m128i cp = _mm_set_epi16(0, static_cast<int16_t>(t->cp[0]), static_cast<int16_t>(t->cp[1]),
+            static_cast<int16_t>(t->cp[2]), 0, static_cast<int16_t>(t->cp[0]), static_cast<int16_t>(t->cp[1]),
+            static_cast<int16_t>(t->cp[2]));
+        auto scaled = [&](__m128i sv) {
+            const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), cp), 8);
+            const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), cp), 8);
+            return _mm_packus_epi16(lo, hi);
+        };
+        RowByFours<true>(
+            d, s, count, [&](__m128i sv, __m128i dv) { return _mm_adds_epu8(dv, scaled(_mm_and_si128(sv, colour))); },
+            [&](const uint32_t* sp, __m128i* out) {
+                const __m128i sv = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp)), colour);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) != 0xFFFF) // black adds nothing
+                    _mm_store_si128(out, _mm_adds_epu8(_mm_load_si128(out), scaled(sv)));
+            },
+            scalar);
+        return;
     }
 #endif
     for (; i < count; ++i)
@@ -606,19 +736,26 @@ template <Layout L> void FillRectNormalT(const PixelView& v, const Rect& r, cons
             int i = 0;
 #if defined(__SSE2__)
             if constexpr (sizeof(P) == 4) {
+                // The four pixels at each end stored unaligned (overlapping the body),
+                // the body on 16-byte boundaries.
                 const __m128i value = _mm_set1_epi32(static_cast<int>(src));
-                const int head = HeadToAlign(d, r.mWidth);
-                for (; i < head; ++i)
-                    d[i] = src;
-                for (; i + 16 <= r.mWidth; i += 16) {
-                    __m128i* out = reinterpret_cast<__m128i*>(d + i);
-                    _mm_store_si128(out, value);
-                    _mm_store_si128(out + 1, value);
-                    _mm_store_si128(out + 2, value);
-                    _mm_store_si128(out + 3, value);
+                const uintptr_t at = reinterpret_cast<uintptr_t>(d);
+                if (r.mWidth >= 4 && !(at & 3u)) {
+                    const int w = r.mWidth;
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), value);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w - 4), value);
+                    i = static_cast<int>(((16u - (at & 15u)) & 15u) / 4u);
+                    for (; i + 16 <= w; i += 16) {
+                        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+                        _mm_store_si128(out, value);
+                        _mm_store_si128(out + 1, value);
+                        _mm_store_si128(out + 2, value);
+                        _mm_store_si128(out + 3, value);
+                    }
+                    for (; i + 4 <= w; i += 4)
+                        _mm_store_si128(reinterpret_cast<__m128i*>(d + i), value);
+                    continue;
                 }
-                for (; i + 4 <= r.mWidth; i += 4)
-                    _mm_store_si128(reinterpret_cast<__m128i*>(d + i), value);
             }
 #endif
             std::fill(d + i, d + r.mWidth, static_cast<P>(src));
@@ -631,13 +768,20 @@ template <Layout L> void FillRectNormalT(const PixelView& v, const Rect& r, cons
             const __m128i k = _mm_set1_epi16(static_cast<int16_t>(256 - a));
             const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
             const __m128i add = _mm_set1_epi32(static_cast<int>(src));
-            for (; i + 4 <= r.mWidth; i += 4) {
-                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            auto blend = [&](__m128i, __m128i dv) {
                 const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), k), 8);
                 const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), k), 8);
-                const __m128i out = _mm_add_epi32(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), add);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-            }
+                return _mm_add_epi32(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), add);
+            };
+            RowByFours<false>(
+                d, nullptr, r.mWidth, blend, [&](const uint32_t*, __m128i* out) { _mm_store_si128(out, blend(zero, _mm_load_si128(out))); },
+                [&](uint32_t, uint32_t dp) {
+                    uint32_t out = 0;
+                    for (int ch = 0; ch < 3; ++ch)
+                        out |= static_cast<uint32_t>((((dp & mk.m[ch]) * uint64_t(256 - a)) >> 8) & mk.m[ch]);
+                    return out + src;
+                });
+            continue;
         }
 #endif
         for (; i < r.mWidth; ++i) {
@@ -668,10 +812,16 @@ void FillRectAdditiveT(const PixelView& v, const Rect& r, const Color& color, co
 #if defined(__SSE2__)
         if constexpr (L == Layout::k8888) {
             const __m128i add = _mm_set1_epi32(static_cast<int>((amount[0] << 16) | (amount[1] << 8) | amount[2]));
-            for (; i + 4 <= r.mWidth; i += 4) {
-                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, add));
-            }
+            RowByFours<false>(
+                d, nullptr, r.mWidth, [&](__m128i, __m128i dv) { return _mm_adds_epu8(dv, add); },
+                [&](const uint32_t*, __m128i* out) { _mm_store_si128(out, _mm_adds_epu8(_mm_load_si128(out), add)); },
+                [&](uint32_t, uint32_t dp) {
+                    uint32_t out = 0;
+                    for (int ch = 0; ch < 3; ++ch)
+                        out |= at.table[ch][((dp & mk.m[ch]) >> at.shift[ch]) + amount[ch]] << at.shift[ch];
+                    return out;
+                });
+            continue;
         }
 #endif
         for (; i < r.mWidth; ++i) {

@@ -22,11 +22,15 @@ namespace Kernels {
 // Pixels copied as they are. The library's copy takes the processor's string move for
 // rows of a few kilobytes, which on some processors runs at a fraction of the memory's
 // speed between two frame-sized pictures, and spends longer than a sprite's row takes
-// choosing its way: this is a plain vector loop.
+// choosing its way: this is a plain vector loop. The rows must not overlap.
 void CopyRun(uint32_t* d, const uint32_t* s, int count);
 
 // Source over opaque destination pixels, each with its own alpha.
 void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count);
+// The same over a row whose alpha class changes every few pixels (a dissolving
+// picture): opaque source pixels copied, transparent ones left, the rest blended as
+// above, with no branch per run.
+void BlendRunMixedOverOpaque(uint32_t* d, const uint32_t* s, int count);
 // Channel sums clamped to 255 (the destination's alpha byte is kept).
 void AddRunSaturated(uint32_t* d, const uint32_t* s, int count);
 // Each source channel scaled by its alpha ((c * sa) >> 8), then added saturated.

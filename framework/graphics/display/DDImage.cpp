@@ -165,13 +165,13 @@ bool DDImage::LockSurface()
     if (Is3DTarget())
         return false;
     if (mLockCount == 0) {
-        mLockedSurfaceDesc = platform::LockedSurface();
         if (!mSurface)
             CreateDDSurface();
-        if (!mSurface)
+        // A lock fills in the whole description; a failed one leaves it empty.
+        if (!mSurface || mSurface->Lock(&mLockedSurfaceDesc) != platform::SurfaceResult::Ok) {
+            mLockedSurfaceDesc = platform::LockedSurface();
             return false;
-        if (mSurface->Lock(&mLockedSurfaceDesc) != platform::SurfaceResult::Ok)
-            return false;
+        }
     }
     ++mLockCount;
     return true;

@@ -24,6 +24,7 @@ public:
     ~DDImage() override;
 
     uint32_t* GetBits() override;
+    DDImage* AsDisplayImage() override { return this; }
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;

@@ -125,8 +125,20 @@ namespace {
 
 Kernels::PixelView KernelViewOf(const platform::LockedSurface& l)
 {
-    return Kernels::PixelView(l.bits, l.pitch, l.width, l.height,
-        PixelFormat::FromMasks(static_cast<int>(l.format.bitCount), l.format.redMask, l.format.greenMask, l.format.blueMask));
+    // A display keeps its format: the masks are read into a view once, not on every draw.
+    thread_local platform::PixelFormat lastFormat;
+    thread_local Kernels::PixelView last(nullptr, 0, 0, 0, PixelFormat::Xrgb8888());
+    if (l.format != lastFormat) {
+        last = Kernels::PixelView(nullptr, 0, 0, 0,
+            PixelFormat::FromMasks(static_cast<int>(l.format.bitCount), l.format.redMask, l.format.greenMask, l.format.blueMask));
+        lastFormat = l.format;
+    }
+    Kernels::PixelView v = last;
+    v.bits = l.bits;
+    v.pitch = l.pitch;
+    v.width = l.width;
+    v.height = l.height;
+    return v;
 }
 
 Kernels::AddTables AddTablesOf(const DDInterface& d)
@@ -236,7 +248,7 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
     if (!src || !mDDInterface)
         return;
     src->CommitBits();
-    DDImage* srcDD = dynamic_cast<DDImage*>(src);
+    DDImage* srcDD = src->AsDisplayImage();
     bool white = color == Color::White;
 
     // Hardware path: an unmodulated surface-to-surface copy, keyed when the source

@@ -4,6 +4,7 @@
 #include "framework/graphics/display/DDImage.h"
 
 #include "framework/graphics/BlitGeometry.h"
+#include "framework/graphics/PixelKernels.h"
 #include "framework/graphics/RotatedRaster.h"
 #include "framework/graphics/SoftwareTriangles.h"
 #include "framework/graphics/d3d/D3DInterface.h"
@@ -179,22 +180,48 @@ void RotateOntoLocked(const platform::LockedSurface& l, const SurfaceChannels& c
 }
 
 // ---------------------------------------------------------------------------
-// Nearest-sample stretch on a surface, from the source's premultiplied native words.
+// Nearest-sample stretch on a surface, from the source's premultiplied native words:
+// each destination row's samples gathered into a row of native words (reversed for a
+// mirrored stretch), which the row kernels or a per-pixel rule then draw.
+
+class StretchRowSource
+{
+public:
+    StretchRowSource(const std::vector<int>& cols, const std::vector<int>& rows, const uint32_t* native,
+        const uint8_t* indices, size_t stride, bool mirror)
+        : m_cols(cols), m_rows(rows), m_native(native), m_indices(indices), m_stride(stride), m_mirror(mirror),
+          m_row(cols.size())
+    {
+    }
+    const uint32_t* Row(int j)
+    {
+        const size_t n = m_row.size();
+        const size_t start = static_cast<size_t>(m_rows[static_cast<size_t>(j)]) * m_stride;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t at = start + static_cast<size_t>(m_cols[i]);
+            m_row[m_mirror ? n - 1 - i : i] = m_indices ? m_native[m_indices[at]] : m_native[at];
+        }
+        return m_row.data();
+    }
+
+private:
+    const std::vector<int>& m_cols;
+    const std::vector<int>& m_rows;
+    const uint32_t* m_native;
+    const uint8_t* m_indices;
+    size_t m_stride;
+    bool m_mirror;
+    std::vector<uint32_t> m_row;
+};
 
 template <class Pixel, class Combine>
-void StretchRows(const platform::LockedSurface& l, const Rect& dest, const std::vector<int>& cols,
-    const std::vector<int>& rows, const uint32_t* native, const uint8_t* indices, size_t srcStride, bool mirror,
-    Combine combine)
+void CombineRows(const platform::LockedSurface& l, const Rect& dest, StretchRowSource& source, Combine combine)
 {
     for (int j = 0; j < dest.mHeight; ++j) {
         Pixel* d = reinterpret_cast<Pixel*>(l.bits + static_cast<ptrdiff_t>(dest.mY + j) * l.pitch) + dest.mX;
-        size_t rowStart = static_cast<size_t>(rows[static_cast<size_t>(j)]) * srcStride;
-        for (int i = 0; i < dest.mWidth; ++i) {
-            size_t at = rowStart + static_cast<size_t>(cols[static_cast<size_t>(i)]);
-            uint32_t n = indices ? native[indices[at]] : native[at];
-            Pixel& p = d[mirror ? dest.mWidth - 1 - i : i];
-            p = static_cast<Pixel>(combine(uint32_t(p), n));
-        }
+        const uint32_t* s = source.Row(j);
+        for (int i = 0; i < dest.mWidth; ++i)
+            d[i] = static_cast<Pixel>(combine(uint32_t(d[i]), s[i]));
     }
 }
 
@@ -308,6 +335,9 @@ bool DDImage::StretchOnSurface(MemoryImage* src, const Rect& dest, const FRect& 
     FixedPositions(cols, dest.mWidth, srcF.mX, srcF.mWidth, x0, x1);
     FixedPositions(rows, dest.mHeight, srcF.mY, srcF.mHeight, y0, y1);
     const size_t stride = static_cast<size_t>(src->mWidth);
+    StretchRowSource source(cols, rows, native, indices, stride, mirror);
+    const Kernels::PixelView view(l.bits, l.pitch, l.width, l.height,
+        PixelFormat::FromMasks(bitCount, c.mask[0], c.mask[1], c.mask[2]));
 
     const bool white = color == Color::White;
     const uint32_t ca = Channel(color.mAlpha);
@@ -316,11 +346,28 @@ bool DDImage::StretchOnSurface(MemoryImage* src, const Rect& dest, const FRect& 
     const uint32_t keep = bitCount == 16 ? 0xFFFFu : 0xFFFFFFFFu;
     auto run = [&](auto combine) {
         if (bitCount == 16)
-            StretchRows<uint16_t>(l, dest, cols, rows, native, indices, stride, mirror, combine);
+            CombineRows<uint16_t>(l, dest, source, combine);
         else
-            StretchRows<uint32_t>(l, dest, cols, rows, native, indices, stride, mirror, combine);
+            CombineRows<uint32_t>(l, dest, source, combine);
     };
-    if (drawMode == 0 && white) {
+    if (drawMode == 1) {
+        // Additive rows are the blit's own: the kernels give its rule in every format.
+        Kernels::AddTables tables;
+        for (int i = 0; i < 3; ++i) {
+            tables.table[i] = c.table[i]->data();
+            tables.size[i] = c.table[i]->size();
+            tables.shift[i] = c.shift[i];
+        }
+        const Kernels::NativeTint tint(color);
+        const bool haveTables = tables.size[0] && tables.size[1] && tables.size[2];
+        for (int j = 0; haveTables && j < dest.mHeight; ++j)
+            Kernels::AddNativeRun(view, dest.mX, dest.mY + j, source.Row(j), dest.mWidth, white ? nullptr : &tint,
+                tables);
+    } else if (white && view.layout == Kernels::Layout::k8888) {
+        // In 8888 the blend of the blit is this rule to the bit.
+        for (int j = 0; j < dest.mHeight; ++j)
+            Kernels::BlendNativeRun(view, dest.mX, dest.mY + j, source.Row(j), dest.mWidth);
+    } else if (white) {
         run([&](uint32_t d, uint32_t n) {
             uint32_t a = n >> 24;
             if (!a)
@@ -330,7 +377,7 @@ bool DDImage::StretchOnSurface(MemoryImage* src, const Rect& dest, const FRect& 
                 out += DestPart(d, c.mask[i], 256 - a);
             return (out + n) & keep;
         });
-    } else if (drawMode == 0) {
+    } else {
         run([&](uint32_t d, uint32_t n) {
             uint32_t a = ((n >> 24) * ca) / 255;
             if (!a)
@@ -339,27 +386,6 @@ bool DDImage::StretchOnSurface(MemoryImage* src, const Rect& dest, const FRect& 
             for (int i = 0; i < 3; ++i) {
                 uint64_t m = c.mask[i];
                 out |= static_cast<uint32_t>(((((d & m) * (256 - a)) + ((n & m) * premul[i])) >> 8) & m);
-            }
-            return out;
-        });
-    } else if (white) {
-        run([&](uint32_t d, uint32_t n) {
-            if (!n)
-                return d;
-            uint32_t out = 0;
-            for (int i = 0; i < 3; ++i)
-                out |= c.Clamp(i, (uint64_t(d & c.mask[i]) + (n & c.mask[i])) >> c.shift[i]) << c.shift[i];
-            return out;
-        });
-    } else {
-        run([&](uint32_t d, uint32_t n) {
-            if (!n)
-                return d;
-            uint32_t out = 0;
-            for (int i = 0; i < 3; ++i) {
-                uint64_t index = ((((n & c.mask[i]) >> c.shift[i]) * uint64_t(premul[i])) >> 8)
-                    + ((d & c.mask[i]) >> c.shift[i]);
-                out |= c.Clamp(i, index) << c.shift[i];
             }
             return out;
         });

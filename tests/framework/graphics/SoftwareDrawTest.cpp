@@ -291,6 +291,39 @@ TEST(SoftwareDraw, BlitsMatchTheirRulesPixelForPixel)
     }
 }
 
+// A dissolving picture: each pixel on its own opaque, transparent or now and then
+// partly so, beside long runs, in rows of every length up to a few spans.
+TEST(SoftwareDraw, RowsOfShortRunsBlendAsTheirRules)
+{
+    std::mt19937 rng(20261230);
+    for (int width : {1, 3, 4, 7, 31, 33, 64, 97, 300}) {
+        const int height = 6;
+        std::vector<uint32_t> sp(static_cast<size_t>(width * height));
+        for (size_t i = 0; i < sp.size(); ++i) {
+            const bool longRun = (i / 40) % 3 == 2;
+            const uint32_t roll = rng() % 16;
+            const uint32_t a = longRun ? 255 : roll < 7 ? 0 : roll < 14 ? 255 : 1 + rng() % 254;
+            sp[i] = a << 24 | (rng() & 0xFFFFFF);
+        }
+        auto src = std::make_unique<MemoryImage>();
+        src->SetBits(sp.data(), width, height, true);
+        std::vector<uint32_t> dp(static_cast<size_t>((width + 5) * height));
+        for (uint32_t& p : dp)
+            p = 0xFF000000 | (rng() & 0xFFFFFF);
+        auto dest = std::make_unique<MemoryImage>();
+        dest->SetBits(dp.data(), width + 5, height, true);
+        dest->Blt(src.get(), 3, 0, Rect(0, 0, width, height), Color::White, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width + 5; ++x) {
+                const uint32_t before = dp[static_cast<size_t>(y * (width + 5) + x)];
+                const uint32_t expected = x < 3 || x >= width + 3
+                    ? before
+                    : RefNormal(before, sp[static_cast<size_t>(y * width + x - 3)], Color::White, true);
+                ASSERT_EQ(At(*dest, x, y), expected) << "width " << width << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(SoftwareDraw, AdditiveBlitOfSourceWithoutPartialAlphaIgnoresSourceAlpha)
 {
     std::vector<uint32_t> sp = {0xFF102030, 0x00405060, 0xFFF0F0F0, 0x00000000, 0xFF010203};

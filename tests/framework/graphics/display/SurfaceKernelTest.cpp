@@ -1,7 +1,7 @@
 // The surface kernels against the per-pixel rules, on seeded random pictures: every
 // display format, opaque, transparent and partly transparent runs, palettes, white,
-// grey, coloured and fading colours, normal and mirrored, normal and additive blits
-// and fills. Only the colour bits of a surface pixel are compared: the rest of a
+// grey, coloured and fading colours, normal and mirrored, normal and additive blits,
+// stretches and fills. Only the colour bits of a surface pixel are compared: the rest of a
 // 32-bit word is not part of the picture.
 #include "tests/framework/graphics/display/DisplayFixture.h"
 #include "tests/framework/graphics/display/SurfaceReference.h"
@@ -15,11 +15,12 @@
 namespace Brio {
 namespace {
 
-enum class Op { Blend, BlendMirror, Add, AddMirror, Fill, AddFill, Volatile, Count };
+enum class Op { Blend, BlendMirror, Add, AddMirror, Fill, AddFill, Volatile, Stretch, StretchMirror, Count };
 
 const char* NameOf(Op op)
 {
-    static const char* names[] = {"blend", "blend mirrored", "add", "add mirrored", "fill", "additive fill", "volatile"};
+    static const char* names[] = {"blend", "blend mirrored", "add", "add mirrored", "fill", "additive fill", "volatile", "stretch",
+        "stretch mirrored"};
     return names[static_cast<int>(op)];
 }
 
@@ -128,6 +129,21 @@ TEST(SurfaceKernels, MatchThePerPixelRulesInEveryDisplayFormat)
                 reference::BlendStraight(ref, src.get(), srcRect, x, y);
                 dest.NormalBlt(src.get(), x, y, srcRect, color);
                 break;
+            case Op::Stretch:
+            case Op::StretchMirror: {
+                // Made larger or smaller, partly outside the clip; drawn normally or added.
+                const Rect to(static_cast<int>(rng() % kW) - 20, static_cast<int>(rng() % kH) - 10,
+                    1 + static_cast<int>(rng() % 150), 1 + static_cast<int>(rng() % 90));
+                const Rect clip(static_cast<int>(rng() % 20), static_cast<int>(rng() % 10), kW, kH);
+                const int mode = static_cast<int>(rng() % 2);
+                const bool mirror = op == Op::StretchMirror;
+                reference::Stretch(ref, *d, src.get(), to, srcRect, clip, kW, kH, color, mode, mirror);
+                if (mirror)
+                    dest.StretchBltMirror(src.get(), to, srcRect, clip, color, mode, true);
+                else
+                    dest.StretchBlt(src.get(), to, srcRect, clip, color, mode, true);
+                break;
+            }
             case Op::Count: break;
             }
 

@@ -3,12 +3,14 @@
 // written at a time in the surface's format: the reference the surface kernels are
 // compared with. Written for clarity, not speed.
 
+#include "framework/graphics/BlitGeometry.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/display/DDInterface.h"
 
 #include "platform/surface/Surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -256,6 +258,74 @@ inline void Add(const SurfaceView& v, const DDInterface& d, MemoryImage* src, co
                 out |= t[std::min<size_t>(index, t.size() - 1)] << shifts[i];
             }
             v.Put(dx, dy, out);
+        }
+}
+
+// A nearest-sample stretch (fast, or mirrored) of the native words: destination
+// pixel (i, j) of the clipped rectangle takes the source pixel its 16.16 walk reaches,
+// kept inside the float source rectangle, through the blit's per-pixel rules.
+inline void Stretch(const SurfaceView& v, const DDInterface& d, MemoryImage* src, const Rect& destRect,
+    const Rect& srcRect, const Rect& clip, int surfaceWidth, int surfaceHeight, const Color& color, int mode,
+    bool mirror)
+{
+    FRect srcF;
+    Rect dest;
+    const Rect cut = clip.Intersection(Rect(0, 0, surfaceWidth, surfaceHeight));
+    if (!(mirror ? GetStretchClipMirror(srcRect, cut, destRect, srcF, dest) : GetStretchClip(srcRect, cut, destRect, srcF, dest)))
+        return;
+    const uint32_t* native = src->GetNativeBits(v.format);
+    const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
+    auto positions = [](int count, float from, float size, int limit) {
+        const int lo = std::clamp(static_cast<int>(std::floor(from)), 0, limit - 1);
+        const int hi = std::clamp(static_cast<int>(std::ceil(double(from) + size)) - 1, lo, limit - 1);
+        std::vector<int> out(static_cast<size_t>(count));
+        int64_t pos = static_cast<int64_t>(double(from) * 65536.0);
+        const int64_t step = static_cast<int64_t>(double(size) * 65536.0 / count);
+        for (int i = 0; i < count; ++i, pos += step)
+            out[static_cast<size_t>(i)] = static_cast<int>(std::clamp<int64_t>(pos >> 16, lo, hi));
+        return out;
+    };
+    const std::vector<int> cols = positions(dest.mWidth, srcF.mX, srcF.mWidth, src->mWidth);
+    const std::vector<int> rows = positions(dest.mHeight, srcF.mY, srcF.mHeight, src->mHeight);
+    const std::vector<uint32_t>* tables[3] = {&d.mRedAddTable, &d.mGreenAddTable, &d.mBlueAddTable};
+    const int shifts[3] = {d.mRedShift, d.mGreenShift, d.mBlueShift};
+    auto clamp = [&](int i, uint64_t index) {
+        return (*tables[i])[static_cast<size_t>(std::min<uint64_t>(index, tables[i]->size() - 1))];
+    };
+    const bool white = color == Color::White;
+    const uint32_t ca = Channel(color.mAlpha);
+    const uint32_t premul[3] = {Channel(color.mRed) * ca / 255, Channel(color.mGreen) * ca / 255,
+        Channel(color.mBlue) * ca / 255};
+    const uint32_t keep = v.bytes == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+    for (int j = 0; j < dest.mHeight; ++j)
+        for (int i = 0; i < dest.mWidth; ++i) {
+            const size_t at = static_cast<size_t>(rows[static_cast<size_t>(j)]) * static_cast<size_t>(src->mWidth)
+                + static_cast<size_t>(cols[static_cast<size_t>(i)]);
+            const uint32_t n = indices ? native[indices[at]] : native[at];
+            const int x = dest.mX + (mirror ? dest.mWidth - 1 - i : i), y = dest.mY + j;
+            const uint32_t p = v.Get(x, y);
+            uint32_t out = 0;
+            if (mode == 0) {
+                const uint32_t a = white ? n >> 24 : ((n >> 24) * ca) / 255;
+                if (!a)
+                    continue;
+                for (int c = 0; c < 3; ++c) {
+                    const uint64_t m = v.m[c];
+                    const uint64_t part = white ? 0 : (n & m) * premul[c];
+                    out |= static_cast<uint32_t>(((((p & m) * (256 - a)) + part) >> 8) & m);
+                }
+                out = white ? (out + n) & keep : out;
+            } else {
+                if (!n)
+                    continue;
+                for (int c = 0; c < 3; ++c) {
+                    const uint64_t m = v.m[c];
+                    const uint64_t index = white ? ((p & m) + (n & m)) >> shifts[c]
+                                                 : ((((n & m) >> shifts[c]) * uint64_t(premul[c])) >> 8) + ((p & m) >> shifts[c]);
+                    out |= clamp(c, index) << shifts[c];
+                }
+            }
+            v.Put(x, y, out);
         }
 }
 
