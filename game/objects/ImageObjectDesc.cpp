@@ -242,6 +242,7 @@ bool ApplyImageObjectDesc(ImageObject& object, const ImageObjectDesc& d, const s
     if (!d.commandLeave.empty())
         object.mMouseLeaveCommand = d.commandLeave;
     object.mId = d.id;
+    object.SetName(d.id); // scripts and look-ups find the object by its id
     object.SetPosition(d.x, d.y, true);
     object.SetScale(d.scale);
     object.SetRotation(d.rotate);

@@ -166,7 +166,7 @@ TEST(ImageObjectDescTest, EveryFieldOfTheRecordReachesTheObjectOfEitherBuilder)
     using Check = std::function<bool(ImageObject&)>;
     const std::vector<std::pair<const char*, Check>> fields = {
         {"one animation of the listed frames", [](ImageObject& o) { return o.GetAnimations().size() == 1 && o.GetAnimations()[0]->mFrames == std::vector<int>{0, 1, 2}; }},
-        {"name", [](ImageObject& o) { return o.mId == L"SIGN"; }},
+        {"name", [](ImageObject& o) { return o.mId == L"SIGN" && o.GetName() == L"SIGN"; }},
         {"position", [](ImageObject& o) { return o.GetX() == 40 && o.GetY() == 50; }},
         {"scale", [](ImageObject& o) { return o.GetScale() == 1.5f; }},
         {"rotation modulo 360", [](ImageObject& o) { return o.mRotationDeg == 90 && std::abs(o.mRotationRad - 3.14159265 / 2) < 1e-4; }},
