@@ -4,7 +4,8 @@
 # test gives it (the tests of tests/e2e, each play a playscript process of its own; a
 # script no test names is played on the demo data alone), and prints line and function
 # coverage per folder of game/, particles/, libCore/ and framework/, then the files
-# least reached. Only the playscript program's own profiles are counted: the test
+# least reached, and writes the game functions no play runs, by file, to
+# build/coverage/unreached-functions.txt. Only the playscript program's own profiles are counted: the test
 # programs around it share some libraries with it.
 #
 #   tools/play-coverage.sh [--least=N] [--jobs=N] [-- CMAKE_ARGS...]
@@ -182,6 +183,17 @@ awk -v src="$src/" -v least="$least" '
         pct(fileFuncs[k], fileFuncsMissed[k]), fileFuncs[k] - fileFuncsMissed[k], fileFuncs[k]
     }
   }' "$build/play-coverage.txt"
+
+# Each game function no play ran, by file, for the accounting of what stays unreached.
+game_objects=()
+while IFS= read -r object; do
+  game_objects+=(-object "$object")
+done < <(find "$build/game" -name '*.o' | sort)
+"$cov" export -instr-profile="$build/plays.profdata" "$build/bin/playscript" "${game_objects[@]}" \
+  -skip-expansions >"$build/play-functions.json" 2> >(grep -v "functions have mismatched data" >&2)
+echo
+tools/coverage-unreached.py "$build/play-functions.json" "$src" >"$build/unreached-functions.txt"
+echo "(the game functions no play reaches, by file, are in build/coverage/unreached-functions.txt)"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo
