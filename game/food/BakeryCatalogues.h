@@ -21,7 +21,7 @@ namespace Brio {
 
 using ComponentPair = std::pair<std::wstring, std::wstring>; // (type, name)
 using ComponentList = std::vector<ComponentPair>;
-// Group name -> equipment names; only keys and names are looked at.
+// Component type -> component names that a load keeps; only keys and names are looked at.
 using ComponentFilter = std::map<std::wstring, std::set<std::wstring>>;
 
 struct BakeryProductComponent

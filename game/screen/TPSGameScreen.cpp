@@ -191,14 +191,14 @@ void TPSGameScreen::InitScreen()
 
 namespace {
 
-// The level's equipment catalogue as a component filter: a component of a type is
-// offered when the group of that name holds a template of the component's name.
+// The level food table as a component filter: a component is offered when a station
+// of the level makes it under the product type named after the component's type.
 ComponentFilter OfferedComponentFilter(const EquipmentManager& equipment)
 {
     ComponentFilter filter;
-    for (const auto& [group, templates] : equipment.GetGroups())
-        for (const auto& [name, station] : templates)
-            filter[group].insert(name);
+    for (const auto& [type, foods] : equipment.GetLevelFoods())
+        for (const auto& [food, unused] : foods)
+            filter[type].insert(food);
     return filter;
 }
 
@@ -229,7 +229,8 @@ bool TPSGameScreen::LoadLevelResources()
         return false;
 
     // The fridge products of the previous day are rebuilt from every component of the
-    // location; the day then makes new cakes only of the components its equipment offers.
+    // location; the day then makes new cakes only of the components its stations make,
+    // as the level food table read above lists them.
     const std::wstring products = WStrFormat(L"Data/Resources/Products/%s/", name.c_str());
     if (ProductManager* catalogue = GetProductManager()) {
         productsLoaded = true;

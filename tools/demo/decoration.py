@@ -39,8 +39,10 @@ MANIFEST_GROUP = """
 HEROINE_CELS = 9
 
 STATION = """  <!-- The heroine's decoration station: a frosted cake on its turntable is
-       decorated in the "SDD" dialog. Made by tools/demo/decoration.py. -->
-  <MiraStation productType="Cake" itCompulsory="true">
+       decorated in the "SDD" dialog. Made by tools/demo/decoration.py. Its product
+       type is the kind of component its decorations put on, so the level's food
+       table offers its cherry as a topper. -->
+  <MiraStation productType="Topper" itCompulsory="true">
     <MiraStation/>
     <Images>
       <Image id="IMAGE_DECORATION_STATION"/>

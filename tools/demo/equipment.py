@@ -8,8 +8,7 @@ runs main() after the food content.
 The bakery screen's product stations live in "Resources/Equipment/Bakery/": an oven
 that bakes a cake behind its door with a flame, a status bar and a button, and a cookie
 oven with two plates and three product trays, with their info records in
-"Description.xml"; at the end of both files, the product lines of food.py that say which
-cake components the bakery's stations make."""
+"Description.xml"."""
 import math
 import os
 
@@ -481,12 +480,9 @@ def main(root):
                  froster.FRAGMENT, frontend_shop.equipment_fragment()]
     descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT, frontend_shop.DESCRIPTION_FRAGMENT,
                     froster.DESCRIPTION_FRAGMENT]
-    from demo import brk, food
+    from demo import brk
     fragments.append(brk.FRAGMENT)
     descriptions.append(brk.DESCRIPTION_FRAGMENT)
-    lines, records = food.product_lines(food.BAKERY_LINES, "tools/demo/food.py")
-    fragments.append(lines)
-    descriptions.append(records)
     b.save_text("Resources/Equipment/Bakery/Equipment.xml",
                 BAKERY_EQUIPMENT.replace("</Equipment>", "".join(fragments) + "</Equipment>"))
     b.save_text("Resources/Equipment/Bakery/Description.xml",

@@ -329,31 +329,6 @@ COMPONENTS = """<?xml version="1.0"?>
 </BakeryComponents>
 """
 
-# The product lines of a location's equipment: for each component its stations make, one
-# entry of the equipment file named after the component, in the group named after the
-# component's type. The play screen makes the day's new cakes only of the components these
-# entries offer (a saved cake is rebuilt from them all), so the pink coat and the star of
-# the catalogue, which no station makes, stay out of the day. The entries are never placed:
-# no spot allows their groups and no day lists them.
-BAKERY_LINES = [
-    ("Cake", "Vanilla", "The vanilla layer the ovens bake."),
-    ("Cake", "Chocolate", "The chocolate layer the cookie oven bakes by itself."),
-    ("Frosting", "Lemon", "The lemon coat of the icing counter."),
-    ("Topper", "Cherry", "The cherry the decoration station's crown puts on."),
-]
-
-
-def product_lines(lines, maker):
-    """The equipment entries and the info records of these lines, for the ends of a
-    location's "Equipment.xml" and "Description.xml"."""
-    entries, records = [], []
-    for kind, name, text in lines:
-        entries.append('  <!-- %s A product line, made by %s: never placed. -->\n'
-                       '  <%s>\n    <Food foodType="Cookie"/>\n  </%s>\n' % (text, maker, name, name))
-        records.append("  <%s>\n    <Group>%s</Group>\n  </%s>\n" % (name, kind.lower(), name))
-    return "".join(entries), "".join(records)
-
-
 CONFIGS = """<?xml version="1.0"?>
 <!-- How the demo cakes are laid out. Made by tools/demo/food.py. -->
 <BakeryConfigs>

@@ -27,7 +27,6 @@ after room.py, since the mill copies what the others wrote for the bakery.
 import math
 import os
 
-from demo import food
 from demo import interior
 from demo import screen
 from demo.files import save as _save, save_text as _text
@@ -574,10 +573,6 @@ CONFIG = """  <!-- A single rose in its paper cone, as the flower machine hands 
   </Config>
 """
 
-# The rose's product line in the mill's equipment, beside the bakery's: the flower
-# machine's rose stays among the day's components.
-ROSE_LINE = food.product_lines([("Flower", "Rose", "The rose the flower machine grows.")], "tools/demo/mill.py")
-
 TEMPLATE = """  <!-- The flower machine's rose, as a guest orders it. -->
   <Rose id="Rose" definition="flower">
     <flower name="Rose"/>
@@ -656,8 +651,8 @@ def main(root):
 
     # The bakery's stations, food and products, with the mill's own added.
     additions = {
-        "Equipment/Equipment.xml": ("</Equipment>", EQUIPMENT_FRAGMENT + ROSE_LINE[0]),
-        "Equipment/Description.xml": ("</Equipment>", DESCRIPTION_FRAGMENT + ROSE_LINE[1]),
+        "Equipment/Equipment.xml": ("</Equipment>", EQUIPMENT_FRAGMENT),
+        "Equipment/Description.xml": ("</Equipment>", DESCRIPTION_FRAGMENT),
         "Products/Components.xml": ("</BakeryComponents>", COMPONENT),
         "Products/Configs.xml": ("</BakeryConfigs>", CONFIG),
         "Products/Templates.xml": ("</BakeryTemplates>", TEMPLATE),

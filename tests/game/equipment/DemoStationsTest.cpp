@@ -118,10 +118,7 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
     ASSERT_TRUE(manager.LoadTemplates(StringToWString(kData + "/Resources/Equipment/Bakery/Equipment.xml"), true, false));
     EXPECT_EQ(GetEquipmentIssueCount(), issues); // nothing in the demo files is faulty
     for (const auto& [name, info] : manager.GetInfos()) {
-        // A product line (its group a component type) says what the stations make; it works at nothing.
-        if (!GetBakeryProductComponents().HasComponent({info->group, L""})) {
-            EXPECT_GT(info->workTime, 0.0f) << WStringToString(name);
-        }
+        EXPECT_GT(info->workTime, 0.0f) << WStringToString(name);
         EXPECT_EQ(info->group, WStringToLower(info->group));
     }
 

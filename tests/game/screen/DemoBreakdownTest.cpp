@@ -9,6 +9,7 @@
 #include "game/food/ProductManager.h"
 #include "game/progress/FridgeProducts.h"
 #include "game/progress/Player.h"
+#include "tests/game/equipment/RecordingEquipmentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,11 @@ TEST(DemoBreakdown, TheThirdDayBreaksTheOvenAtItsStartAndTheFridgeStandsReady)
     }
 }
 
-// The day's cakes are made only of the components its equipment offers: the catalogue
-// keeps the ovens' layers, the icing counter's lemon and the station's cherry, not the
-// pink coat or the star that no station makes; a cake kept in the fridge the day before
-// still comes back whole with its pink coat, rebuilt before the catalogue narrows.
+// The day's cakes are made only of the components its stations make, as the level food
+// table lists them by product type: the catalogue keeps the ovens' layers, the icing
+// counter's lemon and the decoration station's cherry topper, not the pink coat or the
+// star that no station makes; a cake kept in the fridge the day before still comes back
+// whole with its pink coat, rebuilt before the catalogue narrows.
 TEST(DemoBreakdown, TheDaysCatalogueHoldsWhatItsStationsOfferAndAKeptPinkCakeComesBackWhole)
 {
     DemoBakeryDay day;
@@ -81,15 +83,25 @@ TEST(DemoBreakdown, TheDaysCatalogueHoldsWhatItsStationsOfferAndAKeptPinkCakeCom
     players.SetSublevelResult(1, 2, 0, 0, false, 0);
     players.GetCurrentPlayer()->AddFridgeProduct(record, 2);
     {
+        // The level food table is read for the walking customers' play, as in the game.
+        testing_equipment::RecordingEquipmentHost host;
+        host.thirdPerson = true;
         DayThree screen;
         TPSGameScreen& play = screen;
         ASSERT_NO_FATAL_FAILURE(day.Load(play));
 
         const BakeryProductComponents& catalogue = GetBakeryProductComponents();
+        const auto& table = GetEquipmentManager().GetLevelFoods();
+        auto listed = [&table](const ComponentPair& component) {
+            auto foods = table.find(component.first);
+            return foods != table.end() && foods->second.count(component.second) > 0;
+        };
         for (const auto& [component, offered] : std::vector<std::pair<ComponentPair, bool>>{
                  {{L"cake", L"vanilla"}, true}, {{L"cake", L"chocolate"}, true}, {{L"frosting", L"lemon"}, true},
-                 {{L"topper", L"cherry"}, true}, {{L"frosting", L"pink"}, false}, {{L"topper", L"star"}, false}})
+                 {{L"topper", L"cherry"}, true}, {{L"frosting", L"pink"}, false}, {{L"topper", L"star"}, false}}) {
+            EXPECT_EQ(listed(component), offered) << WStringToString(component.second);
             EXPECT_EQ(catalogue.HasComponent(component), offered) << WStringToString(component.second);
+        }
         std::shared_ptr<Product> none;
         EXPECT_FALSE(GetProductManager()->CheckToAdd(L"frosting", L"pink", none));
 

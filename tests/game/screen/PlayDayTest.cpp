@@ -18,6 +18,7 @@
 #include "game/customers/Money.h"
 #include "game/customers/TPSCustomer.h"
 #include "game/customers/TPSCustomerManager.h"
+#include "game/food/BakeryCatalogues.h"
 #include "game/food/BakeryProduct.h"
 #include "game/food/Food.h"
 #include "game/food/Product.h"
@@ -113,6 +114,10 @@ TEST_P(PlayDay, ThePlayerBakesTheSacksDoughAndServesItToACustomerWhoPaysByMouse)
     TPSGameScreen* screen = day.Open(place.level, place.screen);
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->IsDayRefused()) << screen->GetLastError();
+    // The day makes its cakes only of what the location's stations make: the icing
+    // counter's lemon coat, not the pink one that no station makes.
+    EXPECT_TRUE(GetBakeryProductComponents().HasComponent({L"frosting", L"lemon"}));
+    EXPECT_FALSE(GetBakeryProductComponents().HasComponent({L"frosting", L"pink"}));
     const std::shared_ptr<Character> heroine = GetCharacterManager().GetHeroine();
     ASSERT_NE(heroine, nullptr);
 
