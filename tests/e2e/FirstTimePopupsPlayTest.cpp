@@ -1,6 +1,7 @@
 // The first-time popups a new baker meets (first_time_popups.play): the town map's note
 // on her first look at the map and not on the next, and the sugar rush's note when the
-// first rush starts, over the note of the orchard's serving trolley.
+// first rush starts, over the note of the orchard's serving trolley; the shop's note of
+// the oven on offer.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -13,6 +14,7 @@ namespace {
 // The note's box and its header line "Tip" at the top of the screen, the same for every
 // note; below it the map or the room show through nowhere.
 constexpr int kNoteTop[] = {316, 12, 392, 34};
+constexpr uint32_t kHeaderBrown = 0x8A3A10;
 
 bool NoteShown(const Picture& shot, const Picture& withNote)
 {
@@ -37,6 +39,10 @@ TEST(FirstTimePopupsPlay, TheTownMapsNoteShowsOnceAndTheFirstRushShowsItsOwn)
     EXPECT_TRUE(NoteShown(before, first)) << "the serving trolley's note";
     EXPECT_TRUE(NoteShown(on, first)) << "the sugar rush's note";
     EXPECT_FALSE(on.Same(before, 342, 52, 340, 40)) << "the rush's own text";
+
+    // The shop's note stands in the room beside the list, clear of the offers.
+    const Picture shop(Shot(run, "shop_first"));
+    EXPECT_GT(shop.Count(120, 208, 360, 32, kHeaderBrown, 24), 20) << "the note's header";
 }
 
 } // namespace

@@ -197,11 +197,11 @@ TUTORIALS = """<?xml version="1.0"?>
       Text="A happy customer gave you a break: use it to calm everyone down." AutoHide="5"/>
   <TutorialFirstTimeAutoserverOrchard DlgName="TemplateNote" NoParticle="true"
       Text="The serving trolley hands the orders out for you." AutoHide="5"/>
-  <TutorialFirstTimeShoppingOven DlgName="TemplateNote" NoParticle="true"
+  <TutorialFirstTimeShoppingOven DlgName="TemplateNote" NoParticle="true" Pos="100 200"
       Text="A better oven bakes faster and holds more layers." AutoHide="5"/>
-  <TutorialFirstTimeShoppingCookieOven DlgName="TemplateNote" NoParticle="true"
+  <TutorialFirstTimeShoppingCookieOven DlgName="TemplateNote" NoParticle="true" Pos="100 200"
       Text="A cookie oven bakes cookies for the customers who ask for them." AutoHide="5"/>
-  <TutorialFirstTimeShoppingInterior DlgName="TemplateNote" NoParticle="true"
+  <TutorialFirstTimeShoppingInterior DlgName="TemplateNote" NoParticle="true" Pos="100 200"
       Text="Nicer furniture keeps your customers patient for longer." AutoHide="5"/>
   <TutorialFirstTimeTrophyRoom DlgName="TemplatePopup" Pos="312 560"
       Text="Every trophy you earn gets a place on these shelves."
