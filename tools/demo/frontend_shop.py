@@ -160,6 +160,7 @@ def shop_scene():
             + label("shop_message", 20, 20, 520, 48, " ", "0xFFB02020")
             + button("shop_continue", 844, 700, "Continue", "shop_continue")
             + """    </Panel>
+    <Dialog type="widget"/>
   </InterfaceLayer>
 </Shop>
 """)
@@ -286,6 +287,7 @@ def room_scene():
             + label("room_message", 20, 744, 800, 20, " ", "0xFFFFB0A0")
             + button("room_back", 844, 700, "Menu", "fadein_command(load_screen(MainMenu))")
             + """    </Shelves>
+    <Dialog type="widget"/>
   </InterfaceLayer>
 </TrophyRoom>
 """)

@@ -121,7 +121,8 @@ def day_xml(day):
 # end's look (tools/demo/dialogs.py). A step's dialog has its text in "label_text" and its
 # close button "close_this"; an arrow is a small dialog of its own, the arrow picture alone
 # (its tip at the middle of its bottom edge, 24 and 48 from the place it is moved to),
-# which lets the clicks through to what it points at; the announcements name their
+# which lets the clicks through to what it points at; a note (the first-time popups) is
+# a tip with no button that takes no clicks either and goes by itself after a while; the announcements name their
 # controls as the trophy manager asks. The trophy's picture is its icon at the icon's size.
 BUTTON = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
       <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
@@ -138,6 +139,11 @@ TEMPLATES = """<?xml version="1.0"?>
     </Button>
 %(tip_panel)s
   </TemplatePopup>
+  <TemplateNote layer="dialog" rect="312 8 400 96" NoParticle="true" NoDrag="true">
+%(tip_note)s
+    <Label name="label_text" offset="30 44"><Width>340</Width><Height>44</Height><Text>...</Text>%(text)s<AllowMouse>false</AllowMouse></Label>
+%(note_panel)s
+  </TemplateNote>
   <TemplateArrow layer="dialog" NoParticle="true" NoDrag="true">
     <Panel><ComponentImage>IMAGE_CTRL_ARROW</ComponentImage><RenderMode>NORMAL</RenderMode><AllowMouse>false</AllowMouse></Panel>
   </TemplateArrow>
@@ -172,6 +178,8 @@ TEMPLATES = """<?xml version="1.0"?>
 </TutorialTemplates>
 """ % {"button": BUTTON, "text": dialogs.TEXT_COLORS,
        "tip": dialogs.header("Tip", 400, top=12), "tip_panel": dialogs.panel("Tip"),
+       "tip_note": dialogs.header("Tip", 400, top=8).replace("</Label>", "<AllowMouse>false</AllowMouse></Label>"),
+       "note_panel": dialogs.panel("Tip").replace("</Panel>", "  <AllowMouse>false</AllowMouse>\n    </Panel>"),
        "trophy": dialogs.header("A new trophy", 400), "trophy_panel": dialogs.panel("A new trophy"),
        "attract": dialogs.header("Something new in town", 400),
        "attract_panel": dialogs.panel("Something new in town")}
@@ -179,8 +187,22 @@ TEMPLATES = """<?xml version="1.0"?>
 TUTORIALS = """<?xml version="1.0"?>
 <!-- First-time popups, each shown once per player. Made by tools/demo/progress.py. -->
 <Tutorials Templates="Data\\Resources\\Dialogs\\TutorialTemplates.xml">
-  <TutorialFirstTimeTownScreen DlgName="TemplatePopup"
-      Text="This is your town. New places open as your bakery grows." AutoHide="8"/>
+  <TutorialFirstTimeTownScreen DlgName="TemplateNote" NoParticle="true"
+      Text="This is your town. New places open as your bakery grows." AutoHide="6"/>
+  <TutorialFirstTimeShugarRush DlgName="TemplateNote" NoParticle="true"
+      Text="A sugar rush! Every station works twice as fast for a while." AutoHide="5"/>
+  <TutorialFirstTimeBreakEquipment DlgName="TemplateNote" NoParticle="true"
+      Text="A station has broken down. Repair it in the shop between days." AutoHide="5"/>
+  <TutorialFirstTimeBreakTime DlgName="TemplateNote" NoParticle="true"
+      Text="A happy customer gave you a break: use it to calm everyone down." AutoHide="5"/>
+  <TutorialFirstTimeAutoserverOrchard DlgName="TemplateNote" NoParticle="true"
+      Text="The serving trolley hands the orders out for you." AutoHide="5"/>
+  <TutorialFirstTimeShoppingOven DlgName="TemplateNote" NoParticle="true" Pos="100 200"
+      Text="A better oven bakes faster and holds more layers." AutoHide="5"/>
+  <TutorialFirstTimeShoppingCookieOven DlgName="TemplateNote" NoParticle="true" Pos="100 200"
+      Text="A cookie oven bakes cookies for the customers who ask for them." AutoHide="5"/>
+  <TutorialFirstTimeShoppingInterior DlgName="TemplateNote" NoParticle="true" Pos="100 200"
+      Text="Nicer furniture keeps your customers patient for longer." AutoHide="5"/>
   <TutorialFirstTimeTrophyRoom DlgName="TemplatePopup" Pos="312 560"
       Text="Every trophy you earn gets a place on these shelves."
       ArrowName="TemplateArrow" ArrowPos="488 500"/>

@@ -136,6 +136,7 @@ void ProgressMap::Activate(WidgetManager* manager)
         return;
     }
     AnnounceTrophies();
+    GetCommandListener().QueueCommands(L"activate_tutorial(TutorialFirstTimeTownScreen)");
 }
 
 void ProgressMap::ChooseFromArguments()

@@ -16,6 +16,7 @@
 #include "game/progress/MoneyText.h"
 #include "game/progress/PlayerManager.h"
 #include "game/progress/Sublevel.h"
+#include "game/progress/TutorialManager.h"
 #include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
 #include "game/screen/ScreenFiles.h"
@@ -138,6 +139,39 @@ void ShopScreen::Activate(WidgetManager* manager)
     EnableInteriorClicks();
     ShowShoesState();
     GetCommandListener().QueueCommands(L"init_tutorial_system");
+    AskFirstTimePopup();
+}
+
+void ShopScreen::AskFirstTimePopup()
+{
+    PlayerManager* players = GetPlayerManager();
+    TutorialManager* tutorials = GetTutorialManager();
+    if (!players || !tutorials)
+        return;
+    static const std::pair<const wchar_t*, const wchar_t*> kStationPopups[] = {
+        {L"oven", L"TutorialFirstTimeShoppingOven"},
+        {L"cookieoven", L"TutorialFirstTimeShoppingCookieOven"},
+        {L"decorator", L"TutorialFirstTimeShoppingDecorator"},
+    };
+    const EquipmentManager& manager = GetEquipmentManager();
+    const size_t shown = std::min(offers.size(), static_cast<size_t>(kRowCount));
+    for (size_t row = 0; row < shown; ++row) {
+        const Offer& offer = offers[row];
+        std::wstring popup;
+        if (offer.kind == Offer::Kind::Interior) {
+            popup = L"TutorialFirstTimeShoppingInterior";
+        } else if (offer.kind == Offer::Kind::Station) {
+            const auto info = manager.FindInfo(offer.name);
+            for (const auto& [group, name] : kStationPopups)
+                if (info && WStringToLower(info->group) == group)
+                    popup = name;
+        }
+        // A popup the data does not describe is never shown, so it would hold back the rest.
+        if (popup.empty() || !tutorials->HasStep(popup) || players->HasTutorial(popup))
+            continue;
+        GetCommandListener().QueueCommands(L"activate_tutorial(" + popup + L")");
+        return;
+    }
 }
 
 void ShopScreen::Deactivate()

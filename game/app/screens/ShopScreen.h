@@ -77,6 +77,9 @@ private:
     void ShowOffers();
     void ShowMoney();
     void ShowShoesState();
+    // The first-time popup of the first kind of offer on show that this player has not
+    // been told about yet: one a visit, so that two never cover each other.
+    void AskFirstTimePopup();
     void EnableInteriorClicks();
     void LoadHeroine();
     void ApplyStationTrophies();
