@@ -397,6 +397,10 @@ void BrioAppBase::CursorThreadProc()
             // change holds it from start to end, so the suspension is checked again.
             ScopedCriticalSection guard(display->mCritSect);
             if (!mCursorDrawingSuspended) {
+                // The cursor is drawn in the drawing's coordinates, where the widgets
+                // see the pointer: on a scaled or letterboxed display the window's
+                // pixels are not those.
+                WindowToDrawing(x, y);
                 if (mDrawCount > 0) {
                     lastX = display->mCursorX;
                     lastY = display->mCursorY;

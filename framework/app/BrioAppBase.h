@@ -206,6 +206,9 @@ public:
     void SetDisplayFlag(bool videoOnly);
     // Window coordinates to the 1024 by 768 frame's while the window scales it.
     void ScaleMouse(int& x, int& y) const;
+    // A point of the window's client area in the drawing's coordinates, as the widgets
+    // receive it: the window's scale taken off, then the presentation's remap.
+    void WindowToDrawing(int& x, int& y) const;
     // Alt with a trigger key (IsTriggerKey): Enter switches between full screen and a
     // window, R applies the current mode again.
     void TriggerKeyPressed(int key);

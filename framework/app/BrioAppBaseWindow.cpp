@@ -413,8 +413,7 @@ bool BrioAppBase::ProcessDeferredMessages(bool oneOnly)
         case kMsgMButtonDblClk: {
             int x = PointX(m.lParam);
             int y = PointY(m.lParam);
-            ScaleMouse(x, y);
-            mWidgetManager->RemapMouse(x, y);
+            WindowToDrawing(x, y);
             mLastInputTime = mLastTimerTime;
             mWidgetManager->MouseMove(x, y);
             if (!mMouseInWindow) {
@@ -668,6 +667,13 @@ void BrioAppBase::ScaleMouse(int& x, int& y) const
         return;
     x = static_cast<int>(x / mScaleX);
     y = static_cast<int>(y / mScaleY);
+}
+
+void BrioAppBase::WindowToDrawing(int& x, int& y) const
+{
+    ScaleMouse(x, y);
+    if (mWidgetManager)
+        mWidgetManager->RemapMouse(x, y);
 }
 
 void BrioAppBase::SetDisplayFlag(bool videoOnly)

@@ -283,7 +283,7 @@ void WidgetManager::SetPresentationRects(const Rect& destination, const Rect& so
     mHeight = destination.mHeight + 2 * destination.mY;
 }
 
-void WidgetManager::RemapMouse(int& x, int& y)
+void WidgetManager::RemapMouse(int& x, int& y) const
 {
     // Product before division, truncating toward zero; an empty source maps nothing.
     if (mMouseSourceRect.mWidth > 0)

@@ -52,7 +52,7 @@ public:
     bool DrawScreen();
     void DrawWidgetsTo(Graphics* g);
     void SetPresentationRects(const Rect& destination, const Rect& source);
-    void RemapMouse(int& x, int& y);
+    void RemapMouse(int& x, int& y) const;
     bool MouseMove(int x, int y);
     bool MouseDrag(int x, int y);
     bool MouseDown(int x, int y, int clickCount);

@@ -715,6 +715,23 @@ bool DDInterface::SaveUnder(platform::Surface* surface, const Rect& screenRect, 
     return mOldCursorArea->Blit(&a, *surface, &s, false) == platform::SurfaceResult::Ok;
 }
 
+// The cursor's place is in the drawing's coordinates. The drawing's own surfaces (the draw
+// surface, the back buffer) take it as it is; the display surface shows the drawing at the
+// presentation rectangle, so there the place is mapped into it.
+Rect DDInterface::DrawingRectOn(const platform::Surface* surface) const
+{
+    return surface == mPrimarySurface.get() ? mPresentationRect : Rect(0, 0, mWidth, mHeight);
+}
+
+Rect DDInterface::CursorRectOn(const platform::Surface* surface) const
+{
+    if (surface != mPrimarySurface.get() || mWidth <= 0 || mHeight <= 0)
+        return Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight);
+    const Rect& p = mPresentationRect;
+    return Rect(p.mX + static_cast<int>(int64_t(mCursorX) * p.mWidth / mWidth),
+                p.mY + static_cast<int>(int64_t(mCursorY) * p.mHeight / mHeight), mCursorWidth, mCursorHeight);
+}
+
 void DDInterface::DrawCursorTo(platform::Surface* surface, bool /*toScreen*/)
 {
     if (!mApp || !mApp->mIs1024x768)
@@ -723,12 +740,13 @@ void DDInterface::DrawCursorTo(platform::Surface* surface, bool /*toScreen*/)
         mHasOldCursorArea = false;
         return;
     }
-    Rect screen = Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight).Intersection(mPresentationRect);
+    const Rect cursor = CursorRectOn(surface);
+    Rect screen = cursor.Intersection(DrawingRectOn(surface));
     if (screen.mWidth <= 0 || screen.mHeight <= 0) {
         mHasOldCursorArea = false;
         return;
     }
-    Rect area(screen.mX - mCursorX, screen.mY - mCursorY, screen.mWidth, screen.mHeight);
+    Rect area(screen.mX - cursor.mX, screen.mY - cursor.mY, screen.mWidth, screen.mHeight);
     mHasOldCursorArea = SaveUnder(surface, screen, area);
     if (surface == mDrawSurface.get() && !mIs3D) {
         Graphics g(mScreenImage.get());
@@ -766,9 +784,10 @@ void DDInterface::RemoveCursorFrom(platform::Surface* surface, bool /*toScreen*/
     if (!mHasOldCursorArea || !mPrimarySurface || !surface)
         return;
     // The same part that was saved: the cursor is drawn only over the drawing.
-    Rect r = Rect(mCursorX, mCursorY, mCursorWidth, mCursorHeight).Intersection(mPresentationRect);
+    const Rect cursor = CursorRectOn(surface);
+    Rect r = cursor.Intersection(DrawingRectOn(surface));
     if (r.mWidth > 0 && r.mHeight > 0) {
-        platform::SurfaceRect src{r.mX - mCursorX, r.mY - mCursorY, r.mWidth, r.mHeight};
+        platform::SurfaceRect src{r.mX - cursor.mX, r.mY - cursor.mY, r.mWidth, r.mHeight};
         platform::SurfaceRect dst = ToSurfaceRect(r);
         surface->Blit(&dst, *mOldCursorArea, &src, false);
     }

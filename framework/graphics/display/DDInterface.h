@@ -116,6 +116,9 @@ public:
     bool SetCursorImage(Image* image);
     void SetCursorPos(int x, int y);
     void DrawCursorTo(platform::Surface* surface, bool toScreen);
+    // The drawing's part of `surface`, and the cursor's rectangle on it.
+    Rect DrawingRectOn(const platform::Surface* surface) const;
+    Rect CursorRectOn(const platform::Surface* surface) const;
     void MoveCursorTo(platform::Surface* surface, bool toScreen, int x, int y);
     void RemoveCursorFrom(platform::Surface* surface, bool toScreen);
     bool Run3DTest();

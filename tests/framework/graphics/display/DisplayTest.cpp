@@ -154,6 +154,59 @@ TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
     app.mWidgetManager->RemoveWidget(&picture);
 }
 
+// On a letterboxed display (the 1024 by 768 drawing shown 1280 by 960 at y 32 of a
+// 1280 by 1024 screen) the cursor thread maps the pointer as the widgets get it, and the
+// cursor is drawn at that place of the drawing, up to its top edge.
+TEST(Display, OnALetterboxedDisplayTheCursorStandsWhereTheWidgetsSeeThePointer)
+{
+    PictureApp app;
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    DDInterface& display = *app.mDDInterface;
+    const Rect shownAt(0, 32, 1280, 960);
+    display.mPresentationRect = shownAt;
+    app.mWidgetManager->SetPresentationRects(Rect(0, 0, 1024, 768), shownAt);
+    Picture picture;
+    picture.Resize(0, 0, 1024, 768);
+    app.mWidgetManager->AddWidget(&picture);
+
+    int x = 640, y = 547;
+    app.WindowToDrawing(x, y);
+    EXPECT_EQ(x, 512);
+    EXPECT_EQ(y, 412);
+
+    MemoryImage cursor;
+    std::vector<uint32_t> green(8 * 8, 0xFF00FF00u);
+    cursor.SetBits(green.data(), 8, 8);
+    ASSERT_TRUE(display.SetCursorImage(&cursor));
+    display.SetNextCursorPos(20, 10);
+    app.mWidgetManager->MarkAllDirty();
+    app.mWidgetManager->DrawScreen();
+    ASSERT_TRUE(display.PresentFrame(nullptr));
+    std::vector<uint32_t> shown;
+    int w = 0, h = 0;
+    ASSERT_TRUE(display.ReadPresentedFrame(&shown, &w, &h));
+    ASSERT_EQ(w, 1024);
+    // The window shows the drawing scaled by 1.25 from y 32: drawing (x, y) lies at
+    // window (1.25 x, 32 + 1.25 y).
+    auto at = [&](int dx, int dy) {
+        const int px = dx * 5 / 4, py = 32 + dy * 5 / 4;
+        return shown[static_cast<size_t>(py) * w + px] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(21, 11), 0x00FF00u);
+    EXPECT_EQ(at(26, 16), 0x00FF00u);
+    EXPECT_EQ(at(30, 20), 0x0000FEu);
+    // Taken off the drawing whole, above the presentation's top as well.
+    platform::LockedSurface locked;
+    ASSERT_EQ(display.mDrawSurface->Lock(&locked), platform::SurfaceResult::Ok);
+    uint32_t under = 0;
+    std::memcpy(&under, locked.bits + 12 * static_cast<ptrdiff_t>(locked.pitch) + 22 * 4, 4);
+    display.mDrawSurface->Unlock();
+    EXPECT_EQ(under & 0xFFFFFF, 0x0000FEu);
+    display.SetCursorImage(nullptr);
+    app.mWidgetManager->RemoveWidget(&picture);
+}
+
 // Starts in a folder of the test whose video-card list names the software renderer,
 // so the 3D test passes without a GPU.
 class ListedCardApp : public PictureApp
