@@ -2,7 +2,8 @@
 // interior bought in the shop, drawn in the shop at once and in the day after it
 // (bakery_upgrades.play); the tip jar counter and the cosy lamp, whose guests keep their
 // hearts longer and tip more than on the same day with nothing bought
-// (bakery_plain.play); and a cake the guest did not order, which she will not take.
+// (bakery_plain.play); a cake the guest did not order, which she will not take; and the
+// oven started again over a layer left inside (bakery_oven_again.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -30,6 +31,12 @@ constexpr uint32_t kHeart = 0xDC1E32;
 constexpr int kBeforeGirl[] = { 600, 485, 70, 30 };
 constexpr uint32_t kChocolate = 0x4E2612;
 constexpr int kCash[] = { 16, 10, 110, 26 };
+// The cake oven on the orchard's spot by the kitchen: the layer on its plate behind the
+// open door, and the shut door's glass.
+constexpr int kOvenPlate[] = { 160, 508, 50, 14 };
+constexpr uint32_t kVanilla = 0xF7E8BB;
+constexpr int kOvenGlass[] = { 130, 470, 120, 60 };
+constexpr uint32_t kShutDoor = 0x54606E;
 
 int CountIn(const Picture& picture, const int (&box)[4], uint32_t colour, int slack)
 {
@@ -109,6 +116,22 @@ TEST(BakeryContentPlay, AGuestWillNotTakeACakeSheDidNotOrderAndNothingIsPaidOrLo
     EXPECT_EQ(CountIn(hearts, kBeforeGirl, kChocolate, 16), 0);
     EXPECT_GT(CountIn(refused, kBeforeGirl, kChocolate, 16), 60) << "the layer in her hands before the guest";
     EXPECT_TRUE(refused.Same(hearts, kCash[0], kCash[1], kCash[2], kCash[3])) << "the cash unchanged";
+}
+
+TEST(BakeryContentPlay, TheOvenStartedAgainOverALayerLeftInsideDropsItForNothingAndBakesTheNext)
+{
+    const PlayProcess run = Play("bakery_oven_again.play", "bakery_oven_again");
+    // The script checks that nothing was lost and that the next layer is taken.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const int plate = kOvenPlate[2] * kOvenPlate[3];
+    const Picture left(Shot(run, "bakery_oven_left"));
+    EXPECT_GT(CountIn(left, kOvenPlate, kVanilla, 16), plate / 2) << std::hex << left.At(180, 516);
+    const Picture again(Shot(run, "bakery_oven_again"));
+    EXPECT_EQ(CountIn(again, kOvenPlate, kVanilla, 16), 0) << "the layer left inside is gone";
+    EXPECT_GT(CountIn(again, kOvenGlass, kShutDoor, 20), 2000) << std::hex << again.At(150, 480);
+    EXPECT_TRUE(again.Same(left, kCash[0], kCash[1], kCash[2], kCash[3])) << "nothing lost";
+    const Picture next(Shot(run, "bakery_oven_next"));
+    EXPECT_GT(CountIn(next, kOvenPlate, kVanilla, 16), plate / 2) << std::hex << next.At(180, 516);
 }
 
 } // namespace
