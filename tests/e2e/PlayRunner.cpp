@@ -698,6 +698,14 @@ private:
                 return Fail(action.line, action.x == 1 && action.y == 1
                         ? std::string("the game has no first day")
                         : "the game has no day " + std::to_string(action.y) + " at place " + std::to_string(action.x));
+            // Money saved at the place: the day before is booked as played with it, as
+            // its results leave it.
+            if (action.value >= 0) {
+                if (!levels->SetCurrentLevelAndSublevel(action.x, action.y - 1) || !levels->StoreCurrentInPlayer())
+                    return Fail(action.line, "the player cannot be put on the day before");
+                players->SetSublevelResult(action.x, action.y - 1, static_cast<float>(action.value), 0, false, 0);
+                levels->SetCurrentLevelAndSublevel(action.x, action.y);
+            }
             // A later day is entered as the town map enters it: the player is put there
             // and the day's automatic purchases are booked.
             if ((action.x != 1 || action.y != 1) && !levels->StoreCurrentInPlayer())

@@ -222,17 +222,25 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
         }
         return true;
     }
-    if (verb == "player" && args == 4) {
-        // "player NAME at PLACE DAY": the new player starts on that day of that place.
+    if (verb == "player" && (args == 4 || args == 6)) {
+        // "player NAME at PLACE DAY [with CASH]": the new player starts on that day of that
+        // place, with that much money saved there.
+        const bool saved = args == 6;
         if (words[2] != "at" || !ParseInt(words[3], action.x) || !ParseInt(words[4], action.y) || action.x < 1
-            || action.y < 1 || action.x > 99 || action.y > 99) {
-            why = "\"player\" takes one name, or a name, \"at\", a place and a day (1 to 99)";
+            || action.y < 1 || action.x > 99 || action.y > 99
+            || (saved && (words[5] != "with" || !ParseInt(words[6], action.count) || action.count < 0
+                || action.count > 100000 || action.y < 2))) {
+            why = "\"player\" takes one name, or a name, \"at\", a place and a day (1 to 99), and for a day "
+                  "after the first maybe \"with\" and the money saved (0 to 100000)";
             return false;
         }
+        action.value = saved ? action.count : -1;
+        action.count = 0;
         words.resize(2);
         args = 1;
     } else if (verb == "player") {
         action.x = action.y = 1;
+        action.value = -1;
     }
     if (verb == "shot" || verb == "player") {
         action.kind = verb == "shot" ? PlayAction::Kind::Shot : PlayAction::Kind::Player;

@@ -42,6 +42,9 @@
 //   command TEXT         game commands, queued at the command registry as a button would
 //   player NAME          a new player, made current, on the first day of the first place
 //   player NAME at P D   the same on day D of place P
+//   player NAME at P D with C
+//                        the same with C (a whole number) saved at the place: the day
+//                        before booked as played with that money, as the results leave it
 //   quit                 a close request to the main window; the run ends with the game
 //   signal S             the process sends itself the signal S (HUP, QUIT, TERM or INT),
 //                        as a closed terminal or the system would; the run ends with the
@@ -84,7 +87,7 @@ struct PlayAction
     Op op = Op::Eq;
     bool optional = false; // ClickName: nothing happens when the element is not shown
     bool person = false;   // Pace: a person's pace (else at once)
-    double value = 0;  // Check of a number
+    double value = 0;  // Check of a number; Player: the money saved at the place, -1 for none
 };
 
 struct PlayScript

@@ -105,6 +105,12 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_EQ(later.actions[0].name, "Bo");
     EXPECT_EQ(later.actions[0].x, 2);
     EXPECT_EQ(later.actions[0].y, 3);
+    EXPECT_EQ(later.actions[0].value, -1) << "nothing saved unless said";
+    ASSERT_TRUE(ParsePlayScript("player Bo at 3 2 with 120\n", later, error)) << error;
+    EXPECT_EQ(later.actions[0].kind, Kind::Player);
+    EXPECT_EQ(later.actions[0].y, 2);
+    EXPECT_EQ(later.actions[0].value, 120);
+    EXPECT_EQ(later.actions[0].count, 0) << "no wait";
 }
 
 // A move names its target as a click does, or gives a frame point; it is no click.
@@ -187,6 +193,10 @@ TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
         {"player Ada at 0 1", "a place and a day"},
         {"player Ada at 2 x", "a place and a day"},
         {"player Ada at 2", "\"player\" takes one name"},
+        // Money is saved only from a day before.
+        {"player Ada at 2 1 with 50", "the money saved"},
+        {"player Ada at 2 2 with -5", "the money saved"},
+        {"player Ada at 2 2 by 50", "the money saved"},
         {"check money == 3", "\"==\" is not a comparison"},
         {"check money = 3e2", "\"3e2\" is not a number"},
         {"check money = nan", "is not a number"},

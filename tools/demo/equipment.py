@@ -315,7 +315,7 @@ def plate(rim):
 BAKERY_EQUIPMENT = """<?xml version="1.0"?>
 <!-- The bakery screen's product stations. Made by tools/demo/equipment.py. -->
 <Equipment>
-  <!-- Bakes the dough put in into a vanilla cake layer behind its door; a cake left inside burns. -->
+  <!-- Bakes the dough put in into a vanilla cake layer behind its door; baking again over a layer left inside drops that layer. -->
   <Oven productType="Cake" itCompulsory="true">
     <Food foodType="Cookie"/>
     <Images>

@@ -1,11 +1,12 @@
 """The demo bakery's interior and its sugar-rush meter.
 
 - data/Resources/Interior/Bakery/: the resource manifest (group "Bakery") with the
-  interior pictures drawn here, "Description.xml" (a counter and a lamp in two levels
-  and a plant; the free ones are the starting interior; the bought lamp stops the
-  breakdowns), "Interior.xml" (each item's images
+  interior pictures drawn here, "Description.xml" (a counter and a lamp in three levels
+  and a plant; the free ones are the starting interior; the second lamp stops the
+  breakdowns, the third counter's tip jar raises every customer's tip and the third
+  lamp's cosy light their patience), "Interior.xml" (each item's images
   and the shop's highlight images) and "Improvements.xml" (the heroine's speed, a
-  customer seat and fewer breakdowns).
+  customer seat, fewer breakdowns, larger tips and longer patience).
 - data/Resources/PowerUps/Config_ShugarRush_Bakery.xml: the default rush configuration,
   with the meter's back, fill and logo pictures in the manifest group "PowerUps".
 - EQUIPMENT_FRAGMENT and DESCRIPTION_FRAGMENT: a compulsory food generator for
@@ -52,7 +53,7 @@ def plant(x, y):
     return (0, 0, 0, 0)
 
 
-def lamp(frame_count):
+def lamp(frame_count, dim=(200, 170, 80), bright=(255, 250, 200)):
     # Frames side by side: the bulb's glow rises and falls.
     def pixel(x, y):
         frame, cx = divmod(x, 32)
@@ -61,9 +62,16 @@ def lamp(frame_count):
         dx, dy = cx - 15.5, y - 26
         if dx * dx + dy * dy < 100:
             t = (0.2, 0.6, 1.0, 0.6)[frame % frame_count]
-            return _mix((200, 170, 80), (255, 250, 200), t) + (255,)
+            return _mix(dim, bright, t) + (255,)
         return (0, 0, 0, 0)
     return pixel
+
+
+def tip_jar_counter(x, y):
+    # The counter with a glass jar of coins standing on its left end.
+    if 20 <= x < 52 and y < 14:
+        return (230, 190, 60, 255) if (x + y) % 5 else (250, 225, 120, 255)
+    return counter((250, 240, 215), (40, 110, 120))(x, y)
 
 
 def icon(colour):
@@ -100,7 +108,9 @@ IMAGES = [  # id, file, width, height, pixel, extra attributes
     ("COUNTER_HL", "counter_hl.png", 520, 80, highlight(520, 80), ""),
     ("PLANT0", "plant.png", 48, 64, plant, ""),
     ("PLANT_HL", "plant_hl.png", 48, 64, highlight(48, 64), ""),
+    ("COUNTER3", "counter3.png", 520, 80, tip_jar_counter, ""),
     ("LAMP1", "lamp.png", 128, 40, lamp(4), ' cols="4"'),
+    ("LAMP3", "lamp3.png", 128, 40, lamp(4, (210, 110, 50), (255, 180, 110)), ' cols="4"'),
     ("ICON_COUNTER", "icon_counter.png", 32, 32, icon((150, 100, 60)), ""),
     ("ICON_PLANT", "icon_plant.png", 32, 32, icon((60, 160, 70)), ""),
     ("ICON_LAMP", "icon_lamp.png", 32, 32, icon((250, 230, 150)), ""),
@@ -127,10 +137,12 @@ DESCRIPTION = """<?xml version="1.0"?>
      level its name ends in. Made by tools/demo/interior.py. -->
 <Interior>
   <Counter1><Group>counter</Group><Next>counter2</Next><Price>0</Price><Improvement>FasterMira1</Improvement></Counter1>
-  <Counter2><Group>counter</Group><Text>Marble counter</Text><Price>30</Price><SellPrice>15</SellPrice><Improvement>FasterMira2</Improvement></Counter2>
+  <Counter2><Group>counter</Group><Next>counter3</Next><Text>Marble counter</Text><Price>30</Price><SellPrice>15</SellPrice><Improvement>FasterMira2</Improvement></Counter2>
+  <Counter3><Group>counter</Group><Text>Tip jar counter</Text><Price>15</Price><SellPrice>8</SellPrice><Improvement>TipJar</Improvement></Counter3>
   <Plant0><Group>plant</Group><Price>0</Price><Improvement>ExtraSeat</Improvement></Plant0>
   <Lamp1><Group>lamp</Group><Next>lamp2</Next><Price>0</Price></Lamp1>
-  <Lamp2><Group>lamp</Group><Text>Steady lamp</Text><Price>20</Price><SellPrice>10</SellPrice><Improvement>SteadyOvens</Improvement></Lamp2>
+  <Lamp2><Group>lamp</Group><Next>lamp3</Next><Text>Steady lamp</Text><Price>20</Price><SellPrice>10</SellPrice><Improvement>SteadyOvens</Improvement></Lamp2>
+  <Lamp3><Group>lamp</Group><Text>Cosy lamp</Text><Price>15</Price><SellPrice>8</SellPrice><Improvement>CosyLight</Improvement></Lamp3>
 </Interior>
 """
 
@@ -145,6 +157,10 @@ INTERIOR = """<?xml version="1.0"?>
     <Images><Image id="INTERIOR_COUNTER" image="IMAGE_INTERIOR_COUNTER2" x="360" y="640" layer="1" allow_over="true" allow_click="true"/></Images>
     <ImagesHL><Image id="INTERIOR_COUNTER_HL" image="IMAGE_INTERIOR_COUNTER_HL" x="360" y="640" layer="2"/></ImagesHL>
   </Counter2>
+  <Counter3 icon_image="IMAGE_INTERIOR_ICON_COUNTER">
+    <Images><Image id="INTERIOR_COUNTER" image="IMAGE_INTERIOR_COUNTER3" x="360" y="640" layer="1" allow_over="true" allow_click="true"/></Images>
+    <ImagesHL><Image id="INTERIOR_COUNTER_HL" image="IMAGE_INTERIOR_COUNTER_HL" x="360" y="640" layer="2"/></ImagesHL>
+  </Counter3>
   <Plant0 icon_image="IMAGE_INTERIOR_ICON_PLANT">
     <Images>
       <Image id="INTERIOR_PLANT" image="IMAGE_INTERIOR_PLANT0" x="960" y="560" layer="1" allow_over="true" allow_click="true"/>
@@ -166,6 +182,13 @@ INTERIOR = """<?xml version="1.0"?>
       </Image>
     </Images>
   </Lamp2>
+  <Lamp3 icon_image="IMAGE_INTERIOR_ICON_LAMP">
+    <Images>
+      <Image id="INTERIOR_LAMP" image="IMAGE_INTERIOR_LAMP3" x="600" y="96" layer="1">
+        <Sequence frames="0 1 2 3"/><Timing fps="4" pause="2"/>
+      </Image>
+    </Images>
+  </Lamp3>
 </Interior>
 """
 
@@ -176,6 +199,8 @@ IMPROVEMENTS = """<?xml version="1.0"?>
   <FasterMira2><Group>fastermira</Group><Text>ID_FASTER_MIRA</Text><Value>5;10</Value></FasterMira2>
   <ExtraSeat><Group>customerslot</Group><Value>4</Value></ExtraSeat>
   <SteadyOvens><Group>stopbreakequipment</Group><Value>10</Value></SteadyOvens>
+  <TipJar><Group>tipsplus</Group><Value>2</Value></TipJar>
+  <CosyLight><Group>patienceplus</Group><Value>10</Value></CosyLight>
 </Improvements>
 """
 

@@ -425,6 +425,8 @@ bool ShopScreen::Buy(size_t index)
     ShowOffers();
     ShowMoney();
     EnableInteriorClicks();
+    // The room is drawn again only when asked: the new interior item or shoes show now.
+    MarkDirty();
     GetCommandListener().QueueCommands(L"tutorial_notify(shop_bought_" + offer.name + L")");
     return true;
 }

@@ -111,7 +111,17 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_FLOAT_EQ(shop->GetCash(), 20);
     EXPECT_EQ(shop->GetScreenInterior().count(L"counter2"), 1u);
     EXPECT_EQ(shop->GetScreenInterior().count(L"counter1"), 0u);
-    EXPECT_EQ(RowOf(*shop, L"counter2"), -1) << "the last level is not offered again";
+    EXPECT_EQ(RowOf(*shop, L"counter2"), -1) << "the level bought is not offered again";
+    // The room shows the new counter at once, and the old one no more.
+    const auto drawnWith = [&](const wchar_t* image) {
+        const auto* wanted = GetResourceImages().GetImageResource(image).get();
+        int n = 0;
+        for (ImageObject* object : shop->GetSceneObjects().GetObjects())
+            n += object && wanted && object->GetAnimationImage(0) == wanted ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(drawnWith(L"IMAGE_INTERIOR_COUNTER2"), 1);
+    EXPECT_EQ(drawnWith(L"IMAGE_INTERIOR_COUNTER1"), 0);
 
     // 40 is more than the 20 left: refused, nothing changes.
     run.ClickBuy(RowOf(*shop, L"oven2"));
