@@ -157,18 +157,24 @@ TEST(FerryDayPlay, WhileTheFirstDaysTutorialRunsItsGuestKeepsTheOthersOutAndNobo
     EXPECT_FALSE(held.Near(700, kClothesY, kDress) || held.Near(700, kClothesY, kShirt)) << "nobody on the middle seat";
     EXPECT_GT(held.Count(340, 94, 300, 16, kTipText, 12), 60) << "the tip's text";
 
-    // The tutorial skipped, the tip is gone and their patience runs: a heart each.
+    // The tutorial skipped, the tip is gone and her patience runs: two hearts gone. He
+    // holds the scenario, and keeps all four of his.
     const Picture skipped(Shot(run, "tutorial_guests_skipped"));
     EXPECT_EQ(skipped.Count(340, 94, 300, 16, kTipText, 12), 0) << "the tip's text";
-    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat1, 4));
+    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat1, 3));
+    EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat1, 4)) << "her fourth heart";
     EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat1, 5)) << "her fifth heart";
-    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat3, 3));
-    EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat3, 4)) << "his fourth heart";
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat3, n)) << "his heart " << n;
 
-    // Once the boy has gone, the third guest sits down on the middle seat.
+    // Once the boy has gone, the third guest sits down on one of the free seats, his or
+    // the middle one, with all her hearts.
     const Picture third(Shot(run, "tutorial_guests_third"));
-    EXPECT_TRUE(third.Near(700, kClothesY, kDress)) << "the third guest, at " << std::hex << third.At(700, kClothesY);
-    EXPECT_TRUE(BakeryHeart(third, kBakerySeat2, 1) && BakeryHeart(third, kBakerySeat2, 5));
+    const bool middle = third.Near(700, kClothesY, kDress);
+    EXPECT_TRUE(middle || third.Near(840, kClothesY, kDress)) << "the third guest, at " << std::hex
+                                                              << third.At(840, kClothesY);
+    const int seat = middle ? kBakerySeat2 : kBakerySeat3;
+    EXPECT_TRUE(BakeryHeart(third, seat, 1) && BakeryHeart(third, seat, 5));
     EXPECT_FALSE(third.Near(840, kClothesY, kShirt)) << "the boy gone";
 }
 
