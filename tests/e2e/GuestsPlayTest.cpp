@@ -49,9 +49,11 @@ TEST(GuestsPlay, TheRegattasThiefFreezerNinjaTwinsAndMutatorAreSeenAndTheDayIsWo
     EXPECT_TRUE(smoked.Near(840, 555, 0x111F40)) << "the smoked guest, at " << std::hex << smoked.At(840, 555);
     EXPECT_TRUE(smoked.Near(838, 435, 0xBA9324)) << "the lock, at " << std::hex << smoked.At(838, 435);
 
-    // The twins have joined as one double guest: the girl's bubble shows both their cakes
-    // and the boy beside her has none of his own.
+    // The twins have joined as one double guest: the girl on the first seat and the boy
+    // on the second, her bubble shows both their cakes and he has none of his own.
     const Picture twins(Shot(run, "regatta_twins"));
+    EXPECT_TRUE(twins.Near(712, 555, 0xA5395A)) << "her, at " << std::hex << twins.At(712, 555);
+    EXPECT_TRUE(twins.Near(840, 555, 0x315AA5)) << "him, at " << std::hex << twins.At(840, 555);
     EXPECT_TRUE(twins.Near(680, 430, 0xF8E9BC)) << "her cake, at " << std::hex << twins.At(680, 430);
     EXPECT_TRUE(twins.Near(760, 430, 0xF8E9BC)) << "his cake in her bubble, at " << std::hex << twins.At(760, 430);
     EXPECT_TRUE(twins.Near(845, 415, 0xC09A6C)) << "no bubble over him, at " << std::hex << twins.At(845, 415);
