@@ -262,10 +262,9 @@ class StationStandTray : public StandTray
 public:
     explicit StationStandTray(const std::shared_ptr<ProductTray>& tray) : mTray(tray) {}
     bool IsProductReserved() override { return mTray->IsProductMarked(); }
-    std::shared_ptr<BakeryProduct> CopyProduct() override
-    {
-        return std::dynamic_pointer_cast<BakeryProduct>(mTray->CopyProduct());
-    }
+    // A copy of the cake itself: the tray's plain copy keeps only the product's base
+    // part, and a customer could then never ask for what stands on the stand.
+    std::shared_ptr<BakeryProduct> CopyProduct() override { return mTray->CloneBakeryProduct(); }
     void ReserveProduct() override { mTray->MarkProduct(); }
 
 private:

@@ -25,10 +25,10 @@ TEST(CustomerCommandsPlay, ALoadedBubbleTemplateDressesTheNextGuestAndBadFilesAr
     // given the menu after the command, it is the big one, 150 wide, over the floor to
     // its right.
     const Picture before(Shot(run, "commands_first_guest"));
-    EXPECT_TRUE(before.Near(740, 455, 0xFFFFFF)) << "the bubble, at " << std::hex << before.At(740, 455);
-    EXPECT_TRUE(before.Near(785, 455, 0xC09A6C)) << "the floor, at " << std::hex << before.At(785, 455);
+    EXPECT_TRUE(before.Near(740, 425, 0xFFFFFF)) << "the bubble, at " << std::hex << before.At(740, 425);
+    EXPECT_TRUE(before.Near(785, 425, 0xC09A6C)) << "the floor, at " << std::hex << before.At(785, 425);
     const Picture after(Shot(run, "commands_big_bubble"));
-    EXPECT_TRUE(after.Near(785, 455, 0xFFFFFF)) << "the big bubble, at " << std::hex << after.At(785, 455);
+    EXPECT_TRUE(after.Near(785, 425, 0xFFFFFF)) << "the big bubble, at " << std::hex << after.At(785, 425);
 
     for (const char* refused : {"load_double_bubble: file \"../outside.xml\" is outside the data folder",
              "\"Data/Resources/Customers/Bubbles/NoSuchBubble.xml\" not loaded; the previous bubble stays",
@@ -47,7 +47,7 @@ TEST(CustomerCommandsPlay, ARelaxedDayStaysOpenWithItsGuestsLongPastClosingTime)
     EXPECT_FALSE(late.Near(470, 318, 0xC82828)) << "no closed sign, at " << std::hex << late.At(470, 318);
     // The market's late guests are girls: the pink dress.
     EXPECT_TRUE(late.Near(840, 555, 0xA5395A)) << "the guest on the second seat, at " << std::hex << late.At(840, 555);
-    EXPECT_TRUE(late.Near(840, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << late.At(840, 440);
+    EXPECT_TRUE(late.Near(840, 410, 0xFAF0C8)) << "his bubble, at " << std::hex << late.At(840, 410);
 }
 
 // The boy on the left seat is dragged to the free right one: he and his bubble are drawn
@@ -61,12 +61,12 @@ TEST(CustomerCommandsPlay, AGuestDraggedToTheFreeSeatSitsThereWithHisBubbleAndIs
     EXPECT_GT(std::atof(run.Field("money").c_str()), 0.0);
     const Picture before(Shot(run, "drag_before"));
     EXPECT_TRUE(before.Near(712, 555, 0x315AA5)) << "the boy on the left seat, at " << std::hex << before.At(712, 555);
-    EXPECT_TRUE(before.Near(700, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << before.At(700, 440);
+    EXPECT_TRUE(before.Near(700, 410, 0xFAF0C8)) << "his bubble, at " << std::hex << before.At(700, 410);
     const Picture after(Shot(run, "drag_after"));
     EXPECT_TRUE(after.Near(840, 555, 0x315AA5)) << "the boy on the right seat, at " << std::hex << after.At(840, 555);
-    EXPECT_TRUE(after.Near(840, 440, 0xFAF0C8)) << "his bubble, at " << std::hex << after.At(840, 440);
+    EXPECT_TRUE(after.Near(840, 410, 0xFAF0C8)) << "his bubble, at " << std::hex << after.At(840, 410);
     EXPECT_TRUE(after.Near(712, 555, 0xF2EEE2)) << "the bench, at " << std::hex << after.At(712, 555);
-    EXPECT_TRUE(after.Near(700, 440, 0xC09A6C)) << "no bubble left behind, at " << std::hex << after.At(700, 440);
+    EXPECT_TRUE(after.Near(700, 410, 0xC09A6C)) << "no bubble left behind, at " << std::hex << after.At(700, 410);
 }
 
 } // namespace

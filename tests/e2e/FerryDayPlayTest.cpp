@@ -15,17 +15,16 @@ namespace Brio {
 namespace {
 
 // The hearts under a harbour bubble (Screens/Harbour/layout.xml's seats 3 and 4, bubbles
-// 7 and 8): five in a row, 16 pixels apart. The guest's head covers the middle ones;
-// what shows of each is the box below.
+// 7 and 8): five in a row, 16 pixels apart, over the guest's head.
 constexpr uint32_t kHeart = 0xDC1E32;
 struct HeartBox
 {
     int x, y, w, h;
 };
-// [seat][heart - 1]; a zero width where the head hides the heart.
+// [seat][heart - 1].
 constexpr HeartBox kHearts[2][5] = {
-    {{660, 484, 11, 10}, {676, 484, 11, 10}, {0, 0, 0, 0}, {0, 0, 0, 0}, {724, 484, 11, 10}},
-    {{800, 484, 11, 10}, {816, 484, 11, 10}, {0, 0, 0, 0}, {854, 485, 5, 8}, {864, 484, 11, 10}},
+    {{660, 454, 11, 10}, {676, 454, 11, 10}, {692, 454, 11, 10}, {708, 454, 11, 10}, {724, 454, 11, 10}},
+    {{800, 454, 11, 10}, {816, 454, 11, 10}, {832, 454, 11, 10}, {848, 454, 11, 10}, {864, 454, 11, 10}},
 };
 
 // Whether the heart shows over the seat.
@@ -46,7 +45,7 @@ bool HeartGone(const Picture& picture, int seat, int heart)
 constexpr int kSeatX[] = {712, 840};
 constexpr int kClothesY = 555;
 constexpr uint32_t kDress = 0xA5395A, kShirt = 0x315AA5, kBubbleCake = 0xFAF0C8;
-constexpr int kBubbleCakeY = 440;
+constexpr int kBubbleCakeY = 410;
 
 TEST(FerryDayPlay, TheFerrysGuestsFilmScareDislikeAndKeepTheTvAsThePlayerSeesAndTheDayIsWon)
 {
@@ -59,9 +58,12 @@ TEST(FerryDayPlay, TheFerrysGuestsFilmScareDislikeAndKeepTheTvAsThePlayerSeesAnd
 
     // The girl who carries the tutorial's hold stops nobody on a day without a tutorial:
     // the VIP sits down beside her, and while she waits her fifth heart goes.
+    // Both have all five hearts, the whole row lit under each bubble.
     const Picture two(Shot(run, "ferry2_first_two"));
     EXPECT_TRUE(two.Near(kSeatX[0], kClothesY, kDress) && two.Near(kSeatX[1], kClothesY, kDress));
-    EXPECT_TRUE(HeartShown(two, 0, 5));
+    for (int seat = 0; seat < 2; ++seat)
+        for (int heart = 1; heart <= 5; ++heart)
+            EXPECT_TRUE(HeartShown(two, seat, heart)) << "seat " << seat << ", heart " << heart;
     const Picture waits(Shot(run, "ferry2_first_waits"));
     EXPECT_TRUE(HeartGone(waits, 0, 5)) << "her fifth heart";
     EXPECT_TRUE(HeartShown(waits, 0, 2));
@@ -155,18 +157,24 @@ TEST(FerryDayPlay, WhileTheFirstDaysTutorialRunsItsGuestKeepsTheOthersOutAndNobo
     EXPECT_FALSE(held.Near(700, kClothesY, kDress) || held.Near(700, kClothesY, kShirt)) << "nobody on the middle seat";
     EXPECT_GT(held.Count(340, 94, 300, 16, kTipText, 12), 60) << "the tip's text";
 
-    // The tutorial skipped, the tip is gone and their patience runs: a heart each.
+    // The tutorial skipped, the tip is gone and her patience runs: two hearts gone. He
+    // holds the scenario, and keeps all four of his.
     const Picture skipped(Shot(run, "tutorial_guests_skipped"));
     EXPECT_EQ(skipped.Count(340, 94, 300, 16, kTipText, 12), 0) << "the tip's text";
-    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat1, 4));
+    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat1, 3));
+    EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat1, 4)) << "her fourth heart";
     EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat1, 5)) << "her fifth heart";
-    EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat3, 3));
-    EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat3, 4)) << "his fourth heart";
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat3, n)) << "his heart " << n;
 
-    // Once the boy has gone, the third guest sits down on the middle seat.
+    // Once the boy has gone, the third guest sits down on one of the free seats, his or
+    // the middle one, with all her hearts.
     const Picture third(Shot(run, "tutorial_guests_third"));
-    EXPECT_TRUE(third.Near(700, kClothesY, kDress)) << "the third guest, at " << std::hex << third.At(700, kClothesY);
-    EXPECT_TRUE(BakeryHeart(third, kBakerySeat2, 1) && BakeryHeart(third, kBakerySeat2, 5));
+    const bool middle = third.Near(700, kClothesY, kDress);
+    EXPECT_TRUE(middle || third.Near(840, kClothesY, kDress)) << "the third guest, at " << std::hex
+                                                              << third.At(840, kClothesY);
+    const int seat = middle ? kBakerySeat2 : kBakerySeat3;
+    EXPECT_TRUE(BakeryHeart(third, seat, 1) && BakeryHeart(third, seat, 5));
     EXPECT_FALSE(third.Near(840, kClothesY, kShirt)) << "the boy gone";
 }
 

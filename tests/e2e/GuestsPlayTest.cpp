@@ -40,21 +40,23 @@ TEST(GuestsPlay, TheRegattasThiefFreezerNinjaTwinsAndMutatorAreSeenAndTheDayIsWo
     EXPECT_GT(frozen.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashRed), 5);
     EXPECT_EQ(frozen.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashGreen), 0);
     EXPECT_TRUE(frozen.Near(830, 520, 0x71A1E2)) << "the ice, at " << std::hex << frozen.At(830, 520);
-    EXPECT_TRUE(frozen.Near(838, 465, 0xBA9324)) << "the lock, at " << std::hex << frozen.At(838, 465);
+    EXPECT_TRUE(frozen.Near(838, 435, 0xBA9324)) << "the lock, at " << std::hex << frozen.At(838, 435);
     EXPECT_TRUE(frozen.Near(640, 680, 0x734D2E)) << "her box went with her";
 
     // The Ninja who sat down beside the guest on the second seat smokes him: he is drawn
     // dark, and a lock stands over his bubble while the smoke lasts.
     const Picture smoked(Shot(run, "regatta_smoked"));
     EXPECT_TRUE(smoked.Near(840, 555, 0x111F40)) << "the smoked guest, at " << std::hex << smoked.At(840, 555);
-    EXPECT_TRUE(smoked.Near(838, 465, 0xBA9324)) << "the lock, at " << std::hex << smoked.At(838, 465);
+    EXPECT_TRUE(smoked.Near(838, 435, 0xBA9324)) << "the lock, at " << std::hex << smoked.At(838, 435);
 
-    // The twins have joined as one double guest: the girl's bubble shows both their cakes
-    // and the boy beside her has none of his own.
+    // The twins have joined as one double guest: the girl on the first seat and the boy
+    // on the second, her bubble shows both their cakes and he has none of his own.
     const Picture twins(Shot(run, "regatta_twins"));
-    EXPECT_TRUE(twins.Near(680, 460, 0xF8E9BC)) << "her cake, at " << std::hex << twins.At(680, 460);
-    EXPECT_TRUE(twins.Near(760, 460, 0xF8E9BC)) << "his cake in her bubble, at " << std::hex << twins.At(760, 460);
-    EXPECT_TRUE(twins.Near(845, 445, 0xC09A6C)) << "no bubble over him, at " << std::hex << twins.At(845, 445);
+    EXPECT_TRUE(twins.Near(712, 555, 0xA5395A)) << "her, at " << std::hex << twins.At(712, 555);
+    EXPECT_TRUE(twins.Near(840, 555, 0x315AA5)) << "him, at " << std::hex << twins.At(840, 555);
+    EXPECT_TRUE(twins.Near(680, 430, 0xF8E9BC)) << "her cake, at " << std::hex << twins.At(680, 430);
+    EXPECT_TRUE(twins.Near(760, 430, 0xF8E9BC)) << "his cake in her bubble, at " << std::hex << twins.At(760, 430);
+    EXPECT_TRUE(twins.Near(845, 415, 0xC09A6C)) << "no bubble over him, at " << std::hex << twins.At(845, 415);
 
     // The Mutator turns the girl on the first seat into a boy: her pink dress becomes his
     // blue shirt.
@@ -72,16 +74,16 @@ TEST(GuestsPlay, TheFerrysVipBlinksAndLocksHerNeighbourAFiremanSetsOffAStuntAndT
     EXPECT_GE(std::atof(run.Field("money").c_str()), 10.0) << "the ferry day's goal";
     // Her bubble on the second seat blinks in its blink colour while she waits for the menu.
     const Picture blinks(Shot(run, "ferry_vip_blinks"));
-    EXPECT_TRUE(blinks.Near(850, 430, 0x77C7FE)) << "the blinking bubble, at " << std::hex << blinks.At(850, 430);
-    EXPECT_TRUE(blinks.Near(700, 465, 0xFAF0C8)) << "no lock yet on her neighbour";
+    EXPECT_TRUE(blinks.Near(850, 400, 0x77C7FE)) << "the blinking bubble, at " << std::hex << blinks.At(850, 400);
+    EXPECT_TRUE(blinks.Near(700, 435, 0xFAF0C8)) << "no lock yet on her neighbour";
     // Then the guest beside her is locked: the lock over that guest's bubble.
     const Picture locks(Shot(run, "ferry_vip_locks"));
-    EXPECT_TRUE(locks.Near(700, 465, 0xBA9324)) << "the lock, at " << std::hex << locks.At(700, 465);
-    EXPECT_TRUE(locks.Near(850, 430, 0xFFFFFF)) << "her bubble between blinks";
+    EXPECT_TRUE(locks.Near(700, 435, 0xBA9324)) << "the lock, at " << std::hex << locks.At(700, 435);
+    EXPECT_TRUE(locks.Near(850, 400, 0xFFFFFF)) << "her bubble between blinks";
 
     // A fireman on the second seat counts down beside the stuntman on the first, who has
     // four hearts; his stunt at the end of it fills his fifth.
-    constexpr int kFifthHeart[] = {716, 480, 30, 16};
+    constexpr int kFifthHeart[] = {722, 450, 16, 16};
     constexpr uint32_t kHeart = 0xDC1E32;
     const Picture counts(Shot(run, "ferry_fireman_counts"));
     EXPECT_EQ(counts.Count(kFifthHeart[0], kFifthHeart[1], kFifthHeart[2], kFifthHeart[3], kHeart, 12), 0);
@@ -116,7 +118,7 @@ TEST(GuestsPlay, TheMarketsCallerIsServedOnThePhoneAGuestIsGivenAHeartAndADeliri
 
     // The boy who came first waits with his four hearts; the girl who gives hearts comes
     // in beside him and fills his fifth.
-    constexpr int kFifthHeart[] = {716, 480, 30, 16};
+    constexpr int kFifthHeart[] = {722, 450, 16, 16};
     constexpr uint32_t kHeart = 0xDC1E32;
     const Picture first(Shot(run, "market_first_guest"));
     EXPECT_EQ(first.Count(kFifthHeart[0], kFifthHeart[1], kFifthHeart[2], kFifthHeart[3], kHeart, 12), 0);
@@ -127,9 +129,9 @@ TEST(GuestsPlay, TheMarketsCallerIsServedOnThePhoneAGuestIsGivenAHeartAndADeliri
     // The guest on the first seat is delirious: the bubble shows the delirium's shapes
     // over what it would show, a green triangle and, a sequence step later, a blue square.
     const Picture menus(Shot(run, "market_delirium_menus"));
-    EXPECT_TRUE(menus.Near(700, 445, 0x3CB45A)) << "the triangle, at " << std::hex << menus.At(700, 445);
+    EXPECT_TRUE(menus.Near(700, 415, 0x3CB45A)) << "the triangle, at " << std::hex << menus.At(700, 415);
     const Picture ordered(Shot(run, "market_delirium_order"));
-    EXPECT_TRUE(ordered.Near(700, 445, 0x506EE6)) << "the square, at " << std::hex << ordered.At(700, 445);
+    EXPECT_TRUE(ordered.Near(700, 415, 0x506EE6)) << "the square, at " << std::hex << ordered.At(700, 415);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace Brio {
 namespace {
 
 // The two seats' bubbles on the harbour's sofa. Their hearts stand in a row under each
-// bubble, 16 apart, the third and fourth behind the guest's head; an order shows its cake
+// bubble, 16 apart, clear of the guest's head; an order shows its cake
 // as a bar across the bubble, and a guest who waits for the menu shows the menu's egg.
 struct Seat
 {
@@ -28,7 +28,7 @@ constexpr uint32_t kHeart = 0xDC1E32, kCake = 0xF8E9BC, kMenuEgg = 0xFAF0C8, kBu
 // The red of one heart under the seat's bubble: a whole heart is well over 20 pixels.
 int HeartPixels(const Picture& shot, const Seat& seat, int heart)
 {
-    return shot.Count(seat.HeartX(heart), 482, 14, 16, kHeart, 12);
+    return shot.Count(seat.HeartX(heart), 452, 14, 16, kHeart, 12);
 }
 bool ShowsHeart(const Picture& shot, const Seat& seat, int heart) { return HeartPixels(shot, seat, heart) > 20; }
 
@@ -44,14 +44,14 @@ TEST(HarbourGuestsPlay, TheFishMarketsOddGuestsShowInTheirBubblesHeartsAndPayAnd
 
     // The Dude's bubble shows his delirium's shape where the cake would be.
     const Picture dude(Shot(run, "market_day1_dude_orders"));
-    EXPECT_TRUE(dude.Near(700, 440, 0x3CB45A)) << "the delirium, at " << std::hex << dude.At(700, 440);
+    EXPECT_TRUE(dude.Near(700, 410, 0x3CB45A)) << "the delirium, at " << std::hex << dude.At(700, 410);
 
     // Beside the fortune teller, who still waits for her menu, the admirer's order shows
     // the moment she sits down: nobody clicked her.
     const Picture fortune(Shot(run, "market_day1_fortune_menu"));
-    EXPECT_TRUE(fortune.Near(678, 460, kCake)) << "the admirer's cake, at " << std::hex << fortune.At(678, 460);
-    EXPECT_TRUE(fortune.Near(840, 440, kMenuEgg)) << "the fortune teller's menu, at " << std::hex << fortune.At(840, 440);
-    EXPECT_TRUE(fortune.Near(818, 460, kBubble)) << "no cake over the fortune teller";
+    EXPECT_TRUE(fortune.Near(678, 430, kCake)) << "the admirer's cake, at " << std::hex << fortune.At(678, 430);
+    EXPECT_TRUE(fortune.Near(840, 410, kMenuEgg)) << "the fortune teller's menu, at " << std::hex << fortune.At(840, 410);
+    EXPECT_TRUE(fortune.Near(818, 430, kBubble)) << "no cake over the fortune teller";
     EXPECT_TRUE(ShowsHeart(fortune, kSeat1, 5)) << "the fortune teller comes in with five hearts";
 
     // The admirer keeps her fifth heart for as long as the fortune teller takes to go down
@@ -70,7 +70,7 @@ TEST(HarbourGuestsPlay, TheFishMarketsOddGuestsShowInTheirBubblesHeartsAndPayAnd
 
     // Jack waits under her own delirium and keeps her fifth heart.
     const Picture jack(Shot(run, "market_day1_jack_waits"));
-    EXPECT_TRUE(jack.Near(700, 440, 0xF07828)) << "Jack's delirium, at " << std::hex << jack.At(700, 440);
+    EXPECT_TRUE(jack.Near(700, 410, 0xF07828)) << "Jack's delirium, at " << std::hex << jack.At(700, 410);
     EXPECT_TRUE(ShowsHeart(jack, kSeat0, 5)) << HeartPixels(jack, kSeat0, 5);
 
     // The girl who loves girls comes in and the fortune teller's hearts are full again.
@@ -91,19 +91,19 @@ TEST(HarbourGuestsPlay, TheRegattasMenusCopiedOrderAndRemovedHeartsShowInTheBubb
     // Nobody clicked either guest: the Ninja has her menu from the boy beside her, and he
     // has taken his own.
     const Picture menus(Shot(run, "regatta_day3_menus_handed"));
-    EXPECT_TRUE(menus.Near(678, 460, kCake)) << "the Ninja's order, at " << std::hex << menus.At(678, 460);
-    EXPECT_TRUE(menus.Near(818, 460, kCake)) << "his order, at " << std::hex << menus.At(818, 460);
+    EXPECT_TRUE(menus.Near(678, 430, kCake)) << "the Ninja's order, at " << std::hex << menus.At(678, 430);
+    EXPECT_TRUE(menus.Near(818, 430, kCake)) << "his order, at " << std::hex << menus.At(818, 430);
 
     // The heart remover's two cakes stand one on the other in her bubble; once the order
     // is copied from the boy beside her, one is left, and the copy's glow runs over the
     // bubble's top.
     const Picture two(Shot(run, "regatta_day3_two_cakes"));
-    EXPECT_TRUE(two.Near(678, 460, kCake));
-    EXPECT_TRUE(two.Near(678, 444, kCake)) << "the second cake, at " << std::hex << two.At(678, 444);
+    EXPECT_TRUE(two.Near(678, 430, kCake));
+    EXPECT_TRUE(two.Near(678, 414, kCake)) << "the second cake, at " << std::hex << two.At(678, 414);
     const Picture copied(Shot(run, "regatta_day3_order_copied"));
-    EXPECT_TRUE(copied.Near(678, 460, kCake));
-    EXPECT_TRUE(copied.Near(678, 444, kBubble)) << "no second cake, at " << std::hex << copied.At(678, 444);
-    EXPECT_GT(copied.CountLighter(two, 640, 400, 130, 26), 20) << "the glow over her bubble";
+    EXPECT_TRUE(copied.Near(678, 430, kCake));
+    EXPECT_TRUE(copied.Near(678, 414, kBubble)) << "no second cake, at " << std::hex << copied.At(678, 414);
+    EXPECT_GT(copied.CountLighter(two, 640, 370, 130, 26), 20) << "the glow over her bubble";
 
     // At her last heart the twin beside her still has four; when the countdown ends she
     // has one left.

@@ -40,8 +40,8 @@ TEST(MillPlay, TheFlowerMachineGrowsARoseBehindItsLeavesAndTheFairIsWon)
     EXPECT_TRUE(grown.Near(520, 480, kBackWall)) << "the open chamber, at " << std::hex << grown.At(520, 480);
     EXPECT_TRUE(grown.Near(550, 470, kRose)) << "the rose, at " << std::hex << grown.At(550, 470);
     // The first guest waited for it with her hearts over her seat.
-    EXPECT_GT(shut.Count(640, 470, 130, 40, kHeart), 100) << "her hearts while the rose grows";
-    EXPECT_GT(grown.Count(640, 470, 130, 40, kHeart), 100) << "her hearts when it is ready";
+    EXPECT_GT(shut.Count(640, 440, 130, 40, kHeart), 100) << "her hearts while the rose grows";
+    EXPECT_GT(grown.Count(640, 440, 130, 40, kHeart), 100) << "her hearts when it is ready";
 }
 
 TEST(MillPlay, ARoseLeftInTheMachineWithersAndCostsItsPriceOneTakenInTimeIsServedAndTheGlassOvenGlows)

@@ -595,8 +595,9 @@ SPOTS = [  # id, x, y, allow, default, nearest
     (4, 840, 600, "customer, doubleCustomer", "", "3"),
     (5, 280, 700, "trash", "trash", "5"),
     (6, 870, 250, "fridge", "fridge2", "3"),
-    (7, 650, 420, "bubble", "", "3"),
-    (8, 790, 420, "bubble", "", "3"),
+    # As high as the bakery's bubbles: lower, the guest's head hides the middle hearts.
+    (7, 650, 390, "bubble", "", "3"),
+    (8, 790, 390, "bubble", "", "3"),
     (9, 710, 660, "money", "", "3"),
     (10, 840, 660, "money", "", "3"),
     (11, 110, 700, "fryer", "", "5"),

@@ -144,6 +144,24 @@ def press():
 JUICE_CELS = 6
 
 
+def stand(light=0.0):
+    """The display stand: a wooden cabinet with two white plates behind a pane."""
+    from demo import equipment
+    b = _base()
+    w, h = 152, 96
+    px = equipment.rounded_box(w, h, (150, 100, 60), (100, 64, 36), 8, 0.2 + light)
+    # The glass front, pale blue, and the two plates in it.
+    for y in range(10, 74):
+        for x in range(6, w - 6):
+            c = b.mix((214, 232, 240), (255, 255, 255), light)
+            for cx in (41, 111):
+                cov = b.disc_coverage(x, y, cx, 64, 30, 6)
+                if cov > 0:
+                    c = b.mix(c, (250, 250, 250), cov)
+            px[y * w + x] = c + (255,)
+    return w, h, px
+
+
 def pour(rows=JUICE_CELS):
     """A glass under the spout filling with apple juice over its cels, a stream above."""
     w, h = 44, 56
@@ -214,8 +232,40 @@ DESCRIPTION_FRAGMENT = """  <JuicePress>
   </AutoServer>
 """
 
+# The display stand: two plates under glass where the baker sets out what she has made;
+# a guest who comes in may ask for what stands there instead of a cake of her own.
+STAND_FRAGMENT = """  <!-- Two plates under glass for what the baker sets out. Made by tools/demo/orchard.py. -->
+  <DisplayStand itCompulsory="true" productType="Cake">
+    <Food foodType="Cookie"/>
+    <Images>
+      <Image id="IMAGE_EQUIPMENT_DISPLAYSTAND"/>
+      <ImageHL id="IMAGE_EQUIPMENT_DISPLAYSTAND_HL"/>
+    </Images>
+    <ProductTrays>
+      <ProductTray id="0" x="8" y="14" width="66" height="56" scale="0.8">
+        <LeftClickCommand>getput</LeftClickCommand>
+        <RightClickCommand>getput</RightClickCommand>
+      </ProductTray>
+      <ProductTray id="1" x="78" y="14" width="66" height="56" scale="0.8">
+        <LeftClickCommand>getput</LeftClickCommand>
+        <RightClickCommand>getput</RightClickCommand>
+      </ProductTray>
+    </ProductTrays>
+  </DisplayStand>
+"""
+
+STAND_DESCRIPTION = """  <DisplayStand>
+    <Group>displaystand</Group>
+    <Text>Display stand</Text>
+    <Price>60</Price>
+    <TimeToWork>1</TimeToWork>
+  </DisplayStand>
+"""
+
 MANIFEST_LINES = """    <Image id="PRESS" path="press"/>
     <Image id="PRESS_POUR" path="press_pour" rows="%d"/>
+    <Image id="DISPLAYSTAND" path="stand"/>
+    <Image id="DISPLAYSTAND_HL" path="stand_hl"/>
 """ % JUICE_CELS
 
 
@@ -257,6 +307,8 @@ SPOTS = [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:] for spot in
     (17, 120, 740, "microwave", "", "5"),
     # The caller's order bubble, over the window beside the phone.
     (18, 660, 150, "orderphone", "", "4"),
+    # The display stand at the end of the counter, empty until a day brings one.
+    (19, 460, 730, "displaystand", "", "2"),
 ]
 
 
@@ -329,15 +381,18 @@ DAYS = [
       ("Boy", 0, ' deltaTime="12"')], 2),
     (2, "Cider fair", 220, 8, 12,
      "The cider fair brings a crowd. The serving trolley serves a guest by itself, and the"
-     " cookie oven bakes chocolate layers on its own.",
+     " cookie oven bakes chocolate layers on its own. What you set out on the display stand,"
+     " a guest may ask for.",
      "The fair will be back next year.", "The fair left without its cake.",
      '    <AutoBuyEquipment>\n        <AutoServer workspot="15" />\n        <CookieOven workspot="17" />\n'
+     '        <DisplayStand workspot="19" />\n'
      '    </AutoBuyEquipment>\n',
      [("Girl", 0, ' specialPosition="0"'),
       ("Boy", 0, ' deltaTime="6" specialPosition="1"', "", "<ChocolateLayer />"),
       ("Girl", 0, ' deltaTime="20"'),
       ("Boy", 0, ' deltaTime="20"', "", "<ChocolateLayer />"),
-      ("Girl", 0, ' deltaTime="20"')], 2),
+      # She asks for what stands on the display stand, when something does.
+      ("Girl", 0, ' deltaTime="20"', unique("<DCWatcher />"))], 2),
     (3, "Pressing day", 220, 4, 10,
      "The first apples of the year go through the new juice press: press its button for a"
      " glass. The phone rings again. Layers left in the cookie oven at closing are lost.",
@@ -379,12 +434,12 @@ def orchard_equipment(text):
     text = text.replace(tray, tray[:-2] + '>\n        <LeftClickCommand>get</LeftClickCommand>\n      </ProductTray>')
     # The barn's trolley serves one guest, then goes back to the shop.
     text = text.replace('<AutoServer count="3"', '<AutoServer count="1"')
-    return text.replace("</Equipment>", PRESS_FRAGMENT + "</Equipment>")
+    return text.replace("</Equipment>", PRESS_FRAGMENT + STAND_FRAGMENT + "</Equipment>")
 
 
 def orchard_descriptions(text):
     text = text.replace("<Group>cookieoven</Group>", "<Group>microwave</Group>")
-    return text.replace("</Equipment>", DESCRIPTION_FRAGMENT + "</Equipment>")
+    return text.replace("</Equipment>", DESCRIPTION_FRAGMENT + STAND_DESCRIPTION + "</Equipment>")
 
 
 def _read(root, path):
@@ -413,11 +468,13 @@ def main(root):
 
     b.write_png("Images/Equipment/press.png", *press())
     b.write_png("Images/Equipment/press_pour.png", *pour())
+    b.write_png("Images/Equipment/stand.png", *stand())
+    b.write_png("Images/Equipment/stand_hl.png", *stand(0.25))
     manifest_path = os.path.join(root, "Properties", "resources.xml")
     with open(manifest_path, encoding="utf-8") as f:
         text = f.read().replace("\r\n", "\n")
     group = text.find('<Resources id="Equipment">')
-    if group >= 0 and 'path="press"' not in text:
+    if group >= 0 and 'path="stand"' not in text:
         end = text.find("  </Resources>", group)
         text = text[:end] + MANIFEST_LINES + text[end:]
         b.save("Properties/resources.xml", text.encode("ascii"))

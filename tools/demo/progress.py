@@ -32,8 +32,11 @@ DECORATED = '<LemonCake specialOrderID="CherryCrown" />'
 
 # Day 1's guests: while the tutorial runs, a guest in the bakery loses no heart and keeps
 # further guests outside until it goes, so the first cake may take the player as long as
-# it needs.
+# it needs. The boy who comes second holds the day's scenario: come in while the tutorial
+# runs, he keeps the others out and keeps every heart for as long as he stays, even once
+# the tutorial is over.
 TUTORIAL_GUEST = '<UniqueData><Tutorialman /></UniqueData>'
+SCENARIO_GUEST = '<UniqueData><ScenarioHolder /></UniqueData>'
 
 # (id, name, time, goal, supergoal, intro, success, failed, extra elements, customers
 # [, the most customers in at once: 4 when not given]); a customer is (template,
@@ -58,7 +61,7 @@ DAYS = [
      "Not quite enough. Try the day again.",
      '    <MovieIntro>Story, opening</MovieIntro>\n'
      '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
-     [("Girl", 0, "", TUTORIAL_GUEST), ("Boy", 0, ' deltaTime="25"', TUTORIAL_GUEST),
+     [("Girl", 0, "", TUTORIAL_GUEST), ("Boy", 0, ' deltaTime="25"', SCENARIO_GUEST),
       ("Girl", 1, ' deltaTime="25"', TUTORIAL_GUEST)]),
     (2, "Market day", 210, SPECIAL_GOAL * SPECIAL_PRICE, SPECIAL_SUPER_GOAL * SPECIAL_PRICE,
      "It is market day: the special of the day pays extra.",
@@ -66,7 +69,8 @@ DAYS = [
      "The market crowd went home hungry.",
      '    <DailySpecial goal="%g" orderPrice="%g" superGoal="%g" />\n'
      % (SPECIAL_GOAL, SPECIAL_PRICE, SPECIAL_SUPER_GOAL),
-     [("Boy", 0), ("Girl", 0, ' deltaTime="22"'), ("Girl", 1, ' deltaTime="22"'), ("Boy", 0, ' deltaTime="22"')]),
+     [("Boy", 0), ("Girl", 0, ' deltaTime="22"'), ("Girl", 1, ' deltaTime="22"'),
+      ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
     (3, "Broken oven", 240, 12, 20,
      "The old oven broke overnight. A new one stands in the front corner, and a cherry"
      " crown needs icing from the new counter and the decoration station.",

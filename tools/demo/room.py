@@ -267,8 +267,10 @@ HARBOUR_SPOTS = [  # id, x, y, allow, default, nearest
     (4, 840, 600, "customer, doubleCustomer", "", "3"),
     (5, 280, 700, "trash", "trash", "5"),
     (6, 870, 250, "fridge", "fridge2", "3"),
-    (7, 650, 420, "bubble", "", "3"),
-    (8, 790, 420, "bubble", "", "3"),
+    # The order bubbles stand as high over the seats as the bakery's: lower, the guest's
+    # head would hide the middle of the row of hearts under them.
+    (7, 650, 390, "bubble", "", "3"),
+    (8, 790, 390, "bubble", "", "3"),
     (9, 710, 660, "money", "", "3"),
     (10, 840, 660, "money", "", "3"),
     # The phone on the wall between the kitchen and the counter, empty until a day
