@@ -19,13 +19,13 @@ namespace {
 // in the plain, the marble and the tip jar counter's colours; the tip jar on its left end.
 constexpr int kCounterFront[] = { 362, 656, 516, 12 };
 constexpr uint32_t kPlainCounter = 0x96643C, kMarbleCounter = 0x783C5A, kTipJarCounter = 0x286E78;
-constexpr int kTipJar[] = { 380, 641, 31, 12 };
+constexpr int kTipJar[] = { 820, 641, 31, 12 };
 constexpr uint32_t kJarCoins = 0xE6BE3C;
 // The lamp's bulb over the barn's window, orange under the cosy lamp.
 constexpr int kLampBulb[] = { 600, 100, 32, 40 };
 constexpr uint32_t kCosyGlow = 0xE89150;
 // The first guest's hearts: her fifth lies right of her head (Screens/Orchard/layout.xml).
-constexpr int kFifthHeart[] = { 725, 480, 25, 20 };
+constexpr int kFifthHeart[] = { 720, 450, 25, 20 };
 constexpr uint32_t kHeart = 0xDC1E32;
 // Before the girl: what the heroine carries; the HUD's cash box.
 constexpr int kBeforeGirl[] = { 600, 485, 70, 30 };

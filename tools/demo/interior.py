@@ -68,8 +68,9 @@ def lamp(frame_count, dim=(200, 170, 80), bright=(255, 250, 200)):
 
 
 def tip_jar_counter(x, y):
-    # The counter with a glass jar of coins standing on its left end.
-    if 20 <= x < 52 and y < 14:
+    # The counter with a glass jar of coins standing on its right end, clear of the
+    # display stand some days put at its left.
+    if 460 <= x < 492 and y < 14:
         return (230, 190, 60, 255) if (x + y) % 5 else (250, 225, 120, 255)
     return counter((250, 240, 215), (40, 110, 120))(x, y)
 
