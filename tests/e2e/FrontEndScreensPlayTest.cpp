@@ -70,6 +70,13 @@ TEST(FrontEndScreensPlay, TheDaysOptionsOpenFromThePauseWithTheMuteTheMenuSet)
     ASSERT_EQ(box.height, 24);
     EXPECT_TRUE(options.Near(444, 378, box.At(36, 12))) << "the mute box's tick" << std::hex << options.At(444, 378);
     EXPECT_FALSE(options.Near(444, 378, box.At(12, 12))) << "the mute box unticked";
+
+    // The music turned down in the day's dialog is the music's volume now: opened again,
+    // the dialog shows it at the left, the sound still at half.
+    const Picture again(Shot(run, "game_options_again"));
+    EXPECT_TRUE(again.Near(439, 308, thumb.At(7, 10))) << "the music's thumb at the left";
+    EXPECT_FALSE(again.Near(562, 308, thumb.At(7, 10))) << "the music's thumb at half";
+    EXPECT_TRUE(again.Near(562, 344, thumb.At(7, 10))) << "the sound's thumb at half";
 }
 
 // The fair's list is a girl, a boy and a girl. Once all three have come, two girls sit
