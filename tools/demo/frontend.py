@@ -229,7 +229,7 @@ def score_rows():
 
 
 def dialog_button(name, offset, text, command, sound="SOUND_BUTTONPRESS", tag="Button"):
-    return scenes.button(name, offset, text, command, sound, 4, tag)
+    return scenes.button(name, offset, text, command, sound, 4, tag, in_dialog=True)
 
 
 def exit_dialog():

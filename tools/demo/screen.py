@@ -20,6 +20,7 @@ main(ROOT).
 """
 
 from demo import dialogs
+from demo.scenes import DIALOG_UP_TIME
 from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
@@ -371,7 +372,8 @@ def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALO
                        % (result, 40 + 105 * i, FIGURE_COLORS))
     for i, (button, text, command) in enumerate(buttons):
         x = BUTTON_X[min(i, len(BUTTON_X) - 1)]
-        out.append('    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>' % (button, x, height - 70, text))
+        out.append('    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>%s'
+                   % (button, x, height - 70, text, DIALOG_UP_TIME))
         out.append('      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>')
         out.append('      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>')
         out.append('      <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>')
@@ -405,7 +407,7 @@ MODE_LINE = ('    <Label name="intro_mode" offset="40 216"><Width>420</Width><He
 
 def _button(name, x, y, text, command):
     return "\n".join([
-        '    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>' % (name, x, y, text),
+        '    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>%s' % (name, x, y, text, DIALOG_UP_TIME),
         '      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>',
         '      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>',
         '      <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>',
