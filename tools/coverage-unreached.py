@@ -7,10 +7,13 @@ EXPORT.json is what `llvm-cov export` writes for the plays' profile; SOURCE_ROOT
 checkout, whose prefix is taken off the file names. A function counts as run when any
 of its instances ran (a template or an inline function has one record per object that
 emits it). Names are demangled by c++filt and shortened: no namespace, no parameter
-list, and no class when the class is named as the file is.
+list, and no class when the class is named as the file is; a lambda is named after the
+function it is written in. Source names are compared normalised, so a build that names
+them relative to its own folder (a compiler cache's base folder) lists them too.
 """
 import collections
 import json
+import os
 import subprocess
 import sys
 
@@ -24,7 +27,9 @@ def short(name, stem):
         elif c == '>':
             depth -= 1
         elif c == '(' and depth == 0 and i > 0 and not name.startswith('operator'):
-            name = name[:i]
+            # A lambda's record is named after the function it stands in.
+            local = '::$_' in name[i:] or '::{lambda' in name[i:]
+            name = name[:i] + (' (a lambda in it)' if local else '')
             break
     return name[len(stem) + 2:] if name.startswith(stem + '::') else name
 
@@ -32,12 +37,15 @@ def short(name, stem):
 def main():
     if len(sys.argv) != 3:
         sys.exit('usage: coverage-unreached.py EXPORT.json SOURCE_ROOT')
-    root = sys.argv[2].rstrip('/') + '/'
+    root = os.path.normpath(os.path.abspath(sys.argv[2])) + '/'
     with open(sys.argv[1]) as f:
         data = json.load(f)
     runs = {}
     for function in data['data'][0]['functions']:
-        path = function['filenames'][0]
+        # A build through a compiler cache with a base folder names its sources relative
+        # to the build folder ("build/coverage/../../game/..."); the checkout's own path
+        # is what is compared.
+        path = os.path.normpath(function['filenames'][0])
         if not path.startswith(root + 'game/'):
             continue
         key = (path[len(root):], function['name'])

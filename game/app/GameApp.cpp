@@ -102,7 +102,8 @@ private:
 };
 
 const wchar_t kDemoScene[] = L"DemoMenu";
-const wchar_t kOptionsDialog[] = L"OptionsDialog";
+// The menus' options dialog and the one a day's pause menu opens: the same controls.
+const wchar_t* const kOptionsDialogs[] = {L"OptionsDialog", L"MenuOption"};
 // The replayed loading animation plays this many updates before it is told to finish.
 constexpr int kReplayLoadingUpdates = 250;
 // A replay that has not come back to idle by then is taken away all the same.
@@ -902,11 +903,26 @@ void GameApp::StepLoadingReplay()
 namespace {
 
 template <typename T>
-T* FindOptionsControl(DialogsManager* dialogs, const wchar_t* name)
+T* FindOptionsControl(DialogsManager* dialogs, const wchar_t* dialogName, const wchar_t* name)
 {
-    auto* dialog = dialogs ? dynamic_cast<ControlContainer*>(dialogs->GetDialog(kOptionsDialog)) : nullptr;
+    auto* dialog = dialogs ? dynamic_cast<ControlContainer*>(dialogs->GetDialog(dialogName)) : nullptr;
     const Control* control = dialog ? dialog->GetControlByName(name) : nullptr;
     return control ? dynamic_cast<T*>(control->mWidget.get()) : nullptr;
+}
+
+// The options dialog the player moves a control in: the one on show, else the first
+// the screen has.
+const wchar_t* ActiveOptionsDialog(DialogsManager* dialogs)
+{
+    if (!dialogs)
+        return kOptionsDialogs[0];
+    for (const wchar_t* name : kOptionsDialogs)
+        if (dialogs->IsDialogVisible(name))
+            return name;
+    for (const wchar_t* name : kOptionsDialogs)
+        if (dialogs->GetDialog(name))
+            return name;
+    return kOptionsDialogs[0];
 }
 
 } // namespace
@@ -914,13 +930,16 @@ T* FindOptionsControl(DialogsManager* dialogs, const wchar_t* name)
 void GameApp::ShowOptions()
 {
     DialogsManager* dialogs = mDialogs.get();
-    if (GUISlider* music = FindOptionsControl<GUISlider>(dialogs, L"music"))
-        music->SetValue(mMusicVolume);
-    if (GUISlider* sound = FindOptionsControl<GUISlider>(dialogs, L"sound"))
-        sound->SetValue(mSfxVolume);
-    if (GUICheckbox* mute = FindOptionsControl<GUICheckbox>(dialogs, L"mute"))
-        mute->SetChecked(IsMuted(), false);
-    GUIList* bakers = FindOptionsControl<GUIList>(dialogs, L"bakers");
+    // Every options dialog of the screen starts from the settings in force.
+    for (const wchar_t* dialog : kOptionsDialogs) {
+        if (GUISlider* music = FindOptionsControl<GUISlider>(dialogs, dialog, L"music"))
+            music->SetValue(mMusicVolume);
+        if (GUISlider* sound = FindOptionsControl<GUISlider>(dialogs, dialog, L"sound"))
+            sound->SetValue(mSfxVolume);
+        if (GUICheckbox* mute = FindOptionsControl<GUICheckbox>(dialogs, dialog, L"mute"))
+            mute->SetChecked(IsMuted(), false);
+    }
+    GUIList* bakers = FindOptionsControl<GUIList>(dialogs, kOptionsDialogs[0], L"bakers");
     if (bakers && !bakers->mFont) {
         // The dialog is read before the loading thread brings in the game's fonts: the
         // list writes in the system face the labels beside it use.
@@ -944,7 +963,8 @@ void GameApp::ShowOptions()
 
 void GameApp::ApplyOptionVolume(bool music)
 {
-    GUISlider* slider = FindOptionsControl<GUISlider>(mDialogs.get(), music ? L"music" : L"sound");
+    DialogsManager* dialogs = mDialogs.get();
+    GUISlider* slider = FindOptionsControl<GUISlider>(dialogs, ActiveOptionsDialog(dialogs), music ? L"music" : L"sound");
     if (!slider)
         return;
     if (music)

@@ -137,7 +137,7 @@ SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.p
       <SegmentSound>SOUND_CLICK</SegmentSound>
     </CakePlace>
     <!-- The whole 160 x 40 button picture, inside the dialog's right bottom corner. -->
-    <Button name="close" offset="320 344"><Text>Done</Text><DownTime>0</DownTime>
+    <Button name="close" offset="320 344"><Text>Done</Text><DownTime>0</DownTime><UpTime>0</UpTime>
       <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
       <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
       <Cmd><ButtonDepress>sdd_close</ButtonDepress></Cmd>

@@ -5,10 +5,11 @@ screens and two movies.
 - "Data/Resources/Screens/Title/": the game's name over the start picture and the
   progress bar "progress" that follows the loading (group "Title").
 - "Data/Resources/Screens/MainMenu/": a board behind six buttons (continue, new game,
-  options, trophies, high scores, quit), Escape bound to the exit dialog; the board
-  joins the "MainMenu" group that the loading thread loads. Its dialogs in
-  "Data/Resources/Dialogs/MainMenu.xml": the exit dialog, the options dialog (the
-  demo menu's own) and the high-score dialog.
+  options, trophies, high scores, quit), a help and a credits button in the lower
+  corners, Escape bound to the exit dialog; the board joins the "MainMenu" group that
+  the loading thread loads. Its dialogs in "Data/Resources/Dialogs/MainMenu.xml": the
+  exit dialog, the options dialog (the demo menu's own), the high-score dialog, the
+  help ("HelpDialog": how a day is played) and the credits ("CreditsDialog").
 - "Data/Resources/Screens/CutScene/": the frame every movie plays in: a dark back, the
   empty cinema layer "Movie" and a hint that a click skips.
 - Movies under "Data/Resources/Movies/<folder>/": "Story/opening", the intro of the
@@ -43,6 +44,18 @@ STRINGS = """  <Text ID_FRONT_START_PRESENTS="^ALIGN:CENTER^Brio Games presents"
   <Text ID_FRONT_MENU_TROPHIES="Trophies"/>
   <Text ID_FRONT_MENU_HIGH_SCORES="High scores"/>
   <Text ID_FRONT_MENU_QUIT="Quit"/>
+  <Text ID_FRONT_MENU_HELP="Help"/>
+  <Text ID_FRONT_MENU_CREDITS="Credits"/>
+  <Text ID_FRONT_HELP_1="Click a guest to take the order: the bubble shows what she wants."/>
+  <Text ID_FRONT_HELP_2="Click a station to bake it, then click what is done to pick it up."/>
+  <Text ID_FRONT_HELP_3="Click the guest again to serve, then the money on the counter."/>
+  <Text ID_FRONT_HELP_4="Guests who wait too long lose their hearts and leave."/>
+  <Text ID_FRONT_HELP_5="Reach the day's goal before closing time to open the next day."/>
+  <Text ID_FRONT_CREDITS_1="^ALIGN:CENTER^A Brio Games bakery"/>
+  <Text ID_FRONT_CREDITS_2="^ALIGN:CENTER^Code, pictures and sounds made by the team"/>
+  <Text ID_FRONT_CREDITS_3="^ALIGN:CENTER^with our own scripts, from fixed numbers."/>
+  <Text ID_FRONT_CREDITS_4="^ALIGN:CENTER^Thank you for baking with us."/>
+  <Text ID_FRONT_DIALOG_CLOSE="Close"/>
   <Text ID_FRONT_EXIT_TEXT="^ALIGN:CENTER^Close the bakery for today?"/>
   <Text ID_FRONT_EXIT_YES="Yes"/>
   <Text ID_FRONT_EXIT_NO="No"/>
@@ -148,13 +161,19 @@ BOARD_W, BOARD_H = 300, 400
 BOARD_X, BOARD_Y = (W - BOARD_W) // 2, 300
 MENU_BUTTONS = [("continue", "CONTINUE"), ("new_game", "NEW_GAME"), ("options", "OPTIONS"),
                 ("trophies", "TROPHIES"), ("high_scores", "HIGH_SCORES"), ("quit", "QUIT")]
+# The help and the credits, each in a lower corner of the screen: the player manager
+# shows their dialogs.
+CORNER_BUTTONS = [("help", "40 708", "HELP", "show_help"), ("credits", "824 708", "CREDITS", "show_credits")]
 
 
 def menu_scene():
     buttons = [scenes.button(name, "%d %d" % (BOARD_X + (BOARD_W - 160) // 2, BOARD_Y + 36 + i * 56),
                              "ID_FRONT_MENU_" + text, "main_menu(%s)" % name)
                for i, (name, text) in enumerate(MENU_BUTTONS)]
+    buttons += [scenes.button(name, offset, "ID_FRONT_MENU_" + text, command)
+                for name, offset, text, command in CORNER_BUTTONS]
     layers = ("  <Layers><DlgName>OptionsDialog</DlgName><DlgName>HighScoreDialog</DlgName>"
+              "<DlgName>HelpDialog</DlgName><DlgName>CreditsDialog</DlgName>"
               "<DlgName>ExitDialog</DlgName></Layers>\n")
     return screen_head("MainMenu", "The main menu.", "IMAGE_MAINMENU_BACKGROUND", layers=layers) + """\
       <Image name="title" offset="%(title_x)d 60">
@@ -210,7 +229,7 @@ def score_rows():
 
 
 def dialog_button(name, offset, text, command, sound="SOUND_BUTTONPRESS", tag="Button"):
-    return scenes.button(name, offset, text, command, sound, 4, tag)
+    return scenes.button(name, offset, text, command, sound, 4, tag, in_dialog=True)
 
 
 def exit_dialog():
@@ -232,12 +251,35 @@ def exit_dialog():
         "exit_end": scenes.dialog_end("Leaving?", "exit_dialog(stay)")}
 
 
+def text_dialog(name, title, line_ids, rect, close, close_id="ID_FRONT_DIALOG_CLOSE"):
+    """A dialog of `title` with one label a line of text and the button `close` at its
+    foot; Escape closes it too. `rect` is "x y w h"."""
+    width, height = (int(v) for v in rect.split()[2:])
+    lines = ["""    <Label name="line_%d" offset="30 %d"><Width>%d</Width><Height>26</Height>
+      <Text>%s</Text>%s</Label>""" % (i + 1, 64 + i * 30, width - 60, text, LABEL_COLORS)
+             for i, text in enumerate(line_ids)]
+    close = dialog_button(close, "%d %d" % ((width - 160) // 2, height - 60), close_id, "hide_dlg(%s)" % name)
+    return """  <%(name)s Modal="true" wantsFocus="true" layer="dialog" rect="%(rect)s">
+%(header)s
+%(lines)s
+%(close)s
+%(end)s
+  </%(name)s>""" % {"name": name, "rect": rect, "header": dialogs.header(title, width), "lines": "\n".join(lines),
+                    "close": close, "end": scenes.dialog_end(title, "hide_dlg(%s)" % name)}
+
+
+HELP_RECT = "162 184 700 300"
+CREDITS_RECT = "262 214 500 250"
+
+
 def menu_dialogs():
     return """<?xml version="1.0"?>
-<!-- The main menu's dialogs: the options and the high scores (the exit question is
-     one of every screen's). Made by tools/demo/frontend.py. -->
+<!-- The main menu's dialogs: the options, the high scores, the help and the credits
+     (the exit question is one of every screen's). Made by tools/demo/frontend.py. -->
 <Dialogs>
 %(options)s
+%(help)s
+%(credits)s
   <HighScoreDialog Modal="true" wantsFocus="true" layer="dialog" rect="302 164 420 430">
 %(scores_header)s
 %(rows)s
@@ -249,6 +291,10 @@ def menu_dialogs():
 </Dialogs>
 """ % {
         "options": options_dialog(), "rows": score_rows(),
+        "help": text_dialog("HelpDialog", "How to play", ["ID_FRONT_HELP_%d" % i for i in range(1, 6)], HELP_RECT,
+                            "help_close"),
+        "credits": text_dialog("CreditsDialog", "Credits", ["ID_FRONT_CREDITS_%d" % i for i in range(1, 5)],
+                               CREDITS_RECT, "credits_close"),
         "scores_header": dialogs.header("High scores", 420),
         "prev": dialog_button("button_prev", "30 330", "ID_FRONT_SCORES_PREV", "show_prev_hs_page", None, "BtnSelected"),
         "next": dialog_button("button_next", "230 330", "ID_FRONT_SCORES_NEXT", "show_next_hs_page", None, "BtnSelected"),

@@ -24,6 +24,7 @@ import math
 import os
 
 from demo import dialogs
+from demo.scenes import DIALOG_UP_TIME
 from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
@@ -192,12 +193,14 @@ DARK = "<Colors><Bkg>0x01000000</Bkg><Text>0xFF4A2A10</Text></Colors>"
 LIGHT = "<Colors><Bkg>0x01000000</Bkg><Text>0xFFFFFFFF</Text></Colors>"
 
 
-def button(name, x, y, text, command, look=LOOK, indent="      "):
-    return ('%s<Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>\n'
+def button(name, x, y, text, command, look=LOOK, indent="      ", in_dialog=False):
+    # A dialog's button counts every release (scenes.DIALOG_UP_TIME).
+    up_time = DIALOG_UP_TIME if in_dialog else ""
+    return ('%s<Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>%s\n'
             '%s  %s\n'
             '%s  <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>\n'
             '%s  <Snd><ButtonPress>SOUND_CLICK</ButtonPress></Snd>\n'
-            '%s</Button>\n' % (indent, name, x, y, text, indent, look, indent, command, indent, indent))
+            '%s</Button>\n' % (indent, name, x, y, text, up_time, indent, look, indent, command, indent, indent))
 
 
 def label(name, x, y, width, height, text, colours=DARK, indent="      "):
@@ -272,8 +275,8 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
     </Edit>
 """ % NAME_CHARS
     + label("name_error", 30, 130, 340, 50, "", "<Colors><Bkg>0x01000000</Bkg><Text>0xFFC02020</Text></Colors>", "    ")
-    + button("ok", 30, 230, "OK", "saveslots_name(ok)", LOOK, "    ")
-    + button("cancel", 210, 230, "Cancel", "saveslots_name(cancel)", LOOK, "    ")
+    + button("ok", 30, 230, "OK", "saveslots_name(ok)", LOOK, "    ", True)
+    + button("cancel", 210, 230, "Cancel", "saveslots_name(cancel)", LOOK, "    ", True)
     + PANEL % "A new baker"
     + """    <Keyboard>
       <Key><KeyCode>13</KeyCode><Cmd>saveslots_name(ok)</Cmd></Key>
@@ -283,8 +286,8 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
   <ConfirmSlot Modal="true" wantsFocus="true" layer="dialog" rect="312 259 400 250">
 """ + dialogs.header("Are you sure?", 400) + "\n"
     + label("question", 30, 56, 340, 90, "Are you sure?", DARK, "    ")
-    + button("yes", 30, 180, "Yes", "saveslots_confirm(yes)", LOOK, "    ")
-    + button("no", 210, 180, "No", "saveslots_confirm(no)", LOOK, "    ")
+    + button("yes", 30, 180, "Yes", "saveslots_confirm(yes)", LOOK, "    ", True)
+    + button("no", 210, 180, "No", "saveslots_confirm(no)", LOOK, "    ", True)
     + PANEL % "Are you sure?"
     + """    <Keyboard>
       <Key><KeyCode>27</KeyCode><Cmd>saveslots_confirm(no)</Cmd></Key>
@@ -293,8 +296,8 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
   <SaveUnreadable Modal="true" wantsFocus="true" layer="dialog" rect="262 234 500 300">
 """ + dialogs.header("The saved game", 500) + "\n"
     + label("message", 30, 56, 440, 140, "Your saved game could not be read.", DARK, "    ")
-    + button("fresh", 60, 230, "Start afresh", "saveslots_fresh_start", LOOK, "    ")
-    + button("keep", 280, 230, "Go on", "hide_dlg(SaveUnreadable)", LOOK, "    ")
+    + button("fresh", 60, 230, "Start afresh", "saveslots_fresh_start", LOOK, "    ", True)
+    + button("keep", 280, 230, "Go on", "hide_dlg(SaveUnreadable)", LOOK, "    ", True)
     + PANEL % "The saved game"
     + """  </SaveUnreadable>
 </Dialogs>

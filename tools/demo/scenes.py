@@ -42,11 +42,19 @@ BUTTON_LOOK = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect=
         <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>"""
 
 
-def button(name, offset, text, command, sound="SOUND_CLICK", indent=6, tag="Button"):
+# What a dialog's button adds: every release counts. A button's release cool-down runs
+# only while the button is on show, so one that closes its dialog would keep the rest of
+# it for the dialog's next showing and drop the first click there.
+DIALOG_UP_TIME = "<UpTime>0</UpTime>"
+
+
+def button(name, offset, text, command, sound="SOUND_CLICK", indent=6, tag="Button", in_dialog=False):
     """A button of the demo's look that runs `command` when released; `sound` None
-    for a silent one. Its first line stands `indent` spaces in."""
+    for a silent one. Its first line stands `indent` spaces in; `in_dialog` for one
+    of a dialog (DIALOG_UP_TIME)."""
     pad = " " * indent
-    lines = ['%s<%s name="%s" offset="%s"><Text>%s</Text><DownTime>0</DownTime>' % (pad, tag, name, offset, text),
+    lines = ['%s<%s name="%s" offset="%s"><Text>%s</Text><DownTime>0</DownTime>%s'
+             % (pad, tag, name, offset, text, DIALOG_UP_TIME if in_dialog else ""),
              "%s  %s" % (pad, BUTTON_LOOK),
              "%s  <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>" % (pad, command)]
     if sound:
@@ -168,7 +176,8 @@ DIALOGS = """<?xml version="1.0"?>
   </OptionsDialog>
 </Dialogs>
 """ % {"label": LABEL_TEXT, "end": dialog_end("Options", "hide_dlg(OptionsDialog)"), "header": dialogs.header("Options", 500),
-       "ok": button("ok", "170 336", "ID_DEMO_OPTIONS_OK", "hide_dlg(OptionsDialog)", "SOUND_BUTTONPRESS", 4)}
+       "ok": button("ok", "170 336", "ID_DEMO_OPTIONS_OK", "hide_dlg(OptionsDialog)", "SOUND_BUTTONPRESS", 4,
+                     in_dialog=True)}
 
 BACK = """<?xml version="1.0"?>
 <!-- The way from the start view back to the demo menu. Made by tools/demo/scenes.py. -->

@@ -10,8 +10,9 @@
   the first), and a text hint over a speech-bubble picture for the "show_hint" command.
 - data/Images/Init/: the application's hand and pressed-hand cursors, which a tutorial's
   scripted cursor shows as well.
-- data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs, and the
-  transparent locker a tutorial step puts over the room to take the player's clicks.
+- data/Resources/Dialogs/Bakery.xml: the intro, success, failed and menu dialogs, the
+  day's options ("MenuOption", opened from the pause menu), and the transparent locker
+  a tutorial step puts over the room to take the player's clicks.
 - data/Resources/Screens/CashColors.xml.
 
 Fixed shapes and text only, so every run writes the same bytes. make_demo_data.py calls
@@ -19,6 +20,7 @@ main(ROOT).
 """
 
 from demo import dialogs
+from demo.scenes import DIALOG_UP_TIME
 from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
@@ -318,7 +320,7 @@ SCENE = ("""<?xml version="1.0"?>
 <!-- The demo's play screen. Made by tools/demo/screen.py. Its guests, heroine, clock and
      particles move in every update, so the scene asks for a repaint in every update. -->
 <Bakery>
-  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName><DlgName>TranparentLocker</DlgName></Layers>
+  <Layers><DlgName>IntroDialog</DlgName><DlgName>IntroDialog1</DlgName><DlgName>MenuDialog</DlgName><DlgName>MenuOption</DlgName><DlgName>SuccessDialog</DlgName><DlgName>SuccessDialog1</DlgName><DlgName>FailedDialog</DlgName><DlgName>MenuQuitDialog</DlgName><DlgName>ExitDialog</DlgName><DlgName>TranparentLocker</DlgName></Layers>
   <Cfg><ViewPort>0 0 1024 768</ViewPort><Region>0 0 1024 768</Region><MarkDirty>true</MarkDirty></Cfg>
   <InterfaceLayer>
     <Hud type="widget">
@@ -348,14 +350,15 @@ DIALOG_W, DIALOG_H = 500, 320
 BUTTON_X = (70, 270)
 
 
-def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALOG_W, DIALOG_H), body_name=None):
+def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALOG_W, DIALOG_H), body_name=None,
+           body_height=64):
     width, height = (int(v) for v in rect.split()[2:])
     if body_name is None:
         body_name = "intro_content" if name.startswith("Intro") else "outro_content"
     out = ['  <%s Modal="true" wantsFocus="true" layer="dialog" rect="%s">' % (name, rect),
            dialogs.header(title, width),
-           '    <Label name="%s" offset="40 64"><Width>%d</Width><Height>64</Height><Text>%s</Text>%s</Label>'
-           % (body_name, width - 80, body, dialogs.TEXT_COLORS)]
+           '    <Label name="%s" offset="40 64"><Width>%d</Width><Height>%d</Height><Text>%s</Text>%s</Label>'
+           % (body_name, width - 80, body_height, body, dialogs.TEXT_COLORS)]
     if extra:
         out.append(extra)
     if not name.startswith(("Intro", "Menu")):
@@ -369,7 +372,8 @@ def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALO
                        % (result, 40 + 105 * i, FIGURE_COLORS))
     for i, (button, text, command) in enumerate(buttons):
         x = BUTTON_X[min(i, len(BUTTON_X) - 1)]
-        out.append('    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>' % (button, x, height - 70, text))
+        out.append('    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>%s'
+                   % (button, x, height - 70, text, DIALOG_UP_TIME))
         out.append('      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>')
         out.append('      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>')
         out.append('      <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>')
@@ -401,6 +405,33 @@ SPECIAL_GOAL = ('    <Label name="customers_supergoal_caption" offset="40 160"><
 MODE_LINE = ('    <Label name="intro_mode" offset="40 216"><Width>420</Width><Height>24</Height>'
              '<Text>Timed</Text>%s</Label>' % dialogs.TEXT_COLORS)
 
+def _button(name, x, y, text, command):
+    return "\n".join([
+        '    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>%s' % (name, x, y, text, DIALOG_UP_TIME),
+        '      <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>',
+        '      <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>',
+        '      <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>',
+        '      <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>' % command,
+        '      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>',
+        '    </Button>'])
+
+
+PAUSE_OPTIONS = _button("options", 170, 98, "Options", "hide_dlg(MenuDialog);show_game_options")
+
+
+def _menu_option():
+    # The front end's options dialog, with no show event of its own: the screen's
+    # "show_game_options" prepares it. Its OK goes back to the pause.
+    from demo import frontend
+    text = frontend.options_dialog().replace("OptionsDialog", "MenuOption").replace('<Button name="ok"', '<Button name="options_ok"')
+    text = text.replace("    <Commands><Show><Cmd>options_show</Cmd></Show></Commands>\n", "")
+    text = text.replace("<ButtonDepress>hide_dlg(MenuOption)</ButtonDepress>",
+                        "<ButtonDepress>hide_dlg(MenuOption);show_dlg(MenuDialog)</ButtonDepress>")
+    return text.replace("<Cmd>hide_dlg(MenuOption)</Cmd>", "<Cmd>hide_dlg(MenuOption);show_dlg(MenuDialog)</Cmd>")
+
+
+MENU_OPTION = _menu_option()
+
 DIALOGS = "\n".join([
     '<?xml version="1.0"?>',
     '<!-- The play screen\'s dialogs. Made by tools/demo/screen.py. -->',
@@ -413,10 +444,13 @@ DIALOGS = "\n".join([
     dialog("SuccessDialog1", "Well done", "ID_OUTRO", SUCCESS_BUTTONS),
     dialog("FailedDialog", "Closed", "ID_OUTRO", [
         ("restart", "Again", "failed_dialog(restart)"), ("mainmenu", "Menu", "failed_dialog(mainmenu)")]),
-    # The pause: smaller, in the middle of the room, saying why the day stands still.
+    # The pause: smaller, in the middle of the room, saying why the day stands still;
+    # its options open the game's options dialog in its place.
     dialog("MenuDialog", "Paused", "^ALIGN:CENTER^The clock waits while you rest.", [
         ("resume", "Resume", "menu_dialog"), ("mainmenu", "Quit", "hide_dlg(MenuDialog);show_dlg(MenuQuitDialog)")],
-        rect="262 244 500 220", body_name="pause_text"),
+        extra=PAUSE_OPTIONS, rect="262 244 500 220", body_name="pause_text", body_height=28),
+    # The options of a day, read from the settings in force each time they open.
+    MENU_OPTION,
     # Quitting asks first: a day left before closing time keeps nothing of it.
     dialog("MenuQuitDialog", "Leave the day?",
            "^ALIGN:CENTER^The bakery closes early: today's takings are not kept.", [
