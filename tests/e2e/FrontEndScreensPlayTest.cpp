@@ -96,7 +96,7 @@ TEST(FrontEndScreensPlay, ARelaxedDaysGuestsComeRoundAgainWhenItsListIsUsedUp)
     EXPECT_TRUE(first.Near(840, 555, kBoyShirt)) << "the boy, at " << std::hex << first.At(840, 555);
     for (const int x : {710, 840}) {
         EXPECT_TRUE(again.Near(x, 555, kGirlDress)) << "a girl on the seat at " << x << std::hex << " " << again.At(x, 555);
-        EXPECT_TRUE(again.Near(x, 440, kBubble)) << "her bubble, at " << x;
+        EXPECT_TRUE(again.Near(x, 410, kBubble)) << "her bubble, at " << x;
         EXPECT_TRUE(late.Near(x, 555, kGirlDress) || late.Near(x, 555, kBoyShirt))
             << "a guest on the seat at " << x << " long past closing time" << std::hex << " " << late.At(x, 555);
     }
