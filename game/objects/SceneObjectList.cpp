@@ -76,7 +76,7 @@ void SceneObjectList::Add(const ObjectPtr& object, int layer)
     if (!object)
         return;
     // A listed object is taken out with its entry, which is put back under the new layer:
-    // laying out the seats again re-adds every customer many times a second.
+    // laying out the seats again re-adds every seated customer at each state change.
     Entries::node_type listed;
     if (auto entry = FindLiveEntry(*object); entry != mEntries.end()) {
         listed = mEntries.extract(entry);
