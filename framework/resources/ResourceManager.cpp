@@ -239,7 +239,7 @@ bool ResourceManager::ParseResourceSection()
     return false;
 }
 
-ResourceManager::BaseRes* ResourceManager::FindRecord(ResMap& map, const std::string& id)
+ResourceManager::BaseRes* ResourceManager::FindRecord(ResMap& map, std::string_view id)
 {
     auto it = map.find(id);
     return it == map.end() ? nullptr : it->second.get();
@@ -668,7 +668,9 @@ int ResourceManager::GetNumResources(const std::string& group)
 
 // ---- lookups
 
-SharedImageRef ResourceManager::GetImageResource(const std::string& id)
+SharedImageRef ResourceManager::GetImageResource(const std::string& id) { return FindImageResource(id); }
+
+SharedImageRef ResourceManager::FindImageResource(std::string_view id)
 {
     ScopedCriticalSection lock(mLoadLock);
     ImageRes* res = static_cast<ImageRes*>(FindRecord(mImageMap, id));
@@ -683,7 +685,36 @@ SharedImageRef ResourceManager::GetImageResource(const std::string& id)
     return res->mImage;
 }
 
-SharedImageRef ResourceManager::GetImageResourceW(const std::wstring& id) { return GetImageResource(WStringToString(id)); }
+namespace {
+
+// The id narrowed as WStringToString narrows it (up to its first NUL, empty when a
+// character does not fit in a byte), in `buffer` when it fits there: the game asks for
+// its pictures by wide id many times a step, and the look-up must not allocate.
+template <size_t N> std::string_view NarrowId(const std::wstring& id, char (&buffer)[N], std::string& spill)
+{
+    if (id.size() > N) {
+        spill = WStringToString(id);
+        return spill;
+    }
+    size_t n = 0;
+    for (wchar_t c : id) {
+        if (c == 0)
+            break;
+        if (static_cast<unsigned long>(c) > 255)
+            return std::string_view();
+        buffer[n++] = static_cast<char>(static_cast<unsigned char>(c));
+    }
+    return std::string_view(buffer, n);
+}
+
+} // namespace
+
+SharedImageRef ResourceManager::GetImageResourceW(const std::wstring& id)
+{
+    char buffer[128];
+    std::string spill;
+    return FindImageResource(NarrowId(id, buffer, spill));
+}
 
 SharedImageRef ResourceManager::GetImageRef(const std::string& id)
 {

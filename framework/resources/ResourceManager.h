@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brio {
@@ -109,7 +110,7 @@ public:
     static constexpr int kMaxCelRowsOrCols = 1024;
     static constexpr int kMaxFrameListLength = 4096;
 
-    using ResMap = std::map<std::string, std::unique_ptr<BaseRes>>;
+    using ResMap = std::map<std::string, std::unique_ptr<BaseRes>, std::less<>>;
     using ResList = std::vector<BaseRes*>; // declaration order; points into the maps
     using ResGroupMap = std::map<std::string, ResList>;
 
@@ -197,7 +198,8 @@ protected:
     void DestroyRecord(std::unique_ptr<BaseRes> record);
     // One step of a group load along a list: loads the next record that needs it.
     bool LoadNextInList(const ResList& list, size_t& position);
-    BaseRes* FindRecord(ResMap& map, const std::string& id);
+    BaseRes* FindRecord(ResMap& map, std::string_view id);
+    SharedImageRef FindImageResource(std::string_view id);
     // After ParseCommonResource refused `record`: when the refusal was a permitted
     // redefinition, the record that holds the id takes the new path and attributes
     // (released first with releaseOld) and is returned; otherwise null.

@@ -684,12 +684,17 @@ void Customer::StepUniqueData()
 
 void Customer::NotifyUniqueData()
 {
+    // Laid out again after every state change: a customer without behaviours copies no list.
+    if (mUniqueData.empty())
+        return;
     for (const auto& behaviour : UniqueDataList(mUniqueData))
         behaviour->Notify();
 }
 
 void Customer::TriggerGrabbersAndFreezers()
 {
+    if (mUniqueData.empty())
+        return;
     for (const auto& behaviour : UniqueDataList(mUniqueData)) {
         if (auto grabber = std::dynamic_pointer_cast<MoneyGrabber>(behaviour))
             grabber->ChooseTarget();

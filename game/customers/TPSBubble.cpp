@@ -25,10 +25,12 @@ int IntAttribute(const TiXmlElement* element, const char* name, int fallback)
     return value;
 }
 
-std::wstring ConfigIdOf(const std::shared_ptr<Product>& product)
+// Read on every layout of a bubble: a reference, not a copy.
+const std::wstring& ConfigIdOf(const std::shared_ptr<Product>& product)
 {
+    static const std::wstring none;
     auto* bakery = dynamic_cast<BakeryProduct*>(product.get());
-    return bakery ? bakery->GetConfig().id : std::wstring();
+    return bakery ? bakery->GetConfig().id : none;
 }
 
 } // namespace

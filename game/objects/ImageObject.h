@@ -238,19 +238,24 @@ public:
         CurrentImage& operator=(const std::shared_ptr<Image>& image)
         {
             mImage = image;
+            mPointer = image.get();
             return *this;
         }
         CurrentImage& operator=(std::nullptr_t)
         {
             mImage.reset();
+            mPointer = nullptr;
             return *this;
         }
-        Image* get() const { return mImage.lock().get(); }
+        // The pointer the weak reference holds, while its image lives: asked for on every
+        // size and position query, it takes no reference (a lock and a release each).
+        Image* get() const { return mImage.expired() ? nullptr : mPointer; }
         operator Image*() const { return get(); }
         Image* operator->() const { return get(); }
 
     private:
         std::weak_ptr<Image> mImage;
+        Image* mPointer = nullptr;
     };
     CurrentImage mCurrentImage;
     std::shared_ptr<Image> mCanvasImage;

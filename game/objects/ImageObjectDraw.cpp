@@ -313,19 +313,27 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     const Rect cel = memory->GetCelRect(static_cast<int>(mCel));
     const long imageWidth = memory->GetWidth();
     const long total = imageWidth * memory->GetHeight();
+    // Each row of the cel is a run of the pixel array (a cel wider than the image runs on
+    // into the next row); the part of the run inside the array is searched from both ends
+    // for its first and last pixel with alpha, so the middle of a row with content is
+    // never read. The walk runs whenever a sprite's centre is asked for: on every walk
+    // the heroine starts.
     Bounds b{width, height, 0, 0};
     for (int py = 0; py < height; ++py) {
-        for (int px = 0; px < width; ++px) {
-            const long index = (static_cast<long>(cel.mY) + py) * imageWidth + cel.mX + px;
-            if (index < 0 || index >= total)
-                continue;
-            if ((bits[index] >> 24) == 0)
-                continue;
-            b.left = std::min(b.left, px);
-            b.top = std::min(b.top, py);
-            b.right = std::max(b.right, px);
-            b.bottom = std::max(b.bottom, py);
-        }
+        const long start = (static_cast<long>(cel.mY) + py) * imageWidth + cel.mX;
+        const long from = std::max(start, 0L), to = std::min(start + width, total);
+        long first = from;
+        while (first < to && (bits[first] >> 24) == 0)
+            ++first;
+        if (first >= to)
+            continue;
+        long last = to - 1;
+        while ((bits[last] >> 24) == 0)
+            --last;
+        b.left = std::min(b.left, static_cast<int>(first - start));
+        b.right = std::max(b.right, static_cast<int>(last - start));
+        b.top = std::min(b.top, py);
+        b.bottom = std::max(b.bottom, py);
     }
     return b;
 }

@@ -50,6 +50,21 @@ SceneObjectList::Entries::const_iterator SceneObjectList::FindEntry(const ImageO
     return std::find_if(mEntries.begin(), mEntries.end(), [object](const auto& e) { return e.second.get() == object; });
 }
 
+// An object is listed once at most, and nearly always under the layer it records: that
+// layer is searched first, then the whole list (a layer changed outside the list). Only
+// for an object known to live, whose layer can be read.
+SceneObjectList::Entries::iterator SceneObjectList::FindLiveEntry(const ImageObject& object)
+{
+    const auto [from, to] = mEntries.equal_range(object.mSceneLayer);
+    const auto found = std::find_if(from, to, [&object](const auto& e) { return e.second.get() == &object; });
+    return found != to ? found : FindEntry(&object);
+}
+
+SceneObjectList::Entries::const_iterator SceneObjectList::FindLiveEntry(const ImageObject& object) const
+{
+    return const_cast<SceneObjectList*>(this)->FindLiveEntry(object);
+}
+
 void SceneObjectList::EraseEntry(Entries::iterator entry)
 {
     mEntries.erase(entry);
@@ -60,7 +75,13 @@ void SceneObjectList::Add(const ObjectPtr& object, int layer)
 {
     if (!object)
         return;
-    Erase(object);
+    // A listed object is taken out with its entry, which is put back under the new layer:
+    // laying out the seats again re-adds every seated customer at each state change.
+    Entries::node_type listed;
+    if (auto entry = FindLiveEntry(*object); entry != mEntries.end()) {
+        listed = mEntries.extract(entry);
+        ++mRemovals;
+    }
     layer = std::clamp(layer, kAutomaticLayer, kTopLayer);
     if (layer != kAutomaticLayer) {
         object->mAutoLayer = 0;
@@ -77,14 +98,20 @@ void SceneObjectList::Add(const ObjectPtr& object, int layer)
         object->mAutoLayer = 1;
     }
     object->mSceneLayer = layer;
-    mEntries.emplace(layer, object); // after every entry of the same layer
+    // After every entry of the same layer.
+    if (listed) {
+        listed.key() = layer;
+        mEntries.insert(std::move(listed));
+    } else {
+        mEntries.emplace(layer, object);
+    }
 }
 
 bool SceneObjectList::Erase(const ObjectPtr& object)
 {
     if (!object)
         return false;
-    auto entry = FindEntry(object.get());
+    auto entry = FindLiveEntry(*object);
     if (entry == mEntries.end())
         return false;
     EraseEntry(entry);
@@ -126,7 +153,7 @@ bool SceneObjectList::Relayer(const ObjectPtr& object)
 
 bool SceneObjectList::Contains(const ObjectPtr& object) const
 {
-    return object && FindEntry(object.get()) != mEntries.end();
+    return object && FindLiveEntry(*object) != mEntries.end();
 }
 
 const SceneObjectList::ObjectPtr& SceneObjectList::FindShared(ImageObject* object) const
@@ -156,7 +183,7 @@ std::vector<SceneObjectList::ObjectPtr> SceneObjectList::Snapshot() const
 
 bool SceneObjectList::StillListed(const ImageObject* object, uint64_t removalsAtStart) const
 {
-    return mRemovals == removalsAtStart || FindEntry(object) != mEntries.end();
+    return mRemovals == removalsAtStart || FindLiveEntry(*object) != mEntries.end();
 }
 
 void SceneObjectList::Update()

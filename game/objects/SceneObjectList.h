@@ -71,6 +71,8 @@ private:
     bool StillListed(const ImageObject* object, uint64_t removalsAtStart) const;
     Entries::iterator FindEntry(const ImageObject* object);
     Entries::const_iterator FindEntry(const ImageObject* object) const;
+    Entries::iterator FindLiveEntry(const ImageObject& object);
+    Entries::const_iterator FindLiveEntry(const ImageObject& object) const;
     void EraseEntry(Entries::iterator entry);
 
     Entries mEntries;

@@ -219,6 +219,15 @@ TEST_F(ResourceManagerTest, GroupsLoadReleaseAndReloadOnDemand)
             EXPECT_EQ(AlphaAt(grid.get(), x, y), x % 2 ? 200u : 40u);
     ASSERT_TRUE(grid->mAnimInfo);
     EXPECT_EQ(grid->mAnimInfo->mAnimType, AnimInfo::AnimType_PingPong);
+    // A wide id is narrowed as every wide text is: up to its first NUL, and to nothing
+    // when a character does not fit in a byte; a long id is looked up all the same.
+    const struct {
+        std::wstring id;
+        bool found;
+    } wide[] = {{L"IMAGE_ALPHA", true}, {std::wstring(L"IMAGE_ALPHA\0GRID", 16), true},
+        {L"IMAGE_ALPHA\u0101", false}, {L"IMAGE_ALPHA" + std::wstring(300, L'X'), false}};
+    for (const auto& c : wide)
+        EXPECT_EQ(resources.GetImageResourceW(c.id), c.found ? alpha : SharedImageRef()) << c.id.size();
     // Passed over by the group load, loaded on first lookup; "!program" never.
     EXPECT_FALSE(resources.GetImageRef("IMAGE_MAPPED"));
     EXPECT_TRUE(resources.GetImageResource("IMAGE_MAPPED"));

@@ -307,6 +307,50 @@ TEST(ImageObjectTest, GreyOverlayAndVisibleBounds)
     EXPECT_EQ(plain.GetVisibleBounds().right, 10);
 }
 
+// The visible bounds against a plain walk over every pixel of the cel (a cel past the
+// grid reads on along the pixel array, as far as the array goes), over seeded random
+// sprites from empty to dense, every cel of a 3 x 2 grid and two past it.
+TEST(ImageObjectTest, VisibleBoundsMatchAWalkOverEveryPixel)
+{
+    const auto reference = [](MemoryImage& image, int cel) {
+        const int width = image.GetCelWidth(), height = image.GetCelHeight();
+        const Rect r = image.GetCelRect(cel);
+        const long imageWidth = image.GetWidth(), total = imageWidth * image.GetHeight();
+        ImageObject::Bounds b{width, height, 0, 0};
+        for (int py = 0; py < height; ++py)
+            for (int px = 0; px < width; ++px) {
+                const long index = (static_cast<long>(r.mY) + py) * imageWidth + r.mX + px;
+                if (index < 0 || index >= total || (image.GetBits()[index] >> 24) == 0)
+                    continue;
+                b.left = std::min(b.left, px);
+                b.top = std::min(b.top, py);
+                b.right = std::max(b.right, px);
+                b.bottom = std::max(b.bottom, py);
+            }
+        return std::vector<int>{b.left, b.top, b.right, b.bottom};
+    };
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 40; ++round) {
+        const uint32_t density = round % 8; // in 64ths; 0 leaves some cels empty
+        // One half-transparent pixel in the first cel: the image has partial alpha.
+        auto image = MakeImage(7, 5, 3, 2, [&](int x, int y) {
+            const uint32_t r = next();
+            if (x == 2 && y == 3)
+                return 0x80FFFFFFu;
+            return (r >> 26) < density ? (((r & 0x7Fu) + 1) << 24) | (r & 0x00FFFFFFu) : (r & 0x00FFFFFFu);
+        });
+        ImageObject object;
+        object.AddAnimationImage(image, nullptr, 10);
+        for (unsigned cel = 0; cel < 8; ++cel) {
+            object.mCel = cel;
+            const ImageObject::Bounds b = object.GetVisibleBounds();
+            EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), reference(*image, static_cast<int>(cel)))
+                << "round " << round << " cel " << cel;
+        }
+    }
+}
+
 TEST(ImageObjectTest, HitTestReadsTheCelPixelMirroredToo)
 {
     // Two cels of 4 x 2: the second has alpha 128 at its left column, 0 elsewhere.

@@ -62,6 +62,19 @@ TEST(SceneObjectListTest, LayersAndBands)
     const auto objects = list.GetObjects();
     EXPECT_EQ(std::count(objects.begin(), objects.end(), a.get()), 1);
     EXPECT_EQ(*(std::find(objects.begin(), objects.end(), b.get()) + 1), a.get());
+    // Re-added under another layer, or the automatic one (its band), it is listed there
+    // alone: found where the list looks for it, and removed from there.
+    for (int layer : {11, 3, -1}) {
+        list.Add(a, layer);
+        const auto all = list.GetObjects();
+        EXPECT_EQ(std::count(all.begin(), all.end(), a.get()), 1) << layer;
+        EXPECT_EQ(a->mSceneLayer, layer < 0 ? 0 : layer);
+        EXPECT_TRUE(list.Contains(a));
+    }
+    a->mSceneLayer = 7; // changed outside the list: still found
+    EXPECT_TRUE(list.Remove(a));
+    EXPECT_FALSE(list.Contains(a));
+    EXPECT_EQ(list.GetObjects().size(), objects.size() - 1);
 
     SceneObjectList single;
     single.SetLayerCount(1);
