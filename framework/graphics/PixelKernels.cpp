@@ -452,17 +452,6 @@ struct Masks
 
 template <typename P> inline P* RowAt(const PixelView& v, int x, int y) { return reinterpret_cast<P*>(v.At(x, y)); }
 
-// The pixels of a 32-bit row before its first 16-byte boundary, where the vector
-// loops start so that their loads and stores of the row never straddle a cache line
-// (all of them for a row whose words are not even 4-byte aligned).
-inline int HeadToAlign(const uint32_t* d, int count)
-{
-    const uintptr_t at = reinterpret_cast<uintptr_t>(d);
-    if (at & 3u)
-        return count;
-    return std::min(count, static_cast<int>(((16u - (at & 15u)) & 15u) / 4u));
-}
-
 #if defined(__SSE2__)
 // A row of a rule whose result for a pixel depends only on that pixel's own source and
 // destination words, four pixels at a time with no pixel-by-pixel head or tail: the
