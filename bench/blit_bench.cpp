@@ -3,9 +3,10 @@
 // frame), for the opaque copy, the normal alpha blend, the additive blend, the
 // colourised (tinted) blend, normal and additive, and an opaque fill. Each is drawn
 // into a memory image ("Ours") and into the game's own destination, the display image
-// of a headless 8888 display ("Display"), whose surface the frame is drawn on. Before timing,
-// one blit of each reference is compared with ours and the largest channel
-// difference is reported as the counter "maxdiff".
+// of a headless 8888 display ("Display"), whose surface the frame is drawn on. The
+// references draw into the bytes of that same surface, and each size of a blit is timed
+// right beside its references. Before timing, one blit of each reference is compared
+// with ours and the largest channel difference is reported as the counter "maxdiff".
 //
 // Transformed blits against SDL's software renderer (SDL_RenderCopyEx) and pixman
 // with an affine transform, all bilinear and alpha-blended into the same 1024x768
@@ -19,8 +20,11 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/app/BrioAppBase.h"
@@ -90,15 +94,15 @@ const Color kTintColour(200, 150, 100, 200);
 struct Scene
 {
     int spriteSize, spriteH; // a sprite of the frame's width is the whole frame
-    std::vector<uint32_t> frame, sprite, spritePremul;
+    bool opaque;
+    std::vector<uint32_t> frame, sprite;
     std::vector<std::pair<int, int>> positions;
 
     Scene(int size, Op op)
-        : spriteSize(size), spriteH(std::min(size, kFrameH)), frame(FramePixels()), sprite(SpritePixels(size, op == kCopy))
+        : spriteSize(size), spriteH(std::min(size, kFrameH)), opaque(op == kCopy), frame(FramePixels()),
+          sprite(SpritePixels(size, opaque))
     {
         sprite.resize(static_cast<size_t>(spriteSize) * spriteH);
-        for (uint32_t p : sprite)
-            spritePremul.push_back(Premultiply(p));
         int count = size <= 32 ? 400 : size <= 128 ? 40 : 12;
         for (int i = 0; i < count; ++i)
             positions.push_back({(i * 7919) % std::max(1, kFrameW - size), (i * 104729) % std::max(1, kFrameH - spriteH)});
@@ -132,16 +136,29 @@ struct Ours
     const uint32_t* Pixels() { return frame.GetBits(); }
 };
 
-// --- ours, drawn as the game draws: into the display image of a headless 8888
-// display, onto its surface.
-struct Display
+// --- the game's destination, made once: the display image of a headless 8888 display.
+// Every reference draws into the bytes of its surface too, one after another, and reads
+// the sprite from the same bytes as the display image does (its words in the display's
+// format: premultiplied ARGB, which is what pixman takes), so that both sides of a ratio
+// are timed on the same memory: how fast rows scattered over a frame are reached depends
+// on where the pages happen to lie, by more than the differences measured here.
+struct Destination
 {
     BrioAppBase app;
     std::unique_ptr<DDInterface> device;
     std::unique_ptr<DDImage> frame;
-    MemoryImage sprite;
+    uint32_t* bits = nullptr; // the surface's pixels, rows kFrameW words apart
+    PixelFormat format;
     std::vector<uint32_t> readBack;
-    Display(const Scene& s, Op = kCopy)
+    std::map<std::pair<int, bool>, std::unique_ptr<MemoryImage>> sprites;
+
+    // Never freed: it outlives every benchmark.
+    static Destination& Get()
+    {
+        static Destination* d = new Destination();
+        return *d;
+    }
+    Destination()
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         app.mMainThreadId = std::this_thread::get_id();
@@ -149,37 +166,74 @@ struct Display
         device = std::make_unique<DDInterface>(&app);
         device->InitDisplay(nullptr, true);
         frame = std::make_unique<DDImage>(device.get());
-        frame->SetBits(s.frame.data(), kFrameW, kFrameH, true);
-        frame->LockSurface(); // the surface made from the frame's pixels
+        const std::vector<uint32_t> pixels = FramePixels();
+        frame->SetBits(pixels.data(), kFrameW, kFrameH, true);
+        if (!frame->LockSurface()) { // the surface made from the frame's pixels
+            std::fprintf(stderr, "blit_bench: no display surface\n");
+            std::exit(1);
+        }
+        const platform::LockedSurface& l = frame->mLockedSurfaceDesc;
+        if (l.pitch != kFrameW * 4 || l.format.bitCount != 32) {
+            std::fprintf(stderr, "blit_bench: the display surface is not 32-bit rows of the frame's width\n");
+            std::exit(1);
+        }
+        bits = reinterpret_cast<uint32_t*>(l.bits);
+        format = PixelFormat::FromMasks(32, l.format.redMask, l.format.greenMask, l.format.blueMask);
         frame->UnlockSurface();
-        sprite.SetBits(s.sprite.data(), s.spriteSize, s.spriteH, true);
     }
-    void Pass(const Scene& s, Op op) { Ours::Draw(*frame, sprite, s, op); }
+    // The surface's pixels set to a picture; returns them.
+    uint32_t* Load(const std::vector<uint32_t>& pixels)
+    {
+        std::memcpy(bits, pixels.data(), pixels.size() * 4);
+        return bits;
+    }
+    // A scene's sprite, one image for each picture.
+    MemoryImage& Sprite(const Scene& s)
+    {
+        std::unique_ptr<MemoryImage>& image = sprites[{s.spriteSize, s.opaque}];
+        if (!image) {
+            image = std::make_unique<MemoryImage>();
+            image->SetBits(s.sprite.data(), s.spriteSize, s.spriteH, true);
+            image->GetNativeBits(format);
+        }
+        return *image;
+    }
+    // Its words in the display's format, as the display image's blits read them.
+    uint32_t* Native(const Scene& s) { return Sprite(s).GetNativeBits(format); }
+    // The surface's pixels, opaque (a surface pixel has no alpha).
     const uint32_t* Pixels()
     {
-        readBack.assign(static_cast<size_t>(kFrameW) * kFrameH, 0);
-        if (frame->LockSurface()) {
-            const platform::LockedSurface& l = frame->mLockedSurfaceDesc;
-            for (int y = 0; y < kFrameH; ++y)
-                std::memcpy(&readBack[static_cast<size_t>(y) * kFrameW], l.bits + y * l.pitch, kFrameW * 4);
-            frame->UnlockSurface();
-        }
+        readBack.assign(bits, bits + static_cast<size_t>(kFrameW) * kFrameH);
         for (uint32_t& p : readBack)
             p |= 0xFF000000u;
         return readBack.data();
     }
 };
 
-// --- pixman (premultiplied sources, as pixman expects)
+// --- ours, drawn as the game draws: into the display image, onto its surface.
+struct Display
+{
+    DDImage& frame;
+    MemoryImage& sprite;
+    Display(const Scene& s, Op = kCopy) : frame(*Destination::Get().frame), sprite(Destination::Get().Sprite(s))
+    {
+        Destination::Get().Load(s.frame);
+    }
+    void Pass(const Scene& s, Op op) { Ours::Draw(frame, sprite, s, op); }
+    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
+};
+
+// --- pixman (premultiplied sources, as pixman expects: the display image's own words)
 // pixman has no tint of its own; inside the timed pass the tint is applied as a
 // component-alpha solid mask. Over: the sprite is multiplied by the tint colour into
 // a scratch image, which then goes over the frame through the tint's alpha. Additive:
 // one composite with the tint colour times its alpha as the mask.
 struct Pixman
 {
-    std::vector<uint32_t> frame, sprite, tinted;
+    uint32_t *frame, *sprite;
+    std::vector<uint32_t> tinted;
     pixman_image_t *dst = nullptr, *src = nullptr, *mask = nullptr, *tintMask = nullptr, *scratch = nullptr;
-    Pixman(const Scene& s, Op op) : frame(s.frame), sprite(op == kCopy ? s.sprite : s.spritePremul)
+    Pixman(const Scene& s, Op op) : frame(Destination::Get().Load(s.frame)), sprite(Destination::Get().Native(s))
     {
         auto level = [](int c, int k = 255) { return uint16_t((c * k * 257) / 255); };
         const Color& t = kTintColour;
@@ -189,7 +243,7 @@ struct Pixman
             pixman_image_set_component_alpha(tintMask, 1);
             pixman_color_t alpha = {0, 0, 0, level(t.mAlpha)};
             mask = pixman_image_create_solid_fill(&alpha);
-            tinted.resize(sprite.size());
+            tinted.resize(static_cast<size_t>(s.spriteSize) * s.spriteH);
             scratch = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteH, tinted.data(),
                 s.spriteSize * 4);
         } else if (op == kTintAdd) {
@@ -198,8 +252,8 @@ struct Pixman
             mask = pixman_image_create_solid_fill(&colour);
             pixman_image_set_component_alpha(mask, 1);
         }
-        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, frame.data(), kFrameW * 4);
-        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteH, sprite.data(), s.spriteSize * 4);
+        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, frame, kFrameW * 4);
+        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.spriteSize, s.spriteH, sprite, s.spriteSize * 4);
     }
     ~Pixman()
     {
@@ -230,17 +284,18 @@ struct Pixman
         for (auto [x, y] : s.positions)
             pixman_image_composite32(pop, src, mask, dst, 0, 0, 0, 0, x, y, n, h);
     }
-    const uint32_t* Pixels() { return frame.data(); }
+    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
 };
 
 // --- SDL (straight alpha, as SDL expects)
 struct Sdl
 {
-    std::vector<uint32_t> frame, sprite;
+    uint32_t* frame;
+    std::vector<uint32_t> sprite;
     SDL_Surface *dst = nullptr, *src = nullptr;
-    Sdl(const Scene& s, Op op) : frame(s.frame), sprite(s.sprite)
+    Sdl(const Scene& s, Op op) : frame(Destination::Get().Load(s.frame)), sprite(s.sprite)
     {
-        dst = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), kFrameW, kFrameH, 32, kFrameW * 4, SDL_PIXELFORMAT_ARGB8888);
+        dst = SDL_CreateRGBSurfaceWithFormatFrom(frame, kFrameW, kFrameH, 32, kFrameW * 4, SDL_PIXELFORMAT_ARGB8888);
         src = SDL_CreateRGBSurfaceWithFormatFrom(sprite.data(), s.spriteSize, s.spriteH, 32, s.spriteSize * 4,
             SDL_PIXELFORMAT_ARGB8888);
         SDL_SetSurfaceBlendMode(src, op == kCopy                  ? SDL_BLENDMODE_NONE
@@ -263,22 +318,22 @@ struct Sdl
             SDL_BlitSurface(src, nullptr, dst, &to);
         }
     }
-    const uint32_t* Pixels() { return frame.data(); }
+    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
 };
 
 // --- memcpy of the same bytes, row by row
 struct Memcpy
 {
-    std::vector<uint32_t> frame, sprite;
-    Memcpy(const Scene& s, Op) : frame(s.frame), sprite(s.sprite) {}
+    uint32_t *frame, *sprite;
+    Memcpy(const Scene& s, Op) : frame(Destination::Get().Load(s.frame)), sprite(Destination::Get().Native(s)) {}
     void Pass(const Scene& s, Op)
     {
         size_t row = static_cast<size_t>(s.spriteSize) * 4;
         for (auto [x, y] : s.positions)
             for (int r = 0; r < s.spriteH; ++r)
-                std::memcpy(&frame[static_cast<size_t>((y + r) * kFrameW + x)], &sprite[static_cast<size_t>(r * s.spriteSize)], row);
+                std::memcpy(frame + static_cast<size_t>((y + r) * kFrameW + x), sprite + static_cast<size_t>(r * s.spriteSize), row);
     }
-    const uint32_t* Pixels() { return frame.data(); }
+    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
 };
 
 int MaxDifference(const uint32_t* a, const uint32_t* b)
@@ -408,18 +463,15 @@ struct OursTransform
 // Ours again, as the game draws: into the display image of a headless 8888 display.
 struct DisplayTransform
 {
-    Display display;
     MemoryImage source;
-    explicit DisplayTransform(const TransformScene& s) : display(Scene(32, kCopy))
+    explicit DisplayTransform(const TransformScene& s)
     {
-        display.frame->SetBits(s.frame.data(), kFrameW, kFrameH, true);
-        display.frame->LockSurface();
-        display.frame->UnlockSurface();
+        Destination::Get().Load(s.frame);
         source.SetBits(s.source.data(), s.srcW, s.srcH, true);
     }
     void Pass(const TransformScene& s)
     {
-        DDImage& frame = *display.frame;
+        DDImage& frame = *Destination::Get().frame;
         const Rect clip(0, 0, kFrameW, kFrameH), whole(0, 0, s.srcW, s.srcH);
         switch (s.what) {
         case kRotate:
@@ -441,19 +493,20 @@ struct DisplayTransform
             break;
         }
     }
-    const uint32_t* Pixels() { return display.Pixels(); }
+    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
 };
 
 // SDL's software renderer drawing into a surface over the frame's bytes.
 struct SdlTransform
 {
-    std::vector<uint32_t> frame, source;
+    uint32_t* frame;
+    std::vector<uint32_t> source;
     SDL_Surface *dst = nullptr, *src = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    explicit SdlTransform(const TransformScene& s) : frame(s.frame), source(s.source)
+    explicit SdlTransform(const TransformScene& s) : frame(Destination::Get().Load(s.frame)), source(s.source)
     {
-        dst = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), kFrameW, kFrameH, 32, kFrameW * 4, SDL_PIXELFORMAT_ARGB8888);
+        dst = SDL_CreateRGBSurfaceWithFormatFrom(frame, kFrameW, kFrameH, 32, kFrameW * 4, SDL_PIXELFORMAT_ARGB8888);
         src = SDL_CreateRGBSurfaceWithFormatFrom(source.data(), s.srcW, s.srcH, 32, s.srcW * 4, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(dst);
         texture = renderer ? SDL_CreateTextureFromSurface(renderer, src) : nullptr;
@@ -487,17 +540,18 @@ struct SdlTransform
         }
         SDL_RenderFlush(renderer);
     }
-    const uint32_t* Pixels() { return frame.data(); }
+    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
 };
 
 // pixman composites OVER with the inverse of the sprite's transform, bilinear.
 struct PixmanTransform
 {
-    std::vector<uint32_t> frame, source;
+    uint32_t* frame;
+    std::vector<uint32_t> source;
     pixman_image_t *dst = nullptr, *src = nullptr;
-    explicit PixmanTransform(const TransformScene& s) : frame(s.frame), source(s.sourcePremul)
+    explicit PixmanTransform(const TransformScene& s) : frame(Destination::Get().Load(s.frame)), source(s.sourcePremul)
     {
-        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, frame.data(), kFrameW * 4);
+        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, frame, kFrameW * 4);
         src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.srcW, s.srcH, source.data(), s.srcW * 4);
         pixman_image_set_filter(src, s.what == kStretchNearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
             nullptr, 0);
@@ -534,7 +588,7 @@ struct PixmanTransform
             pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, x0, y0, 0, 0, x0, y0, side, side);
         }
     }
-    const uint32_t* Pixels() { return frame.data(); }
+    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
 };
 
 double MeanDifference(const uint32_t* a, const uint32_t* b)
@@ -608,31 +662,30 @@ void BM_ColourisedAdditive_SDL(benchmark::State& s) { Run<Sdl>(s, kTintAdd, kTin
 
 } // namespace
 
-#define SIZES ->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)
-BENCHMARK(BM_Copy_Display) SIZES;
-BENCHMARK(BM_Blend_Display) SIZES;
-BENCHMARK(BM_Additive_Display) SIZES;
-BENCHMARK(BM_Colourised_Display) SIZES;
-BENCHMARK(BM_ColourisedAdditive_Display) SIZES;
-BENCHMARK(BM_Fill_Ours) SIZES;
-BENCHMARK(BM_Fill_Display) SIZES;
-BENCHMARK(BM_Fill_Pixman) SIZES;
-BENCHMARK(BM_Copy_Ours) SIZES;
-BENCHMARK(BM_Copy_Memcpy) SIZES;
-BENCHMARK(BM_Copy_Pixman) SIZES;
-BENCHMARK(BM_Copy_SDL) SIZES;
-BENCHMARK(BM_Blend_Ours) SIZES;
-BENCHMARK(BM_Blend_Pixman) SIZES;
-BENCHMARK(BM_Blend_SDL) SIZES;
-BENCHMARK(BM_Additive_Ours) SIZES;
-BENCHMARK(BM_Additive_Pixman) SIZES;
-BENCHMARK(BM_Additive_SDL) SIZES;
-BENCHMARK(BM_Colourised_Ours) SIZES;
-BENCHMARK(BM_Colourised_Pixman) SIZES;
-BENCHMARK(BM_Colourised_SDL) SIZES;
-BENCHMARK(BM_ColourisedAdditive_Ours) SIZES;
-BENCHMARK(BM_ColourisedAdditive_Pixman) SIZES;
-BENCHMARK(BM_ColourisedAdditive_SDL) SIZES;
+// Size by size, each display-destination blit right beside its references and the
+// memory image's, so that the two sides of a ratio see the machine in the same state.
+[[maybe_unused]] const bool kSpriteBenchmarksRegistered = [] {
+    using Fn = void (*)(benchmark::State&);
+    const std::pair<const char*, Fn> families[] = {
+        {"BM_Copy_Display", BM_Copy_Display}, {"BM_Copy_Memcpy", BM_Copy_Memcpy}, {"BM_Copy_Pixman", BM_Copy_Pixman},
+        {"BM_Copy_SDL", BM_Copy_SDL}, {"BM_Copy_Ours", BM_Copy_Ours},
+        {"BM_Blend_Display", BM_Blend_Display}, {"BM_Blend_Pixman", BM_Blend_Pixman}, {"BM_Blend_SDL", BM_Blend_SDL},
+        {"BM_Blend_Ours", BM_Blend_Ours},
+        {"BM_Additive_Display", BM_Additive_Display}, {"BM_Additive_Pixman", BM_Additive_Pixman},
+        {"BM_Additive_SDL", BM_Additive_SDL}, {"BM_Additive_Ours", BM_Additive_Ours},
+        {"BM_Fill_Display", BM_Fill_Display}, {"BM_Fill_Pixman", BM_Fill_Pixman}, {"BM_Fill_Ours", BM_Fill_Ours},
+        {"BM_Colourised_Display", BM_Colourised_Display}, {"BM_Colourised_Pixman", BM_Colourised_Pixman},
+        {"BM_Colourised_SDL", BM_Colourised_SDL}, {"BM_Colourised_Ours", BM_Colourised_Ours},
+        {"BM_ColourisedAdditive_Display", BM_ColourisedAdditive_Display},
+        {"BM_ColourisedAdditive_Pixman", BM_ColourisedAdditive_Pixman},
+        {"BM_ColourisedAdditive_SDL", BM_ColourisedAdditive_SDL}, {"BM_ColourisedAdditive_Ours", BM_ColourisedAdditive_Ours},
+    };
+    for (int size : {32, 64, 128, 256, 512, 1024})
+        for (const auto& [name, fn] : families)
+            benchmark::RegisterBenchmark(name, fn)->Arg(size);
+    return true;
+}();
+
 BENCHMARK(BM_Rotate30_Ours);
 BENCHMARK(BM_Rotate30_SDL);
 BENCHMARK(BM_Rotate30_Pixman);

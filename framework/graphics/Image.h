@@ -36,6 +36,8 @@ struct TriVertex
     uint32_t color = 0xFFFFFFFF;
 };
 
+class MemoryImage;
+
 // How the cels of a grid play as an animation.
 class AnimInfo
 {
@@ -66,6 +68,9 @@ public:
     // image in memory has nothing to lock and answers false.
     virtual bool LockSurface() { return false; }
     virtual bool UnlockSurface() { return false; }
+    // The image as a memory image, or null: the blits ask this of every source, more
+    // cheaply than a cast through the type information.
+    virtual MemoryImage* AsMemoryImage() { return nullptr; }
 
     // Drawing operations. Rectangles arrive in the image's own coordinates; Blt and
     // BltMirror get a position and a source rectangle already clipped by the caller,

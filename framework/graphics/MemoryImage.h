@@ -30,6 +30,7 @@ public:
     uint32_t* GetBits() override;
     // The image as a display image, or null (asked by the display's blits of their source).
     virtual DDImage* AsDisplayImage() { return nullptr; }
+    MemoryImage* AsMemoryImage() override { return this; }
 
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void ClearRect(const Rect& rect) override;

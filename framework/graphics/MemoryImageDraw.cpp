@@ -212,7 +212,7 @@ void MemoryImage::BltF(Image* image, float x, float y, const Rect& srcRect, cons
 
 MemoryImage* MemoryImage::PrepareSource(Image* image, int x, int y, const Rect& r)
 {
-    auto* src = dynamic_cast<MemoryImage*>(image);
+    MemoryImage* src = image ? image->AsMemoryImage() : nullptr;
     if (!src)
         return nullptr;
     // Both rectangles must lie wholly inside their images; anything else is refused.

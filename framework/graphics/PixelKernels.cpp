@@ -2,6 +2,7 @@
 #include "framework/graphics/PixelKernels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -28,7 +29,7 @@ namespace {
 // is what a sprite's copy between cached rows is bound by. The stores land on the
 // destination's 32-byte boundaries; the first and last 32 bytes go unaligned,
 // overlapping the body.
-[[gnu::target("avx")]] void CopyRunWide(uint32_t* d, const uint32_t* s, int count)
+[[gnu::target("avx"), gnu::always_inline]] inline void CopyRowWide(uint32_t* d, const uint32_t* s, int count)
 {
 #define BRIO_LOAD_WIDE(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
     const __m256i first = BRIO_LOAD_WIDE(s), last = BRIO_LOAD_WIDE(s + count - 8);
@@ -49,20 +50,72 @@ namespace {
 #undef BRIO_LOAD_WIDE
 }
 
-// Asked while the program's statics are made, so the processor's features are read
-// first; a copy before then takes the 16-byte loop.
-const bool kWideCopy = [] {
+[[gnu::target("avx")]] void CopyRunWide(uint32_t* d, const uint32_t* s, int count) { CopyRowWide(d, s, count); }
+
+// The rows of a rectangle copied with 32-byte moves, the row loop inside so that a
+// sprite's copy picks its way once. A row of up to 32 pixels takes two or four moves,
+// overlapping in its middle; a longer row takes CopyRowWide's loop. The rows are at
+// least eight pixels long.
+[[gnu::target("avx")]] void CopyRowsWide(uint8_t* d, ptrdiff_t pitch, const uint32_t* s, size_t stride, int count, int rows)
+{
+#define BRIO_LOAD_WIDE(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+#define BRIO_STORE_WIDE(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
+    for (int r = 0; r < rows; ++r, d += pitch, s += stride) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(d);
+        if (count <= 16) {
+            const __m256i a = BRIO_LOAD_WIDE(s), b = BRIO_LOAD_WIDE(s + count - 8);
+            BRIO_STORE_WIDE(out, a);
+            BRIO_STORE_WIDE(out + count - 8, b);
+        } else if (count <= 32) {
+            const __m256i a = BRIO_LOAD_WIDE(s), b = BRIO_LOAD_WIDE(s + 8), c = BRIO_LOAD_WIDE(s + count - 16),
+                          e = BRIO_LOAD_WIDE(s + count - 8);
+            BRIO_STORE_WIDE(out, a);
+            BRIO_STORE_WIDE(out + 8, b);
+            BRIO_STORE_WIDE(out + count - 16, c);
+            BRIO_STORE_WIDE(out + count - 8, e);
+        } else {
+            CopyRowWide(out, s, count);
+        }
+    }
+#undef BRIO_LOAD_WIDE
+#undef BRIO_STORE_WIDE
+}
+
+// What the processor has, asked while the program's statics are made, so its features
+// are read first; a draw before then takes the 16-byte paths.
+struct WideFeatures
+{
+    bool avx, avx2;
+};
+const WideFeatures kProcessor = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
+    return WideFeatures{__builtin_cpu_supports("avx") != 0, __builtin_cpu_supports("avx2") != 0};
 }();
+// The 32-byte paths in use: those the processor has, unless they are turned off.
+std::atomic<bool> gWideCopy{kProcessor.avx}, gWideBlend{kProcessor.avx2};
+inline bool WideCopy() { return gWideCopy.load(std::memory_order_relaxed); }
+inline bool WideBlend() { return gWideBlend.load(std::memory_order_relaxed); }
 #endif
 
 } // namespace
 
+bool SetWideVectors(bool on)
+{
+#if defined(BRIO_HAVE_AVX_COPY)
+    const bool was = WideCopy() || WideBlend();
+    gWideCopy.store(on && kProcessor.avx, std::memory_order_relaxed);
+    gWideBlend.store(on && kProcessor.avx2, std::memory_order_relaxed);
+    return was;
+#else
+    (void)on;
+    return false;
+#endif
+}
+
 void CopyRun(uint32_t* d, const uint32_t* s, int count)
 {
 #if defined(BRIO_HAVE_AVX_COPY)
-    if (kWideCopy && count >= 8 && !(reinterpret_cast<uintptr_t>(d) & 3u)) {
+    if (WideCopy() && count >= 8 && !(reinterpret_cast<uintptr_t>(d) & 3u)) {
         CopyRunWide(d, s, count);
         return;
     }
@@ -399,17 +452,6 @@ struct Masks
 
 template <typename P> inline P* RowAt(const PixelView& v, int x, int y) { return reinterpret_cast<P*>(v.At(x, y)); }
 
-// The pixels of a 32-bit row before its first 16-byte boundary, where the vector
-// loops start so that their loads and stores of the row never straddle a cache line
-// (all of them for a row whose words are not even 4-byte aligned).
-inline int HeadToAlign(const uint32_t* d, int count)
-{
-    const uintptr_t at = reinterpret_cast<uintptr_t>(d);
-    if (at & 3u)
-        return count;
-    return std::min(count, static_cast<int>(((16u - (at & 15u)) & 15u) / 4u));
-}
-
 #if defined(__SSE2__)
 // A row of a rule whose result for a pixel depends only on that pixel's own source and
 // destination words, four pixels at a time with no pixel-by-pixel head or tail: the
@@ -442,6 +484,108 @@ BRIO_ROW_INLINE void RowByFours(uint32_t* d, const uint32_t* s, int count, Value
         body(kSource ? s + i : nullptr, reinterpret_cast<__m128i*>(d + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), first);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + count - 4), last);
+}
+#endif
+
+#if defined(BRIO_HAVE_AVX_COPY)
+// 8888 rows eight pixels at a time: the 32-byte counterparts of the 8888 runs below,
+// laid out as RowByFours lays out its rows (the body on the destination's 32-byte
+// boundaries, the eight pixels at each end worked out first and stored last). The
+// rows are at least eight pixels long and their words 4-byte aligned.
+#define BRIO_WIDE_LOAD(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+#define BRIO_WIDE_STORE(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
+
+inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinterpret_cast<uintptr_t>(d) & 31u)) & 31u) / 4u); }
+
+// Premultiplied source over the destination, as the 16-byte blend of BlendNativeRunT.
+[[gnu::target("avx2")]] inline __m256i BlendEight(__m256i sv, __m256i dv)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i k256 = _mm256_set1_epi16(256);
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+    // Each pixel's alpha byte in the four 16-bit lanes of its channels: the first two
+    // pixels of each 128-bit half, then the last two.
+    const __m256i firstPair = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+        -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i lastPair = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+        -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    const __m256i lo = _mm256_srli_epi16(
+        _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(k256, _mm256_shuffle_epi8(sv, firstPair))), 8);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(k256, _mm256_shuffle_epi8(sv, lastPair))), 8);
+    return _mm256_add_epi32(_mm256_and_si256(_mm256_packus_epi16(lo, hi), colour), sv);
+}
+
+[[gnu::target("avx2")]] void BlendRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows)
+{
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int r = 0; r < rows; ++r, s += stride) {
+        uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+        const __m256i first = BlendEight(BRIO_WIDE_LOAD(s), BRIO_WIDE_LOAD(d));
+        const __m256i last = BlendEight(BRIO_WIDE_LOAD(s + width - 8), BRIO_WIDE_LOAD(d + width - 8));
+        for (int i = WideHead(d); i + 8 <= width; i += 8) {
+            const __m256i sv = BRIO_WIDE_LOAD(s + i);
+            __m256i* out = reinterpret_cast<__m256i*>(d + i);
+            if (_mm256_testc_si256(sv, alpha)) // every alpha 255
+                _mm256_store_si256(out, sv);
+            else if (!_mm256_testz_si256(sv, alpha)) // not every alpha 0
+                _mm256_store_si256(out, BlendEight(sv, _mm256_load_si256(out)));
+        }
+        BRIO_WIDE_STORE(d, first);
+        BRIO_WIDE_STORE(d + width - 8, last);
+    }
+}
+
+// Untinted additive rows: the saturating add of each colour byte.
+[[gnu::target("avx2")]] void AddRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows)
+{
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+    for (int r = 0; r < rows; ++r, s += stride) {
+        uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+        const __m256i first = _mm256_adds_epu8(BRIO_WIDE_LOAD(d), _mm256_and_si256(BRIO_WIDE_LOAD(s), colour));
+        const __m256i last =
+            _mm256_adds_epu8(BRIO_WIDE_LOAD(d + width - 8), _mm256_and_si256(BRIO_WIDE_LOAD(s + width - 8), colour));
+        for (int i = WideHead(d); i + 8 <= width; i += 8) {
+            __m256i* out = reinterpret_cast<__m256i*>(d + i);
+            _mm256_store_si256(out, _mm256_adds_epu8(_mm256_load_si256(out), _mm256_and_si256(BRIO_WIDE_LOAD(s + i), colour)));
+        }
+        BRIO_WIDE_STORE(d, first);
+        BRIO_WIDE_STORE(d + width - 8, last);
+    }
+}
+
+// Opaque fill rows of one 32-bit value.
+[[gnu::target("avx")]] void FillRect32Wide(const PixelView& v, const Rect& r, uint32_t value)
+{
+    const __m256i fill = _mm256_set1_epi32(static_cast<int>(value));
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        uint32_t* d = RowAt<uint32_t>(v, r.mX, y);
+        const int w = r.mWidth;
+        BRIO_WIDE_STORE(d, fill);
+        int i = WideHead(d);
+        for (; i + 32 <= w; i += 32) {
+            __m256i* out = reinterpret_cast<__m256i*>(d + i);
+            _mm256_store_si256(out, fill);
+            _mm256_store_si256(out + 1, fill);
+            _mm256_store_si256(out + 2, fill);
+            _mm256_store_si256(out + 3, fill);
+        }
+        for (; i + 8 <= w; i += 8)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(d + i), fill);
+        BRIO_WIDE_STORE(d + w - 8, fill);
+    }
+}
+
+#undef BRIO_WIDE_LOAD
+#undef BRIO_WIDE_STORE
+
+// Whether a view's 32-bit rows can take the wide paths: 8888, words on 4-byte
+// boundaries, rows of eight pixels or more.
+inline bool WideRows(const PixelView& v, int width)
+{
+    return v.layout == Layout::k8888 && width >= 8 && !(reinterpret_cast<uintptr_t>(v.bits) & 3u) && !(v.pitch & 3);
 }
 #endif
 
@@ -730,6 +874,13 @@ template <Layout L> void FillRectNormalT(const PixelView& v, const Rect& r, cons
     }
     if (sixteen)
         src &= 0xFFFFu;
+#if defined(BRIO_HAVE_AVX_COPY)
+    if constexpr (sizeof(P) == 4)
+        if (a == 255 && r.mWidth >= 8 && WideCopy() && !(reinterpret_cast<uintptr_t>(v.bits) & 3u) && !(v.pitch & 3)) {
+            FillRect32Wide(v, r, src);
+            return;
+        }
+#endif
     for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
         P* d = RowAt<P>(v, r.mX, y);
         if (a == 255) {
@@ -896,6 +1047,12 @@ NativeTint::NativeTint(const Color& c) : alpha(Channel(c.mAlpha))
 
 void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (WideBlend() && WideRows(v, count)) {
+        BlendRect8888Wide(v, x, y, s, 0, count, 1);
+        return;
+    }
+#endif
     BRIO_BY_LAYOUT(v, BlendNativeRunT, v, x, y, s, count);
 }
 
@@ -917,16 +1074,35 @@ void BlendStraightRun(const PixelView& v, int x, int y, const uint32_t* s, int c
 void AddNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* tint,
     const AddTables& tables)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (!tint && WideBlend() && WideRows(v, count)) {
+        AddRect8888Wide(v, x, y, s, 0, count, 1);
+        return;
+    }
+#endif
     BRIO_BY_LAYOUT(v, AddNativeRunT, v, x, y, s, count, tint, tables);
 }
 
 void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (WideBlend() && WideRows(v, width)) {
+        BlendRect8888Wide(v, x, y, s, stride, width, rows);
+        return;
+    }
+#endif
     BRIO_BY_LAYOUT(v, BlendNativeRectT, v, x, y, s, stride, width, rows);
 }
 
 void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (v.format.mBitsPerPixel == 32 && width >= 8 && WideCopy() && !(reinterpret_cast<uintptr_t>(v.bits) & 3u)
+        && !(v.pitch & 3)) {
+        CopyRowsWide(v.At(x, y), v.pitch, s, stride, width, rows);
+        return;
+    }
+#endif
     BRIO_BY_LAYOUT(v, CopyNativeRectT, v, x, y, s, stride, width, rows);
 }
 
@@ -939,6 +1115,12 @@ void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t 
 void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint* tint, const AddTables& tables)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (!tint && WideBlend() && WideRows(v, width)) {
+        AddRect8888Wide(v, x, y, s, stride, width, rows);
+        return;
+    }
+#endif
     BRIO_BY_LAYOUT(v, AddNativeRectT, v, x, y, s, stride, width, rows, tint, tables);
 }
 

@@ -16,6 +16,11 @@
 namespace Brio {
 namespace Kernels {
 
+// On a processor with 32-byte vectors the copies, blends and additive runs of 32-bit
+// rows take them. Turning them off (as the tests do, to check the 16-byte paths beside
+// them) gives the same pixels more slowly. Returns whether any was on before.
+bool SetWideVectors(bool on);
+
 // ---------------------------------------------------------------------------
 // Memory images: straight ARGB over 32-bit ARGB rows.
 

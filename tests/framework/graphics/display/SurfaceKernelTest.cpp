@@ -1,10 +1,13 @@
 // The surface kernels against the per-pixel rules, on seeded random pictures: every
 // display format, opaque, transparent and partly transparent runs, palettes, white,
 // grey, coloured and fading colours, normal and mirrored, normal and additive blits,
-// stretches and fills. Only the colour bits of a surface pixel are compared: the rest of a
-// 32-bit word is not part of the picture.
+// opaque copies, stretches and fills, with the 32-byte paths and without them. Only the
+// colour bits of a surface pixel are compared: the rest of a 32-bit word is not part of
+// the picture.
 #include "tests/framework/graphics/display/DisplayFixture.h"
 #include "tests/framework/graphics/display/SurfaceReference.h"
+
+#include "framework/graphics/PixelKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +18,18 @@
 namespace Brio {
 namespace {
 
-enum class Op { Blend, BlendMirror, Add, AddMirror, Fill, AddFill, Volatile, Stretch, StretchMirror, Count };
+enum class Op { Blend, BlendMirror, Add, AddMirror, Fill, AddFill, Volatile, Stretch, StretchMirror, Copy, Count };
 
 const char* NameOf(Op op)
 {
     static const char* names[] = {"blend", "blend mirrored", "add", "add mirrored", "fill", "additive fill", "volatile", "stretch",
-        "stretch mirrored"};
+        "stretch mirrored", "opaque copy"};
     return names[static_cast<int>(op)];
 }
 
 // A source of runs of one alpha class (transparent, opaque, partial) in random
-// colours, or of a few colours only so that it can take a palette.
-std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool fewColours)
+// colours, or of a few colours only so that it can take a palette; or every pixel opaque.
+std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool fewColours, bool opaque = false)
 {
     auto image = std::make_unique<MemoryImage>();
     std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
@@ -42,6 +45,8 @@ std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool 
             uint32_t a = cls == 0 ? 0 : cls == 1 ? 255 : 1 + rng() % 254;
             if (fewColours)
                 a = c >> 24;
+            if (opaque)
+                a = 255;
             bits[i] = (a << 24) | (c & 0xFFFFFFu);
         }
     }
@@ -64,110 +69,122 @@ Color RandomColor(std::mt19937& rng)
 
 TEST(SurfaceKernels, MatchThePerPixelRulesInEveryDisplayFormat)
 {
-    for (const char* format : {"8888", "565", "555"}) {
-        test::Display display(format);
-        ASSERT_EQ(display.result, RESULT_OK) << format;
-        DDInterface* d = display.device.get();
-        std::mt19937 rng(0x5EED0000u + static_cast<uint32_t>(std::string(format).size()) * 7 + format[1]);
-        constexpr int kW = 97, kH = 61;
-        for (int iteration = 0; iteration < 300; ++iteration) {
-            std::vector<uint32_t> opaque(static_cast<size_t>(kW) * kH, 0xFF000000u);
-            DDImage dest(d);
-            dest.SetBits(opaque.data(), kW, kH);
-            ASSERT_TRUE(dest.LockSurface());
-            const platform::LockedSurface locked = dest.mLockedSurfaceDesc;
-            const size_t bytes = static_cast<size_t>(locked.pitch) * kH;
-            for (size_t i = 0; i < bytes; ++i)
-                locked.bits[i] = static_cast<uint8_t>(rng());
-            std::vector<uint8_t> expected(locked.bits, locked.bits + bytes);
-            dest.UnlockSurface();
-            platform::LockedSurface copy = locked;
-            copy.bits = expected.data();
-            const reference::SurfaceView ref(copy);
+    // With the 32-byte paths where the processor has them, then with the 16-byte ones.
+    struct WideSetting
+    {
+        bool was = Kernels::SetWideVectors(true);
+        ~WideSetting() { Kernels::SetWideVectors(was); }
+    } restore;
+    for (const bool wide : {true, false})
+        for (const char* format : {"8888", "565", "555"}) {
+            Kernels::SetWideVectors(wide);
+            test::Display display(format);
+            ASSERT_EQ(display.result, RESULT_OK) << format;
+            DDInterface* d = display.device.get();
+            std::mt19937 rng(0x5EED0000u + static_cast<uint32_t>(std::string(format).size()) * 7 + format[1]);
+            constexpr int kW = 97, kH = 61;
+            for (int iteration = 0; iteration < 300; ++iteration) {
+                std::vector<uint32_t> opaque(static_cast<size_t>(kW) * kH, 0xFF000000u);
+                DDImage dest(d);
+                dest.SetBits(opaque.data(), kW, kH);
+                ASSERT_TRUE(dest.LockSurface());
+                const platform::LockedSurface locked = dest.mLockedSurfaceDesc;
+                const size_t bytes = static_cast<size_t>(locked.pitch) * kH;
+                for (size_t i = 0; i < bytes; ++i)
+                    locked.bits[i] = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> expected(locked.bits, locked.bits + bytes);
+                dest.UnlockSurface();
+                platform::LockedSurface copy = locked;
+                copy.bits = expected.data();
+                const reference::SurfaceView ref(copy);
 
-            const Op op = static_cast<Op>(rng() % static_cast<unsigned>(Op::Count));
-            const int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 40);
-            auto src = RandomSource(rng, w + 3, h + 2, rng() % 4 == 0);
-            if (rng() % 4 == 0)
-                src->Palettize();
-            const Rect srcRect(static_cast<int>(rng() % 4), static_cast<int>(rng() % 3), w, h);
-            const int x = static_cast<int>(rng() % (kW - w + 1)), y = static_cast<int>(rng() % (kH - h + 1));
-            const Color color = op == Op::Volatile ? Color::White : RandomColor(rng);
-            Rect fill(static_cast<int>(rng() % (kW + 20)) - 10, static_cast<int>(rng() % (kH + 20)) - 10,
-                static_cast<int>(rng() % 90), static_cast<int>(rng() % 60));
-            const Rect clipped = fill.Intersection(Rect(0, 0, kW, kH));
+                const Op op = static_cast<Op>(rng() % static_cast<unsigned>(Op::Count));
+                const int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 40);
+                auto src = RandomSource(rng, w + 3, h + 2, rng() % 4 == 0, op == Op::Copy);
+                if (rng() % 4 == 0)
+                    src->Palettize();
+                const Rect srcRect(static_cast<int>(rng() % 4), static_cast<int>(rng() % 3), w, h);
+                const int x = static_cast<int>(rng() % (kW - w + 1)), y = static_cast<int>(rng() % (kH - h + 1));
+                const Color color = op == Op::Volatile || op == Op::Copy ? Color::White : RandomColor(rng);
+                Rect fill(static_cast<int>(rng() % (kW + 20)) - 10, static_cast<int>(rng() % (kH + 20)) - 10,
+                    static_cast<int>(rng() % 90), static_cast<int>(rng() % 60));
+                const Rect clipped = fill.Intersection(Rect(0, 0, kW, kH));
 
-            switch (op) {
-            case Op::Blend:
-            case Op::BlendMirror:
-                reference::Blend(ref, src.get(), srcRect, x, y, color, op == Op::BlendMirror);
-                if (op == Op::Blend)
+                switch (op) {
+                case Op::Blend:
+                case Op::BlendMirror:
+                    reference::Blend(ref, src.get(), srcRect, x, y, color, op == Op::BlendMirror);
+                    if (op == Op::Blend)
+                        dest.NormalBlt(src.get(), x, y, srcRect, color);
+                    else
+                        dest.NormalBltMirror(src.get(), x, y, srcRect, color);
+                    break;
+                case Op::Add:
+                case Op::AddMirror:
+                    reference::Add(ref, *d, src.get(), srcRect, x, y, color, op == Op::AddMirror);
+                    if (op == Op::Add)
+                        dest.AdditiveBlt(src.get(), x, y, srcRect, color);
+                    else
+                        dest.AdditiveBltMirror(src.get(), x, y, srcRect, color);
+                    break;
+                case Op::Fill:
+                    if (clipped.mWidth > 0 && clipped.mHeight > 0)
+                        reference::FillRect(ref, clipped, color);
+                    dest.NormalFillRect(fill, color);
+                    break;
+                case Op::AddFill:
+                    if (clipped.mWidth > 0 && clipped.mHeight > 0)
+                        reference::AdditiveFillRect(ref, *d, clipped, color);
+                    dest.AdditiveFillRect(fill, color);
+                    break;
+                case Op::Volatile:
+                    src->SetVolatile(true);
+                    reference::BlendStraight(ref, src.get(), srcRect, x, y);
                     dest.NormalBlt(src.get(), x, y, srcRect, color);
-                else
-                    dest.NormalBltMirror(src.get(), x, y, srcRect, color);
-                break;
-            case Op::Add:
-            case Op::AddMirror:
-                reference::Add(ref, *d, src.get(), srcRect, x, y, color, op == Op::AddMirror);
-                if (op == Op::Add)
-                    dest.AdditiveBlt(src.get(), x, y, srcRect, color);
-                else
-                    dest.AdditiveBltMirror(src.get(), x, y, srcRect, color);
-                break;
-            case Op::Fill:
-                if (clipped.mWidth > 0 && clipped.mHeight > 0)
-                    reference::FillRect(ref, clipped, color);
-                dest.NormalFillRect(fill, color);
-                break;
-            case Op::AddFill:
-                if (clipped.mWidth > 0 && clipped.mHeight > 0)
-                    reference::AdditiveFillRect(ref, *d, clipped, color);
-                dest.AdditiveFillRect(fill, color);
-                break;
-            case Op::Volatile:
-                src->SetVolatile(true);
-                reference::BlendStraight(ref, src.get(), srcRect, x, y);
+                    break;
+                case Op::Stretch:
+                case Op::StretchMirror: {
+                    // Made larger or smaller, partly outside the clip; drawn normally or added.
+                    const Rect to(static_cast<int>(rng() % kW) - 20, static_cast<int>(rng() % kH) - 10,
+                        1 + static_cast<int>(rng() % 150), 1 + static_cast<int>(rng() % 90));
+                    const Rect clip(static_cast<int>(rng() % 20), static_cast<int>(rng() % 10), kW, kH);
+                    const int mode = static_cast<int>(rng() % 2);
+                    const bool mirror = op == Op::StretchMirror;
+                    reference::Stretch(ref, *d, src.get(), to, srcRect, clip, kW, kH, color, mode, mirror);
+                    if (mirror)
+                        dest.StretchBltMirror(src.get(), to, srcRect, clip, color, mode, true);
+                    else
+                        dest.StretchBlt(src.get(), to, srcRect, clip, color, mode, true);
+                    break;
+                }
+                case Op::Copy:
+                reference::Blend(ref, src.get(), srcRect, x, y, color, false);
                 dest.NormalBlt(src.get(), x, y, srcRect, color);
                 break;
-            case Op::Stretch:
-            case Op::StretchMirror: {
-                // Made larger or smaller, partly outside the clip; drawn normally or added.
-                const Rect to(static_cast<int>(rng() % kW) - 20, static_cast<int>(rng() % kH) - 10,
-                    1 + static_cast<int>(rng() % 150), 1 + static_cast<int>(rng() % 90));
-                const Rect clip(static_cast<int>(rng() % 20), static_cast<int>(rng() % 10), kW, kH);
-                const int mode = static_cast<int>(rng() % 2);
-                const bool mirror = op == Op::StretchMirror;
-                reference::Stretch(ref, *d, src.get(), to, srcRect, clip, kW, kH, color, mode, mirror);
-                if (mirror)
-                    dest.StretchBltMirror(src.get(), to, srcRect, clip, color, mode, true);
-                else
-                    dest.StretchBlt(src.get(), to, srcRect, clip, color, mode, true);
-                break;
-            }
             case Op::Count: break;
-            }
-
-            ASSERT_TRUE(dest.LockSurface());
-            const platform::LockedSurface& after = dest.mLockedSurfaceDesc;
-            const uint32_t colourBits = after.format.redMask | after.format.greenMask | after.format.blueMask;
-            const int pixelBytes = static_cast<int>(after.format.BytesPerPixel());
-            int mismatches = 0;
-            std::string first;
-            for (int py = 0; py < kH; ++py)
-                for (int px = 0; px < kW; ++px) {
-                    uint32_t got = 0, want = 0;
-                    std::memcpy(&got, after.bits + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
-                    std::memcpy(&want, expected.data() + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
-                    if ((got & colourBits) != (want & colourBits) && mismatches++ == 0)
-                        first = "(" + std::to_string(px) + ", " + std::to_string(py) + ") got " + std::to_string(got & colourBits) +
-                            " want " + std::to_string(want & colourBits);
                 }
-            dest.UnlockSurface();
-            ASSERT_EQ(mismatches, 0) << format << " " << NameOf(op) << " iteration " << iteration << " colour "
-                                     << color.mRed << "," << color.mGreen << "," << color.mBlue << "," << color.mAlpha
-                                     << " first " << first;
+
+                ASSERT_TRUE(dest.LockSurface());
+                const platform::LockedSurface& after = dest.mLockedSurfaceDesc;
+                const uint32_t colourBits = after.format.redMask | after.format.greenMask | after.format.blueMask;
+                const int pixelBytes = static_cast<int>(after.format.BytesPerPixel());
+                int mismatches = 0;
+                std::string first;
+                for (int py = 0; py < kH; ++py)
+                    for (int px = 0; px < kW; ++px) {
+                        uint32_t got = 0, want = 0;
+                        std::memcpy(&got, after.bits + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
+                        std::memcpy(&want, expected.data() + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
+                        if ((got & colourBits) != (want & colourBits) && mismatches++ == 0)
+                            first = "(" + std::to_string(px) + ", " + std::to_string(py) + ") got " + std::to_string(got & colourBits) +
+                                " want " + std::to_string(want & colourBits);
+                    }
+                dest.UnlockSurface();
+                ASSERT_EQ(mismatches, 0) << format << (wide ? " wide " : " ") << NameOf(op) << " iteration " << iteration << " colour "
+                                         << color.mRed << "," << color.mGreen << "," << color.mBlue << "," << color.mAlpha
+                                         << " first " << first;
+            }
         }
-    }
 }
 
 } // namespace
