@@ -177,6 +177,12 @@ TEST(SWTriPixel, BilinearSampler)
         const SWTriSample plain = SWTriSampleBilinearScalar<false>(noiseInfo, su, sv);
         ASSERT_EQ(fast.color, plain.color) << su << "," << sv;
         ASSERT_EQ(fast.coverage, plain.coverage) << su << "," << sv;
+        const int32_t cu = static_cast<int32_t>(su) >> 16, cv = static_cast<int32_t>(sv) >> 16;
+        if (cu >= 0 && cu + 1 < 5 && cv >= 0 && cv + 1 < 3) { // the unchecked fetch of the same cell
+            const SWTriSample inside = SWTriSampleBilinear<true>(noiseInfo, su, sv);
+            ASSERT_EQ(inside.color, plain.color) << su << "," << sv;
+            ASSERT_EQ(inside.coverage, plain.coverage) << su << "," << sv;
+        }
     }
     // Opaque neighbours of one value c give (c * coverage) >> 8 with a coverage of 251
     // to 254, and the unchecked fetch agrees with the checked one inside the texture.
@@ -332,8 +338,10 @@ TEST(SWTriPixel, ReciprocalsDivideExactly)
 }
 
 // The filtered variants run their colour stages in vector lanes where the processor has
-// them; on random triangles, textures, colours and destinations they write exactly what
-// the same variants written in 32-bit words write.
+// them, and the plain nearest copy its stores and its repeated rows; on random triangles
+// (every second one with an upright top edge, so v stays put along its rows, and every
+// fourth mapped upright, so rows repeat), textures, colours and destinations they write
+// exactly what the same variants written in 32-bit words write.
 template <int Block, unsigned Features>
 void CompareVectorAndWords(uint32_t seed)
 {
@@ -347,6 +355,8 @@ void CompareVectorAndWords(uint32_t seed)
         if (rng() % 4 == 0)
             t &= 0x00FFFFFFu;
     }
+    for (int k = 0; k < 9; ++k) // a clear corner, so some filter cells on the texture cover nothing
+        texels[static_cast<size_t>(k / 3 * 7 + k % 3)] &= 0x00FFFFFFu;
     const SWTriTextureInfo tex{texels.data(), 7, 5};
     for (int n = 0; n < 40; ++n) {
         SWTriVertex v[3];
@@ -359,6 +369,21 @@ void CompareVectorAndWords(uint32_t seed)
             p.r = static_cast<int32_t>((rng() % 256) << 16);
             p.g = static_cast<int32_t>((rng() % 256) << 16);
             p.b = static_cast<int32_t>((rng() % 256) << 16);
+        }
+        if (n % 2) {
+            v[1].y = v[0].y;
+            v[1].v = v[0].v;
+        }
+        if (n % 4 == 3) { // an upright mapping, u by the column alone and v by the row alone
+            const int32_t pixelsPerTexel = 1 << (rng() % 3);
+            const int32_t u0 = static_cast<int32_t>(rng() % (4 << 16)) - (2 << 16);
+            const int32_t v0 = static_cast<int32_t>(rng() % (4 << 16)) - (2 << 16);
+            for (SWTriVertex& p : v) {
+                p.x = (static_cast<int32_t>(rng() % 40) - 4) << 16;
+                p.y = (static_cast<int32_t>(rng() % 40) - 4) << 16;
+                p.u = u0 + p.x / pixelsPerTexel;
+                p.v = v0 + p.y / pixelsPerTexel;
+            }
         }
         const SWTriColor colour{static_cast<int32_t>(rng() % 256), static_cast<int32_t>(rng() % 256),
                                 static_cast<int32_t>(rng() % 256), static_cast<int32_t>(rng() % 256)};
@@ -387,6 +412,10 @@ TEST(SWTriPixel, VectorLanesMatchWords)
     CompareBlock<SWTriBlock888>(Combinations{});
     CompareBlock<SWTriBlock565>(Combinations{});
     CompareBlock<SWTriBlock555>(Combinations{});
+    CompareVectorAndWords<SWTriBlock8888, T>(1);
+    CompareVectorAndWords<SWTriBlock888, T>(4);
+    CompareVectorAndWords<SWTriBlock565, T>(2);
+    CompareVectorAndWords<SWTriBlock555, T>(3);
 }
 
 } // namespace
