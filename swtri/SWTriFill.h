@@ -35,6 +35,10 @@ inline void SpanWithin(int32_t start, int32_t step, int64_t lo, int64_t hi, int6
         }
         return;
     }
+    // The values are linear in i: when both ends lie within, every pixel between does.
+    const int64_t atFirst = start + first * step, atLast = start + last * step;
+    if (first <= last && atFirst >= lo && atFirst <= hi && atLast >= lo && atLast <= hi)
+        return;
     int64_t a, b;
     if (step > 0) {
         a = CeilDiv(lo - start, step);
@@ -167,6 +171,7 @@ inline void TexturedSpan(typename SWTriFormat<Block>::Pixel* p, int32_t n, const
     constexpr bool kFiltered = (Features & SWTriFiltered) != 0;
     constexpr bool kGlobal = (Features & SWTriGlobalColor) != 0;
     constexpr bool kVertex = (Features & SWTriVertexColor) != 0;
+    using Format = SWTriFormat<Block>;
     const uint32_t ga = Clamp255(global.a), gr = Clamp255(global.r), gg = Clamp255(global.g), gb = Clamp255(global.b);
     uint32_t u = s.u, v = s.v;
     uint32_t ca = s.colour[0], cr = s.colour[1], cg = s.colour[2], cb = s.colour[3];
@@ -188,6 +193,49 @@ inline void TexturedSpan(typename SWTriFormat<Block>::Pixel* p, int32_t n, const
         s.u = u + static_cast<uint32_t>(n) * du;
         s.v = v + static_cast<uint32_t>(n) * dv;
         return;
+    }
+    // Nearest texels times one set of factors, the vertex colours or the global colour:
+    // the interpolants step in 32-bit lanes and the products, alpha's among them, are
+    // formed in 16-bit lanes, the same truncations as the word form.
+    if constexpr (!kFiltered && kVertex != kGlobal && Vector) {
+        constexpr bool kTextureAlpha = (Features & SWTriTextureAlpha) != 0;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i opaque = _mm_cvtsi32_si128(kTextureAlpha ? 0 : static_cast<int>(0xFF000000u));
+        const __m128i globalFactors = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(ga), static_cast<short>(gr),
+                                                    static_cast<short>(gg), static_cast<short>(gb));
+        __m128i colour = _mm_set_epi32(static_cast<int>(ca), static_cast<int>(cr), static_cast<int>(cg),
+                                       static_cast<int>(cb));
+        const __m128i colourStep =
+            _mm_set_epi32(static_cast<int>(step.colour[0]), static_cast<int>(step.colour[1]),
+                          static_cast<int>(step.colour[2]), static_cast<int>(step.colour[3]));
+        for (int32_t i = 0; i < n; ++i) {
+            const uint32_t texel = SWTriFetchNearest<Inside>(tex, u, v);
+            u += step.u;
+            v += step.v;
+            __m128i factors = globalFactors;
+            if (kVertex) {
+                factors = _mm_packs_epi32(_mm_srli_epi32(colour, 16), zero);
+                colour = _mm_add_epi32(colour, colourStep);
+            }
+            if (kTextureAlpha && (texel >> 24) <= 8)
+                continue;
+            const __m128i lanes = SWTriLaneProduct(
+                _mm_unpacklo_epi8(_mm_or_si128(_mm_cvtsi32_si128(static_cast<int>(texel)), opaque), zero), factors);
+            const uint32_t sa = static_cast<uint32_t>(_mm_extract_epi16(lanes, 3));
+            if (sa >= 240)
+                p[i] = Format::Opaque(SWTriPackLanes(lanes));
+            else if (sa != 0)
+                p[i] = Format::template Blend<false>(p[i], SWTriPackLanes(lanes), sa);
+        }
+        if (kVertex) {
+            alignas(16) uint32_t c[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(c), colour);
+            cb = c[0];
+            cg = c[1];
+            cr = c[2];
+            ca = c[3];
+        }
+        n = 0; // done: only the state is left to hand back
     }
     if constexpr (kFiltered && Vector) {
         const __m128i globalFactors = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(ga), static_cast<short>(gr),

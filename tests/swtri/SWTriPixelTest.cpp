@@ -337,11 +337,12 @@ TEST(SWTriPixel, ReciprocalsDivideExactly)
     }
 }
 
-// The filtered variants run their colour stages in vector lanes where the processor has
-// them, and the plain nearest copy its stores and its repeated rows; on random triangles
-// (every second one with an upright top edge, so v stays put along its rows, and every
-// fourth mapped upright, so rows repeat), textures, colours and destinations they write
-// exactly what the same variants written in 32-bit words write.
+// The filtered variants and the nearest ones with one set of colour factors run their
+// colour stages in vector lanes where the processor has them, and the plain nearest
+// copy its stores and its repeated rows; on random triangles (every second one with an
+// upright top edge, so v stays put along its rows, and every fourth mapped upright, so
+// rows repeat), textures, colours and destinations they write exactly what the same
+// variants written in 32-bit words write.
 template <int Block, unsigned Features>
 void CompareVectorAndWords(uint32_t seed)
 {
@@ -403,6 +404,7 @@ template <int Block, unsigned... Features>
 void CompareBlock(std::integer_sequence<unsigned, Features...>)
 {
     (CompareVectorAndWords<Block, T + F + Features>(Block * 100 + Features), ...);
+    (CompareVectorAndWords<Block, T + Features>(Block * 100 + 50 + Features), ...);
 }
 
 TEST(SWTriPixel, VectorLanesMatchWords)
@@ -412,10 +414,6 @@ TEST(SWTriPixel, VectorLanesMatchWords)
     CompareBlock<SWTriBlock888>(Combinations{});
     CompareBlock<SWTriBlock565>(Combinations{});
     CompareBlock<SWTriBlock555>(Combinations{});
-    CompareVectorAndWords<SWTriBlock8888, T>(1);
-    CompareVectorAndWords<SWTriBlock888, T>(4);
-    CompareVectorAndWords<SWTriBlock565, T>(2);
-    CompareVectorAndWords<SWTriBlock555, T>(3);
 }
 
 } // namespace
