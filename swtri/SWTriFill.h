@@ -128,6 +128,21 @@ struct SpanState {
 };
 
 #if defined(__SSE2__)
+// Four 0x00RRGGBB colours in 32-bit lanes packed to a 16-bit layout, each left in the
+// low half of its lane and sign-extended, so that a signed pack keeps all 16 bits.
+template <int Block>
+inline __m128i PackLanes16(__m128i c)
+{
+    constexpr bool k565 = Block == SWTriBlock565;
+    const __m128i red = _mm_set1_epi32(k565 ? 0xF800 : 0x7C00);
+    const __m128i green = _mm_set1_epi32(k565 ? 0x07E0 : 0x03E0);
+    const __m128i blue = _mm_set1_epi32(0x001F);
+    const __m128i w = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, k565 ? 8 : 9), red),
+                                                _mm_and_si128(_mm_srli_epi32(c, k565 ? 5 : 6), green)),
+                                   _mm_and_si128(_mm_srli_epi32(c, 3), blue));
+    return _mm_srai_epi32(_mm_slli_epi32(w, 16), 16);
+}
+
 // The opaque copy of nearest texels, four or eight pixels a store: the fetches stay
 // one by one (fetch(i) is the texel of pixel i), the alpha or the packing and the
 // store go through the lanes.
@@ -146,18 +161,9 @@ inline void CopyNearestLanes(typename SWTriFormat<Block>::Pixel* p, int32_t n, F
         for (; i + 4 <= count; i += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(four(i), alpha));
     } else {
-        constexpr bool k565 = Block == SWTriBlock565;
-        const __m128i red = _mm_set1_epi32(k565 ? 0xF800 : 0x7C00);
-        const __m128i green = _mm_set1_epi32(k565 ? 0x07E0 : 0x03E0);
-        const __m128i blue = _mm_set1_epi32(0x001F);
-        auto pack = [&](__m128i c) {
-            const __m128i w = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, k565 ? 8 : 9), red),
-                                                        _mm_and_si128(_mm_srli_epi32(c, k565 ? 5 : 6), green)),
-                                           _mm_and_si128(_mm_srli_epi32(c, 3), blue));
-            return _mm_srai_epi32(_mm_slli_epi32(w, 16), 16); // so the signed pack keeps all 16 bits
-        };
         for (; i + 8 <= count; i += 8)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packs_epi32(pack(four(i)), pack(four(i + 4))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
+                             _mm_packs_epi32(PackLanes16<Block>(four(i)), PackLanes16<Block>(four(i + 4))));
     }
     for (; i < count; ++i)
         p[i] = Format::Opaque(fetch(i));
@@ -431,7 +437,7 @@ inline void ShadeVertexColour(typename SWTriFormat<Block>::Pixel& dst, uint32_t 
 
 // Untextured: the interpolated vertex colour; a global colour scales the vertices once
 // beforehand.
-template <int Block, unsigned Features>
+template <int Block, unsigned Features, bool Vector>
 inline void FillUntextured(const SWTriVertex* vertices, const SWTriTarget& target, const SWTriColor& global)
 {
     using Pixel = typename SWTriFormat<Block>::Pixel;
@@ -462,7 +468,49 @@ inline void FillUntextured(const SWTriVertex* vertices, const SWTriTarget& targe
             c[k] = SWTriKeepWithin(static_cast<uint32_t>(SWTriAttributeAt(tri, a, x)), a, n);
         }
         uint32_t ca = c[0], cr = c[1], cg = c[2], cb = c[3];
-        for (int32_t i = 0; i < n; ++i) {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        // Four pixels a step, each channel's interpolants in the lanes; four opaque
+        // pixels are packed and stored together, any other four one by one.
+        if constexpr (Vector) {
+            auto lanes = [](uint32_t start, uint32_t step) {
+                return _mm_set_epi32(static_cast<int>(start + 3 * step), static_cast<int>(start + 2 * step),
+                                     static_cast<int>(start + step), static_cast<int>(start));
+            };
+            __m128i va = lanes(ca, sa0), vr = lanes(cr, sr0), vg = lanes(cg, sg0), vb = lanes(cb, sb0);
+            const __m128i stepA = _mm_set1_epi32(static_cast<int>(4 * sa0)), stepR = _mm_set1_epi32(static_cast<int>(4 * sr0));
+            const __m128i stepG = _mm_set1_epi32(static_cast<int>(4 * sg0)), stepB = _mm_set1_epi32(static_cast<int>(4 * sb0));
+            const __m128i sign = _mm_set1_epi32(static_cast<int>(0x80000000u));
+            const __m128i opaqueAbove = _mm_set1_epi32(static_cast<int>(0xF00000u ^ 0x80000000u));
+            for (; i + 4 <= n; i += 4) {
+                const __m128i opaque = _mm_cmpgt_epi32(_mm_xor_si128(va, sign), opaqueAbove); // unsigned ca > 0xF00000
+                if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+                    const __m128i word = _mm_or_si128(
+                        _mm_or_si128(_mm_and_si128(vr, _mm_set1_epi32(0xFF0000)),
+                                     _mm_and_si128(_mm_srli_epi32(vg, 8), _mm_set1_epi32(0xFF00))),
+                        _mm_and_si128(_mm_srli_epi32(vb, 16), _mm_set1_epi32(0xFF)));
+                    if constexpr (sizeof(Pixel) == 4)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
+                                         _mm_or_si128(word, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+                    else
+                        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + i),
+                                         _mm_packs_epi32(PackLanes16<Block>(word), _mm_setzero_si128()));
+                } else {
+                    for (int32_t k = 0; k < 4; ++k)
+                        ShadeVertexColour<Block>(p[i + k], ca + k * sa0, cr + k * sr0, cg + k * sg0, cb + k * sb0);
+                }
+                va = _mm_add_epi32(va, stepA);
+                vr = _mm_add_epi32(vr, stepR);
+                vg = _mm_add_epi32(vg, stepG);
+                vb = _mm_add_epi32(vb, stepB);
+                ca += 4 * sa0;
+                cr += 4 * sr0;
+                cg += 4 * sg0;
+                cb += 4 * sb0;
+            }
+        }
+#endif
+        for (; i < n; ++i) {
             ShadeVertexColour<Block>(p[i], ca, cr, cg, cb);
             ca += sa0;
             cr += sr0;
@@ -484,7 +532,7 @@ void SWTriFill(const SWTriVertex* vertices, const SWTriTarget& target, const SWT
         if (texture && texture->bits && texture->width > 0 && texture->height > 0)
             swtri_detail::FillTextured<Block, Features, kSWTriVector>(vertices, target, *texture, global);
     } else {
-        swtri_detail::FillUntextured<Block, Features>(vertices, target, global);
+        swtri_detail::FillUntextured<Block, Features, kSWTriVector>(vertices, target, global);
     }
 }
 

@@ -338,11 +338,12 @@ TEST(SWTriPixel, ReciprocalsDivideExactly)
 }
 
 // The filtered variants and the nearest ones with one set of colour factors run their
-// colour stages in vector lanes where the processor has them, and the plain nearest
-// copy its stores and its repeated rows; on random triangles (every second one with an
-// upright top edge, so v stays put along its rows, and every fourth mapped upright, so
-// rows repeat), textures, colours and destinations they write exactly what the same
-// variants written in 32-bit words write.
+// colour stages in vector lanes where the processor has them, the plain nearest copy
+// its stores and its repeated rows, the untextured fill its opaque runs; on random
+// triangles (every third one opaque, every second one with an upright top edge, so v
+// stays put along its rows, and every fourth mapped upright, so rows repeat), textures,
+// colours and destinations they write exactly what the same variants written in 32-bit
+// words write.
 template <int Block, unsigned Features>
 void CompareVectorAndWords(uint32_t seed)
 {
@@ -371,6 +372,9 @@ void CompareVectorAndWords(uint32_t seed)
             p.g = static_cast<int32_t>((rng() % 256) << 16);
             p.b = static_cast<int32_t>((rng() % 256) << 16);
         }
+        if (n % 3 == 0) // opaque vertices, so whole runs of pixels are stored opaque
+            for (SWTriVertex& p : v)
+                p.a = static_cast<int32_t>((241 + rng() % 15) << 16);
         if (n % 2) {
             v[1].y = v[0].y;
             v[1].v = v[0].v;
@@ -394,8 +398,13 @@ void CompareVectorAndWords(uint32_t seed)
         b = a;
         const SWTriTarget ta{reinterpret_cast<uint8_t*>(a.data()), 32 * sizeof(Pixel), 0, 0, 32, 32};
         const SWTriTarget tb{reinterpret_cast<uint8_t*>(b.data()), 32 * sizeof(Pixel), 0, 0, 32, 32};
-        swtri_detail::FillTextured<Block, Features, true>(v, ta, tex, colour);
-        swtri_detail::FillTextured<Block, Features, false>(v, tb, tex, colour);
+        if constexpr ((Features & T) != 0) {
+            swtri_detail::FillTextured<Block, Features, true>(v, ta, tex, colour);
+            swtri_detail::FillTextured<Block, Features, false>(v, tb, tex, colour);
+        } else {
+            swtri_detail::FillUntextured<Block, Features, true>(v, ta, colour);
+            swtri_detail::FillUntextured<Block, Features, false>(v, tb, colour);
+        }
         ASSERT_EQ(a, b) << "block " << Block << " features " << Features << " triangle " << n;
     }
 }
@@ -405,6 +414,8 @@ void CompareBlock(std::integer_sequence<unsigned, Features...>)
 {
     (CompareVectorAndWords<Block, T + F + Features>(Block * 100 + Features), ...);
     (CompareVectorAndWords<Block, T + Features>(Block * 100 + 50 + Features), ...);
+    CompareVectorAndWords<Block, V>(Block * 100 + 90);
+    CompareVectorAndWords<Block, V + G>(Block * 100 + 91);
 }
 
 TEST(SWTriPixel, VectorLanesMatchWords)
