@@ -384,8 +384,8 @@ void CompareVectorAndWords(uint32_t seed)
             const int32_t u0 = static_cast<int32_t>(rng() % (4 << 16)) - (2 << 16);
             const int32_t v0 = static_cast<int32_t>(rng() % (4 << 16)) - (2 << 16);
             for (SWTriVertex& p : v) {
-                p.x = (static_cast<int32_t>(rng() % 40) - 4) << 16;
-                p.y = (static_cast<int32_t>(rng() % 40) - 4) << 16;
+                p.x = (static_cast<int32_t>(rng() % 40) - 4) * 65536;
+                p.y = (static_cast<int32_t>(rng() % 40) - 4) * 65536;
                 p.u = u0 + p.x / pixelsPerTexel;
                 p.v = v0 + p.y / pixelsPerTexel;
             }
