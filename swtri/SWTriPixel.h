@@ -187,7 +187,7 @@ inline __m128i SWTriLaneProduct(__m128i lanes, __m128i factors)
 // The premultiplied 0x8888 blend with the source in lanes. The destination terms fit
 // 16-bit lanes; the sums, up to 17 bits, are divided in 32-bit lanes by the same
 // reciprocals, and packing saturates each quotient at 255.
-inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
+[[gnu::always_inline]] inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
 {
     const uint32_t da = d >> 24;
     const uint32_t isa = 256 - sa;
@@ -198,6 +198,12 @@ inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
     const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
     const __m128i weighted = _mm_mullo_epi16(_mm_srli_epi16(_mm_mullo_epi16(dst, _mm_set1_epi16(static_cast<short>(da))), 8),
                                              _mm_set1_epi16(static_cast<short>(isa)));
+    if (q == 256) {
+        // Over an opaque pixel the divisor is 256: (w + s * 256) / 256 is w / 256 + s,
+        // which fits the 16-bit lanes.
+        const __m128i sum = _mm_add_epi16(_mm_srli_epi16(weighted, 8), source);
+        return 0xFF000000u | (static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero))) & 0xFFFFFFu);
+    }
     const __m128i n = _mm_add_epi32(_mm_unpacklo_epi16(weighted, zero), _mm_unpacklo_epi16(_mm_slli_epi16(source, 8), zero));
     __m128i quotient;
     if (q == 1) {
