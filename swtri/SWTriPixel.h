@@ -110,26 +110,49 @@ inline SWTriSample SWTriSampleBilinearScalar(const SWTriTextureInfo& tex, uint32
 #if defined(__SSE2__)
 constexpr bool kSWTriVector = true;
 
+// The 2 x 2 texels of a sample as 16-bit lanes: top holds t00 then t10, bottom t01
+// then t11, each as b g r a. Inside, the two pairs are two 8-byte loads.
+template <bool Inside>
+inline void SWTriFetchQuadLanes(const SWTriTextureInfo& tex, uint32_t su, uint32_t sv, __m128i& top, __m128i& bottom)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i upper, lower;
+    if (Inside) {
+        const uint32_t* p = tex.bits + static_cast<ptrdiff_t>(static_cast<int32_t>(sv) >> 16) * tex.width +
+                            (static_cast<int32_t>(su) >> 16);
+        upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + tex.width));
+    } else {
+        uint32_t t00, t10, t01, t11;
+        SWTriFetchQuad<false>(tex, su, sv, t00, t10, t01, t11);
+        upper = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t00)), _mm_cvtsi32_si128(static_cast<int>(t10)));
+        lower = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t01)), _mm_cvtsi32_si128(static_cast<int>(t11)));
+    }
+    top = _mm_unpacklo_epi8(upper, zero);
+    bottom = _mm_unpacklo_epi8(lower, zero);
+}
+
+// True when all four texels have alpha 0: every weight, and so the coverage, is 0.
+inline bool SWTriQuadClear(__m128i top, __m128i bottom)
+{
+    const __m128i alpha = _mm_or_si128(top, bottom);
+    return (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_setzero_si128())) & 0xC0C0) == 0xC0C0;
+}
+
 // The same sample with the channels in 16-bit lanes: lanes 0 to 2 hold blue, green
 // and red of the filtered colour. Every quantity fits its lane: (p >> 16) is the high
 // half of a 16 x 16 product, each weight the high half of that times an alpha, and a
 // channel's four products sum to at most 255 * 254. So it equals the scalar form.
-template <bool Inside>
-inline __m128i SWTriSampleLanes(const SWTriTextureInfo& tex, uint32_t su, uint32_t sv, uint32_t& coverage)
+inline __m128i SWTriFilterLanes(__m128i top, __m128i bottom, uint32_t su, uint32_t sv, uint32_t& coverage)
 {
     const uint32_t fx = (su & 0xFFFEu) + 1;
     const uint32_t fy = (sv & 0xFFFEu) + 1;
-    uint32_t t00, t10, t01, t11;
-    SWTriFetchQuad<Inside>(tex, su, sv, t00, t10, t01, t11);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i texels = _mm_set_epi32(static_cast<int>(t11), static_cast<int>(t01), static_cast<int>(t10),
-                                         static_cast<int>(t00));
-    const __m128i top = _mm_unpacklo_epi8(texels, zero);    // t00, t10: b g r a each
-    const __m128i bottom = _mm_unpackhi_epi8(texels, zero); // t01, t11
-    const short left = static_cast<short>(65536 - fx), right = static_cast<short>(fx);
-    const __m128i x = _mm_set_epi16(right, right, right, right, left, left, left, left);
-    const __m128i bTop = _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(65536 - fy)));
-    const __m128i bBottom = _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(fy)));
+    // left four times, then right four times; the two row weights each in every lane.
+    const __m128i lr = _mm_shufflelo_epi16(_mm_cvtsi32_si128(static_cast<int>((65536 - fx) | fx << 16)), 0x50);
+    const __m128i x = _mm_unpacklo_epi32(lr, lr);
+    const __m128i ys = _mm_shufflelo_epi16(_mm_cvtsi32_si128(static_cast<int>((65536 - fy) | fy << 16)), 0x50);
+    const __m128i bTop = _mm_mulhi_epu16(x, _mm_shuffle_epi32(ys, 0x00));
+    const __m128i bBottom = _mm_mulhi_epu16(x, _mm_shuffle_epi32(ys, 0x55));
     const __m128i aTop = _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xFF), 0xFF);
     const __m128i aBottom = _mm_shufflehi_epi16(_mm_shufflelo_epi16(bottom, 0xFF), 0xFF);
     const __m128i wTop = _mm_mulhi_epu16(bTop, aTop);
@@ -137,9 +160,16 @@ inline __m128i SWTriSampleLanes(const SWTriTextureInfo& tex, uint32_t su, uint32
     const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
     const __m128i total = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, 0x4E));
     const __m128i weights = _mm_add_epi16(wTop, wBottom);
-    coverage =
-        static_cast<uint32_t>(_mm_extract_epi16(weights, 0)) + static_cast<uint32_t>(_mm_extract_epi16(weights, 4));
+    coverage = static_cast<uint32_t>(_mm_extract_epi16(_mm_add_epi16(weights, _mm_shuffle_epi32(weights, 0x4E)), 0));
     return _mm_srli_epi16(total, 8);
+}
+
+template <bool Inside>
+inline __m128i SWTriSampleLanes(const SWTriTextureInfo& tex, uint32_t su, uint32_t sv, uint32_t& coverage)
+{
+    __m128i top, bottom;
+    SWTriFetchQuadLanes<Inside>(tex, su, sv, top, bottom);
+    return SWTriFilterLanes(top, bottom, su, sv, coverage);
 }
 
 // Lanes back to a 0x00RRGGBB word.
@@ -157,7 +187,7 @@ inline __m128i SWTriLaneProduct(__m128i lanes, __m128i factors)
 // The premultiplied 0x8888 blend with the source in lanes. The destination terms fit
 // 16-bit lanes; the sums, up to 17 bits, are divided in 32-bit lanes by the same
 // reciprocals, and packing saturates each quotient at 255.
-inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
+[[gnu::always_inline]] inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
 {
     const uint32_t da = d >> 24;
     const uint32_t isa = 256 - sa;
@@ -168,6 +198,12 @@ inline uint32_t SWTriBlend8888Lanes(uint32_t d, __m128i source, uint32_t sa)
     const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
     const __m128i weighted = _mm_mullo_epi16(_mm_srli_epi16(_mm_mullo_epi16(dst, _mm_set1_epi16(static_cast<short>(da))), 8),
                                              _mm_set1_epi16(static_cast<short>(isa)));
+    if (q == 256) {
+        // Over an opaque pixel the divisor is 256: (w + s * 256) / 256 is w / 256 + s,
+        // which fits the 16-bit lanes.
+        const __m128i sum = _mm_add_epi16(_mm_srli_epi16(weighted, 8), source);
+        return 0xFF000000u | (static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero))) & 0xFFFFFFu);
+    }
     const __m128i n = _mm_add_epi32(_mm_unpacklo_epi16(weighted, zero), _mm_unpacklo_epi16(_mm_slli_epi16(source, 8), zero));
     __m128i quotient;
     if (q == 1) {

@@ -177,6 +177,12 @@ TEST(SWTriPixel, BilinearSampler)
         const SWTriSample plain = SWTriSampleBilinearScalar<false>(noiseInfo, su, sv);
         ASSERT_EQ(fast.color, plain.color) << su << "," << sv;
         ASSERT_EQ(fast.coverage, plain.coverage) << su << "," << sv;
+        const int32_t cu = static_cast<int32_t>(su) >> 16, cv = static_cast<int32_t>(sv) >> 16;
+        if (cu >= 0 && cu + 1 < 5 && cv >= 0 && cv + 1 < 3) { // the unchecked fetch of the same cell
+            const SWTriSample inside = SWTriSampleBilinear<true>(noiseInfo, su, sv);
+            ASSERT_EQ(inside.color, plain.color) << su << "," << sv;
+            ASSERT_EQ(inside.coverage, plain.coverage) << su << "," << sv;
+        }
     }
     // Opaque neighbours of one value c give (c * coverage) >> 8 with a coverage of 251
     // to 254, and the unchecked fetch agrees with the checked one inside the texture.
@@ -331,9 +337,13 @@ TEST(SWTriPixel, ReciprocalsDivideExactly)
     }
 }
 
-// The filtered variants run their colour stages in vector lanes where the processor has
-// them; on random triangles, textures, colours and destinations they write exactly what
-// the same variants written in 32-bit words write.
+// The filtered variants and the nearest ones with one set of colour factors run their
+// colour stages in vector lanes where the processor has them, the plain nearest copy
+// its stores and its repeated rows, the untextured fill its opaque runs; on random
+// triangles (every third one opaque, every second one with an upright top edge, so v
+// stays put along its rows, and every fourth mapped upright, so rows repeat), textures,
+// colours and destinations they write exactly what the same variants written in 32-bit
+// words write.
 template <int Block, unsigned Features>
 void CompareVectorAndWords(uint32_t seed)
 {
@@ -347,6 +357,8 @@ void CompareVectorAndWords(uint32_t seed)
         if (rng() % 4 == 0)
             t &= 0x00FFFFFFu;
     }
+    for (int k = 0; k < 9; ++k) // a clear corner, so some filter cells on the texture cover nothing
+        texels[static_cast<size_t>(k / 3 * 7 + k % 3)] &= 0x00FFFFFFu;
     const SWTriTextureInfo tex{texels.data(), 7, 5};
     for (int n = 0; n < 40; ++n) {
         SWTriVertex v[3];
@@ -360,6 +372,24 @@ void CompareVectorAndWords(uint32_t seed)
             p.g = static_cast<int32_t>((rng() % 256) << 16);
             p.b = static_cast<int32_t>((rng() % 256) << 16);
         }
+        if (n % 3 == 0) // opaque vertices, so whole runs of pixels are stored opaque
+            for (SWTriVertex& p : v)
+                p.a = static_cast<int32_t>((241 + rng() % 15) << 16);
+        if (n % 2) {
+            v[1].y = v[0].y;
+            v[1].v = v[0].v;
+        }
+        if (n % 4 == 3) { // an upright mapping, u by the column alone and v by the row alone
+            const int32_t pixelsPerTexel = 1 << (rng() % 3);
+            const int32_t u0 = static_cast<int32_t>(rng() % (4 << 16)) - (2 << 16);
+            const int32_t v0 = static_cast<int32_t>(rng() % (4 << 16)) - (2 << 16);
+            for (SWTriVertex& p : v) {
+                p.x = (static_cast<int32_t>(rng() % 40) - 4) * 65536;
+                p.y = (static_cast<int32_t>(rng() % 40) - 4) * 65536;
+                p.u = u0 + p.x / pixelsPerTexel;
+                p.v = v0 + p.y / pixelsPerTexel;
+            }
+        }
         const SWTriColor colour{static_cast<int32_t>(rng() % 256), static_cast<int32_t>(rng() % 256),
                                 static_cast<int32_t>(rng() % 256), static_cast<int32_t>(rng() % 256)};
         std::vector<Pixel> a(32 * 32), b;
@@ -368,8 +398,13 @@ void CompareVectorAndWords(uint32_t seed)
         b = a;
         const SWTriTarget ta{reinterpret_cast<uint8_t*>(a.data()), 32 * sizeof(Pixel), 0, 0, 32, 32};
         const SWTriTarget tb{reinterpret_cast<uint8_t*>(b.data()), 32 * sizeof(Pixel), 0, 0, 32, 32};
-        swtri_detail::FillTextured<Block, Features, true>(v, ta, tex, colour);
-        swtri_detail::FillTextured<Block, Features, false>(v, tb, tex, colour);
+        if constexpr ((Features & T) != 0) {
+            swtri_detail::FillTextured<Block, Features, true>(v, ta, tex, colour);
+            swtri_detail::FillTextured<Block, Features, false>(v, tb, tex, colour);
+        } else {
+            swtri_detail::FillUntextured<Block, Features, true>(v, ta, colour);
+            swtri_detail::FillUntextured<Block, Features, false>(v, tb, colour);
+        }
         ASSERT_EQ(a, b) << "block " << Block << " features " << Features << " triangle " << n;
     }
 }
@@ -378,6 +413,9 @@ template <int Block, unsigned... Features>
 void CompareBlock(std::integer_sequence<unsigned, Features...>)
 {
     (CompareVectorAndWords<Block, T + F + Features>(Block * 100 + Features), ...);
+    (CompareVectorAndWords<Block, T + Features>(Block * 100 + 50 + Features), ...);
+    CompareVectorAndWords<Block, V>(Block * 100 + 90);
+    CompareVectorAndWords<Block, V + G>(Block * 100 + 91);
 }
 
 TEST(SWTriPixel, VectorLanesMatchWords)
