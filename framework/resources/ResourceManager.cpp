@@ -629,7 +629,7 @@ void ResourceManager::ForgetGroup(const std::string& group)
         mLoadPosition = 0;
 }
 
-void ResourceManager::DeleteExtraImageBuffers(const std::string& group)
+void ResourceManager::ForEachMemoryImage(const std::string& group, const std::function<void(MemoryImage&)>& action)
 {
     ScopedCriticalSection lock(mLoadLock);
     for (auto& entry : mImageMap) {
@@ -637,20 +637,18 @@ void ResourceManager::DeleteExtraImageBuffers(const std::string& group)
         if (!group.empty() && res->mResGroup != group)
             continue;
         if (auto* image = dynamic_cast<MemoryImage*>(res->mImage.get()))
-            image->DeleteExtraBuffers();
+            action(*image);
     }
+}
+
+void ResourceManager::DeleteExtraImageBuffers(const std::string& group)
+{
+    ForEachMemoryImage(group, [](MemoryImage& image) { image.DeleteExtraBuffers(); });
 }
 
 void ResourceManager::PurgeGroupImages(const std::string& group)
 {
-    ScopedCriticalSection lock(mLoadLock);
-    for (auto& entry : mImageMap) {
-        ImageRes* res = static_cast<ImageRes*>(entry.second.get());
-        if (!group.empty() && res->mResGroup != group)
-            continue;
-        if (auto* image = dynamic_cast<MemoryImage*>(res->mImage.get()))
-            image->PurgeBits();
-    }
+    ForEachMemoryImage(group, [](MemoryImage& image) { image.PurgeBits(); });
 }
 
 int ResourceManager::GetNumResources(const std::string& group)

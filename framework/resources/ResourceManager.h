@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <map>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 namespace Brio {
 
 class BrioAppBase;
+class MemoryImage;
 
 class ResourceManagerException : public std::exception
 {
@@ -199,6 +201,8 @@ protected:
     // One step of a group load along a list: loads the next record that needs it.
     bool LoadNextInList(const ResList& list, size_t& position);
     BaseRes* FindRecord(ResMap& map, std::string_view id);
+    // Runs `action` on each loaded memory image of `group` (every group when empty).
+    void ForEachMemoryImage(const std::string& group, const std::function<void(MemoryImage&)>& action);
     SharedImageRef FindImageResource(std::string_view id);
     // After ParseCommonResource refused `record`: when the refusal was a permitted
     // redefinition, the record that holds the id takes the new path and attributes
