@@ -326,7 +326,10 @@ bool CustomerTables::LoadCustomerDifficulties()
             complete = false;
             break;
         }
+        // A difficulty is a set of offsets to a template's values: one it does not write
+        // offsets nothing, so the menu rate's default of a whole record does not apply.
         auto properties = std::make_shared<CustomerProperties>();
+        properties->menuRate = 0.0f;
         properties->Load(element);
         difficulties[number] = properties;
     }

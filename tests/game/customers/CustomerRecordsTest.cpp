@@ -138,7 +138,13 @@ TEST_F(CustomerFilesTest, DifficultiesLaterIdWinsAndMissingIdStopsTheLoad)
     EXPECT_FALSE(tables.LoadCustomerDifficulties());
     ASSERT_TRUE(tables.GetDifficulty(1));
     EXPECT_EQ(tables.GetDifficulty(1)->startHearts, 2);
-    EXPECT_TRUE(tables.GetDifficulty(2));
+    ASSERT_TRUE(tables.GetDifficulty(2));
+    // An offset the record does not write adds nothing: a template's menu rate stays.
+    CustomerProperties customer;
+    customer.menuRate = 2.0f;
+    customer.AddDifficulty(*tables.GetDifficulty(2));
+    EXPECT_FLOAT_EQ(customer.menuRate, 2.0f);
+    EXPECT_FLOAT_EQ(customer.tip, 0.5f);
     EXPECT_FALSE(tables.GetDifficulty(3));
     Write("CustomerDifficulties.xml", "<Nothing/>");
     EXPECT_FALSE(tables.LoadCustomerDifficulties());
