@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -112,11 +114,25 @@ TEST(TutorialPlay, AGuidingTutorialShowsItsCursorAndPicturesAndPressesTheOvenFor
     const Picture room(data.Path("Resources/Screens/Bakery/room.png"));
     ASSERT_EQ(room.width, 1024);
     // The tutorial's cursor where it moved it, on the flour sack: the application's cursor
-    // of the moment, the hand pressed on the intro's button; and the hint's bubble.
-    const Picture cursor(Shot(run, "guided_cursor")), hand(data.Path("Images/Init/cursor_press.png"));
+    // of the moment (the hand pressed on the intro's button, or the arrow once the press
+    // is over: which one depends on when the window's pointer events come in); and the
+    // hint's bubble.
+    const Picture cursor(Shot(run, "guided_cursor")), hand(data.Path("Images/Init/cursor_press.png")),
+        arrow(data.Path("Images/Init/cursor_main.png"));
     ASSERT_EQ(hand.width, 32);
+    ASSERT_GT(arrow.width, 0);
     const uint32_t palm = hand.At(15, 22);
-    EXPECT_GT(cursor.Count(520, 300, 32, 32, palm, 8), 40) << "the tutorial's cursor";
+    // The pixels of a cursor picture (its black, and what it leaves clear, aside) that the
+    // shot shows at the tutorial's place.
+    auto shown = [&](const Picture& image) {
+        int n = 0;
+        for (int y = 0; y < std::min(image.height, 32); ++y)
+            for (int x = 0; x < std::min(image.width, 32); ++x)
+                if (image.At(x, y) != 0 && !room.Near(520 + x, 300 + y, image.At(x, y), 8))
+                    n += cursor.Near(520 + x, 300 + y, image.At(x, y), 8) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(std::max(shown(hand), shown(arrow)), 40) << "the tutorial's cursor";
     EXPECT_EQ(room.Count(520, 300, 32, 32, palm, 8), 0);
     constexpr uint32_t kFill = 0xFFF4D6;
     EXPECT_GT(cursor.Count(190, 350, 180, 36, kFill, 12), room.Count(190, 350, 180, 36, kFill, 12) + 2000)
