@@ -139,47 +139,8 @@ bool Presenter::Draw(const SurfaceRect& presentation)
     return SDL_RenderCopy(r, static_cast<SDL_Texture*>(mTexture), nullptr, &dst) == 0;
 }
 
-bool Presenter::PresentToWindow(const Surface& frame, const SurfaceRect& presentation)
-{
-    // The software renderer composes into the window's own pixels: a frame that lies
-    // on them 1:1 is copied there once, instead of into a texture and from it again.
-    SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);
-    SDL_Window* window = mAccelerated ? nullptr : SDL_RenderGetWindow(r);
-    if (!window || presentation.x != 0 || presentation.y != 0 || presentation.width != frame.Width() ||
-        presentation.height != frame.Height())
-        return false;
-    SDL_Surface* out = SDL_GetWindowSurface(window);
-    if (!out || out->w != frame.Width() || out->h != frame.Height() || SDL_MUSTLOCK(out))
-        return false;
-    {
-        std::lock_guard<std::mutex> guard(frame.Mutex());
-        const Uint32 from = SdlFormat(frame.Format());
-        if (from == out->format->format) {
-            const size_t rowBytes = static_cast<size_t>(frame.Width()) * frame.Format().BytesPerPixel();
-            for (int y = 0; y < frame.Height(); ++y)
-                CopyPixelRow(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch),
-                    frame.Pixels() + static_cast<size_t>(y) * static_cast<size_t>(frame.Pitch()), rowBytes);
-        } else if (SDL_ConvertPixels(frame.Width(), frame.Height(), from, frame.Pixels(), frame.Pitch(),
-                       out->format->format, out->pixels, out->pitch) != 0) {
-            return false;
-        }
-        mLastChange = frame.ChangeCount();
-    }
-    if (SDL_UpdateWindowSurface(window) != 0)
-        return false;
-    mWindowPixels = out;
-    mLastSurface = &frame;
-    mLastRect = presentation;
-    return true;
-}
-
 bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation, std::string* error)
 {
-    // The texture holds the shown frame only when the last one went through it.
-    const bool textureBehind = mWindowPixels != nullptr;
-    if (PresentToWindow(primary, presentation))
-        return true;
-    mWindowPixels = nullptr;
     SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);
     if (!mTexture || mTextureWidth != primary.Width() || mTextureHeight != primary.Height() ||
         mTextureFormat != primary.Format()) {
@@ -199,7 +160,7 @@ bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation,
     }
     {
         std::lock_guard<std::mutex> guard(primary.Mutex());
-        if (textureBehind || mLastSurface != &primary || mLastChange != primary.ChangeCount()) {
+        if (mLastSurface != &primary || mLastChange != primary.ChangeCount()) {
             // The rows are copied into the locked texture here rather than by the
             // library's update, whose copy is slow on screen-wide rows (CopyPixelRow).
             void* pixels = nullptr;
@@ -230,36 +191,27 @@ bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation,
 
 bool Presenter::Refresh(const Surface& primary, const SurfaceRect& presentation)
 {
-    if (mLastSurface == &primary && mLastChange == primary.ChangeCount() && ShowsAt(presentation))
+    if (mLastSurface == &primary && mLastChange == primary.ChangeCount() && mLastRect.x == presentation.x &&
+        mLastRect.y == presentation.y && mLastRect.width == presentation.width && mLastRect.height == presentation.height)
         return true;
     return Present(primary, presentation);
 }
 
-bool Presenter::ShowsAt(const SurfaceRect& presentation)
+bool Presenter::Reframe(const SurfaceRect& presentation)
 {
-    if (mLastRect.x != presentation.x || mLastRect.y != presentation.y || mLastRect.width != presentation.width ||
-        mLastRect.height != presentation.height)
+    if (!mTexture || (mLastRect.x == presentation.x && mLastRect.y == presentation.y &&
+                         mLastRect.width == presentation.width && mLastRect.height == presentation.height))
+        return true;
+    mLastRect = presentation;
+    if (!Draw(presentation))
         return false;
-    // The window's pixels are made afresh when it changes size or mode: the frame
-    // copied into the old ones is gone.
-    return !mWindowPixels || SDL_GetWindowSurface(SDL_RenderGetWindow(static_cast<SDL_Renderer*>(mRenderer))) == mWindowPixels;
+    SDL_RenderPresent(static_cast<SDL_Renderer*>(mRenderer));
+    return true;
 }
 
 bool Presenter::ReadBack(std::vector<uint32_t>* pixels, int* width, int* height)
 {
     SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);
-    if (mWindowPixels) {
-        SDL_Surface* out = SDL_GetWindowSurface(SDL_RenderGetWindow(r));
-        if (out != mWindowPixels)
-            return false;
-        pixels->assign(static_cast<size_t>(out->w) * out->h, 0);
-        if (SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888,
-                pixels->data(), out->w * 4) != 0)
-            return false;
-        *width = out->w;
-        *height = out->h;
-        return true;
-    }
     if (!mTexture || !Draw(mLastRect))
         return false;
     int w = 0, h = 0;

@@ -47,8 +47,9 @@ public:
     bool Present(const Surface& primary, const SurfaceRect& presentation, std::string* error = nullptr);
     // Presents again only when the surface changed since the last present.
     bool Refresh(const Surface& primary, const SurfaceRect& presentation);
-    // Whether the window still shows the last presented frame in this rectangle.
-    bool ShowsAt(const SurfaceRect& presentation);
+    // Shows the last uploaded frame again when the rectangle moved (a resized window);
+    // nothing is uploaded.
+    bool Reframe(const SurfaceRect& presentation);
     // The last presented frame as it appears in the window, as 0xAARRGGBB words.
     bool ReadBack(std::vector<uint32_t>* pixels, int* width, int* height);
     bool Accelerated() const { return mAccelerated; }
@@ -57,9 +58,6 @@ public:
 private:
     Presenter() = default;
     bool Draw(const SurfaceRect& presentation);
-    // Copies the frame straight into the window's pixels where the software renderer
-    // would only copy the texture there again; false when that way does not apply.
-    bool PresentToWindow(const Surface& frame, const SurfaceRect& presentation);
     void* mRenderer = nullptr;
     void* mTexture = nullptr;
     int mTextureWidth = 0;
@@ -69,7 +67,6 @@ private:
     uint64_t mLastChange = ~uint64_t(0);
     SurfaceRect mLastRect;
     bool mAccelerated = false;
-    void* mWindowPixels = nullptr; // the window's pixels the last frame was copied into, if it went there
 };
 
 } // namespace platform

@@ -612,8 +612,10 @@ void DDInterface::RefreshPresentation()
         return;
     if (mVideoOnlyDraw)
         mPresenter->Refresh(*mPrimarySurface, WindowPresentation());
-    else if ((mCursorMoved || !mPresenter->ShowsAt(DrawingInWindow())) && !mInRedraw)
+    else if (mCursorMoved && !mInRedraw)
         PresentDrawSurface();
+    else
+        mPresenter->Reframe(DrawingInWindow());
 }
 
 bool DDInterface::ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height)
