@@ -399,7 +399,9 @@ DAYS = [
      "The barn smells of fresh juice.", "The juice went to waste today.",
      '    <AutoBuyEquipment>\n        <JuicePress workspot="16" />\n'
      '    </AutoBuyEquipment>\n',
-     [("Caller", 0, "", "<Phone />"),
+     # This caller orders two cakes: her bubble counts them, and the first brings a
+     # heart back.
+     [("Caller", 0, "", "<Orders><BirthdayCake /></Orders><Phone />"),
       ("Girl", 0, ' deltaTime="2" specialPosition="0"'),
       ("Boy", 0, ' deltaTime="12"'),
       ("Girl", 0, ' deltaTime="12"')], 2),
