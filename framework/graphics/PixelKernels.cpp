@@ -157,32 +157,41 @@ void CopyRun(uint32_t* d, const uint32_t* s, int count)
         d[i] = s[i];
 }
 
+#if defined(__SSE2__)
+// Four source pixels, each with its own alpha, blended over four opaque destination
+// pixels; the result is opaque. Bit-exact with BlendOverOpaque.
+namespace {
+inline __m128i BlendFourOverOpaque(__m128i sv, __m128i dv)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    __m128i half[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+        const __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+        const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        const __m128i p = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, sa));
+        const __m128i q = _mm_mullo_epi16(s16, sa);
+        const __m128i once = _mm_srli_epi16(_mm_add_epi16(p, q), 8);
+        const __m128i twice = _mm_add_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8));
+        half[h] = _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
+    }
+    return _mm_or_si128(_mm_packus_epi16(half[0], half[1]), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+} // namespace
+#endif
+
 // Blends a run of source pixels, each with its own alpha, over opaque destination
 // pixels. Bit-exact with BlendOverOpaque.
 void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count)
 {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k256 = _mm_set1_epi16(256);
-    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i half[2];
-        for (int h = 0; h < 2; ++h) {
-            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
-            __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
-            __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-            __m128i p = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, sa));
-            __m128i q = _mm_mullo_epi16(s16, sa);
-            __m128i once = _mm_srli_epi16(_mm_add_epi16(p, q), 8);
-            __m128i twice = _mm_add_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8));
-            half[h] = _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
-        }
-        __m128i out = _mm_or_si128(_mm_packus_epi16(half[0], half[1]), opaque);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), BlendFourOverOpaque(sv, dv));
     }
 #endif
     for (; i < count; ++i)
@@ -194,8 +203,6 @@ void BlendRunMixedOverOpaque(uint32_t* d, const uint32_t* s, int count)
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i k256 = _mm_set1_epi16(256);
-    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -206,21 +213,8 @@ void BlendRunMixedOverOpaque(uint32_t* d, const uint32_t* s, int count)
         __m128i out = _mm_or_si128(_mm_and_si128(opaque, sv), _mm_andnot_si128(opaque, dv));
         // The blend only where a pixel is partly transparent: a dissolving picture
         // has none, a sprite's glow many, so the branch guesses right either way.
-        if (_mm_movemask_epi8(whole) != 0xFFFF) {
-            __m128i half[2];
-            for (int h = 0; h < 2; ++h) {
-                const __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
-                const __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
-                const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-                const __m128i p = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, a16));
-                const __m128i q = _mm_mullo_epi16(s16, a16);
-                const __m128i once = _mm_srli_epi16(_mm_add_epi16(p, q), 8);
-                const __m128i twice = _mm_add_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8));
-                half[h] = _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
-            }
-            const __m128i blended = _mm_or_si128(_mm_packus_epi16(half[0], half[1]), alpha);
-            out = _mm_or_si128(_mm_and_si128(whole, out), _mm_andnot_si128(whole, blended));
-        }
+        if (_mm_movemask_epi8(whole) != 0xFFFF)
+            out = _mm_or_si128(_mm_and_si128(whole, out), _mm_andnot_si128(whole, BlendFourOverOpaque(sv, dv)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
     }
 #endif
