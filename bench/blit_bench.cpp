@@ -424,6 +424,34 @@ struct TransformScene
     }
 };
 
+// One pass of a transform scene onto `frame`: the same calls whichever image it is.
+template <typename Frame>
+void DrawTransformPass(Frame& frame, MemoryImage& source, const TransformScene& s)
+{
+    const Rect clip(0, 0, kFrameW, kFrameH), whole(0, 0, s.srcW, s.srcH);
+    switch (s.what) {
+    case kRotate:
+        for (auto [cx, cy] : s.centres)
+            frame.BltRotated(&source, float(cx - 128), float(cy - 128), whole, clip, Color::White, 0, kAngle, 128.0f,
+                128.0f);
+        break;
+    case kRotateScale: {
+        Matrix3 m;
+        m.Scale(1.5f, 1.5f);
+        m.RotateRad(float(kAngle));
+        // The matrix blit places the source's centre at the position, half a
+        // pixel up and left.
+        for (auto [cx, cy] : s.centres)
+            frame.BltMatrix(&source, float(cx) + 0.5f, float(cy) + 0.5f, m, clip, Color::White, 0, whole, true);
+        break;
+    }
+    case kStretchFiltered:
+    case kStretchNearest:
+        frame.StretchBlt(&source, clip, whole, clip, Color::White, 0, s.what == kStretchNearest);
+        break;
+    }
+}
+
 struct OursTransform
 {
     MemoryImage frame, source;
@@ -432,31 +460,7 @@ struct OursTransform
         frame.SetBits(s.frame.data(), kFrameW, kFrameH, true);
         source.SetBits(s.source.data(), s.srcW, s.srcH, true);
     }
-    void Pass(const TransformScene& s)
-    {
-        const Rect clip(0, 0, kFrameW, kFrameH), whole(0, 0, s.srcW, s.srcH);
-        switch (s.what) {
-        case kRotate:
-            for (auto [cx, cy] : s.centres)
-                frame.BltRotated(&source, float(cx - 128), float(cy - 128), whole, clip, Color::White, 0, kAngle,
-                    128.0f, 128.0f);
-            break;
-        case kRotateScale: {
-            Matrix3 m;
-            m.Scale(1.5f, 1.5f);
-            m.RotateRad(float(kAngle));
-            // The matrix blit places the source's centre at the position, half a
-            // pixel up and left.
-            for (auto [cx, cy] : s.centres)
-                frame.BltMatrix(&source, float(cx) + 0.5f, float(cy) + 0.5f, m, clip, Color::White, 0, whole, true);
-            break;
-        }
-        case kStretchFiltered:
-        case kStretchNearest:
-            frame.StretchBlt(&source, clip, whole, clip, Color::White, 0, s.what == kStretchNearest);
-            break;
-        }
-    }
+    void Pass(const TransformScene& s) { DrawTransformPass(frame, source, s); }
     const uint32_t* Pixels() { return frame.GetBits(); }
 };
 
@@ -469,30 +473,7 @@ struct DisplayTransform
         Destination::Get().Load(s.frame);
         source.SetBits(s.source.data(), s.srcW, s.srcH, true);
     }
-    void Pass(const TransformScene& s)
-    {
-        DDImage& frame = *Destination::Get().frame;
-        const Rect clip(0, 0, kFrameW, kFrameH), whole(0, 0, s.srcW, s.srcH);
-        switch (s.what) {
-        case kRotate:
-            for (auto [cx, cy] : s.centres)
-                frame.BltRotated(&source, float(cx - 128), float(cy - 128), whole, clip, Color::White, 0, kAngle,
-                    128.0f, 128.0f);
-            break;
-        case kRotateScale: {
-            Matrix3 m;
-            m.Scale(1.5f, 1.5f);
-            m.RotateRad(float(kAngle));
-            for (auto [cx, cy] : s.centres)
-                frame.BltMatrix(&source, float(cx) + 0.5f, float(cy) + 0.5f, m, clip, Color::White, 0, whole, true);
-            break;
-        }
-        case kStretchFiltered:
-        case kStretchNearest:
-            frame.StretchBlt(&source, clip, whole, clip, Color::White, 0, s.what == kStretchNearest);
-            break;
-        }
-    }
+    void Pass(const TransformScene& s) { DrawTransformPass(*Destination::Get().frame, source, s); }
     const uint32_t* Pixels() { return Destination::Get().Pixels(); }
 };
 
