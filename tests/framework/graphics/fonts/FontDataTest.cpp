@@ -14,6 +14,9 @@
 namespace Brio {
 namespace {
 
+// The glyph tables are indexed by a character's code.
+constexpr std::size_t Glyph(char c) { return static_cast<unsigned char>(c); }
+
 struct LoadedData
 {
     std::unique_ptr<FontData> data;
@@ -127,21 +130,21 @@ TEST(FontData, CommandsFillTheLayers)
     EXPECT_EQ(data->mDefaultPointSize, 14);
 
     const FontLayer& main = *data->mFontLayerMap.at("MAIN");
-    EXPECT_EQ(main.mCharData['A'].mImageRect, Rect(0, 0, 10, 12));
-    EXPECT_EQ(main.mCharData['B'].mImageRect, Rect(10, 0, 8, 10));
+    EXPECT_EQ(main.mCharData[Glyph('A')].mImageRect, Rect(0, 0, 10, 12));
+    EXPECT_EQ(main.mCharData[Glyph('B')].mImageRect, Rect(10, 0, 8, 10));
     EXPECT_EQ(main.mDefaultHeight, 12);
-    EXPECT_EQ(main.mCharData['a'].mWidth, 5);
-    EXPECT_EQ(main.mCharData['c'].mWidth, 7);
-    EXPECT_EQ(main.mCharData['A'].mKerningOffsets['B'], -56); // 200 kept as a signed byte
-    EXPECT_EQ(main.mCharData['B'].mKerningOffsets['A'], -3);
-    EXPECT_EQ(main.mCharData['B'].mOffset, IntPoint(1, -2));
+    EXPECT_EQ(main.mCharData[Glyph('a')].mWidth, 5);
+    EXPECT_EQ(main.mCharData[Glyph('c')].mWidth, 7);
+    EXPECT_EQ(main.mCharData[Glyph('A')].mKerningOffsets[Glyph('B')], -56); // 200 kept as a signed byte
+    EXPECT_EQ(main.mCharData[Glyph('B')].mKerningOffsets[Glyph('A')], -3);
+    EXPECT_EQ(main.mCharData[Glyph('B')].mOffset, IntPoint(1, -2));
     EXPECT_EQ(main.mColorMult, Color(255, 0, 0, 255)); // alpha byte 0 reads as opaque
     EXPECT_EQ(main.mColorAdd, Color(255, 0, 0, 128));
     EXPECT_EQ(main.mExcludedTags, (std::vector<std::string>{"PLAIN"}));
 
     const FontLayer& outline = *data->mFontLayerMap.at("OUTLINE");
     EXPECT_EQ(outline.mImage, main.mImage); // shared
-    EXPECT_EQ(outline.mCharData['A'].mImageRect, Rect(0, 0, 10, 12));
+    EXPECT_EQ(outline.mCharData[Glyph('A')].mImageRect, Rect(0, 0, 10, 12));
     EXPECT_EQ(outline.mColorMult, Color(255, 127, 0, 255));
     EXPECT_EQ(outline.mRequiredTags, (std::vector<std::string>{"GLOW", "OUTER"}));
     EXPECT_EQ(outline.mMinPointSize, 10);
@@ -151,14 +154,14 @@ TEST(FontData, CommandsFillTheLayers)
     EXPECT_EQ(outline.mOffset, IntPoint(-1, 2));
     EXPECT_EQ(outline.mSpacing, 3);
     EXPECT_EQ(outline.mBaseOrder, -1);
-    EXPECT_EQ(outline.mCharData['A'].mOrder, 4);
+    EXPECT_EQ(outline.mCharData[Glyph('A')].mOrder, 4);
     EXPECT_EQ(outline.mAscent, 11);
     EXPECT_EQ(outline.mHeight, 13);
     EXPECT_EQ(outline.mAscentPadding, 2);
     EXPECT_EQ(outline.mLineSpacingOffset, -1);
-    EXPECT_EQ(data->mCharMap['x'], 'A');
-    EXPECT_EQ(data->mCharMap['y'], 'B');
-    EXPECT_EQ(data->mCharMap['z'], 'z');
+    EXPECT_EQ(data->mCharMap[Glyph('x')], 'A');
+    EXPECT_EQ(data->mCharMap[Glyph('y')], 'B');
+    EXPECT_EQ(data->mCharMap[Glyph('z')], 'z');
 
     EXPECT_EQ(DescParser::DataElementToString(data->FindDefine("r")), "((4, 2, 10, 20), (14, 2, 12, 20))");
 }
@@ -170,8 +173,8 @@ TEST(FontData, ABadCharacterEntryFailsTheCommandButTheOthersApply)
     auto [data, loaded] = LoadText(host, "CreateLayer Main;\nLayerSetCharWidths Main ('ab' 'c') (5 6);");
     EXPECT_FALSE(loaded);
     EXPECT_NE(data->mError.find("Invalid Paramater Type on Line 2"), std::string::npos);
-    EXPECT_EQ(data->mFontLayerList.front().mCharData['c'].mWidth, 6);
-    EXPECT_EQ(data->mFontLayerList.front().mCharData['a'].mWidth, 0);
+    EXPECT_EQ(data->mFontLayerList.front().mCharData[Glyph('c')].mWidth, 6);
+    EXPECT_EQ(data->mFontLayerList.front().mCharData[Glyph('a')].mWidth, 0);
 }
 
 TEST(FontData, ColoursFromPackedNumbersAndFractions)
@@ -204,15 +207,15 @@ TEST(FontData, TheOlderFormReadsAStripAndItsWidths)
     EXPECT_TRUE(data.mInitialized);
     const FontLayer& layer = *data.mFontLayerMap.at("");
     EXPECT_EQ(layer.mImage, image);
-    EXPECT_EQ(layer.mCharData[' '].mWidth, 5);
+    EXPECT_EQ(layer.mCharData[Glyph(' ')].mWidth, 5);
     EXPECT_EQ(layer.mAscent, 20);
     EXPECT_EQ(layer.mDefaultHeight, 9);
-    EXPECT_EQ(layer.mCharData['a'].mImageRect, Rect(0, 0, 7, 9));
-    EXPECT_EQ(layer.mCharData['b'].mImageRect, Rect(7, 0, 9, 9));
-    EXPECT_EQ(layer.mCharData['b'].mWidth, 9);
-    EXPECT_EQ(data.mCharMap['A'], 'a');
-    EXPECT_EQ(data.mCharMap['B'], 'b');
-    EXPECT_EQ(data.mCharMap['C'], 'C');
+    EXPECT_EQ(layer.mCharData[Glyph('a')].mImageRect, Rect(0, 0, 7, 9));
+    EXPECT_EQ(layer.mCharData[Glyph('b')].mImageRect, Rect(7, 0, 9, 9));
+    EXPECT_EQ(layer.mCharData[Glyph('b')].mWidth, 9);
+    EXPECT_EQ(data.mCharMap[Glyph('A')], 'a');
+    EXPECT_EQ(data.mCharMap[Glyph('B')], 'b');
+    EXPECT_EQ(data.mCharMap[Glyph('C')], 'C');
 
     // Widths that run past the strip, a missing file and a broken header all refuse.
     FontData past;
@@ -299,12 +302,12 @@ TEST(FontData, DescriptionsLayerImagesAndWidthsFilesComeFromPakArchives)
     const FontLayer& main = data.mFontLayerList.front();
     ASSERT_NE(main.mImage, nullptr);
     EXPECT_EQ(main.mImage->GetWidth(), 16);
-    EXPECT_EQ(main.mCharData['A'].mImageRect, Rect(0, 0, 6, 4));
+    EXPECT_EQ(main.mCharData[Glyph('A')].mImageRect, Rect(0, 0, 6, 4));
 
     FontData legacy;
     ASSERT_TRUE(legacy.LoadLegacy(main.mImage, "fonts\\widths.txt"));
-    EXPECT_EQ(legacy.mFontLayerList.front().mCharData['q'].mImageRect, Rect(0, 0, 5, 4));
-    EXPECT_EQ(legacy.mFontLayerList.front().mCharData[' '].mWidth, 2);
+    EXPECT_EQ(legacy.mFontLayerList.front().mCharData[Glyph('q')].mImageRect, Rect(0, 0, 5, 4));
+    EXPECT_EQ(legacy.mFontLayerList.front().mCharData[Glyph(' ')].mWidth, 2);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 namespace Brio {
 namespace {
 
+// The glyph tables are indexed by a character's code.
+constexpr std::size_t Glyph(char c) { return static_cast<unsigned char>(c); }
+
 // Three solid glyphs side by side in a 12 by 6 strip: A is 4 wide, B 3, C 5. A main
 // layer and a shadow copy one pixel down and right, drawn under it by order and only
 // for fonts tagged "shadow"; "a" and "b" map to the capitals; A kerns 2 pixels
@@ -137,8 +140,8 @@ TEST_F(ImageFontTest, PointSizesScaleGlyphsAdvancesAndMetrics)
     ASSERT_EQ(font->mActiveLayerList.size(), 1u);
     const ActiveFontLayer& active = font->mActiveLayerList.front();
     EXPECT_TRUE(active.mOwnsImage);
-    EXPECT_EQ(active.mScaledCharImageRects['A'], Rect(0, 0, 8, 12));
-    EXPECT_EQ(active.mScaledCharImageRects['B'], Rect(8, 0, 6, 12));
+    EXPECT_EQ(active.mScaledCharImageRects[Glyph('A')], Rect(0, 0, 8, 12));
+    EXPECT_EQ(active.mScaledCharImageRects[Glyph('B')], Rect(8, 0, 6, 12));
     EXPECT_EQ(active.mScaledImage->GetWidth(), 8 + 6 + 10);
     EXPECT_EQ(active.mScaledImage->GetHeight(), 12);
 
