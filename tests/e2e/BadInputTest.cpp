@@ -2,7 +2,7 @@
 // and keeps the bad file: a truncated save, a save with a place of no usable number, a
 // data pak without a screen's folder, broken day, layout and heroine files, and a
 // settings file of random bytes; a start-up picture that does not load ends the start
-// with its name. Each run is a program of its own, so a crash would show as a signal.
+// with its name, and a main menu that does not load closes the game. Each run is a program of its own, so a crash would show as a signal.
 #include "PlayProcess.h"
 
 #include "tools/pakwriter/PakWriter.h"
@@ -249,6 +249,45 @@ TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
         EXPECT_RAN_ON(run);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+// The data packed into "main.pak" of a folder of its own, without one folder of it.
+fs::path DataWithout(const PlayFolders& folders, const std::string& folder)
+{
+    const fs::path dataDir = folders.root / "data";
+    fs::create_directories(dataDir);
+    const fs::path source = fs::path(BRIO_SOURCE_DIR) / "data";
+    const std::string left = (source / folder).string() + "/";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(source))
+        if (entry.is_regular_file() && entry.path().string().rfind(left, 0) != 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    PakWriter pak;
+    std::string error;
+    for (const fs::path& file : files)
+        EXPECT_TRUE(pak.AddFile("data/" + fs::relative(file, source).generic_string(), file.string(), &error)) << error;
+    EXPECT_TRUE(pak.WriteTo((dataDir / "main.pak").string(), &error)) << error;
+    return dataDir;
+}
+
+// Without its main menu the game has nowhere to go: it names the file and closes by
+// itself, soon, instead of leaving the player before an empty window.
+TEST(BadInput, AMainMenuThatDoesNotLoadClosesTheGameNamingItsFile)
+{
+    PlayFolders folders("no_main_menu");
+    const fs::path dataDir = DataWithout(folders, "Resources/Screens/MainMenu");
+    const std::string script = folders.Home() + "/to_the_menu.play";
+    PlayFolders::Write(script, "until screen = MainMenu within 3000\nquit\n");
+    const PlayProcess run = PlayProcess::Run(script, folders.Home(), {"--data=" + dataDir.string(), "--shots=" SHOT_DIR});
+    EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
+    EXPECT_NE(run.output.find("The screen \"MainMenu\" could not be loaded: its scene file "
+                              "\"Data/Resources/Screens/MainMenu/MainMenu.xml\" is missing or malformed"),
+        std::string::npos) << run.output;
+    EXPECT_EQ(run.Field("result"), "stopped") << run.output;
+    EXPECT_EQ(run.Field("error"), "") << "the game closed itself before the script's wait ran out";
+    EXPECT_LT(std::stoi(run.Field("updates")), 1500) << run.output;
+    EXPECT_EQ(run.Field("screen"), "");
 }
 
 // A picture of the start-up group that does not load: nothing can run without those, so
