@@ -4,7 +4,8 @@
 // carries a behaviour attribute that cannot be read (damaged_day.play on a copy of the
 // demo data): the game names the file, the guest, the behaviour and the attribute,
 // keeps the default, and the day goes on; and three sugar rushes on one day
-// (rush_trophy.play), whose third start earns the trophy the meter names.
+// (rush_trophy.play), whose third start earns the trophy the meter names; and a screen
+// asked for while another loads (screen_requests.play), which waits behind it.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -44,6 +45,18 @@ TEST(ReachPlay, TheThirdSugarRushOfADayEarnsItsTrophyShownAtOnce)
     const Picture second(Shot(run, "rush_second")), third(Shot(run, "rush_trophy"));
     EXPECT_LT(CountIn(second, kTrophyCup, kSweetRushCup, 20), 20) << "no trophy after two rushes";
     EXPECT_GE(CountIn(third, kTrophyCup, kSweetRushCup, 20), 300) << "the cup after the third";
+}
+
+TEST(ReachPlay, AScreenAskedForWhileAnotherLoadsIsShownAfterIt)
+{
+    PlayFolders folders("screen_requests");
+    const PlayProcess run = PlayProcess::Run(Script("screen_requests.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture shown(Shot(run, "two_requests"));
+    const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/TrophyRoom/back.png");
+    ASSERT_EQ(room.width, 1024);
+    // The trophy room's wall left of its first shelf, where no tip or trophy lies.
+    EXPECT_TRUE(shown.Same(room, 0, 120, 160, 110)) << "the trophy room is on show";
 }
 
 TEST(ReachPlay, ACallerOfTwoCakesShowsTheirCountUntilOneIsLeftAndPaysForBoth)
