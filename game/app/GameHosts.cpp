@@ -354,6 +354,7 @@ std::vector<GameHosts::HostState> GameHosts::Check() const
         {"screen world", mine(GetScreenWorld(), static_cast<ScreenWorld*>(mWorld.get()))},
         {"progress host", mine(GetProgressHost(), static_cast<ProgressHost*>(mWorld.get()))},
         {"interior host", mine(GetInteriorHost(), static_cast<InteriorHost*>(mInterior.get()))},
+        {"rush meter host", mine(GetRushMeterHost(), static_cast<RushMeterHost*>(mInterior.get()))},
         {"equipment host", mine(GetEquipmentHost(), static_cast<EquipmentHost*>(mEquipment.get()))},
         {"customer equipment host",
                 mCustomerStations && mine(GetCustomerEquipmentHost(), &mCustomerStations->ForEquipment())},

@@ -1,7 +1,8 @@
 // The game run on bad input it did not write goes on, with a message naming the file,
-// and keeps the bad file: a truncated save, a data pak without a screen's folder, and a
-// settings file of random bytes. Each run is a program of its own, so a crash would
-// show as a signal.
+// and keeps the bad file: a truncated save, a save with a place of no usable number, a
+// data pak without a screen's folder, broken day, layout and heroine files, and a
+// settings file of random bytes; a start-up picture that does not load ends the start
+// with its name, and a main menu that does not load closes the game. Each run is a program of its own, so a crash would show as a signal.
 #include "PlayProcess.h"
 
 #include "tools/pakwriter/PakWriter.h"
@@ -140,6 +141,12 @@ TEST(BadInput, BrokenDayDataIsRefusedNamingTheFile)
         {"an endless day", "Resources/Levels/Bakery/day1.xml",
             [](std::string text) { return text.replace(text.find("time=\"180\""), 10, "time=\"-5\""); },
             "day1.xml\": \"Sublevel\" has a \"time\"", true},
+        {"a way-point outside the paths", "Resources/Screens/Bakery/layout.xml",
+            [](std::string text) { return text.replace(text.find("<Node id=\"5\""), 12, "<Node id=\"9\""); },
+            "Screens/Bakery/layout.xml: <Node> line 15: way-point id \"9\" is not in 0..5", false},
+        {"a heroine's hold offset that is no number", "Resources/Character/Mira/config.xml",
+            [](std::string text) { return text.replace(text.find("ox=\"-4\""), 7, "ox=\"left\""); },
+            "Character/Mira/config.xml: <Treat> (line 31): ox=\"left\" is not a whole number", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +249,93 @@ TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
         EXPECT_RAN_ON(run);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+// The data packed into "main.pak" of a folder of its own, without one folder of it.
+fs::path DataWithout(const PlayFolders& folders, const std::string& folder)
+{
+    const fs::path dataDir = folders.root / "data";
+    fs::create_directories(dataDir);
+    const fs::path source = fs::path(BRIO_SOURCE_DIR) / "data";
+    const std::string left = (source / folder).string() + "/";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(source))
+        if (entry.is_regular_file() && entry.path().string().rfind(left, 0) != 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    PakWriter pak;
+    std::string error;
+    for (const fs::path& file : files)
+        EXPECT_TRUE(pak.AddFile("data/" + fs::relative(file, source).generic_string(), file.string(), &error)) << error;
+    EXPECT_TRUE(pak.WriteTo((dataDir / "main.pak").string(), &error)) << error;
+    return dataDir;
+}
+
+// Without its main menu the game has nowhere to go: it names the file and closes by
+// itself, soon, instead of leaving the player before an empty window.
+TEST(BadInput, AMainMenuThatDoesNotLoadClosesTheGameNamingItsFile)
+{
+    PlayFolders folders("no_main_menu");
+    const fs::path dataDir = DataWithout(folders, "Resources/Screens/MainMenu");
+    const std::string script = folders.Home() + "/to_the_menu.play";
+    PlayFolders::Write(script, "until screen = MainMenu within 3000\nquit\n");
+    const PlayProcess run = PlayProcess::Run(script, folders.Home(), {"--data=" + dataDir.string(), "--shots=" SHOT_DIR});
+    EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
+    EXPECT_NE(run.output.find("The screen \"MainMenu\" could not be loaded: its scene file "
+                              "\"Data/Resources/Screens/MainMenu/MainMenu.xml\" is missing or malformed"),
+        std::string::npos) << run.output;
+    EXPECT_EQ(run.Field("result"), "stopped") << run.output;
+    EXPECT_EQ(run.Field("error"), "") << "the game closed itself before the script's wait ran out";
+    EXPECT_LT(std::stoi(run.Field("updates")), 1500) << run.output;
+    EXPECT_EQ(run.Field("screen"), "");
+}
+
+// A picture of the start-up group that does not load: nothing can run without those, so
+// the start ends at once with a message naming the picture, and with a failed start's
+// exit code, not a crash nor a window of missing pictures.
+TEST(BadInput, AStartUpPictureThatDoesNotLoadEndsTheStartNamingIt)
+{
+    PlayFolders folders("broken_start_picture");
+    const fs::path dataDir = DataWithMember(folders, "data/Images/Init/start_background.jpg", "no picture in here");
+    const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(),
+        {"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"});
+    EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("start_background"), std::string::npos) << run.output;
+    EXPECT_EQ(run.Field("screen"), "") << "no screen was shown";
+}
+
+// A saved place whose number is no place's (a plain save, as the data's saving setting
+// asks): that place is dropped with a message naming its line, the bad save is kept
+// aside byte for byte, the player and the rest of her record are read, and the game
+// goes on.
+TEST(BadInput, ASavedPlaceWithoutAUsableNumberIsDroppedAndTheRestRead)
+{
+    PlayFolders folders("save_place_without_id");
+    std::string config = PlayFolders::Read(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Config.xml");
+    ASSERT_NE(config.find("debug=\"false\""), std::string::npos);
+    config.replace(config.find("debug=\"false\""), 13, "debug=\"true\"");
+    const fs::path dataDir = DataWithMember(folders, "data/Resources/Config.xml", config);
+    const std::vector<std::string> args{"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"};
+    ASSERT_TRUE(PlayProcess::Run(Script("new_player.play"), folders.Home(), args).Ok());
+    const std::string save = folders.Find("saveslots.xml");
+    ASSERT_NE(save, "");
+    std::string text = PlayFolders::Read(save);
+    const size_t settings = text.find("<Settings ");
+    ASSERT_NE(settings, std::string::npos) << "the save is not plain:\n" << text.substr(0, 200);
+    const size_t end = text.find('>', settings);
+    ASSERT_NE(text[end - 1], '/') << "a Settings element without children";
+    text.insert(end + 1, "<Location ID=\"-3\" />");
+    PlayFolders::Write(save, text);
+
+    const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);
+    EXPECT_RAN_ON(run);
+    EXPECT_NE(run.output.find("player \"Ada\": a \"Location\" element without a usable \"ID\" (line "),
+        std::string::npos) << run.output;
+    const std::vector<std::string> aside = folders.FindPrefix("saveslots.xml.unreadable-");
+    ASSERT_EQ(aside.size(), 1u) << run.output;
+    EXPECT_EQ(PlayFolders::Read(aside[0]), text);
+    EXPECT_EQ(run.Field("players"), "1") << run.output;
 }
 
 } // namespace

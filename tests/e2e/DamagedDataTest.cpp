@@ -1,6 +1,6 @@
 // The demo's first day played on a copy of the demo data with one fault the test puts in
 // (damaged_day.play): a missing picture, a station record naming an unknown food, a
-// later day with a guest of a behaviour of no known name (that day is refused). The game
+// scene picture record with a word for a number, a later day with a guest of a behaviour of no known name (that day is refused). The game
 // names the file and what is wrong, and the first day goes on: its first cake is baked, served and paid, the HUD's cash shows
 // it, and where the fault is the player sees what is left of the bakery. Each run is a
 // program of its own, so a crash would show as a signal.
@@ -60,6 +60,15 @@ TEST(DamagedData, TheDayGoesOnWithAMessageNamingTheFault)
                 // The day without the fridge: the room behind where it stands.
                 EXPECT_TRUE(day.Same(room, 870, 210, 100, 160)) << "the fridge is drawn";
             }},
+        {"a scene picture's place that is no number",
+            [](const fs::path& data) {
+                return Replace(data / "Resources/Screens/Bakery/sceneimages.xml", "id=\"counter_shadow\"", "x=\"480\"",
+                    "x=\"middle\"");
+            },
+            {"sceneimages.xml: Image (line 4, id \"counter_shadow\"): attribute \"x\" is not a number (\"middle\"); "
+             "default kept"},
+            // The picture keeps its default place; the day is played as on whole data.
+            [](const Picture&, const Picture&, const Picture&) {}},
         {"a behaviour of no known name",
             [](const fs::path& data) {
                 // A day naming it is refused whole; the days beside it are played.

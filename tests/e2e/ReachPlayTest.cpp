@@ -3,7 +3,9 @@
 // bubble counts them until one is left; and a day whose guest
 // carries a behaviour attribute that cannot be read (damaged_day.play on a copy of the
 // demo data): the game names the file, the guest, the behaviour and the attribute,
-// keeps the default, and the day goes on.
+// keeps the default, and the day goes on; and three sugar rushes on one day
+// (rush_trophy.play), whose third start earns the trophy the meter names; and a screen
+// asked for while another loads (screen_requests.play), which waits behind it.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -28,6 +30,33 @@ constexpr uint32_t kLabel = 0x5A2814, kHeart = 0xDC1E32, kWhite = 0xFFFFFF;
 int CountIn(const Picture& picture, const int (&box)[4], uint32_t colour, int slack = 16)
 {
     return picture.Count(box[0], box[1], box[2], box[3], colour, slack);
+}
+
+// The "Sweet rush" trophy's cup in its dialog (Dialogs/Templates.xml; its colour from
+// tools/demo/frontend_shop.py).
+constexpr int kTrophyCup[] = {470, 280, 90, 60};
+constexpr uint32_t kSweetRushCup = 0xDC6EAA;
+
+TEST(ReachPlay, TheThirdSugarRushOfADayEarnsItsTrophyShownAtOnce)
+{
+    PlayFolders folders("rush_trophy");
+    const PlayProcess run = PlayProcess::Run(Script("rush_trophy.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture second(Shot(run, "rush_second")), third(Shot(run, "rush_trophy"));
+    EXPECT_LT(CountIn(second, kTrophyCup, kSweetRushCup, 20), 20) << "no trophy after two rushes";
+    EXPECT_GE(CountIn(third, kTrophyCup, kSweetRushCup, 20), 300) << "the cup after the third";
+}
+
+TEST(ReachPlay, AScreenAskedForWhileAnotherLoadsIsShownAfterIt)
+{
+    PlayFolders folders("screen_requests");
+    const PlayProcess run = PlayProcess::Run(Script("screen_requests.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture shown(Shot(run, "two_requests"));
+    const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/TrophyRoom/back.png");
+    ASSERT_EQ(room.width, 1024);
+    // The trophy room's wall left of its first shelf, where no tip or trophy lies.
+    EXPECT_TRUE(shown.Same(room, 0, 120, 160, 110)) << "the trophy room is on show";
 }
 
 TEST(ReachPlay, ACallerOfTwoCakesShowsTheirCountUntilOneIsLeftAndPaysForBoth)

@@ -7,12 +7,18 @@
 
 namespace Brio {
 
-GameInteriorHost::GameInteriorHost() { SetInteriorHost(this); }
+GameInteriorHost::GameInteriorHost()
+{
+    SetInteriorHost(this);
+    SetRushMeterHost(this);
+}
 
 GameInteriorHost::~GameInteriorHost()
 {
     if (GetInteriorHost() == this)
         SetInteriorHost(nullptr);
+    if (GetRushMeterHost() == this)
+        SetRushMeterHost(nullptr);
 }
 
 DayEquipmentLists GameInteriorHost::GetDayEquipment(int dayId)

@@ -2,16 +2,19 @@
 // The interior and equipment records a bakery screen reads of player progress, answered
 // by the real managers: the player's lists of a day, the current day's equipment
 // folder and automatic purchases, and the trophy catalogue. The application makes one
-// at start-up; the play screens and the shop read their day's purchases through it.
+// at start-up; the play screens and the shop read their day's purchases through it, and
+// the sugar rush meter asks it for the trophies of its starts.
 
+#include "game/screen/RushMeter.h"
 #include "game/screen/ScreenInterior.h"
 
 namespace Brio {
 
-class GameInteriorHost : public InteriorHost
+class GameInteriorHost : public InteriorHost, public RushMeterHost
 {
 public:
-    // Registers itself as the interior host; hands back null when it goes.
+    // Registers itself as the interior host and the rush meter's; hands back null when
+    // it goes.
     GameInteriorHost();
     ~GameInteriorHost() override;
     GameInteriorHost(const GameInteriorHost&) = delete;

@@ -30,6 +30,7 @@
 #include "platform/system/DebugOutput.h"
 #include "platform/window/Window.h"
 
+#include "game/screen/RushMeter.h"
 #include "game/screen/Screen.h"
 
 #include <gtest/gtest.h>
@@ -777,6 +778,7 @@ TEST(GameApp, StartUpSetsEveryHookToTheShippedImplementation)
     EXPECT_EQ(GetCustomerLevelHost(), nullptr);
     EXPECT_EQ(GetCustomerEquipmentHost(), nullptr);
     EXPECT_EQ(GetCustomerOrderHost(), nullptr);
+    EXPECT_EQ(GetRushMeterHost(), nullptr);
 }
 
 } // namespace
