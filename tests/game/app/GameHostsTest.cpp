@@ -271,7 +271,7 @@ TEST(GameHosts, AStationsMarksReachTheCustomersOwnRecordAndItsStateReachesTheSta
 // The glass-door oven bakes for the guest it was given the food for: until the food is
 // handed over that guest is the oven's delivery target, so a guest copying its order to
 // the others passes it by (the guest beside gets the copy) and the baked pie still finds
-// what it was baked for.
+// what it was baked for, once she can take it.
 TEST(GameHosts, TheGuestAGlassOvenBakesForKeepsItsOrderFromACopierAndTakesThePie)
 {
     BakeryRun run;
@@ -317,8 +317,14 @@ TEST(GameHosts, TheGuestAGlassOvenBakesForKeepsItsOrderFromACopierAndTakesThePie
     ASSERT_EQ(testing_hosts::OrderNames(beside), cake) << "the guest beside got the copied order";
     EXPECT_TRUE(host.GetCustomer(waiting)->MatchesOrder(pie)) << "hers is still the pie";
 
-    for (int i = 0; i < 500 && station->GetServedCustomer(); ++i)
+    // Locked when the pie is done: the oven waits for her and hands it over once the
+    // lock goes.
+    ASSERT_TRUE(testing_hosts::LockCustomer(waiting, true));
+    for (int i = 0; i < 500; ++i)
         station->Update();
+    ASSERT_EQ(station->GetServedCustomer(), host.GetCustomer(waiting)) << "the oven waits for her";
+    EXPECT_FALSE(host.GetCustomer(waiting)->IsOrderComplete());
+    ASSERT_TRUE(testing_hosts::LockCustomer(waiting, false));
     EXPECT_EQ(station->GetServedCustomer(), nullptr);
     EXPECT_TRUE(host.GetCustomer(waiting)->IsOrderComplete()) << "the baked pie was hers";
 }
