@@ -228,14 +228,22 @@ public:
         mComeBack = placed ? std::make_shared<ComeBackStation>(placed, weak_from_this()) : nullptr;
         customer->SetWatcher(mComeBack);
     }
-    bool IsWaitingForOven() const { return mWaitingForOven; }
-    void StartWaitingForOven() override { mWaitingForOven = true; }
-    void StopWaitingForOven() override { mWaitingForOven = false; }
+    // The glass-door oven bakes for this customer: the customer is its delivery target
+    // until the food is handed over, so no behaviour gives it another order meanwhile.
+    void StartWaitingForOven() override
+    {
+        if (auto customer = mCustomer.lock())
+            customer->SetDeliveryTarget();
+    }
+    void StopWaitingForOven() override
+    {
+        if (auto customer = mCustomer.lock())
+            customer->ClearDeliveryTarget();
+    }
 
 private:
     std::weak_ptr<Customer> mCustomer;
     bool mTrayCheck = false;
-    bool mWaitingForOven = false;
     std::shared_ptr<ComeBackStation> mComeBack;
 };
 

@@ -141,6 +141,9 @@ void CustomerManager::Update()
         if (IsArrivalClockRunning())
             mArrivalClock += 0.01f;
         UpdateArrivals();
+        // A looping day reads its sublevel again once the last guest came in, so the
+        // next round follows on the same clock and the day's counts go on.
+        CheckArrivalsExhausted();
     }
     RunDeferredAnimations();
     RemoveLeavingCustomers();
@@ -939,7 +942,8 @@ void CustomerManager::RestartSublevelArrivals()
     const size_t n = mArrivalPrototypes.size();
     CustomerSublevelHost* level = GetCustomerSublevelHost();
     StartSublevel(level ? level->GetCurrentSublevel() : nullptr, false);
-    if (mArrivalPrototypes.size() < n)
+    // A sublevel that gives no guest now leaves the old round for the plain repeat.
+    if (mArrivalPrototypes.size() <= n)
         return;
     mNextArrival -= static_cast<int>(n);
     mNumberBase += static_cast<int>(n);

@@ -2,7 +2,8 @@
 // (customer_commands.play), where a bubble template loaded by command dresses the guest
 // whose bubble changes next, as the player sees it, and files outside the data folder or
 // that do not load are refused with a line naming them while the day goes on; a
-// relaxed day (customer_relaxed.play), which does not close while its guests wait;
+// relaxed day (customer_relaxed.play), which does not close while its guests wait, and
+// one whose guests come round again with its count going on (relaxed_rounds.play);
 // and a guest dragged to another seat (customer_drag.play), who is served there.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
@@ -48,6 +49,31 @@ TEST(CustomerCommandsPlay, ARelaxedDayStaysOpenWithItsGuestsLongPastClosingTime)
     // The market's late guests are girls: the pink dress.
     EXPECT_TRUE(late.Near(840, 555, 0xA5395A)) << "the guest on the second seat, at " << std::hex << late.At(840, 555);
     EXPECT_TRUE(late.Near(840, 410, 0xFAF0C8)) << "his bubble, at " << std::hex << late.At(840, 410);
+}
+
+// The market day played relaxed: one guest served, the others left waiting. When the
+// day's fourth guest comes in, its guests come round again: the next round's first boy
+// sits beside him at once on the fourth seat, and the HUD still counts the one served.
+// Two more cakes reach the goal, which ends the relaxed day, and the count is three.
+TEST(CustomerCommandsPlay, ARelaxedDaysGuestsComeRoundAgainAndItsServedCountGoesOn)
+{
+    PlayFolders folders("relaxed_rounds");
+    const PlayProcess run = PlayProcess::Run(Script("relaxed_rounds.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("served"), "3");
+    const Picture one(Shot(run, "relaxed_one_served"));
+    const Picture next(Shot(run, "relaxed_next_round"));
+    const Picture three(Shot(run, "relaxed_three_served"));
+    // Every seat taken, the two boys on the first two.
+    for (int x : {420, 557})
+        EXPECT_TRUE(next.Near(x, 555, 0x315AA5)) << "a boy at " << x << ", " << std::hex << next.At(x, 555);
+    for (int x : {697, 840})
+        EXPECT_TRUE(next.Near(x, 555, 0xA5395A)) << "a girl at " << x << ", " << std::hex << next.At(x, 555);
+    // "Served: 1" in the HUD before and after the round turned; "Served: 3" at the end.
+    EXPECT_GT(one.Count(600, 12, 160, 24, 0xFFFFFF), 20) << "the served count is drawn";
+    EXPECT_TRUE(next.Same(one, 600, 12, 160, 24)) << "the served count kept its one";
+    EXPECT_FALSE(three.Same(one, 600, 12, 160, 24)) << "the served count went on";
+    EXPECT_FALSE(Shot(run, "relaxed_results").empty()) << "the day's results came up";
 }
 
 // The boy on the left seat is dragged to the free right one: he and his bubble are drawn

@@ -5,6 +5,8 @@
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/CustomerPrototype.h"
+#include "game/customers/TPSCustomer.h"
+#include "game/food/BakeryProduct.h"
 #include "game/customers/behaviours/Lena.h"
 
 #include <tinyxml.h>
@@ -19,6 +21,18 @@ int SeatCustomer(const std::wstring& templateName, const std::shared_ptr<Food>& 
         return -1;
     customer->AddOrderPart({order});
     return manager->PlaceCustomer(customer) ? customer->GetSeatIndex() : -1;
+}
+
+int SeatGuest(const std::string& prototypeXml)
+{
+    CustomerManager* manager = GetCustomerManager();
+    TiXmlDocument document;
+    document.Parse(prototypeXml.c_str());
+    auto prototype = std::make_shared<CustomerPrototype>();
+    if (!manager || !document.RootElement() || !prototype->Load(document.RootElement(), false))
+        return -1;
+    CustomerPtr customer = manager->MakeCustomerFromPrototype(prototype);
+    return customer && manager->PlaceCustomer(customer) ? customer->GetSeatIndex() : -1;
 }
 
 void ClearCustomers()
@@ -160,6 +174,24 @@ std::map<std::wstring, std::vector<std::wstring>> SceneUpgrades()
 {
     return GetCustomerSceneHost() ? GetCustomerSceneHost()->GetUpgrades()
                                   : std::map<std::wstring, std::vector<std::wstring>>();
+}
+
+void StepCustomers(int updates)
+{
+    for (int i = 0; i < updates; ++i)
+        if (const CustomerManager* manager = GetCustomerManager())
+            for (const CustomerPtr& customer : manager->GetCustomers())
+                if (customer)
+                    customer->Update();
+}
+
+std::vector<std::wstring> OrderNames(int place)
+{
+    std::vector<std::wstring> names;
+    if (auto customer = std::dynamic_pointer_cast<TPSCustomer>(CustomerAt(place)))
+        for (const auto& item : customer->GetFrontOrderPart())
+            names.push_back(item ? item->GetProductName() : L"");
+    return names;
 }
 
 } // namespace Brio::testing_hosts

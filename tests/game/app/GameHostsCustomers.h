@@ -16,6 +16,14 @@ namespace testing_hosts {
 // its place, -1 when it could not be seated.
 int SeatCustomer(const std::wstring& templateName, const std::shared_ptr<Food>& order);
 void ClearCustomers();
+// Seats a customer made from a prototype element, as the arrival schedule makes it (its
+// behaviours and its order from the bakery); its place, -1 when it could not be seated.
+int SeatGuest(const std::string& prototypeXml);
+// Runs the present customers' own update that many times, as the play screen's scene
+// does each frame (the test's screen stays behind its intro dialog).
+void StepCustomers(int updates);
+// The product names of the current order part of the customer at that place.
+std::vector<std::wstring> OrderNames(int place);
 // The manager's held icon (what the automatic server handed over) is there.
 bool ManagerHoldsIcon();
 // The customers' level host: the current day's daily special and its order price

@@ -15,6 +15,7 @@
 #include "framework/resources/MusicInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/customers/TPSBubble.h"
 #include "game/equipment/stations/AutoServerIcon.h"
@@ -265,6 +266,67 @@ TEST(GameHosts, AStationsMarksReachTheCustomersOwnRecordAndItsStateReachesTheSta
     station.reset();
     ASSERT_TRUE(testing_hosts::LockCustomer(place, true));
     EXPECT_TRUE(testing_hosts::LockCustomer(place, false));
+}
+
+// The glass-door oven bakes for the guest it was given the food for: until the food is
+// handed over that guest is the oven's delivery target, so a guest copying its order to
+// the others passes it by (the guest beside gets the copy) and the baked pie still finds
+// what it was baked for, once she can take it.
+TEST(GameHosts, TheGuestAGlassOvenBakesForKeepsItsOrderFromACopierAndTakesThePie)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.OpenDay());
+    EquipmentHost& host = *GetEquipmentHost();
+    testing_hosts::ClearCustomers();
+    TiXmlDocument shop;
+    shop.Parse("<Pie><PizzaShopType>Pizza</PizzaShopType></Pie>");
+    auto pie = std::make_shared<Food>(L"pie");
+    ASSERT_TRUE(pie->ReadPizzaShopType(shop.RootElement()));
+    const int waiting = testing_hosts::SeatCustomer(L"Girl", pie);
+    const int beside = testing_hosts::SeatCustomer(L"Boy", std::make_shared<Food>(L"bun"));
+    ASSERT_GE(waiting, 0);
+    ASSERT_GE(beside, 0);
+    for (int place : {waiting, beside}) {
+        ASSERT_TRUE(testing_hosts::GiveMenu(place));
+        ASSERT_TRUE(testing_hosts::SetCustomerState(place, 8));
+    }
+
+    const std::string oven = "<Glassoven itCooker=\"true\"><Food foodType=\"Cookie\"/><FoodTrays>"
+                             "<FoodTray id=\"0\" x=\"0\" y=\"0\" width=\"60\" height=\"40\"/></FoodTrays>"
+                             "<CustomerIndexes indexes=\"" + std::to_string(waiting) + "\"/>"
+                             "<POvenDoor cookingTime=\"1\"><FoodTypes><Pizza/></FoodTypes></POvenDoor></Glassoven>";
+    TiXmlDocument document;
+    document.Parse(oven.c_str());
+    std::shared_ptr<Equipment> station = CreateEquipmentFromXml(document.RootElement(), true);
+    ASSERT_TRUE(station && station->HasPOvenDoor());
+    GetEquipmentManager().AddEquipment(station);
+    FoodPtr held = pie;
+    bool taken = false;
+    ASSERT_TRUE(station->PutFoodOnTray(held, taken, 0));
+    station->ServeFoodToCustomer(waiting, 0, 0);
+    ASSERT_EQ(station->GetServedCustomer(), host.GetCustomer(waiting)) << "the pie bakes for her";
+
+    const int copier = testing_hosts::SeatGuest("<Customer name=\"Girl\" difficulty=\"-1\"><Orders><BirthdayCake/>"
+                                                "</Orders><UniqueData><CopyOrder actionTime=\"0\"/></UniqueData></Customer>");
+    ASSERT_GE(copier, 0);
+    const std::vector<std::wstring> cake = testing_hosts::OrderNames(copier);
+    ASSERT_FALSE(cake.empty());
+    ASSERT_TRUE(testing_hosts::GiveMenu(copier));
+    for (int i = 0; i < 3000 && testing_hosts::OrderNames(beside) != cake; ++i)
+        testing_hosts::StepCustomers(1);
+    ASSERT_EQ(testing_hosts::OrderNames(beside), cake) << "the guest beside got the copied order";
+    EXPECT_TRUE(host.GetCustomer(waiting)->MatchesOrder(pie)) << "hers is still the pie";
+
+    // Locked when the pie is done: the oven waits for her and hands it over once the
+    // lock goes.
+    ASSERT_TRUE(testing_hosts::LockCustomer(waiting, true));
+    for (int i = 0; i < 500; ++i)
+        station->Update();
+    ASSERT_EQ(station->GetServedCustomer(), host.GetCustomer(waiting)) << "the oven waits for her";
+    EXPECT_FALSE(host.GetCustomer(waiting)->IsOrderComplete());
+    ASSERT_TRUE(testing_hosts::LockCustomer(waiting, false));
+    EXPECT_EQ(station->GetServedCustomer(), nullptr);
+    EXPECT_TRUE(host.GetCustomer(waiting)->IsOrderComplete()) << "the baked pie was hers";
 }
 
 TEST(GameHosts, APhoneCallerRingsThePlacedPhoneWithItsCakeAndTheCustomersPhoneBubble)

@@ -162,6 +162,28 @@ TEST_F(ManagerTest, LoopingRestartsTheScheduleAndNumbersRunOn)
     EXPECT_FALSE(manager.GetLoopArrivals()) << "an empty schedule never loops";
 }
 
+// Once the last guest of a looping day is in, the sublevel is read again: the next
+// round follows on the same clock and the day's counts stay. A sublevel that gives no
+// guest then leaves the old round to be repeated as it was.
+TEST_F(ManagerTest, ALoopingDayReadsItsSublevelAgainOnTheSameClockAndKeepsItsCounts)
+{
+    OpenDay({Prototype(Girl(0.5f)), Prototype(Girl(0.5f))});
+    manager.SetLoopArrivals(true);
+    manager.CountServedLeaver();
+    Step(120);
+    EXPECT_EQ(manager.GetArrivalTimes(), (std::vector<float>{1.5f, 2.0f}));
+    EXPECT_EQ(manager.GetArrivalIndex(), 0);
+    EXPECT_GT(manager.GetArrivalClock(), 1.1f) << "the clock ran on";
+    EXPECT_EQ(manager.GetServedLeavers(), 1);
+
+    sublevel.present = false;
+    Step(100);
+    EXPECT_EQ(manager.GetArrivalTimes(), (std::vector<float>{1.5f, 2.0f})) << "the round is kept";
+    EXPECT_EQ(manager.GetCustomerCount(), 4u);
+    Step(160);
+    EXPECT_EQ(manager.GetCustomerCount(), 5u) << "and comes again";
+}
+
 TEST_F(ManagerTest, ANewDaysScheduleStartsItsLeaveCountsAtZero)
 {
     manager.CountServedLeaver();
