@@ -7,6 +7,9 @@
 // references draw into the bytes of that same surface, and each size of a blit is timed
 // right beside its references. Before timing, one blit of each reference is compared
 // with ours and the largest channel difference is reported as the counter "maxdiff".
+// A sprite of few colours is blended into the display image twice: held as palette
+// indices ("BlendPalette") and as the same pixels in words ("BlendPaletteUnpacked"),
+// which is what the palette's unpacking is measured against.
 //
 // Transformed blits against SDL's software renderer (SDL_RenderCopyEx) and pixman
 // with an affine transform, all bilinear and alpha-blended into the same 1024x768
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -86,7 +90,25 @@ uint32_t Premultiply(uint32_t p)
     return a << 24 | ch((p >> 16) & 0xFF) << 16 | ch((p >> 8) & 0xFF) << 8 | ch(p & 0xFF);
 }
 
-enum Op { kCopy, kBlend, kAdd, kTint, kTintAdd, kFill };
+// kPalette blends a sprite of few colours held as palette indices; kPaletteUnpacked the
+// same pixels held as words, the reference for what the palette costs.
+enum Op { kCopy, kBlend, kAdd, kTint, kTintAdd, kFill, kPalette, kPaletteUnpacked };
+bool IsPalette(Op op) { return op == kPalette || op == kPaletteUnpacked; }
+
+// The round sprite in few colours: nine of them in a 3x3 grid, each alpha cut to one of
+// sixteen levels (fully opaque and fully transparent kept), so that it takes a palette.
+std::vector<uint32_t> FewColours(std::vector<uint32_t> p, int size)
+{
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint32_t& c = p[static_cast<size_t>(y * size + x)];
+            uint32_t a = c >> 24;
+            a = a == 255 ? 255 : (a / 17) * 17;
+            const uint32_t cell = uint32_t(x * 3 / size) * 3 + uint32_t(y * 3 / size);
+            c = a << 24 | (0x30 + cell * 20) << 16 | (0xC0 - cell * 12) << 8 | (0x50 + cell * 9);
+        }
+    return p;
+}
 const Color kFillColour(90, 140, 200, 255);
 bool IsTint(Op op) { return op == kTint || op == kTintAdd; }
 const Color kTintColour(200, 150, 100, 200);
@@ -94,14 +116,16 @@ const Color kTintColour(200, 150, 100, 200);
 struct Scene
 {
     int spriteSize, spriteH; // a sprite of the frame's width is the whole frame
-    bool opaque;
+    bool opaque, palette;
     std::vector<uint32_t> frame, sprite;
     std::vector<std::pair<int, int>> positions;
 
     Scene(int size, Op op)
-        : spriteSize(size), spriteH(std::min(size, kFrameH)), opaque(op == kCopy), frame(FramePixels()),
-          sprite(SpritePixels(size, opaque))
+        : spriteSize(size), spriteH(std::min(size, kFrameH)), opaque(op == kCopy), palette(op == kPalette),
+          frame(FramePixels()), sprite(SpritePixels(size, opaque))
     {
+        if (IsPalette(op))
+            sprite = FewColours(sprite, size);
         sprite.resize(static_cast<size_t>(spriteSize) * spriteH);
         int count = size <= 32 ? 400 : size <= 128 ? 40 : 12;
         for (int i = 0; i < count; ++i)
@@ -150,7 +174,7 @@ struct Destination
     uint32_t* bits = nullptr; // the surface's pixels, rows kFrameW words apart
     PixelFormat format;
     std::vector<uint32_t> readBack;
-    std::map<std::pair<int, bool>, std::unique_ptr<MemoryImage>> sprites;
+    std::map<std::tuple<int, bool, bool>, std::unique_ptr<MemoryImage>> sprites;
 
     // Never freed: it outlives every benchmark.
     static Destination& Get()
@@ -190,10 +214,14 @@ struct Destination
     // A scene's sprite, one image for each picture.
     MemoryImage& Sprite(const Scene& s)
     {
-        std::unique_ptr<MemoryImage>& image = sprites[{s.spriteSize, s.opaque}];
+        std::unique_ptr<MemoryImage>& image = sprites[{s.spriteSize, s.opaque, s.palette}];
         if (!image) {
             image = std::make_unique<MemoryImage>();
             image->SetBits(s.sprite.data(), s.spriteSize, s.spriteH, true);
+            if (s.palette && !image->Palettize()) {
+                std::fprintf(stderr, "blit_bench: the few-colour sprite takes no palette\n");
+                std::exit(1);
+            }
             image->GetNativeBits(format);
         }
         return *image;
@@ -621,6 +649,8 @@ void BM_Blend_Display(benchmark::State& s) { Run<Display>(s, kBlend, kBlend); }
 void BM_Additive_Display(benchmark::State& s) { Run<Display>(s, kAdd, kAdd); }
 void BM_Colourised_Display(benchmark::State& s) { Run<Display>(s, kTint, kTint); }
 void BM_ColourisedAdditive_Display(benchmark::State& s) { Run<Display>(s, kTintAdd, kTintAdd); }
+void BM_BlendPalette_Display(benchmark::State& s) { Run<Display>(s, kPalette, kPalette); }
+void BM_BlendPaletteUnpacked_Display(benchmark::State& s) { Run<Display>(s, kPaletteUnpacked, kPaletteUnpacked); }
 void BM_Fill_Ours(benchmark::State& s) { Run<Ours>(s, kFill); }
 void BM_Fill_Display(benchmark::State& s) { Run<Display>(s, kFill, kFill); }
 void BM_Fill_Pixman(benchmark::State& s) { Run<Pixman>(s, kFill, kFill); }
@@ -652,6 +682,7 @@ void BM_ColourisedAdditive_SDL(benchmark::State& s) { Run<Sdl>(s, kTintAdd, kTin
         {"BM_Copy_SDL", BM_Copy_SDL}, {"BM_Copy_Ours", BM_Copy_Ours},
         {"BM_Blend_Display", BM_Blend_Display}, {"BM_Blend_Pixman", BM_Blend_Pixman}, {"BM_Blend_SDL", BM_Blend_SDL},
         {"BM_Blend_Ours", BM_Blend_Ours},
+        {"BM_BlendPalette_Display", BM_BlendPalette_Display}, {"BM_BlendPaletteUnpacked_Display", BM_BlendPaletteUnpacked_Display},
         {"BM_Additive_Display", BM_Additive_Display}, {"BM_Additive_Pixman", BM_Additive_Pixman},
         {"BM_Additive_SDL", BM_Additive_SDL}, {"BM_Additive_Ours", BM_Additive_Ours},
         {"BM_Fill_Display", BM_Fill_Display}, {"BM_Fill_Pixman", BM_Fill_Pixman}, {"BM_Fill_Ours", BM_Fill_Ours},

@@ -1039,6 +1039,49 @@ NativeTint::NativeTint(const Color& c) : alpha(Channel(c.mAlpha))
     grey = cp[0] == cp[1] && cp[1] == cp[2];
 }
 
+void UnpackPaletteRun(uint32_t* d, const uint8_t* indices, const uint32_t* palette, int count, bool mirror)
+{
+    int i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Eight indices read as one word and looked up one by one: one load of indices for
+    // eight of the table, which runs ahead of both a byte-by-byte loop and the
+    // processor's vector gather on the machines measured. Eight equal indices (the
+    // transparent margin of a sprite, a flat patch of colour) are one look-up.
+    constexpr uint64_t kBytes = 0x0101010101010101ull;
+    if (!mirror) {
+        for (; i + 8 <= count; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, indices + i, 8);
+            if (w == (w & 0xFFu) * kBytes) {
+                std::fill_n(d + i, 8, palette[w & 0xFFu]);
+                continue;
+            }
+            for (int k = 0; k < 8; ++k)
+                d[i + k] = palette[(w >> (8 * k)) & 0xFFu];
+        }
+    } else {
+        // The word of the eight indices that end where this group starts, its last
+        // byte first.
+        for (; i + 8 <= count; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, indices + (count - 8 - i), 8);
+            if (w == (w & 0xFFu) * kBytes) {
+                std::fill_n(d + i, 8, palette[w & 0xFFu]);
+                continue;
+            }
+            for (int k = 0; k < 8; ++k)
+                d[i + k] = palette[(w >> (56 - 8 * k)) & 0xFFu];
+        }
+    }
+#endif
+    if (!mirror)
+        for (; i < count; ++i)
+            d[i] = palette[indices[i]];
+    else
+        for (; i < count; ++i)
+            d[i] = palette[indices[count - 1 - i]];
+}
+
 void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count)
 {
 #if defined(BRIO_HAVE_AVX_COPY)

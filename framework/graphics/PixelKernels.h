@@ -97,6 +97,11 @@ struct AddTables
     int shift[3];
 };
 
+// A row of palette indices (one byte a pixel) unpacked through a 256-entry table of
+// words: d[i] = palette[indices[i]], or palette[indices[count - 1 - i]] when mirrored.
+// Every index is in the table, whatever the bytes hold.
+void UnpackPaletteRun(uint32_t* d, const uint8_t* indices, const uint32_t* palette, int count, bool mirror);
+
 // Native words onto a row: opaque ones copied, transparent ones skipped, the rest
 // blended over (destination weighted by 256 - alpha, premultiplied source added).
 void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count);

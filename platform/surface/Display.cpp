@@ -159,8 +159,11 @@ bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation,
         mLastChange = ~uint64_t(0);
     }
     {
-        std::lock_guard<std::mutex> guard(primary.Mutex());
-        if (mLastSurface != &primary || mLastChange != primary.ChangeCount()) {
+        // The count is taken before the rows are read: a lock held from before, whose
+        // holder writes while they are read, shows as a newer count at the next present.
+        Surface::ReadAccess access(primary);
+        const uint64_t change = primary.ChangeCount();
+        if (mLastSurface != &primary || mLastChange != change) {
             // The rows are copied into the locked texture here rather than by the
             // library's update, whose copy is slow on screen-wide rows (CopyPixelRow).
             void* pixels = nullptr;
@@ -176,7 +179,7 @@ bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation,
                     primary.Pixels() + static_cast<size_t>(y) * static_cast<size_t>(primary.Pitch()), rowBytes);
             SDL_UnlockTexture(static_cast<SDL_Texture*>(mTexture));
             mLastSurface = &primary;
-            mLastChange = primary.ChangeCount();
+            mLastChange = change;
         }
     }
     mLastRect = presentation;

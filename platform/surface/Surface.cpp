@@ -109,12 +109,32 @@ bool Surface::Init(int width, int height, const PixelFormat& format, std::string
 
 SurfaceResult Surface::Lock(LockedSurface* out)
 {
-    std::lock_guard<std::mutex> guard(mMutex);
-    if (mLost)
+    if (mLost.load(std::memory_order_acquire))
         return SurfaceResult::Lost;
-    if (mLocked)
-        return SurfaceResult::Busy;
-    mLocked = true;
+    uint64_t state = mState.load(std::memory_order_relaxed);
+    for (;;) {
+        if (state & kLockedBit)
+            return SurfaceResult::Busy;
+        if (state & kWorkingBit)
+            break;
+        if (mState.compare_exchange_weak(state, state | kLockedBit, std::memory_order_acquire, std::memory_order_relaxed))
+            return Describe(out);
+    }
+    // Someone is at work on the pixels: wait for them as for any holder of the mutex.
+    // Under it no one is at work, so only another lock can be met.
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (mLost.load(std::memory_order_acquire))
+        return SurfaceResult::Lost;
+    state = mState.load(std::memory_order_relaxed);
+    do {
+        if (state & kLockedBit)
+            return SurfaceResult::Busy;
+    } while (!mState.compare_exchange_weak(state, state | kLockedBit, std::memory_order_acquire, std::memory_order_relaxed));
+    return Describe(out);
+}
+
+SurfaceResult Surface::Describe(LockedSurface* out)
+{
     out->bits = mPixels.data();
     out->pitch = mPitch;
     out->width = mWidth;
@@ -125,18 +145,43 @@ SurfaceResult Surface::Lock(LockedSurface* out)
 
 SurfaceResult Surface::Unlock()
 {
-    std::lock_guard<std::mutex> guard(mMutex);
-    if (!mLocked)
-        return SurfaceResult::InvalidParams;
-    mLocked = false;
-    ++mChanges; // whoever held the pointer may have written
+    // Whoever held the pointer may have written: the lock goes and the change is
+    // counted in one step.
+    uint64_t state = mState.load(std::memory_order_relaxed);
+    do {
+        if (!(state & kLockedBit))
+            return SurfaceResult::InvalidParams;
+    } while (!mState.compare_exchange_weak(state, (state & ~kLockedBit) + kCountUnit, std::memory_order_release,
+        std::memory_order_relaxed));
     return SurfaceResult::Ok;
 }
 
-bool Surface::IsLocked() const
+bool Surface::IsLocked() const { return (mState.load(std::memory_order_acquire) & kLockedBit) != 0; }
+
+bool Surface::MarkWorking() const
 {
-    std::lock_guard<std::mutex> guard(mMutex);
-    return mLocked;
+    const uint64_t before = mState.fetch_or(kWorkingBit, std::memory_order_acq_rel);
+    if (before & kLockedBit) {
+        mState.fetch_and(~kWorkingBit, std::memory_order_release);
+        return false;
+    }
+    return true;
+}
+
+void Surface::MarkWorkingAnyway() const { mState.fetch_or(kWorkingBit, std::memory_order_acq_rel); }
+
+void Surface::UnmarkWorking() const { mState.fetch_and(~kWorkingBit, std::memory_order_release); }
+
+Surface::ReadAccess::ReadAccess(const Surface& surface) : mSurface(surface)
+{
+    mSurface.mMutex.lock();
+    mSurface.MarkWorkingAnyway();
+}
+
+Surface::ReadAccess::~ReadAccess()
+{
+    mSurface.UnmarkWorking();
+    mSurface.mMutex.unlock();
 }
 
 uint32_t Surface::ReadPixel(int x, int y) const
@@ -166,23 +211,40 @@ void Surface::WritePixel(int x, int y, uint32_t value)
 SurfaceResult Surface::Blit(const SurfaceRect* dstRect, Surface& src, const SurfaceRect* srcRect, bool useSourceKey)
 {
     if (&src == this) {
-        // Overlapping copies within one surface go through a copy of the source.
+        // Overlapping copies within one surface read from a copy of it, taken and
+        // drawn in one hold of the surface, so no other work lands between the two.
         std::shared_ptr<Surface> copy = Create(mWidth, mHeight, mFormat);
         if (!copy)
             return SurfaceResult::OutOfMemory;
-        {
-            std::lock_guard<std::mutex> guard(mMutex);
-            copy->mPixels = mPixels;
-            copy->mHasKey = mHasKey;
-            copy->mKey = mKey;
-        }
-        return Blit(dstRect, *copy, srcRect, useSourceKey);
+        std::lock_guard<std::mutex> guard(mMutex);
+        if (IsLost())
+            return SurfaceResult::Lost;
+        if (!MarkWorking())
+            return SurfaceResult::Busy;
+        copy->mPixels = mPixels;
+        copy->mHasKey = mHasKey;
+        copy->mKey = mKey;
+        const SurfaceResult result = BlitMarked(dstRect, *copy, srcRect, useSourceKey);
+        UnmarkWorking();
+        return result;
     }
     std::scoped_lock guard(mMutex, src.mMutex);
-    if (mLost || src.mLost)
+    if (IsLost() || src.IsLost())
         return SurfaceResult::Lost;
-    if (mLocked || src.mLocked)
+    if (!MarkWorking())
         return SurfaceResult::Busy;
+    if (!src.MarkWorking()) {
+        UnmarkWorking();
+        return SurfaceResult::Busy;
+    }
+    const SurfaceResult result = BlitMarked(dstRect, src, srcRect, useSourceKey);
+    src.UnmarkWorking();
+    UnmarkWorking();
+    return result;
+}
+
+SurfaceResult Surface::BlitMarked(const SurfaceRect* dstRect, Surface& src, const SurfaceRect* srcRect, bool useSourceKey)
+{
     if (mFormat != src.mFormat)
         return SurfaceResult::InvalidParams;
 
@@ -223,16 +285,16 @@ SurfaceResult Surface::Blit(const SurfaceRect* dstRect, Surface& src, const Surf
             WritePixel(x, y, v);
         }
     }
-    ++mChanges;
+    CountChange();
     return SurfaceResult::Ok;
 }
 
 SurfaceResult Surface::Fill(const SurfaceRect* rect, uint32_t pixel)
 {
     std::lock_guard<std::mutex> guard(mMutex);
-    if (mLost)
+    if (IsLost())
         return SurfaceResult::Lost;
-    if (mLocked)
+    if (!MarkWorking())
         return SurfaceResult::Busy;
     SurfaceRect r = rect ? *rect : SurfaceRect{0, 0, mWidth, mHeight};
     int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
@@ -241,7 +303,8 @@ SurfaceResult Surface::Fill(const SurfaceRect* rect, uint32_t pixel)
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             WritePixel(x, y, pixel);
-    ++mChanges;
+    CountChange();
+    UnmarkWorking();
     return SurfaceResult::Ok;
 }
 
@@ -271,13 +334,19 @@ SurfaceResult Surface::Flip()
     if (!mBackBuffer)
         return SurfaceResult::NoBackBuffer;
     std::scoped_lock guard(mMutex, mBackBuffer->mMutex);
-    if (mLost || mBackBuffer->mLost)
+    if (IsLost() || mBackBuffer->IsLost())
         return SurfaceResult::Lost;
-    if (mLocked || mBackBuffer->mLocked)
+    if (!MarkWorking())
         return SurfaceResult::Busy;
+    if (!mBackBuffer->MarkWorking()) {
+        UnmarkWorking();
+        return SurfaceResult::Busy;
+    }
     mPixels.swap(mBackBuffer->mPixels);
-    ++mChanges;
-    ++mBackBuffer->mChanges;
+    CountChange();
+    mBackBuffer->CountChange();
+    mBackBuffer->UnmarkWorking();
+    UnmarkWorking();
     return SurfaceResult::Ok;
 }
 

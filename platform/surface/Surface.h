@@ -5,6 +5,7 @@
 // pitch, blit with a source colour key and stretching, colour fill, flipping of a
 // primary with its back buffer.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -102,32 +103,64 @@ public:
     SurfaceResult Flip();
 
     // Marks the surface lost (its display went away); every operation then reports Lost.
-    void MarkLost() { mLost = true; }
-    bool IsLost() const { return mLost; }
+    void MarkLost() { mLost.store(true, std::memory_order_release); }
+    bool IsLost() const { return mLost.load(std::memory_order_acquire); }
     // Counts changes of the pixels, so a presenter can tell whether to show it again.
-    uint64_t ChangeCount() const { return mChanges; }
+    // A reader takes the count before it reads the pixels: a change made while it
+    // reads then shows as a newer count afterwards.
+    uint64_t ChangeCount() const { return mState.load(std::memory_order_acquire) >> kCountShift; }
 
-    // Direct access for the presenter; callers hold no lock of their own here.
+    // Holds the surface for a reader of its pixels (the presenter): blits, fills, flips
+    // and new locks wait until it is let go. A lock taken before it goes on (its
+    // holder's writes are its own affair, as they always were).
+    class ReadAccess
+    {
+    public:
+        explicit ReadAccess(const Surface& surface);
+        ~ReadAccess();
+        ReadAccess(const ReadAccess&) = delete;
+        ReadAccess& operator=(const ReadAccess&) = delete;
+
+    private:
+        const Surface& mSurface;
+    };
+
+    // Direct access for the presenter, under a ReadAccess.
     const uint8_t* Pixels() const { return mPixels.data(); }
     int32_t Pitch() const { return mPitch; }
-    std::mutex& Mutex() const { return mMutex; }
 
 private:
     Surface() = default;
     bool Init(int width, int height, const PixelFormat& format, std::string* error);
     uint32_t ReadPixel(int x, int y) const;
     void WritePixel(int x, int y, uint32_t value);
+    // Marks a holder of mMutex at work on the pixels; false (and nothing marked) when
+    // the surface is locked. Unmark before the mutex is let go.
+    bool MarkWorking() const;
+    void MarkWorkingAnyway() const;
+    void UnmarkWorking() const;
+    SurfaceResult Describe(LockedSurface* out);
+    SurfaceResult BlitMarked(const SurfaceRect* dstRect, Surface& src, const SurfaceRect* srcRect, bool useSourceKey);
 
     int mWidth = 0;
     int mHeight = 0;
     int32_t mPitch = 0;
     PixelFormat mFormat;
     std::vector<uint8_t> mPixels;
-    bool mLocked = false;
-    bool mLost = false;
+    // kLockedBit: a caller holds the pointer from Lock. kWorkingBit: a holder of mMutex
+    // is at work on the pixels (a blit, a fill, a flip, a reader). Above them, the count
+    // of changes. A lock or unlock is one atomic step on this word while no one else is
+    // at work; only a lock that meets a worker waits for it on the mutex, so every lock
+    // still waits for the work in hand and no work starts on a locked surface.
+    static constexpr uint64_t kLockedBit = 1;
+    static constexpr uint64_t kWorkingBit = 2;
+    static constexpr int kCountShift = 2;
+    static constexpr uint64_t kCountUnit = uint64_t(1) << kCountShift;
+    void CountChange() { mState.fetch_add(kCountUnit, std::memory_order_release); }
+    mutable std::atomic<uint64_t> mState{0};
+    std::atomic<bool> mLost{false};
     bool mHasKey = false;
     uint32_t mKey = 0;
-    uint64_t mChanges = 0;
     std::shared_ptr<Surface> mBackBuffer;
     mutable std::mutex mMutex;
 };

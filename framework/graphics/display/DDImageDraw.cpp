@@ -154,8 +154,10 @@ Kernels::AddTables AddTablesOf(const DDInterface& d)
     return t;
 }
 
-// Rows of native words of a blit source: straight from the native data, or through
-// the palette, or reversed for a mirrored blit, in a scratch row.
+// Rows of native words of a blit source, handed to a rectangle kernel: the source's own
+// rows when they read as they are, or else blocks of rows unpacked through the palette
+// (or reversed for a mirrored blit) into the thread's scratch block, so that a kernel
+// is called once a block rather than once a row.
 class NativeRows
 {
 public:
@@ -163,27 +165,37 @@ public:
         : m_native(native), m_indices(indices), m_rect(srcRect), m_stride(static_cast<size_t>(src->mWidth)),
           m_mirror(mirror)
     {
-        if (indices || mirror)
-            m_row.resize(static_cast<size_t>(srcRect.mWidth));
     }
-    // Whether the rows are the source's own, stride words apart from First().
-    bool Contiguous() const { return m_row.empty(); }
-    const uint32_t* First() const
+    // Calls draw(words, stride, firstRow, rowCount) until every row is drawn.
+    template <class Draw> void ForEachBlock(Draw draw) const
     {
-        return m_native + static_cast<size_t>(m_rect.mY) * m_stride + static_cast<size_t>(m_rect.mX);
-    }
-    size_t Stride() const { return m_stride; }
-    const uint32_t* Row(int row)
-    {
-        const size_t at = (static_cast<size_t>(m_rect.mY) + static_cast<size_t>(row)) * m_stride + static_cast<size_t>(m_rect.mX);
-        if (m_row.empty())
-            return m_native + at;
-        const size_t n = m_row.size();
-        for (size_t i = 0; i < n; ++i) {
-            const size_t from = at + (m_mirror ? n - 1 - i : i);
-            m_row[i] = m_indices ? m_native[m_indices[from]] : m_native[from];
+        const int w = m_rect.mWidth, h = m_rect.mHeight;
+        if (w <= 0 || h <= 0)
+            return;
+        const size_t first = static_cast<size_t>(m_rect.mY) * m_stride + static_cast<size_t>(m_rect.mX);
+        if (!m_indices && !m_mirror) {
+            draw(m_native + first, m_stride, 0, h);
+            return;
         }
-        return m_row.data();
+        // A block small enough to stay in the nearest cache between unpacking and drawing.
+        constexpr int kBlockWords = 4096;
+        const int perBlock = std::max(1, kBlockWords / w);
+        thread_local std::vector<uint32_t> block;
+        const size_t need = static_cast<size_t>(std::min(perBlock, h)) * static_cast<size_t>(w);
+        if (block.size() < need)
+            block.resize(need);
+        for (int r0 = 0; r0 < h; r0 += perBlock) {
+            const int n = std::min(perBlock, h - r0);
+            for (int r = 0; r < n; ++r) {
+                uint32_t* out = block.data() + static_cast<size_t>(r) * static_cast<size_t>(w);
+                const size_t at = first + static_cast<size_t>(r0 + r) * m_stride;
+                if (m_indices)
+                    Kernels::UnpackPaletteRun(out, m_indices + at, m_native, w, m_mirror);
+                else
+                    std::reverse_copy(m_native + at, m_native + at + w, out);
+            }
+            draw(block.data(), static_cast<size_t>(w), r0, n);
+        }
     }
 
 private:
@@ -192,32 +204,26 @@ private:
     Rect m_rect;
     size_t m_stride;
     bool m_mirror;
-    std::vector<uint32_t> m_row;
 };
 
-// The blend of a surface blit (normal or mirrored), row by row through the kernels.
+// The blend of a surface blit (normal or mirrored) through the rectangle kernels.
 void BlendRows(const Kernels::PixelView& v, MemoryImage* src, const Rect& srcRect, int x, int y, const Color& color,
     bool mirror)
 {
     const uint32_t* native = src->GetNativeBits(v.format);
     const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
-    NativeRows rows(src, native, indices, srcRect, mirror);
+    const NativeRows rows(src, native, indices, srcRect, mirror);
+    const int w = srcRect.mWidth;
     if (color == Color::White) {
-        if (rows.Contiguous()) {
-            Kernels::BlendNativeRect(v, x, y, rows.First(), rows.Stride(), srcRect.mWidth, srcRect.mHeight);
-            return;
-        }
-        for (int row = 0; row < srcRect.mHeight; ++row)
-            Kernels::BlendNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
+        rows.ForEachBlock([&](const uint32_t* s, size_t stride, int row, int n) {
+            Kernels::BlendNativeRect(v, x, y + row, s, stride, w, n);
+        });
         return;
     }
     const Kernels::NativeTint tint(color);
-    if (rows.Contiguous()) {
-        Kernels::TintNativeRect(v, x, y, rows.First(), rows.Stride(), srcRect.mWidth, srcRect.mHeight, tint);
-        return;
-    }
-    for (int row = 0; row < srcRect.mHeight; ++row)
-        Kernels::TintNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth, tint);
+    rows.ForEachBlock([&](const uint32_t* s, size_t stride, int row, int n) {
+        Kernels::TintNativeRect(v, x, y + row, s, stride, w, n, tint);
+    });
 }
 
 } // namespace
@@ -278,12 +284,20 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
         // Every pixel opaque: the rows are plain copies of the native words.
         const uint32_t* native = src->GetNativeBits(v.format);
         const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
-        NativeRows rows(src, native, indices, srcRect, false);
-        if (rows.Contiguous())
-            Kernels::CopyNativeRect(v, x, y, rows.First(), rows.Stride(), srcRect.mWidth, srcRect.mHeight);
-        else
+        if (indices && v.format.mBitsPerPixel == 32 && !(reinterpret_cast<uintptr_t>(v.bits) & 3u) && !(v.pitch & 3)) {
+            // A 32-bit surface takes the native words as they are: the palette is
+            // unpacked straight into its rows.
+            const size_t stride = static_cast<size_t>(src->mWidth);
             for (int row = 0; row < srcRect.mHeight; ++row)
-                Kernels::CopyNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth);
+                Kernels::UnpackPaletteRun(reinterpret_cast<uint32_t*>(v.At(x, y + row)),
+                    indices + (static_cast<size_t>(srcRect.mY) + static_cast<size_t>(row)) * stride + static_cast<size_t>(srcRect.mX),
+                    native, srcRect.mWidth, false);
+            UnlockSurface();
+            return;
+        }
+        NativeRows(src, native, indices, srcRect, false).ForEachBlock([&](const uint32_t* s, size_t stride, int row, int n) {
+            Kernels::CopyNativeRect(v, x, y + row, s, stride, srcRect.mWidth, n);
+        });
         UnlockSurface();
         return;
     }
@@ -320,15 +334,11 @@ void DDImage::AdditiveRunBlt(Image* image, int x, int y, const Rect& srcRect, co
         const Kernels::AddTables tables = AddTablesOf(d);
         const uint32_t* native = src->GetNativeBits(v.format);
         const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
-        NativeRows rows(src, native, indices, srcRect, mirror);
         const bool white = color == Color::White;
         const Kernels::NativeTint tint(color);
-        if (rows.Contiguous())
-            Kernels::AddNativeRect(v, x, y, rows.First(), rows.Stride(), srcRect.mWidth, srcRect.mHeight,
-                white ? nullptr : &tint, tables);
-        else
-            for (int row = 0; row < srcRect.mHeight; ++row)
-                Kernels::AddNativeRun(v, x, y + row, rows.Row(row), srcRect.mWidth, white ? nullptr : &tint, tables);
+        NativeRows(src, native, indices, srcRect, mirror).ForEachBlock([&](const uint32_t* s, size_t stride, int row, int n) {
+            Kernels::AddNativeRect(v, x, y + row, s, stride, srcRect.mWidth, n, white ? nullptr : &tint, tables);
+        });
     }
     UnlockSurface();
 }

@@ -29,7 +29,9 @@ const char* NameOf(Op op)
 
 // A source of runs of one alpha class (transparent, opaque, partial) in random
 // colours, or of a few colours only so that it can take a palette; or every pixel opaque.
-std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool fewColours, bool opaque = false)
+// Flat: each run in one colour.
+std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool fewColours, bool opaque = false,
+    bool flat = false)
 {
     auto image = std::make_unique<MemoryImage>();
     std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
@@ -40,8 +42,9 @@ std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool 
     while (i < bits.size()) {
         const int cls = static_cast<int>(rng() % 3);
         const size_t run = 1 + rng() % 40;
+        const uint32_t runColour = palette[rng() % palette.size()];
         for (size_t k = 0; k < run && i < bits.size(); ++k, ++i) {
-            uint32_t c = fewColours ? palette[rng() % palette.size()] : rng();
+            uint32_t c = flat ? runColour : fewColours ? palette[rng() % palette.size()] : rng();
             uint32_t a = cls == 0 ? 0 : cls == 1 ? 255 : 1 + rng() % 254;
             if (fewColours)
                 a = c >> 24;
@@ -65,6 +68,28 @@ Color RandomColor(std::mt19937& rng)
     default:
         return Color(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), a);
     }
+}
+
+// The colour bits of the image's surface against the expected bytes: how many pixels
+// differ, and the first of them.
+int Mismatches(DDImage& dest, const std::vector<uint8_t>& expected, int w, int h, std::string* first)
+{
+    EXPECT_TRUE(dest.LockSurface());
+    const platform::LockedSurface& after = dest.mLockedSurfaceDesc;
+    const uint32_t colourBits = after.format.redMask | after.format.greenMask | after.format.blueMask;
+    const int pixelBytes = static_cast<int>(after.format.BytesPerPixel());
+    int mismatches = 0;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            uint32_t got = 0, want = 0;
+            std::memcpy(&got, after.bits + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
+            std::memcpy(&want, expected.data() + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
+            if ((got & colourBits) != (want & colourBits) && mismatches++ == 0)
+                *first = "(" + std::to_string(px) + ", " + std::to_string(py) + ") got " + std::to_string(got & colourBits)
+                    + " want " + std::to_string(want & colourBits);
+        }
+    dest.UnlockSurface();
+    return mismatches;
 }
 
 TEST(SurfaceKernels, MatchThePerPixelRulesInEveryDisplayFormat)
@@ -100,8 +125,8 @@ TEST(SurfaceKernels, MatchThePerPixelRulesInEveryDisplayFormat)
 
                 const Op op = static_cast<Op>(rng() % static_cast<unsigned>(Op::Count));
                 const int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 40);
-                auto src = RandomSource(rng, w + 3, h + 2, rng() % 4 == 0, op == Op::Copy);
-                if (rng() % 4 == 0)
+                auto src = RandomSource(rng, w + 3, h + 2, rng() % 3 == 0, op == Op::Copy);
+                if (rng() % 2 == 0)
                     src->Palettize();
                 const Rect srcRect(static_cast<int>(rng() % 4), static_cast<int>(rng() % 3), w, h);
                 const int x = static_cast<int>(rng() % (kW - w + 1)), y = static_cast<int>(rng() % (kH - h + 1));
@@ -164,27 +189,75 @@ TEST(SurfaceKernels, MatchThePerPixelRulesInEveryDisplayFormat)
             case Op::Count: break;
                 }
 
-                ASSERT_TRUE(dest.LockSurface());
-                const platform::LockedSurface& after = dest.mLockedSurfaceDesc;
-                const uint32_t colourBits = after.format.redMask | after.format.greenMask | after.format.blueMask;
-                const int pixelBytes = static_cast<int>(after.format.BytesPerPixel());
-                int mismatches = 0;
                 std::string first;
-                for (int py = 0; py < kH; ++py)
-                    for (int px = 0; px < kW; ++px) {
-                        uint32_t got = 0, want = 0;
-                        std::memcpy(&got, after.bits + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
-                        std::memcpy(&want, expected.data() + py * after.pitch + px * pixelBytes, static_cast<size_t>(pixelBytes));
-                        if ((got & colourBits) != (want & colourBits) && mismatches++ == 0)
-                            first = "(" + std::to_string(px) + ", " + std::to_string(py) + ") got " + std::to_string(got & colourBits) +
-                                " want " + std::to_string(want & colourBits);
-                    }
-                dest.UnlockSurface();
+                const int mismatches = Mismatches(dest, expected, kW, kH, &first);
                 ASSERT_EQ(mismatches, 0) << format << (wide ? " wide " : " ") << NameOf(op) << " iteration " << iteration << " colour "
                                          << color.mRed << "," << color.mGreen << "," << color.mBlue << "," << color.mAlpha
                                          << " first " << first;
             }
         }
+}
+
+// Sources far larger than the scratch block a palette or a mirror is unpacked into:
+// every block of rows lands where it belongs, the last partial one too; flat runs of
+// one index, met anywhere in a row, unpack as any other.
+TEST(SurfaceKernels, LargePalettizedAndMirroredSourcesMatchThePerPixelRules)
+{
+    enum class Draw { Blend, BlendMirror, Tint, Add, AddMirror, Copy };
+    for (const char* format : {"8888", "565", "555"}) {
+        test::Display display(format);
+        ASSERT_EQ(display.result, RESULT_OK) << format;
+        DDInterface* d = display.device.get();
+        std::mt19937 rng(0xB10C0000u + static_cast<uint32_t>(format[1]));
+        constexpr int kW = 300, kH = 70;
+        for (const bool flat : {false, true})
+        for (const bool palette : {true, false})
+            for (const Draw draw : {Draw::Blend, Draw::BlendMirror, Draw::Tint, Draw::Add, Draw::AddMirror, Draw::Copy}) {
+                std::vector<uint32_t> opaque(static_cast<size_t>(kW) * kH, 0xFF000000u);
+                DDImage dest(d);
+                dest.SetBits(opaque.data(), kW, kH);
+                ASSERT_TRUE(dest.LockSurface());
+                const platform::LockedSurface locked = dest.mLockedSurfaceDesc;
+                const size_t bytes = static_cast<size_t>(locked.pitch) * kH;
+                for (size_t i = 0; i < bytes; ++i)
+                    locked.bits[i] = static_cast<uint8_t>(rng());
+                std::vector<uint8_t> expected(locked.bits, locked.bits + bytes);
+                dest.UnlockSurface();
+                platform::LockedSurface copy = locked;
+                copy.bits = expected.data();
+                const reference::SurfaceView ref(copy);
+
+                auto src = RandomSource(rng, 290, 64, true, draw == Draw::Copy, flat);
+                ASSERT_EQ(src->Palettize(), true);
+                if (!palette) {
+                    std::vector<uint32_t> words(src->GetBits(), src->GetBits() + 290 * 64);
+                    src = std::make_unique<MemoryImage>();
+                    src->SetBits(words.data(), 290, 64);
+                }
+                ASSERT_EQ(src->IsPalettized(), palette);
+                const Rect srcRect(1, 2, 287, 61);
+                const int x = 5, y = 3;
+                const Color color = draw == Draw::Tint ? Color(200, 120, 60, 180) : Color::White;
+                const bool mirror = draw == Draw::BlendMirror || draw == Draw::AddMirror;
+                if (draw == Draw::Add || draw == Draw::AddMirror) {
+                    reference::Add(ref, *d, src.get(), srcRect, x, y, color, mirror);
+                    if (mirror)
+                        dest.AdditiveBltMirror(src.get(), x, y, srcRect, color);
+                    else
+                        dest.AdditiveBlt(src.get(), x, y, srcRect, color);
+                } else {
+                    reference::Blend(ref, src.get(), srcRect, x, y, color, mirror);
+                    if (mirror)
+                        dest.NormalBltMirror(src.get(), x, y, srcRect, color);
+                    else
+                        dest.NormalBlt(src.get(), x, y, srcRect, color);
+                }
+                std::string first;
+                EXPECT_EQ(Mismatches(dest, expected, kW, kH, &first), 0)
+                    << format << (palette ? " palette " : " words ") << (flat ? "flat " : "") << static_cast<int>(draw)
+                    << " first " << first;
+            }
+    }
 }
 
 } // namespace
