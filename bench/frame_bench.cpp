@@ -127,7 +127,7 @@ private:
 
 void BM_BakeryStep(benchmark::State& state)
 {
-    bench::PrivateHome();
+    const bench::PrivateHome home;
     // The demo's fullest day (the most stations and customers), read from main.pak and
     // drawn into the display image of the headless display, as the game runs it.
     bench::BakeryDay day(3, BRIO_PAK_DIR);

@@ -27,22 +27,41 @@
 
 namespace bench {
 
-// SDL's dummy drivers and private folders before anything of the game starts.
-inline std::string PrivateHome()
+// SDL's dummy drivers and private folders before anything of the game starts; the
+// folders go again with this object.
+class PrivateHome
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "brio-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return std::string();
-    for (const char* name : {"config", "data", "runtime"})
-        std::filesystem::create_directories(std::filesystem::path(pattern) / name);
-    std::filesystem::permissions(std::filesystem::path(pattern) / "runtime", std::filesystem::perms::owner_all);
-    setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (pattern + "/runtime").c_str(), 1);
-    return pattern;
-}
+public:
+    PrivateHome()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string pattern = (std::filesystem::temp_directory_path() / "brio-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return;
+        mPath = pattern;
+        for (const char* name : {"config", "data", "runtime"})
+            std::filesystem::create_directories(std::filesystem::path(mPath) / name);
+        std::filesystem::permissions(std::filesystem::path(mPath) / "runtime", std::filesystem::perms::owner_all);
+        setenv("XDG_CONFIG_HOME", (mPath + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (mPath + "/data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (mPath + "/runtime").c_str(), 1);
+    }
+    ~PrivateHome()
+    {
+        std::error_code ignored;
+        if (!mPath.empty())
+            std::filesystem::remove_all(mPath, ignored);
+    }
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+    // Empty when the folders could not be made.
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
 
 class BakeryDay
 {

@@ -88,10 +88,10 @@ void BM_SoakDays(benchmark::State& state)
         return;
     }
 
-    const std::string home = bench::PrivateHome();
+    const bench::PrivateHome home;
     Brio::PlayOptions options;
     options.dataFolder = BRIO_SOURCE_DIR;
-    options.shotFolder = home + "/shots";
+    options.shotFolder = home.Path() + "/shots";
     options.sparseDraws = true;
     std::vector<double> resident, heap;
     bool shown = false;
@@ -111,8 +111,6 @@ void BM_SoakDays(benchmark::State& state)
     Brio::PlayResult result;
     for (auto _ : state)
         result = Brio::RunPlayScript(script, options);
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
     if (!result.ok) {
         // The game's last words before the stop.
         for (size_t i = result.log.size() > 20 ? result.log.size() - 20 : 0; i < result.log.size(); ++i)
