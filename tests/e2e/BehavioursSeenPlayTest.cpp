@@ -1,9 +1,9 @@
 // Guests' behaviours that only show where the place gives them something to act on,
 // played through the real game and seen as the player sees them: the guest who watches
 // the display stand asks for the layer the baker has set out on it, and is paid for it
-// when she gets it from there (behaviour_display_stand.play); the guest who dislikes
-// girls loses hearts set down beside one and gets them back carried away from her
-// (behaviour_disliker.play).
+// when she gets it from there (behaviour_display_stand.play); a boy who dislikes girls
+// and a girl who dislikes boys both lose hearts when he is set down beside her, and get
+// them back when he is carried away (behaviour_disliker.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -64,7 +64,7 @@ bool HeartLit(const Picture& picture, int seat, int n)
     return picture.Count(kFirstHeartX[seat] + 16 * (n - 1) - 4, 456, 9, 8, kHeart, 12) > 24;
 }
 
-TEST(BehavioursSeenPlay, TheGuestWhoDislikesGirlsLosesHeartsBesideOneAndGetsThemBackAwayFromHer)
+TEST(BehavioursSeenPlay, TwoGuestsWhoDislikeEachOtherLoseHeartsSideBySideAndGetThemBackApart)
 {
     PlayFolders folders("behaviour_disliker");
     const PlayProcess run = PlayProcess::Run(Script("behaviour_disliker.play"), folders.Home(), DemoArgs());
@@ -78,6 +78,7 @@ TEST(BehavioursSeenPlay, TheGuestWhoDislikesGirlsLosesHeartsBesideOneAndGetsThem
     EXPECT_TRUE(alone.Near(kClothesX[2], kClothesY, kDress)) << "the girl on the third seat";
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(HeartLit(alone, 0, n)) << "his heart " << n;
+    EXPECT_TRUE(HeartLit(alone, 2, 4)) << "her fourth heart";
 
     // Set down on the second seat, beside her: two of them gone.
     const Picture beside(Shot(run, "disliker_beside_her"));
@@ -85,6 +86,9 @@ TEST(BehavioursSeenPlay, TheGuestWhoDislikesGirlsLosesHeartsBesideOneAndGetsThem
     EXPECT_TRUE(HeartLit(beside, 1, 1) && HeartLit(beside, 1, 2));
     EXPECT_FALSE(HeartLit(beside, 1, 3)) << "his third heart";
     EXPECT_FALSE(HeartLit(beside, 1, 4)) << "his fourth heart";
+    // She dislikes boys: her fourth heart goes with him beside her.
+    EXPECT_TRUE(HeartLit(beside, 2, 3));
+    EXPECT_FALSE(HeartLit(beside, 2, 4)) << "her fourth heart";
 
     // Carried from beside her back to the first seat: all four again.
     const Picture away(Shot(run, "disliker_away"));
@@ -92,6 +96,7 @@ TEST(BehavioursSeenPlay, TheGuestWhoDislikesGirlsLosesHeartsBesideOneAndGetsThem
     EXPECT_FALSE(away.Near(kClothesX[1], kClothesY, kShirt)) << "the second seat empty again";
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(HeartLit(away, 0, n)) << "his heart " << n;
+    EXPECT_TRUE(HeartLit(away, 2, 4)) << "her fourth heart back";
 }
 
 } // namespace

@@ -69,7 +69,10 @@ DAYS = [
      "The market crowd went home hungry.",
      '    <DailySpecial goal="%g" orderPrice="%g" superGoal="%g" />\n'
      % (SPECIAL_GOAL, SPECIAL_PRICE, SPECIAL_SUPER_GOAL),
-     [("Boy", 0), ("Girl", 0, ' deltaTime="22"'), ("Girl", 1, ' deltaTime="22"'),
+     # The last guest, a boy, dislikes girls, and the girl before him dislikes boys: set
+     # down beside her, he loses hearts and so does she.
+     [("Boy", 0), ("Girl", 0, ' deltaTime="22"'),
+      ("Girl", 1, ' deltaTime="22"', '<UniqueData><Disliker name="BOY" value="1" /></UniqueData>'),
       ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
     (3, "Broken oven", 240, 12, 20,
      "The old oven broke overnight. A new one stands in the front corner, and a cherry"
