@@ -449,11 +449,14 @@ bool HasManager() { return GetCustomerManager() != nullptr; }
 
 void SetStopped(bool stopped)
 {
+    // A pause switches the whole manager off and back on, its seats and schedule kept.
+    // The arrivals' own switch belongs to the day: closing time turns it off for good and
+    // a tutorial's guest holds it while she stays, so a resume must not turn it on again.
     if (CustomerManager* manager = GetCustomerManager()) {
         if (stopped)
-            manager->Stop();
+            manager->Deactivate();
         else
-            manager->Start();
+            manager->Activate(false);
     }
 }
 

@@ -1,9 +1,10 @@
 // Guests' behaviours that only show where the place gives them something to act on,
 // played through the real game and seen as the player sees them: the guest who watches
 // the display stand asks for the layer the baker has set out on it, and is paid for it
-// when she gets it from there (behaviour_display_stand.play); the guest who dislikes
-// girls loses hearts set down beside one and gets them back carried away from her
-// (behaviour_disliker.play).
+// when she gets it from there (behaviour_display_stand.play); a boy who dislikes girls
+// and a girl who dislikes boys both lose hearts when he is set down beside her, and get
+// them back when he is carried away (behaviour_disliker.play); and she, the heroine's
+// admirer, still takes the heart the TV's channel gives (behaviour_admirer_tv.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -64,7 +65,7 @@ bool HeartLit(const Picture& picture, int seat, int n)
     return picture.Count(kFirstHeartX[seat] + 16 * (n - 1) - 4, 456, 9, 8, kHeart, 12) > 24;
 }
 
-TEST(BehavioursSeenPlay, TheGuestWhoDislikesGirlsLosesHeartsBesideOneAndGetsThemBackAwayFromHer)
+TEST(BehavioursSeenPlay, TwoGuestsWhoDislikeEachOtherLoseHeartsSideBySideAndGetThemBackApart)
 {
     PlayFolders folders("behaviour_disliker");
     const PlayProcess run = PlayProcess::Run(Script("behaviour_disliker.play"), folders.Home(), DemoArgs());
@@ -78,6 +79,7 @@ TEST(BehavioursSeenPlay, TheGuestWhoDislikesGirlsLosesHeartsBesideOneAndGetsThem
     EXPECT_TRUE(alone.Near(kClothesX[2], kClothesY, kDress)) << "the girl on the third seat";
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(HeartLit(alone, 0, n)) << "his heart " << n;
+    EXPECT_TRUE(HeartLit(alone, 2, 5)) << "her fifth heart";
 
     // Set down on the second seat, beside her: two of them gone.
     const Picture beside(Shot(run, "disliker_beside_her"));
@@ -85,6 +87,9 @@ TEST(BehavioursSeenPlay, TheGuestWhoDislikesGirlsLosesHeartsBesideOneAndGetsThem
     EXPECT_TRUE(HeartLit(beside, 1, 1) && HeartLit(beside, 1, 2));
     EXPECT_FALSE(HeartLit(beside, 1, 3)) << "his third heart";
     EXPECT_FALSE(HeartLit(beside, 1, 4)) << "his fourth heart";
+    // She dislikes boys: her fifth heart goes with him beside her.
+    EXPECT_TRUE(HeartLit(beside, 2, 4));
+    EXPECT_FALSE(HeartLit(beside, 2, 5)) << "her fifth heart";
 
     // Carried from beside her back to the first seat: all four again.
     const Picture away(Shot(run, "disliker_away"));
@@ -92,6 +97,28 @@ TEST(BehavioursSeenPlay, TheGuestWhoDislikesGirlsLosesHeartsBesideOneAndGetsThem
     EXPECT_FALSE(away.Near(kClothesX[1], kClothesY, kShirt)) << "the second seat empty again";
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(HeartLit(away, 0, n)) << "his heart " << n;
+    EXPECT_TRUE(HeartLit(away, 2, 5)) << "her fifth heart back";
+}
+
+// The admirer beside the boy she dislikes has lost her fifth heart; the TV's sunny
+// channel gives it back, and nothing to him.
+TEST(BehavioursSeenPlay, TheAdmirerStillTakesTheHeartHerChannelGives)
+{
+    PlayFolders folders("behaviour_admirer_tv");
+    const PlayProcess run = PlayProcess::Run(Script("behaviour_admirer_tv.play"), folders.Home(), DemoArgs());
+    // The script checks both guests' hearts as the game counts them.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    constexpr uint32_t kSky = 0x90B8EE;
+    const Picture beside(Shot(run, "admirer_beside"));
+    EXPECT_FALSE(beside.Near(170, 75, kSky)) << "the TV still on noise";
+    EXPECT_TRUE(beside.Near(kClothesX[1], kClothesY, kShirt)) << "him beside her";
+    EXPECT_TRUE(HeartLit(beside, 2, 4));
+    EXPECT_FALSE(HeartLit(beside, 2, 5)) << "her fifth heart";
+    const Picture channel(Shot(run, "admirer_tv_channel"));
+    EXPECT_TRUE(channel.Near(170, 75, kSky)) << "the sunny channel, at " << std::hex << channel.At(170, 75);
+    EXPECT_TRUE(HeartLit(channel, 2, 5)) << "her fifth heart back";
+    EXPECT_TRUE(HeartLit(channel, 1, 2));
+    EXPECT_FALSE(HeartLit(channel, 1, 3)) << "his third heart";
 }
 
 } // namespace

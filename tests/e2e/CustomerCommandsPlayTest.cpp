@@ -4,7 +4,8 @@
 // that do not load are refused with a line naming them while the day goes on; a
 // relaxed day (customer_relaxed.play), which does not close while its guests wait, and
 // one whose guests come round again with its count going on (relaxed_rounds.play);
-// and a guest dragged to another seat (customer_drag.play), who is served there.
+// a guest dragged to another seat (customer_drag.play), who is served there; and a
+// bakery day closed and then paused (closed_pause.play), which lets nobody in.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -93,6 +94,22 @@ TEST(CustomerCommandsPlay, AGuestDraggedToTheFreeSeatSitsThereWithHisBubbleAndIs
     EXPECT_TRUE(after.Near(840, 410, 0xFAF0C8)) << "his bubble, at " << std::hex << after.At(840, 410);
     EXPECT_TRUE(after.Near(712, 555, 0xF2EEE2)) << "the bench, at " << std::hex << after.At(712, 555);
     EXPECT_TRUE(after.Near(700, 410, 0xC09A6C)) << "no bubble left behind, at " << std::hex << after.At(700, 410);
+}
+
+// Closing time, then the day's menu opened and closed: the pause and the resume leave
+// the door shut. The guest inside stays the only one: the three still due never come.
+TEST(CustomerCommandsPlay, APauseAfterClosingTimeLetsNobodyInAndTheDayEndsWithTheGuestInside)
+{
+    PlayFolders folders("closed_pause");
+    const PlayProcess run = PlayProcess::Run(Script("closed_pause.play"), folders.Home(), DemoArgs());
+    // The script checks the seats after the resume, the one guest served and his money.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture after(Shot(run, "closed_pause_after"));
+    EXPECT_TRUE(after.Near(470, 318, 0xC82828)) << "the closed sign, at " << std::hex << after.At(470, 318);
+    EXPECT_TRUE(after.Near(560, 555, 0x315AA5)) << "the boy on the second seat, at " << std::hex << after.At(560, 555);
+    for (const int x : {420, 700, 840})
+        EXPECT_FALSE(after.Near(x, 555, 0x315AA5) || after.Near(x, 555, 0xA5395A))
+            << "a guest at " << x << ": " << std::hex << after.At(x, 555);
 }
 
 } // namespace

@@ -220,11 +220,15 @@ TEST(DemoPlay, ASlowPlayerGetsThroughTheFirstDaysTutorialAndWinsTheDay)
     ASSERT_EQ(ok.width, 1024);
     EXPECT_TRUE(ok.Same(room, 330, 45, 250, 30)) << "the popup's text is still drawn after its OK";
     EXPECT_TRUE(ok.Same(room, 440, 140, 150, 30)) << "the popup's OK is still drawn after its OK";
-    // Two minutes into the tutorial both guests have every heart they came with.
+    // Two minutes into the tutorial the first guest has every heart she came with, and
+    // the next guest still waits outside: the tutorial's popups paused the day and
+    // resumed it, and her hold on the door is still there.
     const Picture guests(Shot(run, "tutorial_guest"));
     ASSERT_EQ(guests.width, 1024);
     EXPECT_TRUE(guests.Near(589, 460, 0xDC1E32)) << std::hex << guests.At(589, 460);
-    EXPECT_TRUE(guests.Near(853, 460, 0xDC1E32)) << std::hex << guests.At(853, 460);
+    for (const int x : {420, 700, 840})
+        EXPECT_FALSE(guests.Near(x, 555, 0x315AA5) || guests.Near(x, 555, 0xA5395A))
+            << "a guest at " << x << ": " << std::hex << guests.At(x, 555);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The harbour's ferry day played by a baker who lets guests wait to see what they do
-// (harbour_day2_guests.play), and the bakery's first day while its tutorial holds the
-// guests (tutorial_guests.play): each guest's doing seen as the player sees it, in the
+// (harbour_day2_guests.play), and the bakery's first day while its tutorial's guest holds
+// the others out (tutorial_guests.play): each guest's doing seen as the player sees it, in the
 // hearts over the seats, the guests on them, the TV's channel, the glow of a rush and the
 // money.
 #include "PlayFolders.h"
@@ -137,7 +137,13 @@ bool BakeryHeart(const Picture& picture, int firstX, int n)
 {
     return picture.Count(firstX + 16 * (n - 1) - 4, 456, 9, 8, kHeart, 12) > 24;
 }
-constexpr int kBakerySeat1 = 525, kBakerySeat2 = 665, kBakerySeat3 = 805;
+constexpr int kBakerySeat1 = 525, kBakerySeat3 = 805;
+constexpr int kBakeryClothesX[] = {420, 560, 700, 840};
+
+bool BakerySeatTaken(const Picture& picture, int seat)
+{
+    return picture.Near(kBakeryClothesX[seat], kClothesY, kDress) || picture.Near(kBakeryClothesX[seat], kClothesY, kShirt);
+}
 
 TEST(FerryDayPlay, WhileTheFirstDaysTutorialRunsItsGuestKeepsTheOthersOutAndNobodyLosesAHeart)
 {
@@ -146,36 +152,35 @@ TEST(FerryDayPlay, WhileTheFirstDaysTutorialRunsItsGuestKeepsTheOthersOutAndNobo
     // The script checks the seats and the hearts as the game counts them.
     ASSERT_TRUE(run.Ok()) << run.output;
 
-    // Almost a minute into the tutorial's first tip: the girl has all her five hearts
-    // and the boy his four, the seat between them is empty, and the tip is on show.
+    // Almost a minute into the tutorial's first tip: the girl has all her five hearts,
+    // she is the only guest, and the tip is on show.
     constexpr uint32_t kTipText = 0x59310F;
     const Picture held(Shot(run, "tutorial_guests_held"));
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(BakeryHeart(held, kBakerySeat1, n)) << "her heart " << n;
-    for (int n = 1; n <= 4; ++n)
-        EXPECT_TRUE(BakeryHeart(held, kBakerySeat3, n)) << "his heart " << n;
-    EXPECT_FALSE(held.Near(700, kClothesY, kDress) || held.Near(700, kClothesY, kShirt)) << "nobody on the middle seat";
+    for (const int seat : {0, 2, 3})
+        EXPECT_FALSE(BakerySeatTaken(held, seat)) << "a guest on seat " << seat;
     EXPECT_GT(held.Count(340, 94, 300, 16, kTipText, 12), 60) << "the tip's text";
 
-    // The tutorial skipped, the tip is gone and her patience runs: two hearts gone. He
-    // holds the scenario, and keeps all four of his.
+    // The tutorial skipped, the tip is gone and her patience runs: two hearts gone. She
+    // still keeps the door shut.
     const Picture skipped(Shot(run, "tutorial_guests_skipped"));
     EXPECT_EQ(skipped.Count(340, 94, 300, 16, kTipText, 12), 0) << "the tip's text";
     EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat1, 3));
     EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat1, 4)) << "her fourth heart";
     EXPECT_FALSE(BakeryHeart(skipped, kBakerySeat1, 5)) << "her fifth heart";
-    for (int n = 1; n <= 4; ++n)
-        EXPECT_TRUE(BakeryHeart(skipped, kBakerySeat3, n)) << "his heart " << n;
+    for (const int seat : {0, 2, 3})
+        EXPECT_FALSE(BakerySeatTaken(skipped, seat)) << "a guest on seat " << seat;
 
-    // Once the boy has gone, the third guest sits down on one of the free seats, his or
-    // the middle one, with all her hearts.
+    // Once she has gone the boy comes in, and then the third guest, with all her hearts.
+    const Picture next(Shot(run, "tutorial_guests_next"));
+    EXPECT_TRUE(next.Near(kBakeryClothesX[0], kClothesY, kShirt)) << "the boy, at " << std::hex << next.At(420, kClothesY);
+    EXPECT_FALSE(next.Near(kBakeryClothesX[1], kClothesY, kDress)) << "the girl gone";
     const Picture third(Shot(run, "tutorial_guests_third"));
-    const bool middle = third.Near(700, kClothesY, kDress);
-    EXPECT_TRUE(middle || third.Near(840, kClothesY, kDress)) << "the third guest, at " << std::hex
-                                                              << third.At(840, kClothesY);
-    const int seat = middle ? kBakerySeat2 : kBakerySeat3;
-    EXPECT_TRUE(BakeryHeart(third, seat, 1) && BakeryHeart(third, seat, 5));
-    EXPECT_FALSE(third.Near(840, kClothesY, kShirt)) << "the boy gone";
+    EXPECT_TRUE(third.Near(kBakeryClothesX[3], kClothesY, kDress)) << "the third guest, at " << std::hex
+                                                                   << third.At(840, kClothesY);
+    EXPECT_TRUE(BakeryHeart(third, kBakerySeat3, 1) && BakeryHeart(third, kBakerySeat3, 5));
+    EXPECT_TRUE(third.Near(kBakeryClothesX[0], kClothesY, kShirt)) << "the boy still in";
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 - The level catalogue: data/Resources/Levels/LevelDefinitions.xml with the one location
   "Bakery", and its three day files in data/Resources/Levels/Bakery/ (ids 1-3) with their
-  length, goals, dialog texts and customers. Day 1 has a tutorial, day 2 a daily special,
-  day 3 broken equipment and equipment bought for the player.
+  length, goals, dialog texts and customers. Day 1 has a tutorial, day 2 a daily special
+  and a TV, day 3 broken equipment and equipment bought for the player.
 - The tutorials: data/Resources/Tutorials.xml (the game-wide first-time popups), the one
   dialog-templates file they, the day tutorial and the trophy announcements share
   (data/Resources/Dialogs/TutorialTemplates.xml), and day 1's tutorial with its
@@ -68,8 +68,13 @@ DAYS = [
      "The market loved your special.",
      "The market crowd went home hungry.",
      '    <DailySpecial goal="%g" orderPrice="%g" superGoal="%g" />\n'
-     % (SPECIAL_GOAL, SPECIAL_PRICE, SPECIAL_SUPER_GOAL),
-     [("Boy", 0), ("Girl", 0, ' deltaTime="22"'), ("Girl", 1, ' deltaTime="22"'),
+     % (SPECIAL_GOAL, SPECIAL_PRICE, SPECIAL_SUPER_GOAL)
+     + '    <AutoBuyEquipment>\n        <TV workspot="24" />\n    </AutoBuyEquipment>\n',
+     # The last guest, a boy, dislikes girls, and the girl before him dislikes boys: set
+     # down beside her, he loses hearts and so does she. She is the heroine's admirer
+     # too: she loses no heart by time, and still takes the heart her TV channel gives.
+     [("Boy", 0), ("Girl", 0, ' deltaTime="22"'),
+      ("Girl", 1, ' deltaTime="22"', '<UniqueData><Disliker name="BOY" value="1" /><MiraLover /></UniqueData>'),
       ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
     (3, "Broken oven", 240, 12, 20,
      "The old oven broke overnight. A new one stands in the front corner, and a cherry"

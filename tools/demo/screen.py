@@ -227,6 +227,8 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     # day that brings them.
     (22, 190, 262, "froster", "", "1"),
     (23, 640, 205, "mirastation", "", "4"),
+    # The TV's place on the wall over the bread shelf, empty until a day brings one.
+    (24, 215, 176, "tv", "", "1"),
 ]
 
 

@@ -105,7 +105,7 @@ TEST(GameHosts, TheStationsHostLivesFromTheEquipmentStepToShutDownAndKeepsThePro
     EXPECT_TRUE(host->IsThirdPersonCustomerManager());
 
     ASSERT_TRUE(run.OpenDay());
-    EXPECT_EQ(host->GetWorkSpots().size(), 24u);
+    EXPECT_EQ(host->GetWorkSpots().size(), 25u);
     EXPECT_TRUE(host->IsThirdPersonScreen());
     // The equipment maps are the current player's (a new player has no day record yet).
     host->SetScreenEquipment({{2, L"oven"}});
