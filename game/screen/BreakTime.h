@@ -53,6 +53,9 @@ public:
     int GetSecondsLeft() const { return secondsLeft; }
     // Sparkles round the meter while a break runs; none unless one is given.
     void SetParticles(std::unique_ptr<Zel::zelParticleSystem> system);
+    // The announcement that glides over the screen as a break starts; an effect without
+    // a picture shows nothing but still holds the countdown while it runs.
+    void SetAnnouncement(const std::weak_ptr<Image>& image);
 
 protected:
     // The break's end: the customers' break is switched off at the next update.
