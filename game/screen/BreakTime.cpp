@@ -76,7 +76,8 @@ void BreakTime::AddCharge()
     PlayMeterSound("SOUND_BREAK_TIME_ADD", false);
     ++charges;
     SetValue(charges + 1, true);
-    if (GetAlpha() == 0)
+    // A meter still fading out after its last break comes back with the new charge.
+    if (GetAlpha() == 0 || mFadingOut)
         FadeIn();
     else
         SetPulse(true, 400, 1.05f, 1);
@@ -88,6 +89,16 @@ bool BreakTime::MouseDown(int x, int y, int button, int clickCount)
         return false;
     PlayMeterSound("SOUND_BREAK_TIME_CLICK", false);
     StartBreak();
+    GetCommandListener().QueueCommands(L"finger_on_press", nullptr);
+    return true;
+}
+
+bool BreakTime::HitTestIfOverAllowed(int x, int y)
+{
+    // A meter faded out after its last break keeps its picture but shows nothing.
+    if (GetAlpha() == 0 || !ImageObject::HitTestIfOverAllowed(x, y))
+        return false;
+    GetCommandListener().QueueCommands(L"finger_on", nullptr);
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
     void Draw(Graphics* g) override;
     void Update() override;
     bool MouseDown(int x, int y, int button, int clickCount) override;
+    // The pointing finger over the meter while it shows.
+    bool HitTestIfOverAllowed(int x, int y) override;
 
     void AddCharge();
     void StartBreak();

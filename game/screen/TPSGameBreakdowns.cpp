@@ -238,6 +238,7 @@ bool TPSGameScreen::SetupBreakTime()
     meter.SetBreakSeconds(sublevel->GetBreakSeconds());
     meter.SetMaxCharges(sublevel->GetBreakCharges());
     meter.SetAllowClick(true);
+    meter.SetAllowOver(true);
     meter.SetCurrentAlpha(0); // the first charge fades it in
     if (const std::shared_ptr<ImageObject> logo = picture(L"ID_BREAK_TIME_LOGO"))
         meter.SetAnnouncement(logo->GetAnimations().front()->mImage);

@@ -138,6 +138,13 @@ TEST(CustomClock, TheCuckooBurstCirclesTheClockAndTheBreakMeterFades)
         meter.Update();
     EXPECT_FALSE(meter.IsBreakActive());
     EXPECT_TRUE(meter.mFadingOut) << "no charge left";
+    meter.Update();
+    ASSERT_GT(meter.GetAlpha(), 0);
+    meter.AddCharge(); // before the meter is gone
+    EXPECT_TRUE(meter.mFadingIn) << "a stored break is never hidden";
+    for (int i = 0; i < 500; ++i)
+        meter.Update();
+    EXPECT_EQ(meter.GetAlpha(), 255);
 }
 
 TEST(BreakTime, TheCounterShowsItsBackAndOneIconPerChargeUpToAFullMeter)
