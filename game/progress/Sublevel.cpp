@@ -40,6 +40,10 @@ MovieRef ReadMovie(const TiXmlElement* element, const char* child)
 constexpr int kMaxCustomerCount = 10000;
 constexpr int kMaxDayTime = 24 * 60 * 60;
 constexpr float kMaxGoal = 1e9f;
+// A break longer than a day's hour, or more stored breaks than a HUD row shows, is a slip
+// in the file.
+constexpr int kMaxBreakSeconds = 3600;
+constexpr int kMaxBreakCharges = 9;
 
 bool GoalInRange(float value) { return std::isfinite(value) && value >= 0 && value <= kMaxGoal; }
 
@@ -73,6 +77,26 @@ bool Sublevel::LoadDailySpecial(const TiXmlElement* element)
     ReadXmlFloatNarrow(special, "orderPrice", dailySpecialOrderPrice);
     if (!ReadXmlFloatNarrow(special, "superGoal", dailySpecialSuperGoal))
         dailySpecialSuperGoal = dailySpecialGoal;
+    return true;
+}
+
+bool Sublevel::LoadBreakTime(const TiXmlElement* element)
+{
+    breakSeconds = breakCharges = 0;
+    const TiXmlElement* pause = element ? element->FirstChildElement("BreakTime") : nullptr;
+    if (!pause)
+        return false;
+    int seconds = 0, charges = 0;
+    if (!ReadXmlIntNarrow(pause, "seconds", seconds) || !ReadXmlIntNarrow(pause, "charges", charges)
+        || seconds < 1 || seconds > kMaxBreakSeconds || charges < 1 || charges > kMaxBreakCharges) {
+        // A break is a help for the player: without it the day is still a day.
+        platform::DebugOutput("Sublevel \"" + WStringToString(name) + "\": its \"BreakTime\" needs \"seconds\" from 1 to " +
+            std::to_string(kMaxBreakSeconds) + " and \"charges\" from 1 to " + std::to_string(kMaxBreakCharges) +
+            "; the day has no breaks\r\n");
+        return false;
+    }
+    breakSeconds = seconds;
+    breakCharges = charges;
     return true;
 }
 
@@ -111,6 +135,7 @@ bool Sublevel::Parse(const TiXmlElement* element, std::string* error)
                 return fail(std::string("\"DailySpecial\" has a \"") + attribute +
                     "\" that is not a number from 0 to " + std::to_string(static_cast<long>(kMaxGoal)));
     ReadXmlWStringNarrow(element, "unlock_town_object", unlockTownObject);
+    LoadBreakTime(element);
 
     movieIntro = ReadMovie(element, "MovieIntro");
     movieOutro = ReadMovie(element, "MovieOutro");

@@ -68,6 +68,11 @@ public:
     const std::map<int32_t, std::wstring>& GetAutoBuyEquipment() const { return autoBuyEquipment; }
     const std::map<std::wstring, std::wstring>& GetCustomize() const { return customize; }
     const std::wstring& GetFilePath() const { return filePath; }
+    // The day's break time ("BreakTime" seconds="..." charges="..."): how long one break
+    // lasts and how many the meter stores; both 0 on a day without breaks.
+    int32_t GetBreakSeconds() const { return breakSeconds; }
+    int32_t GetBreakCharges() const { return breakCharges; }
+    bool LoadBreakTime(const TiXmlElement* element);
 
 private:
     int32_t id = 0;
@@ -99,6 +104,8 @@ private:
     std::map<int32_t, std::wstring> autoBuyEquipment;
     std::map<std::wstring, std::wstring> customize;
     std::wstring filePath;
+    int32_t breakSeconds = 0;
+    int32_t breakCharges = 0;
 };
 
 } // namespace Brio

@@ -13,7 +13,7 @@
 
 namespace Brio {
 
-ProgressPoints::ProgressPoints() : ImageObject(ImageObject::kDesignRect) {}
+ProgressPoints::ProgressPoints() : ImageObject(ImageObject::kDesignRect) { mDrawFlags = DRAW_IMAGE | DRAW_CANVAS; }
 ProgressPoints::~ProgressPoints() = default;
 
 void ProgressPoints::SetValue(int newValue, bool redraw)
@@ -35,16 +35,21 @@ void ProgressPoints::Redraw()
             }
         canvas = std::make_shared<MemoryImage>();
         canvas->Create(w, h);
+        // The counter is what the object shows and what a press hits.
+        mCanvasImage = canvas;
+        mCurrentImage = mCanvasImage;
     }
     canvas->Clear();
-    if (value < 0 || static_cast<size_t>(value) >= animations.size())
-        return;
-    Graphics g(canvas.get());
-    g.SetColor(Color(255, 255, 255, 255));
-    for (int i = 0; i < value; ++i)
-        if (auto image = animations[static_cast<size_t>(i)]->mImage.lock())
-            g.DrawImage(image.get(), animations[static_cast<size_t>(i)]->mOffset.mX,
-                animations[static_cast<size_t>(i)]->mOffset.mY);
+    // value n draws animations 0 to n - 1: a full meter (n equal to their number) too.
+    if (value >= 0 && static_cast<size_t>(value) <= animations.size()) {
+        Graphics g(canvas.get());
+        g.SetColor(Color(255, 255, 255, 255));
+        for (int i = 0; i < value; ++i)
+            if (auto image = animations[static_cast<size_t>(i)]->mImage.lock())
+                g.DrawImage(image.get(), animations[static_cast<size_t>(i)]->mOffset.mX,
+                    animations[static_cast<size_t>(i)]->mOffset.mY);
+    }
+    canvas->CommitBits();
 }
 
 BreakTime::BreakTime() : effect(std::make_unique<CustomEffect>())
@@ -71,7 +76,8 @@ void BreakTime::AddCharge()
     PlayMeterSound("SOUND_BREAK_TIME_ADD", false);
     ++charges;
     SetValue(charges + 1, true);
-    if (GetAlpha() == 0)
+    // A meter still fading out after its last break comes back with the new charge.
+    if (GetAlpha() == 0 || mFadingOut)
         FadeIn();
     else
         SetPulse(true, 400, 1.05f, 1);
@@ -83,6 +89,16 @@ bool BreakTime::MouseDown(int x, int y, int button, int clickCount)
         return false;
     PlayMeterSound("SOUND_BREAK_TIME_CLICK", false);
     StartBreak();
+    GetCommandListener().QueueCommands(L"finger_on_press", nullptr);
+    return true;
+}
+
+bool BreakTime::HitTestIfOverAllowed(int x, int y)
+{
+    // A meter faded out after its last break keeps its picture but shows nothing.
+    if (GetAlpha() == 0 || !ImageObject::HitTestIfOverAllowed(x, y))
+        return false;
+    GetCommandListener().QueueCommands(L"finger_on", nullptr);
     return true;
 }
 
@@ -122,6 +138,12 @@ void BreakTime::EndBreak()
 }
 
 void BreakTime::SetParticles(std::unique_ptr<Zel::zelParticleSystem> system) { particles = std::move(system); }
+
+void BreakTime::SetAnnouncement(const std::weak_ptr<Image>& image)
+{
+    effect->ClearAnimations();
+    effect->AddAnimationById(image, 0, 0, 1.0f, false);
+}
 
 void BreakTime::Update()
 {

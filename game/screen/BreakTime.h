@@ -41,6 +41,8 @@ public:
     void Draw(Graphics* g) override;
     void Update() override;
     bool MouseDown(int x, int y, int button, int clickCount) override;
+    // The pointing finger over the meter while it shows.
+    bool HitTestIfOverAllowed(int x, int y) override;
 
     void AddCharge();
     void StartBreak();
@@ -53,6 +55,9 @@ public:
     int GetSecondsLeft() const { return secondsLeft; }
     // Sparkles round the meter while a break runs; none unless one is given.
     void SetParticles(std::unique_ptr<Zel::zelParticleSystem> system);
+    // The announcement that glides over the screen as a break starts; an effect without
+    // a picture shows nothing but still holds the countdown while it runs.
+    void SetAnnouncement(const std::weak_ptr<Image>& image);
 
 protected:
     // The break's end: the customers' break is switched off at the next update.

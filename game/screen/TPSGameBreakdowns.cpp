@@ -11,11 +11,13 @@
 #include "game/equipment/EquipmentManager.h"
 #include "game/progress/Level.h"
 #include "game/progress/Sublevel.h"
+#include "game/screen/BreakTime.h"
 #include "game/screen/Character.h"
 #include "game/screen/CharacterManager.h"
 #include "game/screen/RushMeter.h"
 #include "game/screen/ScreenWorld.h"
 #include "libCore/ValueHelpers.h"
+#include "particles/zelParticleSystem.h"
 
 #include <algorithm>
 
@@ -195,6 +197,57 @@ bool TPSGameScreen::LoadRushConfig()
         if (sum > 0)
             rushMeter->SetDenomination(-1, sum);
     }
+    return true;
+}
+
+namespace {
+
+// The break meter's sparkles round its back, and the room between two charges' icons.
+constexpr int kBreakParticles = 14;
+constexpr int kBreakChargeGap = 4;
+
+} // namespace
+
+bool TPSGameScreen::SetupBreakTime()
+{
+    if (!breakTimeMeter || !sublevel || sublevel->GetBreakSeconds() <= 0 || sublevel->GetBreakCharges() <= 0)
+        return false;
+    const auto picture = [this](const wchar_t* id) -> std::shared_ptr<ImageObject> {
+        auto found = sceneImages.find(id);
+        if (found == sceneImages.end() || !found->second || found->second->GetAnimations().empty()
+            || !found->second->GetAnimations().front()->mImage.lock())
+            return nullptr;
+        return found->second;
+    };
+    const std::shared_ptr<ImageObject> back = picture(L"ID_BREAK_TIME"), charge = picture(L"ID_BREAK_TIME_CHARGE");
+    if (!back || !charge) {
+        OutputDebugStrF(L"Screen \"%s\": no break time today, the scene lacks \"%s\"\n", GetName().c_str(),
+            back ? L"ID_BREAK_TIME_CHARGE" : L"ID_BREAK_TIME");
+        return false;
+    }
+    BreakTime& meter = *breakTimeMeter;
+    const int backX = static_cast<int>(back->GetXF()), backY = static_cast<int>(back->GetYF());
+    const int chargeX = static_cast<int>(charge->GetXF()) - backX, chargeY = static_cast<int>(charge->GetYF()) - backY;
+    const std::weak_ptr<Image> icon = charge->GetAnimations().front()->mImage;
+    const int step = icon.lock()->GetWidth() + kBreakChargeGap;
+    meter.ClearAnimations();
+    meter.AddAnimationById(back->GetAnimations().front()->mImage, 0, 0, 1.0f, true);
+    for (int i = 0; i < sublevel->GetBreakCharges(); ++i)
+        meter.AddAnimationById(icon, chargeX + i * step, chargeY, 1.0f, true);
+    meter.SetPosition(backX, backY);
+    meter.SetBreakSeconds(sublevel->GetBreakSeconds());
+    meter.SetMaxCharges(sublevel->GetBreakCharges());
+    meter.SetAllowClick(true);
+    meter.SetAllowOver(true);
+    meter.SetCurrentAlpha(0); // the first charge fades it in
+    if (const std::shared_ptr<ImageObject> logo = picture(L"ID_BREAK_TIME_LOGO"))
+        meter.SetAnnouncement(logo->GetAnimations().front()->mImage);
+    if (const Zel::zelParticleSystem* sparkles = GetParticleTemplate(kBreakParticles)) {
+        auto own = std::make_unique<Zel::zelParticleSystem>(*sparkles);
+        own->SetFPS(0.0f);
+        meter.SetParticles(std::move(own));
+    }
+    AddObjectToScene(breakTimeMeter, 255);
     return true;
 }
 

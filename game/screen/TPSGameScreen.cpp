@@ -175,6 +175,7 @@ void TPSGameScreen::InitScreen()
         found->second->Play(false, 0);
         AddObjectToScene(found->second, layer);
     }
+    SetupBreakTime();
     LoadCustomers();
 
     // The scene manager reaches no screen hook after this one; the day's resources

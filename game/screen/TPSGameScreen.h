@@ -96,6 +96,12 @@ public:
     // LoadLevelResources step 5: chooses and loads the rush file, adds the meter at layer 255 or drops it,
     // applies "shugarrushtip". False when the day has no rush.
     virtual bool LoadRushConfig();
+    // A day with break time: the meter takes the day's break length and most charges and
+    // the scene's pictures "ID_BREAK_TIME" (its back) and "ID_BREAK_TIME_CHARGE" (the
+    // first charge, the others in a row to its right; "ID_BREAK_TIME_LOGO" announces a
+    // break when the scene has it), and waits hidden at layer 255 for its first charge.
+    // False when the day has no breaks or the pictures are missing.
+    virtual bool SetupBreakTime();
     // Fridge (TPSGameFridge.cpp)
     virtual bool IsFridge(const std::shared_ptr<Equipment>& equipment);
     virtual void SaveFridgeContents(const std::shared_ptr<Equipment>& equipment);

@@ -2,7 +2,8 @@
 // player sees: the flower machine's leaves shut over its sparkle, the rose it grows on
 // its tray, a rose left in it withering and costing its price, one taken out in time,
 // the glass-door oven's glowing chamber under its open door, the blender's bowl with its
-// oil hidden while nothing blends, the fryer's calm oil in its basin, and each day won.
+// oil hidden while nothing blends, the fryer's calm oil in its basin, the fair's break
+// time, and each day won.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -96,6 +97,68 @@ TEST(MillPlay, TheHarvestKitchenShowsTheBlenderAtRestAndTheFryersOilInItsBasinAn
     EXPECT_TRUE(kitchen.Near(30, 640, 0x28282E)) << "the basin's edge, at " << std::hex << kitchen.At(30, 640);
     EXPECT_EQ(kitchen.Count(0, 0, 120, 24, 0xFADE82, 20), 0) << "the oil drawn at the screen's corner";
     EXPECT_TRUE(kitchen.Near(195, 520, 0xE88824)) << "the glass oven's glow";
+}
+
+// The break meter in the HUD (Screens/Mill/sceneimages.xml): its teal pause badge, and a
+// slot for each of the fair's two stored breaks, a cup in it when the break is stored.
+constexpr int kBadge[] = {796, 34}, kSlot1[] = {826, 27}, kSlot2[] = {866, 27};
+constexpr uint32_t kBreakTeal = 0x28AABE, kEmptySlot = 0x968264, kBeam = 0x5C4634;
+// The strip of beam above the meter, where its sparkles run while a break lasts.
+constexpr int kAboveMeter[] = {760, 0, 150, 9};
+// The first-time note's parchment, and the last of the first seat's five hearts.
+constexpr int kNote[] = {330, 60};
+constexpr int kFifthHeart[] = {729, 460};
+
+TEST(MillPlay, GuestsSavedOnTheirLastHeartStoreBreaksAndABreakHoldsTheHeartsWhileTheDayGoesOn)
+{
+    PlayFolders folders("mill_break");
+    const PlayProcess run = PlayProcess::Run(Script("mill_break.play"), folders.Home(), DemoArgs());
+    // The script checks the hearts standing still through the break and falling after it.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(std::atoi(run.Field("served").c_str()), 3);
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 12.0) << "the fair's goal";
+
+    const auto meter = [](const Picture& p, bool badge, uint32_t slot1, uint32_t slot2) {
+        EXPECT_EQ(badge, p.Near(kBadge[0], kBadge[1], kBreakTeal)) << "the badge, at " << std::hex << p.At(kBadge[0], kBadge[1]);
+        EXPECT_TRUE(p.Near(kSlot1[0], kSlot1[1], slot1)) << "slot 1, at " << std::hex << p.At(kSlot1[0], kSlot1[1]);
+        EXPECT_TRUE(p.Near(kSlot2[0], kSlot2[1], slot2)) << "slot 2, at " << std::hex << p.At(kSlot2[0], kSlot2[1]);
+    };
+    // No meter before a break is stored; the first fades it in with its cup and the
+    // first-time note; the second fills the other slot.
+    const Picture none(Shot(run, "break_none"));
+    meter(none, false, kBeam, kBeam);
+    const Picture first(Shot(run, "break_first"));
+    meter(first, true, kBreakTeal, kEmptySlot);
+    EXPECT_FALSE(first.Near(kNote[0], kNote[1], none.At(kNote[0], kNote[1]))) << "the note over the wall";
+    const Picture stored(Shot(run, "break_stored"));
+    meter(stored, true, kBreakTeal, kBreakTeal);
+    EXPECT_EQ(stored.CountLighter(none, kAboveMeter[0], kAboveMeter[1], kAboveMeter[2], kAboveMeter[3]), 0);
+
+    // The press takes a cup; the announcement glides over the room, then goes, and the
+    // sparkles run round the meter the whole break.
+    const Picture announced(Shot(run, "break_announced"));
+    meter(announced, true, kBreakTeal, kEmptySlot);
+    EXPECT_GT(announced.Count(0, 80, 1024, 688, kBreakTeal, 20), 500) << "the announcement";
+    const Picture running(Shot(run, "break_running"));
+    EXPECT_EQ(running.Count(0, 80, 1024, 688, kBreakTeal, 20), 0) << "the announcement is over";
+    for (const char* name : {"break_announced", "break_running", "break_pressed", "break_held"}) {
+        const Picture during(Shot(run, name));
+        EXPECT_GT(during.CountLighter(stored, kAboveMeter[0], kAboveMeter[1], kAboveMeter[2], kAboveMeter[3]), 10)
+            << name << ": the sparkles";
+    }
+    // A press on the meter during the break takes no second break: the last cup stays.
+    meter(Picture(Shot(run, "break_pressed")), true, kBreakTeal, kEmptySlot);
+
+    // The guest who came in just before it keeps all five hearts well past the time
+    // one lasts; the break over, the sparkles stop, the meter keeps its cup and her
+    // hearts fall again.
+    const Picture held(Shot(run, "break_held"));
+    EXPECT_TRUE(held.Near(kFifthHeart[0], kFifthHeart[1], kHeart)) << "the fifth heart, at " << std::hex
+                                                                  << held.At(kFifthHeart[0], kFifthHeart[1]);
+    const Picture over(Shot(run, "break_over"));
+    EXPECT_FALSE(over.Near(kFifthHeart[0], kFifthHeart[1], kHeart, 30)) << "the fifth heart lost";
+    EXPECT_EQ(over.CountLighter(stored, kAboveMeter[0], kAboveMeter[1], kAboveMeter[2], kAboveMeter[3]), 0);
+    meter(over, true, kBreakTeal, kEmptySlot);
 }
 
 } // namespace

@@ -348,7 +348,7 @@ TEST(DemoParticles, EveryFileTheToolWroteLoads)
         return id.rfind("IMAGE_PARTICLE_", 0) == 0 ? test::MakeDisc(8) : nullptr;
     };
     ParticleTemplateTable table(anyParticleImage, data + "/NewParticles");
-    EXPECT_EQ(table.Load(), 10);
+    EXPECT_EQ(table.Load(), 11);
     EXPECT_TRUE(table.Errors().empty()) << table.Errors().front();
     TParticles::Scene scene(anyParticleImage, data + "/Particles");
     EXPECT_EQ(scene.Load(), 5);

@@ -369,6 +369,78 @@ def fryer(x, y):
     return _shade((200, 204, 212), 0.15 * y / h - 0.05 * ((x // 12) % 2)) + (255,)
 
 
+# ---- the break-time meter
+
+# The meter's back: a cream plaque with a teal pause badge and a dark slot for each of
+# the day's stored breaks; a stored break fills its slot with a steaming cup. The
+# announcement that glides over the room when a break starts is a large teal badge with
+# the same cup.
+BREAK_CHARGES = 2
+BREAK_SLOT, BREAK_GAP = 36, 4  # the game puts charge icons their width plus 4 apart
+BREAK_W, BREAK_H = 52 + BREAK_CHARGES * (BREAK_SLOT + BREAK_GAP), 48
+BREAK_TEAL = (40, 170, 190)
+
+
+def _pause_badge(x, y, cx, cy, r):
+    """A round teal badge with the two white bars of a pause; None outside it."""
+    d = math.hypot(x - cx, y - cy)
+    if d > r:
+        return None
+    if d > r - 2:
+        return (20, 100, 120)
+    bar = r * 0.45
+    if abs(y - cy) < bar and (abs(x - cx + r * 0.28) < r * 0.14 or abs(x - cx - r * 0.28) < r * 0.14):
+        return (250, 250, 245)
+    return BREAK_TEAL
+
+
+def break_back(x, y):
+    if not _box(x, y, BREAK_W, BREAK_H, 10):
+        return CLEAR
+    if min(x, y, BREAK_W - 1 - x, BREAK_H - 1 - y) < 3:
+        return (120, 80, 40, 255)
+    badge = _pause_badge(x, y, 26, 24, 18)
+    if badge:
+        return badge + (255,)
+    for i in range(BREAK_CHARGES):
+        left = 52 + i * (BREAK_SLOT + BREAK_GAP)
+        if left <= x < left + BREAK_SLOT and 6 <= y < 6 + BREAK_SLOT and _box(x - left, y - 6, BREAK_SLOT, BREAK_SLOT, 6):
+            return (150, 130, 100, 255)
+    return (240, 228, 200, 255)
+
+
+def _cup(x, y, w, h):
+    """A white cup on a saucer with steam over it, in a w x h box; None elsewhere."""
+    u, v = x / float(w), y / float(h)
+    if 0.2 <= u <= 0.7 and 0.45 <= v <= 0.8 and abs(u - 0.45) <= 0.25 - (v - 0.45) * 0.15:
+        return (250, 250, 245)
+    if 0.68 <= u <= 0.85 and 0.5 <= v <= 0.7 and not (0.72 <= u <= 0.8 and 0.55 <= v <= 0.65):
+        return (250, 250, 245)
+    if 0.1 <= u <= 0.9 and 0.82 <= v <= 0.9:
+        return (220, 220, 230)
+    for sx in (0.35, 0.5):
+        if 0.1 <= v <= 0.4 and abs(u - sx - 0.04 * math.sin(v * 20)) < 0.025:
+            return (230, 245, 250)
+    return None
+
+
+def break_charge(x, y):
+    if not _box(x, y, BREAK_SLOT, BREAK_SLOT, 6):
+        return CLEAR
+    cup = _cup(x, y, BREAK_SLOT, BREAK_SLOT)
+    return (cup or BREAK_TEAL) + (255,)
+
+
+def break_logo(x, y):
+    d = math.hypot(x - 60, y - 60)
+    if d > 59:
+        return CLEAR
+    if d > 55:
+        return (20, 100, 120, 255)
+    cup = _cup(x - 15, y - 15, 90, 90) if 15 <= x < 105 and 15 <= y < 105 else None
+    return (cup or BREAK_TEAL) + (255,)
+
+
 PICTURES = [  # (file, width, height, pixel, manifest attributes)
     ("room.png", WIDTH, HEIGHT, room, ""),
     ("flowermate.png", 140, 150, flowermate_body, ""),
@@ -392,7 +464,18 @@ PICTURES = [  # (file, width, height, pixel, manifest attributes)
     ("oil.png",) + _cels(120, 24, 4, oil) + (' rows="4"',),
     ("oil_calm.png", 120, 24, oil_calm, ""),
     ("fryer.png", 200, 90, fryer, ""),
+    ("break_back.png", BREAK_W, BREAK_H, break_back, ""),
+    ("break_charge.png", BREAK_SLOT, BREAK_SLOT, break_charge, ""),
+    ("break_logo.png", 120, 120, break_logo, ""),
 ]
+
+# The meter in the HUD's free stretch between the served guests and the clock; its first
+# charge in the first slot. The announcement takes its place from the game.
+BREAK_X, BREAK_Y = 770, 10
+BREAK_IMAGES = """    <Image id="ID_BREAK_TIME" image="IMAGE_MILL_BREAK_BACK" x="%d" y="%d"/>
+    <Image id="ID_BREAK_TIME_CHARGE" image="IMAGE_MILL_BREAK_CHARGE" x="%d" y="%d"/>
+    <Image id="ID_BREAK_TIME_LOGO" image="IMAGE_MILL_BREAK_LOGO" x="0" y="0"/>
+""" % (BREAK_X, BREAK_Y, BREAK_X + 52, BREAK_Y + 6)
 
 
 def _image_id(name):
@@ -637,7 +720,8 @@ def main(root):
         _save(root, FOLDER + "/" + name, _png(width, height, pixel))
     _text(root, FOLDER + "/resources.xml", manifest())
     _text(root, FOLDER + "/layout.xml", screen.layout(WAYPOINTS, LINKS, SPOTS, {3: "4", 4: "3"}))
-    _text(root, FOLDER + "/sceneimages.xml", _screen_text(screen.SCENE_IMAGES))
+    _text(root, FOLDER + "/sceneimages.xml", _screen_text(screen.SCENE_IMAGES).replace(
+        "  </Images>", BREAK_IMAGES + "  </Images>"))
     _text(root, FOLDER + "/animations.xml", _screen_text(screen.ANIMATIONS))
     scene = _screen_text(screen.SCENE).replace("<Bakery>", "<Mill>").replace("</Bakery>", "</Mill>")
     _text(root, FOLDER + "/Mill.xml", scene.replace("tools/demo/screen.py", "tools/demo/mill.py"))

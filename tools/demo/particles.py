@@ -63,7 +63,7 @@ def emitter(image, blend="additive", seed=0, colour=None, fade_to=None, **values
 
 # The templates the game numbers: 3 the worn shoes' dust, 6 the dialog border
 # sparkles, 8 the sugar rush round a station, 9 the super-goal fireworks, 10 the goal
-# logo's trail, 12 the finished cake's outline, 16 the clock's cuckoo puff, 22 the
+# logo's trail, 12 the finished cake's outline, 14 the break meter's sparkles, 16 the clock's cuckoo puff, 22 the
 # button sparkle, 28 the copied order at a bubble, 30 the mouse effect.
 TEMPLATES = {
     3: emitter("IMAGE_PARTICLE_PUFF", "normal", colour=(150, 120, 90, 160), fade_to=(120, 100, 80, 0),
@@ -84,6 +84,9 @@ TEMPLATES = {
     12: emitter("IMAGE_PARTICLE_SPARK", colour=(255, 255, 255, 255), fade_to=(255, 150, 210, 0),
                 rate=80, life_min=0.4, life_max=0.9, speed_min=5, speed_max=20, drag=1, size_start=10,
                 size_end=2, size_variance=0.3, path_speed=1.5),
+    14: emitter("IMAGE_PARTICLE_GLOW", colour=(170, 245, 255, 230), fade_to=(60, 200, 230, 0),
+                rate=60, life_min=0.5, life_max=1.0, speed_min=5, speed_max=20, size_start=10,
+                size_end=3, size_variance=0.3, path_speed=1.0),
     16: emitter("IMAGE_PARTICLE_PUFF", "normal", colour=(255, 255, 255, 200), fade_to=(230, 230, 240, 0),
                 rate=60, lifetime=1.0, life_min=0.6, life_max=1.2, speed_min=10, speed_max=40,
                 direction=270, spread=90, drag=1, size_start=8, size_end=18, size_variance=0.3),

@@ -323,12 +323,14 @@ HARBOUR_DAYS = [
 # The mill, opened once the harbour's days are won: a flower shop. Every guest orders the
 # flower machine's rose; the glass-door oven joins the machine on day 2, the blender and
 # the fryer, a food station, on day 3. Roses take six seconds, so the guests come that
-# far apart and more.
+# far apart and more. The fair has break time: a guest saved on her last heart stores a
+# break, and a break holds every guest's patience for a while.
 MILL_DAYS = [
     (1, "Flower fair", 150, 12, 18,
      "The old mill is a flower shop now. Press the flower machine's button: a rose grows inside.",
      "The fair went home with roses.", "The fair went home without its roses.",
-     "",
+     # A guest served on her last heart stores a break of 20 s, two at most.
+     '    <BreakTime seconds="20" charges="2" />\n',
      [("Girl", 0, ' specialPosition="0"', "", "<Rose />"),
       ("Boy", 0, ' deltaTime="16"', "", "<Rose />"),
       ("Girl", 0, ' deltaTime="16"', "", "<Rose />")], 2),

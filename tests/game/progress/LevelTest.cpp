@@ -130,6 +130,32 @@ TEST_F(LevelTest, DailySpecialBreakdownsAndCustomize)
     EXPECT_EQ((std::map<std::wstring, std::wstring>{{L"Music", L"happy"}}), day.GetCustomize());
 }
 
+TEST_F(LevelTest, ABreakTimeOutOfRangeLeavesTheDayWithoutBreaks)
+{
+    const struct
+    {
+        const char* breakTime;
+        int seconds, charges;
+    } cases[] = {
+        {"<BreakTime seconds='20' charges='2'/>", 20, 2},
+        {"", 0, 0},
+        {"<BreakTime seconds='20'/>", 0, 0},
+        {"<BreakTime seconds='0' charges='2'/>", 0, 0},
+        {"<BreakTime seconds='-5' charges='2'/>", 0, 0},
+        {"<BreakTime seconds='20' charges='10'/>", 0, 0},
+        {"<BreakTime seconds='3601' charges='1'/>", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.breakTime);
+        TiXmlDocument document;
+        document.Parse((std::string("<Sublevel id='1' name='d'>") + c.breakTime + "</Sublevel>").c_str());
+        Sublevel day;
+        EXPECT_TRUE(day.Parse(document.RootElement())) << "a faulty break refuses no day";
+        EXPECT_EQ(c.seconds, day.GetBreakSeconds());
+        EXPECT_EQ(c.charges, day.GetBreakCharges());
+    }
+}
+
 TEST_F(LevelTest, NextSublevelWalksTheIdsInOrder)
 {
     Level& bakery = *levels.GetLevels().at(1);

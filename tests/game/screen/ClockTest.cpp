@@ -2,6 +2,7 @@
 // burst; the break meter's fades.
 #include "game/screen/CustomClock.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/screen/BreakTime.h"
 #include "particles/ParticleSprite.h"
@@ -137,4 +138,51 @@ TEST(CustomClock, TheCuckooBurstCirclesTheClockAndTheBreakMeterFades)
         meter.Update();
     EXPECT_FALSE(meter.IsBreakActive());
     EXPECT_TRUE(meter.mFadingOut) << "no charge left";
+    meter.Update();
+    ASSERT_GT(meter.GetAlpha(), 0);
+    meter.AddCharge(); // before the meter is gone
+    EXPECT_TRUE(meter.mFadingIn) << "a stored break is never hidden";
+    for (int i = 0; i < 500; ++i)
+        meter.Update();
+    EXPECT_EQ(meter.GetAlpha(), 255);
 }
+
+TEST(BreakTime, TheCounterShowsItsBackAndOneIconPerChargeUpToAFullMeter)
+{
+    // A 40 x 10 back with two 10 x 10 icon places: icon 1 at 10, icon 2 at 25.
+    auto back = Picture(40, 10), icon = Picture(10, 10);
+    for (auto [picture, colour] : {std::pair{back.get(), Color(0, 0, 255, 255)}, {icon.get(), Color(255, 0, 0, 255)}}) {
+        Graphics g(picture);
+        g.SetColor(colour);
+        g.FillRect(0, 0, picture->GetWidth(), picture->GetHeight());
+    }
+    back->CommitBits();
+    icon->CommitBits();
+    BreakTime meter;
+    meter.AddAnimationById(back, 0, 0, 1.0f, true);
+    meter.AddAnimationById(icon, 10, 0, 1.0f, true);
+    meter.AddAnimationById(icon, 25, 0, 1.0f, true);
+    meter.SetPosition(100, 50);
+    meter.SetMaxCharges(2);
+    EXPECT_FALSE(meter.HitTest(105, 55, 0, -1)) << "nothing shown before the first charge";
+    const auto red = [&meter](int x) {
+        auto* canvas = dynamic_cast<MemoryImage*>(meter.GetCurrentImage());
+        const uint32_t pixel = canvas ? canvas->GetBits()[5 * canvas->GetWidth() + x] : 0;
+        return ((pixel >> 16) & 0xFF) > 200 && (pixel & 0xFF) < 50; // red, not the blue back
+    };
+    meter.AddCharge();
+    meter.Update();
+    ASSERT_EQ(meter.GetCurrentImage(), meter.GetCanvasImage()) << "the counter is what the meter shows";
+    EXPECT_TRUE(meter.HitTest(105, 55, 0, -1));
+    EXPECT_TRUE(red(12));
+    EXPECT_FALSE(red(27));
+    meter.AddCharge(); // full: the back and both icons
+    EXPECT_TRUE(red(12));
+    EXPECT_TRUE(red(27));
+    meter.AddCharge(); // no third
+    EXPECT_EQ(meter.GetCharges(), 2);
+    meter.StartBreak();
+    EXPECT_TRUE(red(12));
+    EXPECT_FALSE(red(27)) << "a break takes one";
+}
+
