@@ -34,14 +34,16 @@ TEST(GuestsPlay, TheRegattasThiefFreezerNinjaTwinsAndMutatorAreSeenAndTheDayIsWo
     EXPECT_TRUE(boxed.Near(640, 680, 0xA27A52)) << "the box, at " << std::hex << boxed.At(640, 680);
     EXPECT_TRUE(boxed.Near(660, 703, 0xF7E8BB)) << "the cake in it, at " << std::hex << boxed.At(660, 703);
 
-    // Right after the theft the cash shows the loss, and the Freezer who took the first
-    // seat has frozen the thief beside it: the ice over him, the lock over his bubble.
+    // Right after the theft the cash shows the loss.
+    const Picture theft(Shot(run, "regatta_theft"));
+    EXPECT_GT(theft.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashRed), 5);
+    EXPECT_EQ(theft.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashGreen), 0);
+    EXPECT_TRUE(theft.Near(640, 680, 0x734D2E)) << "her box went with her";
+    // By the time her cake is brought, the Freezer who took the first seat has frozen the
+    // thief beside her: the ice over him, melting slowly, and the lock over his bubble.
     const Picture frozen(Shot(run, "regatta_frozen"));
-    EXPECT_GT(frozen.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashRed), 5);
-    EXPECT_EQ(frozen.Count(kCash[0], kCash[1], kCash[2], kCash[3], kCashGreen), 0);
-    EXPECT_TRUE(frozen.Near(830, 520, 0x71A1E2)) << "the ice, at " << std::hex << frozen.At(830, 520);
+    EXPECT_TRUE(frozen.Near(830, 520, 0x6B9CDF, 20)) << "the ice, at " << std::hex << frozen.At(830, 520);
     EXPECT_TRUE(frozen.Near(838, 435, 0xBA9324)) << "the lock, at " << std::hex << frozen.At(838, 435);
-    EXPECT_TRUE(frozen.Near(640, 680, 0x734D2E)) << "her box went with her";
 
     // The Ninja who sat down beside the guest on the second seat smokes him: he is drawn
     // dark, and a lock stands over his bubble while the smoke lasts.

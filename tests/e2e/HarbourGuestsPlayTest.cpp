@@ -2,7 +2,10 @@
 // them: the fish market's Dude, fortune teller, admirer, Politician, Jack and the girl
 // who loves girls (harbour_day1_guests.play), and the regatta's boy who hands out menus,
 // its order copier and its heart remover (harbour_day3_guests.play), in their bubbles,
-// their hearts and the money; each day still won by a baker who keeps baking.
+// their hearts and the money; each day still won by a baker who keeps baking; and the
+// regatta's ice, which goes with the guest it holds and melts when the Ninja comes in
+// (harbour_ice.play); and the fish market's caller whose bubble keeps flashing at her last
+// heart (harbour_phone_flash.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace Brio {
 namespace {
@@ -114,6 +118,80 @@ TEST(HarbourGuestsPlay, TheRegattasMenusCopiedOrderAndRemovedHeartsShowInTheBubb
     const Picture removed(Shot(run, "regatta_day3_hearts_removed"));
     EXPECT_TRUE(ShowsHeart(removed, kSeat1, 1));
     EXPECT_EQ(HeartPixels(removed, kSeat1, 2), 0) << "the twin's second heart is gone";
+}
+
+TEST(HarbourGuestsPlay, TheIceGoesWithTheFrozenThiefToHisNewSeatAndTheNinjaMeltsItAndGivesAHeart)
+{
+    PlayFolders folders("harbour-ice");
+    const PlayProcess run = PlayProcess::Run(Script("harbour_ice.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    // The ice is wider than a guest: at its left edge, beside the guest, it shows over the
+    // sofa's blue stripe, where a guest seated over ice left behind would not hide it.
+    constexpr int kIceY = 520, kLockY = 435;
+    constexpr int kIceEdgeX[] = {682, 812}, kLockX[] = {698, 838};
+    constexpr uint32_t kSofa = 0x6E8CAA, kIceOverSofa = 0x84B3DA, kLock = 0xBA9324;
+    const auto iced = [&](const Picture& shot, int seat) { return shot.Near(kIceEdgeX[seat], kIceY, kIceOverSofa, 16); };
+    const auto bare = [&](const Picture& shot, int seat) { return shot.Near(kIceEdgeX[seat], kIceY, kSofa, 8); };
+    const auto locked = [&](const Picture& shot, int seat) { return shot.Near(kLockX[seat], kLockY, kLock); };
+
+    // The thief on the second seat is frozen, under his lock; the Freezer is not.
+    const Picture frozen(Shot(run, "ice_frozen"));
+    EXPECT_TRUE(iced(frozen, 1)) << "the ice, at " << std::hex << frozen.At(kIceEdgeX[1], kIceY);
+    EXPECT_TRUE(bare(frozen, 0)) << std::hex << frozen.At(kIceEdgeX[0], kIceY);
+    EXPECT_TRUE(locked(frozen, 1));
+    EXPECT_FALSE(locked(frozen, 0));
+
+    // Carried onto his seat, the Freezer changed places with him: the ice and the lock
+    // stand over him on the first seat, and nothing of them over her on the second.
+    const Picture moved(Shot(run, "ice_moved"));
+    EXPECT_TRUE(iced(moved, 0)) << "the ice, at " << std::hex << moved.At(kIceEdgeX[0], kIceY);
+    EXPECT_TRUE(bare(moved, 1)) << "no ice over her, at " << std::hex << moved.At(kIceEdgeX[1], kIceY);
+    EXPECT_TRUE(locked(moved, 0)) << std::hex << moved.At(kLockX[0], kLockY);
+    EXPECT_FALSE(locked(moved, 1)) << "no lock over her bubble";
+    EXPECT_TRUE(ShowsHeart(moved, kSeat0, 4));
+    EXPECT_EQ(HeartPixels(moved, kSeat0, 5), 0) << "he is down to four hearts";
+
+    // The Ninja sat down on the second seat: his ice has melted, his lock is gone and his
+    // fifth heart is back.
+    const Picture melted(Shot(run, "ice_melted"));
+    EXPECT_TRUE(bare(melted, 0)) << "no ice over him, at " << std::hex << melted.At(kIceEdgeX[0], kIceY);
+    EXPECT_TRUE(bare(melted, 1));
+    EXPECT_FALSE(locked(melted, 0));
+    EXPECT_TRUE(ShowsHeart(melted, kSeat0, 5)) << HeartPixels(melted, kSeat0, 5);
+}
+
+TEST(HarbourGuestsPlay, ACallerAtHerLastHeartKeepsHerBubbleFlashingPastItsFirstTwoSeconds)
+{
+    PlayFolders folders("harbour-phone-flash");
+    const PlayProcess run = PlayProcess::Run(Script("harbour_phone_flash.play"), folders.Home(), DemoArgs());
+    // The script checks that she is still waiting at the last look.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    // The caller's order bubble beside the phone, white, or pink while it flashes, with a
+    // heart under the order for each heart she has left.
+    constexpr int kBox[] = {662, 190, 96, 84};
+    constexpr uint32_t kFlash = 0xFFBEBE;
+    const auto count = [&](const Picture& shot, uint32_t colour) {
+        return shot.Count(kBox[0], kBox[1], kBox[2], kBox[3], colour, 8);
+    };
+    const Picture waits(Shot(run, "phone_flash_waits"));
+    const int fullHearts = count(waits, kHeart);
+    EXPECT_GT(fullHearts, 200) << "four hearts";
+    EXPECT_GT(count(waits, kBubble), 2000);
+
+    int flashed = 0, plain = 0;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "phone_flash_late_" + std::to_string(i);
+        const Picture late(Shot(run, name));
+        const int hearts = count(late, kHeart);
+        EXPECT_GT(hearts, 20) << name;
+        EXPECT_LT(hearts, fullHearts / 3) << name << ": one heart left";
+        if (count(late, kFlash) > 2000)
+            ++flashed;
+        else if (count(late, kBubble) > 2000)
+            ++plain;
+    }
+    EXPECT_GT(flashed, 0) << "the bubble still flashes";
+    EXPECT_GT(plain, 0) << "between its flashes it looks as before";
 }
 
 } // namespace

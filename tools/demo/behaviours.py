@@ -106,7 +106,9 @@ IMAGES = [("ICE", "ice", ""), ("ICE_STAR", "ice_star", ' cols="4"'), ("LOCK", "l
           ("MUTATION", "mutation", ' rows="5"'), ("SMOKE", "smoke", ""),
           ("DELIRIUM_0", "delirium_0", ""), ("DELIRIUM_1", "delirium_1", ""), ("DELIRIUM_2", "delirium_2", "")]
 
-ICE = """<Ice timeToFreazing="0.5" timeToUnfreaze="3.0" imageID="IMAGE_ICE" x="0" y="4">
+# The ice melts slowly, over nine seconds: long enough for the guest who takes a
+# Freezer's seat to come in while it stands.
+ICE = """<Ice timeToFreazing="0.5" timeToUnfreaze="9.0" imageID="IMAGE_ICE" x="0" y="4">
   <IceStars>
     <Star x="6" y="10" imageID="IMAGE_ICE_STAR" sequence="0,1,2,3"/>
     <Star x="50" y="40" imageID="IMAGE_ICE_STAR" sequence="2,3,0,1"/>

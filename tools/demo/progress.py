@@ -306,7 +306,10 @@ HARBOUR_DAYS = [
      "A regatta to remember.", "The regatta was too much this time.", "",
      [("Girl", 1, ' specialPosition="0"'),
       ("Boy", 1, ' deltaTime="1" specialPosition="1"', unique('<MoneyGrabber grabTimer="0.5" />')),
-      ("Boy", 1, ' deltaTime="14"', unique('<Freezer patience="1.0" />')),
+      # The Freezer aims for most of her visit, so the thief beside her is frozen about
+      # when her cake is brought; the Ninja, due by then, waits outside for her seat and
+      # comes in while his ice still stands: she melts it and he has a heart back.
+      ("Boy", 1, ' deltaTime="14"', unique('<Freezer patience="13.5" />')),
       ("Girl", 1, ' deltaTime="14"', unique('<Ninja patience="2.0" action="1.0" />')),
       ("Boy", 1, ' deltaTime="14"', unique('<MenuHelper leftTimer="1.0" rightTimer="1.0" />')),
       # She orders two cakes: the order copied to her from the boy who comes next is
