@@ -343,6 +343,8 @@ BubblePtr TPSCustomerManager::MakeBubble(const CustomerPtr& customer)
 
 void TPSCustomerManager::ArrangeCustomers()
 {
+    if (ArrangementHeld())
+        return;
     for (const CustomerPtr& customer : CustomerList(mCustomers)) {
         if (!customer || customer->mDragging)
             continue;
