@@ -245,10 +245,17 @@ bool Customer::ShowStateAnimation(int state)
     SetAnimation(static_cast<unsigned>(it->second));
     const int delay = shown == 0 || shown == 1 || shown == 2 ? GameRand() % 500 : 0;
     Play(false, delay);
-    if (CustomerManagerHost* manager = GetCustomerManagerHost())
+    // The child's animation changes too before the seats are laid out: one layout, the
+    // one the child's own would have given.
+    CustomerManagerHost* manager = GetCustomerManagerHost();
+    if (manager)
+        manager->HoldArrangements();
+    if (manager)
         manager->ArrangeCustomers();
     if (mChildCustomer)
         mChildCustomer->ShowStateAnimation(state);
+    if (manager)
+        manager->ReleaseArrangements();
     return true;
 }
 

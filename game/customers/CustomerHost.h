@@ -38,6 +38,10 @@ public:
     virtual void RequestArrange() = 0;
     // CustomerManager::ArrangeCustomers: arrange them now.
     virtual void ArrangeCustomers() = 0;
+    // Arrangements asked for between a hold and its release are made once, when the
+    // last hold is released: the layout then is the one the last of them would give.
+    virtual void HoldArrangements() {}
+    virtual void ReleaseArrangements() {}
     // The automatic-server icon the manager may hold.
     virtual bool HasAutoServerIcon() = 0;
     virtual void UseAutoServerIcon() = 0;

@@ -181,8 +181,34 @@ void CustomerManager::RunDeferredAnimations()
 {
     auto pending = std::move(mDeferredAnimations);
     mDeferredAnimations.clear();
+    // Each animation shown lays out every seat again, and nothing but the animations
+    // changes between those layouts: the last one alone decides what is seen, so the
+    // queue is laid out once, after its last animation.
+    HoldArrangements();
     for (auto& [customer, state] : pending)
         customer->ShowStateAnimation(state);
+    if (mArrangeHolds == 1 && mArrangeDue) {
+        // That layout also answers an arrangement asked for before it; one asked for
+        // later (a customer leaving or placed in this update) is still made at the end.
+        ClearArrangeRequest();
+    }
+    ReleaseArrangements();
+}
+
+void CustomerManager::ReleaseArrangements()
+{
+    if (mArrangeHolds == 0 || --mArrangeHolds > 0 || !mArrangeDue)
+        return;
+    mArrangeDue = false;
+    ArrangeCustomers();
+}
+
+bool CustomerManager::ArrangementHeld()
+{
+    if (mArrangeHolds == 0)
+        return false;
+    mArrangeDue = true;
+    return true;
 }
 
 // ---- commands ----

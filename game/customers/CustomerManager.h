@@ -69,6 +69,8 @@ public:
     virtual bool IsArrangeRequested() const { return mArrangeRequested; }
     virtual void ClearArrangeRequest() { mArrangeRequested = false; }
     void ArrangeCustomers() override = 0;
+    void HoldArrangements() override { ++mArrangeHolds; }
+    void ReleaseArrangements() override;
     void DeferAnimation(Customer* customer, int state) override;
     virtual void RunDeferredAnimations();
 
@@ -249,6 +251,9 @@ protected:
     void RemoveFromScene(ImageObject* object);
     // The seat of a customer spot with this work-spot index; -1 when none.
     int SeatOfWorkSpot(int workSpotIndex) const;
+    // True while an arrangement is held: the derived ArrangeCustomers then notes that
+    // one is due and returns; the release makes it.
+    bool ArrangementHeld();
 
     std::deque<std::pair<CustomerPtr, int>> mDeferredAnimations;
     CustomerList mCustomers;
@@ -264,6 +269,8 @@ protected:
     float mArrivalClock = 0.0f;
     bool mBlocked = false;
     bool mArrangeRequested = false;
+    int mArrangeHolds = 0;
+    bool mArrangeDue = false;
     bool mStarted = false;
     int mServedLeavers = 0;
     int mUnservedLeavers = 0;

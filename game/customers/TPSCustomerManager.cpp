@@ -343,6 +343,8 @@ BubblePtr TPSCustomerManager::MakeBubble(const CustomerPtr& customer)
 
 void TPSCustomerManager::ArrangeCustomers()
 {
+    if (ArrangementHeld())
+        return;
     for (const CustomerPtr& customer : CustomerList(mCustomers)) {
         if (!customer || customer->mDragging)
             continue;
@@ -481,6 +483,8 @@ std::shared_ptr<BakeryProduct> BuildOrderCake(const std::wstring& templateName, 
     if (const BakeryProductTemplate* recipe = loader.GetTemplate(templateName)) {
         auto product =
             std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetConfiguration(recipe->definition));
+        // Drawn once, below, when every component is on.
+        product->HoldRedraw(true);
         std::wstring fallbackKind, fallbackName;
         for (const auto& [kind, preferred] : recipe->entries) {
             const std::wstring k = WStringToLower(kind), p = WStringToLower(preferred);
@@ -510,6 +514,7 @@ std::shared_ptr<BakeryProduct> BuildOrderCake(const std::wstring& templateName, 
         }
         if (product->IsEmpty())
             product->AddComponent(ComponentPair(fallbackKind, fallbackName));
+        product->HoldRedraw(false);
         if (!product->IsEmpty()) {
             product->RedrawLayers();
             return product;

@@ -22,6 +22,18 @@ BakeryProduct::BakeryProduct(const BakeryProductConfig& config) { Configure(conf
 
 BakeryProduct::BakeryProduct(const BakeryProduct& other) : Product(other)
 {
+    CopyComposition(other);
+    RedrawLayers();
+}
+
+BakeryProduct::BakeryProduct(const BakeryProduct& other, Trial) : Product(other)
+{
+    mRedrawHeld = true;
+    CopyComposition(other);
+}
+
+void BakeryProduct::CopyComposition(const BakeryProduct& other)
+{
     Configure(other.mConfig);
     mPrice = other.mPrice;
     for (size_t i = 0; i < mAnimations.size() && i < other.mAnimations.size(); ++i)
@@ -30,20 +42,22 @@ BakeryProduct::BakeryProduct(const BakeryProduct& other) : Product(other)
     mComponents = other.mComponents;
     mCurrentOrder = other.mCurrentOrder;
     mIncomplete = other.mIncomplete;
-    RedrawLayers();
 }
 
 BakeryProduct::BakeryProduct(const ComponentPair& component, const std::wstring& configId)
 {
     Configure(GetBakeryProductConfiguration().GetConfiguration(configId));
+    mRedrawHeld = true;
     if (!AddComponent(component))
         mIncomplete = true;
+    mRedrawHeld = false;
     RedrawLayers();
 }
 
 BakeryProduct::BakeryProduct(const ComponentList& components, const std::wstring& configId)
 {
     Configure(GetBakeryProductConfiguration().GetConfiguration(configId));
+    mRedrawHeld = true;
     ComponentList remaining = components;
     for (const auto& slot : std::vector<ComponentPair>(mSlots)) {
         const std::wstring type = WStringToLower(slot.first);
@@ -55,6 +69,7 @@ BakeryProduct::BakeryProduct(const ComponentList& components, const std::wstring
             mIncomplete = true;
         remaining.erase(it);
     }
+    mRedrawHeld = false;
     RedrawLayers();
 }
 
@@ -63,9 +78,11 @@ BakeryProduct::BakeryProduct(const std::wstring& templateId)
     const BakeryProductTemplate* recipe = GetBakeryProductTemplateLoader().GetTemplate(templateId);
     if (recipe) {
         Configure(GetBakeryProductConfiguration().GetConfiguration(recipe->definition));
+        mRedrawHeld = true;
         for (const auto& entry : recipe->entries)
             if (!AddComponent(entry))
                 mIncomplete = true;
+        mRedrawHeld = false;
     } else {
         Configure(GetBakeryProductConfiguration().GetConfiguration(L""));
     }
@@ -122,7 +139,7 @@ bool BakeryProduct::Configure(const BakeryProductConfig& config)
 
 void BakeryProduct::RedrawLayers()
 {
-    if (!mCanvasImage)
+    if (!mCanvasImage || mRedrawHeld)
         return;
     Graphics g(mCanvasImage.get());
     g.ClearRect(0, 0, mCanvasImage->GetWidth(), mCanvasImage->GetHeight());
@@ -346,7 +363,7 @@ bool BakeryProduct::AddProduct(const std::shared_ptr<BakeryProduct>& other)
 {
     if (!other)
         return false;
-    BakeryProduct trial(*this);
+    BakeryProduct trial(*this, Trial{});
     for (const auto& c : other->mComponents)
         if (!trial.AddComponent(c))
             return false;
@@ -358,7 +375,7 @@ bool BakeryProduct::AddProduct(const std::shared_ptr<BakeryProduct>& other)
 
 bool BakeryProduct::MakeRoomFor(const ComponentPair& component)
 {
-    BakeryProduct trial(*this);
+    BakeryProduct trial(*this, Trial{});
     if (trial.AddComponent(component))
         return true;
     trial.RemoveTopComponent();

@@ -28,6 +28,9 @@ public:
 
     bool Configure(const BakeryProductConfig& config);
     void RedrawLayers();
+    // While held, components go on without drawing the layers: whoever puts a product
+    // together draws it once, when it is complete (RedrawLayers after the release).
+    void HoldRedraw(bool held) { mRedrawHeld = held; }
     bool Equals(const Product& other) const override;
     bool SameComponents(const ComponentList& list) const;
     bool IsEmpty() const { return mComponents.empty(); }
@@ -56,8 +59,18 @@ private:
     // is then taken off this product); false when it fits neither way.
     bool MakeRoomFor(const ComponentPair& component);
     BakeryProduct& operator=(const BakeryProduct&) = delete;
+    // A copy that only answers whether components fit: it is never shown, so its
+    // canvas is never drawn.
+    struct Trial
+    {
+    };
+    BakeryProduct(const BakeryProduct& other, Trial);
+    void CopyComposition(const BakeryProduct& other);
 
     bool mIncomplete = false;
+    // While set, RedrawLayers leaves the canvas alone: a product being put together
+    // draws its layers once, when it is complete, not once per component.
+    bool mRedrawHeld = false;
     BakeryProductConfig mConfig;
     std::map<std::wstring, std::vector<std::wstring>> mInstanceKeys;
     std::map<std::wstring, std::vector<std::wstring>> mImageKeys;

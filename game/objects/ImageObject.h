@@ -252,12 +252,29 @@ public:
         Image* get() const { return mImage.expired() ? nullptr : mPointer; }
         operator Image*() const { return get(); }
         Image* operator->() const { return get(); }
+        const std::weak_ptr<Image>& Ref() const { return mImage; }
+        // The same image as the one `other` refers to (by ownership, so an image made
+        // where a freed one stood is another image).
+        bool Is(const std::weak_ptr<Image>& other) const
+        {
+            return !mImage.owner_before(other) && !other.owner_before(mImage);
+        }
 
     private:
         std::weak_ptr<Image> mImage;
         Image* mPointer = nullptr;
     };
     CurrentImage mCurrentImage;
+    // The last scan of a cel for its visible pixels and what it was made from: the
+    // picture, the cel, the cel's size and the picture's count of pixel changes.
+    struct BoundsScan
+    {
+        std::weak_ptr<Image> image;
+        unsigned cel = 0;
+        int changes = 0, width = 0, height = 0;
+        bool valid = false;
+        Bounds bounds;
+    } mBoundsScan;
     std::shared_ptr<Image> mCanvasImage;
     std::shared_ptr<Image> mOverlayImage;
     std::shared_ptr<Image> mGlowImage;

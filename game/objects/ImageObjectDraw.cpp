@@ -307,6 +307,15 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     if (!memory || result.right == 0 || result.bottom == 0 || !memory->HasPartialAlpha())
         return result;
     const int width = result.right, height = result.bottom;
+    // The scan reads only the pixels of the cel, and every change of a memory image's
+    // pixels is counted: until the picture, the cel, its size or the count changes the
+    // last answer stands (the pixels of an image on a display surface are not counted).
+    const auto* onSurface = dynamic_cast<const DDImage*>(memory);
+    const bool countsChanges = !onSurface || !onSurface->mSurface;
+    BoundsScan& scan = mBoundsScan;
+    if (countsChanges && scan.valid && scan.cel == mCel && scan.changes == memory->mBitsChangedCount &&
+        scan.width == width && scan.height == height && mCurrentImage.Is(scan.image))
+        return scan.bounds;
     const uint32_t* bits = memory->GetBits();
     if (!bits)
         return result;
@@ -334,6 +343,15 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
         b.right = std::max(b.right, static_cast<int>(last - start));
         b.top = std::min(b.top, py);
         b.bottom = std::max(b.bottom, py);
+    }
+    if (countsChanges) {
+        scan.image = mCurrentImage.Ref();
+        scan.cel = mCel;
+        scan.changes = memory->mBitsChangedCount;
+        scan.width = width;
+        scan.height = height;
+        scan.valid = true;
+        scan.bounds = b;
     }
     return b;
 }

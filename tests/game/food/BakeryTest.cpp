@@ -344,3 +344,50 @@ TEST_F(Bakery, ProductOperationsByName)
         L"a");
     EXPECT_EQ(rebuilt.GetComponents().size(), 2u);
 }
+
+// However a cake is put together (in one go from a list or a recipe, as a copy, or by
+// adding another product to it), its picture shows every layer it holds, as one built a
+// component at a time does.
+TEST_F(Bakery, ACakeBuiltInOneGoShowsEveryLayerItHolds)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" +
+            Config("a", Slot("layer", "cake", "xdec='0'") + Slot("topping", "chocolate", "xdec='20'")) +
+            "</BakeryConfigs>",
+        "<BakeryTemplates><T id='t' definition='a'><layer name='chocolate'/><topping name='mint'/></T>"
+        "</BakeryTemplates>"));
+    const BakeryProductConfig& a = GetBakeryProductConfiguration().GetConfiguration(L"a");
+    BakeryProduct reference(a);
+    ASSERT_TRUE(reference.AddComponent({L"layer", L"chocolate"}));
+    ASSERT_TRUE(reference.AddComponent({L"topping", L"mint"}));
+    // Drawn through a transform, colours may land a step off.
+    ASSERT_NEAR(static_cast<int>(CanvasPixel(reference, 2, 2) & 0xFFFFFFu), 0x1F1F1F, 0x010101) << "the chocolate layer";
+    ASSERT_GT((CanvasPixel(reference, 22, 2) >> 8) & 0xFFu, 0xF0u) << "the mint beside it";
+    const auto picture = [](BakeryProduct& cake) {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(CanvasPixel(cake, x, y));
+        return pixels;
+    };
+
+    BakeryProduct fromList(ComponentList{{L"topping", L"mint"}, {L"layer", L"chocolate"}}, L"a");
+    BakeryProduct fromRecipe(L"t");
+    BakeryProduct copy(reference);
+    BakeryProduct added(ComponentPair{L"layer", L"chocolate"}, L"a");
+    auto mint = std::make_shared<BakeryProduct>(a);
+    ASSERT_TRUE(mint->AddComponent({L"topping", L"mint"}));
+    ASSERT_TRUE(added.AddProduct(mint));
+    BakeryProduct replaced(ComponentPair{L"layer", L"chocolate"}, L"a");
+    ASSERT_TRUE(replaced.AddComponent({L"topping", L"cherry"}));
+    ASSERT_TRUE(replaced.AddReplace({L"topping", L"mint"}));
+    const struct
+    {
+        const char* how;
+        BakeryProduct& cake;
+    } cases[] = {{"from a list", fromList}, {"from a recipe", fromRecipe}, {"as a copy", copy},
+        {"by adding a product", added}, {"by replacing the top", replaced}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.cake.GetComponents().size(), 2u) << c.how;
+        EXPECT_TRUE(picture(c.cake) == picture(reference)) << c.how;
+    }
+}

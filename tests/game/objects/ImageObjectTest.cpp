@@ -351,6 +351,38 @@ TEST(ImageObjectTest, VisibleBoundsMatchAWalkOverEveryPixel)
     }
 }
 
+// The bounds are asked for on every walk the heroine starts: the answer is kept, and
+// follows the pixels when they change, the cel and the picture shown.
+TEST(ImageObjectTest, VisibleBoundsFollowThePixelsTheCelAndThePicture)
+{
+    const auto bounds = [](ImageObject& object) {
+        const ImageObject::Bounds b = object.GetVisibleBounds();
+        return std::vector<int>{b.left, b.top, b.right, b.bottom};
+    };
+    auto image = MakeImage(8, 8, 2, 1, [](int x, int y) { return x == 3 && y == 2 ? 0x80FFFFFFu : 0u; });
+    ImageObject object;
+    object.AddAnimationImage(image, nullptr, 10);
+    ASSERT_EQ(bounds(object), (std::vector<int>{3, 2, 3, 2}));
+    EXPECT_EQ(bounds(object), (std::vector<int>{3, 2, 3, 2})) << "asked again";
+
+    image->GetBits()[6 * 16 + 5] = 0xFF00FF00u; // a pixel drawn at (5, 6) of the first cel
+    image->BitsChanged();
+    EXPECT_EQ(bounds(object), (std::vector<int>{3, 2, 5, 6}));
+
+    image->GetBits()[1 * 16 + 8 + 4] = 0xFF0000FFu; // (4, 1) of the second cel
+    image->BitsChanged();
+    object.mCel = 1;
+    EXPECT_EQ(bounds(object), (std::vector<int>{4, 1, 4, 1}));
+
+    // Another picture of the same size, with its own pixels.
+    auto other = MakeImage(8, 8, 2, 1, [](int x, int y) { return x == 0 && y == 7 ? 0x80FFFFFFu : 0u; });
+    ImageObject second;
+    second.AddAnimationImage(other, nullptr, 10);
+    object = second;
+    object.mCel = 0;
+    EXPECT_EQ(bounds(object), (std::vector<int>{0, 7, 0, 7}));
+}
+
 TEST(ImageObjectTest, HitTestReadsTheCelPixelMirroredToo)
 {
     // Two cels of 4 x 2: the second has alpha 128 at its left column, 0 elsewhere.
