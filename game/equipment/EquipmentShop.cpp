@@ -92,7 +92,7 @@ const std::shared_ptr<ImageObject>& Equipment::LoadShopExchangeImage(bool broken
 
 void Equipment::SetButtonSelected(int index, bool selected)
 {
-    if (index >= 0 && static_cast<size_t>(index) < mButtons.size())
+    if (index >= 0 && static_cast<size_t>(index) < mButtons.size() && mButtons[static_cast<size_t>(index)])
         mButtons[static_cast<size_t>(index)]->SetSelected(selected);
 }
 

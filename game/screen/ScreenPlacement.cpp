@@ -44,19 +44,12 @@ void DeselectButtonsForSale(Equipment& equipment)
             button->SetSelected(false);
 }
 
-void SelectButton(Equipment& equipment, int index)
-{
-    const auto& buttons = equipment.GetButtons();
-    if (index >= 0 && static_cast<size_t>(index) < buttons.size() && buttons[static_cast<size_t>(index)])
-        buttons[static_cast<size_t>(index)]->SetSelected(true);
-}
-
 void SelectBoughtButtons(
     Equipment& equipment, const std::map<int, std::wstring>& entries, const wchar_t* part, int keyStart)
 {
     for (const auto& [key, name] : entries)
         if (PartOf(name) == part)
-            SelectButton(equipment, key - keyStart);
+            equipment.SetButtonSelected(key - keyStart, true);
 }
 
 void PlaceAt(Equipment& equipment, const WorkSpot& spot, bool centred)

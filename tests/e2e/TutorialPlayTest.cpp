@@ -362,7 +362,8 @@ TEST(TutorialPlay, TheTownMapIgnoresALockedPlaceAndADayNotReached)
     const PlayProcess run = PlayProcess::Run(Script("map_refusals.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_EQ(run.Field("day"), "1");
-    EXPECT_TRUE(Picture(Shot(run, "map_refused")).Same(Picture(Shot(run, "map_before")), 20, 560, 760, 120))
+    // The panel above its bottom edge, where the sparkles after the mouse may fall.
+    EXPECT_TRUE(Picture(Shot(run, "map_refused")).Same(Picture(Shot(run, "map_before")), 20, 560, 760, 110))
         << "the map's panel";
 }
 

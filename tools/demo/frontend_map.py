@@ -337,6 +337,9 @@ MAP_SCENE = ("""<?xml version="1.0"?>
     + button("day_1", 40, 620, "Day 1", "map_day(1)")
     + button("day_2", 220, 620, "Day 2", "map_day(2)")
     + button("day_3", 400, 620, "Day 3", "map_day(3)")
+    # A place with more days shows the rest under the first three.
+    + button("day_4", 40, 668, "Day 4", "map_day(4)")
+    + button("day_5", 220, 668, "Day 5", "map_day(5)")
     + button("continue", 600, 620, "On to the shop", "map_continue")
     + button("menu", 840, 710, "Menu", "fadein_command(load_screen(MainMenu))")
     + """    </Town>

@@ -5,7 +5,9 @@
 - resources.xml (group "Character"): one strip of four 48x80 cels per animation and the
   plate "IMAGE_ID_PRODUCT_CONTAINER".
 - animation.xml: the image descriptions of her animations.
-- Shoes1/: resources.xml (group "Shoes") and animation.xml of the level-1 shoes overlay.
+- Shoes1/ to Shoes3/: resources.xml (group "Shoes") and animation.xml of the shoes overlay of
+  each level: the red pair she starts in, and the shop's comfy (brick red) and running
+  (blue) pairs.
 
 Every picture is computed here from simple shapes, so every run writes the same bytes.
 make_demo_data.py calls main(ROOT).
@@ -16,7 +18,8 @@ from demo.files import save as _save, save_text as _text
 from demo.png import encode as _png
 
 FOLDER = "Resources/Character/Mira"
-SHOES = FOLDER + "/Shoes1"
+# The colour of each level's pair: the shop's pictures of levels 2 and 3 show the same.
+SHOE_COLOURS = {1: (200, 30, 40), 2: (200, 60, 50), 3: (50, 120, 200)}
 CEL_W, CEL_H, CELS = 48, 80, 4
 # Her feet stand on the way-point: each animation is drawn this far up and left.
 OFFSET_X, OFFSET_Y = -24, -76
@@ -85,7 +88,7 @@ def _heroine(number):
     return pixel
 
 
-def _shoes(number):
+def _shoes(number, colour=SHOE_COLOURS[1]):
     walking = ANIMATIONS[number % 12] in FACINGS
 
     def pixel(x, y):
@@ -93,7 +96,7 @@ def _shoes(number):
         stride = (0, 3, 0, -3)[cel % CELS] if walking else 0
         for foot_x in (18 + stride, 25 - stride):
             if foot_x <= cx <= foot_x + 5 and 72 <= y <= 75:
-                return (200, 30, 40, 255)
+                return tuple(colour) + (255,)
         return (0, 0, 0, 0)
 
     return pixel
@@ -126,6 +129,10 @@ def _image_descs(prefix, image_prefix, names, x, y, fps):
     return "\n".join(lines)
 
 
+def _shoes_folder(level):
+    return FOLDER + "/Shoes%d" % level
+
+
 def config():
     lines = ['<?xml version="1.0"?>', "<!-- The demo heroine. Made by tools/demo/heroine.py. -->", "<Character>",
              "  <AnimationOrder>"]
@@ -138,8 +145,9 @@ def config():
         # (drawn in the picture's lower part) stands on the plate at her forearms, a
         # 48 x 48 food is held before her chest, both a little towards where she walks.
         lines.append('    <Treat index="%d" ox="%d" oy="8" order="%d"/>' % (i, -8 + int(round(fx * 4)), 0 if 1 <= i <= 3 else 1))
-    lines += ["  </ConfigTreat>", "  <ResourcesShoes>",
-              '    <Shoes speed="1" path="Data/%s"/>' % SHOES, "  </ResourcesShoes>", "  <ConfigShoes>"]
+    lines += ["  </ConfigTreat>", "  <ResourcesShoes>"]
+    lines += ['    <Shoes speed="%d" path="Data/%s"/>' % (level, _shoes_folder(level)) for level in sorted(SHOE_COLOURS)]
+    lines += ["  </ResourcesShoes>", "  <ConfigShoes>"]
     for i in range(24):
         lines.append('    <Shoes index="%d" ox="%d" oy="%d"/>' % (i, OFFSET_X, OFFSET_Y))
     lines += ["  </ConfigShoes>", '  <ConfigPlate allowed="">']
@@ -163,12 +171,14 @@ def main(root):
     _text(root, FOLDER + "/animation.xml", _image_descs("ID_MIRA_", "MIRA_", ANIMATIONS, OFFSET_X, OFFSET_Y, 8))
     _text(root, FOLDER + "/config.xml", config())
 
-    shoe_images = []
-    for number, name in enumerate(ANIMATIONS):
-        file_name = "shoes_%s.png" % name.lower()
-        _save(root, SHOES + "/" + file_name, _png(CEL_W * CELS, CEL_H, _shoes(number)))
-        shoe_images.append(("SHOES_" + name, file_name, CELS))
-    _text(root, SHOES + "/resources.xml", _manifest("Shoes", "Data/" + SHOES, shoe_images))
-    # The overlay is drawn at her way-point plus its own table's offset, so its images
-    # carry no offset of their own; the idle companions fall back to the still poses.
-    _text(root, SHOES + "/animation.xml", _image_descs("ID_SHOES_", "SHOES_", ANIMATIONS, 0, 0, 8))
+    for level, colour in sorted(SHOE_COLOURS.items()):
+        folder = _shoes_folder(level)
+        shoe_images = []
+        for number, name in enumerate(ANIMATIONS):
+            file_name = "shoes_%s.png" % name.lower()
+            _save(root, folder + "/" + file_name, _png(CEL_W * CELS, CEL_H, _shoes(number, colour)))
+            shoe_images.append(("SHOES_" + name, file_name, CELS))
+        _text(root, folder + "/resources.xml", _manifest("Shoes", "Data/" + folder, shoe_images))
+        # The overlay is drawn at her way-point plus its own table's offset, so its images
+        # carry no offset of their own; the idle companions fall back to the still poses.
+        _text(root, folder + "/animation.xml", _image_descs("ID_SHOES_", "SHOES_", ANIMATIONS, 0, 0, 8))

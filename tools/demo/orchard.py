@@ -14,9 +14,14 @@
   bakery's, named for the orchard.
 - The barn's sounds: the TV's channel change and its two channels, the cookie oven's run,
   door and ready chimes, generated as short tones.
-- The three days (data/Resources/Levels/Orchard/): the TV with its channel buttons and a
+- The five days (data/Resources/Levels/Orchard/): the TV with its channel buttons and a
   phone caller, then the automatic server and the cookie oven, then the juice press with
-  the phone again.
+  the phone again; then the cold snap, which wears out the TV and the baker's bought
+  shoes and brings a brick hearth and the second chamber and button of the barn's twin
+  oven, and the harvest supper after it, whose shop sells new shoes.
+- The cold snap's own equipment folder (Resources/Equipment/Orchard/ColdSnap/): the
+  hearth, the twin oven that stands for the barn's oven and the worn TV with its tuning
+  picture; their pictures join the "Equipment" group.
 
 Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls main(ROOT)
 after tools/demo/room.py, since the barn copies what the bakery's modules wrote.
@@ -309,6 +314,8 @@ SPOTS = [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:] for spot in
     (18, 660, 150, "orderphone", "", "4"),
     # The display stand at the end of the counter, empty until a day brings one.
     (19, 460, 730, "displaystand", "", "2"),
+    # The cold snap's hearth, empty until that day brings it.
+    (20, 470, 600, "hearth", "", "2"),
 ]
 
 
@@ -360,6 +367,248 @@ def interior_files():
     }
 
 
+# ---- the cold snap: the hearth, the twin oven and the worn-out TV of days 4 and 5
+
+# The two days' own station folder under the barn's: the brick hearth, the twin oven
+# and a TV that can show its tuning picture. A day that names the folder loads it after
+# the barn's own file, so its TV replaces the barn's there and nowhere else.
+COLD_FOLDER = "ColdSnap"
+# A chamber of the hearth or of the twin oven; its door's frames and shutter cover it.
+CHAMBER_W, CHAMBER_H = 120, 80
+
+
+def hearth():
+    """The brick hearth: red bricks round a sooty chamber, a stone sill below."""
+    w, h = 150, 130
+    px = []
+    for y in range(h):
+        for x in range(w):
+            if 15 <= x < 15 + CHAMBER_W and 24 <= y < 24 + CHAMBER_H:
+                # The chamber, darkest at the back.
+                px.append(_mix((40, 22, 16), (86, 44, 26), (y - 24) / float(CHAMBER_H)) + (255,))
+                continue
+            if 10 <= x < 140 and 108 <= y < 120:
+                px.append((176, 170, 160, 255))  # the sill
+                continue
+            row = y // 12
+            seam = y % 12 == 0 or (x + (row % 2) * 14) % 28 == 0
+            brick = _shade((178, 70, 48), 0.08 * ((x // 28 + row) % 3))
+            px.append(((110, 96, 88) if seam else brick) + (255,))
+    return w, h, px
+
+
+def twin_oven():
+    """The twin oven: a long brown body with two baking chambers side by side."""
+    from demo import equipment
+    b = _base()
+    w, h = 290, 130
+    px = equipment.rounded_box(w, h, (150, 95, 60), (95, 55, 30), 12, 0.25)
+    for left in (15, 155):
+        for y in range(24, 24 + CHAMBER_H):
+            for x in range(left, left + CHAMBER_W):
+                px[y * w + x] = b.mix((45, 25, 20), (90, 45, 25), (y - 24) / float(CHAMBER_H)) + (255,)
+        for y in range(108, 118):
+            for x in range(left, left + CHAMBER_W):
+                px[y * w + x] = (200, 200, 210, 255)
+    return w, h, px
+
+
+def chamber_door(step, steps=4):
+    """One frame of a chamber's door: a glass pane that slides down over it."""
+    b = _base()
+    w, h = CHAMBER_W, CHAMBER_H
+    px = b.canvas(w, h)
+    cover = int(h * step / (steps - 1))
+    for y in range(cover):
+        for x in range(w):
+            edge = min(x, y, w - 1 - x, cover - 1 - y)
+            if edge < 4:
+                px[y * w + x] = (70, 70, 80, 255)
+            else:
+                px[y * w + x] = b.mix((120, 160, 190), (60, 90, 120), y / float(h)) + (150,)
+    return w, h, px
+
+
+def shutter():
+    """The iron shutter over a chamber not bought: grey slats with a padlock."""
+    w, h = CHAMBER_W, CHAMBER_H
+    px = []
+    for y in range(h):
+        for x in range(w):
+            if 52 <= x < 68 and 30 <= y < 48:
+                px.append((230, 190, 60, 255))  # the padlock
+            elif y % 15 < 2:
+                px.append((70, 72, 78, 255))
+            else:
+                px.append(_shade((140, 144, 152), 0.1 * ((y % 15) / 15.0)) + (255,))
+    return w, h, px
+
+
+def broken_tv():
+    """The TV worn out: its cabinet greyed, a crack across the screen."""
+    from demo import service
+    w, h, px = service.tv()
+    out = []
+    for i, c in enumerate(px):
+        x, y = i % w, i // w
+        inside = 16 <= x < 146 and 14 <= y < 100
+        crack = inside and (abs((y - 14) - int((x - 16) * 0.66)) < 2 or abs((y - 20) - int((146 - x) * 0.3)) < 2)
+        if crack:
+            out.append((250, 250, 250, 255))
+        elif c[3]:
+            grey = (c[0] + c[1] + c[2]) // 3
+            out.append((grey, grey, grey, c[3]))
+        else:
+            out.append(c)
+    return w, h, out
+
+
+TUNING_BARS = [(230, 230, 230), (230, 220, 40), (40, 210, 220), (40, 200, 60), (210, 50, 200), (220, 40, 40),
+               (40, 50, 210)]
+
+
+def tuning(rows=2, w=64, h=48):
+    """The tuning picture: seven colour bars under a dark line that rolls between its cels."""
+    px = []
+    for row in range(rows):
+        for y in range(h):
+            for x in range(w):
+                if (y + row * 6) % 24 < 3:
+                    px.append((20, 20, 20, 255))
+                else:
+                    px.append(TUNING_BARS[x * len(TUNING_BARS) // w] + (255,))
+    return w, h * rows, px
+
+
+DOOR = """    <Door id="%(tray)d" x="%(x)d" y="24">
+      <Flame imageID="IMAGE_EQUIPMENT_FLAME" x="%(x)d" y="44" timeToFlame="1.6"/>
+      <Images doorTime="0.4">
+        <IMAGE_EQUIPMENT_CHAMBER_DOOR_0/>
+        <IMAGE_EQUIPMENT_CHAMBER_DOOR_1/>
+        <IMAGE_EQUIPMENT_CHAMBER_DOOR_2/>
+        <IMAGE_EQUIPMENT_CHAMBER_DOOR_3/>
+      </Images>
+      <ImagesHold x="%(x)d" y="24">
+        <IMAGE_EQUIPMENT_CHAMBER_SHUTTER/>
+      </ImagesHold>
+    </Door>
+"""
+
+
+def _door(tray, x, indent=""):
+    text = DOOR % {"tray": tray, "x": x}
+    return "".join(indent + line + "\n" for line in text.splitlines())
+
+
+# The buttons bake without dough: a door station that is no oven would burn the dough
+# put in as a product left inside, and the twin oven's dough would take its first
+# chamber and push the layer into the second.
+BUTTON = """      <EqButton id="%d" foodDefinition="%s" x="%d" y="132"%s>
+        <LeftClickCommand>create</LeftClickCommand>
+        <RightClickCommand>create</RightClickCommand>
+        <Images>
+          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
+          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
+        </Images>
+      </EqButton>
+"""
+
+TRAY = """      <ProductTray id="%d" x="%d" y="28" width="112" height="72" scale="0.8"%s>
+        <ProductOffset x="%d" y="30"/>
+        <LeftClickCommand>get</LeftClickCommand>
+        <RightClickCommand>get</RightClickCommand>
+      </ProductTray>
+"""
+
+BAR = '      <Statusbar id="%d" imageID="IMAGE_EQUIPMENT_BAR" x="%d" y="-20" productName="Cake"/>\n'
+SALE = ' sell="true"'
+# Where the two chambers stand in the twin oven's picture, and the hearth's one.
+CHAMBERS = (15, 155)
+
+# The hearth bakes a chocolate layer behind its door as the oven does, but it is no
+# oven: lit again over a layer left inside, it burns that layer, and the baker pays for
+# it. The barn's oven on these days is a twin one whose second chamber, with its tray
+# and its chocolate button, is sold apart: that chamber stays behind its shutter (the
+# hold picture numbered by the digit the oven's name ends in; "Oven" has none, so the
+# first) and the button away until a day buys them ("OvenTray1", "OvenBtn1").
+COLD_EQUIPMENT = """<?xml version="1.0"?>
+<!-- The cold snap's stations. Made by tools/demo/orchard.py. -->
+<Equipment>
+  <!-- A brick hearth: bakes a chocolate layer; lit over a layer left in, it burns it. -->
+  <Hearth productType="Cake" itCompulsory="true">
+    <Food foodType="Cookie"/>
+    <Images>
+      <Image id="IMAGE_EQUIPMENT_HEARTH"/>
+      <ImageHL id="IMAGE_EQUIPMENT_HEARTH"/>
+    </Images>
+    <ProductTrays>
+%(hearth_tray)s    </ProductTrays>
+    <Statusbars>
+%(hearth_bar)s    </Statusbars>
+    <EqButtons>
+%(hearth_button)s    </EqButtons>
+%(hearth_door)s  </Hearth>
+  <!-- The barn's oven with a second chamber beside the first, bought apart. -->
+  <Oven productType="Cake" itCompulsory="true">
+    <Food foodType="Cookie"/>
+    <Images>
+      <Image id="IMAGE_EQUIPMENT_TWINOVEN"/>
+      <ImageHL id="IMAGE_EQUIPMENT_TWINOVEN"/>
+    </Images>
+    <ProductTrays>
+%(twin_trays)s    </ProductTrays>
+    <Statusbars>
+%(twin_bars)s    </Statusbars>
+    <EqButtons>
+%(twin_buttons)s    </EqButtons>
+    <Doors>
+%(twin_doors)s    </Doors>
+  </Oven>
+""" % {"hearth_tray": TRAY % (0, CHAMBERS[0] + 4, "", 25), "hearth_bar": BAR % (0, 25),
+       "hearth_button": BUTTON % (1, "Chocolate", 57, ""), "hearth_door": _door(0, CHAMBERS[0]),
+       "twin_trays": TRAY % (0, CHAMBERS[0] + 4, "", 25) + TRAY % (1, CHAMBERS[1] + 4, SALE, 25),
+       "twin_bars": BAR % (0, CHAMBERS[0] + 10) + BAR % (1, CHAMBERS[1] + 10),
+       "twin_buttons": BUTTON % (1, "Vanilla", CHAMBERS[0] + 42, "") + BUTTON % (2, "Chocolate", CHAMBERS[1] + 42, SALE),
+       "twin_doors": _door(0, CHAMBERS[0], "  ") + _door(1, CHAMBERS[1], "  ")}
+
+# The worn TV: the barn's, with its broken picture and the tuning picture it shows, when
+# broken, for a channel that needs a good set (channel 2, the sea).
+TUNING_CHANNEL = """    <!-- What a worn set shows for a channel it cannot pick up. -->
+    <Chanel chanelID="4" isTuning="true" chanelTime="4">
+      <ChanelAnimation animationID="IMAGE_EQUIPMENT_TV_TUNING" timeToAnimation="0.4"/>
+    </Chanel>
+"""
+
+
+def cold_equipment(orchard_text):
+    start = orchard_text.index("  <!-- Noise until a channel button")
+    end = orchard_text.index("  </TV>", start) + len("  </TV>\n")
+    tv = orchard_text[start:end].replace(
+        '<Image id="IMAGE_EQUIPMENT_TV"/>', '<Image id="IMAGE_EQUIPMENT_TV"/>\n      <ImageBroken id="IMAGE_EQUIPMENT_TV_BROKEN"/>')
+    tv = tv.replace("  </TV>", TUNING_CHANNEL + "  </TV>")
+    return COLD_EQUIPMENT + tv + "</Equipment>\n"
+
+
+COLD_DESCRIPTION = """  <Hearth>
+    <Group>hearth</Group>
+    <Text>Brick hearth</Text>
+    <Price>80</Price>
+    <TimeToWork>4</TimeToWork>
+  </Hearth>
+"""
+
+COLD_MANIFEST_LINES = """    <Image id="HEARTH" path="hearth"/>
+    <Image id="TWINOVEN" path="twin_oven"/>
+    <Image id="CHAMBER_SHUTTER" path="chamber_shutter"/>
+    <Image id="CHAMBER_DOOR_0" path="chamber_door_0"/>
+    <Image id="CHAMBER_DOOR_1" path="chamber_door_1"/>
+    <Image id="CHAMBER_DOOR_2" path="chamber_door_2"/>
+    <Image id="CHAMBER_DOOR_3" path="chamber_door_3"/>
+    <Image id="TV_BROKEN" path="tv_broken"/>
+    <Image id="TV_TUNING" path="tv_tuning" rows="2"/>
+"""
+
+
 # ---- the days
 
 def unique(*behaviours):
@@ -405,6 +654,30 @@ DAYS = [
       ("Girl", 0, ' deltaTime="2" specialPosition="0"'),
       ("Boy", 0, ' deltaTime="12"'),
       ("Girl", 0, ' deltaTime="12"')], 2),
+    # A frost in the night: the first day that breaks something. The TV comes through it
+    # worn (channel 2 shows only the tuning picture now) and so do the shoes the baker
+    # bought in the shop, which smoke and slow her down until the shop sells her new ones.
+    # The brick hearth is bought for the day, and the second chamber of the barn's oven,
+    # a twin one on these days, with its chocolate button.
+    (4, "Cold snap", 120, 4, 8,
+     "A frost in the night wore out the TV, and any new shoes on your feet. The brick hearth"
+     " bakes chocolate layers over an open fire: do not light it over a layer left inside."
+     " The oven's second chamber and its chocolate button are yours today.",
+     "The barn stayed warm.", "The frost won today.",
+     '    <BrokenEquipment>tv shoes</BrokenEquipment>\n'
+     '    <AutoBuyEquipment>\n        <Hearth workspot="20" />\n'
+     '        <OvenTray1 workspot="1281" />\n        <OvenBtn1 workspot="1537" />\n'
+     '    </AutoBuyEquipment>\n',
+     [("Girl", 0, ' specialPosition="0"'),
+      ("Boy", 0, ' deltaTime="6" specialPosition="1"', "", "<ChocolateLayer />"),
+      ("Girl", 0, ' deltaTime="20"')], 2),
+    (5, "Harvest supper", 120, 4, 8,
+     "The last evening of the harvest. The shop mends what the frost wore out.",
+     "The harvest is in.", "The supper went cold.",
+     "",
+     [("Boy", 0, ' specialPosition="0"'),
+      ("Girl", 0, ' deltaTime="12" specialPosition="1"', "", "<ChocolateLayer />"),
+      ("Boy", 0, ' deltaTime="20"')], 2),
 ]
 
 # The chocolate layer the cookie oven bakes, as a customer's order: no icing, no topper.
@@ -441,7 +714,7 @@ def orchard_equipment(text):
 
 def orchard_descriptions(text):
     text = text.replace("<Group>cookieoven</Group>", "<Group>microwave</Group>")
-    return text.replace("</Equipment>", DESCRIPTION_FRAGMENT + STAND_DESCRIPTION + "</Equipment>")
+    return text.replace("</Equipment>", DESCRIPTION_FRAGMENT + STAND_DESCRIPTION + COLD_DESCRIPTION + "</Equipment>")
 
 
 def _read(root, path):
@@ -472,13 +745,20 @@ def main(root):
     b.write_png("Images/Equipment/press_pour.png", *pour())
     b.write_png("Images/Equipment/stand.png", *stand())
     b.write_png("Images/Equipment/stand_hl.png", *stand(0.25))
+    b.write_png("Images/Equipment/hearth.png", *hearth())
+    b.write_png("Images/Equipment/twin_oven.png", *twin_oven())
+    b.write_png("Images/Equipment/chamber_shutter.png", *shutter())
+    for step in range(4):
+        b.write_png("Images/Equipment/chamber_door_%d.png" % step, *chamber_door(step))
+    b.write_png("Images/Equipment/tv_broken.png", *broken_tv())
+    b.write_png("Images/Equipment/tv_tuning.png", *tuning())
     manifest_path = os.path.join(root, "Properties", "resources.xml")
     with open(manifest_path, encoding="utf-8") as f:
         text = f.read().replace("\r\n", "\n")
     group = text.find('<Resources id="Equipment">')
     if group >= 0 and 'path="stand"' not in text:
         end = text.find("  </Resources>", group)
-        text = text[:end] + MANIFEST_LINES + text[end:]
+        text = text[:end] + MANIFEST_LINES + COLD_MANIFEST_LINES + text[end:]
         b.save("Properties/resources.xml", text.encode("ascii"))
 
     # The bakery's stations and the press; the bakery's foods and products, and a
@@ -486,6 +766,8 @@ def main(root):
     for name, change in (("Equipment.xml", orchard_equipment), ("Description.xml", orchard_descriptions)):
         text = _read(root, "Resources/Equipment/Bakery/" + name).decode("ascii").replace("\r\n", "\n")
         _text(root, "Resources/Equipment/Orchard/" + name, change(text))
+        if name == "Equipment.xml":
+            _text(root, "Resources/Equipment/Orchard/%s/Equipment.xml" % COLD_FOLDER, cold_equipment(change(text)))
     for folder in ("Food", "Products"):
         source = os.path.join(root, "Resources", folder, "Bakery")
         for name in sorted(os.listdir(source)):
@@ -496,4 +778,8 @@ def main(root):
                 data = text.replace("\n", "\r\n").encode("ascii")
             _save(root, "Resources/%s/Orchard/%s" % (folder, name), data)
     for day in DAYS:
-        _text(root, "Resources/Levels/Orchard/day%d.xml" % day[0], progress.day_xml(day))
+        text = progress.day_xml(day)
+        if day[0] >= 4:
+            text = text.replace("<EquipmentFolder>Bakery</EquipmentFolder>",
+                                "<EquipmentFolder>%s</EquipmentFolder>" % COLD_FOLDER)
+        _text(root, "Resources/Levels/Orchard/day%d.xml" % day[0], text)

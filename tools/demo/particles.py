@@ -66,9 +66,9 @@ def emitter(image, blend="additive", seed=0, colour=None, fade_to=None, **values
 # logo's trail, 12 the finished cake's outline, 14 the break meter's sparkles, 16 the clock's cuckoo puff, 22 the
 # button sparkle, 28 the copied order at a bubble, 30 the mouse effect.
 TEMPLATES = {
-    3: emitter("IMAGE_PARTICLE_PUFF", "normal", colour=(150, 120, 90, 160), fade_to=(120, 100, 80, 0),
-               rate=25, life_min=0.4, life_max=0.8, speed_min=10, speed_max=30, direction=270, spread=120,
-               drag=1.5, size_start=6, size_end=14, size_variance=0.3, area_x=6, area_y=2),
+    3: emitter("IMAGE_PARTICLE_PUFF", "normal", colour=(120, 90, 60, 230), fade_to=(110, 90, 70, 0),
+               rate=60, life_min=0.5, life_max=0.9, speed_min=10, speed_max=30, direction=270, spread=120,
+               drag=1.5, size_start=12, size_end=24, size_variance=0.3, area_x=10, area_y=4),
     6: emitter("IMAGE_PARTICLE_SPARK", colour=(255, 230, 150, 255), fade_to=(255, 170, 60, 0),
                rate=90, life_min=0.3, life_max=0.7, speed_min=5, speed_max=25, drag=2, size_start=10,
                size_end=3, size_variance=0.4, area_x=3, area_y=3),

@@ -372,6 +372,30 @@ TEST(TownMap, LocksAndTheNextDayFollowThePlayersProgress)
     EXPECT_EQ(players.GetCurrentSublevelId(), 2);
 }
 
+// The orchard has five days: the two past the first row have buttons of their own, so a
+// baker who comes back to the map between them can go on.
+TEST(TownMap, DaysPastTheFirstThreeHaveButtonsToo)
+{
+    FrontRun run;
+    PlayerManager& players = *GetPlayerManager();
+    ASSERT_EQ(players.CreatePlayer(L"Ada"), PlayerManager::kOk);
+    for (int location = 1; location <= 3; ++location)
+        for (int day = 1; day <= 3; ++day)
+            players.SetSublevelResult(location, day, 200, 200, false, 0);
+    players.SetCurrentLocationId(3);
+    ASSERT_TRUE(run.Load(L"ProgressMap", L"ProgressMap"));
+    auto* map = dynamic_cast<ProgressMap*>(run.screens->GetActiveScreen());
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetChosen()->name, L"Orchard");
+    EXPECT_EQ(map->GetChosen()->nextDay, 4);
+    ASSERT_NE(run.ScreenButton(L"day_4"), nullptr);
+    EXPECT_TRUE(run.ScreenControl(L"day_4")->mVisible);
+    EXPECT_FALSE(run.ScreenButton(L"day_4")->mDisabled) << "the next day";
+    EXPECT_TRUE(run.ScreenControl(L"day_5")->mVisible);
+    EXPECT_TRUE(run.ScreenButton(L"day_5")->mDisabled) << "not yet";
+    EXPECT_FALSE(run.ScreenControl(L"continue")->mVisible) << "not come from a won day";
+}
+
 TEST(TownMap, ALocationOrDayMissingFromTheDataIsShownLocked)
 {
     FrontRun run;
