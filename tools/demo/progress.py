@@ -201,7 +201,7 @@ TUTORIALS = """<?xml version="1.0"?>
   <TutorialFirstTimeShugarRush DlgName="TemplateNote" NoParticle="true"
       Text="A sugar rush! Every station works twice as fast for a while." AutoHide="5"/>
   <TutorialFirstTimeBreakEquipment DlgName="TemplateNote" NoParticle="true"
-      Text="A station has broken down. Repair it in the shop between days." AutoHide="5"/>
+      Text="A station has broken down: from now on it works more slowly." AutoHide="5"/>
   <TutorialFirstTimeBreakTime DlgName="TemplateNote" NoParticle="true"
       Text="A happy customer gave you a break: use it to calm everyone down." AutoHide="5"/>
   <TutorialFirstTimeAutoserverOrchard DlgName="TemplateNote" NoParticle="true"
