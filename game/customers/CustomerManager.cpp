@@ -402,11 +402,19 @@ void CustomerManager::SetupWorkSpots(const std::wstring& screenName)
     if (CustomerSceneHost* scene = GetCustomerSceneHost())
         for (const WorkSpot& spot : scene->GetScreenWorkSpots(screenName))
             mWorkSpots.push_back(std::make_shared<WorkSpot>(spot));
-    mCustomerSpots = FilterSpots(L"customer");
-    mDoubleCustomerSpots = FilterSpots(L"doubleCustomer");
-    mBubbleSpots = FilterSpots(L"bubble");
-    mMoneySpots = FilterSpots(L"money");
-    mBoxSpots = FilterSpots(L"box");
+    // The five spot lists, each the work spots that allow its name, filled in this order.
+    static constexpr struct {
+        const wchar_t* name;
+        SpotList CustomerManager::*list;
+    } CollectCustomerSpots[] = {
+        {L"customer", &CustomerManager::mCustomerSpots},
+        {L"doubleCustomer", &CustomerManager::mDoubleCustomerSpots},
+        {L"bubble", &CustomerManager::mBubbleSpots},
+        {L"money", &CustomerManager::mMoneySpots},
+        {L"box", &CustomerManager::mBoxSpots},
+    };
+    for (const auto& entry : CollectCustomerSpots)
+        this->*entry.list = FilterSpots(entry.name);
 }
 
 CustomerManager::SpotList CustomerManager::FilterSpots(const std::wstring& name) const
