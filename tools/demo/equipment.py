@@ -208,10 +208,9 @@ def cake_oven(grey=False):
     return w, h, px
 
 
-def door_frame(step, steps=4):
-    """One frame of the oven door: a glass pane that slides down over the chamber."""
+def door_frame(step, steps=4, w=140, h=90):
+    """One frame of an oven door w x h: a glass pane that slides down over the chamber."""
     b = _base()
-    w, h = 140, 90
     px = b.canvas(w, h)
     cover = int(h * step / (steps - 1))
     for y in range(cover):

@@ -415,18 +415,8 @@ def twin_oven():
 
 def chamber_door(step, steps=4):
     """One frame of a chamber's door: a glass pane that slides down over it."""
-    b = _base()
-    w, h = CHAMBER_W, CHAMBER_H
-    px = b.canvas(w, h)
-    cover = int(h * step / (steps - 1))
-    for y in range(cover):
-        for x in range(w):
-            edge = min(x, y, w - 1 - x, cover - 1 - y)
-            if edge < 4:
-                px[y * w + x] = (70, 70, 80, 255)
-            else:
-                px[y * w + x] = b.mix((120, 160, 190), (60, 90, 120), y / float(h)) + (150,)
-    return w, h, px
+    from demo import equipment
+    return equipment.door_frame(step, steps, CHAMBER_W, CHAMBER_H)
 
 
 def shutter():

@@ -30,6 +30,32 @@ const char* NameOf(Op op)
 // A source of runs of one alpha class (transparent, opaque, partial) in random
 // colours, or of a few colours only so that it can take a palette; or every pixel opaque.
 // Flat: each run in one colour.
+// A w x h display image of random bytes, and a copy of them that the per-pixel
+// reference draws into (`view`).
+struct RandomDestination
+{
+    RandomDestination(DDInterface* d, std::mt19937& rng, int w, int h) : image(d)
+    {
+        std::vector<uint32_t> opaque(static_cast<size_t>(w) * h, 0xFF000000u);
+        image.SetBits(opaque.data(), w, h);
+        if (!image.LockSurface())
+            return;
+        const platform::LockedSurface locked = image.mLockedSurfaceDesc;
+        const size_t bytes = static_cast<size_t>(locked.pitch) * h;
+        for (size_t i = 0; i < bytes; ++i)
+            locked.bits[i] = static_cast<uint8_t>(rng());
+        expected.assign(locked.bits, locked.bits + bytes);
+        image.UnlockSurface();
+        view = locked;
+        view.bits = expected.data();
+        ok = true;
+    }
+    DDImage image;
+    std::vector<uint8_t> expected;
+    platform::LockedSurface view{};
+    bool ok = false;
+};
+
 std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool fewColours, bool opaque = false,
     bool flat = false)
 {
@@ -109,19 +135,11 @@ TEST(SurfaceKernels, MatchThePerPixelRulesInEveryDisplayFormat)
             std::mt19937 rng(0x5EED0000u + static_cast<uint32_t>(std::string(format).size()) * 7 + format[1]);
             constexpr int kW = 97, kH = 61;
             for (int iteration = 0; iteration < 300; ++iteration) {
-                std::vector<uint32_t> opaque(static_cast<size_t>(kW) * kH, 0xFF000000u);
-                DDImage dest(d);
-                dest.SetBits(opaque.data(), kW, kH);
-                ASSERT_TRUE(dest.LockSurface());
-                const platform::LockedSurface locked = dest.mLockedSurfaceDesc;
-                const size_t bytes = static_cast<size_t>(locked.pitch) * kH;
-                for (size_t i = 0; i < bytes; ++i)
-                    locked.bits[i] = static_cast<uint8_t>(rng());
-                std::vector<uint8_t> expected(locked.bits, locked.bits + bytes);
-                dest.UnlockSurface();
-                platform::LockedSurface copy = locked;
-                copy.bits = expected.data();
-                const reference::SurfaceView ref(copy);
+                RandomDestination target(d, rng, kW, kH);
+                ASSERT_TRUE(target.ok);
+                DDImage& dest = target.image;
+                const std::vector<uint8_t>& expected = target.expected;
+                const reference::SurfaceView ref(target.view);
 
                 const Op op = static_cast<Op>(rng() % static_cast<unsigned>(Op::Count));
                 const int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 40);
@@ -213,19 +231,11 @@ TEST(SurfaceKernels, LargePalettizedAndMirroredSourcesMatchThePerPixelRules)
         for (const bool flat : {false, true})
         for (const bool palette : {true, false})
             for (const Draw draw : {Draw::Blend, Draw::BlendMirror, Draw::Tint, Draw::Add, Draw::AddMirror, Draw::Copy}) {
-                std::vector<uint32_t> opaque(static_cast<size_t>(kW) * kH, 0xFF000000u);
-                DDImage dest(d);
-                dest.SetBits(opaque.data(), kW, kH);
-                ASSERT_TRUE(dest.LockSurface());
-                const platform::LockedSurface locked = dest.mLockedSurfaceDesc;
-                const size_t bytes = static_cast<size_t>(locked.pitch) * kH;
-                for (size_t i = 0; i < bytes; ++i)
-                    locked.bits[i] = static_cast<uint8_t>(rng());
-                std::vector<uint8_t> expected(locked.bits, locked.bits + bytes);
-                dest.UnlockSurface();
-                platform::LockedSurface copy = locked;
-                copy.bits = expected.data();
-                const reference::SurfaceView ref(copy);
+                RandomDestination target(d, rng, kW, kH);
+                ASSERT_TRUE(target.ok);
+                DDImage& dest = target.image;
+                const std::vector<uint8_t>& expected = target.expected;
+                const reference::SurfaceView ref(target.view);
 
                 auto src = RandomSource(rng, 290, 64, true, draw == Draw::Copy, flat);
                 ASSERT_EQ(src->Palettize(), true);
