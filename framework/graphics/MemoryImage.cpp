@@ -319,8 +319,12 @@ void MemoryImage::PurgeBits()
     if (!ImageHost::Is3D(mApp)) {
         if (!mBits && !mColorIndices)
             return;
-        GetNativeBits(ImageHost::DisplayFormat(mApp));
-        mBits.reset();
+        // Only the bits are freed, once a native copy holds their pixels. A palettised
+        // image has none: its indices stay, and its native table waits for a draw.
+        if (mBits) {
+            GetNativeBits(ImageHost::DisplayFormat(mApp));
+            mBits.reset();
+        }
     } else {
         if (!mD3DData)
             return;

@@ -20,8 +20,10 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Brio {
@@ -112,7 +114,69 @@ public:
     static constexpr int kMaxCelRowsOrCols = 1024;
     static constexpr int kMaxFrameListLength = 4096;
 
-    using ResMap = std::map<std::string, std::unique_ptr<BaseRes>, std::less<>>;
+    // The records of one kind by id: walked in id order, and found by id through a
+    // hashed index (the game asks for its pictures by id many times a step). The index
+    // holds the ordered map's own nodes, which stay put while others come and go, and
+    // every insertion and erasure goes through here, so it never disagrees with the map.
+    class ResMap
+    {
+    public:
+        using Ordered = std::map<std::string, std::unique_ptr<BaseRes>, std::less<>>;
+        using iterator = Ordered::iterator;
+        using const_iterator = Ordered::const_iterator;
+
+        ResMap() = default;
+        ResMap(const ResMap&) = delete;
+        ResMap& operator=(const ResMap&) = delete;
+
+        iterator begin() { return mOrdered.begin(); }
+        iterator end() { return mOrdered.end(); }
+        const_iterator begin() const { return mOrdered.begin(); }
+        const_iterator end() const { return mOrdered.end(); }
+        size_t size() const { return mOrdered.size(); }
+        bool empty() const { return mOrdered.empty(); }
+
+        iterator find(std::string_view id)
+        {
+            auto it = mIndex.find(id);
+            return it == mIndex.end() ? mOrdered.end() : it->second;
+        }
+        size_t count(std::string_view id) const { return mIndex.count(id); }
+        std::unique_ptr<BaseRes>& at(std::string_view id)
+        {
+            auto it = mIndex.find(id);
+            if (it == mIndex.end())
+                throw std::out_of_range("no resource record with that id");
+            return it->second->second;
+        }
+        iterator lower_bound(std::string_view id) { return mOrdered.lower_bound(id); }
+        std::unique_ptr<BaseRes>& operator[](const std::string& id)
+        {
+            if (auto it = mIndex.find(id); it != mIndex.end())
+                return it->second->second;
+            return emplace_hint(mOrdered.lower_bound(id), id, nullptr)->second;
+        }
+        iterator emplace_hint(iterator hint, const std::string& id, std::unique_ptr<BaseRes> record)
+        {
+            auto it = mOrdered.emplace_hint(hint, id, std::move(record));
+            mIndex.emplace(std::string_view(it->first), it);
+            return it;
+        }
+        iterator erase(iterator it)
+        {
+            mIndex.erase(std::string_view(it->first));
+            return mOrdered.erase(it);
+        }
+        void clear()
+        {
+            mIndex.clear();
+            mOrdered.clear();
+        }
+
+    private:
+        Ordered mOrdered;
+        std::unordered_map<std::string_view, iterator> mIndex;
+    };
     using ResList = std::vector<BaseRes*>; // declaration order; points into the maps
     using ResGroupMap = std::map<std::string, ResList>;
 

@@ -49,6 +49,7 @@ void Ice::Assign(const Ice& other)
     mOffset = other.mOffset;
     mStarPositions = other.mStarPositions;
     mStarDescs = other.mStarDescs;
+    mStarsPlaced = other.mStarsPlaced;
     mStars.clear();
     for (const auto& star : other.mStars)
         mStars.push_back(std::make_shared<ImageObject>(*star));
@@ -127,6 +128,7 @@ void Ice::PrepareImages()
         mStars.push_back(star);
     }
     mImage = images.GetImageResource(mImageID);
+    mStarsPlaced = true; // new stars stand where they were made until the next Place
 }
 
 void Ice::Place()
@@ -141,8 +143,17 @@ void Ice::Place()
         if (manager && manager->GetSpot(mCustomer->GetSeatIndex(), list, entry))
             mPosition = IntPoint(mOffset.mX + entry.mX - w / 2, mOffset.mY + entry.mY - h);
     }
+    // Stars show only while the ice is on; ice that is not on places them when it starts.
+    mStarsPlaced = false;
+    if (mActive)
+        PlaceStars();
+}
+
+void Ice::PlaceStars()
+{
     for (size_t i = 0; i < mStars.size() && i < mStarPositions.size(); ++i)
         mStars[i]->SetPosition(mPosition.mX + mStarPositions[i].mX, mPosition.mY + mStarPositions[i].mY, true);
+    mStarsPlaced = true;
 }
 
 void Ice::Update()
@@ -191,6 +202,8 @@ void Ice::Draw(Graphics* g)
 void Ice::StartFreezing()
 {
     mActive = true;
+    if (!mStarsPlaced)
+        PlaceStars();
     mFade.mCallback = [this] { OnFrozen(); };
     mFade.Start(Timeline::Up);
 }

@@ -61,6 +61,8 @@ public:
     virtual void SetPosition(const IntPoint& point) { mPosition = point; }
     virtual bool ReadStars(const TiXmlElement* element);
     virtual void ReadStar(const TiXmlElement* element);
+    // The star sprites put at the position plus their offsets.
+    void PlaceStars();
 
     bool IsFrozenPhase() const { return mFrozen; }
     int GetAlpha() const { return mAlpha; }
@@ -86,6 +88,9 @@ private:
     std::vector<std::shared_ptr<ImageObject>> mStars;
     std::deque<IntPoint> mStarPositions;
     std::deque<IceStarDesc> mStarDescs;
+    // The stars stand where the last Place puts them; false while a Place has left them
+    // for the ice to start.
+    bool mStarsPlaced = true;
 };
 
 // An alpha from a fade's value over its duration; a zero duration counts as done,

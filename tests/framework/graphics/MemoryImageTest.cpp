@@ -354,6 +354,34 @@ TEST(MemoryImage, PurgeWithoutPixelsOnlyRemembersTheRequest)
     EXPECT_EQ(image.mBits, nullptr);
 }
 
+TEST(MemoryImage, PurgeFreesTheBitsAndBuildsOnlyWhatTakesTheirPlace)
+{
+    // Bits: a native copy takes their place and gives them back.
+    auto plain = MakeImage(2, 1, {0xFF102030, 0x00000000});
+    plain->PurgeBits();
+    EXPECT_EQ(plain->mBits, nullptr);
+    ASSERT_NE(plain->GetNativeData(), nullptr);
+    EXPECT_EQ(plain->GetBits()[0], 0xFF102030u);
+
+    // A palettised image holds no bits: the purge leaves its palette alone and makes
+    // nothing, and the image draws as before.
+    auto palette = MakeImage(2, 1, {0xFF102030, 0x80405060});
+    auto kept = MakeImage(2, 1, {0xFF102030, 0x80405060});
+    ASSERT_TRUE(palette->Palettize());
+    ASSERT_TRUE(kept->Palettize());
+    palette->PurgeBits();
+    EXPECT_TRUE(palette->mPurgeBits);
+    EXPECT_TRUE(palette->IsPalettized());
+    EXPECT_EQ(palette->GetNativeData(), nullptr);
+    auto drawn = [](MemoryImage* source) {
+        auto dest = MakeImage(2, 1, {0xFF808080, 0xFF808080});
+        dest->Blt(source, 0, 0, Rect(0, 0, 2, 1), Color::White, 0);
+        return std::vector<uint32_t>(dest->GetBits(), dest->GetBits() + 2);
+    };
+    EXPECT_EQ(drawn(palette.get()), drawn(kept.get()));
+    EXPECT_EQ(palette->GetBits()[1], 0x80405060u);
+}
+
 TEST(MemoryImage, ReapplyPaletteAndPurge)
 {
     auto image = MakeImage(2, 1, {0xFF000000, 0xFFFFFFFF});

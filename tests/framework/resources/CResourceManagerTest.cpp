@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@ class TestResources : public CResourceManager
 public:
     using CResourceManager::CResourceManager;
     using CResourceManager::mFontMap;
+    using CResourceManager::mImageMap;
     using CResourceManager::mSoundMap;
 };
 
@@ -166,6 +168,42 @@ TEST_F(CResourceManagerTest, MissingSoundFileIsReportedAndTheGroupGoesOn)
     EXPECT_TRUE(loaded);
     EXPECT_NE(log.find("Failed to load sound: fixtures/no_such_sounds.xml (id=SOUND_GONE)"), std::string::npos) << log;
     EXPECT_TRUE(sounds.HasSound("SOUND_FIXTURE_BELL"));
+}
+
+TEST_F(CResourceManagerTest, AnIdFindsItsRecordWhileItLivesAndNothingOnceItIsGone)
+{
+    // Records are added, replaced by a new definition, erased with their group and
+    // defined again: after each, a look-up by id answers what a walk in id order holds.
+    TestResources resources(&app);
+    resources.SetReplaceDefinedResources(true);
+    auto parse = [&](const std::string& name, const std::string& group, const std::string& images) {
+        ASSERT_TRUE(resources.ParseResourceManifest(
+            WriteFile(name, Manifest("<Resources id=\"" + group + "\">" + images + "</Resources>"))))
+            << resources.GetErrorText();
+    };
+    auto agrees = [&](const std::vector<std::pair<std::string, std::string>>& expected) {
+        std::vector<std::pair<std::string, std::string>> walked;
+        for (auto& entry : resources.mImageMap) {
+            walked.emplace_back(entry.first, entry.second->mPath);
+            EXPECT_EQ(resources.mImageMap.find(entry.first)->second.get(), entry.second.get()) << entry.first;
+        }
+        EXPECT_EQ(walked, expected);
+        for (const char* id : {"W", "X", "Y", "Z"}) {
+            const bool listed = std::any_of(expected.begin(), expected.end(), [&](const auto& e) { return e.first == id; });
+            EXPECT_EQ(resources.mImageMap.count(id), listed ? 1u : 0u) << id;
+            EXPECT_EQ(resources.GetImagePath(id).empty(), !listed) << id;
+        }
+    };
+    parse("index_a.xml", "A", R"(<Image id="Z" path="z.png"/><Image id="X" path="x.png"/><Image id="Y" path="y.png"/>)");
+    agrees({{"X", "x.png"}, {"Y", "y.png"}, {"Z", "z.png"}});
+    parse("index_b.xml", "B", R"(<Image id="Y" path="y2.png"/><Image id="W" path="w.png"/>)");
+    agrees({{"W", "w.png"}, {"X", "x.png"}, {"Y", "y2.png"}, {"Z", "z.png"}});
+    resources.DeleteResources("A");
+    agrees({{"W", "w.png"}, {"Y", "y2.png"}});
+    parse("index_a2.xml", "A", R"(<Image id="X" path="x3.png"/>)");
+    agrees({{"W", "w.png"}, {"X", "x3.png"}, {"Y", "y2.png"}});
+    resources.DeleteResources("");
+    agrees({});
 }
 
 TEST_F(CResourceManagerTest, ReleasingGivesBackOnlyWhatWasHandedOver)

@@ -288,6 +288,39 @@ TEST_F(EffectsTest, DeliriumShowsEachImageOncePerPass)
     EXPECT_FLOAT_EQ(FromFile<Delirium>("<Delirium timeToSequence=\"-1\"/>")->GetSequence().mDuration, 0.0f);
 }
 
+TEST_F(EffectsTest, IceStarsShowWhereTheIceWasLastPlacedWhetherItWasOnOrOff)
+{
+    images.images[L"ICE"] = CelImage(30, 30, 1, 0x00000000u); // only the star paints
+    images.images[L"STAR"] = CelImage(4, 4, 1, 0xFFFFFFFFu);
+    auto ice = FromFile<Ice>("<Ice timeToFreazing=\"0.1\" timeToUnfreeze=\"3.0\" imageID=\"ICE\">"
+                             "<IceStars><Star x=\"5\" y=\"6\" imageID=\"STAR\"/></IceStars></Ice>");
+    ASSERT_TRUE(ice);
+    auto c = Seat(0);
+    c->CreateIce(ice);
+    Ice& placed = *c->GetIce();
+    auto stars = [&] {
+        MemoryImage frame;
+        frame.Create(400, 300);
+        Graphics g(&frame);
+        placed.Draw(&g);
+        return Painted(frame);
+    };
+    // Placed twice while off, then started without another placing.
+    placed.SetPosition(40, 30);
+    c->RestartIce();
+    placed.SetPosition(200, 100);
+    c->RestartIce();
+    placed.StartFreezing();
+    for (int i = 0; i < 100 && !placed.IsFrozenPhase(); ++i)
+        Update();
+    ASSERT_TRUE(placed.IsFrozenPhase());
+    EXPECT_EQ(stars(), Rect(205, 106, 4, 4));
+    // Moved while on: the stars go along at once.
+    placed.SetPosition(60, 50);
+    c->RestartIce();
+    EXPECT_EQ(stars(), Rect(65, 56, 4, 4));
+}
+
 TEST_F(EffectsTest, FadesOfNoTimeShowAtFullAlpha)
 {
     EXPECT_EQ(FadeAlpha(0.0f, 0.0f, 255), 255);
