@@ -96,8 +96,9 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         // Each of the sounds the game plays by name is known and plays from its file.
         for (const std::string& id : Screen::NamedSounds()) {
             EXPECT_TRUE(CSoundManager::gSoundManager->HasSound(id)) << id;
-            if (id.rfind("MUSIC_", 0) != 0)
+            if (id.rfind("MUSIC_", 0) != 0) {
                 EXPECT_GE(CSoundManager::gSoundManager->PlaySound(id, false), 0) << id;
+            }
         }
         CSoundManager::gSoundManager->StopAllSounds();
         EXPECT_EQ(log.find("the play screens use"), std::string::npos) << log;
@@ -459,11 +460,14 @@ TEST(GameApp, ACrashReportAndItsUploadFormCarryTheConfiguredVersion)
             // this test looks at.
             "TSAN_OPTIONS=report_signal_unsafe=0"});
     // The display starts after the configuration has been read and the handler armed.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (ReadWhole(child.log).find("Draw buffer is") == std::string::npos &&
+    // A loaded machine (or a sanitizer build) can take long to get there.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    bool armed = false;
+    while (!(armed = ReadWhole(child.log).find("Draw buffer is") != std::string::npos) &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(child.pid, SIGSEGV);
+    EXPECT_TRUE(armed) << "the game's display did not start before the fault: " << ReadWhole(child.log);
     int status = -1;
     ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
     std::string log = ReadWhole(child.log);
