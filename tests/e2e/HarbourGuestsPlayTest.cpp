@@ -5,7 +5,8 @@
 // their hearts and the money; each day still won by a baker who keeps baking; and the
 // regatta's ice, which goes with the guest it holds and melts when the Ninja comes in
 // (harbour_ice.play); and the fish market's caller whose bubble keeps flashing at her last
-// heart (harbour_phone_flash.play).
+// heart (harbour_phone_flash.play), and the caller served by a click on her bubble
+// (harbour_phone_bubble.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -192,6 +193,28 @@ TEST(HarbourGuestsPlay, ACallerAtHerLastHeartKeepsHerBubbleFlashingPastItsFirstT
     }
     EXPECT_GT(flashed, 0) << "the bubble still flashes";
     EXPECT_GT(plain, 0) << "between its flashes it looks as before";
+}
+
+TEST(HarbourGuestsPlay, AClickOnTheCallersBubbleSendsTheHeroineWithTheCakeAndTheCallIsPaid)
+{
+    PlayFolders folders("harbour-phone-bubble");
+    const PlayProcess run = PlayProcess::Run(Script("harbour_phone_bubble.play"), folders.Home(), DemoArgs());
+    // The script checks the call ends with the cake out of her hands and the money booked
+    // (it was under 7 before the click).
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_GE(std::atof(run.Field("money").c_str()), 9.0);
+    // The bubble stands clear of the phone, which is left of it; the click went to its middle.
+    constexpr int kBox[] = {662, 190, 96, 84};
+    const auto count = [&](const Picture& shot, uint32_t colour) {
+        return shot.Count(kBox[0], kBox[1], kBox[2], kBox[3], colour, 8);
+    };
+    const Picture order(Shot(run, "phone_bubble_order"));
+    EXPECT_GT(count(order, kBubble), 2000) << "the caller's bubble";
+    EXPECT_GT(count(order, kCake), 200) << "her cake in it";
+    EXPECT_GT(count(order, kHeart), 200) << "her hearts under it";
+    const Picture served(Shot(run, "phone_bubble_served"));
+    EXPECT_LT(count(served, kBubble), 100) << "the bubble is gone";
+    EXPECT_EQ(count(served, kHeart), 0);
 }
 
 } // namespace

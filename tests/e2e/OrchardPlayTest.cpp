@@ -2,7 +2,8 @@
 // station seen as the player sees it: the TV's channel (orchard_tv_phone.play), the
 // phone's ring, the caller's order and its payment (the same play), the serving trolley
 // and the cookie oven (orchard_server_oven.play) and the juice press (orchard_press.play);
-// every day is won.
+// every day is won. And a guest's bubble that flashes for a wrong dish when her hearts go
+// down to one goes on flashing (orchard_wrong_flash.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace Brio {
 namespace {
@@ -114,6 +116,41 @@ TEST(OrchardPlay, TheJuiceButtonRunsThePressesBarAndPoursAGlass)
     const Picture done(Shot(run, "orchard_press_done"));
     EXPECT_EQ(CountIn(done, kPressBar, kBar), 0);
     EXPECT_GE(std::atof(run.Field("money").c_str()), 6.0) << "the day's goal";
+}
+
+TEST(OrchardPlay, ABubbleFlashingForAWrongDishWhenHerLastHeartButOneGoesKeepsFlashing)
+{
+    PlayFolders folders("orchard-wrong-flash");
+    const PlayProcess run = PlayProcess::Run(Script("orchard_wrong_flash.play"), folders.Home(), DemoArgs());
+    // The script checks the layer stays in the heroine's hands and the hearts: two while
+    // the flash for it runs, then one.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    // The first seat's bubble, white, or pink while it flashes, and the row of its hearts.
+    constexpr int kBubble[] = {652, 392, 96, 80};
+    constexpr int kHearts[] = {652, 452, 96, 20};
+    constexpr uint32_t kFlash = 0xFFBEBE;
+    const Picture two(Shot(run, "wrong_flash_two_hearts"));
+    EXPECT_GT(CountIn(two, kBubble, kWhite, 8), 2000) << "no flash before the wrong dish";
+    const int twoHearts = CountIn(two, kHearts, kHeart, 12);
+    EXPECT_GT(twoHearts, 100);
+    const Picture refused(Shot(run, "wrong_flash_refused"));
+    EXPECT_GT(CountIn(refused, kBubble, kFlash, 8), 2000) << "the flash for the wrong dish";
+
+    // Well past the two seconds the wrong dish's flash lasts, it still comes and goes.
+    int flashed = 0, plain = 0;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "wrong_flash_late_" + std::to_string(i);
+        const Picture late(Shot(run, name));
+        const int hearts = CountIn(late, kHearts, kHeart, 12);
+        EXPECT_GT(hearts, 20) << name;
+        EXPECT_LT(hearts, twoHearts * 2 / 3) << name << ": one heart left";
+        if (CountIn(late, kBubble, kFlash, 8) > 2000)
+            ++flashed;
+        else if (CountIn(late, kBubble, kWhite, 8) > 2000)
+            ++plain;
+    }
+    EXPECT_GT(flashed, 0) << "the bubble still flashes";
+    EXPECT_GT(plain, 0) << "between its flashes it looks as before";
 }
 
 } // namespace
