@@ -1,6 +1,8 @@
 // The demo's first day played on a copy of the demo data with one fault the test puts in
 // (damaged_day.play): a missing picture, a station record naming an unknown food, a
-// scene picture record with a word for a number, a later day with a guest of a behaviour of no known name (that day is refused). The game
+// scene picture record with a word for a number, a later day with a guest of a behaviour of no known name (that day is refused),
+// records the first day does not use (a guest without its sequence file, a decorating station
+// without segments or with a word for its puff's rate). The game
 // names the file and what is wrong, and the first day goes on: its first cake is baked, served and paid, the HUD's cash shows
 // it, and where the fault is the player sees what is left of the bakery. Each run is a
 // program of its own, so a crash would show as a signal.
@@ -81,6 +83,32 @@ TEST(DamagedData, TheDayGoesOnWithAMessageNamingTheFault)
                 // The first day came all the same: its guest with her hearts over her seat.
                 EXPECT_GE(day.Count(350, 380, 600, 100, 0xDC1E32, 12), 20) << "no guest's hearts";
             }},
+        // Records the first day does not use: the guest and the decorating station are
+        // left out, and the day is played as on whole data.
+        {"a guest record without its sequence file",
+            [](const fs::path& data) {
+                return Replace(data / "Resources/Customers/CustomerTemplates.xml", "name=\"Lena\"",
+                    "<Animation sequenceFile=\"Data/Resources/Customers/Sequences/lena.xml\"/>", "<Animation/>");
+            },
+            {"Customers/CustomerTemplates.xml, line 26: Animation of \"Lena\" without \"sequenceFile\"; "
+             "template left out"},
+            [](const Picture&, const Picture&, const Picture&) {}},
+        {"a decorating station without segments",
+            [](const fs::path& data) {
+                const fs::path file = data / "Resources/Equipment/Bakery/Equipment.xml";
+                return Replace(file, "<MiraStation ", "<Segments>", "<Segments/><Unsegmented>") &&
+                    Replace(file, "<MiraStation ", "</Segments>", "</Unsegmented>");
+            },
+            {"Bakery/Equipment.xml, line 156: template MiraStation: Segments, line 180: no segment elements"},
+            [](const Picture&, const Picture&, const Picture&) {}},
+        {"a station animation whose rate is a word",
+            [](const fs::path& data) {
+                return Replace(data / "Resources/Equipment/Bakery/Equipment.xml", "<PuffAnimation ", "fps=\"10\"",
+                    "fps=\"ten\"");
+            },
+            {"Bakery/Equipment.xml, line 156: template MiraStation: PuffAnimation, line 197: \"fps\" is no whole "
+             "number of frames a second"},
+            [](const Picture&, const Picture&, const Picture&) {}},
     };
     const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/room.png");
     ASSERT_EQ(room.width, 1024);
