@@ -134,5 +134,22 @@ TEST(BakeryContentPlay, TheOvenStartedAgainOverALayerLeftInsideDropsItForNothing
     EXPECT_GT(CountIn(next, kOvenPlate, kVanilla, 16), plate / 2) << std::hex << next.At(180, 516);
 }
 
+// The market day has a daily special: its clock shows the face of the sixth of the day
+// gone by, the data's own picture in place of the hand, and the next face a sixth on.
+TEST(BakeryContentPlay, TheDailySpecialsClockShowsTheFaceOfThePartOfTheDayGone)
+{
+    PlayFolders folders("special_clock");
+    const PlayProcess run = PlayProcess::Run(Script("special_clock.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const std::string bakery = std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Bakery/";
+    const Picture first(Shot(run, "special_clock_first")), second(Shot(run, "special_clock_second"));
+    const Picture face1(bakery + "sector1.png"), face2(bakery + "sector2.png");
+    ASSERT_EQ(face1.width, 36);
+    // The face stands 14,29 into the clock at 940,20.
+    EXPECT_TRUE(first.Near(972, 61, face1.At(18, 12))) << "the first sixth's face";
+    EXPECT_TRUE(second.Near(972, 61, face2.At(18, 12))) << "the second sixth's face";
+    EXPECT_FALSE(second.Near(972, 61, face1.At(18, 12))) << "the first face a sixth of the day on";
+}
+
 } // namespace
 } // namespace Brio

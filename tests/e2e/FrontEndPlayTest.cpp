@@ -186,5 +186,39 @@ TEST(FrontEndPlay, BrokenFrontEndDataIsNamedAndTheGameGoesOn)
     }
 }
 
+// Twelve scores kept in the save: the first page shows ten rows and the way forwards, the
+// second the last two rows and the way back; back again is the first page as it was, and
+// the dialog opened anew starts on its first page.
+TEST(FrontEndPlay, TheHighScoresTurnPagesForwardsAndBack)
+{
+    PlayFolders folders("high_score_pages");
+    ASSERT_TRUE(PlayProcess::Run(Script("high_score_entries.play"), folders.Home(), DemoArgs()).Ok());
+    const PlayProcess run = PlayProcess::Run(Script("high_score_pages.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+
+    constexpr uint32_t kText = 0x5A3210;
+    const auto row = [&](const Picture& shot, int i) { return shot.Count(342, 220 + 27 * i, 200, 27, kText); };
+    const Picture first(Shot(run, "scores_first_page")), second(Shot(run, "scores_second_page")),
+        back(Shot(run, "scores_back")), reopened(Shot(run, "scores_reopened"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_GT(row(first, i), 50) << "row " << i << " of the first page";
+    EXPECT_GT(row(second, 0), 50) << "the eleventh score";
+    EXPECT_GT(row(second, 1), 50) << "the twelfth score";
+    for (int i = 2; i < 10; ++i)
+        EXPECT_EQ(row(second, i), 0) << "row " << i << " of the second page";
+    EXPECT_FALSE(second.Same(first, 342, 220, 340, 54)) << "the second page's rows are the first page's";
+    // The way forwards on the first page only, the way back on the second only.
+    constexpr uint32_t kButton = 0xC3692C;
+    EXPECT_TRUE(first.Near(560, 505, kButton)) << "Next on the first page";
+    EXPECT_FALSE(first.Near(360, 505, kButton)) << "Back on the first page";
+    EXPECT_FALSE(second.Near(560, 505, kButton)) << "Next on the last page";
+    EXPECT_TRUE(second.Near(360, 505, kButton)) << "Back on the second page";
+    // The rows, inside the sparkles that run round the dialog's edge.
+    EXPECT_TRUE(back.Same(first, 330, 215, 370, 275)) << "the first page after turning back";
+    EXPECT_FALSE(back.Near(360, 505, kButton)) << "Back on the first page again";
+    EXPECT_TRUE(reopened.Same(first, 330, 215, 370, 275)) << "the dialog opened again";
+    EXPECT_FALSE(reopened.Near(360, 505, kButton)) << "Back on the dialog opened again";
+}
+
 } // namespace
 } // namespace Brio

@@ -183,14 +183,31 @@ IMAGES = [
     ("HINT", "hint.png", 200, 60, hint_bubble),
 ]
 
+def clock_sector(k):
+    """The daily special's clock face for one sixth of the day: a plate across the
+    clock's middle, a shade of its own for each of the eight, ringed in brown."""
+    face = (40 + 25 * k, 170 - 10 * k, 150)
+
+    def pixel(x, y):
+        if x < 1 or y < 1 or x > 34 or y > 22:
+            return (120, 70, 30, 255)
+        return face + (255,)
+    return pixel
+
+
+# Drawn over the clock in place of its hand on a day with a daily special.
+SECTORS = [("CLOCK_SECTOR_%d" % k, "sector%d.png" % k, clock_sector(k)) for k in range(1, 9)]
+
 MANIFEST = """<?xml version="1.0"?>
 <ResourceManifest>
   <Resources id="Bakery">
     <SetDefaults path="Data\\Resources\\Screens\\Bakery" idprefix="IMAGE_BAKERY_"/>
+%s    <SetDefaults path="Data\\Resources\\Screens\\Bakery" idprefix="ID_IMAGE_"/>
 %s  </Resources>
 </ResourceManifest>
-""" % "".join('    <Image id="%s" path="%s"%s/>\n' % (i, f, ' cols="4"' if i == "MONEY_UP" else "")
-              for i, f, _, _, _ in IMAGES)
+""" % ("".join('    <Image id="%s" path="%s"%s/>\n' % (i, f, ' cols="4"' if i == "MONEY_UP" else "")
+               for i, f, _, _, _ in IMAGES),
+       "".join('    <Image id="%s" path="%s"/>\n' % (i, f) for i, f, _ in SECTORS))
 
 WAYPOINTS = [(120, 520), (300, 520), (500, 520), (700, 520), (500, 400), (300, 640)]
 LINKS = ["1", "0 2 5", "1 3 4", "2", "2", "1"]
@@ -484,6 +501,8 @@ def main(root):
     for _, name, width, height, pixel in IMAGES:
         if pixel:
             _save(root, FOLDER + "/" + name, _png(width, height, pixel))
+    for _, name, pixel in SECTORS:
+        _save(root, FOLDER + "/" + name, _png(36, 24, pixel))
     for _, name, pixel in LOGOS:
         _save(root, "Images/Init/" + name, _png(128, 128, pixel))
     for _, name, pressed in CURSORS:
