@@ -40,7 +40,7 @@ MovieRef ReadMovie(const TiXmlElement* element, const char* child)
 constexpr int kMaxCustomerCount = 10000;
 constexpr int kMaxDayTime = 24 * 60 * 60;
 constexpr float kMaxGoal = 1e9f;
-// A break longer than a day's hour, or more stored breaks than a HUD row shows, is a slip
+// A break of more than an hour, or more stored breaks than a HUD row shows, is a slip
 // in the file.
 constexpr int kMaxBreakSeconds = 3600;
 constexpr int kMaxBreakCharges = 9;
