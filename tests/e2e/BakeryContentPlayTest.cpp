@@ -145,10 +145,14 @@ TEST(BakeryContentPlay, TheDailySpecialsClockShowsTheFaceOfThePartOfTheDayGone)
     const Picture first(Shot(run, "special_clock_first")), second(Shot(run, "special_clock_second"));
     const Picture face1(bakery + "sector1.png"), face2(bakery + "sector2.png");
     ASSERT_EQ(face1.width, 36);
-    // The face stands 14,29 into the clock at 940,20.
-    EXPECT_TRUE(first.Near(972, 61, face1.At(18, 12))) << "the first sixth's face";
-    EXPECT_TRUE(second.Near(972, 61, face2.At(18, 12))) << "the second sixth's face";
-    EXPECT_FALSE(second.Near(972, 61, face1.At(18, 12))) << "the first face a sixth of the day on";
+    // The face stands 14,29 into the clock at 940,20: a half dial filled clockwise from
+    // three o'clock, a sixth of its turn (just below three) after the first sixth of the day
+    // and two (to half past four) after the second.
+    EXPECT_TRUE(first.Near(986, 56, face1.At(32, 7))) << "the first sixth's face";
+    EXPECT_TRUE(second.Near(986, 56, face2.At(32, 7))) << "the second sixth's face";
+    EXPECT_FALSE(second.Near(986, 56, face1.At(32, 7))) << "the first face a sixth of the day on";
+    EXPECT_FALSE(first.Near(980, 60, face2.At(26, 11))) << "the dial's second sixth is empty at first";
+    EXPECT_TRUE(second.Near(980, 60, face2.At(26, 11))) << "the dial's second sixth filled";
 }
 
 } // namespace

@@ -19,6 +19,8 @@ Fixed shapes and text only, so every run writes the same bytes. make_demo_data.p
 main(ROOT).
 """
 
+import math
+
 from demo import dialogs
 from demo.scenes import DIALOG_UP_TIME
 from demo.files import save as _save, save_text as _text
@@ -184,14 +186,22 @@ IMAGES = [
 ]
 
 def clock_sector(k):
-    """The daily special's clock face for one sixth of the day: a plate across the
-    clock's middle, a shade of its own for each of the eight, ringed in brown."""
+    """The daily special's clock face after k sixths of the day: a half dial under the
+    clock's middle, ringed in brown, filled clockwise from three o'clock in a shade of its
+    own by k sixths of its half turn. Faces 7 and 8 are full (the clock never shows them)."""
     face = (40 + 25 * k, 170 - 10 * k, 150)
+    cx, cy = 17.5, 2.5
 
     def pixel(x, y):
-        if x < 1 or y < 1 or x > 34 or y > 22:
+        dx, dy = x - cx, y - cy
+        d = math.hypot(dx, dy)
+        if d > 17 or dy < 0:
+            return (0, 0, 0, 0)
+        if d > 15.5:
             return (120, 70, 30, 255)
-        return face + (255,)
+        if math.atan2(dy, dx) <= min(k, 6) * math.pi / 6 + 1e-9:
+            return face + (255,)
+        return (250, 244, 225, 255)
     return pixel
 
 
