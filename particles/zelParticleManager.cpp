@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/app/MersenneTwister.h"
+
 namespace Brio {
 namespace Zel {
 

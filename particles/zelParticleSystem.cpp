@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/app/MersenneTwister.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 
@@ -268,8 +269,6 @@ void zelParticleSystem::MoveAlongPath(float dt)
     if (mMode == PATH_ONCE && mPathDistance >= length)
         Stop(false); // the end of a one-way path ends the emission
 }
-
-float zelParticleSystem::Random01() { return static_cast<float>(mRandom.Next()) * (1.0f / 2147483648.0f); }
 
 void zelParticleSystem::Emit(float dt, float fromX, float fromY)
 {

@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/app/MersenneTwister.h"
 #include "framework/graphics/Point.h"
 #include "particles/ParticleParams.h"
 #include "particles/ParticlePath.h"
@@ -32,6 +31,34 @@ struct Particle
     float mVX, mVY;
     float mAge, mLife;
     float mSize; // this particle's size factor
+};
+
+// The particles' own random source: a burst draws six numbers for each of hundreds of
+// particles in one step, so it is the cheapest sound generator there is (a 64-bit
+// xorshift with a multiplied output), not the program's Mersenne twister. The seed
+// is spread over the state so that neighbouring seeds give unrelated sequences.
+class ParticleRandom
+{
+public:
+    explicit ParticleRandom(uint32_t seed = 1) { Seed(seed); }
+    void Seed(uint32_t seed)
+    {
+        uint64_t z = uint64_t(seed) + 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        mState = z ? z : 0x9E3779B97F4A7C15ull; // the one state the generator cannot leave
+    }
+    uint64_t Next()
+    {
+        mState ^= mState >> 12;
+        mState ^= mState << 25;
+        mState ^= mState >> 27;
+        return mState * 0x2545F4914F6CDD1Dull;
+    }
+
+private:
+    uint64_t mState = 0;
 };
 
 class zelParticleSystem
@@ -120,7 +147,11 @@ private:
     void MoveAlongPath(float dt);
     void Emit(float dt, float fromX, float fromY);
     void EmitOne(float x, float y);
-    float Random01();
+    // A number in [0, 1): 24 random bits, so every value is exact in a float.
+    float Random01()
+    {
+        return static_cast<float>(static_cast<uint32_t>(mRandom.Next() >> 40)) * (1.0f / 16777216.0f);
+    }
     void StartFollowing(float startDistance);
     void Begin(int mode);
 
@@ -150,7 +181,7 @@ private:
     float mInterval = 0.0f;
     float mTimeBank = 0.0f;
     int mDelayUpdatesLeft = 0;
-    MersenneTwister mRandom;
+    ParticleRandom mRandom;
 };
 
 } // namespace Zel

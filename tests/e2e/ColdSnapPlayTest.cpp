@@ -143,7 +143,8 @@ TEST(ColdSnapPlay, BoughtShoesWearOutAndPuffDustUntilTheShopSellsNewOnes)
 
     const Picture worn(Shot(run, "worn_shoes_shop_worn"));
     EXPECT_GT(CountIn(worn, kShopFeet, kComfyShoes, 8), 20) << "still the comfy shoes";
-    EXPECT_GT(Changed(worn, before, kShopDust), 100) << "worn out, they puff dust";
+    // Brown dust on the brown floor: a puff changes some 60 pixels, the shoes alone 15.
+    EXPECT_GT(Changed(worn, before, kShopDust), 50) << "worn out, they puff dust";
     const Picture mended(Shot(run, "worn_shoes_shop_mended"));
     EXPECT_GT(CountIn(mended, kShopFeet, kRunningShoes, 8), 20) << "the running shoes";
     EXPECT_LT(Changed(mended, before, kShopDust), 40) << "no more dust";

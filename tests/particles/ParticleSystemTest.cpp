@@ -342,15 +342,15 @@ TEST(ParticleSystem, SeededRunMatchesTheStoredResult)
     std::vector<Zel::Particle> particles = run();
     struct Stored { float x, y; };
     const Stored stored[] = {
-        {207.7706f, 293.3532f},
-        {189.8729f, 303.8963f},
-        {187.3769f, 268.8836f},
-        {198.5072f, 269.4836f},
-        {177.0713f, 273.8356f},
-        {207.2581f, 269.7831f},
+        {174.2365f, 267.5994f},
+        {187.8962f, 295.2163f},
+        {223.3921f, 279.2788f},
+        {210.8894f, 288.0345f},
+        {201.6018f, 299.1643f},
+        {182.7542f, 269.8146f},
     };
     const size_t n = sizeof stored / sizeof stored[0];
-    ASSERT_EQ(particles.size(), 29u);
+    ASSERT_EQ(particles.size(), 28u);
     for (size_t i = 0; i < n; ++i) {
         EXPECT_NEAR(particles[i].mX, stored[i].x, 1e-3f) << "particle " << i;
         EXPECT_NEAR(particles[i].mY, stored[i].y, 1e-3f) << "particle " << i;
