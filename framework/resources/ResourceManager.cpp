@@ -694,14 +694,17 @@ template <size_t N> std::string_view NarrowId(const std::wstring& id, char (&buf
         spill = WStringToString(id);
         return spill;
     }
-    size_t n = 0;
-    for (wchar_t c : id) {
-        if (c == 0)
-            break;
-        if (static_cast<unsigned long>(c) > 255)
-            return std::string_view();
-        buffer[n++] = static_cast<char>(static_cast<unsigned char>(c));
+    const size_t n = wcsnlen(id.data(), id.size());
+    // No early exit in the copy, so that it runs a vector at a time; a wide character
+    // is looked for once, after it.
+    unsigned long wide = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned long>(id[i]);
+        wide |= c;
+        buffer[i] = static_cast<char>(static_cast<unsigned char>(c));
     }
+    if (wide > 255)
+        return std::string_view();
     return std::string_view(buffer, n);
 }
 
