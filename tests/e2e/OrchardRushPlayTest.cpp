@@ -1,0 +1,81 @@
+// The orchard's first day seen through the real game (orchard_rush_bird.play): two clicks
+// on the sack of dough before the baker is there send her twice, a run of three takes
+// fills the sugar-rush meter by a point and pays the first step's dollar, the old lamp's
+// rush tip leaves that payment as the meter's table has it, the rush shows its logo and
+// is over twenty seconds on. A bird crosses the barn's window and flies back, mirrored
+// on the way back so that its beak leads.
+#include "PlayFolders.h"
+#include "PlayPicture.h"
+#include "PlayProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace Brio {
+namespace {
+
+// The rush meter at (372, 8) with its back picture (tools/demo/interior.py), and the
+// rush logo drawn 150 above its place; the band of the barn's window the bird flies in
+// and its colours (tools/demo/orchard.py).
+constexpr int kMeter[] = {376, 12, 272, 20};
+constexpr int kLogo[] = {450, 265, 120, 30};
+constexpr uint32_t kMeterBack = 0xFAEBF0, kLogoFace = 0xFFD2E6;
+constexpr int kWindowBand[] = {560, 80, 300, 70};
+constexpr uint32_t kBirdBody = 0x46286E, kBirdBeak = 0xFA9614;
+
+// The mean x of the band's pixels near a colour, or -1 when there are none.
+double MeanX(const Picture& picture, uint32_t colour)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = kWindowBand[1]; y < kWindowBand[1] + kWindowBand[3]; ++y)
+        for (int x = kWindowBand[0]; x < kWindowBand[0] + kWindowBand[2]; ++x)
+            if (picture.Near(x, y, colour, 24)) {
+                sum += x;
+                ++count;
+            }
+    return count ? sum / count : -1.0;
+}
+
+TEST(OrchardRushPlay, ARunOfTakesPaysTheMetersStepAndTheBirdFacesWhereItFlies)
+{
+    PlayFolders folders("orchard_rush");
+    const PlayProcess run = PlayProcess::Run(Script("orchard_rush_bird.play"), folders.Home(), DemoArgs());
+    // The money checks of the play: -$1.50 after the trash, -$0.50 once the run of
+    // three takes paid its dollar.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("money"), "-0.50");
+
+    const Picture none(Shot(run, "orchard_rush_none"));
+    const Picture point(Shot(run, "orchard_rush_point"));
+    const Picture on(Shot(run, "orchard_rush_on"));
+    const Picture over(Shot(run, "orchard_rush_over"));
+    ASSERT_EQ(none.width, 1024);
+    const auto meter = [](const Picture& p) { return p.Count(kMeter[0], kMeter[1], kMeter[2], kMeter[3], kMeterBack, 16); };
+    const auto logo = [](const Picture& p) { return p.Count(kLogo[0], kLogo[1], kLogo[2], kLogo[3], kLogoFace, 16); };
+    EXPECT_EQ(meter(none), 0) << "no meter before the first point";
+    EXPECT_GT(meter(point), 3000) << "the meter faded in with its point";
+    EXPECT_EQ(logo(point), 0);
+    EXPECT_GT(logo(on), 1000) << "the rush's logo";
+    EXPECT_EQ(meter(over), 0) << "the meter gone with the rush";
+    EXPECT_EQ(logo(over), 0);
+
+    // Heading right, the beak is right of the body; heading back, mirrored, left of it.
+    struct Pair
+    {
+        const char* first;
+        const char* second;
+        bool right;
+    };
+    for (const Pair& pair : {Pair{"orchard_bird_0", "orchard_bird_1", true}, Pair{"orchard_bird_2", "orchard_bird_3", false}}) {
+        const Picture a(Shot(run, pair.first)), b(Shot(run, pair.second));
+        const double bodyA = MeanX(a, kBirdBody), bodyB = MeanX(b, kBirdBody), beakB = MeanX(b, kBirdBeak);
+        ASSERT_GT(bodyA, 0) << pair.first;
+        ASSERT_GT(bodyB, 0) << pair.second;
+        ASSERT_GT(beakB, 0) << pair.second;
+        EXPECT_EQ(bodyB > bodyA, pair.right) << pair.first << ": the way it flies";
+        EXPECT_EQ(beakB > bodyB, pair.right) << pair.second << ": where its beak is";
+    }
+}
+
+} // namespace
+} // namespace Brio
