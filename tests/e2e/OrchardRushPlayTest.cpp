@@ -1,5 +1,6 @@
 // The orchard's first day seen through the real game (orchard_rush_bird.play): two clicks
-// on the sack of dough before the baker is there send her twice, a run of three takes
+// on the sack of dough before the baker is there leave both trips queued, each with its
+// check mark on the sack, a run of three takes
 // fills the sugar-rush meter by a point and pays the first step's dollar, the old lamp's
 // rush tip leaves that payment as the meter's table has it, the rush shows its logo and
 // is over twenty seconds on. A bird crosses the barn's window and flies back, mirrored
@@ -19,6 +20,10 @@ namespace {
 constexpr int kMeter[] = {376, 12, 272, 20};
 constexpr int kLogo[] = {450, 265, 120, 30};
 constexpr uint32_t kMeterBack = 0xFAEBF0, kLogoFace = 0xFFD2E6;
+// The check marks of the baker's trips on the sack of dough (tools/demo/objects.py),
+// drawn at the sack's middle.
+constexpr int kSackMarks[] = {445, 270, 50, 40};
+constexpr uint32_t kCheckGreen = 0x3CBE46;
 constexpr int kWindowBand[] = {560, 80, 300, 70};
 constexpr uint32_t kBirdBody = 0x46286E, kBirdBeak = 0xFA9614;
 
@@ -58,6 +63,15 @@ TEST(OrchardRushPlay, ARunOfTakesPaysTheMetersStepAndTheBirdFacesWhereItFlies)
     EXPECT_GT(logo(on), 1000) << "the rush's logo";
     EXPECT_EQ(meter(over), 0) << "the meter gone with the rush";
     EXPECT_EQ(logo(over), 0);
+
+    // Two marks one over the other cover their soft edges more than one mark does; a
+    // second trip that took the first one's place would leave a single mark.
+    const auto marks = [](const Picture& p) {
+        return p.Count(kSackMarks[0], kSackMarks[1], kSackMarks[2], kSackMarks[3], kCheckGreen, 40);
+    };
+    const int two = marks(Picture(Shot(run, "orchard_sack_marks"))), one = marks(Picture(Shot(run, "orchard_sack_mark")));
+    EXPECT_GT(one, 150) << "a trip's check mark on the sack";
+    EXPECT_GE(two, one + 10) << "both trips' marks";
 
     // Heading right, the beak is right of the body; heading back, mirrored, left of it.
     struct Pair
