@@ -1,7 +1,7 @@
 // The orchard's first day seen through the real game (orchard_rush_bird.play): two clicks
 // on the sack of dough before the baker is there leave both trips queued, each with its
 // check mark on the sack, a run of three takes
-// fills the sugar-rush meter by a point and pays the first step's dollar, the old lamp's
+// fills the sugar-rush meter's bar by a tenth and pays the first step's dollar, the old lamp's
 // rush tip leaves that payment as the meter's table has it, the rush shows its logo and
 // is over twenty seconds on. A bird crosses the barn's window and flies back, mirrored
 // on the way back so that its beak leads.
@@ -20,6 +20,10 @@ namespace {
 constexpr int kMeter[] = {376, 12, 272, 20};
 constexpr int kLogo[] = {450, 265, 120, 30};
 constexpr uint32_t kMeterBack = 0xFAEBF0, kLogoFace = 0xFFD2E6;
+// A row of the fill place (12, 11 in the meter, 253 wide): the fill picture's pink there,
+// tinted light grey while the meter charges.
+constexpr int kFillX = 384, kFillY = 24, kFillWidth = 253;
+constexpr uint32_t kFill = 0xFFAAC9, kFillCharging = 0xE598B4;
 // The check marks of the baker's trips on the sack of dough (tools/demo/objects.py),
 // drawn at the sack's middle.
 constexpr int kSackMarks[] = {445, 270, 50, 40};
@@ -60,6 +64,10 @@ TEST(OrchardRushPlay, ARunOfTakesPaysTheMetersStepAndTheBirdFacesWhereItFlies)
     EXPECT_EQ(meter(none), 0) << "no meter before the first point";
     EXPECT_GT(meter(point), 3000) << "the meter faded in with its point";
     EXPECT_EQ(logo(point), 0);
+    // One point of ten fills a tenth of the bar, tinted; the rush fills it all.
+    EXPECT_GE(point.Count(kFillX, kFillY, 25, 1, kFillCharging, 16), 20) << "a tenth of the bar";
+    EXPECT_EQ(point.Count(kFillX + 30, kFillY, kFillWidth - 30, 1, kFillCharging, 16), 0) << "and no more";
+    EXPECT_GE(on.Count(kFillX, kFillY, kFillWidth, 1, kFill, 16), 230) << "the bar full in the rush";
     EXPECT_GT(logo(on), 1000) << "the rush's logo";
     EXPECT_EQ(meter(over), 0) << "the meter gone with the rush";
     EXPECT_EQ(logo(over), 0);
