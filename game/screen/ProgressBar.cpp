@@ -2,7 +2,6 @@
 #include "game/screen/ProgressBar.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/display/DDImage.h"
 
 #include <algorithm>
@@ -70,8 +69,9 @@ void ProgressBar::Redraw()
         g.SetColor(barColor);
         g.FillRect(fillX, fillY, fillWidth, fillHeight);
     }
-    if (auto* memory = dynamic_cast<MemoryImage*>(mCanvasImage.get()))
-        memory->BitsChanged();
+    // Each draw above has told the canvas of its change. A further notice would be
+    // wrong for a display image: it draws into its surface alone, and the notice drops
+    // that surface, and the bar with it, for bits that never held it.
     UpdateScaleAnchor();
 }
 

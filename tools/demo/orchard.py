@@ -5,7 +5,8 @@
   (section "Orchard": the room, the juice button and the barn's sounds; the clock, sign,
   coin and seat pictures are the bakery's files under ids of its own), a layout with work
   spots for the TV, the automatic server, the juice press and the cookie oven, the scene
-  images, the animations with its room, and its scene file, whose HUD carries the juice
+  images, the animations with its room and a bird that crosses the window and flies back,
+  and its scene file, whose HUD carries the juice
   button that sends the press "create_drink(AppleJuice)"; its dialogs file.
 - The juice press (a drink machine): its picture, the juice pouring into a glass over six
   cels, and its place in the "Equipment" group of the manifest.
@@ -13,7 +14,8 @@
   records of the press and the automatic server; its interior, food and products are the
   bakery's, named for the orchard.
 - The barn's sounds: the TV's channel change and its two channels, the cookie oven's run,
-  door and ready chimes, generated as short tones.
+  door and ready chimes and the sugar rush's chimes, generated as short tones; the rush
+  configuration of the first day, the bakery's with those chimes.
 - The five days (data/Resources/Levels/Orchard/): the TV with its channel buttons and a
   phone caller, then the automatic server and the cookie oven, then the juice press with
   the phone again; then the cold snap, which wears out the TV and the baker's bought
@@ -283,7 +285,22 @@ SOUNDS = {
     "SOUND_COOKIEOVENRUN": ([110, 165], 1.0),
     "SOUND_COOKIEDOOROPEN": ([330, 247], 0.3),
     "SOUND_COOKIEREADY": ([1046, 1568], 0.5),
+    "SOUND_RUSH_STEP": ([660, 990], 0.2),
+    "SOUND_RUSH_START": ([523, 784, 1046], 0.6),
+    "SOUND_RUSH_END": ([784, 523, 392], 0.6),
 }
+
+# The barn's sugar rush: the bakery's meter, with a chime for each of the first three
+# chains, a fanfare when the rush begins and a falling one when it ends.
+RUSH_FILE = "Resources/PowerUps/Config_ShugarRush_Orchard.xml"
+RUSH_SOUNDS = ('    <Sound start="SOUND_RUSH_START" end="SOUND_RUSH_END" step1="SOUND_RUSH_STEP"'
+               ' step2="SOUND_RUSH_STEP" step3="SOUND_RUSH_STEP"/>\n')
+
+
+def rush_config():
+    text = interior.RUSH_CONFIG.replace("The sugar rush of the bakery", "The sugar rush of the orchard barn")
+    text = text.replace("tools/demo/interior.py", "tools/demo/orchard.py")
+    return text.replace("  </ProgressMeter>", RUSH_SOUNDS + "  </ProgressMeter>")
 
 
 def sound_list():
@@ -323,6 +340,40 @@ def _text_for_orchard(text):
     return text.replace("IMAGE_BAKERY_", "IMAGE_ORCHARD_")
 
 
+# A bird crosses the barn's window to the right and flies back: its path is a spline
+# whose angle mode mirrors the picture whenever it heads back towards where it set out,
+# so its beak leads both ways. It keeps above the phone's bubble.
+BIRD_W, BIRD_H = 32, 20
+BIRD_BODY, BIRD_BEAK = (70, 40, 110), (250, 150, 20)
+BIRD_PATH = "(640,100)(740,92)(810,104)(740,116)(640,108)"
+BIRD_GROUP = """  <Images layer="1">
+    <Image id="window_bird" image="IMAGE_ORCHARD_BIRD" x="640" y="100">
+      <Sequence frames="0 1"/><Timing fps="6" pause="0"/>
+      <Moving points="%s" time="20" step="2" spline="true" spline_angle="flip_x"/>
+    </Image>
+  </Images>
+""" % BIRD_PATH
+
+
+def bird(x, y):
+    """Two cels of a bird facing right: a violet body with its wing up, then down, and an
+    orange beak at its right end."""
+    cel, x = divmod(x, BIRD_W)
+    wing = 10 - y if cel == 0 else y - 10
+    if 0 < wing <= 10 and abs(x - 13) <= 5 - wing // 3:
+        return BIRD_BODY + (255,)
+    if 26 <= x < 32 and 8 <= y < 12:
+        return BIRD_BEAK + (255,)
+    dx, dy = (x - 15) / 12.0, (y - 10) / 5.0
+    if dx * dx + dy * dy <= 1.0:
+        return BIRD_BODY + (255,)
+    return (0, 0, 0, 0)
+
+
+def animations():
+    return _text_for_orchard(screen.ANIMATIONS).replace("</Animations>", BIRD_GROUP + "</Animations>")
+
+
 JUICE_BUTTON = """      <Button name="juice" offset="376 196"><DownTime>0</DownTime>
         <Normal rect="0 0 64 64">IMAGE_ORCHARD_JUICE</Normal><Over rect="0 64 64 64">IMAGE_ORCHARD_JUICE</Over>
         <Down rect="0 128 64 64">IMAGE_ORCHARD_JUICE</Down>
@@ -347,6 +398,7 @@ def manifest():
     <SetDefaults path="Data\\Resources\\Screens\\Orchard" idprefix="IMAGE_ORCHARD_"/>
     <Image id="ROOM" path="room.png"/>
     <Image id="JUICE" path="juice.png"/>
+    <Image id="BIRD" path="bird.png" cols="2"/>
     <SetDefaults path="Data\\Sounds\\Orchard" idprefix=""/>
     <Sound id="SOUND_ORCHARD_DESCRIPTIONS" path="OrchardSounds.xml"/>
     <SetDefaults path="Data\\Resources\\Screens\\Bakery" idprefix="IMAGE_ORCHARD_"/>
@@ -361,10 +413,18 @@ def interior_files():
         "tools/demo/interior.py", "tools/demo/orchard.py")
     return {
         "resources.xml": text,
-        "Description.xml": interior.DESCRIPTION,
+        "Description.xml": interior.DESCRIPTION.replace(LAMP, LAMP.replace("</Price>", "</Price>" + RUSH_TIP_ITEM)),
         "Interior.xml": interior.INTERIOR,
-        "Improvements.xml": interior.IMPROVEMENTS,
+        "Improvements.xml": interior.IMPROVEMENTS.replace("</Improvements>", RUSH_TIP + "</Improvements>"),
     }
+
+
+# The barn's old lamp, part of every baker's starting barn, carries the rush tip: the
+# screen sums its values and hands them to the rush meter, whose table of payments for
+# each point of the rush it leaves as it is.
+LAMP = "<Lamp1><Group>lamp</Group><Next>lamp2</Next><Price>0</Price></Lamp1>"
+RUSH_TIP_ITEM = "<Improvement>RushTip</Improvement>"
+RUSH_TIP = "  <RushTip><Group>shugarrushtip</Group><Value>3;2</Value></RushTip>\n"
 
 
 # ---- the cold snap: the hearth, the twin oven and the worn-out TV of days 4 and 5
@@ -613,7 +673,7 @@ DAYS = [
      "The pickers are in from the trees. Switch the TV on for them: its buttons show when"
      " you point at it. The phone takes orders too.",
      "The pickers went back out humming.", "The pickers went back out hungry.",
-     '',
+     '    <CustomComboConfig>Data/%s</CustomComboConfig>\n' % RUSH_FILE,
      [("Caller", 0, "", "<Phone />"),
       ("Boy", 0, ' deltaTime="2" specialPosition="0"'),
       ("Girl", 0, ' deltaTime="12" specialPosition="1"'),
@@ -720,7 +780,8 @@ def main(root):
     _text(root, ORCHARD + "/layout.xml", screen.layout(room.HARBOUR_WAYPOINTS, room.HARBOUR_LINKS, SPOTS,
                                                       {3: "4", 4: "3"}))
     _text(root, ORCHARD + "/sceneimages.xml", _text_for_orchard(screen.SCENE_IMAGES))
-    _text(root, ORCHARD + "/animations.xml", _text_for_orchard(screen.ANIMATIONS))
+    _text(root, ORCHARD + "/animations.xml", animations())
+    _save(root, ORCHARD + "/bird.png", _png(2 * BIRD_W, BIRD_H, bird))
     _text(root, ORCHARD + "/Orchard.xml", scene())
     _text(root, "Resources/Dialogs/Orchard.xml", screen.DIALOGS.replace("tools/demo/screen.py", "tools/demo/orchard.py"))
     for name, text in interior_files().items():
@@ -730,6 +791,7 @@ def main(root):
     for alias, (freqs, seconds) in sorted(SOUNDS.items()):
         _save(root, "Sounds/Orchard/%s.wav" % alias.lower(), customers.tone(freqs, seconds))
     _text(root, "Sounds/Orchard/OrchardSounds.xml", sound_list())
+    _text(root, RUSH_FILE, rush_config())
 
     b.write_png("Images/Equipment/press.png", *press())
     b.write_png("Images/Equipment/press_pour.png", *pour())
