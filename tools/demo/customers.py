@@ -199,9 +199,11 @@ def bubble(big):
   </Hearts>
   <BlinkColor red="120" green="200" blue="255"/>
   <!-- A cake of the bakery's stations is a 64 x 64 picture: this centres it above
-       the hearts. -->
+       the hearts. A crown cake ("Cake") starts at the same place and is then centred
+       on its own picture, a little lower. -->
   <ProductExceptions>
     <single x="-2" y="-16"/>
+    <Cake x="-2" y="-16"/>
   </ProductExceptions>
   <TextOptions font="FONT_BUBBLE_LABEL" red="90" green="40" blue="20" alpha="255">
     <Point x="%(lx)d" y="50"/>

@@ -369,12 +369,34 @@ CONFIGS = """<?xml version="1.0"?>
       <topper count="2" indexes="2"/>
     </AddCountOrder>
   </Config>
+  <!-- The crown cake a customer orders: the same three layers as "single", but laid out
+       by type rather than one after the other, so the order bubble centres it ("Cake").
+       Its one layer takes its slot through the add-count positions: the gate asks for
+       no component yet, the placing for the first layer name. -->
+  <Config id="Cake" width="64" height="64" scale="1.0" rotate="0" relative_pos="false">
+    <ImagesOrder>
+      <Object type="cake" image="cake" xdec="3" ydec="40" scale="0.6"/>
+      <Object type="frosting" image="vanilla" xdec="3" ydec="35" scale="0.6"/>
+      <Object type="topper" image="top" xdec="10" ydec="21" scale="0.8" rotate="0"/>
+    </ImagesOrder>
+    <TypesOrder fixed="false">
+      <cake order="0"/>
+      <frosting order="1"/>
+      <topper order="2"/>
+    </TypesOrder>
+    <AddCountOrder>
+      <cake count="0" indexes="0"/>
+      <cake count="1" indexes="0"/>
+    </AddCountOrder>
+  </Config>
 </BakeryConfigs>
 """
 
 TEMPLATES = """<?xml version="1.0"?>
 <!-- Ready-made demo cakes. Made by tools/demo/food.py. -->
-<BakeryTemplates default="BirthdayCake">
+<!-- The house cake is what a customer gets whose order the day's stations cannot
+     make at all. -->
+<BakeryTemplates default="HouseCake">
   <!-- The first cake that holds the oven's vanilla layer: the layer the oven bakes
        takes its picture. -->
   <BirthdayCake id="BirthdayCake" definition="single">
@@ -388,6 +410,22 @@ TEMPLATES = """<?xml version="1.0"?>
     <cake name="Vanilla"/>
     <frosting name="Lemon"/>
   </LemonCake>
+  <!-- The third day's special order: the lemon cake as a crown cake, which the
+       decoration station tops with its cherries. Last, so that a layer from the oven
+       still finds the birthday cake first. -->
+  <!-- The plain layer of the house. -->
+  <HouseCake id="HouseCake" definition="single">
+    <cake name="Vanilla"/>
+  </HouseCake>
+  <!-- A cherry on its own, which only the decoration station makes, and never without a
+       coated cake under it: an order for it brings the house cake. -->
+  <CherryTopper id="CherryTopper" definition="single">
+    <topper name="Cherry"/>
+  </CherryTopper>
+  <CrownCake id="CrownCake" definition="Cake">
+    <cake name="Vanilla"/>
+    <frosting name="Lemon"/>
+  </CrownCake>
 </BakeryTemplates>
 """
 

@@ -27,8 +27,8 @@ DEFINITIONS = """<Levels>
 CHILD = '<ChildCustomer name="%s" difficulty="1"><Orders><BirthdayCake /></Orders></ChildCustomer>'
 
 # A cake decorated at the heroine's station: lemon icing from the icing counter on the
-# oven's layer, crowned with the station's cherries.
-DECORATED = '<LemonCake specialOrderID="CherryCrown" />'
+# oven's layer, crowned with the station's cherries; its bubble shows it as a crown cake.
+DECORATED = '<CrownCake specialOrderID="CherryCrown" />'
 
 # Day 1's guests: while the tutorial runs, a guest in the bakery loses no heart and keeps
 # further guests outside until it goes, so the first cake may take the player as long as
@@ -73,7 +73,9 @@ DAYS = [
      # The last guest, a boy, dislikes girls, and the girl before him dislikes boys: set
      # down beside her, he loses hearts and so does she. She is the heroine's admirer
      # too: she loses no heart by time, and still takes the heart her TV channel gives.
-     [("Boy", 0), ("Girl", 0, ' deltaTime="22"'),
+     # The first boy asks for a cherry, which no station of the day makes: his bubble
+     # shows the house cake, the oven's layer, in its place.
+     [("Boy", 0, "", "", "<CherryTopper />"), ("Girl", 0, ' deltaTime="22"'),
       ("Girl", 1, ' deltaTime="22"', '<UniqueData><Disliker name="BOY" value="1" /><MiraLover /></UniqueData>'),
       ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
     (3, "Broken oven", 240, 12, 20,
