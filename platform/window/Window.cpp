@@ -339,6 +339,11 @@ void Window::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : 
 
 bool Window::MouseInside() const
 {
+    // Without a display the pointer is only where posted moves put it, and no system
+    // pointer ever enters the window: it counts as on the client area, so what is
+    // under it stays under it (a pointer moved by the keys included).
+    if (!HasDisplay())
+        return m_native != nullptr;
     if (SDL_GetMouseFocus() != Sdl(m_native))
         return false;
     int x, y, w, h;

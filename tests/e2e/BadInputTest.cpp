@@ -301,7 +301,11 @@ TEST(BadInput, AStartUpPictureThatDoesNotLoadEndsTheStartNamingIt)
         {"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"});
     EXPECT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("start_background"), std::string::npos) << run.output;
+    // The player is told in the fatal error's box (without a display, its text in the
+    // output), and the program ends there: the runner never gets to report a result.
+    EXPECT_NE(run.output.find("FATAL ERROR: Failed to load image: data/images/init/start_background"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.Field("result"), "") << "the start went on past its error";
     EXPECT_EQ(run.Field("screen"), "") << "no screen was shown";
 }
 

@@ -239,6 +239,9 @@ bool FindStateElement(const std::string& name, int& x, int& y)
     return false;
 }
 
+// The profile writer of a coverage build's runtime; absent (null) in every other build.
+extern "C" int __llvm_profile_write_file(void) __attribute__((weak));
+
 class ScriptedApp : public GameApp
 {
 public:
@@ -247,6 +250,16 @@ public:
     {
         if (options.fast)
             SetTimeSource(&mClock);
+    }
+
+    // A failed start ends the process at once, past the exit handlers, and a coverage
+    // build writes its profile in one of those: written here first, so what the game
+    // ran on its way to the end counts.
+    void Shutdown(int exitCode) override
+    {
+        if (__llvm_profile_write_file)
+            __llvm_profile_write_file();
+        GameApp::Shutdown(exitCode);
     }
 
     // The run's seed from the start, not only once loading is done: what start-up

@@ -51,10 +51,10 @@ STRINGS = """  <Text ID_FRONT_START_PRESENTS="^ALIGN:CENTER^Brio Games presents"
   <Text ID_FRONT_HELP_3="Click the guest again to serve, then the money on the counter."/>
   <Text ID_FRONT_HELP_4="Guests who wait too long lose their hearts and leave."/>
   <Text ID_FRONT_HELP_5="Reach the day's goal before closing time to open the next day."/>
-  <Text ID_FRONT_CREDITS_1="^ALIGN:CENTER^A Brio Games bakery"/>
+  <Text ID_FRONT_CREDITS_1="^ALIGN:CENTER^^FONT:FONT_MAINMENU^A Brio Games bakery"/>
   <Text ID_FRONT_CREDITS_2="^ALIGN:CENTER^Code, pictures and sounds made by the team"/>
   <Text ID_FRONT_CREDITS_3="^ALIGN:CENTER^with our own scripts, from fixed numbers."/>
-  <Text ID_FRONT_CREDITS_4="^ALIGN:CENTER^Thank you for baking with us."/>
+  <Text ID_FRONT_CREDITS_4="^ALIGN:CENTER^Thank you for baking with us. ^IMAGE:IMAGE_MENU_HEART^"/>
   <Text ID_FRONT_DIALOG_CLOSE="Close"/>
   <Text ID_FRONT_EXIT_TEXT="^ALIGN:CENTER^Close the bakery for today?"/>
   <Text ID_FRONT_EXIT_YES="Yes"/>
@@ -147,12 +147,13 @@ TITLE_SCENE = screen_head("Title", "The title screen with the loading's progress
 """
 
 MENU_MANIFEST = r"""<?xml version="1.0"?>
-<!-- The main menu's own picture; it joins the group the loading thread loads.
+<!-- The main menu's own pictures (the board, the credits' heart); they join the group the loading thread loads.
      Made by tools/demo/frontend.py. -->
 <ResourceManifest>
   <Resources id="MainMenu">
     <SetDefaults path="Data\Resources\Screens\MainMenu" idprefix="IMAGE_MENU_"/>
     <Image id="BOARD" path="board.png"/>
+    <Image id="HEART" path="heart.png"/>
   </Resources>
 </ResourceManifest>
 """
@@ -506,6 +507,24 @@ def board():
     return BOARD_W, BOARD_H, px
 
 
+HEART_SIZE = 20
+
+
+def heart():
+    """A small red heart for the end of the credits, set in the text by its markup."""
+    b = _base()
+    n = HEART_SIZE
+    px = []
+    for y in range(n):
+        for x in range(n):
+            # The classic heart curve (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, point up.
+            u = (x + 0.5 - n / 2) / (n / 2.4)
+            v = (n / 2 - y - 0.5) / (n / 2.4) + 0.25
+            inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+            px.append((200, 30, 40, 255) if inside else (0, 0, 0, 0))
+    return n, n, px
+
+
 def cut_back():
     """A plain dark back with a soft vignette, the cinema's curtain."""
     b = _base()
@@ -625,6 +644,7 @@ def main(root):
     b.save_text("Resources/Screens/MainMenu/resources.xml", MENU_MANIFEST)
     b.save_text("Resources/Screens/MainMenu/MainMenu.xml", menu_scene())
     b.write_png("Resources/Screens/MainMenu/board.png", *board())
+    b.write_png("Resources/Screens/MainMenu/heart.png", *heart())
     b.save_text("Resources/Dialogs/MainMenu.xml", menu_dialogs())
 
     b.save_text("Resources/Screens/CutScene/resources.xml", CUT_MANIFEST)

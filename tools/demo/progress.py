@@ -334,8 +334,10 @@ MILL_DAYS = [
     (1, "Flower fair", 150, 12, 18,
      "The old mill is a flower shop now. Press the flower machine's button: a rose grows inside.",
      "The fair went home with roses.", "The fair went home without its roses.",
-     # A guest served on her last heart stores a break of 20 s, two at most.
-     '    <BreakTime seconds="20" charges="2" />\n',
+     # A guest served on her last heart stores a break of 20 s, two at most. The shop
+     # before the fair has a tip of its own, shown after a moment in there.
+     '    <BreakTime seconds="20" charges="2" />\n'
+     '    <TutorialConfigShop>Data\\Resources\\Tutorials\\MillShop\\Tutorial.xml</TutorialConfigShop>\n',
      [("Girl", 0, ' specialPosition="0"', "", "<Rose />"),
       ("Boy", 0, ' deltaTime="16"', "", "<Rose />"),
       ("Girl", 0, ' deltaTime="16"', "", "<Rose />")], 2),
@@ -357,6 +359,25 @@ MILL_DAYS = [
 ]
 
 
+# The shop before the mill's fair: once the baker has looked round for two seconds, a
+# tip on the flower shop's stations, which goes by itself after a few seconds more.
+MILL_SHOP_TUTORIAL = """<?xml version="1.0"?>
+<!-- The tip in the shop before the mill's first day. Made by tools/demo/progress.py. -->
+<Tutorial Templates="Data\\Resources\\Dialogs\\TutorialTemplates.xml"
+          Scenario="Data\\Resources\\Tutorials\\MillShop\\Scenario.xml">
+  <MillShopTip DlgName="TemplatePopup" Pos="100 20" Text="The mill sells flowers: its guests ask for roses, not cakes."/>
+</Tutorial>
+"""
+
+MILL_SHOP_SCENARIO = """<?xml version="1.0"?>
+<!-- One step, two seconds after the shop opens; it goes by itself after four more.
+     Made by tools/demo/progress.py. -->
+<Scenario start_delay="2">
+  <Action message="mill_shop_tip_read" tutorial="MillShopTip" timeout="4"/>
+</Scenario>
+"""
+
+
 def make(save_text):
     save_text("Resources/Levels/LevelDefinitions.xml", DEFINITIONS)
     for day in DAYS:
@@ -369,3 +390,5 @@ def make(save_text):
     save_text("Resources/Tutorials.xml", TUTORIALS)
     save_text("Resources/Tutorials/Day1/Tutorial.xml", DAY1_TUTORIAL)
     save_text("Resources/Tutorials/Day1/Scenario.xml", DAY1_SCENARIO)
+    save_text("Resources/Tutorials/MillShop/Tutorial.xml", MILL_SHOP_TUTORIAL)
+    save_text("Resources/Tutorials/MillShop/Scenario.xml", MILL_SHOP_SCENARIO)
