@@ -73,9 +73,11 @@ TEST(HarbourGuestsPlay, TheFishMarketsOddGuestsShowInTheirBubblesHeartsAndPayAnd
     EXPECT_TRUE(ShowsHeart(politician, kSeat1, 2)) << "the fortune teller's second heart stays";
     EXPECT_EQ(HeartPixels(politician, kSeat1, 5), 0);
 
-    // Jack waits under her own delirium and keeps her fifth heart.
+    // Jack waits under her own delirium and keeps her fifth heart. Its cycle is at the
+    // step that shows her real order: her cake, centred where the shapes go.
     const Picture jack(Shot(run, "market_day1_jack_waits"));
-    EXPECT_TRUE(jack.Near(700, 410, 0xF07828)) << "Jack's delirium, at " << std::hex << jack.At(700, 410);
+    EXPECT_TRUE(jack.Near(700, 431, kCake)) << "Jack's cake, at " << std::hex << jack.At(700, 431);
+    EXPECT_TRUE(jack.Near(700, 410, kBubble)) << "no shape, at " << std::hex << jack.At(700, 410);
     EXPECT_TRUE(ShowsHeart(jack, kSeat0, 5)) << HeartPixels(jack, kSeat0, 5);
 
     // The girl who loves girls comes in and the fortune teller's hearts are full again.

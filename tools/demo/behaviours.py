@@ -126,10 +126,13 @@ LOCKER = """<CustomerLocker>
 MUTATION = """<Mutation x="0" y="-64" animationTime="1.0" imageID="IMAGE_MUTATION"/>
 """
 
-DELIRIUM = """<Delirium timeToSequence="5.0" drawOrder="false" x="34" y="12">
-  <IMAGE_DELIRIUM_0/>
+# The delirium's cycle has a step for each listed picture: the first shows the guest's
+# real order, the others the triangle and the square, each centred on the point given
+# (the shapes are 32 by 32). The circle, last, makes the third step and is never drawn.
+DELIRIUM = """<Delirium timeToSequence="5.0" drawOrder="true" x="50" y="28">
   <IMAGE_DELIRIUM_1/>
   <IMAGE_DELIRIUM_2/>
+  <IMAGE_DELIRIUM_0/>
 </Delirium>
 """
 

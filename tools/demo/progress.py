@@ -265,7 +265,8 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 # the VIP who locks the others, then the show people, the TV's fan (the day brings the TV)
 # and the pirate, day 3 the
 # neighbours' tricks (a thief beside the first guest, ice, smoke, a copied order, a twin
-# pair) and last a Mutator. Every guest orders the cake, so a player who keeps baking wins each day; a
+# pair), a Mutator and last the rogues who take turns beside one guest. Every guest
+# orders the cake, so a player who keeps baking wins each day; a
 # behaviour costs a heart, a seat's wait or a stolen pile, never the day. On day 1 the
 # heroine's admirer and Jack are girls, who come in with five hearts, so that the hearts
 # they keep show in the row under their bubbles (a boy's fifth is never there), and the
@@ -321,7 +322,16 @@ HARBOUR_DAYS = [
       ("Boy", 1, ' deltaTime="14"', unique('<CopyOrder actionTime="1.0" />')),
       ("Girl", 1, ' deltaTime="14"', unique('<Twiner linkWith="Boy" waitTime="1.0" />')),
       ("Boy", 1, ' deltaTime="1"', unique('<Twiner linkWith="Girl" waitTime="1.0" />')),
-      ("Girl", 1, ' deltaTime="30"', unique('<Mutator mutateTo="Boy" patience="3.0" actionWaiting="1.0" />'))]),
+      ("Girl", 1, ' deltaTime="30"', unique('<Mutator mutateTo="Boy" patience="3.0" actionWaiting="1.0" />')),
+      # Last, the harbour's rogues play their tricks on one boy on the second seat, each
+      # waiting outside for the first seat: the Ninja smokes him; the Freezer who comes in
+      # while he is dark clears the smoke and gives him a heart; the boy who hands out
+      # menus turns to him and gives him one; and the thief reaches right for his money.
+      ("Boy", 0, ' deltaTime="40" specialPosition="1"'),
+      ("Girl", 1, ' deltaTime="1" specialPosition="0"', unique('<Ninja patience="3.0" action="1.0" />')),
+      ("Boy", 0, ' deltaTime="1" specialPosition="0"', unique('<Freezer patience="20.0" />')),
+      ("Boy", 0, ' deltaTime="1" specialPosition="0"', unique('<MenuHelper leftTimer="1.0" rightTimer="1.0" />')),
+      ("Boy", 0, ' deltaTime="1" specialPosition="0"', unique('<MoneyGrabber grabTimer="0.5" />'))]),
 ]
 
 
