@@ -59,6 +59,9 @@ cov=$(tool llvm-cov)
 
 build=$src/build/coverage
 echo "== coverage build"
+# The preset builds without a compiler launcher: a cache that compiles preprocessed
+# sources names their headers through the build folder ("build/coverage/../../game/..."),
+# and a header seen under two names is counted as two files.
 cmake --preset coverage "${cmake_args[@]}" >/dev/null
 cmake --build --preset coverage -j "$jobs" --target tests/e2e/all
 
