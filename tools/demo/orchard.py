@@ -530,6 +530,34 @@ def tuning(rows=2, w=64, h=48):
     return w, h * rows, px
 
 
+# The layer each of the twin oven's buttons bakes, as a small card on the chamber's
+# closed door while it bakes: a white card with a slab of the layer on it.
+LAYER_ICONS = {"Vanilla": (247, 232, 187), "Chocolate": (108, 58, 28)}
+ICON_W, ICON_H = 40, 30
+
+
+def layer_icon(colour):
+    """A white card with a rounded slab of the layer's colour and a darker crust line."""
+    w, h = ICON_W, ICON_H
+    px = []
+    for y in range(h):
+        for x in range(w):
+            corner = min(x, w - 1 - x) + min(y, h - 1 - y)
+            if corner < 3:
+                px.append((0, 0, 0, 0))
+            elif x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
+                px.append((90, 90, 96, 255))
+            elif 7 <= x < w - 7 and 9 <= y < h - 8:
+                px.append((_shade(colour, 0.35) if y == 9 else colour) + (255,))
+            else:
+                px.append((252, 252, 252, 255))
+    return w, h, px
+
+
+def _icon_id(food):
+    return "IMAGE_EQUIPMENT_LAYER_ICON_" + food.upper()
+
+
 DOOR = """    <Door id="%(tray)d" x="%(x)d" y="24">
       <Flame imageID="IMAGE_EQUIPMENT_FLAME" x="%(x)d" y="44" timeToFlame="1.6"/>
       <Images doorTime="0.4">
@@ -559,9 +587,16 @@ BUTTON = """      <EqButton id="%d" foodDefinition="%s" x="%d" y="132"%s>
         <Images>
           <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
           <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-        </Images>
+%s        </Images>
       </EqButton>
 """
+
+
+def _button(tray, food, x, extra="", icon=False):
+    """A button; with icon, the chamber door it closes shows the layer's card."""
+    lines = '          <ImageWorkingIcon id="%s"/>\n' % _icon_id(food) if icon else ""
+    return BUTTON % (tray, food, x, extra, lines)
+
 
 TRAY = """      <ProductTray id="%d" x="%d" y="28" width="112" height="72" scale="0.8"%s>
         <ProductOffset x="%d" y="30"/>
@@ -615,10 +650,11 @@ COLD_EQUIPMENT = """<?xml version="1.0"?>
 %(twin_doors)s    </Doors>
   </Oven>
 """ % {"hearth_tray": TRAY % (0, CHAMBERS[0] + 4, "", 25), "hearth_bar": BAR % (0, 25),
-       "hearth_button": BUTTON % (1, "Chocolate", 57, ""), "hearth_door": _door(0, CHAMBERS[0]),
+       "hearth_button": _button(1, "Chocolate", 57), "hearth_door": _door(0, CHAMBERS[0]),
        "twin_trays": TRAY % (0, CHAMBERS[0] + 4, "", 25) + TRAY % (1, CHAMBERS[1] + 4, SALE, 25),
        "twin_bars": BAR % (0, CHAMBERS[0] + 10) + BAR % (1, CHAMBERS[1] + 10),
-       "twin_buttons": BUTTON % (1, "Vanilla", CHAMBERS[0] + 42, "") + BUTTON % (2, "Chocolate", CHAMBERS[1] + 42, SALE),
+       "twin_buttons": _button(1, "Vanilla", CHAMBERS[0] + 42, icon=True)
+       + _button(2, "Chocolate", CHAMBERS[1] + 42, SALE, icon=True),
        "twin_doors": _door(0, CHAMBERS[0], "  ") + _door(1, CHAMBERS[1], "  ")}
 
 # The worn TV: the barn's, with its broken picture and the tuning picture it shows, when
@@ -656,7 +692,8 @@ COLD_MANIFEST_LINES = """    <Image id="HEARTH" path="hearth"/>
     <Image id="CHAMBER_DOOR_3" path="chamber_door_3"/>
     <Image id="TV_BROKEN" path="tv_broken"/>
     <Image id="TV_TUNING" path="tv_tuning" rows="2"/>
-"""
+""" + "".join('    <Image id="LAYER_ICON_%s" path="layer_icon_%s"/>\n' % (food.upper(), food.lower())
+              for food in sorted(LAYER_ICONS))
 
 
 # ---- the days
@@ -802,6 +839,8 @@ def main(root):
     b.write_png("Images/Equipment/chamber_shutter.png", *shutter())
     for step in range(4):
         b.write_png("Images/Equipment/chamber_door_%d.png" % step, *chamber_door(step))
+    for food, colour in sorted(LAYER_ICONS.items()):
+        b.write_png("Images/Equipment/layer_icon_%s.png" % food.lower(), *layer_icon(colour))
     b.write_png("Images/Equipment/tv_broken.png", *broken_tv())
     b.write_png("Images/Equipment/tv_tuning.png", *tuning())
     manifest_path = os.path.join(root, "Properties", "resources.xml")
