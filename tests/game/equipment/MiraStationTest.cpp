@@ -471,6 +471,39 @@ TEST_F(MiraStationTest, ADecoratedCakeIsFinishedAfterOneSecondAndTakenBack)
     EXPECT_TRUE(commands.Flush().empty()); // the finish ran once
 }
 
+// A decoration filled as its images load leaves nothing to paint: the station finishes
+// it as it opens. Its product names only a kind, so the cake gets that kind's component
+// (the one there is); the dialog goes after the finishing second.
+TEST_F(MiraStationTest, AnAutoFilledDecorationIsFinishedAsItOpensWithItsKindsComponent)
+{
+    TiXmlDocument decorations;
+    decorations.Parse("<SpecialDecorations><NutDust><Segments><Nut x='10' y='10' imageID='IMAGE_POINT'/>"
+                      "<Nut x='50' y='10'/></Segments><Defaults><Cursor>Nut</Cursor><AutoFill>true</AutoFill>"
+                      "</Defaults><Product type='Topping'/><Shapes><Vanilla/></Shapes></NutDust>"
+                      "</SpecialDecorations>");
+    host.decorations.clear();
+    ASSERT_TRUE(host.AddAll(decorations.RootElement()));
+    auto station = Place(StationXml(kPoint));
+    ASSERT_TRUE(station);
+    auto cake = Cake(Frosted());
+    ASSERT_TRUE(station->AcceptProduct(cake, 0));
+
+    ASSERT_TRUE(station->MakeProduct(L"Nut"));
+    EXPECT_TRUE(Shown());
+    GUICakePlace* place = CakePlace();
+    ASSERT_TRUE(place);
+    auto* shown = dynamic_cast<SpecialCakeDecorationAdapter*>(place->GetDecoration().get());
+    ASSERT_TRUE(shown);
+    for (const auto& segment : shown->Get().GetSegments())
+        EXPECT_TRUE(segment.painted);
+    EXPECT_EQ(station->GetHeroineAnimation()->GetState(), MIRA_CALLING);
+    ASSERT_EQ(cake->GetComponents().size(), 3u);
+    EXPECT_EQ(cake->GetComponents().back(), ComponentPair(L"topping", L"nut"));
+    EXPECT_TRUE(cake->IsApplied());
+    Run(*station, 101);
+    EXPECT_FALSE(Shown());
+}
+
 TEST_F(MiraStationTest, ARefusedDecorationGivesTheCakeItsNameBackAndLeavesNoDialog)
 {
     auto station = Place(StationXml(kPoint));
