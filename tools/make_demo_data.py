@@ -645,6 +645,8 @@ def main():
     orchard.main(ROOT)
     from demo import mill
     mill.main(ROOT)
+    # Last: the other locations copy the bakery's stations as they were.
+    decoration.bakery_cookie_oven(ROOT)
 
 
 if __name__ == "__main__":

@@ -5,12 +5,16 @@ unpainted point. Writes:
 
 - STATION, the station's template, which tools/demo/equipment.py joins to the bakery's
   "Resources/Equipment/Bakery/Equipment.xml";
-- "Resources/MiraStation/SpecialDecorations.xml": one decoration, a crown of three
-  cherries that tops a frosted cake with a cherry;
-- "Resources/MiraStation/SpecialDecorationsTemplates.xml": the same crown as the third
-  day's template;
+- "Resources/MiraStation/SpecialDecorations.xml": two decorations, a crown of three
+  cherries that tops a frosted cake with a cherry, and a dusting of sugar snow that lies
+  on a chocolate cake as soon as the dialog opens and brings the cake a topper of
+  whichever kind the heroine has to hand;
+- "Resources/MiraStation/SpecialDecorationsTemplates.xml": both as the third day's
+  templates, the crown for the vanilla layer and the snow for the chocolate one;
 - the "SDD" dialog with its "CakePlace" control, added to the play screen's dialog
   file "Resources/Dialogs/Bakery.xml" when that file lacks it;
+- the bakery's own cookie oven made compulsory and placed as a microwave, so that the
+  third day can bring it (bakery_cookie_oven, which tools/make_demo_data.py runs last);
 - the "Decoration" group of the manifest.
 
 Drawn here from code with fixed numbers, so every run writes the same bytes.
@@ -112,13 +116,36 @@ DECORATIONS = """<?xml version="1.0"?>
     <!-- The cakes it goes on: the ovens' two. -->
     <Shapes><Vanilla/><Chocolate/></Shapes>
   </CherryCrown>
+  <!-- Five flakes of sugar snow (the station's white rings), all laid on as the dialog
+       opens: nothing is left to paint, so the cake is done at once. Its product names
+       the kind alone, so the cake gets one of the toppers at random. -->
+  <SugarSnow maxRadius="24">
+    <Segments>
+      <Snow x="150" y="140"/>
+      <Snow x="200" y="120"/>
+      <Snow x="250" y="135"/>
+      <Snow x="300" y="120"/>
+      <Snow x="350" y="140"/>
+    </Segments>
+    <Defaults>
+      <Cursor>Snow</Cursor>
+      <AutoFill>true</AutoFill>
+    </Defaults>
+    <Product type="topper"/>
+    <Shapes><Chocolate/></Shapes>
+  </SugarSnow>
 </SpecialDecorations>
 """
 
-# The decorations each day offers at the station: the crown on the third day, the one
-# with the station (the bakery's and the harbour's third days alike).
+# The decorations each day offers at the station: the crown and the snow on the third
+# day, the one with the station (the bakery's and the harbour's third days alike). The
+# crown is offered for the vanilla layer alone, the snow for the chocolate one, so the
+# cake decides which one the heroine makes.
 TEMPLATES = DECORATIONS.replace("special cake decorations.", "special cake decorations offered by day.").replace(
-    '    <Product type="topper" name="Cherry"/>\n', '    <Product type="topper" name="Cherry"/>\n    <Sublevels>3</Sublevels>\n')
+    '    <Product type="topper" name="Cherry"/>\n', '    <Product type="topper" name="Cherry"/>\n    <Sublevels>3</Sublevels>\n').replace(
+    '    <Product type="topper"/>\n', '    <Product type="topper"/>\n    <Sublevels>3</Sublevels>\n').replace(
+    "<!-- The cakes it goes on: the ovens' two. -->\n    <Shapes><Vanilla/><Chocolate/></Shapes>",
+    "<!-- The cake it goes on here: the vanilla layer. -->\n    <Shapes><Vanilla/></Shapes>")
 
 # The cake place is the UI pack's, with the palette of "Resources/Controls/CakePlace.xml".
 # A palette picture is 40 x 40: the dragged one hangs centred on the mouse, and a
@@ -246,6 +273,31 @@ def point():
             if cover > 0:
                 px[y * s + x] = (255, 255, 255, b.clamp(255 * cover))
     return s, s, px
+
+
+def bakery_cookie_oven(root):
+    """The bakery's third day brings the cookie oven, whose chocolate layer is the cake
+    the sugar snow goes on: the layout places only compulsory stations, and the cookie
+    oven by its station's name, a microwave. Run after the other locations have copied
+    the bakery's files, so their cookie ovens stay as they were: bought in the shop,
+    with its group."""
+    b = _base()
+    folder = os.path.join(root, "Resources", "Equipment", "Bakery")
+    with open(os.path.join(folder, "Equipment.xml"), encoding="ascii") as f:
+        text = f.read().replace("\r\n", "\n")
+    tag = '<CookieOven productType="Cake" foodDefinition="Chocolate">'
+    if tag in text:
+        # Its whole window takes the baker's click: she takes the first layer ready.
+        tray = '<ProductTray id="0" x="14" y="16" width="126" height="84"/>'
+        # (On the tray's own line, so that the lines after it keep their numbers.)
+        text = text.replace(tray, tray[:-2] + '><LeftClickCommand>get</LeftClickCommand></ProductTray>')
+        b.save_text("Resources/Equipment/Bakery/Equipment.xml",
+                    text.replace(tag, tag[:-1] + ' itCompulsory="true">'))
+    with open(os.path.join(folder, "Description.xml"), encoding="ascii") as f:
+        text = f.read().replace("\r\n", "\n")
+    if "<Group>cookieoven</Group>" in text:
+        b.save_text("Resources/Equipment/Bakery/Description.xml",
+                    text.replace("<Group>cookieoven</Group>", "<Group>microwave</Group>"))
 
 
 def main(root):

@@ -3,7 +3,8 @@
 - The level catalogue: data/Resources/Levels/LevelDefinitions.xml with the one location
   "Bakery", and its three day files in data/Resources/Levels/Bakery/ (ids 1-3) with their
   length, goals, dialog texts and customers. Day 1 has a tutorial, day 2 a daily special
-  and a TV, day 3 broken equipment and equipment bought for the player.
+  and a TV, day 3 broken equipment and equipment bought for the player: the cookie
+  oven's chocolate layer, iced, gets the decoration station's sugar snow.
 - The tutorials: data/Resources/Tutorials.xml (the game-wide first-time popups), the one
   dialog-templates file they, the day tutorial and the trophy announcements share
   (data/Resources/Dialogs/TutorialTemplates.xml), and day 1's tutorial with its
@@ -88,6 +89,7 @@ DAYS = [
      '        <Oven2 workspot="21" />\n'
      '        <Froster workspot="22" />\n'
      '        <MiraStation workspot="23" />\n'
+     '        <CookieOven workspot="25" />\n'
      '    </AutoBuyEquipment>\n'
      '    <MovieOutro>Main, Outro</MovieOutro>\n',
      # The busiest day: a party of two and the guest who wants the cherry crown open it,

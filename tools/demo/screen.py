@@ -256,6 +256,9 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (23, 640, 205, "mirastation", "", "4"),
     # The TV's place on the wall over the bread shelf, empty until a day brings one.
     (24, 215, 176, "tv", "", "1"),
+    # The cookie oven's place on the wall between the bread shelf and the window (its
+    # bottom middle), empty until the day that brings it.
+    (25, 540, 180, "microwave", "", "4"),
 ]
 
 

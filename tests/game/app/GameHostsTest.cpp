@@ -105,7 +105,7 @@ TEST(GameHosts, TheStationsHostLivesFromTheEquipmentStepToShutDownAndKeepsThePro
     EXPECT_TRUE(host->IsThirdPersonCustomerManager());
 
     ASSERT_TRUE(run.OpenDay());
-    EXPECT_EQ(host->GetWorkSpots().size(), 25u);
+    EXPECT_EQ(host->GetWorkSpots().size(), 26u);
     EXPECT_TRUE(host->IsThirdPersonScreen());
     // The equipment maps are the current player's (a new player has no day record yet).
     host->SetScreenEquipment({{2, L"oven"}});
@@ -151,8 +151,15 @@ TEST(GameHosts, TheDecorationStationAndTheSpecialOrdersGetTheHeroinesDecorations
     EXPECT_EQ(crown->GetProduct(), ComponentPair(L"topper", L"Cherry"));
     EXPECT_EQ(host->GetSpecialDecoration(L"CherryCrown"), crown);
     EXPECT_EQ(host->GetSpecialDecoration(L"cherrycrown"), nullptr);
-    EXPECT_EQ(host->PickSpecialDecoration(L"Chocolate"), crown);
-    EXPECT_EQ(host->PickSpecialDecoration(L""), crown); // a product without a cake: any
+    // The sugar snow lists only the chocolate layer: that cake and one without a cake
+    // may get either.
+    const auto snow = host->GetSpecialDecoration(L"SugarSnow");
+    ASSERT_NE(snow, nullptr);
+    EXPECT_EQ(snow->GetProduct(), ComponentPair(L"topper", L""));
+    for (const wchar_t* cake : {L"Chocolate", L""}) {
+        const auto picked = host->PickSpecialDecoration(cake);
+        EXPECT_TRUE(picked == crown || picked == snow) << (*cake ? "a chocolate cake" : "no cake");
+    }
     EXPECT_EQ(host->PickSpecialDecoration(L"Plum"), nullptr); // a cake it does not list
 
     EXPECT_EQ(testing_hosts::FindSpecialOrder(L"CherryCrown"), crown);

@@ -225,7 +225,7 @@ TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoad
     ASSERT_NE(run.screens, nullptr);
     GetCommandListener().QueueCommands(L"load_screen(Bakery)");
     ASSERT_TRUE(run.Shown(L"Bakery"));
-    ASSERT_EQ(run.screens->GetScreenWorkSpots(L"").size(), 25u);
+    ASSERT_EQ(run.screens->GetScreenWorkSpots(L"").size(), 26u);
     ASSERT_TRUE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
 
     GetCommandListener().ExecuteCommands(L"reload_screen(Bakery,ReplayMode)");
@@ -238,7 +238,7 @@ TEST(ScreenManager, BakeryOverBakeryFinishesTheOutgoingScreenBeforeTheNewOneLoad
     ASSERT_TRUE(run.Shown(L"Bakery"));
     Screen* screen = run.screens->GetActiveScreen();
     EXPECT_EQ(screen->parameters, (std::vector<std::wstring>{L"Bakery", L"ReplayMode"}));
-    EXPECT_EQ(run.screens->GetScreenWorkSpots(L"BAKERY").size(), 25u); // its own, filled again
+    EXPECT_EQ(run.screens->GetScreenWorkSpots(L"BAKERY").size(), 26u); // its own, filled again
     EXPECT_EQ(run.screens->GetScreenWorkSpots(L"Elsewhere").size(), 0u);
     EXPECT_TRUE(GetCommandListener().IsCommandRegistered(L"start_intro_dialog"));
     ASSERT_NE(GetSceneHost(), nullptr);

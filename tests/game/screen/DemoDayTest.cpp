@@ -105,7 +105,7 @@ TEST(DemoDay, TheBakeryDayRunsFromIntroToResults)
         screen.SetImageSource(&images);
         ASSERT_TRUE(screen.LoadFromFile(SceneFilePath(L"Bakery")));
         ASSERT_TRUE(screen.LoadScreenResources("")) << screen.GetLastError();
-        EXPECT_EQ(screen.GetWorkSpots().size(), 25u);
+        EXPECT_EQ(screen.GetWorkSpots().size(), 26u);
         EXPECT_EQ(screen.GetDefaultCharacterSpot(), 1);
         EXPECT_EQ(screen.GetPointsSet().GetPath(0, 4), (std::vector<int32_t>{0, 1, 2, 4}));
         EXPECT_EQ(screen.GetSceneImages().count(L"ID_LEVEL_CLOSE"), 1u);
