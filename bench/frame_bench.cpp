@@ -4,8 +4,9 @@
 // display. Per step: the update (widget tree, screen, customers, heroine, particles)
 // and the draw (paint and present), each as median and 99th percentile over the run in
 // the game thread's CPU time, beside a bare copy of one full 32-bit frame of the same
-// size. Between the timed steps
-// the heroine keeps the working oven baking and serves its cakes.
+// size and a step of unchanging work timed the same way (what the machine alone adds
+// to a step's tail). Between the timed steps the heroine keeps the working oven baking
+// and serves its cakes.
 #include "frame_bench_day.h"
 
 #include "PlayRunner.h"
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -168,8 +170,12 @@ void BM_BakeryStep(benchmark::State& state)
         for (int i = 0; i < 600 && !cooker->IsWorking(); ++i)
             day.Step();
     }
+    // Not the sack, whose dough the ovens took, nor the cookie oven: it bakes by itself,
+    // and a click on its window hands the heroine a layer that no guest of this moment
+    // ordered, so she would stand holding it and the oven would stop.
     for (const auto& station : stations)
-        if (station && !IsOven(station) && station->GetTemplateName() != L"FlourSack") {
+        if (station && !IsOven(station) && station->GetTemplateName() != L"FlourSack"
+            && station->GetTemplateName() != L"CookieOven") {
             const Brio::Rect r = station->GetVisibleScreenRect();
             if (r.mWidth > 0 && r.mHeight > 0)
                 click(r.mX + r.mWidth / 2, r.mY + r.mHeight / 2);
@@ -237,5 +243,37 @@ void BM_FullFrameCopy(benchmark::State& state)
     Percentiles(state, "copy", copy);
 }
 BENCHMARK(BM_FullFrameCopy)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor of the measure: the same work in every step (look-ups in a map of 512 text
+// keys, as a step's picture and record look-ups are), after a full-frame copy that
+// leaves the caches as a draw leaves them, timed as the update is. Its 99th percentile
+// over its median is what the machine adds to a step that does not change.
+void BM_SteadyStep(benchmark::State& state)
+{
+    std::map<std::string, int> records;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 512; ++i) {
+        keys.push_back("IMAGE_RECORD_" + std::to_string(i * 7919 % 100003));
+        records[keys.back()] = i;
+    }
+    std::vector<uint32_t> from(1024 * 768, 0xFF336699u), to(1024 * 768);
+    std::vector<double> steady;
+    int sum = 0;
+    for (auto _ : state) {
+        steady.clear();
+        for (int i = 0; i < kSteps; ++i) {
+            from[static_cast<size_t>(i) % from.size()] ^= 1u;
+            std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+            benchmark::ClobberMemory();
+            const auto a = Clock::now();
+            for (int k = 0; k < 400; ++k)
+                sum += records.find(keys[static_cast<size_t>(k * 37) % keys.size()])->second;
+            benchmark::DoNotOptimize(sum);
+            steady.push_back(Ms(Clock::now() - a));
+        }
+    }
+    Percentiles(state, "steady", steady);
+}
+BENCHMARK(BM_SteadyStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
