@@ -103,8 +103,9 @@ TEST_F(SeatLayoutTest, AfterAnUpdateOfManyPictureChangesTheSeatsStandAsAFreshLay
     for (const Round& round : rounds) {
         for (const auto& [customer, state] : round.states)
             customer->SetState(state, false);
-        if (round.moveTo >= 0)
+        if (round.moveTo >= 0) {
             ASSERT_TRUE(manager.MoveCustomerToSeat(c, round.moveTo)) << round.what;
+        }
         Step();
         const std::string seen = Layout();
         manager.ArrangeCustomers();
