@@ -14,8 +14,9 @@ namespace {
 constexpr uint32_t kFrostedChocolate = 0x6E3C28, kChocolate = 0x6C3A1C, kCherry = 0xC61226;
 
 // The chocolate layer, iced, gets the sugar snow, whose flakes all lie on as the dialog
-// opens: the cake is done without a stroke, and "Done" leaves it on the turntable with
-// the topper its kind-only product draws (this run's seed draws the cherry).
+// opens: the cake is done without a stroke, the dialog closes by itself a second later,
+// and the cake stays on the turntable with the topper its kind-only product draws (this
+// run's seed draws the cherry).
 TEST(SugarSnowPlay, TheSnowOpensDoneAndTopsTheChocolateCake)
 {
     PlayFolders folders("bakery_sugar_snow");

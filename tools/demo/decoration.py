@@ -151,8 +151,10 @@ TEMPLATES = DECORATIONS.replace("special cake decorations.", "special cake decor
 # A palette picture is 40 x 40: the dragged one hangs centred on the mouse, and a
 # painted one is drawn by its top-left corner from the segment's point, so the image
 # shift centres it there too (the cherry a little higher, its stalk on the point).
-SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.py. -->
-  <SDD Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
+SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.py. Not modal:
+       the day goes on while the player decorates, so the heroine works with her puff,
+       the guests wait, and a second after the last point the dialog closes by itself. -->
+  <SDD Modal="false" wantsFocus="true" layer="dialog" rect="262 184 500 400">
     <!-- The cake being decorated is the station's frost image for it, under the points. -->
     <CakePlace name="CakePlace">
       <Size>0 0 500 400</Size>
