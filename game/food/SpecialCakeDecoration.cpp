@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brio {
@@ -126,6 +127,11 @@ void SpecialCakeDecoration::PaintAll()
         s.painted = true;
 }
 
+bool SpecialCakeDecoration::IsAllPainted() const
+{
+    return std::all_of(mSegments.begin(), mSegments.end(), [](const SpecialCakeSegment& s) { return s.painted; });
+}
+
 Image* SpecialCakeDecoration::GetImage(const std::wstring& id)
 {
     // The resource manager keeps the image alive; segments hold plain pointers.
@@ -172,11 +178,8 @@ void SpecialCakeDecoration::Paint(int x, int y, const std::wstring& decoration, 
     if (!mSoundName.empty())
         if (CSoundManager* sound = CSoundManager::gSoundManager)
             sound->PlaySoundW(mSoundName, true, -1, -1);
-    if (!mCompletionCallback)
+    if (!mCompletionCallback || !IsAllPainted())
         return;
-    for (const auto& s : mSegments)
-        if (!s.painted)
-            return;
     mProduct.second = decoration;
     StartParticles();
     Callback callback = mCompletionCallback; // the owner may replace it inside

@@ -76,6 +76,8 @@ public:
     void GetBackgroundSize(int* width, int* height) const;
     std::wstring& GetCursorName() { return mCursorName; }
     void PaintAll();
+    // Every segment painted (so also with no segments): nothing is left to paint.
+    bool IsAllPainted() const;
     ComponentPair& GetProduct() { return mProduct; }
     void SetCursorName(const std::wstring& name) { mCursorName = name; }
     std::vector<int>& GetSublevels() { return mSublevels; }

@@ -18,8 +18,6 @@
 #include "libCore/controls/ExtendedWidget.h"
 #include "libCore/controls/GUICakePlace.h"
 
-#include <algorithm>
-
 namespace Brio {
 
 namespace {
@@ -177,8 +175,7 @@ bool MiraStation::OpenDecoration(const std::wstring& productName, const std::wst
     // A decoration that opens with every point painted (one filled as its images load)
     // leaves the player nothing to paint, so no stroke would ever finish it: it is
     // finished at once.
-    const auto& segments = decoration->GetSegments();
-    if (std::all_of(segments.begin(), segments.end(), [](const SpecialCakeSegment& s) { return s.painted; }))
+    if (decoration->IsAllPainted())
         OnDecorationFinished(decoration.get());
     return true;
 }
