@@ -410,9 +410,6 @@ TEMPLATES = """<?xml version="1.0"?>
     <cake name="Vanilla"/>
     <frosting name="Lemon"/>
   </LemonCake>
-  <!-- The third day's special order: the lemon cake as a crown cake, which the
-       decoration station tops with its cherries. Last, so that a layer from the oven
-       still finds the birthday cake first. -->
   <!-- The plain layer of the house. -->
   <HouseCake id="HouseCake" definition="single">
     <cake name="Vanilla"/>
@@ -422,6 +419,9 @@ TEMPLATES = """<?xml version="1.0"?>
   <CherryTopper id="CherryTopper" definition="single">
     <topper name="Cherry"/>
   </CherryTopper>
+  <!-- The third day's special order: the lemon cake as a crown cake, which the
+       decoration station tops with its cherries. Last, so that a layer from the oven
+       still finds the birthday cake first. -->
   <CrownCake id="CrownCake" definition="Cake">
     <cake name="Vanilla"/>
     <frosting name="Lemon"/>

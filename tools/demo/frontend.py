@@ -512,7 +512,6 @@ HEART_SIZE = 20
 
 def heart():
     """A small red heart for the end of the credits, set in the text by its markup."""
-    b = _base()
     n = HEART_SIZE
     px = []
     for y in range(n):
