@@ -265,15 +265,16 @@ public:
         Image* mPointer = nullptr;
     };
     CurrentImage mCurrentImage;
-    // The last scan of a cel for its visible pixels and what it was made from: the
-    // picture, the cel, the cel's size and the picture's count of pixel changes.
+    // The scans of the picture's cels for their visible pixels, each kept at its cel's
+    // index, and what they were made from: the picture, the cel size and the picture's
+    // count of pixel changes. An animation's cels are each scanned once.
     struct BoundsScan
     {
+        static constexpr unsigned kMaxCels = 256;
         std::weak_ptr<Image> image;
-        unsigned cel = 0;
         int changes = 0, width = 0, height = 0;
-        bool valid = false;
-        Bounds bounds;
+        std::vector<Bounds> bounds;
+        std::vector<bool> scanned;
     } mBoundsScan;
     std::shared_ptr<Image> mCanvasImage;
     std::shared_ptr<Image> mOverlayImage;

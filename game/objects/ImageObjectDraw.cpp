@@ -308,17 +308,34 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
         return result;
     const int width = result.right, height = result.bottom;
     // The scan reads only the pixels of the cel, and every change of a memory image's
-    // pixels is counted: until the picture, the cel, its size or the count changes the
-    // last answer stands (the pixels of an image on a display surface are not counted).
+    // pixels is counted: each cel's answer stands until the picture, the cel size or the
+    // count changes (the pixels of an image on a display surface are not counted).
     const auto* onSurface = dynamic_cast<const DDImage*>(memory);
     const bool countsChanges = !onSurface || !onSurface->mSurface;
     BoundsScan& scan = mBoundsScan;
-    if (countsChanges && scan.valid && scan.cel == mCel && scan.changes == memory->mBitsChangedCount &&
-        scan.width == width && scan.height == height && mCurrentImage.Is(scan.image))
-        return scan.bounds;
-    const uint32_t* bits = memory->GetBits();
-    if (!bits)
+    const bool kept = countsChanges && mCel < BoundsScan::kMaxCels;
+    if (kept && !(scan.changes == memory->mBitsChangedCount && scan.width == width && scan.height == height &&
+                    mCurrentImage.Is(scan.image))) {
+        scan.image = mCurrentImage.Ref();
+        scan.changes = memory->mBitsChangedCount;
+        scan.width = width;
+        scan.height = height;
+        scan.scanned.clear();
+    }
+    if (kept && mCel < scan.scanned.size() && scan.scanned[mCel])
+        return scan.bounds[mCel];
+    // A palettised picture is read through its indices: asking it for its 32-bit pixels
+    // would unpack the whole picture and drop its palette for good.
+    const uint8_t* indices = memory->IsPalettized() ? memory->GetColorIndices() : nullptr;
+    const uint32_t* bits = indices ? nullptr : memory->GetBits();
+    if (!indices && !bits)
         return result;
+    bool seen[256] = {};
+    if (indices) {
+        const uint32_t* table = memory->GetColorTable();
+        for (int i = 0; i < 256; ++i)
+            seen[i] = (table[i] >> 24) != 0;
+    }
     const Rect cel = memory->GetCelRect(static_cast<int>(mCel));
     const long imageWidth = memory->GetWidth();
     const long total = imageWidth * memory->GetHeight();
@@ -327,31 +344,35 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     // for its first and last pixel with alpha, so the middle of a row with content is
     // never read. The walk runs whenever a sprite's centre is asked for: on every walk
     // the heroine starts.
-    Bounds b{width, height, 0, 0};
-    for (int py = 0; py < height; ++py) {
-        const long start = (static_cast<long>(cel.mY) + py) * imageWidth + cel.mX;
-        const long from = std::max(start, 0L), to = std::min(start + width, total);
-        long first = from;
-        while (first < to && (bits[first] >> 24) == 0)
-            ++first;
-        if (first >= to)
-            continue;
-        long last = to - 1;
-        while ((bits[last] >> 24) == 0)
-            --last;
-        b.left = std::min(b.left, static_cast<int>(first - start));
-        b.right = std::max(b.right, static_cast<int>(last - start));
-        b.top = std::min(b.top, py);
-        b.bottom = std::max(b.bottom, py);
-    }
-    if (countsChanges) {
-        scan.image = mCurrentImage.Ref();
-        scan.cel = mCel;
-        scan.changes = memory->mBitsChangedCount;
-        scan.width = width;
-        scan.height = height;
-        scan.valid = true;
-        scan.bounds = b;
+    const auto scanRows = [&](auto visible) {
+        Bounds b{width, height, 0, 0};
+        for (int py = 0; py < height; ++py) {
+            const long start = (static_cast<long>(cel.mY) + py) * imageWidth + cel.mX;
+            const long from = std::max(start, 0L), to = std::min(start + width, total);
+            long first = from;
+            while (first < to && !visible(first))
+                ++first;
+            if (first >= to)
+                continue;
+            long last = to - 1;
+            while (!visible(last))
+                --last;
+            b.left = std::min(b.left, static_cast<int>(first - start));
+            b.right = std::max(b.right, static_cast<int>(last - start));
+            b.top = std::min(b.top, py);
+            b.bottom = std::max(b.bottom, py);
+        }
+        return b;
+    };
+    const Bounds b = indices ? scanRows([&](long i) { return seen[indices[i]]; })
+                             : scanRows([&](long i) { return (bits[i] >> 24) != 0; });
+    if (kept) {
+        if (mCel >= scan.scanned.size()) {
+            scan.scanned.resize(mCel + 1, false);
+            scan.bounds.resize(mCel + 1);
+        }
+        scan.bounds[mCel] = b;
+        scan.scanned[mCel] = true;
     }
     return b;
 }

@@ -309,7 +309,8 @@ TEST(ImageObjectTest, GreyOverlayAndVisibleBounds)
 
 // The visible bounds against a plain walk over every pixel of the cel (a cel past the
 // grid reads on along the pixel array, as far as the array goes), over seeded random
-// sprites from empty to dense, every cel of a 3 x 2 grid and two past it.
+// sprites from empty to dense, every cel of a 3 x 2 grid and two past it, the pixels held
+// as words and as palette indices.
 TEST(ImageObjectTest, VisibleBoundsMatchAWalkOverEveryPixel)
 {
     const auto reference = [](MemoryImage& image, int cel) {
@@ -340,14 +341,22 @@ TEST(ImageObjectTest, VisibleBoundsMatchAWalkOverEveryPixel)
                 return 0x80FFFFFFu;
             return (r >> 26) < density ? (((r & 0x7Fu) + 1) << 24) | (r & 0x00FFFFFFu) : (r & 0x00FFFFFFu);
         });
-        ImageObject object;
+        // The same pixels held as palette indices (210 pixels: the palette always fits),
+        // read through the indices: the picture keeps its palette.
+        auto palettised = MakeImage(7, 5, 3, 2, [&](int x, int y) { return image->GetBits()[y * 21 + x]; });
+        ASSERT_TRUE(palettised->Palettize());
+        ImageObject object, fromPalette;
         object.AddAnimationImage(image, nullptr, 10);
+        fromPalette.AddAnimationImage(palettised, nullptr, 10);
         for (unsigned cel = 0; cel < 8; ++cel) {
-            object.mCel = cel;
-            const ImageObject::Bounds b = object.GetVisibleBounds();
-            EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), reference(*image, static_cast<int>(cel)))
-                << "round " << round << " cel " << cel;
+            object.mCel = fromPalette.mCel = cel;
+            const std::vector<int> expected = reference(*image, static_cast<int>(cel));
+            const ImageObject::Bounds b = object.GetVisibleBounds(), p = fromPalette.GetVisibleBounds();
+            EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), expected) << "round " << round << " cel " << cel;
+            EXPECT_EQ((std::vector<int>{p.left, p.top, p.right, p.bottom}), expected)
+                << "palettised, round " << round << " cel " << cel;
         }
+        EXPECT_TRUE(palettised->IsPalettized()) << "round " << round;
     }
 }
 
@@ -373,6 +382,16 @@ TEST(ImageObjectTest, VisibleBoundsFollowThePixelsTheCelAndThePicture)
     image->BitsChanged();
     object.mCel = 1;
     EXPECT_EQ(bounds(object), (std::vector<int>{4, 1, 4, 1}));
+    object.mCel = 0;
+    EXPECT_EQ(bounds(object), (std::vector<int>{3, 2, 5, 6})) << "the first cel again";
+
+    // A change while the second cel is shown: the first cel's answer is not kept past it.
+    object.mCel = 1;
+    image->GetBits()[0] = 0xFF00FF00u; // (0, 0) of the first cel
+    image->BitsChanged();
+    EXPECT_EQ(bounds(object), (std::vector<int>{4, 1, 4, 1}));
+    object.mCel = 0;
+    EXPECT_EQ(bounds(object), (std::vector<int>{0, 0, 5, 6}));
 
     // Another picture of the same size, with its own pixels.
     auto other = MakeImage(8, 8, 2, 1, [](int x, int y) { return x == 0 && y == 7 ? 0x80FFFFFFu : 0u; });
