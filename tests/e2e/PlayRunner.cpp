@@ -276,10 +276,11 @@ public:
 
     void UpdateFrames() override
     {
-        // The front end's first screens count their own updates; while the loading
-        // thread works they would count as many as its pace allows. Held until it is
-        // done, they start from the same update in every run.
-        if (!mReady && !mLoaded && GetFrontScreen()) {
+        // What is on show while the loading thread works (the front end's first
+        // screens, the demo menu's marquee, dialog and sparkles) moves on with every
+        // update, and there are as many of those as the loading's pace allows. Held
+        // until it is done, it starts from the same update in every run.
+        if (!mReady && !mLoaded) {
             Tick();
             return;
         }

@@ -277,5 +277,30 @@ TEST(Play, TheSameScriptPlayedTwiceGivesTheSameGame)
     }
 }
 
+// The demo menu is on show while the loading thread works, its marquee, greeting dialog,
+// border sparkles and star moving on: a script's first update finds it at the same point
+// however long the loading took, so two runs side by side (each slowing the other) take
+// the same pictures.
+TEST(Play, TheFirstScreenIsTheSameAtTheScriptsFirstUpdatesWhateverTheLoadingsPace)
+{
+    const auto play = [](const std::string& name) {
+        PlayFolders folders(name);
+        const std::string script = folders.Home() + "/menu.play";
+        PlayFolders::Write(script, "shot menu_at_1\nwait 45\nshot menu_at_46\nquit\n");
+        return PlayProcess::Run(script, folders.Home(), Args(folders.Home() + "/shots"));
+    };
+    auto later = std::async(std::launch::async, [&] { return play("menu_pace2"); });
+    const PlayProcess first = play("menu_pace1"), second = later.get();
+    ASSERT_TRUE(first.Ok()) << first.output;
+    ASSERT_TRUE(second.Ok()) << second.output;
+    ASSERT_EQ(first.shots.size(), 2u);
+    ASSERT_EQ(second.shots.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const Picture one(first.shots[i]), two(second.shots[i]);
+        ASSERT_EQ(one.width, 1024) << first.shots[i];
+        EXPECT_TRUE(one.rgb == two.rgb) << first.shots[i] << " and " << second.shots[i];
+    }
+}
+
 } // namespace
 } // namespace Brio
