@@ -21,6 +21,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -273,8 +274,7 @@ public:
         static constexpr unsigned kMaxCels = 256;
         std::weak_ptr<Image> image;
         int changes = 0, width = 0, height = 0;
-        std::vector<Bounds> bounds;
-        std::vector<bool> scanned;
+        std::vector<std::optional<Bounds>> cels;
     } mBoundsScan;
     std::shared_ptr<Image> mCanvasImage;
     std::shared_ptr<Image> mOverlayImage;

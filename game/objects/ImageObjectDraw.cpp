@@ -320,10 +320,10 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
         scan.changes = memory->mBitsChangedCount;
         scan.width = width;
         scan.height = height;
-        scan.scanned.clear();
+        scan.cels.clear();
     }
-    if (kept && mCel < scan.scanned.size() && scan.scanned[mCel])
-        return scan.bounds[mCel];
+    if (kept && mCel < scan.cels.size() && scan.cels[mCel])
+        return *scan.cels[mCel];
     // A palettised picture is read through its indices: asking it for its 32-bit pixels
     // would unpack the whole picture and drop its palette for good.
     const uint8_t* indices = memory->IsPalettized() ? memory->GetColorIndices() : nullptr;
@@ -367,12 +367,9 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     const Bounds b = indices ? scanRows([&](long i) { return seen[indices[i]]; })
                              : scanRows([&](long i) { return (bits[i] >> 24) != 0; });
     if (kept) {
-        if (mCel >= scan.scanned.size()) {
-            scan.scanned.resize(mCel + 1, false);
-            scan.bounds.resize(mCel + 1);
-        }
-        scan.bounds[mCel] = b;
-        scan.scanned[mCel] = true;
+        if (mCel >= scan.cels.size())
+            scan.cels.resize(mCel + 1);
+        scan.cels[mCel] = b;
     }
     return b;
 }
