@@ -148,6 +148,13 @@ uint32_t* MemoryImage::GetBits()
     return bits; // nothing holds the pixels: transparent black
 }
 
+MemoryImage::PixelReader MemoryImage::ReadPixels()
+{
+    if (!mBits && mColorTable && mColorIndices)
+        return PixelReader{nullptr, mColorIndices.get(), mColorTable.get()};
+    return PixelReader{GetBits(), nullptr, nullptr};
+}
+
 uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
 {
     if (mNativeData && mNativeFormat == format)

@@ -28,6 +28,19 @@ public:
     ~MemoryImage() override;
 
     uint32_t* GetBits() override;
+    // The pixels for reading, in the form the picture holds them: a palettised picture's
+    // palette and indices (GetBits would unpack it and drop them for good), otherwise
+    // its bits. False when nothing holds the pixels.
+    struct PixelReader
+    {
+        const uint32_t* bits = nullptr;
+        const uint8_t* indices = nullptr;
+        const uint32_t* table = nullptr;
+        explicit operator bool() const { return bits || indices; }
+        // The pixel at y * width + x as 0xAARRGGBB.
+        uint32_t At(size_t index) const { return indices ? table[indices[index]] : bits[index]; }
+    };
+    PixelReader ReadPixels();
     // The image as a display image, or null (asked by the display's blits of their source).
     virtual DDImage* AsDisplayImage() { return nullptr; }
     MemoryImage* AsMemoryImage() override { return this; }

@@ -324,18 +324,15 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     }
     if (kept && mCel < scan.cels.size() && scan.cels[mCel])
         return *scan.cels[mCel];
-    // A palettised picture is read through its indices: asking it for its 32-bit pixels
-    // would unpack the whole picture and drop its palette for good.
-    const uint8_t* indices = memory->IsPalettized() ? memory->GetColorIndices() : nullptr;
-    const uint32_t* bits = indices ? nullptr : memory->GetBits();
-    if (!indices && !bits)
+    // A palettised picture is read through its indices, each palette entry's alpha
+    // looked at once.
+    const MemoryImage::PixelReader pixels = memory->ReadPixels();
+    if (!pixels)
         return result;
     bool seen[256] = {};
-    if (indices) {
-        const uint32_t* table = memory->GetColorTable();
+    if (pixels.indices)
         for (int i = 0; i < 256; ++i)
-            seen[i] = (table[i] >> 24) != 0;
-    }
+            seen[i] = (pixels.table[i] >> 24) != 0;
     const Rect cel = memory->GetCelRect(static_cast<int>(mCel));
     const long imageWidth = memory->GetWidth();
     const long total = imageWidth * memory->GetHeight();
@@ -364,8 +361,8 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
         }
         return b;
     };
-    const Bounds b = indices ? scanRows([&](long i) { return seen[indices[i]]; })
-                             : scanRows([&](long i) { return (bits[i] >> 24) != 0; });
+    const Bounds b = pixels.indices ? scanRows([&](long i) { return seen[pixels.indices[i]]; })
+                                    : scanRows([&](long i) { return (pixels.bits[i] >> 24) != 0; });
     if (kept) {
         if (mCel >= scan.cels.size())
             scan.cels.resize(mCel + 1);

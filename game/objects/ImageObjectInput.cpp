@@ -71,10 +71,10 @@ bool ImageObject::HitCelPixel(MemoryImage* image, const Rect& cel, int localX, i
     const long index = (static_cast<long>(cel.mY) + localY) * width + cel.mX + localX;
     if (index < 0 || index >= width * image->GetHeight())
         return false;
-    const uint32_t* bits = image->GetBits();
-    if (!bits)
+    const MemoryImage::PixelReader pixels = image->ReadPixels();
+    if (!pixels)
         return false;
-    const unsigned alpha = bits[index] >> 24;
+    const unsigned alpha = pixels.At(static_cast<size_t>(index)) >> 24;
     return alpha != 0 && alpha >= minAlpha;
 }
 

@@ -404,24 +404,32 @@ TEST(ImageObjectTest, VisibleBoundsFollowThePixelsTheCelAndThePicture)
 
 TEST(ImageObjectTest, HitTestReadsTheCelPixelMirroredToo)
 {
-    // Two cels of 4 x 2: the second has alpha 128 at its left column, 0 elsewhere.
-    auto image = MakeImage(4, 2, 2, 1, [](int x, int) { return x == 4 ? 0x80FFFFFFu : 0u; });
-    ImageObject object;
-    object.AddAnimationImage(image, "0 1", 10);
-    object.ShowFrame(1);
-    object.SetPosition(10, 10, true);
-    const struct {
-        bool mirror;
-        int x;
-        unsigned char minAlpha;
-        bool hit;
-    } cases[] = {
-        {false, 10, 100, true}, {false, 10, 200, false}, {false, 11, 0, false}, {false, 14, 0, false},
-        {true, 13, 100, true},  {true, 10, 0, false},
-    };
-    for (const auto& c : cases) {
-        object.SetFlip(c.mirror);
-        EXPECT_EQ(object.HitTest(c.x, 11, c.minAlpha, -1), c.hit) << c.mirror << " " << c.x << " " << int(c.minAlpha);
+    // Two cels of 4 x 2: the second has alpha 128 at its left column, 0 elsewhere. The
+    // same pixels held as palette indices hit alike, and keep their palette.
+    for (const bool palettised : {false, true}) {
+        auto image = MakeImage(4, 2, 2, 1, [](int x, int) { return x == 4 ? 0x80FFFFFFu : 0u; });
+        if (palettised) {
+            ASSERT_TRUE(image->Palettize());
+        }
+        ImageObject object;
+        object.AddAnimationImage(image, "0 1", 10);
+        object.ShowFrame(1);
+        object.SetPosition(10, 10, true);
+        const struct {
+            bool mirror;
+            int x;
+            unsigned char minAlpha;
+            bool hit;
+        } cases[] = {
+            {false, 10, 100, true}, {false, 10, 200, false}, {false, 11, 0, false}, {false, 14, 0, false},
+            {true, 13, 100, true},  {true, 10, 0, false},
+        };
+        for (const auto& c : cases) {
+            object.SetFlip(c.mirror);
+            EXPECT_EQ(object.HitTest(c.x, 11, c.minAlpha, -1), c.hit)
+                << palettised << " " << c.mirror << " " << c.x << " " << int(c.minAlpha);
+        }
+        EXPECT_EQ(image->IsPalettized(), palettised);
     }
 }
 
