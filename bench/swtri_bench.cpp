@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -225,6 +227,46 @@ void RunSWTri(benchmark::State& state, const Scene& scene, const Format& format)
     Record(state, scene, format, "swtri");
 }
 
+// SDL's software renderer steps its edges in 32-bit fixed point, which overflows on
+// triangles thousands of pixels wide and then reads texels far outside the texture (the
+// MostlyOutside wedges crashed it). A caller of SDL must clip such input to the screen
+// first, so the reference is handed its triangles already clipped, outside the timing.
+std::vector<SDL_Vertex> ClipToScreen(const SDL_Vertex (&triangle)[3])
+{
+    std::vector<SDL_Vertex> polygon(std::begin(triangle), std::end(triangle));
+    auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        auto mix = [t](float p, float q) { return p + (q - p) * t; };
+        auto channel = [&](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(mix(p, q))); };
+        return SDL_Vertex{{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+                          {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+                           channel(a.color.a, b.color.a)},
+                          {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+    };
+    // One edge of the screen at a time: distance > 0 is inside.
+    const std::function<float(const SDL_Vertex&)> edges[] = {
+        [](const SDL_Vertex& v) { return v.position.x; },
+        [](const SDL_Vertex& v) { return kWidth - v.position.x; },
+        [](const SDL_Vertex& v) { return v.position.y; },
+        [](const SDL_Vertex& v) { return kHeight - v.position.y; },
+    };
+    for (const auto& inside : edges) {
+        std::vector<SDL_Vertex> kept;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const SDL_Vertex& a = polygon[i];
+            const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+            const float da = inside(a), db = inside(b);
+            if (da >= 0)
+                kept.push_back(a);
+            if ((da >= 0) != (db >= 0))
+                kept.push_back(lerp(a, b, da / (da - db)));
+        }
+        polygon.swap(kept);
+        if (polygon.size() < 3)
+            return {};
+    }
+    return polygon;
+}
+
 // SDL's software renderer over a surface of the destination format, drawing the same
 // triangles through SDL_RenderGeometry.
 void RunSDL(benchmark::State& state, const Scene& scene, const Format& format)
@@ -265,6 +307,19 @@ void RunSDL(benchmark::State& state, const Scene& scene, const Format& format)
             indices.insert(indices.end(), {base + k, base + k + 1 + odd, base + k + 2 - odd});
         }
     }
+    // Each triangle clipped to the screen and fanned out again.
+    std::vector<SDL_Vertex> clipped;
+    std::vector<int> clippedIndices;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_Vertex triangle[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+        const std::vector<SDL_Vertex> polygon = ClipToScreen(triangle);
+        const int first = static_cast<int>(clipped.size());
+        clipped.insert(clipped.end(), polygon.begin(), polygon.end());
+        for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k)
+            clippedIndices.insert(clippedIndices.end(), {first, first + k, first + k + 1});
+    }
+    vertices.swap(clipped);
+    indices.swap(clippedIndices);
     for (auto _ : state) {
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
