@@ -391,7 +391,7 @@ TEST(PakInterface, OnlyRegularFilesAreOpenedAndWholeReadsAreBounded)
     DebugCapture log;
     // A FIFO without a writer would block the opening thread; a device never ends.
     EXPECT_EQ(PakFOpen("Data/pipe.xml", "rb"), nullptr);
-    EXPECT_NE(log.Text().find("Cannot read \"Data/pipe.xml\": it is not a regular file"), std::string::npos)
+    EXPECT_NE(log.Text().find("Cannot read \"Data/pipe.xml\": it is a FIFO, not a regular file"), std::string::npos)
         << log.Text();
     EXPECT_EQ(PakFOpen("/dev/zero", "rb"), nullptr);
     EXPECT_EQ(PakFOpen("/dev/null", "rb"), nullptr);
@@ -400,7 +400,7 @@ TEST(PakInterface, OnlyRegularFilesAreOpenedAndWholeReadsAreBounded)
     EXPECT_TRUE(PakReadFile("data/TEN.txt", 10, &bytes, &error));
     EXPECT_EQ(bytes, "0123456789");
     EXPECT_FALSE(PakReadFile("data/ten.txt", 9, &bytes, &error));
-    EXPECT_EQ(error, "is larger than 9 bytes");
+    EXPECT_EQ(error, "is 10 bytes, more than the 9 allowed");
     EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(PakReadFile("data/missing.txt", 9, &bytes, &error));
     EXPECT_TRUE(error.empty()) << "a missing file is no error to report";
