@@ -59,19 +59,29 @@ bool ReadCardList(const std::string& path, std::vector<std::string>* entries)
             platform::DebugOutput("Cannot read the card list \"" + path + "\": it " + error + "; it is not used\n");
         return false;
     }
+    *entries = ParseCardList(text);
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> ParseCardList(const std::string& text)
+{
+    std::vector<std::string> entries;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        std::string line = text.substr(start, std::min(end - start, kMaxCardLine));
+        std::string entry = Trim(text.substr(start, std::min(end - start, kMaxCardLine)));
         start = end + 1;
-        std::string entry = Trim(line);
         if (!entry.empty())
-            entries->push_back(Lower(entry));
+            entries.push_back(Lower(entry));
     }
-    return true;
+    return entries;
 }
+
+namespace {
 
 uint32_t DriverYear(const std::string& driver)
 {
