@@ -30,6 +30,13 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = Lower(c);
+    return text;
+}
+
 bool Exists(const std::string& path)
 {
     std::error_code ec;
@@ -138,6 +145,7 @@ struct IndexEntry
 struct IndexFolder
 {
     std::vector<IndexEntry> entries; // sorted by name
+    std::vector<std::pair<std::string, size_t>> byLowerName; // (lower-case name, entry), sorted
     fs::file_time_type modified;     // the folder's, when it was listed
     bool settled = false;            // modified well before the listing
 };
@@ -173,9 +181,10 @@ public:
             [](const IndexEntry& e, const std::string& n) { return e.name < n; });
         if (exact != folder.entries.end() && exact->name == name)
             return Resolve(real, *exact);
-        for (IndexEntry& entry : folder.entries)
-            if (EqualNoCase(entry.name, name))
-                return Resolve(real, entry);
+        const std::pair<std::string, size_t> key(LowerAscii(name), 0);
+        auto other = std::lower_bound(folder.byLowerName.begin(), folder.byLowerName.end(), key);
+        if (other != folder.byLowerName.end() && other->first == key.first)
+            return Resolve(real, folder.entries[other->second]);
         // Data does not change while the game runs, so this never happens there; a
         // folder changed since it was listed (a test making its data) is listed anew.
         if (mayListAgain && Changed(real, folder)) {
@@ -205,6 +214,11 @@ private:
         }
         std::sort(folder->entries.begin(), folder->entries.end(),
             [](const IndexEntry& x, const IndexEntry& y) { return x.name < y.name; });
+        // Names equal but for case keep their name order, so the first of them is found.
+        folder->byLowerName.clear();
+        for (size_t i = 0; i < folder->entries.size(); ++i)
+            folder->byLowerName.emplace_back(LowerAscii(folder->entries[i].name), i);
+        std::sort(folder->byLowerName.begin(), folder->byLowerName.end());
     }
 
     static bool Changed(const std::string& real, const IndexFolder& folder)
