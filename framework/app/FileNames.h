@@ -14,7 +14,10 @@ namespace Brio {
 // The path on disk that `name` stands for: separators become "/", and every component
 // that does not exist as written is looked up among its folder's entries without
 // regard to ASCII case (the first match in name order wins). When some component
-// cannot be found, the rest is kept as written and `found` is false.
+// cannot be found, the rest is kept as written and `found` is false. A data name is
+// found through the data folder's index (below) and comes back as its real path; one
+// that leads out of the data folder is not found. For paths to write to; a file to
+// read is opened with OpenFileToRead.
 std::string ResolvePathNoCase(const std::string& name, bool* found = nullptr);
 
 // The data folder: the working folder the game runs in, where data names are
