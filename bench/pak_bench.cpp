@@ -1,7 +1,8 @@
 // Reading through the pak layer against the limits a user would compare it with:
 // every member of a 50 MB archive against memcpy of the same bytes from the same
-// mapping, and a 2,000-element XML document loaded through the pak layer against
-// TinyXML parsing the same bytes from memory. Compare with random interleaving on a
+// mapping (into a reused buffer, and whole into a new string as loaders read them),
+// and a 2,000-element XML document loaded through the pak layer against TinyXML
+// parsing the same bytes from memory. Compare with random interleaving on a
 // busy machine: --benchmark_enable_random_interleaving=true --benchmark_repetitions=6
 #include "framework/app/PakInterface.h"
 #include "libCore/Xml/XmlDocument.h"
@@ -111,6 +112,40 @@ void BM_MemcpyEveryMember(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.totalBytes));
 }
 BENCHMARK(BM_MemcpyEveryMember)->Unit(benchmark::kMillisecond);
+
+// Whole members as the loaders take them (PakReadMember into a new string each), against
+// copying the same bytes into a new string of the same size.
+void BM_PakReadMemberWhole(benchmark::State& state)
+{
+    Fixture& f = Data();
+    for (auto _ : state) {
+        for (const std::string& name : f.names) {
+            std::string bytes;
+            if (!Brio::PakReadMember(name, f.buffer.size(), &bytes))
+                state.SkipWithError("read failed");
+            benchmark::DoNotOptimize(bytes.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.totalBytes));
+}
+BENCHMARK(BM_PakReadMemberWhole)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyMemberIntoNewString(benchmark::State& state)
+{
+    Fixture& f = Data();
+    for (auto _ : state) {
+        for (const Brio::PakDirectoryEntry& entry : f.entries) {
+            std::string bytes;
+            bytes.resize(entry.size);
+            std::memcpy(&bytes[0], f.mapping->Data() + entry.start, entry.size);
+            benchmark::DoNotOptimize(bytes.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.totalBytes));
+}
+BENCHMARK(BM_MemcpyMemberIntoNewString)->Unit(benchmark::kMillisecond);
 
 void BM_XmlLoadThroughPak(benchmark::State& state)
 {

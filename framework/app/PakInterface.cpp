@@ -129,31 +129,24 @@ PFILE* OpenOnDisk(const char* name, const char* mode)
     }
     bool reading = !cmode.empty() && cmode[0] == 'r';
     cmode += "be";
-    std::string path = ResolvePathNoCase(name);
     std::FILE* file = nullptr;
     if (reading) {
-        // Only regular files are read: a folder, a device (an endless /dev/zero) or a
-        // FIFO (that blocks the opening thread until a writer comes) named by data is
-        // refused. The open does not wait for a FIFO's writer; the check is on what
-        // was opened, so nothing can be swapped in between.
-        int fd = ::open(path.c_str(), (cmode.find('+') != std::string::npos ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return nullptr;
-        struct stat info = {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            if (!S_ISDIR(info.st_mode))
-                platform::DebugOutput("Cannot read \"" + std::string(name) + "\": it is not a regular file\n");
-            ::close(fd);
-            return nullptr;
-        }
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        file = ::fdopen(fd, cmode.c_str());
-        if (!file) {
-            ::close(fd);
+        // Only regular files are read, and data only from inside the data folder: a
+        // folder, a device (an endless /dev/zero) or a FIFO (that blocks the opening
+        // thread until a writer comes) named by data is refused.
+        platform::ReadOptions options;
+        options.writable = cmode.find('+') != std::string::npos;
+        platform::ReadableFile opened;
+        std::string error;
+        platform::ReadFailure failure = OpenFileToRead(name, options, &opened, &error);
+        if (failure != platform::ReadFailure::None) {
+            if (failure != platform::ReadFailure::Missing)
+                platform::DebugOutput("Cannot read \"" + std::string(name) + "\": it " + error + "\n");
             return nullptr;
         }
+        file = opened.ReleaseToStream(cmode.c_str());
     } else {
-        file = std::fopen(path.c_str(), cmode.c_str());
+        file = std::fopen(ResolvePathNoCase(name).c_str(), cmode.c_str());
     }
     if (!file)
         return nullptr;
@@ -219,41 +212,56 @@ PakFileTime ToFileTime(fs::file_time_type when)
     return static_cast<PakFileTime>(hundreds + int64_t(116444736000000000));
 }
 
+void AddFound(PakFindData* find, const std::string& name, const fs::path& path)
+{
+    PakFindFileData data;
+    std::error_code ignored;
+    fs::file_status status = fs::status(path, ignored);
+    bool isFolder = fs::is_directory(status);
+    data.attributes = isFolder ? kPakAttributeDirectory : 0;
+    PakFileTime when = ToFileTime(fs::last_write_time(path, ignored));
+    data.creationTime = data.lastAccessTime = data.lastWriteTime = when;
+    if (!isFolder) {
+        uint64_t size = fs::file_size(path, ignored);
+        if (ignored)
+            size = 0;
+        data.fileSizeLow = static_cast<uint32_t>(size);
+        data.fileSizeHigh = static_cast<uint32_t>(size >> 32);
+    }
+    data.fileName = name;
+    find->diskEntries.push_back(std::move(data));
+}
+
 void ListDisk(PakFindData* find)
 {
     std::string pattern = find->pattern;
     std::replace(pattern.begin(), pattern.end(), '\\', '/');
     size_t slash = pattern.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash);
+    std::string folder = slash == std::string::npos ? std::string() : pattern.substr(0, slash);
     std::string names = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-    if (folder.empty())
+    if (folder.empty() && slash != std::string::npos)
         folder = "/";
-    bool found = false;
-    folder = ResolvePathNoCase(folder, &found);
     find->diskEntries.clear();
     find->nextDiskEntry = 0;
-    if (!found)
-        return;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!MatchWildcardNoCase(names, name))
-            continue;
-        PakFindFileData data;
-        std::error_code ignored;
-        bool isFolder = it->is_directory(ignored);
-        data.attributes = isFolder ? kPakAttributeDirectory : 0;
-        PakFileTime when = ToFileTime(it->last_write_time(ignored));
-        data.creationTime = data.lastAccessTime = data.lastWriteTime = when;
-        if (!isFolder) {
-            uint64_t size = it->file_size(ignored);
-            if (ignored)
-                size = 0;
-            data.fileSizeLow = static_cast<uint32_t>(size);
-            data.fileSizeHigh = static_cast<uint32_t>(size >> 32);
+    std::string resolved;
+    if (FindDataPath(folder, &resolved) != DataLookup::NotData) {
+        // A data folder: its entries come from the index, links out of it left out.
+        std::vector<DataFolderEntry> entries;
+        ListDataFolder(folder, &entries);
+        for (const DataFolderEntry& entry : entries)
+            if (MatchWildcardNoCase(names, entry.name))
+                AddFound(find, entry.name, entry.realPath);
+    } else {
+        bool found = false;
+        folder = ResolvePathNoCase(folder, &found);
+        if (!found)
+            return;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (MatchWildcardNoCase(names, name))
+                AddFound(find, name, it->path());
         }
-        data.fileName = name;
-        find->diskEntries.push_back(std::move(data));
     }
     std::sort(find->diskEntries.begin(), find->diskEntries.end(),
         [](const PakFindFileData& a, const PakFindFileData& b) { return a.fileName < b.fileName; });
@@ -477,9 +485,14 @@ PakInterface* GetPakInterface()
 bool PakInterface::AddPakFile(const std::string& fileName)
 {
     std::string error;
-    std::unique_ptr<platform::MappedFile> mapping = platform::MappedFile::Open(ResolvePathNoCase(fileName), &error);
+    platform::ReadOptions options;
+    options.maxBytes = kMaxPakFileBytes;
+    platform::ReadableFile file;
+    std::unique_ptr<platform::MappedFile> mapping;
+    if (OpenFileToRead(fileName, options, &file, &error) == platform::ReadFailure::None)
+        mapping = platform::MappedFile::Map(file, &error);
     if (!mapping) {
-        platform::DebugOutput("Cannot read the pak archive \"" + fileName + "\": " + error + "\r\n");
+        platform::DebugOutput("Cannot read the pak archive \"" + fileName + "\": it " + error + "\r\n");
         return false;
     }
     uint32_t state[4];
@@ -772,28 +785,22 @@ bool PakFindClose(PakFindHandle handle)
 
 namespace {
 
-bool ReadWholeFile(PFILE* file, size_t limit, std::string* bytes, std::string* error)
+// A member's size is known: one pass straight into the caller's bytes.
+bool ReadWholeMember(PFILE* file, size_t limit, std::string* bytes, std::string* error)
 {
     if (!file)
         return false;
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const size_t n = PakFRead(buffer, 1, sizeof buffer, file);
-        if (n == 0)
-            break;
-        if (n > limit - bytes->size()) {
-            if (error)
-                *error = "is larger than " + std::to_string(limit) + " bytes";
-            ok = false;
-            break;
-        }
-        bytes->append(buffer, n);
+    const size_t size = file->size - file->position;
+    const bool fits = size <= limit;
+    if (fits) {
+        bytes->resize(size);
+        if (size > 0)
+            bytes->resize(PakFRead(&(*bytes)[0], 1, size, file));
+    } else if (error) {
+        *error = "is " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) + " allowed";
     }
     PakFClose(file);
-    if (!ok)
-        bytes->clear();
-    return ok;
+    return fits;
 }
 
 } // namespace
@@ -803,7 +810,16 @@ bool PakReadFile(const std::string& name, size_t limit, std::string* bytes, std:
     bytes->clear();
     if (error)
         error->clear();
-    return ReadWholeFile(PakFOpen(name.c_str(), "rb"), limit, bytes, error);
+    if (PFILE* member = PakFOpenMember(name.c_str()))
+        return ReadWholeMember(member, limit, bytes, error);
+    // A loose file: its size is known before anything is read.
+    std::string why;
+    platform::ReadFailure failure = platform::ReadFailure::None;
+    if (ReadFileWhole(name, limit, bytes, &why, &failure))
+        return true;
+    if (error && failure != platform::ReadFailure::Missing)
+        *error = why;
+    return false;
 }
 
 bool PakReadMember(const std::string& name, size_t limit, std::string* bytes, std::string* error)
@@ -811,7 +827,7 @@ bool PakReadMember(const std::string& name, size_t limit, std::string* bytes, st
     bytes->clear();
     if (error)
         error->clear();
-    return ReadWholeFile(PakFOpenMember(name.c_str()), limit, bytes, error);
+    return ReadWholeMember(PakFOpenMember(name.c_str()), limit, bytes, error);
 }
 
 } // namespace Brio

@@ -38,6 +38,8 @@ using PakFileTime = uint64_t; // 100 ns units since 1601-01-01
 
 constexpr uint32_t kPakMagic = 0x23437537u;
 constexpr uint32_t kPakVersion = 1;
+// Members lie at 32-bit offsets: no archive needs to be larger.
+constexpr uint64_t kMaxPakFileBytes = uint64_t(1) << 32;
 constexpr uint32_t kPakAttributeDirectory = 0x10;
 
 // One registered archive; it stays mapped for the life of the interface.
@@ -205,11 +207,12 @@ int PakUnGetC(int c, PFILE* file);
 char* PakFGetS(char* buffer, int size, PFILE* file);
 int PakFEof(PFILE* file);
 PakFindHandle PakFindFirstFile(const char* pattern, PakFindFileData* data);
-// The whole of a member or a file, read with PakFOpen, as long as it holds at most
-// `limit` bytes: every reader of a whole file from data goes through here, so that no
-// file (or device) can fill the memory. False when there is no such file (`error`
-// left empty) or when it is larger (`error` is "is larger than N bytes", to put after
-// the file's name); `bytes` is empty then.
+// The whole of a member or a file as long as it holds at most `limit` bytes: every
+// reader of a whole file from data goes through here, so that no file (or device) can
+// fill the memory. A loose file is opened as every file read is (FileNames.h: inside
+// the data folder, regular, its size checked before reading). False when there is no
+// such file (`error` left empty) or when it cannot be read (`error` says why, to put
+// after "it": "is 10 bytes, more than the 9 allowed"); `bytes` is empty then.
 bool PakReadFile(const std::string& name, size_t limit, std::string* bytes, std::string* error = nullptr);
 // The same for a member of the archives only: no file of the file system is looked at.
 bool PakReadMember(const std::string& name, size_t limit, std::string* bytes, std::string* error = nullptr);

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Brio {
 namespace {
 
@@ -20,13 +24,33 @@ constexpr size_t kFillChunk = size_t(64) << 10;
 
 void XorBytes(const uint8_t* source, const uint8_t* key, uint8_t* destination, size_t count)
 {
+    // Four 16-byte words per step, so the XOR costs no more than the copy it rides on.
     // Member data comes straight from the mapped archive, mostly not yet in any cache;
     // asking for it a few pages ahead keeps the loads from waiting on memory.
     size_t i = 0;
+#if defined(__SSE2__)
     for (; i + 64 <= count; i += 64) {
-        __builtin_prefetch(source + i + 4096);
-        for (size_t j = i; j < i + 64; ++j)
-            destination[j] = static_cast<uint8_t>(source[j] ^ key[j]);
+        __builtin_prefetch(source + i + 4096, 0, 0);
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 16));
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 32));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 48));
+        a = _mm_xor_si128(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + i)));
+        b = _mm_xor_si128(b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + i + 16)));
+        c = _mm_xor_si128(c, _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + i + 32)));
+        d = _mm_xor_si128(d, _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + i + 48)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i + 16), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i + 32), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i + 48), d);
+    }
+#endif
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word, mask;
+        std::memcpy(&word, source + i, 8);
+        std::memcpy(&mask, key + i, 8);
+        word ^= mask;
+        std::memcpy(destination + i, &word, 8);
     }
     for (; i < count; ++i)
         destination[i] = static_cast<uint8_t>(source[i] ^ key[i]);

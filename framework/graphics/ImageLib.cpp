@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "framework/app/FileNames.h"
 #include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
 #include "platform/system/DebugOutput.h"
@@ -111,45 +110,12 @@ namespace {
 using Decoder = bool (*)(ByteSource&, Image&, std::string*);
 
 // Opens the names one image search tries (its extensions, then the alpha names): each
-// name from the archives' directory first; the names they lack are looked up in a
-// listing of their folder (shared while the folder is unchanged) rather than probed
-// one by one.
+// name from the archives' directory first, then from the data folder's index, so no
+// name tried costs a folder listing.
 class NameSearch
 {
 public:
-    std::unique_ptr<ByteSource> Open(const std::string& path)
-    {
-        if (PFILE* member = PakFOpenMember(path.c_str()))
-            return std::make_unique<PakSource>(member);
-        std::string onDisk;
-        if (!Listing(path).Find(FileName(path), &onDisk))
-            return nullptr;
-        return OpenImageFile(onDisk);
-    }
-
-private:
-    static size_t LastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
-    static std::string FileName(const std::string& path)
-    {
-        size_t sep = LastSeparator(path);
-        return sep == std::string::npos ? path : path.substr(sep + 1);
-    }
-    const FolderListing& Listing(const std::string& path)
-    {
-        size_t sep = LastSeparator(path);
-        std::string folder = sep == std::string::npos ? std::string() : path.substr(0, sep == 0 ? 1 : sep);
-        for (char& c : folder)
-            if (c == '\\')
-                c = '/';
-        if (!m_listing || folder != m_folder) {
-            m_folder = folder;
-            m_listing = FolderListing::Of(folder);
-        }
-        return *m_listing;
-    }
-
-    std::string m_folder;
-    std::shared_ptr<const FolderListing> m_listing;
+    std::unique_ptr<ByteSource> Open(const std::string& path) { return OpenImageFile(path); }
 };
 
 // Decodes one opened file. A file that is not there fails quietly (names are tried

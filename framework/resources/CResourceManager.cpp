@@ -131,9 +131,20 @@ bool CResourceManager::ParseFontResource(XMLElement* element)
 
 bool CResourceManager::RegisterFontFile(const std::string& path)
 {
-    // Manifest paths are lower-cased; the file on disk keeps its own case.
-    std::string file = ResolvePathNoCase(path);
-    if (platform::AddFontFile(file) > 0) {
+    // Manifest paths are lower-cased; the file on disk keeps its own case. The font
+    // service opens the file itself, so it is handed only a regular file inside the
+    // data folder, by its real path.
+    std::string file, why;
+    DataLookup found = FindDataPath(path, &file, &why);
+    if (found == DataLookup::NotData)
+        file = ResolvePathNoCase(path);
+    platform::ReadableFile check;
+    if (found == DataLookup::Outside || (found != DataLookup::Missing && !check.Open(file, {}, &why))) {
+        platform::DebugOutput("Cannot read the font file \"" + path + "\": it " + why + "\n");
+        return false;
+    }
+    check.Close();
+    if (found != DataLookup::Missing && platform::AddFontFile(file) > 0) {
         mFontFiles.push_back(file);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "game/progress/SaveDocument.h"
 #include "libCore/Xml/XmlDocument.h"
 #include "platform/file/AtomicFile.h"
+#include "platform/file/ReadFile.h"
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 
@@ -94,11 +95,14 @@ bool KeepBackup(const std::string& path)
         if (!error)
             return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    platform::ReadOptions options;
+    options.maxBytes = kMaxXmlFileBytes;
     platform::AtomicFileWriter backup;
-    std::string why;
-    if (!in.bad() && backup.Open(backupPath, &why, platform::FileAccess::Private) &&
+    bool read = platform::ReadWholeFile(path, options, &bytes, &why);
+    if (!read)
+        why = "the save " + why;
+    if (read && backup.Open(backupPath, &why, platform::FileAccess::Private) &&
         backup.Write(bytes.data(), bytes.size()) && backup.Commit(&why))
         return true;
     platform::DebugOutput("Cannot keep a backup of \"" + path + "\": " + why + "\r\n");

@@ -361,7 +361,11 @@ bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unsc
 bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, bool unscramble, const uint32_t* state)
 {
     document.Clear();
-    RemoveStaleSaveTemporaries(path);
+    // Only the game's own files (saves, settings, high scores: named by their full path
+    // in the user's folders) are ever written, so only they can have leftovers; data
+    // documents, named within the data folder, are never swept for them.
+    if (!path.empty() && path[0] == '/')
+        RemoveStaleSaveTemporaries(path);
     std::string bytes, error;
     if (!PakReadFile(path, kMaxXmlFileBytes, &bytes, &error)) {
         if (!error.empty())

@@ -1,14 +1,16 @@
 #include "platform/audio/Engine.h"
 
 #include "platform/audio/MixKernels.h"
+#include "platform/file/ReadFile.h"
 #include "platform/system/DebugOutput.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
+
+#include <cerrno>
+#include <unistd.h>
 
 
 namespace platform::audio {
@@ -303,31 +305,33 @@ bool Engine::ReadInput(bool fromMemory, const void* file, uint64_t offset, uint6
         return true;
     }
     const char* path = static_cast<const char*>(file);
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) {
-        Log(std::string("not a file: \"") + path + "\"");
+    // Opened as every file is read: a FIFO or device is refused without waiting on it.
+    ReadableFile in;
+    std::string why;
+    if (!in.Open(path, {}, &why)) {
+        Log(std::string("cannot read \"") + path + "\": it " + why);
         SetError(BRIO_AUDIO_ERROR_FILE);
         return false;
     }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        Log(std::string("cannot open \"") + path + "\"");
+    const uint64_t fileSize = in.Size();
+    if (offset > fileSize) {
         SetError(BRIO_AUDIO_ERROR_FILE);
         return false;
     }
-    std::streamoff fileSize = in.tellg();
-    if (fileSize < 0 || offset > static_cast<uint64_t>(fileSize)) {
-        SetError(BRIO_AUDIO_ERROR_FILE);
-        return false;
-    }
-    uint64_t available = static_cast<uint64_t>(fileSize) - offset;
+    uint64_t available = fileSize - offset;
     uint64_t count = length == 0 ? available : std::min(length, available);
     owned->resize(static_cast<size_t>(count));
-    in.seekg(static_cast<std::streamoff>(offset));
-    if (count > 0 && !in.read(reinterpret_cast<char*>(owned->data()), static_cast<std::streamsize>(count))) {
-        Log(std::string("cannot read \"") + path + "\"");
-        SetError(BRIO_AUDIO_ERROR_FILE);
-        return false;
+    size_t done = 0;
+    while (done < owned->size()) {
+        ssize_t n = ::pread(in.Descriptor(), owned->data() + done, owned->size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            Log(std::string("cannot read \"") + path + "\"");
+            SetError(BRIO_AUDIO_ERROR_FILE);
+            return false;
+        }
+        done += static_cast<size_t>(n);
     }
     *data = owned->data();
     *size = owned->size();

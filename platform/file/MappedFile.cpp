@@ -1,51 +1,42 @@
 #include "platform/file/MappedFile.h"
 
+#include "platform/file/ReadFile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
-std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path, std::string* error)
+std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path, std::string* error, uint64_t maxBytes)
 {
-    auto fail = [&](const char* what) -> std::unique_ptr<MappedFile> {
-        if (error)
-            *error = std::string(what) + " \"" + path + "\": " + std::strerror(errno);
+    ReadOptions options;
+    options.maxBytes = maxBytes;
+    ReadableFile opened;
+    if (!opened.Open(path, options, error))
         return nullptr;
-    };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail("cannot open");
-    struct stat info;
-    if (fstat(fd, &info) != 0) {
-        int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return fail("cannot read the size of");
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
+    return Map(opened, error);
+}
+
+std::unique_ptr<MappedFile> MappedFile::Map(const ReadableFile& opened, std::string* error)
+{
+    if (!opened.IsOpen()) {
         if (error)
-            *error = "\"" + path + "\" is not a regular file";
+            *error = "is not open";
         return nullptr;
     }
     std::unique_ptr<MappedFile> file(new MappedFile);
-    file->m_size = static_cast<uint64_t>(info.st_size);
+    file->m_size = opened.Size();
     if (file->m_size > 0) {
-        void* view = mmap(nullptr, static_cast<size_t>(file->m_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        void* view = mmap(nullptr, static_cast<size_t>(file->m_size), PROT_READ, MAP_PRIVATE, opened.Descriptor(), 0);
         if (view == MAP_FAILED) {
-            int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return fail("cannot map");
+            if (error)
+                *error = std::string("cannot be mapped: ") + std::strerror(errno);
+            return nullptr;
         }
         file->m_data = static_cast<const uint8_t*>(view);
     }
-    // The mapping keeps the file's pages; the descriptor is not needed any more.
-    ::close(fd);
+    // The mapping keeps the file's pages; the descriptor is not needed for it.
     return file;
 }
 

@@ -11,9 +11,13 @@ namespace platform {
 class MappedFile
 {
 public:
-    // Maps a regular file; null with the reason when it cannot be opened or mapped.
-    // An empty file maps to no bytes (Data() is null, Size() is 0).
-    static std::unique_ptr<MappedFile> Open(const std::string& path, std::string* error = nullptr);
+    // Maps a regular file of at most `maxBytes`, opened as every file read is (see
+    // ReadFile.h: a FIFO or device is refused without waiting); null with the reason when
+    // it cannot be opened or mapped. An empty file maps to no bytes (Data() is null).
+    static std::unique_ptr<MappedFile> Open(
+        const std::string& path, std::string* error = nullptr, uint64_t maxBytes = UINT64_MAX);
+    // Maps a file already opened and checked; its descriptor may be closed afterwards.
+    static std::unique_ptr<MappedFile> Map(const class ReadableFile& file, std::string* error = nullptr);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;

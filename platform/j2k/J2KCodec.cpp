@@ -3,6 +3,8 @@
 // the caller's buffer as 32-bit BGRA words.
 #include "platform/j2k/J2KCodec.h"
 
+#include "platform/file/ReadFile.h"
+
 #include <openjpeg.h>
 
 #include <algorithm>
@@ -231,7 +233,9 @@ __attribute__((visibility("default"))) void* J2K_OpenCustom(void* handle, const 
 
 __attribute__((visibility("default"))) void* J2K_OpenFile(const char* path)
 {
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    // Opened as every file is read: a FIFO or device is refused without waiting on it.
+    platform::ReadableFile opened;
+    std::FILE* file = path && opened.Open(path, {}) ? opened.ReleaseToStream("rb") : nullptr;
     if (!file) {
         SetError(J2K_ERR_READ);
         return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "platform/file/AtomicFile.h"
+#include "platform/file/ReadFile.h"
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/system/Files.h"
@@ -272,16 +273,22 @@ SettingsStore::SettingsStore(std::string filePath) : m_path(std::move(filePath))
 {
     // Left by a run that stopped in the middle of a save.
     AtomicFileWriter::RemoveStaleTemporaries(m_path);
-    FILE* file = std::fopen(m_path.c_str(), "rb");
-    if (!file)
-        return;
     std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    std::fclose(file);
     std::string error;
+    ReadOptions options;
+    options.maxBytes = kMaxFileBytes;
+    ReadFailure failure = ReadFailure::None;
+    if (!ReadWholeFile(m_path, options, &text, &error, &failure)) {
+        if (failure == ReadFailure::Missing)
+            return;
+        // Something is there that cannot be read as settings (a FIFO, a device, a file
+        // far too large, one without permission): it is left as it is, so nothing the
+        // user kept there is replaced by a store that started empty.
+        m_refusal = "the settings file \"" + m_path + "\" " + error;
+        DebugOutput("Not reading " + m_refusal + "; it is left as it is, defaults are used and this run stores no "
+            "settings\n");
+        return;
+    }
     if (Parse(text, &m_keys, &error))
         return;
     m_keys.clear();
@@ -467,6 +474,10 @@ bool SettingsStore::Save()
     if (m_batchDepth > 0) {
         m_batchDirty = true;
         return true;
+    }
+    if (!m_refusal.empty()) {
+        m_lastError = "Not stored: " + m_refusal + ", and it is left as it is";
+        return false;
     }
     size_t slash = m_path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : m_path.substr(0, slash);

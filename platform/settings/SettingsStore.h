@@ -71,6 +71,8 @@ public:
     std::string LastError() const;
     // Set when loading found a broken file and moved it aside.
     bool RecoveredFromCorruptFile() const { return m_recovered; }
+    // A settings file is read only up to this size; a larger one is refused.
+    static constexpr uint64_t kMaxFileBytes = uint64_t(4) << 20;
 
     // Parses the text of a store file; false with the line and reason when it is broken.
     struct Value
@@ -97,6 +99,7 @@ private:
     mutable std::mutex m_lock;
     std::string m_lastError;
     bool m_recovered = false;
+    std::string m_refusal; // why the file there could not be read; nothing is stored then
     int m_batchDepth = 0;
     bool m_batchDirty = false;
 };

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace Brio {
 namespace {
 
@@ -249,6 +251,43 @@ TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
         EXPECT_RAN_ON(run);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+// Files that are not what their names promise, beside and inside a loose copy of the
+// data: a FIFO named main.pak (held the start for ever), card lists that are a link to
+// an endless device (out of the data folder) and a FIFO, a sound that is a link out of the data folder, and then
+// a settings file that is a FIFO. Each is refused with its name; the game starts.
+TEST(BadInput, FilesThatAreNoFilesOrLeadOutOfTheDataAreRefusedAndTheGameStarts)
+{
+    PlayFolders folders("no_files");
+    const fs::path game = folders.root / "game";
+    fs::create_directories(game);
+    fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", game / "data", fs::copy_options::recursive);
+    ASSERT_EQ(::mkfifo((game / "main.pak").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((game / "vhwb.dat").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", game / "vhw.dat");
+    fs::create_directories(folders.root / "outside");
+    fs::rename(game / "data/Sounds/cash_register.wav", folders.root / "outside/cash_register.wav");
+    fs::create_symlink(folders.root / "outside/cash_register.wav", game / "data/Sounds/cash_register.wav");
+    const std::vector<std::string> args{"--data=" + game.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"};
+
+    const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);
+    EXPECT_RAN_ON(run);
+    for (const char* message : {"Cannot read the pak archive \"main.pak\": it is a FIFO, not a regular file",
+             "\"vhw.dat\": it leads outside the data folder through the link \"vhw.dat\"",
+             "\"vhwb.dat\": it is a FIFO, not a regular file",
+             "leads outside the data folder through the link \"data/Sounds/cash_register.wav\""})
+        EXPECT_NE(run.output.find(message), std::string::npos) << message << "\n" << run.output;
+
+    const std::string settings = folders.Find("settings.txt");
+    ASSERT_NE(settings, "");
+    fs::remove(settings);
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    const PlayProcess again = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);
+    EXPECT_RAN_ON(again);
+    EXPECT_NE(again.output.find("\"" + settings + "\" is a FIFO, not a regular file"), std::string::npos)
+        << again.output;
+    EXPECT_TRUE(fs::is_fifo(settings)) << "left as it is";
 }
 
 // The data packed into "main.pak" of a folder of its own, without one folder of it.

@@ -132,6 +132,37 @@ TEST(SettingsStore, ACorruptFileIsKeptAsideAndDefaultsAreUsed)
     EXPECT_EQ(ReadFile(path + ".corrupt"), broken); // the damaged copy is never overwritten by new settings
 }
 
+TEST(SettingsStore, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsStored)
+{
+    // A FIFO would hold start-up, a link to a device would fill the memory, and a file
+    // past the bound is not settings; none of them is replaced by a store begun empty.
+    std::string folder = TempPath("refused");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/fifo");
+    ASSERT_EQ(::mkfifo((folder + "/fifo/settings.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder + "/zero");
+    std::filesystem::create_symlink("/dev/zero", folder + "/zero/settings.txt");
+    std::filesystem::create_directories(folder + "/large");
+    const std::string large(SettingsStore::kMaxFileBytes + 1, ';');
+    std::ofstream(folder + "/large/settings.txt", std::ios::binary) << large;
+
+    for (const char* kind : {"fifo", "zero", "large"}) {
+        const std::string path = folder + "/" + kind + "/settings.txt";
+        std::string logged;
+        DebugSink previous = SetDebugSink([&](const std::string& line) { logged += line; });
+        SettingsStore store(path);
+        SetDebugSink(previous);
+        EXPECT_NE(logged.find("\"" + path + "\""), std::string::npos) << logged;
+        EXPECT_FALSE(store.RecoveredFromCorruptFile()) << kind;
+        EXPECT_FALSE(store.WriteNumber("SOFTWARE\\Game", "Muted", 1)) << kind;
+        EXPECT_NE(store.LastError().find(path), std::string::npos) << store.LastError();
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder + "/fifo/settings.txt"));
+    EXPECT_EQ(std::filesystem::read_symlink(folder + "/zero/settings.txt"), "/dev/zero");
+    EXPECT_EQ(ReadFile(folder + "/large/settings.txt"), large);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/large/settings.txt.corrupt"));
+}
+
 TEST(SettingsStore, BrokenLinesAreRefusedWithTheirLine)
 {
     const char* broken[] = {

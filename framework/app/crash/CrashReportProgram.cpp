@@ -8,6 +8,7 @@
 
 #include "platform/crash/ControlWindow.h"
 #include "platform/file/AtomicFile.h"
+#include "platform/file/ReadFile.h"
 #include "platform/system/DebugOutput.h"
 
 #include <cstdio>
@@ -42,12 +43,20 @@ bool IsReportFileName(const std::string& path)
 
 bool ReadReport(const std::string& path, std::string* text)
 {
-    std::ifstream file(path, std::ios::binary);
+    platform::ReadableFile opened;
+    std::string why;
+    if (!opened.Open(path, {}, &why)) {
+        if (opened.Failure() != platform::ReadFailure::Missing)
+            platform::DebugOutput("Cannot read the crash report \"" + path + "\": it " + why + "\n");
+        return false;
+    }
+    std::FILE* file = opened.ReleaseToStream("rb");
     if (!file)
         return false;
-    text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (text->size() > kMaxReportBytes)
-        text->resize(kMaxReportBytes);
+    // A report longer than any the handler writes is shown cut.
+    text->resize(kMaxReportBytes);
+    text->resize(std::fread(&(*text)[0], 1, kMaxReportBytes, file));
+    std::fclose(file);
     return true;
 }
 

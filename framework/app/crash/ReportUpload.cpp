@@ -4,6 +4,7 @@
 #include "framework/app/crash/HTTPTransfer.h"
 
 #include "platform/file/AtomicFile.h"
+#include "platform/file/ReadFile.h"
 #include "platform/system/DebugOutput.h"
 
 #include <cctype>
@@ -31,19 +32,12 @@ void AppendPart(std::string& body, const std::string& boundary, const std::strin
 
 std::string ReadAttachment(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        platform::DebugOutput("The crash report's attachment cannot be opened: " + path + "\n");
+    std::string data, why;
+    platform::ReadOptions options;
+    options.maxBytes = kMaxAttachBytes;
+    if (!platform::ReadWholeFile(path, options, &data, &why)) {
+        platform::DebugOutput("The crash report's attachment cannot be sent: \"" + path + "\" " + why + "\n");
         return std::string();
-    }
-    std::string data;
-    char chunk[65536];
-    while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0) {
-        data.append(chunk, static_cast<size_t>(file.gcount()));
-        if (data.size() > kMaxAttachBytes) {
-            platform::DebugOutput("The crash report's attachment is too large to send: " + path + "\n");
-            return std::string();
-        }
     }
     return data;
 }
@@ -203,12 +197,11 @@ bool ReadCrashReportForm(const std::string& path, CrashReportForm* form, std::st
             *error = "\"" + path + "\": " + why;
         return false;
     };
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return fail("cannot be opened");
-    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (data.size() > kMaxFormFileBytes)
-        return fail("is too large");
+    std::string data, why;
+    platform::ReadOptions options;
+    options.maxBytes = kMaxFormFileBytes;
+    if (!platform::ReadWholeFile(path, options, &data, &why))
+        return fail(why);
     if (data.compare(0, sizeof(kFormMagic) - 1, kFormMagic) != 0)
         return fail("is not a crash report form");
     *form = CrashReportForm();

@@ -3,7 +3,10 @@
 #include "framework/graphics/d3d/PixelTransfers.h"
 #include "framework/graphics/d3d/TextureFormats.h"
 
+#include "framework/app/FileNames.h"
+
 #include "platform/settings/SettingsStore.h"
+#include "platform/system/DebugOutput.h"
 #include "platform/surface/Display.h"
 #include "platform/window/Window.h"
 
@@ -13,7 +16,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace {
 constexpr uint32_t kCacheVersion = 2;
 constexpr size_t kMaxCachedText = 4096; // bytes with the terminating zero
 constexpr size_t kMaxCardLine = 4000;
+constexpr uint64_t kMaxCardListBytes = uint64_t(1) << 20;
 constexpr int kTestSize = 100;
 constexpr int kTextureSize = 64;
 
@@ -43,23 +46,42 @@ std::string Trim(const std::string& s)
     return s.substr(begin, end - begin);
 }
 
-// The entries of a card list, lower-cased; false when the file cannot be opened.
+// The entries of a card list, lower-cased; false when there is no list to read. A
+// list is a few lines of names: anything larger, or not a regular file (a FIFO would
+// hold start-up, a device would never end), is refused with its name.
 bool ReadCardList(const std::string& path, std::vector<std::string>* entries)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
     entries->clear();
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() > kMaxCardLine)
-            line.resize(kMaxCardLine);
-        std::string entry = Trim(line);
-        if (!entry.empty())
-            entries->push_back(Lower(entry));
+    std::string text, error;
+    platform::ReadFailure failure = platform::ReadFailure::None;
+    if (!ReadFileWhole(path, kMaxCardListBytes, &text, &error, &failure)) {
+        if (failure != platform::ReadFailure::Missing)
+            platform::DebugOutput("Cannot read the card list \"" + path + "\": it " + error + "; it is not used\n");
+        return false;
     }
+    *entries = ParseCardList(text);
     return true;
 }
+
+} // namespace
+
+std::vector<std::string> ParseCardList(const std::string& text)
+{
+    std::vector<std::string> entries;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string entry = Trim(text.substr(start, std::min(end - start, kMaxCardLine)));
+        start = end + 1;
+        if (!entry.empty())
+            entries.push_back(Lower(entry));
+    }
+    return entries;
+}
+
+namespace {
 
 uint32_t DriverYear(const std::string& driver)
 {

@@ -13,12 +13,17 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace platform {
 class SettingsStore;
 }
 
 namespace Brio {
+
+// The entries of a card list's text: one a line (up to 4000 characters of it), white
+// space around it removed, lower-cased; empty lines left out.
+std::vector<std::string> ParseCardList(const std::string& text);
 
 class D3DTester
 {

@@ -1,12 +1,11 @@
-// Folder listings shared between name searches: what they find, and that a change in
-// any folder on their path is seen at once.
+// Data names found through the data folder's index: any case, any separator, and never
+// outside the data folder's real path, whatever links inside it say.
 #include "framework/app/FileNames.h"
+#include "framework/app/PakInterface.h"
 
 #include "tests/framework/app/PakTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace fs = std::filesystem;
 
@@ -14,74 +13,99 @@ namespace Brio {
 namespace {
 
 using testing_support::CurrentFolder;
+using testing_support::DebugCapture;
 using testing_support::ScratchFolder;
 using testing_support::WriteFile;
 
-// Moves the modification time of the folders back, as for data that has been lying
-// there for a while.
-void Age(const std::vector<fs::path>& folders)
+// A data folder whose links lead in and out: a picture and a whole day's folder outside,
+// and a picture and a folder that stay inside.
+struct LinkedData
 {
-    for (const fs::path& folder : folders)
-        fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::path root = ScratchFolder();
+    fs::path data = root / "game";
+    LinkedData()
+    {
+        WriteFile(data / "Data/Images/Ball.png", "ball");
+        WriteFile(data / "Data/Days/Day1/level.xml", "<Level/>");
+        WriteFile(root / "outside/secret.png", "secret");
+        WriteFile(root / "outside/day/level.xml", "<Evil/>");
+        fs::create_symlink(root / "outside/secret.png", data / "Data/Images/escape.png");
+        fs::create_directory_symlink(root / "outside/day", data / "Data/Days/Day2");
+        fs::create_symlink("../Images/Ball.png", data / "Data/Days/ball.png");
+        fs::create_directory_symlink("Day1", data / "Data/Days/Today");
+        fs::create_directory_symlink(data, root / "alias"); // the data folder itself by a link
+    }
+};
+
+TEST(DataFiles, NamesInAnyCaseAndSeparatorFindTheFileInsideTheDataFolder)
+{
+    LinkedData fixture;
+    CurrentFolder inside(fixture.root / "alias");
+    const std::string real = platform::RealPath(fixture.data.string());
+    std::string path;
+    EXPECT_EQ(FindDataPath("data\\IMAGES\\ball.PNG", &path), DataLookup::Found);
+    EXPECT_EQ(path, real + "/Data/Images/Ball.png");
+    EXPECT_EQ(FindDataPath("./Data/Days/../Images/Ball.png", &path), DataLookup::Found);
+    EXPECT_EQ(FindDataPath(real + "/DATA/images/ball.png", &path), DataLookup::Found) << "absolute, inside";
+    EXPECT_EQ(FindDataPath("Data/days/BALL.png", &path), DataLookup::Found) << "a link that stays inside";
+    EXPECT_EQ(path, real + "/Data/Images/Ball.png");
+    EXPECT_EQ(FindDataPath("Data/Days/today/level.XML", &path), DataLookup::Found);
+    EXPECT_EQ(path, real + "/Data/Days/Day1/level.xml");
+    EXPECT_EQ(FindDataPath("Data/Images/none.png", &path), DataLookup::Missing);
+    EXPECT_EQ(FindDataPath("Data/Images/Ball.png/x", &path), DataLookup::Missing) << "a file is no folder";
+    EXPECT_EQ(FindDataPath((fixture.root / "outside/secret.png").string(), &path), DataLookup::NotData);
+
+    // A file made after its folder was indexed is found by its exact name.
+    WriteFile(fixture.data / "Data/Images/Later.png", "later");
+    std::string bytes;
+    EXPECT_TRUE(PakReadFile("Data/Images/Later.png", 100, &bytes));
+    EXPECT_EQ(bytes, "later");
 }
 
-TEST(FolderListing, FindsAsResolvePathNoCaseWould)
+TEST(DataFiles, LinksOutOfTheDataFolderAreRefusedWithTheFileNamed)
 {
-    fs::path dir = ScratchFolder();
-    WriteFile(dir / "Data/Images/Ball.png", "b");
-    WriteFile(dir / "Data/Images/ball.PNG", "c");
-    WriteFile(dir / "Data/Images/BALL.jpg", "d");
-    CurrentFolder inside(dir);
+    LinkedData fixture;
+    CurrentFolder inside(fixture.data);
+    ASSERT_EQ(GetPakInterface(), nullptr);
+    DebugCapture log;
 
-    FolderListing listing("data/images");
-    std::string path;
-    ASSERT_TRUE(listing.Find("ball.PNG", &path));
-    EXPECT_EQ(path, "Data/Images/ball.PNG"); // the name as written first
-    ASSERT_TRUE(listing.Find("ball.png", &path));
-    EXPECT_EQ(path, "Data/Images/Ball.png"); // then the first in name order
-    EXPECT_EQ(path, ResolvePathNoCase("data/images/ball.png"));
-    ASSERT_TRUE(listing.Find("Ball.JPG", &path));
-    EXPECT_EQ(path, "Data/Images/BALL.jpg");
-    EXPECT_FALSE(listing.Find("ball.gif", &path));
-    EXPECT_FALSE(FolderListing("data/sounds").Find("ball.png", &path));
-    ASSERT_TRUE(FolderListing("").Find("DATA", &path));
-    EXPECT_EQ(path, "Data");
-}
+    struct Case
+    {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Data/Images/escape.png", "leads outside the data folder through the link \"Data/Images/escape.png\""},
+        {"data/days/day2/level.xml", "leads outside the data folder through the link \"Data/Days/Day2\""},
+        {"../outside/secret.png", "lies outside the data folder"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes, error;
+        EXPECT_FALSE(PakReadFile(c.name, 100, &bytes, &error)) << c.name;
+        EXPECT_EQ(error, c.reason) << c.name;
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(PakFOpen(c.name, "rb"), nullptr) << c.name;
+        EXPECT_NE(log.Text().find("Cannot read \"" + std::string(c.name) + "\": it " + c.reason), std::string::npos)
+            << log.Text();
+    }
 
-TEST(FolderListing, SharedListingsSeeEveryChangeOnTheirPath)
-{
-    fs::path dir = ScratchFolder();
-    WriteFile(dir / "Data/Images/old.png", "o");
-    CurrentFolder inside(dir);
-    std::string path;
+    // Listings leave out what lies outside, and a folder reached by such a link is empty.
+    std::vector<std::string> found;
+    PakFindFileData data;
+    PakFindHandle find = PakFindFirstFile("Data/Days/*", &data);
+    ASSERT_NE(find, kPakInvalidFindHandle);
+    do
+        found.push_back(data.fileName + ((data.attributes & kPakAttributeDirectory) ? "/" : ""));
+    while (PakFindNextFile(find, &data));
+    PakFindClose(find);
+    EXPECT_EQ(found, (std::vector<std::string>{"Day1/", "Today/", "ball.png"}));
+    EXPECT_EQ(PakFindFirstFile("Data/Days/Day2/*", &data), kPakInvalidFindHandle);
 
-    // Folders changed a moment ago are listed afresh each time.
-    EXPECT_NE(FolderListing::Of("data/images"), FolderListing::Of("data/images"));
-
-    Age({dir, dir / "Data", dir / "Data/Images"});
-    std::shared_ptr<const FolderListing> first = FolderListing::Of("data/images");
-    EXPECT_EQ(FolderListing::Of("data/images"), first);
-    EXPECT_FALSE(first->Find("new.png", &path));
-
-    // A file added to the folder itself...
-    WriteFile(dir / "Data/Images/New.png", "n");
-    ASSERT_TRUE(FolderListing::Of("data/images")->Find("new.png", &path));
-    EXPECT_EQ(path, "Data/Images/New.png");
-
-    // ...and a folder above it that now resolves elsewhere.
-    Age({dir, dir / "Data", dir / "Data/Images"});
-    ASSERT_TRUE(FolderListing::Of("data/images")->Find("old.png", &path));
-    fs::rename(dir / "Data", dir / "Old");
-    WriteFile(dir / "DATA/images/old.png", "o");
-    ASSERT_TRUE(FolderListing::Of("data/images")->Find("old.png", &path));
-    EXPECT_EQ(path, "DATA/images/old.png");
-
-    // A folder that is not there is looked for again once it appears.
-    Age({dir, dir / "DATA", dir / "DATA/images", dir / "Old"});
-    EXPECT_FALSE(FolderListing::Of("sounds/music")->Find("a.ogg", &path));
-    EXPECT_FALSE(FolderListing::Of("sounds/music")->Find("a.ogg", &path));
-    WriteFile(dir / "Sounds/Music/A.ogg", "a");
-    EXPECT_TRUE(FolderListing::Of("sounds/music")->Find("a.ogg", &path));
+    // An archive is confined as any other data file.
+    PakInterface pak;
+    fs::create_symlink(fixture.root / "outside/secret.png", fixture.data / "main.pak");
+    EXPECT_FALSE(pak.AddPakFile("main.pak"));
+    EXPECT_NE(log.Text().find("Cannot read the pak archive \"main.pak\": it leads outside"), std::string::npos);
 }
 
 } // namespace

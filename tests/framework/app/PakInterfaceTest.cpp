@@ -391,7 +391,7 @@ TEST(PakInterface, OnlyRegularFilesAreOpenedAndWholeReadsAreBounded)
     DebugCapture log;
     // A FIFO without a writer would block the opening thread; a device never ends.
     EXPECT_EQ(PakFOpen("Data/pipe.xml", "rb"), nullptr);
-    EXPECT_NE(log.Text().find("Cannot read \"Data/pipe.xml\": it is not a regular file"), std::string::npos)
+    EXPECT_NE(log.Text().find("Cannot read \"Data/pipe.xml\": it is a FIFO, not a regular file"), std::string::npos)
         << log.Text();
     EXPECT_EQ(PakFOpen("/dev/zero", "rb"), nullptr);
     EXPECT_EQ(PakFOpen("/dev/null", "rb"), nullptr);
@@ -400,7 +400,7 @@ TEST(PakInterface, OnlyRegularFilesAreOpenedAndWholeReadsAreBounded)
     EXPECT_TRUE(PakReadFile("data/TEN.txt", 10, &bytes, &error));
     EXPECT_EQ(bytes, "0123456789");
     EXPECT_FALSE(PakReadFile("data/ten.txt", 9, &bytes, &error));
-    EXPECT_EQ(error, "is larger than 9 bytes");
+    EXPECT_EQ(error, "is 10 bytes, more than the 9 allowed");
     EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(PakReadFile("data/missing.txt", 9, &bytes, &error));
     EXPECT_TRUE(error.empty()) << "a missing file is no error to report";
@@ -418,6 +418,19 @@ TEST(PakKeystream, TableGivesTheSteppedKeystreamAtEveryPosition)
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + 1000, stepped.begin() + 65000));
     table.Apply(zero.data(), out.data(), 70000, 0, nullptr);
     EXPECT_EQ(out, stepped);
+    // Data of every length and alignment, the wide steps and the byte tail, copied or in place.
+    std::vector<uint8_t> data(70000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 131 + 7);
+    for (size_t position : {0u, 1u, 63u, 4099u})
+        for (size_t length : {1u, 7u, 8u, 63u, 64u, 65u, 200u, 4096u + 13u}) {
+            std::vector<uint8_t> copied(length), inPlace(data.begin() + 3, data.begin() + 3 + static_cast<long>(length));
+            table.Apply(data.data() + 3, copied.data(), length, position, nullptr);
+            table.Apply(inPlace.data(), inPlace.data(), length, position, nullptr);
+            for (size_t i = 0; i < length; ++i)
+                ASSERT_EQ(copied[i], data[3 + i] ^ stepped[position + i]) << position << "+" << i << " of " << length;
+            EXPECT_EQ(inPlace, copied);
+        }
 
     // Past the table's end the cursor steps on, wherever reads jump.
     uint32_t far[4] = {1, 2, 3, 4};

@@ -66,11 +66,12 @@ TEST_F(CResourceManagerTest, GroupHandsOverSoundsAndRegistersFontFilesUntilDelet
     const std::string installed = platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12});
     ASSERT_FALSE(installed.empty());
     // Manifest paths lie inside the data folder, the working one: here the test's own
-    // folder, which sees the fixtures through a link.
+    // folder, holding a copy of the fixtures (a link out of the data folder is refused).
     const std::filesystem::path sources = std::filesystem::current_path();
     std::filesystem::current_path(TestRoot());
     std::error_code ignored;
-    std::filesystem::create_directory_symlink(sources / "fixtures", "fixtures", ignored);
+    std::filesystem::copy(sources / "fixtures", "fixtures",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ignored);
     const std::string fontFolder = "loadfonts";
     std::filesystem::create_directories(fontFolder);
     const std::string copy = fontFolder + "/gamefont.ttf";
@@ -95,7 +96,9 @@ TEST_F(CResourceManagerTest, GroupHandsOverSoundsAndRegistersFontFilesUntilDelet
         EXPECT_EQ(CResourceManager::gResourceManager, &resources);
         ASSERT_TRUE(resources.ParseResourceManifest(manifest)) << resources.GetErrorText();
         // Registered while parsing, once per entry, and found before the installed face.
-        EXPECT_EQ(resources.RegisteredFontFiles(), (std::vector<std::string>{copy, copy}));
+        ASSERT_EQ(resources.RegisteredFontFiles().size(), 2u);
+        for (const std::string& registered : resources.RegisteredFontFiles())
+            EXPECT_TRUE(sameFile(registered, copy)) << registered;
         EXPECT_TRUE(sameFile(platform::ResolveFontFile(platform::FontRequest{"DejaVu Sans", 12}), copy));
 
         EXPECT_FALSE(sounds.HasSound("SOUND_FIXTURE_BELL"));

@@ -136,6 +136,7 @@ TEST_F(EngineTest, RefusesBadInputWithTheReason)
         {"WAV as a module", [&] { return engine.MusicLoad(true, wave.data(), 0, wave.size(), 0, 0); }, BRIO_AUDIO_ERROR_FORMAT},
         {"missing file", [&] { return engine.StreamCreate(false, "/nonexistent/music.ogg", 0, 0, 0); }, BRIO_AUDIO_ERROR_FILE},
         {"folder as a file", [&] { return engine.StreamCreate(false, "/", 0, 0, 0); }, BRIO_AUDIO_ERROR_FILE},
+        {"endless device as a file", [&] { return engine.SampleLoad(false, "/dev/zero", 0, 0, 1, 0); }, BRIO_AUDIO_ERROR_FILE},
         {"no playbacks", [&] { return engine.SampleLoad(true, wave.data(), 0, wave.size(), 0, 0); }, BRIO_AUDIO_ERROR_PARAMETER},
         {"bad handle", [&] { return static_cast<BrioAudioHandle>(engine.ChannelPlay(12345, false)); }, BRIO_AUDIO_ERROR_HANDLE},
     };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -373,8 +375,11 @@ TEST_F(D3DTesterTest, CardListsDecideBeforeTheDriversAge)
         const char* description;
         bool supported;
     };
+    // A list past its bound is not read at all, whatever it names.
+    static const std::string oversized = "matrox g400\n" + std::string(size_t(1) << 20, ' ');
     const Case cases[] = {
         {"radeon 7000\n", "radeon 7000\n", 2005, "ATI Radeon 7000 Series", false},
+        {nullptr, oversized.c_str(), 0, "Matrox G400", false},
         {"radeon 7000\n", nullptr, 2005, "ATI Radeon 9800", true},
         {nullptr, "\r\n  GeForce2 \r\n\n\tSavage\t\r\n", 0, "NVIDIA GeForce2 MX", true},
         {nullptr, "GeForce2\nSavage\n", 2010, "Matrox G400", false},
@@ -396,6 +401,12 @@ TEST_F(D3DTesterTest, CardListsDecideBeforeTheDriversAge)
         tester->mDriverYear = c.driverYear;
         EXPECT_EQ(tester->IsSupportedVideoCard(c.description), c.supported);
     }
+    // A FIFO in place of a list would hold the test (and start-up) until a writer came.
+    fs::remove(folder / "vhwb.dat");
+    ASSERT_EQ(::mkfifo((folder / "vhwb.dat").c_str(), 0600), 0);
+    WriteFile("vhw.dat", "matrox\n");
+    EXPECT_TRUE(MakeTester()->IsSupportedVideoCard("Matrox G400"));
+    fs::remove(folder / "vhwb.dat");
 
     // A software rasterizer is refused however new its driver, unless the list of cards
     // that pass names it (as a headless test of the 3D path does).
