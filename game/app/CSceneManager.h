@@ -116,7 +116,12 @@ private:
         std::wstring name;
         bool returning = false; // the way back after a failed load: no way back from it
         std::string error;
+        bool finished = false;         // the thread has stored its screen (under mJobLock)
+        std::atomic<bool> queued{false}; // ... and has queued its show or unload command
     };
+    // What a "show_screen" or "unload_screen" may do with the load of that name.
+    enum class LoadState { Ready, Settling, Nothing };
+    LoadState CheckLoad(const std::wstring& command, const std::wstring& name);
     void ScreenLoaderThread(std::shared_ptr<Job> job);
     void FinishScreenLoad(const Job& job, bool ok);
     bool LoadStep(Job& job, Screen& screen);
@@ -127,6 +132,8 @@ private:
     void JoinLoader();
     Screen* FindScreen(const std::wstring& name) const;
     void Message(const std::wstring& text);
+    // A screen command with nothing to act on is told so, in the console when it is open.
+    void Refuse(const std::wstring& text);
     void Notify(ScreenEvent event, Screen* screen);
 
     WidgetManager* mWidgetManager = nullptr;
