@@ -498,6 +498,9 @@ void CSceneManager::UnloadLoadedScreen(const std::wstring& name)
 
 void CSceneManager::Shutdown()
 {
+    if (mShutDown)
+        return;
+    mShutDown = true;
     mCancel = true;
     JoinLoader();
     {

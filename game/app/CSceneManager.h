@@ -156,6 +156,7 @@ private:
 
     std::thread mThread;
     std::atomic<bool> mCancel{false};
+    bool mShutDown = false; // Shutdown ran: the close step's, the release's and the destructor's are one
     mutable std::mutex mJobLock; // the hand-over between the thread and the main thread
     std::unique_ptr<Screen> mLoaded;
     std::atomic<Screen*> mLoading{nullptr}; // the screen the thread builds, for the customers it seats

@@ -246,6 +246,8 @@ GameApp::~GameApp()
     CSoundManager* sounds = CSoundManager::gSoundManager;
     if (sounds && mMusicInterface && sounds->GetMusicInterface() == mMusicInterface.get())
         sounds->SetMusicInterface(nullptr);
+    // Last of the game's own: every handler has let go of its names by now.
+    GetCommandListener().Shutdown();
 }
 
 void GameApp::LoadConfig()

@@ -199,6 +199,7 @@ GameHosts::~GameHosts() { UninstallAll(); }
 
 void GameHosts::InstallApplication()
 {
+    mUninstalled = false;
     SetMouseEffectHost(&mApp);
     SetAnimationContainerFactory(&MakeAnimationContainer);
     Keyboard::sWarpPointer = &WarpPointer;
@@ -206,6 +207,7 @@ void GameHosts::InstallApplication()
 
 void GameHosts::InstallTexts()
 {
+    mUninstalled = false;
     if (!mTexts)
         mTexts = std::make_unique<Texts>();
     SetTextHost(mTexts.get());
@@ -214,6 +216,7 @@ void GameHosts::InstallTexts()
 
 void GameHosts::InstallParticles()
 {
+    mUninstalled = false;
     if (!mParticles)
         mParticles = std::make_unique<Particles>(mApp);
     SetParticleTemplateSource(mParticles.get());
@@ -224,6 +227,7 @@ void GameHosts::InstallParticles()
 
 void GameHosts::InstallScreens(CustomerScreenSide& screenManager)
 {
+    mUninstalled = false;
     if (!mScreens)
         mScreens = std::make_unique<ActiveScreenHost>();
     SetSceneHost(mScreens.get());
@@ -246,6 +250,7 @@ void GameHosts::InstallScreens(CustomerScreenSide& screenManager)
 
 void GameHosts::InstallEquipment()
 {
+    mUninstalled = false;
     if (!mEquipment)
         mEquipment = std::make_unique<GameEquipmentHost>();
     if (!mCustomerStations)
@@ -256,12 +261,14 @@ void GameHosts::InstallEquipment()
 
 void GameHosts::InstallBehaviours()
 {
+    mUninstalled = false;
     RegisterUniqueDataTypes();
     mBehaviours = true;
 }
 
 void GameHosts::InstallPlayers()
 {
+    mUninstalled = false;
     if (!mFoodProgress)
         mFoodProgress = std::make_unique<FoodProgress>();
     SetFoodProgressHost(mFoodProgress.get());
@@ -301,6 +308,11 @@ void GameHosts::ReleaseManagerHosts()
 
 void GameHosts::UninstallAll()
 {
+    // Run again it would ask the hooks it has already given back, and a hook asked for
+    // while unset is reported as a fault.
+    if (mUninstalled)
+        return;
+    mUninstalled = true;
     ReleaseManagerHosts();
     if (mScreens)
         mScreens->SetActiveScreen(nullptr);
