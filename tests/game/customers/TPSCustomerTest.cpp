@@ -1,6 +1,7 @@
 // The third-person customer, its order from the display stand and composed cakes,
 // and the third-person and phone bubbles, on a small bakery catalogue.
 #include "game/customers/TPSCustomer.h"
+#include "game/customers/behaviours/CopyOrder.h"
 #include "framework/app/StringUtils.h"
 #include "game/food/ProductManager.h"
 #include "game/food/SpecialCakeDecoration.h"
@@ -190,6 +191,24 @@ TEST_F(TPSTest, TreatAsksEventSeventeenBeforeAndAfter)
     EXPECT_TRUE(c->IsLockExempt());
     sounds.Take();
     EXPECT_FALSE(c->Treat(Cake(L"chocolate")));
+}
+
+// An order handed over on the spot (the automatic server's way) is not spread to the
+// other guests afterwards: the customer's copy-order behaviour is reset by it, and only
+// by a hand-over that was taken.
+TEST_F(TPSTest, AnAutomaticHandOverStopsTheOrderSpreading)
+{
+    for (const bool taken : {true, false}) {
+        auto c = SeatTps({Cake(L"vanilla", L"cherry")});
+        auto copier = std::make_shared<CopyOrder>();
+        c->AddUniqueData(copier);
+        copier->OnGiveMenu();
+        ASSERT_TRUE(copier->GetDelay().IsRunning());
+        if (!taken)
+            c->GetDelegate()->AddTreat([](const std::shared_ptr<Product>&) { return false; });
+        EXPECT_EQ(c->GiveHeldItem(0), taken);
+        EXPECT_EQ(copier->GetDelay().IsRunning(), !taken) << (taken ? "served" : "vetoed");
+    }
 }
 
 // A special order wants its cake with the decoration the heroine's station paints on
