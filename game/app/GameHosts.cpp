@@ -14,6 +14,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/CustomerPrototype.h"
+#include "game/customers/TPSCustomerManager.h"
 #include "game/customers/behaviours/UniqueDataRegistry.h"
 #include "game/equipment/EquipmentHost.h"
 #include "game/food/FoodHosts.h"
@@ -244,8 +245,12 @@ void GameHosts::InstallScreens(CustomerScreenSide& screenManager)
     ControlContainer::sModalDialogShown = &ModalDialogShown;
     if (!mWorld)
         mWorld = std::make_unique<GameWorld>();
+    SetScreenWorld(mWorld.get());
+    SetProgressHost(mWorld.get());
     if (!mInterior)
         mInterior = std::make_unique<GameInteriorHost>();
+    SetInteriorHost(mInterior.get());
+    SetRushMeterHost(mInterior.get());
 }
 
 void GameHosts::InstallEquipment()
@@ -253,6 +258,7 @@ void GameHosts::InstallEquipment()
     mUninstalled = false;
     if (!mEquipment)
         mEquipment = std::make_unique<GameEquipmentHost>();
+    SetEquipmentHost(mEquipment.get());
     if (!mCustomerStations)
         mCustomerStations = MakeCustomerStationHosts(*mEquipment);
     SetCustomerEquipmentHost(&mCustomerStations->ForEquipment());
@@ -300,10 +306,23 @@ void GameHosts::ReleaseManagerHosts()
             SetCustomerLevelHost(nullptr);
         mCustomerScreens.reset();
     }
-    // Each of these gives its hooks back itself.
+    if (mEquipment && GetEquipmentHost() == mEquipment.get())
+        SetEquipmentHost(nullptr);
     mEquipment.reset();
-    mInterior.reset();
-    mWorld.reset();
+    if (mInterior) {
+        if (GetInteriorHost() == mInterior.get())
+            SetInteriorHost(nullptr);
+        if (GetRushMeterHost() == mInterior.get())
+            SetRushMeterHost(nullptr);
+        mInterior.reset();
+    }
+    if (mWorld) {
+        if (GetScreenWorld() == mWorld.get())
+            SetScreenWorld(nullptr);
+        if (GetProgressHost() == mWorld.get())
+            SetProgressHost(nullptr);
+        mWorld.reset();
+    }
 }
 
 void GameHosts::UninstallAll()
@@ -361,6 +380,7 @@ std::vector<GameHosts::HostState> GameHosts::Check() const
         {"customer scene host", mCustomerScreens && mine(GetCustomerSceneHost(), &mCustomerScreens->ForScene())},
         {"customer sublevel host", mCustomerScreens && mine(GetCustomerSublevelHost(), &mCustomerScreens->ForSublevel())},
         {"customer level host", mCustomerScreens && mine(GetCustomerLevelHost(), &mCustomerScreens->ForLevel())},
+        {"customer manager host", mine(GetCustomerManagerHost(), static_cast<CustomerManagerHost*>(FindTPSCustomerManager()))},
         {"fader dialog host", mine(GetFaderDialogHost(), mFaderDialogs.get())},
         {"modal dialog test", Holds(ControlContainer::sModalDialogShown, &ModalDialogShown)},
         {"screen world", mine(GetScreenWorld(), static_cast<ScreenWorld*>(mWorld.get()))},
