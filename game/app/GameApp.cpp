@@ -447,6 +447,7 @@ bool GameApp::RunStartupStep(StartupStep step)
         // The registry's queue runs in its widget's update; a registry made for an
         // earlier application joins this one's tree.
         CommandListener& listener = GetCommandListener();
+        listener.Resume();
         if (!mWidgetManager->HasWidget(&listener))
             mWidgetManager->AddWidget(&listener);
         mAppCommands = std::make_unique<AppCommands>(*this);
