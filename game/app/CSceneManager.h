@@ -10,7 +10,8 @@
 // factory and loads its scene, its files and its dialogs; the thread ends deferring and
 // queues "show_screen(name)" or, when anything failed, "unload_screen(name)". The first
 // puts the screen on show; the second drops it and loads the screen that was left,
-// with a message.
+// with a message. Sent with no such load behind it (typed in the console), either says
+// so there and does nothing.
 
 #include "framework/app/CriticalSection.h"
 #include "framework/app/commands/CommandHandler.h"
