@@ -193,11 +193,17 @@ TEST_F(TPSTest, TreatAsksEventSeventeenBeforeAndAfter)
     EXPECT_FALSE(c->Treat(Cake(L"chocolate")));
 }
 
-// An order handed over on the spot (the automatic server's way) is not spread to the
-// other guests afterwards: the customer's copy-order behaviour is reset by it, and only
-// by a hand-over that was taken.
+// An order served by the automatic server (its icon held when the guest is clicked) is
+// not spread to the other guests afterwards: the customer's copy-order behaviour is
+// reset by the hand-over, and only by one that was taken.
 TEST_F(TPSTest, AnAutomaticHandOverStopsTheOrderSpreading)
 {
+    struct Icon : HeldServerIcon
+    {
+        void RemoveFromScreen() override {}
+        void NotifyUsed() override { ++used; }
+        int used = 0;
+    };
     for (const bool taken : {true, false}) {
         auto c = SeatTps({Cake(L"vanilla", L"cherry")});
         auto copier = std::make_shared<CopyOrder>();
@@ -206,7 +212,11 @@ TEST_F(TPSTest, AnAutomaticHandOverStopsTheOrderSpreading)
         ASSERT_TRUE(copier->GetDelay().IsRunning());
         if (!taken)
             c->GetDelegate()->AddTreat([](const std::shared_ptr<Product>&) { return false; });
-        EXPECT_EQ(c->GiveHeldItem(0), taken);
+        auto icon = std::make_shared<Icon>();
+        manager.HoldAutoServerIcon(icon);
+        c->Serve();
+        EXPECT_EQ(icon->used, taken ? 1 : 0);
+        EXPECT_EQ(c->IsOrderComplete(), taken);
         EXPECT_EQ(copier->GetDelay().IsRunning(), !taken) << (taken ? "served" : "vetoed");
     }
 }
