@@ -128,9 +128,9 @@ BrioAppBase::~BrioAppBase()
     mWidgetManager.reset();
     mResourceManager.reset();
     mSharedImageMap->Clear();
-    mMusicInterface.reset();
     mDDInterface = nullptr;
     mDisplayDevice.reset();
+    mMusicInterface.reset();
     if (mMainWindow)
         platform::KillWindowTimer(mMainWindow->Id(), 100);
     mSystemCursors.clear();

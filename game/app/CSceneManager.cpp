@@ -5,6 +5,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
+#include "framework/app/commands/Console.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/CustomerBridge.h"
@@ -92,11 +93,24 @@ void CSceneManager::OnCommand(const std::wstring& name, const std::wstring& args
 {
     if (name == L"load_screen" || name == L"reload_screen")
         LoadScreen(SplitArgs(args));
-    else if (name == L"show_screen")
-        ShowLoadedScreen(CommandArgs(name, args).GetArg(0));
-    else if (name == L"unload_screen")
-        UnloadLoadedScreen(CommandArgs(name, args).GetArg(0));
-    else {
+    else if (name == L"show_screen" || name == L"unload_screen") {
+        const std::wstring screen = CommandArgs(name, args).GetArgOrEmpty(0);
+        switch (CheckLoad(name, screen)) {
+        case LoadState::Ready:
+            if (name == L"show_screen")
+                ShowLoadedScreen(screen);
+            else
+                UnloadLoadedScreen(screen);
+            break;
+        case LoadState::Settling:
+            // The loader has its answer and is queueing it: this command goes on once
+            // it has, so the wait for the thread never meets a lock the thread wants.
+            GetCommandListener().QueueCommands(name + L"(" + screen + L")");
+            break;
+        case LoadState::Nothing:
+            break;
+        }
+    } else {
         Widget* target = mLayerTarget ? mLayerTarget() : mActive.get();
         if (auto* scene = dynamic_cast<AScene*>(target))
             scene->OnCommand(name, args);
@@ -206,6 +220,29 @@ void CSceneManager::Message(const std::wstring& text)
         mMessage(text);
     else
         platform::ShowMessageBox("Bakery", WStringToUtf8(text), platform::MessageBoxKind::Error);
+}
+
+void CSceneManager::Refuse(const std::wstring& text)
+{
+    if (Console* console = Console::Instance())
+        console->Print(text);
+    else
+        platform::DebugOutput(WStringToString(text) + "\n");
+}
+
+CSceneManager::LoadState CSceneManager::CheckLoad(const std::wstring& command, const std::wstring& name)
+{
+    std::lock_guard<std::mutex> guard(mJobLock);
+    const std::wstring quoted = L"\"" + name + L"\"";
+    if (!mJob || !SameName(mJob->name, name)) {
+        Refuse(command + L": no screen " + quoted + L" is loading; nothing was done.");
+        return LoadState::Nothing;
+    }
+    if (!mJob->finished) {
+        Refuse(command + L": the screen " + quoted + L" is still loading; nothing was done.");
+        return LoadState::Nothing;
+    }
+    return mJob->queued ? LoadState::Ready : LoadState::Settling;
 }
 
 void CSceneManager::Notify(ScreenEvent event, Screen* screen)
@@ -322,8 +359,10 @@ void CSceneManager::ScreenLoaderThread(std::shared_ptr<Job> job)
         std::lock_guard<std::mutex> guard(mJobLock);
         mLoaded = std::move(screen);
         mLoadedOk = ok;
+        job->finished = true;
     }
     FinishScreenLoad(*job, ok);
+    job->queued = true;
 }
 
 bool CSceneManager::LoadStep(Job& job, Screen& screen)
@@ -459,6 +498,9 @@ void CSceneManager::UnloadLoadedScreen(const std::wstring& name)
 
 void CSceneManager::Shutdown()
 {
+    if (mShutDown)
+        return;
+    mShutDown = true;
     mCancel = true;
     JoinLoader();
     {

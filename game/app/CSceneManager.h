@@ -10,7 +10,8 @@
 // factory and loads its scene, its files and its dialogs; the thread ends deferring and
 // queues "show_screen(name)" or, when anything failed, "unload_screen(name)". The first
 // puts the screen on show; the second drops it and loads the screen that was left,
-// with a message.
+// with a message. Sent with no such load behind it (typed in the console), either says
+// so there and does nothing.
 
 #include "framework/app/CriticalSection.h"
 #include "framework/app/commands/CommandHandler.h"
@@ -116,7 +117,12 @@ private:
         std::wstring name;
         bool returning = false; // the way back after a failed load: no way back from it
         std::string error;
+        bool finished = false;         // the thread has stored its screen (under mJobLock)
+        std::atomic<bool> queued{false}; // ... and has queued its show or unload command
     };
+    // What a "show_screen" or "unload_screen" may do with the load of that name.
+    enum class LoadState { Ready, Settling, Nothing };
+    LoadState CheckLoad(const std::wstring& command, const std::wstring& name);
     void ScreenLoaderThread(std::shared_ptr<Job> job);
     void FinishScreenLoad(const Job& job, bool ok);
     bool LoadStep(Job& job, Screen& screen);
@@ -127,6 +133,8 @@ private:
     void JoinLoader();
     Screen* FindScreen(const std::wstring& name) const;
     void Message(const std::wstring& text);
+    // A screen command with nothing to act on is told so, in the console when it is open.
+    void Refuse(const std::wstring& text);
     void Notify(ScreenEvent event, Screen* screen);
 
     WidgetManager* mWidgetManager = nullptr;
@@ -149,6 +157,7 @@ private:
 
     std::thread mThread;
     std::atomic<bool> mCancel{false};
+    bool mShutDown = false; // Shutdown ran: the close step's, the release's and the destructor's are one
     mutable std::mutex mJobLock; // the hand-over between the thread and the main thread
     std::unique_ptr<Screen> mLoaded;
     std::atomic<Screen*> mLoading{nullptr}; // the screen the thread builds, for the customers it seats

@@ -16,6 +16,7 @@
 #include "framework/resources/MusicInterface.h"
 
 #include "game/app/CSceneManager.h"
+#include "game/app/ConsoleLeaveQuestion.h"
 #include "game/app/CustomerBridge.h"
 #include "game/app/GameEquipmentHost.h"
 #include "game/screen/CharacterManager.h"
@@ -35,6 +36,7 @@
 #include "game/progress/TutorialManager.h"
 #include "game/objects/ScreenFader.h"
 #include "game/screen/Screen.h"
+#include "game/screen/TPSGameScreen.h"
 #include "game/objects/MouseMoveEffect.h"
 #include "game/app/GameSparkleSource.h"
 #include "particles/ParticleTemplateTable.h"
@@ -244,6 +246,8 @@ GameApp::~GameApp()
     CSoundManager* sounds = CSoundManager::gSoundManager;
     if (sounds && mMusicInterface && sounds->GetMusicInterface() == mMusicInterface.get())
         sounds->SetMusicInterface(nullptr);
+    // Last of the game's own: every handler has let go of its names by now.
+    GetCommandListener().Shutdown();
 }
 
 void GameApp::LoadConfig()
@@ -265,6 +269,14 @@ bool GameApp::DebugKeyDownEx(int key, bool ctrl, bool alt)
     if (ctrl && !alt && key == static_cast<int>(platform::kVkOem3)) {
         Console& console = Console::GetInstance();
         console.mActiveScreen = [this] { return GetActiveScreen(); };
+        if (!mConsoleQuestion)
+            mConsoleQuestion = std::make_unique<ConsoleLeaveQuestion>([this] { return mDialogs.get(); }, [] {
+                CSceneManager* screens = FindCSceneManager();
+                return screens && dynamic_cast<TPSGameScreen*>(screens->GetActiveScreen()) != nullptr;
+            });
+        console.mMayRun = [question = mConsoleQuestion.get()](const std::wstring& line) {
+            return question->MayRun(line);
+        };
         if (console.mVisible && console.mWidgetManager)
             console.Hide();
         else
@@ -283,6 +295,9 @@ void GameApp::ShutdownHook()
         if (mWidgetManager->HasWidget(console))
             mWidgetManager->RemoveWidget(console);
         console->ReleaseWidgets();
+        // Its hooks reach into this application.
+        console->mMayRun = nullptr;
+        console->mActiveScreen = nullptr;
     }
     if (mWidgetManager->HasWidget(&GetCommandListener()))
         mWidgetManager->RemoveWidget(&GetCommandListener());
@@ -432,6 +447,7 @@ bool GameApp::RunStartupStep(StartupStep step)
         // The registry's queue runs in its widget's update; a registry made for an
         // earlier application joins this one's tree.
         CommandListener& listener = GetCommandListener();
+        listener.Resume();
         if (!mWidgetManager->HasWidget(&listener))
             mWidgetManager->AddWidget(&listener);
         mAppCommands = std::make_unique<AppCommands>(*this);
@@ -748,6 +764,8 @@ void GameApp::UpdateFrames()
     BrioAppBase::UpdateFrames();
     StepLoadingReplay();
     StepStartFlow();
+    if (mConsoleQuestion)
+        mConsoleQuestion->Update();
     ShowNotices();
 }
 

@@ -26,6 +26,7 @@ class AScene;
 class DialogsManager;
 class LoadingAnimation;
 class Font;
+class ConsoleLeaveQuestion;
 class GameHosts;
 class Screen;
 
@@ -171,6 +172,8 @@ private:
     double mMasterVolume = 1.0;
     void OnScreenEvent(int event, Screen* screen);
     bool mExitConfirmed = false; // "exit_game": the next close is not asked again
+    // The question a console line that leaves the day waits for.
+    std::unique_ptr<ConsoleLeaveQuestion> mConsoleQuestion;
 
     // The front end's start: the title and start screens are read at start-up, the
     // start screen shown first, the title after it; the main menu once loading ends.

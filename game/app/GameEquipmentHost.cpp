@@ -28,16 +28,9 @@ TV* FindTv() { return dynamic_cast<TV*>(GetEquipmentManager().FindTV().get()); }
 
 } // namespace
 
-GameEquipmentHost::GameEquipmentHost()
-{
-    SetEquipmentHost(this);
-}
+GameEquipmentHost::GameEquipmentHost() = default;
 
-GameEquipmentHost::~GameEquipmentHost()
-{
-    if (GetEquipmentHost() == this)
-        SetEquipmentHost(nullptr);
-}
+GameEquipmentHost::~GameEquipmentHost() = default;
 
 bool GameEquipmentHost::HasCustomerManager() { return CustomerBridge::HasManager(); }
 

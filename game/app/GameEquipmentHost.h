@@ -13,7 +13,7 @@ namespace Brio {
 class GameEquipmentHost : public HeroineEquipmentHost, public CustomerStationsSide
 {
 public:
-    // Set as the stations' host while it lives; hands back null when it goes.
+    // Made and installed as the stations' host by the composition root (GameHosts).
     GameEquipmentHost();
     ~GameEquipmentHost() override;
     GameEquipmentHost(const GameEquipmentHost&) = delete;

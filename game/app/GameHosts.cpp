@@ -14,6 +14,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/CustomerManagerHosts.h"
 #include "game/customers/CustomerPrototype.h"
+#include "game/customers/TPSCustomerManager.h"
 #include "game/customers/behaviours/UniqueDataRegistry.h"
 #include "game/equipment/EquipmentHost.h"
 #include "game/food/FoodHosts.h"
@@ -199,6 +200,7 @@ GameHosts::~GameHosts() { UninstallAll(); }
 
 void GameHosts::InstallApplication()
 {
+    mUninstalled = false;
     SetMouseEffectHost(&mApp);
     SetAnimationContainerFactory(&MakeAnimationContainer);
     Keyboard::sWarpPointer = &WarpPointer;
@@ -206,6 +208,7 @@ void GameHosts::InstallApplication()
 
 void GameHosts::InstallTexts()
 {
+    mUninstalled = false;
     if (!mTexts)
         mTexts = std::make_unique<Texts>();
     SetTextHost(mTexts.get());
@@ -214,6 +217,7 @@ void GameHosts::InstallTexts()
 
 void GameHosts::InstallParticles()
 {
+    mUninstalled = false;
     if (!mParticles)
         mParticles = std::make_unique<Particles>(mApp);
     SetParticleTemplateSource(mParticles.get());
@@ -224,6 +228,7 @@ void GameHosts::InstallParticles()
 
 void GameHosts::InstallScreens(CustomerScreenSide& screenManager)
 {
+    mUninstalled = false;
     if (!mScreens)
         mScreens = std::make_unique<ActiveScreenHost>();
     SetSceneHost(mScreens.get());
@@ -240,14 +245,20 @@ void GameHosts::InstallScreens(CustomerScreenSide& screenManager)
     ControlContainer::sModalDialogShown = &ModalDialogShown;
     if (!mWorld)
         mWorld = std::make_unique<GameWorld>();
+    SetScreenWorld(mWorld.get());
+    SetProgressHost(mWorld.get());
     if (!mInterior)
         mInterior = std::make_unique<GameInteriorHost>();
+    SetInteriorHost(mInterior.get());
+    SetRushMeterHost(mInterior.get());
 }
 
 void GameHosts::InstallEquipment()
 {
+    mUninstalled = false;
     if (!mEquipment)
         mEquipment = std::make_unique<GameEquipmentHost>();
+    SetEquipmentHost(mEquipment.get());
     if (!mCustomerStations)
         mCustomerStations = MakeCustomerStationHosts(*mEquipment);
     SetCustomerEquipmentHost(&mCustomerStations->ForEquipment());
@@ -256,12 +267,14 @@ void GameHosts::InstallEquipment()
 
 void GameHosts::InstallBehaviours()
 {
+    mUninstalled = false;
     RegisterUniqueDataTypes();
     mBehaviours = true;
 }
 
 void GameHosts::InstallPlayers()
 {
+    mUninstalled = false;
     if (!mFoodProgress)
         mFoodProgress = std::make_unique<FoodProgress>();
     SetFoodProgressHost(mFoodProgress.get());
@@ -293,14 +306,32 @@ void GameHosts::ReleaseManagerHosts()
             SetCustomerLevelHost(nullptr);
         mCustomerScreens.reset();
     }
-    // Each of these gives its hooks back itself.
+    if (mEquipment && GetEquipmentHost() == mEquipment.get())
+        SetEquipmentHost(nullptr);
     mEquipment.reset();
-    mInterior.reset();
-    mWorld.reset();
+    if (mInterior) {
+        if (GetInteriorHost() == mInterior.get())
+            SetInteriorHost(nullptr);
+        if (GetRushMeterHost() == mInterior.get())
+            SetRushMeterHost(nullptr);
+        mInterior.reset();
+    }
+    if (mWorld) {
+        if (GetScreenWorld() == mWorld.get())
+            SetScreenWorld(nullptr);
+        if (GetProgressHost() == mWorld.get())
+            SetProgressHost(nullptr);
+        mWorld.reset();
+    }
 }
 
 void GameHosts::UninstallAll()
 {
+    // Run again it would ask the hooks it has already given back, and a hook asked for
+    // while unset is reported as a fault.
+    if (mUninstalled)
+        return;
+    mUninstalled = true;
     ReleaseManagerHosts();
     if (mScreens)
         mScreens->SetActiveScreen(nullptr);
@@ -349,6 +380,7 @@ std::vector<GameHosts::HostState> GameHosts::Check() const
         {"customer scene host", mCustomerScreens && mine(GetCustomerSceneHost(), &mCustomerScreens->ForScene())},
         {"customer sublevel host", mCustomerScreens && mine(GetCustomerSublevelHost(), &mCustomerScreens->ForSublevel())},
         {"customer level host", mCustomerScreens && mine(GetCustomerLevelHost(), &mCustomerScreens->ForLevel())},
+        {"customer manager host", mine(GetCustomerManagerHost(), static_cast<CustomerManagerHost*>(FindTPSCustomerManager()))},
         {"fader dialog host", mine(GetFaderDialogHost(), mFaderDialogs.get())},
         {"modal dialog test", Holds(ControlContainer::sModalDialogShown, &ModalDialogShown)},
         {"screen world", mine(GetScreenWorld(), static_cast<ScreenWorld*>(mWorld.get()))},

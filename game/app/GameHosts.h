@@ -55,6 +55,7 @@ public:
     // to null: at shut-down, once the managers that use them have gone.
     void ReleaseManagerHosts();
     // Every hook back to null, in the reverse order (each only while it is still ours).
+    // Once: a second call, the destructor's among them, finds nothing left to give back.
     void UninstallAll();
 
     struct HostState
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<CustomerStationHosts> mCustomerStations;
     std::unique_ptr<FoodProgress> mFoodProgress;
     bool mBehaviours = false;
+    bool mUninstalled = false; // UninstallAll ran, and nothing was installed since
 };
 
 } // namespace Brio

@@ -30,19 +30,9 @@ const std::shared_ptr<Sublevel>& CurrentSublevel()
 
 } // namespace
 
-GameWorld::GameWorld()
-{
-    SetScreenWorld(this);
-    SetProgressHost(this);
-}
+GameWorld::GameWorld() = default;
 
-GameWorld::~GameWorld()
-{
-    if (GetScreenWorld() == this)
-        SetScreenWorld(nullptr);
-    if (GetProgressHost() == this)
-        SetProgressHost(nullptr);
-}
+GameWorld::~GameWorld() = default;
 
 // ---- customers ----
 

@@ -12,8 +12,8 @@ namespace Brio {
 class GameWorld : public ScreenWorld, public ProgressHost
 {
 public:
-    // Registers itself as the screen world and the progress host; hands back null when
-    // it goes.
+    // Installed as the screen world and the progress host by the composition root
+    // (GameHosts).
     GameWorld();
     ~GameWorld() override;
     GameWorld(const GameWorld&) = delete;

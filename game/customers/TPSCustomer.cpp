@@ -2,6 +2,8 @@
 // hand-over of a product (Treat) and the choice of its bubble's template.
 #include "game/customers/TPSCustomer.h"
 
+#include "game/customers/behaviours/CopyOrder.h"
+
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Box.h"
@@ -232,7 +234,12 @@ bool TPSCustomer::GiveHeldItem(size_t)
         SetState(STATE_WAITING, false);
         mMenuGiven = true;
     }
-    return Treat(copy);
+    if (!Treat(copy))
+        return false;
+    // Served on the spot, the order has nothing left to spread to the other guests.
+    if (const std::shared_ptr<CopyOrder> copier = GetCopyOrder())
+        copier->Reset();
+    return true;
 }
 
 // ---- the hand-over ----

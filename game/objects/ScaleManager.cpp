@@ -59,7 +59,6 @@ void ScaleManager::SetAnchorRect(float x, float y, float width, float height)
 void ScaleManager::StopPulse()
 {
     mScale = mBaseScale;
-    mPulseActive = false;
     mPulsePhase = 0;
     Apply();
     mPulse = false;
@@ -85,12 +84,9 @@ void ScaleManager::SetPulse(bool on, int timeMs, float target, unsigned char rep
         if (!mPulse)
             mBaseScale = mScale;
         mPulseTarget = target;
-        mPulseActive = true;
         mPulseRepeat = repeat;
-    } else {
-        if (!mPulse)
-            return;
-        mPulseActive = false;
+    } else if (!mPulse) {
+        return;
     }
     mPulsePhase = 0;
     mScale = mBaseScale;
@@ -122,13 +118,10 @@ void ScaleManager::Update()
         ++mPulsePhase;
         if (mPulsePhase >= 4) {
             mPulsePhase = 0;
-            mPulseActive = false;
             if (mPulseRepeat > 0 && --mPulseRepeat == 0) {
                 StopPulse();
                 return;
             }
-        } else {
-            mPulseActive = true;
         }
         switch (mPulsePhase) {
         case 1:

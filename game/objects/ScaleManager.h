@@ -41,7 +41,6 @@ public:
     TimerCounter mScaleAnimTimer;
     float mAnchorX = 0.0f, mAnchorY = 0.0f, mAnchorWidth = 0.0f, mAnchorHeight = 0.0f;
     bool mPulse = false;
-    bool mPulseActive = false;
     uint8_t mPulseRepeat = 0;
     uint8_t mPulsePhase = 0;
     TimerCounter mPulseTimer;

@@ -16,6 +16,26 @@ namespace {
 constexpr uint32_t kLabelBrown = 0x5A3210; // the dialogs' text
 constexpr uint32_t kButtonFace = 0xB55E25; // the buttons' middle
 
+// The title goes to the main menu through a fade to black over the whole frame
+// (title_fade.play): while it runs, the awning, the logo and the floor are all darker
+// than when the title was shown.
+TEST(FrontEndScreensPlay, TheTitleFadesToBlackBeforeTheMainMenu)
+{
+    PlayFolders folders("title_fade");
+    const PlayProcess run = PlayProcess::Run(Script("title_fade.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "MainMenu");
+    const Picture shown(Shot(run, "title_shown")), fading(Shot(run, "title_fading"));
+    ASSERT_EQ(fading.width, 1024);
+    const struct
+    {
+        const char* what;
+        int x, y;
+    } patches[] = {{"the awning", 130, 10}, {"the logo", 280, 210}, {"the floor", 40, 620}};
+    for (const auto& p : patches)
+        EXPECT_GE(shown.CountLighter(fading, p.x, p.y, 40, 40, 40), 40 * 40 * 9 / 10) << p.what;
+}
+
 TEST(FrontEndScreensPlay, TheMainMenusHelpAndCreditsOpenFromTheirCornersAndClose)
 {
     PlayFolders folders("frontend_help_credits");

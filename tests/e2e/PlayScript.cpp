@@ -77,6 +77,9 @@ struct KeyName
 const KeyName kKeys[] = {{"Escape", 0x1B, 0x1B}, {"Return", 0x0D, L'\r'}, {"Space", 0x20, L' '}, {"Tab", 0x09, L'\t'},
     {"Back", 0x08, 0x08}, {"Delete", 0x2E, 0}, {"Left", 0x25, 0}, {"Up", 0x26, 0}, {"Right", 0x27, 0},
     {"Down", 0x28, 0}, {"Grave", 0xC0, L'`'}};
+// The punctuation a command line needs, each on the key of a US keyboard that types it.
+const KeyName kPunctuation[] = {{"_", 0xBD, L'_'}, {"(", 0x39, L'('}, {")", 0x30, L')'}, {",", 0xBC, L','},
+    {";", 0xBA, L';'}};
 
 bool ParseKey(const std::string& written, PlayAction& action)
 {
@@ -103,6 +106,12 @@ bool ParseKey(const std::string& written, PlayAction& action)
         action.ch = static_cast<wchar_t>(c);
         return true;
     }
+    for (const KeyName& k : kPunctuation)
+        if (word == k.name) {
+            action.key = k.key;
+            action.ch = k.ch;
+            return true;
+        }
     for (const KeyName& k : kKeys)
         if (word == k.name) {
             action.key = k.key;
@@ -421,6 +430,21 @@ bool ParsePlayScript(const std::string& text, PlayScript& script, std::string& e
         PlayAction action;
         action.line = number;
         std::string why;
+        const std::vector<std::string> words = Words(line);
+        if (words[0] == "type") {
+            // One key action a character, as a person types the line.
+            if (words.size() != 2)
+                return fail("\"type\" takes one word of letters, digits and \"_(),;\"");
+            for (char c : words[1]) {
+                PlayAction key;
+                key.line = number;
+                key.kind = PlayAction::Kind::Key;
+                if (!ParseKey(std::string(1, c), key))
+                    return fail(std::string("\"") + c + "\" cannot be typed");
+                script.actions.push_back(key);
+            }
+            continue;
+        }
         if (!ParseLine(line.substr(first), action, why))
             return fail(why);
         script.actions.push_back(std::move(action));

@@ -18,11 +18,13 @@
 //   tap NAME             a click on NAME when it is shown; nothing when it is not
 //   move NAME | X,Y      the mouse moved there (one mouse-move event, no press): the
 //                        element's middle, named as for click, or a frame point
-//   key K                a key press: a letter, a digit, Escape, Return, Space, Tab,
-//                        Back, Delete, Left, Right, Up, Down, Grave (the key left of 1)
-//                        or F1..F12; "Ctrl+K" holds Control around it (no character is
+//   key K                a key press: a letter, a digit, one of "_(),;", Escape,
+//                        Return, Space, Tab, Back, Delete, Left, Right, Up, Down, Grave
+//                        (the key left of 1) or F1..F12; "Ctrl+K" holds Control around it (no character is
 //                        typed then); "Alt+K" holds Alt around it, as the system's keys
 //                        (Alt+F4 asks the window to close)
+//   type WORD            the word typed, one key action a character (as "key" takes
+//                        them), into what has the keys: a line of the console
 //   shot NAME            the frame buffer after the next draw, as NAME.png
 //   check WHAT OP VALUE  the game's own state against a number (OP one of = != < <= >
 //                        >=): money (the day's cash), points, served, day (the current

@@ -91,6 +91,14 @@ TEST(PlayScript, ReadsEveryActionWithItsLine)
     EXPECT_FALSE(script.actions[1].ctrl);
     EXPECT_EQ(script.actions[1].ch, L'`');
     EXPECT_FALSE(ParsePlayScript("key Ctrl+\n", script, error));
+    // A typed word is one key a character, its punctuation typed as characters.
+    ASSERT_TRUE(ParsePlayScript("type ab_(1)\n", script, error)) << error;
+    ASSERT_EQ(script.actions.size(), 6u);
+    EXPECT_EQ(script.actions[2].ch, L'_');
+    EXPECT_EQ(script.actions[3].ch, L'(');
+    EXPECT_EQ(script.actions[5].line, 1);
+    EXPECT_FALSE(ParsePlayScript("type a-b\n", script, error));
+    EXPECT_FALSE(ParsePlayScript("type a b\n", script, error));
     EXPECT_FALSE(ParsePlayScript("key Ctrl+Ctrl\n", script, error));
     // Alt the same way, and not both.
     ASSERT_TRUE(ParsePlayScript("key Alt+F4\n", script, error)) << error;

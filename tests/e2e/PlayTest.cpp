@@ -130,6 +130,9 @@ TEST(Play, ADayOfTheDemoBakeryThroughTheScreenManager)
     EXPECT_TRUE(day.Same(room, 300, 340, 130, 60)) << "the intro dialog left pixels behind";
     // The new player's save is on disk.
     EXPECT_NE(folders.Find("SaveSlots.tdv"), "");
+    // The close gives every hook back once and asks none after (a debug build says so
+    // of any hook asked for while unset).
+    EXPECT_EQ(run.output.find("while none is set"), std::string::npos) << run.output;
 }
 
 // What the player sees of a payment and of closing time on the first day: the amount in

@@ -36,6 +36,21 @@ TEST(ScreenCommandsPlay, TheConsoleClosedByItsKeyLeavesTheMenuWhole)
     EXPECT_TRUE(closed.Same(never, 64, 0, 128, 90)) << "the awning, at " << std::hex << closed.At(96, 40);
 }
 
+// The console opened during the first bakery day (console_day.play): "unload_screen" and
+// "show_screen" with no screen loading leave the day on show and say so; a typed screen
+// load asks the day's own question, is dropped by "Stay" and carried out by "Leave".
+TEST(ScreenCommandsPlay, ConsoleScreenCommandsMidDayDoNothingOrAskFirst)
+{
+    PlayFolders folders("console_day");
+    const PlayProcess run = PlayProcess::Run(Script("console_day.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "ProgressMap");
+    EXPECT_NE(run.output.find("unload_screen: no screen \"\" is loading; nothing was done."), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("show_screen: no screen \"Bakery\" is loading; nothing was done."), std::string::npos);
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
+}
+
 TEST(ScreenCommandsPlay, EdgeSparklesAndReloadedTemplatesLeaveTheDayPlayable)
 {
     PlayFolders folders("screen_commands");

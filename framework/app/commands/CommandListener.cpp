@@ -161,17 +161,19 @@ void CommandListener::UnregisterCommand(const std::wstring& name)
         return;
     ScopedCriticalSection guard(m_mapLock);
     m_commands.erase(WStringToLower(name));
+    m_dormant.erase(WStringToLower(name));
 }
 
 void CommandListener::UnregisterHandler(CommandHandler* handler)
 {
     ScopedCriticalSection guard(m_mapLock);
-    for (auto it = m_commands.begin(); it != m_commands.end();) {
-        if (it->second.mHandler == handler)
-            it = m_commands.erase(it);
-        else
-            ++it;
-    }
+    for (CommandMap* map : {&m_commands, &m_dormant})
+        for (auto it = map->begin(); it != map->end();) {
+            if (it->second.mHandler == handler)
+                it = map->erase(it);
+            else
+                ++it;
+        }
 }
 
 bool CommandListener::IsCommandRegistered(const std::wstring& name) const { return FindCommand(name).has_value(); }
@@ -320,10 +322,20 @@ void CommandListener::Shutdown()
 {
     {
         ScopedCriticalSection guard(m_mapLock);
+        for (auto& [name, record] : m_commands)
+            m_dormant.insert_or_assign(name, record);
         m_commands.clear();
     }
     if (gBrioAppBase && gBrioAppBase->mWidgetManager)
         gBrioAppBase->mWidgetManager->RemoveWidget(this);
+}
+
+void CommandListener::Resume()
+{
+    ScopedCriticalSection guard(m_mapLock);
+    for (auto& [name, record] : m_dormant)
+        m_commands.emplace(name, record);
+    m_dormant.clear();
 }
 
 void CommandListener::OnCommand(const std::wstring& name, const std::wstring& args)

@@ -92,7 +92,12 @@ public:
     std::vector<CommandInfo> GetCommandList() const;
     size_t GetCommandCount() const;
     void CopyCommandTable(const CommandListener& other);
+    // Empties the command map and leaves the application's widget tree.
     void Shutdown();
+    // For the next application of the same process: the names Shutdown emptied whose
+    // handlers still live (those made once a process) are served again, unless taken
+    // meanwhile.
+    void Resume();
 
     void OnCommand(const std::wstring& name, const std::wstring& args) override;
 
@@ -110,6 +115,8 @@ private:
     // register (the screen loader) cannot deadlock with a handler waiting on them.
     mutable CriticalSection m_mapLock;
     CommandMap m_commands;
+    // What Shutdown emptied, less what was unregistered or whose handler went since.
+    CommandMap m_dormant;
     std::vector<CommandQueueEntry> m_queue;
     std::vector<CommandQueueEntry> m_batch; // the part of the queue being walked
     std::atomic<bool> m_running{false};

@@ -2,6 +2,7 @@
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/commands/CommandArgs.h"
+#include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/graphics/fonts/SysFont.h"
 #include "framework/widgets/EditWidget.h"
@@ -9,6 +10,7 @@
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/system/DebugOutput.h"
 #include <cwctype>
 
 namespace Brio {
@@ -151,6 +153,16 @@ void Console::AppendLine(const std::wstring& text)
     mList->AddLine(text, false);
 }
 
+void Console::Print(const std::wstring& text)
+{
+    platform::DebugOutput(WStringToString(text) + "\n");
+    if (mList) {
+        AppendLine(text);
+        if (mScrollbar)
+            mScrollbar->GoToBottom();
+    }
+}
+
 void Console::AppendCommandListing()
 {
     AppendLine(L"============Commands============");
@@ -195,7 +207,8 @@ void Console::EditWidgetText(int /*id*/, const std::wstring& text)
         mList->RemoveAll();
     } else {
         AppendLine(text);
-        GetCommandListener().ExecuteCommands(text);
+        if (!mMayRun || mMayRun(text))
+            GetCommandListener().ExecuteCommands(text);
         mScrollbar->GoToBottom();
     }
     mInput->SetText(L"", true);

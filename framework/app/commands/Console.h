@@ -57,8 +57,15 @@ public:
     ScrollbarWidget* GetScrollbar() { return mScrollbar.get(); }
     bool IsBuilt() const { return mBuilt; }
 
+    // A line for whoever reads the console: shown when it is built, always in the
+    // debug output.
+    void Print(const std::wstring& text);
+
     // Where the focus goes when the console hides; the game answers its active screen.
     std::function<Widget*()> mActiveScreen;
+    // Asked before a typed line runs; false when the game takes the line over (it asks
+    // the player first), so the console does not run it.
+    std::function<bool(const std::wstring& line)> mMayRun;
 
 protected:
     Console();

@@ -7,19 +7,9 @@
 
 namespace Brio {
 
-GameInteriorHost::GameInteriorHost()
-{
-    SetInteriorHost(this);
-    SetRushMeterHost(this);
-}
+GameInteriorHost::GameInteriorHost() = default;
 
-GameInteriorHost::~GameInteriorHost()
-{
-    if (GetInteriorHost() == this)
-        SetInteriorHost(nullptr);
-    if (GetRushMeterHost() == this)
-        SetRushMeterHost(nullptr);
-}
+GameInteriorHost::~GameInteriorHost() = default;
 
 DayEquipmentLists GameInteriorHost::GetDayEquipment(int dayId)
 {

@@ -13,8 +13,8 @@ namespace Brio {
 class GameInteriorHost : public InteriorHost, public RushMeterHost
 {
 public:
-    // Registers itself as the interior host and the rush meter's; hands back null when
-    // it goes.
+    // Installed as the interior host and the rush meter's by the composition root
+    // (GameHosts).
     GameInteriorHost();
     ~GameInteriorHost() override;
     GameInteriorHost(const GameInteriorHost&) = delete;

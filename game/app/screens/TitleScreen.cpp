@@ -3,7 +3,9 @@
 
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/commands/CommandListener.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/objects/GameFader.h"
+#include "game/objects/ScreenFader.h"
 #include "libCore/controls/Control.h"
 #include "libCore/controls/GUIProgressBar.h"
 #include "libCore/scenes/Layer.h"
@@ -13,6 +15,9 @@
 namespace Brio {
 
 TitleScreen::TitleScreen() : Screen(L"Title") {}
+
+// The fader takes itself out of the widget tree.
+TitleScreen::~TitleScreen() = default;
 
 void TitleScreen::Activate(WidgetManager* manager)
 {
@@ -52,7 +57,17 @@ void TitleScreen::Update()
     }
     if (ended && !mLeft && mUpdates >= kLeastUpdates) {
         mLeft = true;
-        GetCommandListener().QueueCommands(kNextCommand);
+        WidgetManager* manager = gBrioAppBase ? gBrioAppBase->mWidgetManager.get() : nullptr;
+        if (!manager) {
+            GetCommandListener().QueueCommands(kNextCommand);
+            return;
+        }
+        // Opaque black over everything: the title is gone before the menu loads.
+        mFadeOut = std::make_unique<ScreenFaderCustom>();
+        mFadeOut->mColor = Color(0, 0, 0, 255);
+        manager->AddWidget(mFadeOut.get());
+        manager->BringToFront(mFadeOut.get());
+        mFadeOut->FadeInWithCommand(kNextCommand);
     }
 }
 

@@ -1,5 +1,10 @@
 // The configuration record and the options' two sets, without an application.
+#include "game/app/GameEquipmentHost.h"
 #include "game/app/GameWorld.h"
+#include "game/app/screens/ShopProgress.h"
+#include "game/equipment/EquipmentHost.h"
+#include "game/screen/RushMeter.h"
+#include "game/screen/ScreenInterior.h"
 #include "game/app/OptionsMng.h"
 #include "game/app/ProductRecord.h"
 
@@ -105,12 +110,27 @@ TEST(OptionsMng, TheDialogEditsTheCurrentSetAndRelaxedModeIsAppliedAndSaved)
     AllowOptionsMng();
 }
 
-TEST(GameWorld, OpensOnlyExistingFilesByAbsolutePathAndStandsAsTheHostsWhileItLives)
+// The hooks are the composition root's to set: making one of its implementations sets
+// none of them.
+TEST(GameHosts, MakingAnImplementationSetsNoHook)
 {
     {
         GameWorld world;
-        EXPECT_EQ(GetScreenWorld(), &world);
-        EXPECT_EQ(GetProgressHost(), &world);
+        GameInteriorHost interior;
+        GameEquipmentHost equipment;
+        EXPECT_EQ(GetScreenWorld(), nullptr);
+        EXPECT_EQ(GetProgressHost(), nullptr);
+        EXPECT_EQ(GetInteriorHost(), nullptr);
+        EXPECT_EQ(GetRushMeterHost(), nullptr);
+        EXPECT_EQ(GetEquipmentHost(), nullptr);
+    }
+    EXPECT_EQ(GetScreenWorld(), nullptr);
+}
+
+TEST(GameWorld, OpensOnlyExistingFilesByAbsolutePath)
+{
+    {
+        GameWorld world;
         const std::string existing = WriteFile("help.htm", "<html></html>");
         // Nothing that could read as an option, a relative path or a missing file reaches
         // the desktop's opener.
@@ -120,8 +140,6 @@ TEST(GameWorld, OpensOnlyExistingFilesByAbsolutePathAndStandsAsTheHostsWhileItLi
         EXPECT_FALSE(world.HasActiveScreen());
         EXPECT_EQ(world.GetText(L"ID_NOT_THERE"), L"ID_NOT_THERE");
     }
-    EXPECT_EQ(GetScreenWorld(), nullptr);
-    EXPECT_EQ(GetProgressHost(), nullptr);
 }
 
 } // namespace

@@ -773,6 +773,8 @@ TEST(GameApp, StartUpSetsEveryHookToTheShippedImplementation)
         GetPlayerManager()->DeletePlayer(L"Hostcheck");
     }
     platform::SetDebugSink(previous);
+    // The close ends the command registry: no name is served after the application.
+    EXPECT_EQ(GetCommandListener().GetCommandCount(), 0u);
     EXPECT_EQ(GetSceneHost(), nullptr);
     EXPECT_EQ(GetParticleTemplateSource(), nullptr);
     EXPECT_EQ(GetTextHost(), nullptr);

@@ -1,6 +1,7 @@
 // The third-person customer, its order from the display stand and composed cakes,
 // and the third-person and phone bubbles, on a small bakery catalogue.
 #include "game/customers/TPSCustomer.h"
+#include "game/customers/behaviours/CopyOrder.h"
 #include "framework/app/StringUtils.h"
 #include "game/food/ProductManager.h"
 #include "game/food/SpecialCakeDecoration.h"
@@ -190,6 +191,34 @@ TEST_F(TPSTest, TreatAsksEventSeventeenBeforeAndAfter)
     EXPECT_TRUE(c->IsLockExempt());
     sounds.Take();
     EXPECT_FALSE(c->Treat(Cake(L"chocolate")));
+}
+
+// An order served by the automatic server (its icon held when the guest is clicked) is
+// not spread to the other guests afterwards: the customer's copy-order behaviour is
+// reset by the hand-over, and only by one that was taken.
+TEST_F(TPSTest, AnAutomaticHandOverStopsTheOrderSpreading)
+{
+    struct Icon : HeldServerIcon
+    {
+        void RemoveFromScreen() override {}
+        void NotifyUsed() override { ++used; }
+        int used = 0;
+    };
+    for (const bool taken : {true, false}) {
+        auto c = SeatTps({Cake(L"vanilla", L"cherry")});
+        auto copier = std::make_shared<CopyOrder>();
+        c->AddUniqueData(copier);
+        copier->OnGiveMenu();
+        ASSERT_TRUE(copier->GetDelay().IsRunning());
+        if (!taken)
+            c->GetDelegate()->AddTreat([](const std::shared_ptr<Product>&) { return false; });
+        auto icon = std::make_shared<Icon>();
+        manager.HoldAutoServerIcon(icon);
+        c->Serve();
+        EXPECT_EQ(icon->used, taken ? 1 : 0);
+        EXPECT_EQ(c->IsOrderComplete(), taken);
+        EXPECT_EQ(copier->GetDelay().IsRunning(), !taken) << (taken ? "served" : "vetoed");
+    }
 }
 
 // A special order wants its cake with the decoration the heroine's station paints on

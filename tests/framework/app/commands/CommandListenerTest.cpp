@@ -311,6 +311,31 @@ TEST(CommandListenerWidget, TheApplicationsWidgetUpdateRunsTheQueue)
     EXPECT_EQ(listener.GetCommandCount(), 0u);
 }
 
+// A handler that outlives one application is served again by the next: what Shutdown
+// emptied comes back with Resume, less what was unregistered or went in between, and
+// never over a name taken since.
+TEST(CommandListenerWidget, ResumeServesWhatOutlivedTheShutDown)
+{
+    Calls log;
+    Recorder kept(&log), dropped(&log), newer(&log);
+    auto gone = std::make_unique<Recorder>(&log);
+    CommandListener listener;
+    listener.RegisterCommand(L"kept", &kept);
+    listener.RegisterCommand(L"dropped", &dropped);
+    listener.RegisterCommand(L"gone", gone.get());
+    listener.RegisterCommand(L"taken", &kept);
+    listener.Shutdown();
+    EXPECT_FALSE(listener.IsCommandRegistered(L"kept"));
+    listener.UnregisterHandler(&dropped);
+    gone.reset();
+    listener.RegisterCommand(L"taken", &newer);
+    listener.Resume();
+    listener.ExecuteCommands(L"kept(1);dropped(2);gone(3);taken(4)");
+    EXPECT_EQ(log, (Calls{{L"kept", L"1"}, {L"taken", L"4"}}));
+    EXPECT_EQ(listener.FindCommand(L"taken")->mHandler, &newer);
+    EXPECT_TRUE(listener.IsCommandRegistered(L"help"));
+}
+
 TEST(CommandListenerSingleton, IsCreatedOnceAndKnowsItsOwnCommands)
 {
     CommandListener& first = GetCommandListener();
