@@ -755,7 +755,7 @@ void GameApp::UpdateFrames()
     StepStartFlow();
     ShowNotices();
     // The close that waited for its notice goes on once the notice is read.
-    if (mCloseHeldForNotice && !(mDialogs && mDialogs->IsDialogShown(kNoticeDialog))) {
+    if (mCloseHeldForNotice && !(mDialogs && mDialogs->IsDialogShown(kNoticeDialog)) && !NoticesWaiting()) {
         mCloseHeldForNotice = false;
         ExitGame();
     }
@@ -828,9 +828,17 @@ bool GameApp::HoldCloseForNotice()
     if (!players || players->HasNoPlayers())
         return false;
     players->SaveGame();
+    if (!NoticesWaiting())
+        return false;
     ShowNotices();
-    mCloseHeldForNotice = mDialogs->IsDialogShown(kNoticeDialog);
-    return mCloseHeldForNotice;
+    mCloseHeldForNotice = true;
+    return true;
+}
+
+bool GameApp::NoticesWaiting()
+{
+    std::lock_guard<std::mutex> guard(mNoticeLock);
+    return !mNotices.empty();
 }
 
 void GameApp::LoadSharedControls()
@@ -915,8 +923,11 @@ void GameApp::EscapePressed()
 
 bool GameApp::ConfirmClose()
 {
-    if (mCloseHeldForNotice)
-        return false;
+    // A second close while the notice is up is not kept waiting.
+    if (mCloseHeldForNotice) {
+        mCloseHeldForNotice = false;
+        return true;
+    }
     const auto asked = [this] {
         if (mExitConfirmed || !mDialogs)
             return true;

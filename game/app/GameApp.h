@@ -209,6 +209,7 @@ private:
     // A close saves first; a failure it brings is shown, and the close goes on once the
     // player has read it.
     bool HoldCloseForNotice();
+    bool NoticesWaiting();
     bool mCloseHeldForNotice = false;
     bool mCloseSaved = false;
 
