@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <dlfcn.h>
+#include <fstream>
+#include <set>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -251,11 +254,41 @@ bool HasDisplay()
     return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIO_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIO_LEAK_CHECKED 1
+#endif
+#endif
+
+// The leak checker runs after the window system has unloaded its GL driver, when the
+// driver's own allocations can no longer be named. In the sanitizer builds the driver
+// stays mapped to the end, so the suppressions name it and nothing else.
+static void KeepGlDriverForTheLeakCheck()
+{
+#ifdef BRIO_LEAK_CHECKED
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> kept;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string path = line.substr(slash);
+        if ((path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos) &&
+            kept.insert(path).second)
+            dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    }
+#endif
+}
+
 void VideoQuit()
 {
     std::lock_guard<std::mutex> guard(g_videoLock);
-    if (g_videoUsers > 0 && --g_videoUsers == 0)
+    if (g_videoUsers > 0 && --g_videoUsers == 0) {
+        KeepGlDriverForTheLeakCheck();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 std::unique_ptr<Window> Window::Create(const Options& options, std::string* error)
