@@ -827,12 +827,16 @@ bool GameApp::HoldCloseForNotice()
     PlayerManager* players = GetPlayerManager();
     if (!players || players->HasNoPlayers())
         return false;
+    // The shut-down saves again, after the screen has stored its progress: this save
+    // only finds out, while the player can still be told, whether saving works.
     players->SaveGame();
     if (!NoticesWaiting())
         return false;
     ShowNotices();
-    mCloseHeldForNotice = true;
-    return true;
+    // Held while a notice is up (the one before it first); where none can be shown the
+    // close goes on, and the log keeps the text.
+    mCloseHeldForNotice = mDialogs->IsDialogShown(kNoticeDialog);
+    return mCloseHeldForNotice;
 }
 
 bool GameApp::NoticesWaiting()
