@@ -605,10 +605,13 @@ std::set<pid_t> OwnCopies()
     return copies;
 }
 
+// One box at a time: the handlers are swapped for the box's time.
+std::mutex g_boxLock;
+
 class SignalEndsBox
 {
 public:
-    SignalEndsBox() : m_before(OwnCopies())
+    SignalEndsBox() : m_oneBox(g_boxLock), m_before(OwnCopies())
     {
         g_boxSignal = 0;
         for (int sig : kBoxSignals) {
@@ -651,6 +654,7 @@ private:
         }
     }
 
+    std::lock_guard<std::mutex> m_oneBox;
     std::set<pid_t> m_before;
     std::vector<int> m_caught;
     std::atomic<bool> m_done{false};
