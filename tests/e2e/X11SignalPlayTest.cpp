@@ -139,7 +139,7 @@ pid_t StartOnX(const XServer& x, const PlayFolders& folders, const std::string& 
 {
     ::setenv("DISPLAY", x.display.c_str(), 1);
     std::vector<std::string> args = {PLAYSCRIPT_PROGRAM, Script(script), "--home=" + folders.Home(), "--disk-full",
-        "--x11"};
+        "--on-display"};
     for (const std::string& arg : DemoArgs(folders.Home() + "/shots"))
         args.push_back(arg);
     const pid_t game = Spawn(args, folders.Home() + "/playscript-output.txt");
