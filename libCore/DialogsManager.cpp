@@ -189,7 +189,7 @@ ExtendedWidget* DialogsManager::GetDialog(const std::wstring& name) const
     return it == mDialogs.end() ? nullptr : it->second.get();
 }
 
-void DialogsManager::ShowDialog(const std::wstring& name, bool force)
+void DialogsManager::ShowDialog(const std::wstring& name, bool force, int order)
 {
     if (IsDialogShown(name))
         return;
@@ -200,7 +200,7 @@ void DialogsManager::ShowDialog(const std::wstring& name, bool force)
     if (!screen)
         return;
     dialog->Resize(dialog->mX, dialog->mY, dialog->mWidth, dialog->mHeight);
-    screen->ShowDialog(dialog, force, -1);
+    screen->ShowDialog(dialog, force, order);
 }
 
 void DialogsManager::HideDialog(const std::wstring& name)

@@ -53,7 +53,9 @@ public:
         const std::wstring& dialogName);
 
     ExtendedWidget* GetDialog(const std::wstring& name) const;
-    void ShowDialog(const std::wstring& name, bool force);
+    // `order` places it among the screen's dialogs (above those of lower order); -1 takes
+    // the screen's own order for it.
+    void ShowDialog(const std::wstring& name, bool force, int order = -1);
     void HideDialog(const std::wstring& name);
     void HideDialogWidget(ExtendedWidget* dialog);
     void HideAllDialogs();

@@ -23,6 +23,7 @@
 #include "platform/paths/Paths.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/system/DebugOutput.h"
+#include "platform/thread/FolderLock.h"
 #include "platform/thread/InstanceLock.h"
 #include "platform/thread/Thread.h"
 #include "platform/window/Cursor.h"
@@ -138,6 +139,7 @@ BrioAppBase::~BrioAppBase()
     mDraggingCursor.reset();
     mMainWindow.reset();
     mInstanceLock.reset();
+    mDataFolderLock.reset();
     if (ImageHost::DefaultApp() == this)
         ImageHost::SetDefaultApp(nullptr);
     if (gBrioAppBase == this)
@@ -223,6 +225,10 @@ void BrioAppBase::InitializeApplication()
 
     if (!TakeInstanceLock())
         HandleGameAlreadyRunning();
+    // The runtime folder's lock brings a second start's window forward; this one keeps
+    // two copies that do not share a runtime folder from writing over each other's saves.
+    if (!TakeDataFolderLock())
+        HandleDataFolderInUse();
 
     mRandSeed = platform::GetTickCount();
     SeedGlobalRandom(mRandSeed);
@@ -245,6 +251,26 @@ bool BrioAppBase::TakeInstanceLock()
 {
     mInstanceLock = std::make_unique<platform::InstanceLock>(mProductName + "Mutex");
     return !mInstanceLock->AlreadyRunning();
+}
+
+bool BrioAppBase::TakeDataFolderLock()
+{
+    mDataFolderLock = std::make_unique<platform::FolderLock>(mAppDataFolder, "InUse.lock");
+    if (!mDataFolderLock->Held() && !mDataFolderLock->HeldElsewhere())
+        // No lock can be had where nothing can be written either: the saves will fail
+        // and say so; the game runs.
+        platform::DebugOutput("The data folder is not locked: " + mDataFolderLock->Error() + "\n");
+    return !mDataFolderLock->HeldElsewhere();
+}
+
+void BrioAppBase::HandleDataFolderInUse()
+{
+    // The window is not made yet: the system's box is the only one there is.
+    platform::ShowMessageBox(mProductName,
+        "Another copy of " + mProductName + " is already running and keeping its saved games in \"" +
+            mAppDataFolder + "\".\n\nClose it first: two copies would save over each other's progress.",
+        platform::MessageBoxKind::Warning);
+    Shutdown(1);
 }
 
 void BrioAppBase::HandleGameAlreadyRunning()

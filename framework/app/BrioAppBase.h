@@ -24,6 +24,7 @@
 
 namespace platform {
 class Cursor;
+class FolderLock;
 class InstanceLock;
 class SettingsStore;
 class Thread;
@@ -419,6 +420,11 @@ protected:
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface(platform::WindowId window);
     // Opens the instance lock; false when another copy holds it.
     bool TakeInstanceLock();
+    // The lock on the data folder itself, held for the run; false when another copy
+    // (one with another runtime folder, or on another machine) writes there.
+    bool TakeDataFolderLock();
+    // The data folder is another copy's: say so and end, before anything is written.
+    void HandleDataFolderInUse();
     void CursorThreadProc();
     void CreateOwnCursors();
     platform::Cursor* CursorForNumber(int number);
@@ -428,6 +434,7 @@ protected:
 private:
     platform::TimeSource* mTime = &platform::RealTime();
     std::unique_ptr<platform::InstanceLock> mInstanceLock;
+    std::unique_ptr<platform::FolderLock> mDataFolderLock;
     std::unique_ptr<platform::SettingsStore> mSettings;
     bool mSettingsErrorReported = false;
     void ReportSettingsError();

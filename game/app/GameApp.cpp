@@ -1,5 +1,7 @@
 #include "game/app/GameApp.h"
 
+#include <limits>
+
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/Console.h"
@@ -45,6 +47,7 @@
 #include "game/objects/TextHost.h"
 #include "libCore/Xml/XmlDocument.h"
 #include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/controls/GUIButton.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/GUIDialog.h"
@@ -104,6 +107,8 @@ private:
 };
 
 const wchar_t kDemoScene[] = L"DemoMenu";
+// The game's own notice, in the dialog file every screen loads.
+const wchar_t kNoticeDialog[] = L"NoticeDialog";
 // The menus' options dialog and the one a day's pause menu opens: the same controls.
 const wchar_t* const kOptionsDialogs[] = {L"OptionsDialog", L"MenuOption"};
 // The replayed loading animation plays this many updates before it is told to finish.
@@ -311,9 +316,9 @@ void GameApp::ShutdownHook()
     mTitleScreen.reset();
     if (PlayerManager* players = GetPlayerManager(); mSingletonsStarted && players && !players->HasNoPlayers())
         players->SaveGame();
-    // A failed save is told before the window goes, unless the shut-down came from
-    // outside: then no box may hold the process. Later messages have nobody to go to.
-    ShowNotices();
+    // The loop is over: what was not shown stays in the log alone. No box may hold a
+    // process that is ending.
+    DropNotices(mSessionEnding ? "the game is ending" : "the game has closed");
     if (mSingletonsStarted)
         GetPlayerManager()->SetMessageSink(nullptr);
     // The loading thread fills singletons (the trophy catalogue among them): it ends
@@ -767,6 +772,11 @@ void GameApp::UpdateFrames()
     if (mConsoleQuestion)
         mConsoleQuestion->Update();
     ShowNotices();
+    // The close that waited for its notice goes on once the notice is read.
+    if (mCloseHeldForNotice && !(mDialogs && mDialogs->IsDialogShown(kNoticeDialog)) && !NoticesWaiting()) {
+        mCloseHeldForNotice = false;
+        ExitGame();
+    }
 }
 
 void GameApp::QueueNotice(const std::string& title, const std::string& text)
@@ -775,18 +785,82 @@ void GameApp::QueueNotice(const std::string& title, const std::string& text)
     mNotices.push_back(Notice{title, text});
 }
 
+bool GameApp::CanShowNotice() const
+{
+    // On a screen that has the dialog, with no screen on its way in (its load would
+    // take the dialog down with the old screen's).
+    const CSceneManager* screens = FindCSceneManager();
+    return mDialogs && mDialogs->GetDialog(kNoticeDialog) && !(screens && screens->IsLoading()) &&
+        !IsReplayingLoading();
+}
+
 void GameApp::ShowNotices()
 {
-    std::vector<Notice> notices;
+    if (mSessionEnding) {
+        DropNotices("the game is ending");
+        return;
+    }
+    if (!CanShowNotice() || mDialogs->IsDialogShown(kNoticeDialog))
+        return;
+    Notice notice;
+    {
+        std::lock_guard<std::mutex> guard(mNoticeLock);
+        if (mNotices.empty())
+            return;
+        notice = std::move(mNotices.front());
+        mNotices.pop_front();
+    }
+    auto* dialog = dynamic_cast<ControlContainer*>(mDialogs->GetDialog(kNoticeDialog));
+    for (const auto& [label, text] : {std::pair{L"header", L"^ALIGN:CENTER^" + Utf8ToWString(notice.title)},
+             std::pair{L"message", Utf8ToWString(notice.text)}})
+        if (GUILabel* found = dialog ? ControlContainer::FindGUILabel(dialog, label) : nullptr)
+            found->SetTextById(text);
+    // Over everything the screen shows, its questions and its fader's sheet included.
+    mDialogs->ShowDialog(kNoticeDialog, true, std::numeric_limits<int>::max());
+    if (!mDialogs->IsDialogShown(kNoticeDialog)) {
+        // Nothing on screen takes dialogs yet (a front screen of the start): later.
+        std::lock_guard<std::mutex> guard(mNoticeLock);
+        mNotices.push_front(std::move(notice));
+        return;
+    }
+    platform::DebugOutput(notice.title + ": " + notice.text + "\n");
+}
+
+void GameApp::DropNotices(const char* why)
+{
+    std::deque<Notice> notices;
     {
         std::lock_guard<std::mutex> guard(mNoticeLock);
         notices.swap(mNotices);
     }
     for (const Notice& notice : notices)
-        if (mSessionEnding)
-            platform::DebugOutput("Not shown, the game is ending (" + notice.title + "): " + notice.text + "\n");
-        else
-            platform::ShowMessageBox(notice.title, notice.text, platform::MessageBoxKind::Error, mMainWindow.get());
+        platform::DebugOutput(std::string("Not shown, ") + why + " (" + notice.title + "): " + notice.text + "\n");
+}
+
+bool GameApp::HoldCloseForNotice()
+{
+    if (mCloseSaved || mSessionEnding || !mSingletonsStarted || !CanShowNotice())
+        return false;
+    mCloseSaved = true;
+    PlayerManager* players = GetPlayerManager();
+    if (!players || players->HasNoPlayers())
+        return false;
+    // The shut-down saves again, after the screen has stored its progress: this save
+    // only finds out, while the player can still be told, whether saving works.
+    players->SaveGame();
+    if (!NoticesWaiting())
+        return false;
+    ShowNotices();
+    // Held while a notice is up (the one before it first); where none can be shown the
+    // close goes on, and the log keeps the text.
+    mCloseHeldForNotice = mDialogs->IsDialogShown(kNoticeDialog);
+    return mCloseHeldForNotice;
+}
+
+bool GameApp::NoticesWaiting()
+{
+    std::lock_guard<std::mutex> guard(mNoticeLock);
+    return !mNotices.empty();
 }
 
 void GameApp::LoadSharedControls()
@@ -871,16 +945,24 @@ void GameApp::EscapePressed()
 
 bool GameApp::ConfirmClose()
 {
-    if (mExitConfirmed || !mDialogs)
+    // A second close while the notice is up is not kept waiting.
+    if (mCloseHeldForNotice) {
+        mCloseHeldForNotice = false;
         return true;
-    CSceneManager* screens = FindCSceneManager();
-    if (!screens || !screens->GetActiveScreen() || screens->IsLoading())
-        return true;
-    // Asked once: a close while the dialog is up is the answer.
-    if (!mDialogs->GetDialog(L"ExitDialog") || mDialogs->IsDialogShown(L"ExitDialog"))
-        return true;
-    GetCommandListener().QueueCommands(L"show_dlg(ExitDialog)");
-    return false;
+    }
+    const auto asked = [this] {
+        if (mExitConfirmed || !mDialogs)
+            return true;
+        CSceneManager* screens = FindCSceneManager();
+        if (!screens || !screens->GetActiveScreen() || screens->IsLoading())
+            return true;
+        // Asked once: a close while the dialog is up is the answer.
+        if (!mDialogs->GetDialog(L"ExitDialog") || mDialogs->IsDialogShown(L"ExitDialog"))
+            return true;
+        GetCommandListener().QueueCommands(L"show_dlg(ExitDialog)");
+        return false;
+    };
+    return asked() && !HoldCloseForNotice();
 }
 
 void GameApp::ReplayLoading()
@@ -1086,7 +1168,7 @@ void GameApp::LoadingThreadCompleted()
 {
     BrioAppBase::LoadingThreadCompleted();
     if (mLoadingFailed)
-        MsgBoxW(StringToWString(mLoadingError), GetString("ERROR", L"ERROR"), MB_OK | MB_ICONERROR);
+        QueueNotice(WStringToUtf8(GetString("ERROR", L"ERROR")), mLoadingError);
     if (mDemoStart && !mStartView && !mShutdown && mObjectsLoaded) {
         mStartView = std::make_unique<StartView>(*this);
         // Out of the tree while the demo menu is on show; it comes in with the start view.
@@ -1188,7 +1270,7 @@ bool GameApp::DisplayDrawsCursor() { return mCursorThreadRunning; }
 void GameApp::ShowResourceError(bool quit)
 {
     if (!quit) {
-        MsgBoxW(StringToWString(mResourceManager->GetErrorText()), GetString("ERROR", L"ERROR"), MB_OK | MB_ICONERROR);
+        QueueNotice(WStringToUtf8(GetString("ERROR", L"ERROR")), mResourceManager->GetErrorText());
         return;
     }
     // Nothing can run without its start-up resources: a failed start, not a normal end.

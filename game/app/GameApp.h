@@ -7,6 +7,7 @@
 #include "game/objects/MouseEffectHost.h"
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -195,15 +196,25 @@ private:
     void RemoveMouseMoveEffect();
 
     // Messages of other threads' work (a failed save), shown between frames on the main
-    // thread; a shut-down from outside drops them (they are in the log).
+    // thread in the game's own notice dialog, one at a time, so the loop (and a signal's
+    // shut-down) goes on while one is up; a shut-down drops those not yet shown (they
+    // are in the log).
     struct Notice
     {
         std::string title, text;
     };
     std::mutex mNoticeLock;
-    std::vector<Notice> mNotices;
+    std::deque<Notice> mNotices;
     void QueueNotice(const std::string& title, const std::string& text);
     void ShowNotices();
+    void DropNotices(const char* why);
+    bool CanShowNotice() const;
+    // A close saves first; a failure it brings is shown, and the close goes on once the
+    // player has read it.
+    bool HoldCloseForNotice();
+    bool NoticesWaiting();
+    bool mCloseHeldForNotice = false;
+    bool mCloseSaved = false;
 
     std::string mDataFolder;
     bool mHelpAsked = false;

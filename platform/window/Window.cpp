@@ -7,7 +7,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fstream>
+#include <set>
+#include <thread>
+#include <unistd.h>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -251,11 +261,41 @@ bool HasDisplay()
     return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIO_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIO_LEAK_CHECKED 1
+#endif
+#endif
+
+// The leak checker runs after the window system has unloaded its GL driver, when the
+// driver's own allocations can no longer be named. In the sanitizer builds the driver
+// stays mapped to the end, so the suppressions name it and nothing else.
+static void KeepGlDriverForTheLeakCheck()
+{
+#ifdef BRIO_LEAK_CHECKED
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> kept;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string path = line.substr(slash);
+        if ((path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos) &&
+            kept.insert(path).second)
+            dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    }
+#endif
+}
+
 void VideoQuit()
 {
     std::lock_guard<std::mutex> guard(g_videoLock);
-    if (g_videoUsers > 0 && --g_videoUsers == 0)
+    if (g_videoUsers > 0 && --g_videoUsers == 0) {
+        KeepGlDriverForTheLeakCheck();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 std::unique_ptr<Window> Window::Create(const Options& options, std::string* error)
@@ -511,6 +551,118 @@ std::string GetClipboardText()
     return out;
 }
 
+namespace {
+
+// A box of the system is shown by the library from a process of its own, which it waits
+// for on the calling thread. So that an ending signal is never held by one (and leaves
+// no box behind), the box's process is ended when a signal comes while it is up: the
+// call returns as if the box were closed, and the signal goes where it would have gone.
+constexpr int kBoxSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+struct sigaction g_beforeBox[NSIG];
+volatile std::sig_atomic_t g_boxSignal = 0;
+
+void OnSignalUnderBox(int sig, siginfo_t* info, void* context)
+{
+    g_boxSignal = sig;
+    const struct sigaction& before = g_beforeBox[sig];
+    if (before.sa_flags & SA_SIGINFO)
+        before.sa_sigaction(sig, info, context);
+    else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN)
+        before.sa_handler(sig);
+}
+
+std::string ExecutableOf(const std::string& process)
+{
+    char path[4096];
+    const ssize_t length = ::readlink((process + "/exe").c_str(), path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+// This process's children that run its own program: a box's process is a copy of it.
+std::set<pid_t> OwnCopies()
+{
+    std::set<pid_t> copies;
+    const std::string self = ExecutableOf("/proc/self");
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return copies;
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t close = line.rfind(')');
+        char state = 0;
+        long parent = 0;
+        if (close != std::string::npos && std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) == 2 &&
+            parent == ::getpid() && ExecutableOf(std::string("/proc/") + entry->d_name) == self)
+            copies.insert(static_cast<pid_t>(pid));
+    }
+    ::closedir(proc);
+    return copies;
+}
+
+// One box at a time: the handlers are swapped for the box's time.
+std::mutex g_boxLock;
+
+class SignalEndsBox
+{
+public:
+    SignalEndsBox() : m_oneBox(g_boxLock), m_before(OwnCopies())
+    {
+        g_boxSignal = 0;
+        for (int sig : kBoxSignals) {
+            // A signal the program was started to ignore stays ignored.
+            if (sigaction(sig, nullptr, &g_beforeBox[sig]) != 0 || g_beforeBox[sig].sa_handler == SIG_IGN)
+                continue;
+            struct sigaction action{};
+            action.sa_sigaction = OnSignalUnderBox;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_SIGINFO | SA_RESTART;
+            if (sigaction(sig, &action, nullptr) == 0)
+                m_caught.push_back(sig);
+        }
+        m_watch = std::thread([this] { Watch(); });
+    }
+    ~SignalEndsBox()
+    {
+        m_done = true;
+        m_watch.join();
+        for (int sig : m_caught)
+            sigaction(sig, &g_beforeBox[sig], nullptr);
+        // Nobody handled it before the box: it ends the process, as it would have.
+        const int sig = g_boxSignal;
+        g_boxSignal = 0;
+        if (sig != 0 && g_beforeBox[sig].sa_handler == SIG_DFL && !(g_beforeBox[sig].sa_flags & SA_SIGINFO))
+            std::raise(sig);
+    }
+    SignalEndsBox(const SignalEndsBox&) = delete;
+    SignalEndsBox& operator=(const SignalEndsBox&) = delete;
+
+private:
+    void Watch()
+    {
+        while (!m_done) {
+            if (g_boxSignal != 0)
+                for (pid_t pid : OwnCopies())
+                    if (!m_before.count(pid))
+                        ::kill(pid, SIGKILL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    std::lock_guard<std::mutex> m_oneBox;
+    std::set<pid_t> m_before;
+    std::vector<int> m_caught;
+    std::atomic<bool> m_done{false};
+    std::thread m_watch;
+};
+
+} // namespace
+
 bool CreateSystemCaret(int /*width*/, int /*height*/) { return false; }
 bool SetSystemCaretPos(int /*x*/, int /*y*/) { return false; }
 bool ShowSystemCaret() { return false; }
@@ -525,8 +677,10 @@ void ShowMessageBox(const std::string& utf8Title, const std::string& utf8Text, M
                                                  : SDL_MESSAGEBOX_INFORMATION;
     // The text always reaches the log; a box is shown only where there is a screen.
     DebugOutput(utf8Title + ": " + utf8Text + "\n");
-    if (HasDisplay())
+    if (HasDisplay()) {
+        SignalEndsBox watch;
         SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), owner ? Sdl(owner->Native()) : nullptr);
+    }
 }
 
 } // namespace platform
@@ -554,8 +708,11 @@ int AskMessageBox(const std::string& utf8Title, const std::string& utf8Text, Mes
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0)
-        return defaultButton;
+    {
+        SignalEndsBox watch;
+        if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0)
+            return defaultButton;
+    }
     return pressed;
 }
 

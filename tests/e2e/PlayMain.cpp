@@ -1,13 +1,14 @@
 // playscript: plays a script on the whole game in a process of its own.
 //
 //   playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] [--seed=N] [--paced] [--sparse] [--start=SCREEN]
-//                    [--disk-full]
+//                    [--disk-full] [--on-display]
 //
 // SDL's dummy video and audio drivers; settings, saves and runtime files in FOLDER/config,
 // FOLDER/data and FOLDER/runtime of --home (a fresh temporary folder, removed at the end,
 // without it). --paced keeps the real 10 ms pacing; --sparse draws only every tenth frame and
 // the frames shots take; --disk-full fails every file the game writes as a full disk
-// does. Prints "key: value" lines (result,
+// does; --on-display shows the game on the X display of $DISPLAY instead of the dummy
+// driver. Prints "key: value" lines (result,
 // error, updates, screen, money, points, served, players, day, won, cash, shot) and ends with 0 when every action
 // ran and every check held, 1 when the script stopped, 2 for a bad command line.
 #include "PlayRunner.h"
@@ -33,7 +34,7 @@ bool Option(const std::string& arg, const char* name, std::string& value)
 int Usage(const std::string& why)
 {
     std::fprintf(stderr, "playscript: %s\nusage: playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] "
-                         "[--seed=N] [--paced] [--sparse] [--start=SCREEN] [--disk-full]\n", why.c_str());
+                         "[--seed=N] [--paced] [--sparse] [--start=SCREEN] [--disk-full] [--on-display]\n", why.c_str());
     return 2;
 }
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
     std::string scriptPath, home, value;
+    bool onDisplay = false;
     Brio::PlayOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
                 return Usage("\"" + value + "\" is not a seed");
         } else if (arg == "--sparse") {
             options.sparseDraws = true;
+        } else if (arg == "--on-display") {
+            onDisplay = true;
         } else if (arg == "--disk-full") {
             platform::AtomicFileWriter::SimulateFullDiskForTesting(true);
         } else if (arg == "--paced") {
@@ -91,7 +95,10 @@ int main(int argc, char** argv)
     for (const char* folder : {"config", "data", "runtime"})
         fs::create_directories(fs::path(home) / folder, failed);
     fs::permissions(fs::path(home) / "runtime", fs::perms::owner_all, failed);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (onDisplay)
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    else
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", (fs::path(home) / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (fs::path(home) / "data").c_str(), 1);

@@ -3,6 +3,7 @@
 // screen manager, a failed check, and the same script played twice giving the same game.
 // Pictures go to the build folder's "shots"; a few sampled pixels show each one's main
 // element is drawn.
+#include "DialogLook.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
 
@@ -222,6 +223,55 @@ TEST(Play, AFullDiskIsToldOnceAndASignalsShutDownShowsNothing)
         EXPECT_NE(run.output.find("No space left on device"), std::string::npos);
         EXPECT_EQ(folders.Find("SaveSlots.tdv"), "");
     }
+}
+
+// A full disk, each ending signal and whatever is on screen (the failed-save notice, the
+// exit question, a screen on its way in): the game tries its last save and ends by
+// itself, in the game's own dialogs, never held by a box.
+TEST(Play, EverySignalEndsAFullDiskGameWhateverIsOnScreen)
+{
+    struct Case
+    {
+        const char* script;
+        bool noticeShown; // the failed save was told before the signal
+        size_t failedSaves;
+    };
+    const auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+            ++n;
+        return n;
+    };
+    for (const Case& c : {Case{"signal_notice.play", true, 2}, Case{"signal_question.play", true, 2},
+             Case{"signal_loading.play", false, 1}}) {
+        SCOPED_TRACE(c.script);
+        PlayFolders folders(std::string("signal_") + c.script);
+        std::vector<std::string> args = DemoArgs(folders.Home() + "/shots");
+        args.push_back("--disk-full");
+        const PlayProcess run = PlayProcess::Run(Script(c.script), folders.Home(), args);
+        ASSERT_TRUE(run.Ok()) << run.output;
+        // Told on screen, or kept in the log alone when the signal came first.
+        EXPECT_EQ(count(run.output, "\nFile save error: Can't write save file: "), c.noticeShown ? 1u : 0u) << run.output;
+        EXPECT_EQ(count(run.output, "\nNot shown, the game is ending (File save error)"), c.noticeShown ? 0u : 1u)
+            << run.output;
+        // The shut-down's own save was tried too: after the switch's where it had one.
+        EXPECT_EQ(count(run.output, "The game could not be saved: cannot write"), c.failedSaves) << run.output;
+        if (std::string(c.script) == "signal_notice.play")
+            ExpectFinishedDialog(Picture(Shot(run, "notice")), "the notice", Box{262, 259, 500, 250}, 12);
+    }
+}
+
+// A full disk and a close whose save is the first to fail: the close waits while the
+// game's notice tells it, and goes on when the player has read it.
+TEST(Play, AFailedSaveOfTheCloseIsToldBeforeTheGameCloses)
+{
+    PlayFolders folders("close_notice");
+    std::vector<std::string> args = DemoArgs(folders.Home() + "/shots");
+    args.push_back("--disk-full");
+    const PlayProcess run = PlayProcess::Run(Script("close_notice.play"), folders.Home(), args);
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.output.find("Not shown"), std::string::npos) << run.output;
+    ExpectFinishedDialog(Picture(Shot(run, "close_notice")), "the notice", Box{262, 259, 500, 250}, 12);
 }
 
 // The sugar rush as the player sees it: each station's glow runs round its outline

@@ -1,7 +1,8 @@
 """The demo's dialogs: "Data/Resources/Dialogs/Common.xml", the dialog file every
 screen loads first, with one modal dialog (a label, an OK button with a click sound,
 the controls' panel drawn as a box with its header, Escape to close, a "Show" event),
-the front end's exit question, which the window's close asks on every screen, the game
+the front end's exit question, which the window's close asks on every screen, the
+game's notice (a title, a message and OK: a save that failed is told in it), the game
 fader's darkening sheet, and the look every dialog of the demo shares with them (panel(), header(), TEXT_COLORS).
 
 Everything is fixed text, so every run writes the same bytes.
@@ -81,6 +82,25 @@ COMMON = """<?xml version="1.0"?>
 """
 
 
+def notice_dialog():
+    """The game's notice, shown on any screen over whatever is up: the game writes its
+    title into "header" and its text into "message". OK and Escape close it."""
+    from demo import frontend, scenes
+    return """  <NoticeDialog Modal="true" wantsFocus="true" layer="dialog" rect="262 259 500 250">
+%(header)s
+    <Label name="message" offset="30 56"><Width>440</Width><Height>110</Height>
+      <Text> </Text>%(label)s</Label>
+%(ok)s
+%(end)s
+  </NoticeDialog>
+""" % {
+        "header": header(" ", 500, top=12),
+        "label": frontend.LABEL_COLORS,
+        "ok": frontend.dialog_button("ok", "170 180", "OK", "hide_dlg(NoticeDialog)"),
+        "end": scenes.dialog_end(" ", "hide_dlg(NoticeDialog)")}
+
+
 def make(save_text):
     from demo import frontend  # the front end builds on this module's look
-    save_text("Resources/Dialogs/Common.xml", COMMON.replace("</Dialogs>", frontend.exit_dialog() + GAME_FADER + "</Dialogs>"))
+    save_text("Resources/Dialogs/Common.xml", COMMON.replace(
+        "</Dialogs>", frontend.exit_dialog() + notice_dialog() + GAME_FADER + "</Dialogs>"))

@@ -434,8 +434,11 @@ TEST(GameApp, APictureTheLoadingThreadCannotLoadCostsOnlyItself)
         EXPECT_TRUE(app.mLoaded);
         EXPECT_TRUE(app.mCloseRequested); // the normal end, after the report
         EXPECT_EQ(app.ExitCode(), 0);
-        ASSERT_EQ(app.boxes.size(), 1u) << log;
-        EXPECT_NE(app.boxes[0].find(L"not_there.png"), std::wstring::npos);
+        // Told in the game's notice, not in a box of the system; the close came first here.
+        EXPECT_TRUE(app.boxes.empty()) << log;
+        const size_t notice = log.find("Not shown, the game has closed (ERROR): ");
+        ASSERT_NE(notice, std::string::npos) << log;
+        EXPECT_NE(log.substr(notice, log.find('\n', notice) - notice).find("not_there.png"), std::string::npos) << log;
         for (const char* id : {"IMAGE_GAME_AFTER", "IMAGE_MENU", "IMAGE_OBJECT", "IMAGE_LOADING"})
             EXPECT_TRUE(app.mResourceManager->GetImageRef(id)) << id;
         EXPECT_TRUE(app.trophiesRead) << log;
