@@ -5,6 +5,7 @@
 // with its name, and a main menu that does not load closes the game. Each run is a program of its own, so a crash would show as a signal.
 #include "PlayProcess.h"
 
+#include "framework/app/PakKeystream.h"
 #include "tools/pakwriter/PakWriter.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,45 @@ TEST(BadInput, ASaveThatReadsWithoutItsPlayersIsKeptAndTheBackupRead)
     EXPECT_RAN_ON(again);
     EXPECT_EQ(again.Field("players"), "1") << again.output;
     EXPECT_EQ(folders.FindPrefix("SaveSlots.tdv.unreadable-").size(), 1u);
+}
+
+// A save the game wrote, changed by one bit that still parses (the baker's name): its
+// checksum finds it, it is put aside as an unreadable one is, the backup is read, and the
+// player hears of it on the main menu before Continue.
+TEST(BadInput, ASaveChangedAfterWritingIsFoundPutAsideAndToldOnTheMainMenu)
+{
+    PlayFolders folders("flipped_save");
+    ASSERT_TRUE(PlayProcess::Run(Script("new_player.play"), folders.Home(), DemoArgs()).Ok());
+    const std::string save = folders.Find("SaveSlots.tdv");
+    ASSERT_NE(save, "");
+    const std::string good = PlayFolders::Read(save);
+    PlayFolders::Write(save + ".bak", good);
+    auto xored = [](std::string bytes) {
+        uint32_t state[4];
+        DefaultCipherState(state);
+        PakKeystreamXor(reinterpret_cast<const uint8_t*>(bytes.data()), reinterpret_cast<uint8_t*>(&bytes[0]),
+            bytes.size(), state);
+        return bytes;
+    };
+    std::string plain = xored(good);
+    const size_t name = plain.find("<Player name=\"Ada\"");
+    ASSERT_NE(name, std::string::npos) << plain;
+    ASSERT_NE(plain.find("checksum="), std::string::npos) << plain;
+    plain[name + 14] ^= 0x20; // "ada"
+    const std::string damaged = xored(plain);
+    PlayFolders::Write(save, damaged);
+
+    const PlayProcess run = PlayProcess::Run(Script("damaged_save_told.play"), folders.Home(), DemoArgs());
+    EXPECT_RAN_ON(run);
+    EXPECT_NE(run.output.find("\"" + save + "\" is damaged: its content does not match its checksum"),
+        std::string::npos) << run.output;
+    const std::vector<std::string> aside = folders.FindPrefix("SaveSlots.tdv.unreadable-");
+    ASSERT_EQ(aside.size(), 1u) << run.output;
+    EXPECT_EQ(PlayFolders::Read(aside[0]), damaged);
+    EXPECT_EQ(run.Field("screen"), "ProgressMap");
+    const std::string saved = xored(PlayFolders::Read(save));
+    EXPECT_NE(saved.find("<Player name=\"Ada\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\"ada\""), std::string::npos) << saved;
 }
 
 TEST(BadInput, APakWithoutAScreensFolderGoesBackWithAMessageNamingTheFile)
@@ -330,6 +370,11 @@ TEST(BadInput, ASavedPlaceWithoutAUsableNumberIsDroppedAndTheRestRead)
     const size_t end = text.find('>', settings);
     ASSERT_NE(text[end - 1], '/') << "a Settings element without children";
     text.insert(end + 1, "<Location ID=\"-3\" />");
+    // Edited by hand, as an older writer's save without a checksum: else the checksum
+    // alone would refuse it whole.
+    const size_t checksum = text.find(" checksum=\"");
+    ASSERT_NE(checksum, std::string::npos);
+    text.erase(checksum, text.find('"', checksum + 11) + 1 - checksum);
     PlayFolders::Write(save, text);
 
     const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);

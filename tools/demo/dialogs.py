@@ -1,7 +1,8 @@
 """The demo's dialogs: "Data/Resources/Dialogs/Common.xml", the dialog file every
 screen loads first, with one modal dialog (a label, an OK button with a click sound,
 the controls' panel drawn as a box with its header, Escape to close, a "Show" event),
-the front end's exit question, which the window's close asks on every screen, the game
+the front end's exit question, which the window's close asks on every screen, the word
+about a damaged save put aside, told on whichever screen comes first, the game
 fader's darkening sheet, and the look every dialog of the demo shares with them (panel(), header(), TEXT_COLORS).
 
 Everything is fixed text, so every run writes the same bytes.
@@ -83,4 +84,4 @@ COMMON = """<?xml version="1.0"?>
 
 def make(save_text):
     from demo import frontend  # the front end builds on this module's look
-    save_text("Resources/Dialogs/Common.xml", COMMON.replace("</Dialogs>", frontend.exit_dialog() + GAME_FADER + "</Dialogs>"))
+    save_text("Resources/Dialogs/Common.xml", COMMON.replace("</Dialogs>", frontend.exit_dialog() + frontend.saved_game_dialog() + GAME_FADER + "</Dialogs>"))

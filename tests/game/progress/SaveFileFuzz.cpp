@@ -83,7 +83,10 @@ void Run(const std::string& bytes, bool withBackup)
             return; // kept
     // Gone from the disk: only a file read exactly may be replaced.
     TiXmlDocument original;
-    if (!ParseXmlDocumentBytes(bytes, original, true) || Printed(original) != afterLoad)
+    if (!ParseXmlDocumentBytes(bytes, original, true) || !original.RootElement())
+        abort();
+    original.RootElement()->RemoveAttribute("checksum");
+    if (Printed(original) != afterLoad)
         abort();
 }
 
