@@ -3,6 +3,7 @@
 
 #include "framework/app/StringUtils.h"
 #include "game/objects/ImageObject.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -23,6 +24,14 @@ std::wstring Where(const TiXmlElement* element, const std::wstring& id)
         if (document->Value() && *document->Value())
             where = StringToWString(document->ValueStr()) + L": " + where;
     return where + L" (line " + std::to_wstring(element->Row()) + L", id \"" + id + L"\")";
+}
+
+constexpr int kMaxFps = 1000;
+
+std::wstring DocumentName(const TiXmlElement* element)
+{
+    const TiXmlDocument* document = element->GetDocument();
+    return document && document->Value() ? StringToWString(document->ValueStr()) : std::wstring();
 }
 
 // Decimal, or hexadecimal with "0x"; a present attribute that is no number is
@@ -151,7 +160,8 @@ bool ReadImageObjectDesc(const TiXmlElement* element, ImageObjectDesc& out)
         ReadInt(sequence, "loop_end", out.loopEnd, id);
     }
     if (const TiXmlElement* timing = element->FirstChildElement("Timing")) {
-        ReadInt(timing, "fps", out.fps, id);
+        // An animation runs at 1 to 1000 frames a second; 0 or less would stand still.
+        ReadBoundedXmlNumber(timing, "fps", out.fps, 1, kMaxFps, DocumentName(timing));
         ReadInt(timing, "pause", out.pause, id);
         out.pauseDraw = ReadXmlBoolNarrow(timing, "pause_draw", true);
     }

@@ -4,6 +4,7 @@
 #include "RecordingHosts.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageObjectContainer.h"
+#include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -21,6 +22,27 @@ const TiXmlElement* Parse(TiXmlDocument& document, const char* text)
 {
     document.Parse(text);
     return document.RootElement();
+}
+
+// An animation's rate from data: 1 to 1000 frames a second; any other text is named
+// with the file, line and element, and the default of 12 stays.
+TEST(ImageObjectDescTest, AFrameRateOutOfRangeIsNamedAndTheDefaultKept)
+{
+    const std::pair<const char*, int> cases[] = {{"0", 12}, {"-5", 12}, {"1001", 12}, {"99999999999999999999", 12},
+        {"1", 1}, {"1000", 1000}, {"0x18", 24}, {" 30 ", 30}};
+    for (const auto& [text, fps] : cases) {
+        SCOPED_TRACE(text);
+        TiXmlDocument document("Data/Some/objects.xml");
+        ImageObjectDesc d;
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        ASSERT_TRUE(ReadImageObjectDesc(
+            Parse(document, (std::string("<Image id='A' image='B'>\n<Timing fps='") + text + "'/></Image>").c_str()), d));
+        platform::SetDebugSink(previous);
+        EXPECT_EQ(d.fps, fps);
+        EXPECT_EQ(fps == 12, log.find("Data/Some/objects.xml, line 2: Timing: \"fps\" is not a number from 1 to 1000") !=
+                                 std::string::npos) << log;
+    }
 }
 
 TEST(ImageObjectDescTest, ReadsEveryPartOfAnImage)
