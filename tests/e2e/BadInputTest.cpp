@@ -255,6 +255,29 @@ fs::path DataWithMember(const PlayFolders& folders, const std::string& member, c
     return dataDir;
 }
 
+// Text files an editor saved with a UTF-8 byte-order mark read as without one: the
+// font description in the data and the settings file in the config folder.
+TEST(BadInput, TextFilesStartingWithAByteOrderMarkAreRead)
+{
+    PlayFolders folders("byte_order_mark");
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string font = PlayFolders::Read(std::string(BRIO_SOURCE_DIR) + "/data/Fonts/main_font.txt");
+    ASSERT_NE(font.substr(0, 3), mark);
+    const fs::path dataDir = DataWithMember(folders, "data/Fonts/main_font.txt", mark + font);
+    const std::vector<std::string> args{"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"};
+    const PlayProcess first = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);
+    EXPECT_RAN_ON(first);
+    EXPECT_EQ(first.output.find("main_font.txt"), std::string::npos) << first.output;
+
+    const std::string settings = folders.Find("settings.txt");
+    ASSERT_NE(settings, "");
+    PlayFolders::Write(settings, mark + PlayFolders::Read(settings));
+    const PlayProcess again = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);
+    EXPECT_RAN_ON(again);
+    EXPECT_EQ(again.output.find("is damaged"), std::string::npos) << again.output;
+    EXPECT_TRUE(folders.FindPrefix("settings.txt.corrupt").empty());
+}
+
 TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
 {
     std::string deep = "<Strings>";

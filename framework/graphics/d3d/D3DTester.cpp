@@ -5,6 +5,7 @@
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/surface/Display.h"
+#include "platform/system/TextFiles.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -51,7 +52,9 @@ bool ReadCardList(const std::string& path, std::vector<std::string>* entries)
         return false;
     entries->clear();
     std::string line;
-    while (std::getline(in, line)) {
+    for (bool first = true; std::getline(in, line); first = false) {
+        if (first)
+            line.erase(0, platform::ByteOrderMarkLength(line));
         if (line.size() > kMaxCardLine)
             line.resize(kMaxCardLine);
         std::string entry = Trim(line);
