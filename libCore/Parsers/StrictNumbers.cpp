@@ -155,8 +155,12 @@ bool ReadBounded(const TiXmlElement* element, const char* name, T& out, T low, T
         out = value;
         return true;
     }
+    std::wstring where = file;
+    if (where.empty())
+        if (const TiXmlDocument* document = element->GetDocument())
+            where = StringToWString(document->ValueStr());
     OutputDebugStrF(L"%ls, line %d: %ls: \"%ls\" is not a number from %ls to %ls (\"%ls\"); %ls kept\n",
-        file.empty() ? L"(data)" : file.c_str(), element->Row(), StringToWString(element->ValueStr()).c_str(),
+        where.empty() ? L"(data)" : where.c_str(), element->Row(), StringToWString(element->ValueStr()).c_str(),
         StringToWString(name).c_str(), NumberText(low).c_str(), NumberText(high).c_str(),
         StringToWString(text).c_str(), NumberText(out).c_str());
     return false;

@@ -32,10 +32,10 @@ bool ReadWholeXmlNumber(const TiXmlElement* element, const char* name, int& out,
 // A number attribute of a data file, from `low` to `high`: an absent one leaves `out`
 // and is true; one that is not such a number is logged as
 // "<file>, line <n>: <element>: "<name>" is not a number from <low> to <high> ("<text>"); ..."
-// and leaves `out` (false).
+// and leaves `out` (false). The file is the element's document's name when not given.
 bool ReadBoundedXmlNumber(const TiXmlElement* element, const char* name, int& out, int low, int high,
-    const std::wstring& file);
+    const std::wstring& file = std::wstring());
 bool ReadBoundedXmlNumber(const TiXmlElement* element, const char* name, float& out, float low, float high,
-    const std::wstring& file);
+    const std::wstring& file = std::wstring());
 
 } // namespace Brio
