@@ -34,20 +34,24 @@ std::wstring DocumentName(const TiXmlElement* element)
     return document && document->Value() ? StringToWString(document->ValueStr()) : std::wstring();
 }
 
-// Decimal, or hexadecimal with "0x"; a present attribute that is no number is
-// logged and leaves the value.
+// No place, time or count of a picture comes near a million; past it, sums of them
+// would overflow.
+constexpr int kMaxMagnitude = 1000000;
+
+// Decimal, or hexadecimal with "0x"; a present attribute that is no number, or one past
+// a million either way, is logged and leaves the value.
 void ReadInt(const TiXmlElement* element, const char* name, int& out, const std::wstring& id)
 {
     const char* text = element ? element->Attribute(name) : nullptr;
     if (!text)
         return;
     int value = 0;
-    if (StringToInt(std::string(text), &value)) {
+    if (StringToInt(std::string(text), &value) && value >= -kMaxMagnitude && value <= kMaxMagnitude) {
         out = value;
         return;
     }
-    OutputDebugStrF(L"%s: attribute \"%S\" is not a number (\"%S\"); default kept\n", Where(element, id).c_str(),
-        name, text);
+    OutputDebugStrF(L"%s: attribute \"%S\" is not a number from -%d to %d (\"%S\"); default kept\n",
+        Where(element, id).c_str(), name, kMaxMagnitude, kMaxMagnitude, text);
 }
 
 bool ReadIntIfPresent(const TiXmlElement* element, const char* name, int& out, const std::wstring& id)
@@ -58,10 +62,12 @@ bool ReadIntIfPresent(const TiXmlElement* element, const char* name, int& out, c
     return true;
 }
 
+// A scale or step: a finite number within a million either way, else logged and kept.
 void ReadFloat(const TiXmlElement* element, const char* name, float& out)
 {
-    if (element && element->Attribute(name))
-        ReadXmlFloatNarrow(element, name, out);
+    if (element)
+        ReadBoundedXmlNumber(element, name, out, -static_cast<float>(kMaxMagnitude),
+            static_cast<float>(kMaxMagnitude), DocumentName(element));
 }
 
 // A false or missing flag leaves the field as it was.

@@ -45,6 +45,44 @@ TEST(ImageObjectDescTest, AFrameRateOutOfRangeIsNamedAndTheDefaultKept)
     }
 }
 
+// Places, times and scales past a million either way, or no number at all, are named
+// with the element and the description's id, and the value stays.
+TEST(ImageObjectDescTest, NumbersPastAMillionAreNamedAndTheValueKept)
+{
+    struct Case
+    {
+        const char* image; // the attributes and children of an Image
+        float (*field)(const ImageObjectDesc&);
+        float expected;
+        const char* named; // empty when nothing is named
+    };
+    const Case cases[] = {
+        {"x='2147483647'", [](const ImageObjectDesc& d) { return float(d.x); }, 0, "attribute \"x\" is not a number"},
+        {"y='-1000001'", [](const ImageObjectDesc& d) { return float(d.y); }, 0, "attribute \"y\" is not a number"},
+        {"x='-1000000'", [](const ImageObjectDesc& d) { return float(d.x); }, -1e6f, ""},
+        {"scale='nan'", [](const ImageObjectDesc& d) { return d.scale; }, 1, "Image: \"scale\" is not a number"},
+        {"scale='1e30'", [](const ImageObjectDesc& d) { return d.scale; }, 1, "Image: \"scale\" is not a number"},
+        {"scale='2.5'", [](const ImageObjectDesc& d) { return d.scale; }, 2.5f, ""},
+        {"><Scale delta='inf'/", [](const ImageObjectDesc& d) { return d.scaleDelta; }, 0, "Scale: \"delta\""},
+        {"><Fade time='99999999999'/", [](const ImageObjectDesc& d) { return float(d.fadeTime); }, ImageObjectDesc().fadeTime,
+            "attribute \"time\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        TiXmlDocument document("Data/Some/objects.xml");
+        ImageObjectDesc d;
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        ASSERT_TRUE(ReadImageObjectDesc(Parse(document, (std::string("<Image id='A' image='B' ") + c.image + "></Image>").c_str()), d));
+        platform::SetDebugSink(previous);
+        EXPECT_FLOAT_EQ(c.field(d), c.expected);
+        if (*c.named)
+            EXPECT_NE(log.find(c.named), std::string::npos) << log;
+        else
+            EXPECT_EQ(log, "");
+    }
+}
+
 TEST(ImageObjectDescTest, ReadsEveryPartOfAnImage)
 {
     TiXmlDocument document;
