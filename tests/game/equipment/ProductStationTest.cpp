@@ -635,23 +635,26 @@ TEST_F(ProductStationTest, MicrowaveBakesABatchOfCookiesAndRestartsWhenTheLastIs
     EXPECT_EQ(microwave->GetNextPlate(), 2);
 }
 
-TEST_F(ProductStationTest, MicrowaveRefusesANegativeDoorTimer)
+TEST_F(ProductStationTest, MicrowaveRefusesADoorTimerItCannotUse)
 {
-    const int issues = GetEquipmentIssueCount();
-    std::string text = kMicrowave;
-    text.replace(text.find("doorTimer=\"1\""), 13, "doorTimer=\"-2\"");
-    auto station = Station("Cookieoven", text, "cookingTime=\"1\"");
-    auto* microwave = dynamic_cast<Microwave*>(station.get());
-    ASSERT_TRUE(microwave);
-    EXPECT_GT(GetEquipmentIssueCount(), issues);
-    microwave->ReloadImages();
-    EXPECT_FLOAT_EQ(microwave->GetCookingTimeline().mCues.front().mTime, 1.0f) << "the stored door time of 0";
-    // A zero door time shows the open cel.
-    MemoryImage target;
-    target.Create(1024, 768);
-    Graphics g(&target);
-    microwave->DrawDoors(&g);
-    EXPECT_EQ(microwave->GetDoorFrame(), 0);
+    for (const char* timer : {"-2", "nan", "1e30", "3601"}) {
+        SCOPED_TRACE(timer);
+        const int issues = GetEquipmentIssueCount();
+        std::string text = kMicrowave;
+        text.replace(text.find("doorTimer=\"1\""), 13, std::string("doorTimer=\"") + timer + "\"");
+        auto station = Station("Cookieoven", text, "cookingTime=\"1\"");
+        auto* microwave = dynamic_cast<Microwave*>(station.get());
+        ASSERT_TRUE(microwave);
+        EXPECT_GT(GetEquipmentIssueCount(), issues);
+        microwave->ReloadImages();
+        EXPECT_FLOAT_EQ(microwave->GetCookingTimeline().mCues.front().mTime, 1.0f) << "the stored door time of 0";
+        // A zero door time shows the open cel.
+        MemoryImage target;
+        target.Create(1024, 768);
+        Graphics g(&target);
+        microwave->DrawDoors(&g);
+        EXPECT_EQ(microwave->GetDoorFrame(), 0);
+    }
 }
 
 } // namespace
