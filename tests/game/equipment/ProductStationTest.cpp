@@ -18,6 +18,8 @@
 #include "game/food/ProductManager.h"
 #include "tests/game/equipment/EquipmentTestSupport.h"
 
+#include "platform/system/DebugOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -633,6 +635,24 @@ TEST_F(ProductStationTest, MicrowaveBakesABatchOfCookiesAndRestartsWhenTheLastIs
     microwave->SetPlate(2);
     EXPECT_EQ(microwave->GetPlate(), 2);
     EXPECT_EQ(microwave->GetNextPlate(), 2);
+}
+
+// A station's work time that is no number of seconds is noted, and the time it had stays.
+TEST_F(ProductStationTest, AWorkTimeThatIsNoNumberOfSecondsIsNotedAndNotTaken)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"2.5", true}, {"0", true}, {"nan", false}, {"inf", false}, {"1e30", false}, {"-1", false}, {"3s", false}};
+    const float kept = Station("Cookieoven", kMicrowave, "")->GetWorkTime();
+    for (const auto& [time, taken] : cases) {
+        SCOPED_TRACE(time);
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        auto station = Station("Cookieoven", kMicrowave, std::string("cookingTime=\"") + time + "\"");
+        platform::SetDebugSink(previous);
+        ASSERT_TRUE(station);
+        EXPECT_FLOAT_EQ(station->GetWorkTime(), taken ? std::stof(time) : kept);
+        EXPECT_EQ(log.find("Cookieoven: \"cookingTime\" is not a number of seconds") != std::string::npos, !taken) << log;
+    }
 }
 
 TEST_F(ProductStationTest, MicrowaveRefusesADoorTimerItCannotUse)
