@@ -46,12 +46,17 @@ void ReadInt(const TiXmlElement* element, const char* name, int& out, const std:
     if (!text)
         return;
     int value = 0;
-    if (StringToInt(std::string(text), &value) && value >= -kMaxMagnitude && value <= kMaxMagnitude) {
-        out = value;
+    if (!StringToInt(std::string(text), &value)) {
+        OutputDebugStrF(L"%s: attribute \"%S\" is not a number (\"%S\"); default kept\n", Where(element, id).c_str(),
+            name, text);
         return;
     }
-    OutputDebugStrF(L"%s: attribute \"%S\" is not a number from -%d to %d (\"%S\"); default kept\n",
-        Where(element, id).c_str(), name, kMaxMagnitude, kMaxMagnitude, text);
+    if (value < -kMaxMagnitude || value > kMaxMagnitude) {
+        OutputDebugStrF(L"%s: attribute \"%S\" is outside -%d to %d (\"%S\"); default kept\n",
+            Where(element, id).c_str(), name, kMaxMagnitude, kMaxMagnitude, text);
+        return;
+    }
+    out = value;
 }
 
 bool ReadIntIfPresent(const TiXmlElement* element, const char* name, int& out, const std::wstring& id)

@@ -57,15 +57,15 @@ TEST(ImageObjectDescTest, NumbersPastAMillionAreNamedAndTheValueKept)
         const char* named; // empty when nothing is named
     };
     const Case cases[] = {
-        {"x='2147483647'", [](const ImageObjectDesc& d) { return float(d.x); }, 0, "attribute \"x\" is not a number"},
-        {"y='-1000001'", [](const ImageObjectDesc& d) { return float(d.y); }, 0, "attribute \"y\" is not a number"},
+        {"x='2147483647'", [](const ImageObjectDesc& d) { return float(d.x); }, 0, "Image (line 1, id \"A\"): attribute \"x\" is outside -1000000 to 1000000"},
+        {"y='-1000001'", [](const ImageObjectDesc& d) { return float(d.y); }, 0, "attribute \"y\" is outside"},
         {"x='-1000000'", [](const ImageObjectDesc& d) { return float(d.x); }, -1e6f, ""},
         {"scale='nan'", [](const ImageObjectDesc& d) { return d.scale; }, 1, "Image: \"scale\" is not a number"},
         {"scale='1e30'", [](const ImageObjectDesc& d) { return d.scale; }, 1, "Image: \"scale\" is not a number"},
         {"scale='2.5'", [](const ImageObjectDesc& d) { return d.scale; }, 2.5f, ""},
         {"><Scale delta='inf'/", [](const ImageObjectDesc& d) { return d.scaleDelta; }, 0, "Scale: \"delta\""},
         {"><Fade time='99999999999'/", [](const ImageObjectDesc& d) { return float(d.fadeTime); }, ImageObjectDesc().fadeTime,
-            "attribute \"time\" is not a number"},
+            "attribute \"time\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
