@@ -23,6 +23,7 @@
 #include "game/app/GameEquipmentHost.h"
 #include "game/screen/CharacterManager.h"
 #include "game/app/GameHosts.h"
+#include "game/app/screens/SaveSlots.h"
 #include "game/app/screens/ShopProgress.h"
 #include "game/app/OptionsMng.h"
 #include "game/app/ProductRecord.h"
@@ -619,6 +620,9 @@ void GameApp::OnScreenEvent(int event, Screen* screen)
     case CSceneManager::ScreenEvent::Shown:
         if (screen && mMouseMoveEffect)
             mWidgetManager->BringToFront(mMouseMoveEffect.get());
+        // A save the start-up load put aside is told on the first screen, whichever it
+        // is (the save-slot screen has told it on its own by now, with its offer).
+        SaveSlots::TellDamagedSave();
         break;
     case CSceneManager::ScreenEvent::None:
         if (!mDemoStart) {

@@ -7,6 +7,7 @@
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -106,13 +107,9 @@ bool Box::ReadTemplate(const TiXmlElement* root, const std::wstring& fileName)
     mHideProductFrame = root->QueryIntAttribute("hideProductFrame", &hide) == TIXML_SUCCESS ? hide : -1;
     mDrawBackWallFrom = 0;
     ReadXmlInt(root, L"drawBackWallFrom", mDrawBackWallFrom);
-    float wait = 0.0f;
-    if (ReadXmlFloat(root, L"waitTime", wait)) {
-        if (wait >= 0.0f)
-            mWait.mDuration = wait;
-        else
-            OutputDebugStrF(L"%ls: negative waitTime %g ignored\n", fileName.c_str(), static_cast<double>(wait));
-    }
+    float wait = mWait.mDuration;
+    if (ReadBoundedXmlNumber(root, "waitTime", wait, 0.0f, 3600.0f, fileName))
+        mWait.mDuration = wait;
     mImages.clear();
     if (const TiXmlElement* images = root->FirstChildElement("Images")) {
         for (const TiXmlElement* child = images->FirstChildElement(); child; child = child->NextSiblingElement()) {

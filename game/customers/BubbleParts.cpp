@@ -8,6 +8,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/TPSBubble.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <cmath>
@@ -19,12 +20,12 @@ namespace {
 
 const float kStep = 0.01f;
 
-void ReadPoint(const TiXmlElement* element, const wchar_t* x, const wchar_t* y, IntPoint& out)
+void ReadPoint(const TiXmlElement* element, const char* x, const char* y, IntPoint& out)
 {
-    int value = 0;
-    out.mX = ReadXmlInt(element, x, value) ? value : 0;
-    value = 0;
-    out.mY = ReadXmlInt(element, y, value) ? value : 0;
+    // An offset of a heart is near its bubble: within a million either way, else 0.
+    out = IntPoint();
+    ReadBoundedXmlNumber(element, x, out.mX, -1000000, 1000000);
+    ReadBoundedXmlNumber(element, y, out.mY, -1000000, 1000000);
 }
 
 void ReadImageId(const TiXmlElement* element, std::wstring& id) { ReadXmlWString(element, L"imageID", id); }
@@ -99,21 +100,21 @@ bool Heart::Load(const TiXmlElement* element)
 {
     if (!element)
         return false;
-    ReadPoint(element, L"x", L"y", mPosition);
-    ReadPoint(element, L"x1", L"y1", mMirroredPosition);
+    ReadPoint(element, "x", "y", mPosition);
+    ReadPoint(element, "x1", "y1", mMirroredPosition);
     if (const TiXmlElement* normal = element->FirstChildElement("NormalHeart"))
         ReadImageId(normal, mNormalImageId);
     if (const TiXmlElement* appear = element->FirstChildElement("AppearHeart")) {
         ReadImageId(appear, mAppearImageId);
-        ReadPoint(appear, L"x", L"y", mAppearOffset);
-        ReadPoint(appear, L"x1", L"y1", mAppearMirroredOffset);
-        ReadXmlFloat(appear, L"animationTime", mAppearTime);
+        ReadPoint(appear, "x", "y", mAppearOffset);
+        ReadPoint(appear, "x1", "y1", mAppearMirroredOffset);
+        ReadBoundedXmlNumber(appear, "animationTime", mAppearTime, 0.0f, 3600.0f);
     }
     if (const TiXmlElement* disappear = element->FirstChildElement("DisappearHeart")) {
         ReadImageId(disappear, mDisappearImageId);
-        ReadPoint(disappear, L"x", L"y", mDisappearOffset);
-        ReadPoint(disappear, L"x1", L"y1", mDisappearMirroredOffset);
-        ReadXmlFloat(disappear, L"animationTime", mDisappearTime);
+        ReadPoint(disappear, "x", "y", mDisappearOffset);
+        ReadPoint(disappear, "x1", "y1", mDisappearMirroredOffset);
+        ReadBoundedXmlNumber(disappear, "animationTime", mDisappearTime, 0.0f, 3600.0f);
     }
     return true;
 }
@@ -277,9 +278,10 @@ void FlashTimer::Update()
 bool FlashTimer::Load(const TiXmlElement* element)
 {
     const TiXmlElement* child = element ? element->FirstChildElement("FlashTimer") : nullptr;
-    if (!child || !ReadXmlFloat(child, L"timeToFlashing", mTimeToFlashing))
+    if (!child || !child->Attribute("timeToFlashing") || !child->Attribute("flashCount"))
         return false;
-    return ReadXmlInt(child, L"flashCount", mFlashCount);
+    return ReadBoundedXmlNumber(child, "timeToFlashing", mTimeToFlashing, 0.0f, 86400.0f) &&
+           ReadBoundedXmlNumber(child, "flashCount", mFlashCount, 0, 1000);
 }
 
 // ---- BubblePlus ----
@@ -305,7 +307,7 @@ bool BubblePlus::Load(const TiXmlElement* element)
     for (const TiXmlElement* position = element->FirstChildElement("Position"); position;
          position = position->NextSiblingElement("Position")) {
         IntPoint point;
-        ReadPoint(position, L"x", L"y", point);
+        ReadPoint(position, "x", "y", point);
         mPositions.push_back(point);
     }
     return true;

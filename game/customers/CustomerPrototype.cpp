@@ -2,6 +2,7 @@
 #include "game/customers/CustomerPrototype.h"
 
 #include "framework/app/StringUtils.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -42,11 +43,14 @@ bool CustomerPrototype::LoadAtDepth(const TiXmlNode* node, bool strict, int dept
     }
     if (element->FirstChildElement("Phone"))
         mIsPhone = true;
-    if (!ReadXmlFloat(element, L"deltaTime", mDeltaTime) && strict)
+    // The wait before the customer comes: at most a day, never no number.
+    if (!element->Attribute("deltaTime") && strict)
+        return false;
+    if (!ReadBoundedXmlNumber(element, "deltaTime", mDeltaTime, 0.0f, 86400.0f) && strict)
         return false;
     mUseText = ReadXmlBool(element, L"useText", false);
     mUseColor = ReadXmlBool(element, L"useColor", false);
-    ReadXmlInt(element, L"specialPosition", mSpecialPosition);
+    ReadBoundedXmlNumber(element, "specialPosition", mSpecialPosition, -1, 63);
     for (const TiXmlElement* orders = element->FirstChildElement("Orders"); orders;
          orders = orders->NextSiblingElement("Orders")) {
         const bool wrap = ReadXmlBool(orders, L"wrap", false);

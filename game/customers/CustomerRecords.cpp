@@ -4,6 +4,7 @@
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/StringUtils.h"
 #include "framework/resources/ResourceManager.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -76,24 +77,30 @@ bool IsConfinedDataPath(const std::wstring& path)
 
 // ---- CustomerProperties ----
 
-bool CustomerProperties::Load(const TiXmlElement* element)
+bool CustomerProperties::Load(const TiXmlElement* element, const std::wstring& file, bool offsets)
 {
-    ReadXmlInt(element, L"startHearts", startHearts);
-    ReadXmlFloat(element, L"heartRate", heartRate);
-    ReadXmlInt(element, L"startMoney", startMoney);
-    ReadXmlFloat(element, L"startTime", startTime);
-    ReadXmlInt(element, L"interaction", reactions[REACTION_INTERACTION]);
-    ReadXmlInt(element, L"treatReaction", reactions[REACTION_TREAT]);
-    ReadXmlInt(element, L"tvReaction", reactions[REACTION_TV]);
-    ReadXmlInt(element, L"tvPreferernce", reactions[REACTION_TV_PREFERENCE]);
-    ReadXmlInt(element, L"drinkReaction", reactions[REACTION_DRINK]);
-    ReadXmlFloat(element, L"tip", tip);
-    ReadXmlInt(element, L"menu", menu);
-    ReadXmlFloat(element, L"menuRate", menuRate);
+    // What a customer can live with: hearts 0 to 5, patience and times of at most a day,
+    // a tip of at most 1000 a heart. A difficulty's offsets may go as far the other way.
+    constexpr int kHearts = 5, kMoney = 1000000, kReaction = 100, kMenu = 1000000, kSeats = 63;
+    constexpr float kSeconds = 86400.0f, kTip = 1000.0f;
+    const int heartsLow = offsets ? -kHearts : 0, moneyLow = offsets ? -kMoney : 0;
+    const float secondsLow = offsets ? -kSeconds : 0.0f, tipLow = offsets ? -kTip : 0.0f;
+    ReadBoundedXmlNumber(element, "startHearts", startHearts, heartsLow, kHearts, file);
+    ReadBoundedXmlNumber(element, "heartRate", heartRate, secondsLow, kSeconds, file);
+    ReadBoundedXmlNumber(element, "startMoney", startMoney, moneyLow, kMoney, file);
+    ReadBoundedXmlNumber(element, "startTime", startTime, secondsLow, kSeconds, file);
+    const std::pair<const char*, int> reactionNames[] = {{"interaction", REACTION_INTERACTION},
+        {"treatReaction", REACTION_TREAT}, {"tvReaction", REACTION_TV}, {"tvPreferernce", REACTION_TV_PREFERENCE},
+        {"drinkReaction", REACTION_DRINK}};
+    for (const auto& [name, index] : reactionNames)
+        ReadBoundedXmlNumber(element, name, reactions[static_cast<size_t>(index)], -kReaction, kReaction, file);
+    ReadBoundedXmlNumber(element, "tip", tip, tipLow, kTip, file);
+    ReadBoundedXmlNumber(element, "menu", menu, -kMenu, kMenu, file);
+    ReadBoundedXmlNumber(element, "menuRate", menuRate, secondsLow, kSeconds, file);
     std::wstring dialog;
     if (ReadXmlWString(element, L"tutorialDialog", dialog))
         tutorialDialog = dialog;
-    ReadXmlInt(element, L"specialPosition", specialPosition);
+    ReadBoundedXmlNumber(element, "specialPosition", specialPosition, -1, kSeats, file);
     noUpdate = ReadXmlBool(element, L"noUpdate", false);
     flags[FLAG_IT_PHONE] = ReadXmlBool(element, L"itPhone", false);
     flags[FLAG_NO_EATING_SOUND] = ReadXmlBool(element, L"mNoEatingSound", false);
@@ -157,7 +164,7 @@ bool CustomerTemplate::Load(const TiXmlElement* element, const std::wstring& fil
             Describe(file).c_str(), row, name.c_str());
         return false;
     }
-    properties->Load(props);
+    properties->Load(props, file);
     if (const TiXmlElement* animation = element->FirstChildElement("Animation")) {
         if (!LoadAnimations(animation, file))
             return false;
@@ -184,11 +191,11 @@ bool CustomerTemplate::LoadAnimations(const TiXmlElement* element, const std::ws
         return false;
     }
     TiXmlDocument document;
+    // A customer without pictures would be seated, yet never drawn nor served.
     if (!LoadXmlDocument(sequence, document)) {
-        // The template is still accepted, without animation sets.
-        OutputDebugStrF(L"%ls: sequence file of \"%ls\" cannot be read; no animations\n", sequence.c_str(),
+        OutputDebugStrF(L"%ls: sequence file of \"%ls\" cannot be read; template left out\n", sequence.c_str(),
             name.c_str());
-        return true;
+        return false;
     }
     const TiXmlElement* root = document.FirstChildElement("Customers");
     const TiXmlElement* customer = root ? root->FirstChildElement("Customer") : nullptr;
@@ -207,6 +214,10 @@ bool CustomerTemplate::LoadAnimations(const TiXmlElement* element, const std::ws
             return false;
         }
         animations[set->GetState()] = set;
+    }
+    if (animations.empty()) {
+        OutputDebugStrF(L"%ls: Customer holds no Image; template \"%ls\" left out\n", sequence.c_str(), name.c_str());
+        return false;
     }
     return true;
 }
@@ -330,7 +341,7 @@ bool CustomerTables::LoadCustomerDifficulties()
         // offsets nothing, so the menu rate's default of a whole record does not apply.
         auto properties = std::make_shared<CustomerProperties>();
         properties->menuRate = 0.0f;
-        properties->Load(element);
+        properties->Load(element, path, true);
         difficulties[number] = properties;
     }
     std::lock_guard<std::mutex> guard(mLock);

@@ -40,8 +40,10 @@ struct CustomerProperties
     int specialPosition = -1;
     std::array<bool, 4> flags{};
 
-    // Missing numbers and strings keep the field; a missing bool clears it. Always true.
-    bool Load(const TiXmlElement* element);
+    // Missing numbers and strings keep the field; a missing bool clears it. A number
+    // outside what a customer can use (a difficulty's offsets may be negative) is named
+    // with `file` and keeps the field. Always true.
+    bool Load(const TiXmlElement* element, const std::wstring& file = std::wstring(), bool offsets = false);
     void Assign(const CustomerProperties& other);
     // A difficulty record holds offsets: numbers are added, a few entries copied.
     void AddDifficulty(const CustomerProperties& difficulty);

@@ -3,6 +3,7 @@
 
 #include "framework/app/Timeline.h"
 #include "game/customers/Bubble.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <cmath>
@@ -30,9 +31,9 @@ bool UniqueDataBlinker::Load(const TiXmlElement* element)
     const TiXmlElement* data = element ? element->FirstChildElement("BlinkData") : nullptr;
     if (!data)
         return false;
-    ReadXmlFloat(data, L"minFreq", mMinFreq);
-    ReadXmlFloat(data, L"maxFreq", mMaxFreq);
-    ReadXmlFloat(data, L"dev", mDev);
+    ReadBoundedXmlNumber(data, "minFreq", mMinFreq, 0.0f, 3600.0f);
+    ReadBoundedXmlNumber(data, "maxFreq", mMaxFreq, 0.0f, 3600.0f);
+    ReadBoundedXmlNumber(data, "dev", mDev, 0.0f, 3600.0f);
     return true;
 }
 

@@ -32,11 +32,15 @@ const char* const kShopImages[] = {"ImageShopSelMask", "ImageShopDS", "ImageShop
     "ImageShopTrayDS", "ImageShopIcon", "ImageShopTrayIcon"};
 
 // A station animation from its description and its read record; "fps" (12 by
-// default) is held to 1..1000.
+// default) is 1..1000, else named and 12.
 std::shared_ptr<ImageObject::ImageConfig> MakeAnimation(const TiXmlElement* e, const AnimationConfig& record)
 {
-    int fps = 12;
-    ReadXmlInt(e, L"fps", fps);
+    int fps = 12, read = 0;
+    bool bad = false;
+    if (ReadWholeXmlNumber(e, "fps", read, bad) && read >= 1 && read <= 1000)
+        fps = read;
+    else if (e && e->Attribute("fps"))
+        NoteEquipmentIssue(e, L"\"fps\" is not a number of frames a second from 1 to 1000; 12 kept");
     auto config = std::make_shared<ImageObject::ImageConfig>();
     config->mImage = record.image;
     config->mFrames = GetAnimationFrames(record);

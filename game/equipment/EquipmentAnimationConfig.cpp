@@ -2,6 +2,7 @@
 
 #include "framework/app/StringUtils.h"
 #include "game/equipment/EquipmentLoadLog.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -73,13 +74,14 @@ bool LoadNamedAnimationConfig(const TiXmlElement* element, NamedAnimationConfig&
     if (!ReadXmlWString(element, L"id", id) || id.empty())
         return false;
     record.id = id;
-    ReadXmlInt(element, L"ox", record.config.ox);
-    ReadXmlInt(element, L"oy", record.config.oy);
-    ReadXmlFloat(element, L"scale", record.config.scale);
+    // Offsets and frame numbers within a million either way, a scale within 1000.
+    ReadBoundedXmlNumber(element, "ox", record.config.ox, -1000000, 1000000);
+    ReadBoundedXmlNumber(element, "oy", record.config.oy, -1000000, 1000000);
+    ReadBoundedXmlNumber(element, "scale", record.config.scale, -1000.0f, 1000.0f);
     if (const char* sequence = element->Attribute("sequence"); sequence && *sequence)
         record.config.sequence = sequence;
-    ReadXmlInt(element, L"loop_start", record.config.loopStart);
-    ReadXmlInt(element, L"loop_end", record.config.loopEnd);
+    ReadBoundedXmlNumber(element, "loop_start", record.config.loopStart, -1, 1000000);
+    ReadBoundedXmlNumber(element, "loop_end", record.config.loopEnd, -1, 1000000);
     return true;
 }
 

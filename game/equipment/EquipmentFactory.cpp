@@ -143,9 +143,10 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
     if (!equipment->GetDescriptionFault().empty())
         return Reject(error, name, equipment->GetDescriptionFault());
 
-    double cookingTime = 0.0;
-    if (element->Attribute("cookingTime") && ReadXmlDouble(element, L"cookingTime", cookingTime, 0.0))
-        equipment->SetWorkTime(static_cast<float>(cookingTime));
+    // A work time that is no number of seconds is noted and the record's stays.
+    float cookingTime = -1.0f;
+    if (ReadCheckedDuration(element, "cookingTime", cookingTime) && cookingTime >= 0.0f)
+        equipment->SetWorkTime(cookingTime);
 
     equipment->LoadFoodTrays(element);
 

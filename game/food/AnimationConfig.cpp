@@ -1,6 +1,7 @@
 // Reading one food image element into its record.
 #include "game/food/AnimationConfig.h"
 
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -18,16 +19,17 @@ bool LoadAnimationConfig(const TiXmlElement* element, AnimationConfig& record, I
     if (!image)
         return false;
     record.image = image;
-    ReadXmlInt(element, L"ox", record.ox);
-    ReadXmlInt(element, L"oy", record.oy);
-    ReadXmlFloat(element, L"scale", record.scale);
+    // Offsets and frame numbers within a million either way, a scale within 1000.
+    ReadBoundedXmlNumber(element, "ox", record.ox, -1000000, 1000000);
+    ReadBoundedXmlNumber(element, "oy", record.oy, -1000000, 1000000);
+    ReadBoundedXmlNumber(element, "scale", record.scale, -1000.0f, 1000.0f);
     // Frame lists are 8-bit text, kept as written.
     if (const char* sequence = element->Attribute("sequence"); sequence && *sequence)
         record.sequence = sequence;
     record.loopStart = -1;
     record.loopEnd = -1;
-    ReadXmlInt(element, L"loop_start", record.loopStart);
-    ReadXmlInt(element, L"loop_end", record.loopEnd);
+    ReadBoundedXmlNumber(element, "loop_start", record.loopStart, -1, 1000000);
+    ReadBoundedXmlNumber(element, "loop_end", record.loopEnd, -1, 1000000);
     return true;
 }
 

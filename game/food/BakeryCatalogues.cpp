@@ -2,6 +2,7 @@
 #include "game/food/BakeryCatalogues.h"
 
 #include "framework/app/StringUtils.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -70,10 +71,12 @@ bool BakeryProductComponents::Load(const std::wstring& path, const ComponentFilt
         }
         name = WStringToLower(name);
         auto component = std::make_shared<BakeryProductComponent>();
-        if (!ReadXmlInt(entry, L"price", component->price)) {
+        if (!entry->Attribute("price")) {
             Fault(path, entry, L"attribute \"price\" missing");
             return false;
         }
+        if (!ReadBoundedXmlNumber(entry, "price", component->price, -1000000, 1000000, path))
+            return false;
         if (!filter.empty()) {
             auto group = filter.find(type);
             if (group == filter.end() || !group->second.count(name))
@@ -183,8 +186,9 @@ bool BakeryProductConfiguration::Load(const std::wstring& path)
             Fault(path, entry, L"\"width\"/\"height\" outside 0..4096");
             return false;
         }
-        ReadXmlFloat(entry, L"scale", config.scale);
-        ReadXmlInt(entry, L"rotate", config.rotate);
+        if (!ReadBoundedXmlNumber(entry, "scale", config.scale, 0.0f, 100.0f, path) ||
+            !ReadBoundedXmlNumber(entry, "rotate", config.rotate, -3600, 3600, path))
+            return false;
         config.relativePos = ReadXmlBool(entry, L"relative_pos", false);
         IntPoint start;
         if (ReadXmlPoint(entry, L"relative_start", start)) {

@@ -3,6 +3,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "game/food/Food.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -51,8 +52,9 @@ bool FoodSmoke::ReadXml(const TiXmlElement* element)
         return true;
     if (const TiXmlElement* animation = element->FirstChildElement("Animation")) {
         float alpha = 0.0f, frames = 0.0f;
-        ReadXmlFloat(animation, L"timeToAlpha", alpha);
-        ReadXmlFloat(animation, L"timeToAnimation", frames);
+        // Times of at most an hour; no number would hold the smoke for ever.
+        ReadBoundedXmlNumber(animation, "timeToAlpha", alpha, 0.0f, 3600.0f);
+        ReadBoundedXmlNumber(animation, "timeToAnimation", frames, 0.0f, 3600.0f);
         mAlphaTimeline.SetDuration(alpha);
         mAnimationTimeline.SetDuration(frames);
         mImageID.clear();
@@ -60,8 +62,8 @@ bool FoodSmoke::ReadXml(const TiXmlElement* element)
     }
     mPosition = IntPoint();
     if (const TiXmlElement* position = element->FirstChildElement("Position")) {
-        ReadXmlInt(position, L"x", mPosition.mX);
-        ReadXmlInt(position, L"y", mPosition.mY);
+        ReadBoundedXmlNumber(position, "x", mPosition.mX, -1000000, 1000000);
+        ReadBoundedXmlNumber(position, "y", mPosition.mY, -1000000, 1000000);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "framework/app/StringUtils.h"
 #include "game/food/FoodSmoke.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -18,6 +19,9 @@ std::wstring Where(const TiXmlElement* element)
 {
     return StringToWString(element->ValueStr()) + L" (line " + std::to_wstring(element->Row()) + L")";
 }
+
+constexpr float kMaxPrice = 1000000.0f;
+constexpr float kMaxOffset = 10000.0f;
 
 void ReadXY(const TiXmlElement* element, IntPoint& out)
 {
@@ -37,9 +41,11 @@ bool Food::ReadXml(const TiXmlElement* element, ImageSource& images)
         return true;
     mType = StringToWString(element->ValueStr());
     mCooked = ReadXmlBool(element, L"cooked", mCooked);
-    ReadXmlFloat(element, L"price", mPrice);
-    ReadXmlFloat(element, L"mouseXOffset", mMouseOffsetX);
-    ReadXmlFloat(element, L"mouseYOffset", mMouseOffsetY);
+    // Prices go into the day's money: a price past a million, or no number, would end
+    // any day at once; an offset is on the screen or near it.
+    ReadBoundedXmlNumber(element, "price", mPrice, 0.0f, kMaxPrice);
+    ReadBoundedXmlNumber(element, "mouseXOffset", mMouseOffsetX, -kMaxOffset, kMaxOffset);
+    ReadBoundedXmlNumber(element, "mouseYOffset", mMouseOffsetY, -kMaxOffset, kMaxOffset);
     mMode = ReadXmlBool(element, L"itDrink", false) ? MODE_DRINK : MODE_FOOD;
     if (!ReadImages(element, images))
         OutputDebugStrF(L"%s: no \"Images\" with a readable \"RawImage\"; the food has no picture\n",
@@ -104,10 +110,10 @@ bool Food::ReadTransformColor(const TiXmlElement* element)
     if (!element)
         return false;
     Color color(255, 255, 255, 255);
-    ReadXmlInt(element, L"red", color.mRed);
-    ReadXmlInt(element, L"green", color.mGreen);
-    ReadXmlInt(element, L"blue", color.mBlue);
-    ReadXmlInt(element, L"alpha", color.mAlpha);
+    ReadBoundedXmlNumber(element, "red", color.mRed, 0, 255);
+    ReadBoundedXmlNumber(element, "green", color.mGreen, 0, 255);
+    ReadBoundedXmlNumber(element, "blue", color.mBlue, 0, 255);
+    ReadBoundedXmlNumber(element, "alpha", color.mAlpha, 0, 255);
     mTransformColor = color;
     return true;
 }
@@ -183,8 +189,8 @@ bool Food::ReadShopScreenDetails(const TiXmlElement* element)
     const TiXmlElement* details = element ? element->FirstChildElement("ShopScreenDetails") : nullptr;
     if (!details)
         return false;
-    ReadXmlInt(details, L"unlockAfter", mUnlockAfter);
-    ReadXmlFloat(details, L"shopPrice", mShopPrice);
+    ReadBoundedXmlNumber(details, "unlockAfter", mUnlockAfter, -1, 1000);
+    ReadBoundedXmlNumber(details, "shopPrice", mShopPrice, 0.0f, kMaxPrice);
     // Both texts belong to a valid description; a missing one reads as empty text.
     const TiXmlElement* name = details->FirstChildElement("ShopScreenName");
     const TiXmlElement* desc = details->FirstChildElement("ShopScreenDesc");

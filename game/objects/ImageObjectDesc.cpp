@@ -3,6 +3,7 @@
 
 #include "framework/app/StringUtils.h"
 #include "game/objects/ImageObject.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -25,20 +26,37 @@ std::wstring Where(const TiXmlElement* element, const std::wstring& id)
     return where + L" (line " + std::to_wstring(element->Row()) + L", id \"" + id + L"\")";
 }
 
-// Decimal, or hexadecimal with "0x"; a present attribute that is no number is
-// logged and leaves the value.
+constexpr int kMaxFps = 1000;
+
+std::wstring DocumentName(const TiXmlElement* element)
+{
+    const TiXmlDocument* document = element->GetDocument();
+    return document && document->Value() ? StringToWString(document->ValueStr()) : std::wstring();
+}
+
+// No place, time or count of a picture comes near a million; past it, sums of them
+// would overflow.
+constexpr int kMaxMagnitude = 1000000;
+
+// Decimal, or hexadecimal with "0x"; a present attribute that is no number, or one past
+// a million either way, is logged and leaves the value.
 void ReadInt(const TiXmlElement* element, const char* name, int& out, const std::wstring& id)
 {
     const char* text = element ? element->Attribute(name) : nullptr;
     if (!text)
         return;
     int value = 0;
-    if (StringToInt(std::string(text), &value)) {
-        out = value;
+    if (!StringToInt(std::string(text), &value)) {
+        OutputDebugStrF(L"%s: attribute \"%S\" is not a number (\"%S\"); default kept\n", Where(element, id).c_str(),
+            name, text);
         return;
     }
-    OutputDebugStrF(L"%s: attribute \"%S\" is not a number (\"%S\"); default kept\n", Where(element, id).c_str(),
-        name, text);
+    if (value < -kMaxMagnitude || value > kMaxMagnitude) {
+        OutputDebugStrF(L"%s: attribute \"%S\" is outside -%d to %d (\"%S\"); default kept\n",
+            Where(element, id).c_str(), name, kMaxMagnitude, kMaxMagnitude, text);
+        return;
+    }
+    out = value;
 }
 
 bool ReadIntIfPresent(const TiXmlElement* element, const char* name, int& out, const std::wstring& id)
@@ -49,10 +67,12 @@ bool ReadIntIfPresent(const TiXmlElement* element, const char* name, int& out, c
     return true;
 }
 
+// A scale or step: a finite number within a million either way, else logged and kept.
 void ReadFloat(const TiXmlElement* element, const char* name, float& out)
 {
-    if (element && element->Attribute(name))
-        ReadXmlFloatNarrow(element, name, out);
+    if (element)
+        ReadBoundedXmlNumber(element, name, out, -static_cast<float>(kMaxMagnitude),
+            static_cast<float>(kMaxMagnitude), DocumentName(element));
 }
 
 // A false or missing flag leaves the field as it was.
@@ -151,7 +171,8 @@ bool ReadImageObjectDesc(const TiXmlElement* element, ImageObjectDesc& out)
         ReadInt(sequence, "loop_end", out.loopEnd, id);
     }
     if (const TiXmlElement* timing = element->FirstChildElement("Timing")) {
-        ReadInt(timing, "fps", out.fps, id);
+        // An animation runs at 1 to 1000 frames a second; 0 or less would stand still.
+        ReadBoundedXmlNumber(timing, "fps", out.fps, 1, kMaxFps, DocumentName(timing));
         ReadInt(timing, "pause", out.pause, id);
         out.pauseDraw = ReadXmlBoolNarrow(timing, "pause_draw", true);
     }

@@ -9,6 +9,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/display/DDImage.h"
 #include "game/objects/TextHost.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -230,8 +231,9 @@ bool ImageObjectTextBox::ReadXml(const TiXmlElement* element, ImageSource& image
     ReadXmlWStringNarrow(element, "font", fontId);
     if (fontId.empty())
         fontId = L"FONT_SYSTEM10";
-    if (element->Attribute("fps"))
-        ReadXmlIntNarrow(element, "fps", mFps);
+    const TiXmlDocument* document = element->GetDocument();
+    ReadBoundedXmlNumber(element, "fps", mFps, 1, 1000,
+        document && document->Value() ? StringToWString(document->ValueStr()) : std::wstring());
     float timedTime = 0.0f;
     if (element->Attribute("timed_time"))
         ReadXmlFloatNarrow(element, "timed_time", timedTime);

@@ -159,6 +159,10 @@ public:
     // all the same). What the reader had to leave out is named in `lost` (the first thing).
     bool ReadDocumentContent(const TiXmlDocument& document, std::string* lost = nullptr);
     bool WriteDocument(const std::wstring& path, bool encipher);
+    // Gives a built document the checksum of its content (on the root), by which a load
+    // finds damage that still parses. False, leaving it without one, when it does not
+    // read back.
+    static bool SealDocument(TiXmlDocument& document);
     // Appends "HighScores" to the save document's root, with the high scores in it.
     static void WriteHighScores(TiXmlElement* root);
     bool ReadDocument(const std::wstring& path, bool encipher);
@@ -185,6 +189,9 @@ public:
 private:
     // Partial: read, but something was left out; NotAFile: a folder or device in its place.
     enum class ReadResult { Loaded, NoFile, Unreadable, NoProfiles, Partial, NotAFile };
+    // None: written before saves had a checksum. The checksum is taken off the document.
+    enum class Seal { None, Intact, Broken };
+    static Seal CheckSeal(TiXmlDocument& document);
     ReadResult ReadFile(const std::string& path, bool encipher);
     bool LoadFile(const std::string& path, bool encipher);
     bool MoveAside(const std::string& path, std::string& aside);

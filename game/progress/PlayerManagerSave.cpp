@@ -13,7 +13,11 @@
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 
+#include <zlib.h>
+
 #include <cctype>
+#include <cinttypes>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +31,25 @@ namespace fs = std::filesystem;
 const char kPlainSavePath[] = "SaveSlots/saveslots.xml";
 const char kSaveErrorTitle[] = "File save error";
 const char kSaveErrorText[] = "Can't write save file: ";
+// The root's attribute holding the checksum of everything else in the document.
+const char kChecksumAttribute[] = "checksum";
+
+std::string Printed(const TiXmlNode& document)
+{
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return printer.Str();
+}
+
+std::string ChecksumText(const std::string& printed)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // The printed document stays far below 4 GB (the XML reader's own bound is 32 MB).
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(printed.data()), static_cast<uInt>(printed.size()));
+    char text[16];
+    std::snprintf(text, sizeof(text), "%08" PRIx32, static_cast<uint32_t>(crc));
+    return text;
+}
 
 // The pieces of a configured relative path ("\" or "/" between them); false when one
 // of them would step outside (".", "..") or holds a control character.
@@ -172,6 +195,32 @@ void PlayerManager::WriteHighScores(TiXmlElement* root)
     GetHSDB()->WriteCareerMode(*scores);
 }
 
+bool PlayerManager::SealDocument(TiXmlDocument& document)
+{
+    TiXmlElement* root = document.RootElement();
+    if (!root)
+        return false;
+    // The sum is of the document as it reads back, the form the loader sums: one
+    // round trip through the parser settles anything the printer and parser see apart.
+    TiXmlDocument reread;
+    if (!ParseXmlDocumentBytes(Printed(document), reread, false, nullptr, "the save document being written") ||
+        !reread.RootElement())
+        return false;
+    root->SetAttribute(kChecksumAttribute, ChecksumText(Printed(reread)));
+    return true;
+}
+
+PlayerManager::Seal PlayerManager::CheckSeal(TiXmlDocument& document)
+{
+    TiXmlElement* root = document.RootElement();
+    const char* stored = root ? root->Attribute(kChecksumAttribute) : nullptr;
+    if (!stored)
+        return Seal::None;
+    const std::string expected = stored;
+    root->RemoveAttribute(kChecksumAttribute);
+    return expected == ChecksumText(Printed(document)) ? Seal::Intact : Seal::Broken;
+}
+
 bool PlayerManager::ReadDocumentContent(const TiXmlDocument& document, std::string* lost)
 {
     auto guard = LockProgress();
@@ -239,6 +288,13 @@ PlayerManager::ReadResult PlayerManager::ReadFile(const std::string& path, bool 
             "\r\n");
         return ReadResult::Unreadable;
     }
+    // A save written with its checksum that no longer matches it was changed after the
+    // game wrote it (a flipped bit that still parses): none of it is trusted. A save of
+    // an older writer has none and reads as before.
+    if (CheckSeal(document) == Seal::Broken) {
+        platform::DebugOutput("Save file \"" + path + "\" is damaged: its content does not match its checksum\r\n");
+        return ReadResult::Unreadable;
+    }
     std::string lost;
     const bool any = ReadDocumentContent(document, &lost);
     if (!lost.empty()) {
@@ -247,11 +303,7 @@ PlayerManager::ReadResult PlayerManager::ReadFile(const std::string& path, bool 
     }
     // What the game writes reads back to itself; a file that does not (edited by hand, an
     // older writer, a damaged value) is kept as it was before the next save replaces it.
-    TiXmlPrinter read;
-    document.Accept(&read);
-    TiXmlPrinter rewritten;
-    BuildDocument()->Accept(&rewritten);
-    if (read.Str() != rewritten.Str())
+    if (Printed(document) != Printed(*BuildDocument()))
         KeepCopy(path);
     return any ? ReadResult::Loaded : ReadResult::NoProfiles;
 }
@@ -395,6 +447,8 @@ bool PlayerManager::PrepareSave(SaveJob& job)
         job.encipher = true;
     }
     job.document = BuildDocument();
+    if (!SealDocument(*job.document))
+        platform::DebugOutput("The save document could not be given its checksum; it is written without one\r\n");
     return true;
 }
 
@@ -443,6 +497,8 @@ bool PlayerManager::WriteDocument(const std::wstring& path, bool encipher)
     job.path = WStringToString(path);
     job.encipher = encipher;
     job.document = BuildDocument();
+    if (!SealDocument(*job.document))
+        platform::DebugOutput("The save document could not be given its checksum; it is written without one\r\n");
     return WriteSave(job);
 }
 

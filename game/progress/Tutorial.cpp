@@ -6,6 +6,7 @@
 #include "game/progress/ProgressDialogs.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/GUIDialog.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/TextManager.h"
 #include "libCore/Xml/XmlDocument.h"
@@ -159,7 +160,7 @@ bool Tutorial::ReadScenario(const TiXmlDocument& document, const std::wstring& p
         return false;
     }
     startDelay = 0;
-    ReadXmlIntNarrow(scenario, "start_delay", startDelay);
+    ReadBoundedXmlNumber(scenario, "start_delay", startDelay, 0, 86400000);
     pauseGamePlay = ReadXmlBoolNarrow(scenario, "pause_game_play", false);
 
     loadedActions.clear();
@@ -167,7 +168,7 @@ bool Tutorial::ReadScenario(const TiXmlDocument& document, const std::wstring& p
         ScenarioAction action;
         ReadXmlWStringNarrow(a, "message", action.message);
         ReadXmlWStringNarrow(a, "tutorial", action.tutorial);
-        ReadXmlFloatNarrow(a, "timeout", action.timeout);
+        ReadBoundedXmlNumber(a, "timeout", action.timeout, 0.0f, 86400.0f);
         ReadXmlWStringNarrow(a, "command", action.command);
         if (action.message.empty() && action.command.empty()) {
             OutputDebugStrF(L"Tutorial scenario \"%s\", line %d: an <Action> without \"message\" and "

@@ -39,6 +39,7 @@
 #include "libCore/scenes/Layer.h"
 #include "particles/TParticles.h"
 #include "particles/zelParticleManager.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -628,18 +629,20 @@ bool Screen::LoadCashColors(const std::string& path)
     for (int i = 0; i < 2; ++i) {
         const TiXmlElement* positive = labels[i]->FirstChildElement("Positive");
         const TiXmlElement* negative = labels[i]->FirstChildElement("Negative");
-        if (positive)
-            ReadXmlColor(positive, colors[static_cast<size_t>(i * 2)], white);
-        if (negative)
-            ReadXmlColor(negative, colors[static_cast<size_t>(i * 2 + 1)], white);
+        // A channel is 0 to 255; one outside (or not a number) is named and stays white's.
+        const std::wstring file = StringToWString(path);
+        for (const auto& [element, slot] : {std::pair{positive, i * 2}, std::pair{negative, i * 2 + 1}}) {
+            if (!element)
+                continue;
+            Color& color = colors[static_cast<size_t>(slot)];
+            color = white;
+            ReadBoundedXmlNumber(element, "red", color.mRed, 0, 255, file);
+            ReadBoundedXmlNumber(element, "green", color.mGreen, 0, 255, file);
+            ReadBoundedXmlNumber(element, "blue", color.mBlue, 0, 255, file);
+            ReadBoundedXmlNumber(element, "alpha", color.mAlpha, 0, 255, file);
+        }
         if (!positive || !negative)
             OutputDebugStrF(L"%S: <Label%d>: a colour is missing; the old one stays\n", path.c_str(), i);
-    }
-    for (auto& c : colors) {
-        c.mRed = std::min(255, std::max(0, static_cast<int>(c.mRed)));
-        c.mGreen = std::min(255, std::max(0, static_cast<int>(c.mGreen)));
-        c.mBlue = std::min(255, std::max(0, static_cast<int>(c.mBlue)));
-        c.mAlpha = std::min(255, std::max(0, static_cast<int>(c.mAlpha)));
     }
     cashColors = colors;
     return true;

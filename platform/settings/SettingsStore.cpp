@@ -5,6 +5,7 @@
 #include "platform/paths/Paths.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/system/Files.h"
+#include "platform/system/TextFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -147,7 +148,7 @@ bool SettingsStore::Parse(const std::string& text, std::vector<Key>* keys, std::
 {
     keys->clear();
     Key* current = nullptr;
-    size_t lineStart = 0;
+    size_t lineStart = ByteOrderMarkLength(text);
     int lineNumber = 0;
     auto fail = [&](const char* reason) {
         if (error)

@@ -5,6 +5,7 @@
 // with its name, and a main menu that does not load closes the game. Each run is a program of its own, so a crash would show as a signal.
 #include "PlayProcess.h"
 
+#include "framework/app/PakKeystream.h"
 #include "tools/pakwriter/PakWriter.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,45 @@ TEST(BadInput, ASaveThatReadsWithoutItsPlayersIsKeptAndTheBackupRead)
     EXPECT_RAN_ON(again);
     EXPECT_EQ(again.Field("players"), "1") << again.output;
     EXPECT_EQ(folders.FindPrefix("SaveSlots.tdv.unreadable-").size(), 1u);
+}
+
+// A save the game wrote, changed by one bit that still parses (the baker's name): its
+// checksum finds it, it is put aside as an unreadable one is, the backup is read, and the
+// player hears of it on the main menu before Continue.
+TEST(BadInput, ASaveChangedAfterWritingIsFoundPutAsideAndToldOnTheMainMenu)
+{
+    PlayFolders folders("flipped_save");
+    ASSERT_TRUE(PlayProcess::Run(Script("new_player.play"), folders.Home(), DemoArgs()).Ok());
+    const std::string save = folders.Find("SaveSlots.tdv");
+    ASSERT_NE(save, "");
+    const std::string good = PlayFolders::Read(save);
+    PlayFolders::Write(save + ".bak", good);
+    auto xored = [](std::string bytes) {
+        uint32_t state[4];
+        DefaultCipherState(state);
+        PakKeystreamXor(reinterpret_cast<const uint8_t*>(bytes.data()), reinterpret_cast<uint8_t*>(&bytes[0]),
+            bytes.size(), state);
+        return bytes;
+    };
+    std::string plain = xored(good);
+    const size_t name = plain.find("<Player name=\"Ada\"");
+    ASSERT_NE(name, std::string::npos) << plain;
+    ASSERT_NE(plain.find("checksum="), std::string::npos) << plain;
+    plain[name + 14] ^= 0x20; // "ada"
+    const std::string damaged = xored(plain);
+    PlayFolders::Write(save, damaged);
+
+    const PlayProcess run = PlayProcess::Run(Script("damaged_save_told.play"), folders.Home(), DemoArgs());
+    EXPECT_RAN_ON(run);
+    EXPECT_NE(run.output.find("\"" + save + "\" is damaged: its content does not match its checksum"),
+        std::string::npos) << run.output;
+    const std::vector<std::string> aside = folders.FindPrefix("SaveSlots.tdv.unreadable-");
+    ASSERT_EQ(aside.size(), 1u) << run.output;
+    EXPECT_EQ(PlayFolders::Read(aside[0]), damaged);
+    EXPECT_EQ(run.Field("screen"), "ProgressMap");
+    const std::string saved = xored(PlayFolders::Read(save));
+    EXPECT_NE(saved.find("<Player name=\"Ada\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\"ada\""), std::string::npos) << saved;
 }
 
 TEST(BadInput, APakWithoutAScreensFolderGoesBackWithAMessageNamingTheFile)
@@ -215,6 +255,29 @@ fs::path DataWithMember(const PlayFolders& folders, const std::string& member, c
     }
     EXPECT_TRUE(pak.WriteTo((dataDir / "main.pak").string(), &error)) << error;
     return dataDir;
+}
+
+// Text files an editor saved with a UTF-8 byte-order mark read as without one: the
+// font description in the data and the settings file in the config folder.
+TEST(BadInput, TextFilesStartingWithAByteOrderMarkAreRead)
+{
+    PlayFolders folders("byte_order_mark");
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string font = PlayFolders::Read(std::string(BRIO_SOURCE_DIR) + "/data/Fonts/main_font.txt");
+    ASSERT_NE(font.substr(0, 3), mark);
+    const fs::path dataDir = DataWithMember(folders, "data/Fonts/main_font.txt", mark + font);
+    const std::vector<std::string> args{"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"};
+    const PlayProcess first = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);
+    EXPECT_RAN_ON(first);
+    EXPECT_EQ(first.output.find("main_font.txt"), std::string::npos) << first.output;
+
+    const std::string settings = folders.Find("settings.txt");
+    ASSERT_NE(settings, "");
+    PlayFolders::Write(settings, mark + PlayFolders::Read(settings));
+    const PlayProcess again = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);
+    EXPECT_RAN_ON(again);
+    EXPECT_EQ(again.output.find("is damaged"), std::string::npos) << again.output;
+    EXPECT_TRUE(folders.FindPrefix("settings.txt.corrupt").empty());
 }
 
 TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
@@ -369,6 +432,11 @@ TEST(BadInput, ASavedPlaceWithoutAUsableNumberIsDroppedAndTheRestRead)
     const size_t end = text.find('>', settings);
     ASSERT_NE(text[end - 1], '/') << "a Settings element without children";
     text.insert(end + 1, "<Location ID=\"-3\" />");
+    // Edited by hand, as an older writer's save without a checksum: else the checksum
+    // alone would refuse it whole.
+    const size_t checksum = text.find(" checksum=\"");
+    ASSERT_NE(checksum, std::string::npos);
+    text.erase(checksum, text.find('"', checksum + 11) + 1 - checksum);
     PlayFolders::Write(save, text);
 
     const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(), args);

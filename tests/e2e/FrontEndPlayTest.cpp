@@ -52,9 +52,9 @@ TEST(FrontEndPlay, SaveSlotsAreRefusedRenamedDeletedAndReplacedAndTheMenusDialog
     ExpectFinishedDialog(Picture(Shot(run, "slots_quit_asked")), "the pause menu's question", {262, 244, 500, 220});
 }
 
-// A save cut in half: the save slots say it could not be read and where it is kept, and
-// their "Start afresh" makes the new baker at once.
-TEST(FrontEndPlay, AnUnreadableSaveIsToldOnTheSaveSlotsAndAFreshStartMakesANewBaker)
+// A save cut in half: the main menu, the first screen, says it could not be read and
+// where it is kept; the save slots do not say it again, and a new baker is made there.
+TEST(FrontEndPlay, AnUnreadableSaveIsToldOnTheFirstScreenOnceAndANewBakerIsMade)
 {
     PlayFolders folders("save_unreadable");
     const std::vector<std::string> data{std::string("--data=") + BRIO_SOURCE_DIR};
@@ -71,8 +71,9 @@ TEST(FrontEndPlay, AnUnreadableSaveIsToldOnTheSaveSlotsAndAFreshStartMakesANewBa
     EXPECT_EQ(run.Field("players"), "1");
     const Picture told(Shot(run, "save_unreadable"));
     ExpectFinishedDialog(told, "the unreadable save's word", {262, 234, 500, 300});
-    EXPECT_GT(told.Count(292, 290, 440, 50, 0x4A2A10), 200) << "the message naming the kept file";
-    EXPECT_FALSE(Picture(Shot(run, "save_fresh")).Same(told, 200, 120, 200, 28)) << "the new baker's slot";
+    EXPECT_GT(told.Count(292, 290, 440, 50, 0x5A3210), 200) << "the message naming the kept file";
+    EXPECT_FALSE(Picture(Shot(run, "save_fresh")).Same(Picture(Shot(run, "slots_empty")), 200, 120, 200, 28))
+        << "the new baker's slot";
 }
 
 TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndAStationBoughtStandsInTheNextDay)

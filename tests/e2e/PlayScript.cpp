@@ -3,6 +3,8 @@
 // in file names or widget look-ups are plain words, numbers are range checked.
 #include "PlayScript.h"
 
+#include "platform/system/TextFiles.h"
+
 #include <charconv>
 #include <csignal>
 #include <cmath>
@@ -406,7 +408,7 @@ bool ParsePlayScript(const std::string& text, PlayScript& script, std::string& e
 {
     script.actions.clear();
     error.clear();
-    size_t pos = 0;
+    size_t pos = platform::ByteOrderMarkLength(text);
     for (int number = 1; pos < text.size(); ++number) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos)

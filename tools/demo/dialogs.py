@@ -2,7 +2,8 @@
 screen loads first, with one modal dialog (a label, an OK button with a click sound,
 the controls' panel drawn as a box with its header, Escape to close, a "Show" event),
 the front end's exit question, which the window's close asks on every screen, the
-game's notice (a title, a message and OK: a save that failed is told in it), the game
+game's notice (a title, a message and OK: a save that failed is told in it), the word
+about a damaged save put aside, told on whichever screen comes first, the game
 fader's darkening sheet, and the look every dialog of the demo shares with them (panel(), header(), TEXT_COLORS).
 
 Everything is fixed text, so every run writes the same bytes.
@@ -103,4 +104,5 @@ def notice_dialog():
 def make(save_text):
     from demo import frontend  # the front end builds on this module's look
     save_text("Resources/Dialogs/Common.xml", COMMON.replace(
-        "</Dialogs>", frontend.exit_dialog() + notice_dialog() + GAME_FADER + "</Dialogs>"))
+        "</Dialogs>",
+        frontend.exit_dialog() + notice_dialog() + frontend.saved_game_dialog() + GAME_FADER + "</Dialogs>"))

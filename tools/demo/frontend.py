@@ -252,6 +252,24 @@ def exit_dialog():
         "exit_end": scenes.dialog_end("Leaving?", "exit_dialog(stay)")}
 
 
+def saved_game_dialog():
+    """The word about a saved game that was damaged and put aside, shown once on the
+    first screen after start-up, whichever that is: it lives in the file every screen
+    loads. The game writes the message."""
+    return """  <SaveDamaged Modal="true" wantsFocus="true" layer="dialog" rect="262 234 500 300">
+%(header)s
+    <Label name="message" offset="30 56"><Width>440</Width><Height>140</Height>
+      <Text>Your saved game could not be read.</Text>%(label)s</Label>
+%(ok)s
+%(end)s
+  </SaveDamaged>
+""" % {
+        "label": LABEL_COLORS,
+        "ok": dialog_button("ok", "170 230", "OK", "hide_dlg(SaveDamaged)"),
+        "header": dialogs.header("The saved game", 500),
+        "end": scenes.dialog_end("The saved game", "hide_dlg(SaveDamaged)")}
+
+
 def text_dialog(name, title, line_ids, rect, close, close_id="ID_FRONT_DIALOG_CLOSE"):
     """A dialog of `title` with one label a line of text and the button `close` at its
     foot; Escape closes it too. `rect` is "x y w h"."""

@@ -8,6 +8,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/surface/Display.h"
+#include "platform/system/TextFiles.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ bool ReadCardList(const std::string& path, std::vector<std::string>* entries)
 std::vector<std::string> ParseCardList(const std::string& text)
 {
     std::vector<std::string> entries;
-    size_t start = 0;
+    size_t start = platform::ByteOrderMarkLength(text);
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)

@@ -2,6 +2,7 @@
 
 #include "framework/app/PakInterface.h"
 #include "framework/app/StringUtils.h"
+#include "platform/system/TextFiles.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,7 +119,7 @@ bool DescParser::LoadDescriptorText(const std::string& text)
     mError.clear();
     mCurrentLine.clear();
     int lineCount = 0;
-    size_t at = 0;
+    size_t at = platform::ByteOrderMarkLength(text);
     bool ok = true;
     while (ok && at < text.size()) {
         bool lineStart = true, indented = false, comment = false;

@@ -25,6 +25,7 @@ const wchar_t kNameDialog[] = L"CreatePlayer";
 const wchar_t kNameEdit[] = L"PlayerName";
 const wchar_t kConfirmDialog[] = L"ConfirmSlot";
 const wchar_t kUnreadableDialog[] = L"SaveUnreadable";
+const wchar_t kDamagedDialog[] = L"SaveDamaged"; // of every screen
 
 const wchar_t* const kCommands[] = {L"saveslots_pick", L"saveslots_new", L"saveslots_rename", L"saveslots_delete",
     L"saveslots_name", L"saveslots_confirm", L"saveslots_play", L"saveslots_back", L"saveslots_fresh_start"};
@@ -396,7 +397,10 @@ bool SaveSlots::SaveNow()
     return false;
 }
 
-void SaveSlots::OfferFreshStart(const std::string& keptAs)
+namespace {
+
+// What the player is told of the save the last load kept aside as `keptAs`.
+std::wstring DamagedSaveMessage(const std::string& keptAs)
 {
     PlayerManager* players = GetPlayerManager();
     const bool restored = players && !players->HasNoPlayers();
@@ -404,22 +408,35 @@ void SaveSlots::OfferFreshStart(const std::string& keptAs)
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(keptAs, error);
     if (std::filesystem::is_directory(status))
-        SetDialogLabel(kUnreadableDialog, L"message",
-            L"A folder named \"" + file + L"\" stands where your saved game belongs, so nothing can be read or "
-            L"saved there. Start with a new baker, and move the folder away to keep your progress.");
-    else if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return L"A folder named \"" + file + L"\" stands where your saved game belongs, so nothing can be read or "
+               L"saved there. Start with a new baker, and move the folder away to keep your progress.";
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         // A pipe, a device or a socket: left alone as a folder is, not kept as a copy.
-        SetDialogLabel(kUnreadableDialog, L"message",
-            L"\"" + file + L"\", which is not a file, stands where your saved game belongs, so nothing can be "
-            L"read or saved there. Start with a new baker, and move it away to keep your progress.");
-    else
-        SetDialogLabel(kUnreadableDialog, L"message",
-            L"Your saved game could not be read whole. It is kept beside the new one as \"" + file + L"\". " +
-                (!restored                   ? L"Start afresh with a new baker."
-                        : players->ReadFromBackup() ? L"Your bakers were taken from the last good copy."
-                                                    : L"The bakers that could be read from it are back; some of "
-                                                      L"their progress may be missing."));
+        return L"\"" + file + L"\", which is not a file, stands where your saved game belongs, so nothing can be "
+               L"read or saved there. Start with a new baker, and move it away to keep your progress.";
+    return L"Your saved game could not be read whole. It is kept beside the new one as \"" + file + L"\". " +
+           (!restored                   ? L"Start afresh with a new baker."
+               : players->ReadFromBackup() ? L"Your bakers were taken from the last good copy."
+                                           : L"The bakers that could be read from it are back; some of "
+                                             L"their progress may be missing.");
+}
+
+} // namespace
+
+void SaveSlots::OfferFreshStart(const std::string& keptAs)
+{
+    SetDialogLabel(kUnreadableDialog, L"message", DamagedSaveMessage(keptAs));
     Queue(std::wstring(L"show_dlg(") + kUnreadableDialog + L")");
+}
+
+void SaveSlots::TellDamagedSave()
+{
+    PlayerManager* players = GetPlayerManager();
+    const std::string kept = players ? players->TakeUnreadableSave() : std::string();
+    if (kept.empty())
+        return;
+    SetDialogLabel(kDamagedDialog, L"message", DamagedSaveMessage(kept));
+    GetCommandListener().QueueCommands(std::wstring(L"show_dlg(") + kDamagedDialog + L")");
 }
 
 } // namespace Brio

@@ -37,6 +37,11 @@ public:
     // letters, digits, spaces, '-', '\'', '.' or '_', not starting or ending in a space.
     static std::wstring CheckName(const std::wstring& name);
 
+    // Tells the player, once, of a save the last load put aside (with what came back in
+    // its place), in the dialog every screen has. The save-slot screen offers a fresh
+    // start instead; any other screen that comes first calls this.
+    static void TellDamagedSave();
+
     // The place on the screen (0 to kSlotCount - 1) chosen, -1 for none.
     int GetSelectedSlot() const { return selected; }
     Pending GetPending() const { return pending; }

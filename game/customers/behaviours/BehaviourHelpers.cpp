@@ -6,6 +6,7 @@
 #include "game/customers/CustomerRecords.h"
 #include "framework/app/BrioAppBase.h"
 #include "framework/app/StringUtils.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -78,8 +79,12 @@ void StopAll(std::initializer_list<Timeline*> timelines)
 
 bool ReadTimelineDuration(const TiXmlElement* element, const wchar_t* name, Timeline& timeline)
 {
+    // A behaviour's wait is within a day (a negative one ends at once); no number would
+    // hold the customer for ever.
     float seconds = 0.0f;
-    if (!ReadXmlFloat(element, name, seconds))
+    const std::string attribute = WStringToString(name);
+    if (!element || !element->Attribute(attribute.c_str()) ||
+        !ReadBoundedXmlNumber(element, attribute.c_str(), seconds, -86400.0f, 86400.0f))
         return false;
     timeline.SetDuration(seconds);
     return true;

@@ -3,6 +3,7 @@
 
 #include "game/customers/Customer.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
@@ -26,7 +27,7 @@ bool CopyOrder::Load(const TiXmlElement* element)
 {
     if (!element)
         return false;
-    ReadXmlFloat(element, L"actionTime", mActionTime);
+    ReadBoundedXmlNumber(element, "actionTime", mActionTime, -86400.0f, 86400.0f);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerHost.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <cmath>
@@ -20,8 +21,8 @@ void Dude::Assign(const Dude& other)
 
 bool Dude::Load(const TiXmlElement* element)
 {
-    ReadXmlFloat(element, L"minTips", mMinTips);
-    ReadXmlFloat(element, L"maxTips", mMaxTips);
+    ReadBoundedXmlNumber(element, "minTips", mMinTips, 0.0f, 1000.0f);
+    ReadBoundedXmlNumber(element, "maxTips", mMaxTips, 0.0f, 1000.0f);
     return true;
 }
 

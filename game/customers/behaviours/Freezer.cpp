@@ -3,6 +3,7 @@
 
 #include "game/customers/Customer.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
@@ -35,9 +36,9 @@ void Freezer::Assign(const Freezer& other)
 
 bool Freezer::Load(const TiXmlElement* element)
 {
-    if (ReadXmlFloat(element, L"patience", mPatience))
+    if (ReadBoundedXmlNumber(element, "patience", mPatience, -86400.0f, 86400.0f))
         mPatienceTimeline.SetDuration(mPatience);
-    ReadXmlFloat(element, L"unsmokeTime", mUnsmokeTime);
+    ReadBoundedXmlNumber(element, "unsmokeTime", mUnsmokeTime, -86400.0f, 86400.0f);
     mUnsmokeTimeline.SetDuration(mUnsmokeTime);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/CustomerRecords.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
@@ -44,10 +45,10 @@ bool Mutator::Load(const TiXmlElement* element)
     if (!element)
         return false;
     float value = 10.0f;
-    ReadXmlFloat(element, L"patience", value);
+    ReadBoundedXmlNumber(element, "patience", value, -86400.0f, 86400.0f);
     mPatienceCountdown.SetDuration(value);
     value = 1.5f;
-    ReadXmlFloat(element, L"actionWaiting", value);
+    ReadBoundedXmlNumber(element, "actionWaiting", value, -86400.0f, 86400.0f);
     mActionCountdown.SetDuration(value);
     ReadXmlWString(element, L"mutateTo", mMutateTo);
     ReadMutantUniqueData(element);

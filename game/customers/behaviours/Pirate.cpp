@@ -3,6 +3,7 @@
 
 #include "game/customers/Customer.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
@@ -30,10 +31,10 @@ void PirateBase::Assign(const PirateBase& other)
 bool PirateBase::Load(const TiXmlElement* element)
 {
     float value = 0.0f;
-    ReadXmlFloat(element, L"patience", value);
+    ReadBoundedXmlNumber(element, "patience", value, -86400.0f, 86400.0f);
     mPatienceCountdown.SetDuration(value);
     value = 0.0f;
-    ReadXmlFloat(element, L"killTime", value);
+    ReadBoundedXmlNumber(element, "killTime", value, -86400.0f, 86400.0f);
     mKillCountdown.SetDuration(value);
     return true;
 }

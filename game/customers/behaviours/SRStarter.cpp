@@ -3,6 +3,7 @@
 
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Customer.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
@@ -23,7 +24,7 @@ void SRStarter::Assign(const SRStarter& other)
 bool SRStarter::Load(const TiXmlElement* element)
 {
     float wait = 1.0f;
-    ReadXmlFloat(element, L"wait", wait);
+    ReadBoundedXmlNumber(element, "wait", wait, -86400.0f, 86400.0f);
     mWait.SetDuration(wait);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/behaviours/BehaviourHelpers.h"
 #include "game/objects/SceneHost.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <cwctype>
@@ -47,10 +48,10 @@ bool Twiner::Load(const TiXmlElement* element)
     if (mLinkWith.empty())
         return false;
     float wait = 2.0f;
-    ReadXmlFloat(element, L"waitTime", wait);
+    ReadBoundedXmlNumber(element, "waitTime", wait, -86400.0f, 86400.0f);
     mWait.SetDuration(wait);
     int hearts = 1;
-    ReadXmlInt(element, L"hearts", hearts);
+    ReadBoundedXmlNumber(element, "hearts", hearts, -5, 5);
     mHearts = hearts;
     return true;
 }

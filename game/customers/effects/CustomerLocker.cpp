@@ -7,6 +7,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/effects/Ice.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -62,10 +63,10 @@ bool CustomerLocker::ReadDocument(const TiXmlDocument& document, const std::wstr
     ReadXmlWString(animation, L"imageID", mImageID);
     ReadXmlXY(animation, mPosition);
     float time = 0.0f;
-    ReadXmlFloat(animation, L"animationTime", time);
+    ReadBoundedXmlNumber(animation, "animationTime", time, -86400.0f, 86400.0f);
     mAnimation.SetDuration(time);
     float zoom = 1.0f;
-    ReadXmlFloat(animation, L"maxZoom", zoom);
+    ReadBoundedXmlNumber(animation, "maxZoom", zoom, 0.0f, 100.0f);
     if (zoom >= 0.0f)
         mMaxZoom = zoom;
     const TiXmlElement* doubleBubble = root->FirstChildElement("DoubleBubbleAnimationPos");

@@ -7,6 +7,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/customers/CustomerStatusStack.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
@@ -52,12 +53,12 @@ bool CustomerSmoke::Load(const TiXmlElement* element)
         return false;
     }
     float time = 6.0f;
-    ReadXmlFloat(element, L"timeToSmoke", time);
+    ReadBoundedXmlNumber(element, "timeToSmoke", time, -86400.0f, 86400.0f);
     mSmoke.SetDuration(time);
     std::wstring text;
     ReadXmlWStringText(sequence, text);
     float winking = 2.0f;
-    ReadXmlFloat(sequence, L"timeToWinking", winking);
+    ReadBoundedXmlNumber(sequence, "timeToWinking", winking, -86400.0f, 86400.0f);
     mBlink.SetDuration(winking);
     ReadXmlWString(image, L"imageID", mImageID);
     ReadXmlXY(image, mOffset);

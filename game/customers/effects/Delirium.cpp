@@ -8,6 +8,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerHost.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -52,7 +53,7 @@ bool Delirium::ReadDocument(const TiXmlDocument& document, const std::wstring& f
         return false;
     }
     float time = 5.0f;
-    ReadXmlFloat(root, L"timeToSequence", time);
+    ReadBoundedXmlNumber(root, "timeToSequence", time, -86400.0f, 86400.0f);
     mSequence.SetDuration(time);
     mDrawOrder = ReadXmlBool(root, L"drawOrder", false);
     IntPoint at;

@@ -7,6 +7,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -72,8 +73,9 @@ bool Ice::ReadDocument(const TiXmlDocument& document, const std::wstring& file)
         OutputDebugStrF(L"%ls: no element Ice\n", file.c_str());
         return false;
     }
-    ReadXmlFloat(root, L"timeToUnfreaze", mTimeToUnfreeze);
-    ReadXmlFloat(root, L"timeToFreazing", mTimeToFreazing);
+    // A frozen customer thaws within an hour; no number would keep it frozen for ever.
+    ReadBoundedXmlNumber(root, "timeToUnfreaze", mTimeToUnfreeze, 0.0f, 3600.0f, file);
+    ReadBoundedXmlNumber(root, "timeToFreazing", mTimeToFreazing, 0.0f, 3600.0f, file);
     mFade.SetDuration(mTimeToFreazing);
     ReadXmlWString(root, L"imageID", mImageID);
     ReadXmlXY(root, mOffset);

@@ -6,6 +6,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -53,7 +54,7 @@ bool Mutation::ReadDocument(const TiXmlDocument& document, const std::wstring& f
     }
     ReadXmlXY(root, mOffset);
     float time = 1.0f;
-    ReadXmlFloat(root, L"animationTime", time);
+    ReadBoundedXmlNumber(root, "animationTime", time, -86400.0f, 86400.0f);
     mAnimation.SetDuration(time);
     ReadXmlWString(root, L"imageID", mImageID);
     return true;

@@ -298,11 +298,8 @@ bool EqDoor::LoadImages(const TiXmlElement* element)
     if (!e)
         return false;
     float seconds = 0.5f;
-    ReadXmlFloat(e, L"doorTime", seconds);
-    if (seconds >= 0.0f)
+    if (ReadCheckedDuration(e, "doorTime", seconds))
         mDoor.SetDuration(seconds);
-    else
-        NoteEquipmentIssue(e, L"negative \"doorTime\"; the door time stays");
     mImageIds = ReadImageIdList(e);
     return true;
 }

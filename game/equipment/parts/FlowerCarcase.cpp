@@ -111,11 +111,8 @@ bool FlowerCarcase::LoadAnimation(const TiXmlElement* element, Timeline& timelin
     if (!element)
         return false;
     float seconds = 1.0f;
-    ReadXmlFloat(element, L"animationTime", seconds);
-    if (seconds >= 0.0f)
+    if (ReadCheckedDuration(element, "animationTime", seconds))
         timeline.SetDuration(seconds);
-    else
-        NoteEquipmentIssue(element, L"negative \"animationTime\"; the animation time stays");
     std::wstring text;
     ReadXmlWString(element, L"sequence", text);
     sequence = ParseIntegersW(text);

@@ -260,11 +260,8 @@ bool FlowermateDoor::LoadBackWall(const TiXmlElement* element)
     if (const TiXmlElement* special = element->FirstChildElement("SpecialAnimation")) {
         LoadLeaf(special, mSpecialAnimation);
         float seconds = 1.0f;
-        ReadXmlFloat(special, L"animationTime", seconds);
-        if (seconds >= 0.0f)
+        if (ReadCheckedDuration(special, "animationTime", seconds))
             mSpecial.SetDuration(seconds);
-        else
-            NoteEquipmentIssue(special, L"negative \"animationTime\"; the animation time stays");
         if (!mSpecialAnimation.sequence.empty())
             mSpecialLastFrame = static_cast<int>(mSpecialAnimation.sequence.size()) - 1;
     }
@@ -291,11 +288,8 @@ bool FlowermateDoor::LoadFromXml(const TiXmlElement* element)
     if (!door)
         return false;
     float seconds = 1.0f;
-    ReadXmlFloat(door, L"doorTime", seconds);
-    if (seconds >= 0.0f)
+    if (ReadCheckedDuration(door, "doorTime", seconds))
         mDoor.SetDuration(seconds);
-    else
-        NoteEquipmentIssue(door, L"negative \"doorTime\"; the door time stays");
     mOffset = IntPoint(0, 0);
     ReadXmlXY(door, mOffset);
     const bool flower = LoadFlower(door);

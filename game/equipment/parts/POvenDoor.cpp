@@ -70,13 +70,10 @@ bool POvenDoor::LoadFromXml(const TiXmlElement* element)
     mGlassPos = IntPoint(0, 0);
     if (!element)
         return false;
-    float seconds = 0.0f;
-    if (ReadXmlFloat(element, L"cookingTime", seconds)) {
-        if (seconds >= 0.0f)
-            mCooking.SetDuration(seconds);
-        else
-            NoteEquipmentIssue(element, L"negative \"cookingTime\"; the cooking time stays");
-    }
+    float seconds = -1.0f;
+    // A time that is no number of seconds is noted and the cooking time stays.
+    if (ReadCheckedDuration(element, "cookingTime", seconds) && seconds >= 0.0f)
+        mCooking.SetDuration(seconds);
     if (const TiXmlElement* glass = element->FirstChildElement("GlassPosition"))
         ReadXmlXY(glass, mGlassPos);
     if (const TiXmlElement* base = element->FirstChildElement("DoorBase")) {
@@ -86,11 +83,8 @@ bool POvenDoor::LoadFromXml(const TiXmlElement* element)
     }
     if (const TiXmlElement* animation = element->FirstChildElement("Animation")) {
         float door = 0.0f;
-        ReadXmlFloat(animation, L"animationTime", door);
-        if (door >= 0.0f)
+        if (ReadCheckedDuration(animation, "animationTime", door))
             mDoor.SetDuration(door);
-        else
-            NoteEquipmentIssue(animation, L"negative \"animationTime\"; the door time stays");
         mDoorFrameIds = ReadIdQueue(animation);
     }
     if (!LoadFoodTypes(element))

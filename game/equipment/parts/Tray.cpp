@@ -4,6 +4,7 @@
 
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentLoadLog.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -70,8 +71,8 @@ bool Tray::LoadFromXml(const TiXmlNode* node)
     ReadBoundedInt(element, "y", mRect.mY, -kMaxLayoutCoordinate, kMaxLayoutCoordinate);
     ReadBoundedInt(element, "width", mRect.mWidth, -kMaxLayoutSize, kMaxLayoutSize);
     ReadBoundedInt(element, "height", mRect.mHeight, -kMaxLayoutSize, kMaxLayoutSize);
-    ReadXmlFloat(element, L"scale", mScale);
-    ReadXmlFloat(element, L"mDefaultScale", mDefaultScale);
+    ReadBoundedXmlNumber(element, "scale", mScale, -1000.0f, 1000.0f);
+    ReadBoundedXmlNumber(element, "mDefaultScale", mDefaultScale, -1000.0f, 1000.0f);
     mMirror = ReadXmlBool(element, L"mirror", false);
     mId = 0;
     ReadXmlInt(element, L"id", mId);

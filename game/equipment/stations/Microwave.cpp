@@ -8,6 +8,7 @@
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/parts/EqStatusbar.h"
 #include "game/equipment/parts/ProductTray.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "particles/zelParticleSystem.h"
 
@@ -106,7 +107,9 @@ bool Microwave::LoadDoors(const TiXmlElement* element)
     if (!e)
         return false;
     float timer = 0.0f;
-    ReadXmlFloat(e, L"doorTimer", timer);
+    // A door that opens after an hour or never is no door: named, and refused below.
+    if (e->Attribute("doorTimer") && !ReadBoundedXmlNumber(e, "doorTimer", timer, 0.0f, 3600.0f))
+        timer = -1.0f;
     if (timer >= 0.0f) {
         mDoorTimer = timer;
         mDoor.SetDuration(timer);

@@ -61,10 +61,10 @@ std::wstring CheckStationAnimationElement(const TiXmlElement* element)
                 return Fault(element, L"\"" + StringToWString(name) + L"\" is no whole number");
         }
     if (const char* text = element->Attribute("fps")) {
-        // The rate is kept in 16 bits by the animation.
+        // An animation runs at 1 to 1000 frames a second; 0 or less would stand still.
         int value = 0;
-        if (!ParseStrictNumber(text, value) || value < INT16_MIN || value > INT16_MAX)
-            return Fault(element, L"\"fps\" is no whole number of frames a second");
+        if (!ParseStrictNumber(text, value) || value < 1 || value > 1000)
+            return Fault(element, L"\"fps\" is no whole number of frames a second from 1 to 1000");
     }
     if (const char* text = element->Attribute("scale")) {
         float value = 0.0f;

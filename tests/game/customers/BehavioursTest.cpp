@@ -107,8 +107,10 @@ TEST_F(BehavioursTest, MoneyGrabberPassesOverWaitingFrozenAndGrabbingItself)
 
 TEST_F(BehavioursTest, SRStarterSendsTheRushAfterItsWait)
 {
-    // The default second is a hundred updates, give or take the float steps' rounding.
-    const std::pair<const char*, int> cases[] = {{"", 99}, {" wait=\"0\"", 0}, {" wait=\"-2\"", 0}};
+    // The default second is a hundred updates, give or take the float steps' rounding; a
+    // wait that is no number or past a day is named and the default kept.
+    const std::pair<const char*, int> cases[] = {{"", 99}, {" wait=\"0\"", 0}, {" wait=\"-2\"", 0},
+        {" wait=\"nan\"", 99}, {" wait=\"1e30\"", 99}, {" wait=\"2s\"", 99}};
     for (auto [attributes, quiet] : cases) {
         manager.customers.clear();
         auto c = Seat(0);

@@ -4,6 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/customers/Box.h"
+#include "game/customers/BubbleParts.h"
 #include "game/customers/Bubble.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Money.h"
@@ -93,6 +94,27 @@ protected:
         return bubble;
     }
 };
+
+// A bubble's flash timer from data: a time of at most a day and a count of at most
+// 1000; past them, or no number, the timer is not taken.
+TEST(FlashTimerLoad, TimesAndCountsOutOfRangeAreRefused)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {{"2.5", "3", true}, {"0", "0", true},
+        {"nan", "3", false}, {"1e308", "3", false}, {"-1", "3", false}, {"2", "99999999999999999999", false},
+        {"2", "-1", false}, {"2", "1001", false}};
+    for (const auto& [time, count, taken] : cases) {
+        SCOPED_TRACE(std::string(time) + " " + count);
+        TiXmlDocument document;
+        document.Parse((std::string("<Bubble><FlashTimer timeToFlashing='") + time + "' flashCount='" + count +
+                        "'/></Bubble>").c_str());
+        FlashTimer timer;
+        EXPECT_EQ(taken, timer.Load(document.RootElement()));
+        if (taken) {
+            EXPECT_FLOAT_EQ(std::stof(time), timer.GetTimeToFlashing());
+            EXPECT_EQ(std::stoi(count), timer.GetFlashCount());
+        }
+    }
+}
 
 TEST_F(BubbleTest, FileReadsLookHeartsAndDefaults)
 {

@@ -4,6 +4,7 @@
 #include "game/customers/Bubble.h"
 #include "game/customers/CustomerPrototype.h"
 #include "game/customers/CustomerRecords.h"
+#include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -78,10 +79,11 @@ TEST_F(CustomerFilesTest, TemplatesLoadByCaseBlindNameWithTheirSequenceSets)
     ASSERT_EQ(girl->animations.size(), 2u);
     EXPECT_EQ(girl->animations.at(1)->GetImageId(), L"IMG_IDLE2");
     EXPECT_EQ(girl->animations.count(2), 0u);
-    // The later "boy" replaces "Boy"; a missing sequence file leaves no sets.
+    // "boy", whose sequence file is missing, has no picture to be drawn by: left out,
+    // it does not replace "Boy".
     auto boy = tables.FindTemplate(L"Boy");
     ASSERT_TRUE(boy);
-    EXPECT_EQ(boy->id, 3);
+    EXPECT_EQ(boy->id, 2);
     EXPECT_TRUE(boy->animations.empty());
     EXPECT_EQ(boy->fullName, L"");
     EXPECT_EQ(tables.GetTemplates().size(), 2u);
@@ -109,8 +111,94 @@ TEST_F(CustomerFilesTest, BadTemplatesAreLeftOutAndTheOthersLoad)
     std::vector<std::wstring> names;
     for (const auto& [key, value] : tables.GetTemplates())
         names.push_back(value->name);
-    // An unreadable sequence file leaves the template without sets, as a missing one does.
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"Broken", L"Good"}));
+    // An unreadable sequence file leaves the template without pictures: left out too.
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Good"}));
+}
+
+// A number a customer cannot live with is named with its file, line, element and
+// attribute, and the template's default stays; a difficulty's offsets may be negative.
+TEST_F(CustomerFilesTest, NumbersOutOfRangeAreNamedAndTheDefaultKept)
+{
+    struct Case
+    {
+        const char* attribute;
+        const char* text;
+        float (*field)(const CustomerProperties&);
+        float kept; // the value read, or the default kept
+        bool named;
+    };
+    auto hearts = [](const CustomerProperties& p) { return static_cast<float>(p.startHearts); };
+    auto rate = [](const CustomerProperties& p) { return p.heartRate; };
+    auto tip = [](const CustomerProperties& p) { return p.tip; };
+    auto seat = [](const CustomerProperties& p) { return static_cast<float>(p.specialPosition); };
+    auto treat = [](const CustomerProperties& p) { return static_cast<float>(p.reactions[REACTION_TREAT]); };
+    const Case cases[] = {
+        {"startHearts", "-2147483648", hearts, 0, true},
+        {"startHearts", "99999999999999999999", hearts, 0, true},
+        {"startHearts", "6", hearts, 0, true},
+        {"startHearts", "5", hearts, 5, false},
+        {"startHearts", "0x3", hearts, 3, false},
+        {"heartRate", "nan", rate, 0, true},
+        {"heartRate", "inf", rate, 0, true},
+        {"heartRate", "-1", rate, 0, true},
+        {"heartRate", "12.5", rate, 12.5f, false},
+        {"tip", "1e308", tip, 0, true},
+        {"tip", "1e39", tip, 0, true},
+        {"tip", "0.75", tip, 0.75f, false},
+        {"specialPosition", "2147483647", seat, -1, true},
+        {"treatReaction", "-3", treat, -3, false},
+        {"treatReaction", "12abc", treat, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.text);
+        Write("seq/one.xml", "<Customers><Customer><Image id=\"ID_IDLE\" image=\"IMG\"/></Customer></Customers>");
+        Templates(std::string("<Customer id=\"1\" name=\"One\">\n<Properties ") + c.attribute + "=\"" + c.text +
+                  "\"/><Animation sequenceFile=\"Data/Resources/Customers/seq/one.xml\"/></Customer>");
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        const bool loaded = tables.LoadCustomerTemplates();
+        platform::SetDebugSink(previous);
+        ASSERT_TRUE(loaded);
+        const CustomerTemplatePtr one = tables.FindTemplate(L"One");
+        ASSERT_TRUE(one);
+        EXPECT_FLOAT_EQ(c.kept, c.field(*one->properties));
+        const std::string named = "Data/Resources/Customers/CustomerTemplates.xml, line 2: Properties: \"" +
+                                  std::string(c.attribute) + "\" is not a number from ";
+        EXPECT_EQ(c.named, log.find(named) != std::string::npos) << log;
+    }
+
+    Write("CustomerDifficulties.xml", "<Difficulties><Property id=\"1\" heartRate=\"-2\" startHearts=\"-1\"/>"
+                                      "<Property id=\"2\" heartRate=\"nan\" tip=\"-1e308\"/></Difficulties>");
+    std::string log;
+    const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    EXPECT_TRUE(tables.LoadCustomerDifficulties());
+    platform::SetDebugSink(previous);
+    EXPECT_FLOAT_EQ(-2, tables.GetDifficulty(1)->heartRate);
+    EXPECT_EQ(-1, tables.GetDifficulty(1)->startHearts);
+    EXPECT_FLOAT_EQ(0, tables.GetDifficulty(2)->heartRate);
+    EXPECT_FLOAT_EQ(0, tables.GetDifficulty(2)->tip);
+    EXPECT_NE(log.find("CustomerDifficulties.xml, line 1: Property: \"heartRate\""), std::string::npos) << log;
+    EXPECT_NE(log.find("CustomerDifficulties.xml, line 1: Property: \"tip\""), std::string::npos) << log;
+}
+
+// A sequence file that holds no picture would seat a customer nobody sees nor serves:
+// the template is left out, naming the file.
+TEST_F(CustomerFilesTest, ACustomerWithoutAPictureIsLeftOutNamingTheFile)
+{
+    Write("seq/empty.xml", "<Customers><Customer><Sound id=\"ID_IDLE\"/></Customer></Customers>");
+    Write("seq/good.xml", "<Customers><Customer><Image id=\"ID_IDLE\" image=\"IMG\"/></Customer></Customers>");
+    Templates("<Customer id=\"1\" name=\"Unseen\"><Properties/>"
+              "<Animation sequenceFile=\"Data/Resources/Customers/seq/empty.xml\"/></Customer>"
+              "<Customer id=\"2\" name=\"Seen\"><Properties/>"
+              "<Animation sequenceFile=\"Data/Resources/Customers/seq/good.xml\"/></Customer>");
+    std::string log;
+    const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    ASSERT_TRUE(tables.LoadCustomerTemplates());
+    platform::SetDebugSink(previous);
+    EXPECT_FALSE(tables.FindTemplate(L"Unseen"));
+    EXPECT_TRUE(tables.FindTemplate(L"Seen"));
+    EXPECT_NE(log.find("Data/Resources/Customers/seq/empty.xml: Customer holds no Image; template \"Unseen\" left out"),
+        std::string::npos) << log;
 }
 
 TEST_F(CustomerFilesTest, FailedLoadsKeepTheTables)

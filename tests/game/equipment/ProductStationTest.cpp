@@ -18,6 +18,8 @@
 #include "game/food/ProductManager.h"
 #include "tests/game/equipment/EquipmentTestSupport.h"
 
+#include "platform/system/DebugOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -635,23 +637,44 @@ TEST_F(ProductStationTest, MicrowaveBakesABatchOfCookiesAndRestartsWhenTheLastIs
     EXPECT_EQ(microwave->GetNextPlate(), 2);
 }
 
-TEST_F(ProductStationTest, MicrowaveRefusesANegativeDoorTimer)
+// A station's work time that is no number of seconds is noted, and the time it had stays.
+TEST_F(ProductStationTest, AWorkTimeThatIsNoNumberOfSecondsIsNotedAndNotTaken)
 {
-    const int issues = GetEquipmentIssueCount();
-    std::string text = kMicrowave;
-    text.replace(text.find("doorTimer=\"1\""), 13, "doorTimer=\"-2\"");
-    auto station = Station("Cookieoven", text, "cookingTime=\"1\"");
-    auto* microwave = dynamic_cast<Microwave*>(station.get());
-    ASSERT_TRUE(microwave);
-    EXPECT_GT(GetEquipmentIssueCount(), issues);
-    microwave->ReloadImages();
-    EXPECT_FLOAT_EQ(microwave->GetCookingTimeline().mCues.front().mTime, 1.0f) << "the stored door time of 0";
-    // A zero door time shows the open cel.
-    MemoryImage target;
-    target.Create(1024, 768);
-    Graphics g(&target);
-    microwave->DrawDoors(&g);
-    EXPECT_EQ(microwave->GetDoorFrame(), 0);
+    const std::pair<const char*, bool> cases[] = {
+        {"2.5", true}, {"0", true}, {"nan", false}, {"inf", false}, {"1e30", false}, {"-1", false}, {"3s", false}};
+    const float kept = Station("Cookieoven", kMicrowave, "")->GetWorkTime();
+    for (const auto& [time, taken] : cases) {
+        SCOPED_TRACE(time);
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        auto station = Station("Cookieoven", kMicrowave, std::string("cookingTime=\"") + time + "\"");
+        platform::SetDebugSink(previous);
+        ASSERT_TRUE(station);
+        EXPECT_FLOAT_EQ(station->GetWorkTime(), taken ? std::stof(time) : kept);
+        EXPECT_EQ(log.find("Cookieoven: \"cookingTime\" is not a number of seconds") != std::string::npos, !taken) << log;
+    }
+}
+
+TEST_F(ProductStationTest, MicrowaveRefusesADoorTimerItCannotUse)
+{
+    for (const char* timer : {"-2", "nan", "1e30", "3601"}) {
+        SCOPED_TRACE(timer);
+        const int issues = GetEquipmentIssueCount();
+        std::string text = kMicrowave;
+        text.replace(text.find("doorTimer=\"1\""), 13, std::string("doorTimer=\"") + timer + "\"");
+        auto station = Station("Cookieoven", text, "cookingTime=\"1\"");
+        auto* microwave = dynamic_cast<Microwave*>(station.get());
+        ASSERT_TRUE(microwave);
+        EXPECT_GT(GetEquipmentIssueCount(), issues);
+        microwave->ReloadImages();
+        EXPECT_FLOAT_EQ(microwave->GetCookingTimeline().mCues.front().mTime, 1.0f) << "the stored door time of 0";
+        // A zero door time shows the open cel.
+        MemoryImage target;
+        target.Create(1024, 768);
+        Graphics g(&target);
+        microwave->DrawDoors(&g);
+        EXPECT_EQ(microwave->GetDoorFrame(), 0);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/food/FoodManager.h"
 
 #include "FoodTestSupport.h"
+#include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,25 @@ TEST(Food, ChainPriceIsTheSumOfTheFoodsFromThisOneOn)
     EXPECT_EQ(c->GetHolder(), a);
     a->SetPrice(-2.0f);
     EXPECT_FLOAT_EQ(a->GetOwnPrice(), 1.0f);
+}
+
+// A price goes into the day's money: one that is no number or past a million is named
+// with the element and attribute, and the food keeps its price of 0.
+TEST(Food, APriceOutOfRangeIsNamedAndNotTaken)
+{
+    const std::pair<const char*, float> cases[] = {
+        {"nan", 0}, {"1e308", 0}, {"-1", 0}, {"1000001", 0}, {"2abc", 0}, {"1.75", 1.75f}, {"1000000", 1e6f}};
+    MapImages images;
+    images.images[L"R"] = CelImage(4, 4);
+    for (const auto& [text, price] : cases) {
+        SCOPED_TRACE(text);
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        auto food = ReadFood(std::string("<Bun price='") + text + "'><Images><RawImage id='R'/></Images></Bun>", images);
+        platform::SetDebugSink(previous);
+        EXPECT_FLOAT_EQ(food->GetPrice(), price);
+        EXPECT_EQ(price == 0, log.find("Bun: \"price\" is not a number from 0 to 1e+06") != std::string::npos) << log;
+    }
 }
 
 TEST(Food, ModesFollowTheChain)

@@ -4,6 +4,7 @@
 #include "RecordingHosts.h"
 #include "game/objects/ImageObject.h"
 #include "game/objects/ImageObjectContainer.h"
+#include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -21,6 +22,65 @@ const TiXmlElement* Parse(TiXmlDocument& document, const char* text)
 {
     document.Parse(text);
     return document.RootElement();
+}
+
+// An animation's rate from data: 1 to 1000 frames a second; any other text is named
+// with the file, line and element, and the default of 12 stays.
+TEST(ImageObjectDescTest, AFrameRateOutOfRangeIsNamedAndTheDefaultKept)
+{
+    const std::pair<const char*, int> cases[] = {{"0", 12}, {"-5", 12}, {"1001", 12}, {"99999999999999999999", 12},
+        {"1", 1}, {"1000", 1000}, {"0x18", 24}, {" 30 ", 30}};
+    for (const auto& [text, fps] : cases) {
+        SCOPED_TRACE(text);
+        TiXmlDocument document("Data/Some/objects.xml");
+        ImageObjectDesc d;
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        ASSERT_TRUE(ReadImageObjectDesc(
+            Parse(document, (std::string("<Image id='A' image='B'>\n<Timing fps='") + text + "'/></Image>").c_str()), d));
+        platform::SetDebugSink(previous);
+        EXPECT_EQ(d.fps, fps);
+        EXPECT_EQ(fps == 12, log.find("Data/Some/objects.xml, line 2: Timing: \"fps\" is not a number from 1 to 1000") !=
+                                 std::string::npos) << log;
+    }
+}
+
+// Places, times and scales past a million either way, or no number at all, are named
+// with the element and the description's id, and the value stays.
+TEST(ImageObjectDescTest, NumbersPastAMillionAreNamedAndTheValueKept)
+{
+    struct Case
+    {
+        const char* image; // the attributes and children of an Image
+        float (*field)(const ImageObjectDesc&);
+        float expected;
+        const char* named; // empty when nothing is named
+    };
+    const Case cases[] = {
+        {"x='2147483647'", [](const ImageObjectDesc& d) { return float(d.x); }, 0, "Image (line 1, id \"A\"): attribute \"x\" is outside -1000000 to 1000000"},
+        {"y='-1000001'", [](const ImageObjectDesc& d) { return float(d.y); }, 0, "attribute \"y\" is outside"},
+        {"x='-1000000'", [](const ImageObjectDesc& d) { return float(d.x); }, -1e6f, ""},
+        {"scale='nan'", [](const ImageObjectDesc& d) { return d.scale; }, 1, "Image: \"scale\" is not a number"},
+        {"scale='1e30'", [](const ImageObjectDesc& d) { return d.scale; }, 1, "Image: \"scale\" is not a number"},
+        {"scale='2.5'", [](const ImageObjectDesc& d) { return d.scale; }, 2.5f, ""},
+        {"><Scale delta='inf'/", [](const ImageObjectDesc& d) { return d.scaleDelta; }, 0, "Scale: \"delta\""},
+        {"><Fade time='99999999999'/", [](const ImageObjectDesc& d) { return float(d.fadeTime); }, ImageObjectDesc().fadeTime,
+            "attribute \"time\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        TiXmlDocument document("Data/Some/objects.xml");
+        ImageObjectDesc d;
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        ASSERT_TRUE(ReadImageObjectDesc(Parse(document, (std::string("<Image id='A' image='B' ") + c.image + "></Image>").c_str()), d));
+        platform::SetDebugSink(previous);
+        EXPECT_FLOAT_EQ(c.field(d), c.expected);
+        if (*c.named)
+            EXPECT_NE(log.find(c.named), std::string::npos) << log;
+        else
+            EXPECT_EQ(log, "");
+    }
 }
 
 TEST(ImageObjectDescTest, ReadsEveryPartOfAnImage)

@@ -31,12 +31,14 @@ std::string Read(const fs::path& path)
 
 void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// As the game enciphers: from the keystream table it keeps, not stepped anew each time.
 std::string Enciphered(std::string bytes)
 {
     uint32_t state[4];
     GetCipherState(state);
-    PakKeystreamXor(reinterpret_cast<const uint8_t*>(bytes.data()), reinterpret_cast<uint8_t*>(&bytes[0]),
-        bytes.size(), state);
+    PakKeystreamCursor cursor;
+    PakKeystreamTableFor(state)->Apply(reinterpret_cast<const uint8_t*>(bytes.data()),
+        reinterpret_cast<uint8_t*>(&bytes[0]), bytes.size(), 0, &cursor);
     return bytes;
 }
 
@@ -83,15 +85,29 @@ void Run(const std::string& bytes, bool withBackup)
             return; // kept
     // Gone from the disk: only a file read exactly may be replaced.
     TiXmlDocument original;
-    if (!ParseXmlDocumentBytes(bytes, original, true) || Printed(original) != afterLoad)
+    if (!ParseXmlDocumentBytes(bytes, original, true) || !original.RootElement())
         abort();
+    original.RootElement()->RemoveAttribute("checksum");
+    if (Printed(original) != afterLoad)
+        abort();
+}
+
+// Every input is saved twice, and every save is flushed to the disk: on a disk that is
+// most of an input's time. A folder in memory flushes at once.
+fs::path ScratchRoot()
+{
+    std::error_code error;
+    const fs::path memory = "/dev/shm";
+    if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0)
+        return memory;
+    return fs::temp_directory_path();
 }
 
 // Once, before the first input (the corpus driver of the ordinary build has no
 // initialisation hook).
 void Prepare()
 {
-    static std::string home = (fs::temp_directory_path() / ("save-file-fuzz-" + std::to_string(getpid()))).string();
+    static std::string home = (ScratchRoot() / ("save-file-fuzz-" + std::to_string(getpid()))).string();
     fs::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     std::atexit([] {
@@ -115,9 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool prepared = (Prepare(), true);
     (void)prepared;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    for (bool withBackup : {true, false}) {
-        Run(bytes, withBackup);
-        Run(Enciphered(bytes), withBackup);
-    }
+    // The input is the save's text, enciphered as the game writes it (any file at all is
+    // the enciphering of some text, so no file is out of reach). Whether a good backup
+    // lies beside it is the input's own choice, its length's parity: each input is one
+    // load and two saves.
+    Run(Enciphered(bytes), size % 2 == 0);
     return 0;
 }

@@ -166,7 +166,7 @@ TEST_F(SaveFileTest, GoldenPlainFile)
     manager.GetCurrentPlayer()->AddTutorial(L"first steps");
     GetHSDB()->AddScore(L"Ann", 7, 0, 0);
     ASSERT_TRUE(manager.SaveGame());
-    EXPECT_EQ("<PlayerManagerDocument currentPlayer=\"Ann\">\n"
+    EXPECT_EQ("<PlayerManagerDocument currentPlayer=\"Ann\" checksum=\"4183c137\">\n"
               "    <Players>\n"
               "        <Player name=\"Ann\">\n"
               "            <Settings ID=\"-1\" points=\"3\" curLocationID=\"1\" curSubLevelID=\"1\">\n"
@@ -317,8 +317,10 @@ TEST_F(SaveFileTest, TheBuiltDocumentIsWrittenOffThreadWhilePlayGoesOn)
     Fill(manager);
     PlayerManager::SaveJob job;
     ASSERT_TRUE(manager.PrepareSave(job));
+    TiXmlDocument unsealed(*job.document);
+    unsealed.RootElement()->RemoveAttribute("checksum");
     TiXmlPrinter prepared;
-    job.document->Accept(&prepared);
+    unsealed.Accept(&prepared);
     bool written = false;
     std::thread writer([&] { written = manager.WriteSave(job); });
     for (int i = 0; i < 200; ++i)
@@ -505,6 +507,7 @@ TEST_F(SaveFileTest, ADamagedSaveIsNeverWrittenOver)
             // Nothing was dropped: the file held exactly what the game writes for what it read.
             TiXmlDocument original;
             ASSERT_TRUE(ParseXmlDocumentBytes(c.bytes, original, true));
+            original.RootElement()->RemoveAttribute("checksum");
             TiXmlPrinter printer;
             original.Accept(&printer);
             EXPECT_EQ(printer.Str(), afterLoad);
@@ -514,6 +517,105 @@ TEST_F(SaveFileTest, ADamagedSaveIsNeverWrittenOver)
             EXPECT_FALSE(kept.empty());
         }
     }
+}
+
+// Saves the game wrote with their checksum: damage by any one flipped bit is found,
+// however well the rest still parses, and the good backup is what loads and what the
+// player is told of; a flip that leaves the content alone (in the checksum's own name)
+// loads that content.
+TEST_F(SaveFileTest, NoFlippedBitOfASaveChangesWhatLoads)
+{
+    manager.CreatePlayer(L"Ann");
+    manager.SetCurrentLocationId(2);
+    manager.SetSublevelResult(2, 3, 120.5f, 30, true, 0);
+    manager.SetShopExpences(40, 0);
+    manager.SetTownMapObjects({{L"Fair", 2}});
+    GetHSDB()->AddScore(L"Ann", 77, 0, 0);
+    ASSERT_TRUE(manager.SaveGame());
+    ASSERT_TRUE(manager.SaveGame()); // the backup holds the same
+    const std::string file = WStringToString(manager.GetSaveFilePath());
+    const fs::path folder = fs::path(file).parent_path();
+    const std::string good = Read(file);
+    const std::string expected = Printed(manager);
+    size_t fromBackup = 0;
+    for (size_t offset = 0; offset < good.size(); ++offset) {
+        SCOPED_TRACE("byte " + std::to_string(offset));
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+        std::string bytes = good;
+        bytes[offset] = static_cast<char>(bytes[offset] ^ (1 << (offset % 8)));
+        Write(file, bytes);
+        Write(file + ".bak", good);
+        GetHSDB()->ClearLocalTables();
+        PlayerManager game;
+        game.SetSaveSettings(manager.GetSaveSettings());
+        ASSERT_TRUE(game.LoadGame());
+        ASSERT_EQ(expected, Printed(game));
+        if (game.ReadFromBackup()) {
+            ++fromBackup;
+            const std::string kept = game.TakeUnreadableSave();
+            EXPECT_EQ(bytes, Read(kept)); // put aside as it was, and named to the player
+        }
+    }
+    EXPECT_GT(fromBackup, good.size() * 9 / 10);
+}
+
+// A save of an older writer has no checksum: it loads as it always did.
+TEST_F(SaveFileTest, ASaveWithoutAChecksumLoadsAsBefore)
+{
+    Fill(manager);
+    const std::string expected = Printed(manager);
+    const std::string file = WStringToString(manager.GetSaveFilePath());
+    ASSERT_TRUE(manager.SaveGame());
+    uint32_t state[4];
+    GetCipherState(state);
+    std::string old = expected;
+    PakKeystreamXor(reinterpret_cast<const uint8_t*>(old.data()), reinterpret_cast<uint8_t*>(&old[0]), old.size(), state);
+    Write(file, old);
+    PlayerManager loaded;
+    loaded.SetSaveSettings(manager.GetSaveSettings());
+    ASSERT_TRUE(loaded.LoadGame());
+    EXPECT_FALSE(loaded.ReadFromBackup());
+    EXPECT_EQ(expected, Printed(loaded));
+    EXPECT_EQ("", loaded.TakeUnreadableSave());
+    EXPECT_TRUE(Matching(fs::path(file).parent_path(), ".kept-").empty()); // read exactly: nothing to keep
+}
+
+// A save that loads but would not be written back the same (an older writer's, or edited
+// by hand) is copied aside before anything replaces it, its bytes as they were, the
+// player's alone; what it held loads.
+TEST_F(SaveFileTest, ASaveThatLoadsWithChangesIsKeptAsACopy)
+{
+    const std::string file = WStringToString(manager.GetSaveFilePath());
+    fs::create_directories(fs::path(file).parent_path());
+    // An older writer's forms (a number in an element's text, money in exponent form) and
+    // an attribute the game does not know all read, yet none is written back the same.
+    std::string changed = "<PlayerManagerDocument currentPlayer=\"Eve\"><Players><Player name=\"Eve\" hat=\"red\">"
+                          "<Settings ID=\"-1\" points=\"4\" curLocationID=\"1\" curSubLevelID=\"2\">"
+                          "<TrophyNotifies>12</TrophyNotifies><Location ID=\"1\" Money=\"1e+06\">"
+                          "<Sublevel ID=\"1\" MoneyEarned=\"12\"/></Location></Settings></Player></Players>"
+                          "</PlayerManagerDocument>";
+    uint32_t state[4];
+    GetCipherState(state);
+    PakKeystreamXor(reinterpret_cast<const uint8_t*>(changed.data()), reinterpret_cast<uint8_t*>(&changed[0]),
+        changed.size(), state);
+    Write(file, changed);
+
+    PlayerManager game;
+    game.SetSaveSettings(manager.GetSaveSettings());
+    ASSERT_TRUE(game.LoadGame());
+    EXPECT_EQ(L"Eve", game.GetCurrentPlayerName());
+    EXPECT_FLOAT_EQ(1e6f, game.GetLocationMoney(1));
+    EXPECT_TRUE(game.GetCurrentPlayer()->GetProgress().trophyNotifies.count(12));
+    EXPECT_TRUE(game.IsSublevelPlayed(1, 1));
+    EXPECT_EQ("", game.TakeUnreadableSave()); // it loaded: nothing to offer in its place
+    ASSERT_TRUE(game.SaveGame());
+    ASSERT_TRUE(game.SaveGame()); // the backup of the original is gone now; the copy stays
+    const std::vector<fs::path> kept = Matching(fs::path(file).parent_path(), ".kept-");
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_EQ(changed, Read(kept[0]));
+    EXPECT_EQ(0600u, static_cast<unsigned>(fs::status(kept[0]).permissions() & fs::perms::all));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(SaveFileTest, ExecuteOpensOnlyHelpDocuments)

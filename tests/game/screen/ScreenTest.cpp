@@ -17,6 +17,8 @@
 #include "game/screen/CharacterManager.h"
 #include "game/screen/CustomClock.h"
 
+#include "platform/system/DebugOutput.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -393,22 +395,35 @@ TEST_F(ScreenCommands, OnceGuardsAndButtons)
 TEST_F(ScreenCommands, CashColoursFileAndItsFaults)
 {
     const std::string path = ::testing::TempDir() + "CashColors.xml";
-    struct Case { const char* xml; bool ok; Color first; };
+    struct Case { const char* xml; bool ok; Color first; const char* named; };
     const Case cases[] = {
         {"<CashColors><Label0><Positive red='1' green='2' blue='3'/><Negative red='200' green='0' blue='0' alpha='9'/>"
-         "</Label0><Label1><Positive/><Negative/></Label1></CashColors>", true, Color(1, 2, 3, 255)},
-        {"<CashColors><Label0/></CashColors>", false, Color(255, 255, 255, 255)},
-        {"<Other/>", false, Color(255, 255, 255, 255)},
-        {"<CashColors><Label0><Positive red='900'/></Label0><Label1/></CashColors>", true, Color(255, 255, 255, 255)},
-        {"not xml", false, Color(255, 255, 255, 255)},
+         "</Label0><Label1><Positive/><Negative/></Label1></CashColors>", true, Color(1, 2, 3, 255), nullptr},
+        {"<CashColors><Label0/></CashColors>", false, Color(255, 255, 255, 255), nullptr},
+        {"<Other/>", false, Color(255, 255, 255, 255), nullptr},
+        {"<CashColors><Label0><Positive red='900'/></Label0><Label1/></CashColors>", true, Color(255, 255, 255, 255),
+         "Positive: \"red\" is not a number from 0 to 255 (\"900\")"},
+        {"<CashColors><Label0><Positive red='99999999999999999999' green='7' blue='-1'/></Label0><Label1/></CashColors>",
+         true, Color(255, 7, 255, 255), "line 1: Positive: \"red\" is not a number from 0 to 255"},
+        {"<CashColors><Label0><Positive alpha='1e3' green='0x10'/></Label0><Label1/></CashColors>", true,
+         Color(255, 16, 255, 255), "Positive: \"alpha\""},
+        {"not xml", false, Color(255, 255, 255, 255), nullptr},
     };
     for (const Case& c : cases) {
         std::ofstream(path) << c.xml;
         TestScreen screen;
-        EXPECT_EQ(screen.LoadCashColors(path), c.ok) << c.xml;
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        const bool ok = screen.LoadCashColors(path);
+        platform::SetDebugSink(previous);
+        EXPECT_EQ(ok, c.ok) << c.xml;
         EXPECT_EQ(screen.GetCashColors()[0], c.first) << c.xml;
         if (!c.ok) {
             EXPECT_NE(screen.GetLastError().find("CashColors.xml"), std::string::npos) << screen.GetLastError();
+        }
+        if (c.named) {
+            EXPECT_NE(log.find(path + ", "), std::string::npos) << log;
+            EXPECT_NE(log.find(c.named), std::string::npos) << log;
         }
     }
     std::remove(path.c_str());

@@ -113,6 +113,13 @@ TEST(DescParser, ReadsCommandsAcrossLinesCommentsAndSeparators)
     ASSERT_TRUE(byIndent.LoadDescriptorText("A 1\n  2\nB 'x;y' ; C\n"));
     EXPECT_EQ(byIndent.commands, (std::vector<std::string>{"(A, 1, 2)", "(B, 'x;y', ;, C)"}));
     EXPECT_EQ(byIndent.lines, (std::vector<int>{1, 3}));
+
+    // A byte-order mark an editor put before the first line is no part of it; one
+    // anywhere else is text like any other.
+    RecordingParser marked;
+    ASSERT_TRUE(marked.LoadDescriptorText("\xEF\xBB\xBF" "Define \"a b\" 1;\nB \xEF\xBB\xBF;")) << marked.mError;
+    EXPECT_EQ(marked.commands, (std::vector<std::string>{"(Define, \"a b\", 1)", "(B, \xEF\xBB\xBF)"}));
+    EXPECT_EQ(marked.lines, (std::vector<int>{1, 2}));
 }
 
 TEST(DescParser, TheFirstFailingCommandStopsReadingAndKeepsItsLine)
