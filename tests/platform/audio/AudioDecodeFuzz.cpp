@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string error;
     Pcm pcm;
-    DecodeWhole(data, size, &pcm, &error);
+    // What is held whole stays within the length bound, whatever the file claims.
+    if (DecodeWhole(data, size, &pcm, &error) && pcm.Frames() > MaxWholeFrames(pcm.rate, pcm.channels))
+        __builtin_trap();
 
     int16_t block[2048 * 2];
     std::shared_ptr<const Pcm> whole;
