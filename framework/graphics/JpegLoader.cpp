@@ -82,8 +82,8 @@ void ErrorExit(j_common_ptr cinfo)
 void OutputMessage(j_common_ptr) {} // warnings are not errors; the loader reports failures itself
 
 // Kept free of C++ objects with destructors: libjpeg leaves it by longjmp.
-bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSource& source, uint32_t*& pixels,
-    int& outWidth, int& outHeight)
+bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSource& source, PictureShare& share,
+    uint32_t*& pixels, int& outWidth, int& outHeight)
 {
     if (setjmp(err.jump))
         return false;
@@ -123,6 +123,10 @@ bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSourc
             return false;
         }
     }
+    const int prefix = std::snprintf(err.message, sizeof err.message, "JPEG: ");
+    if (!share.Take(cinfo.image_width, cinfo.image_height, err.message + prefix, sizeof err.message - static_cast<size_t>(prefix)))
+        return false;
+    err.message[0] = 0;
     cinfo.out_color_space = JCS_EXT_BGRA; // the pixel word's byte order, alpha 255
     jpeg_start_decompress(&cinfo);
     size_t width = cinfo.output_width, height = cinfo.output_height;
@@ -152,7 +156,8 @@ bool DecodeJPEG(ByteSource& source, Image& target, std::string* error)
 
     uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    bool ok = DecodeScanlines(cinfo, err, source, pixels, width, height);
+    PictureShare share;
+    bool ok = DecodeScanlines(cinfo, err, source, share, pixels, width, height);
     jpeg_destroy_decompress(&cinfo);
     std::unique_ptr<uint32_t[]> owned(pixels);
     if (!ok) {
@@ -160,7 +165,7 @@ bool DecodeJPEG(ByteSource& source, Image& target, std::string* error)
             *error = err.message[0] ? err.message : "JPEG: not a readable JPEG file";
         return false;
     }
-    target.AdoptPixels(width, height, std::move(owned));
+    target.AdoptPixels(width, height, std::move(owned), std::move(share));
     return true;
 }
 

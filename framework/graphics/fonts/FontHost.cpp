@@ -63,6 +63,7 @@ std::shared_ptr<Image> LoadSharedFontImage(const std::string& path, bool* create
         return nullptr;
     auto image = std::make_shared<MemoryImage>();
     image->SetBits(decoded->GetBits(), decoded->GetWidth(), decoded->GetHeight());
+    image->mPictureShare = std::move(decoded->mPictureShare);
     image->mFilePath = path;
     loaded[path] = image;
     if (created)
