@@ -22,10 +22,11 @@ constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
 bool IsSizeAllowed(int64_t width, int64_t height);
 
 // Every decoded picture takes its four bytes a pixel from one budget for the run, from
-// the moment its decoder has read its size until the picture that holds it is gone
-// (the game's own pictures take under 70 MiB of it). A picture past the budget is
-// refused before its pixels are allocated or decoded.
-constexpr int64_t kPictureBudgetBytes = int64_t(512) << 20;
+// the moment its decoder has read its size until the picture that holds it is gone.
+// The whole demo holds at most 67 MiB at once; a data folder of pictures each within the
+// size bound above cannot take more than this, about 90 MiB beyond the demo's. A picture past the budget is refused before
+// its pixels are allocated or decoded.
+constexpr int64_t kPictureBudgetBytes = int64_t(160) << 20;
 
 // One picture's part of the budget; given back when it is destroyed.
 class PictureShare
