@@ -16,7 +16,10 @@ namespace ImageLib {
 
 namespace {
 
-constexpr size_t kBufferSize = 4096;
+// The Huffman decoder takes its fast path only while a few kilobytes of input are
+// buffered ahead (about 512 bytes a block of the MCU); with a small buffer it ran
+// the slow path for most of each refill.
+constexpr size_t kBufferSize = 64 * 1024;
 
 struct ErrorManager
 {
@@ -91,7 +94,7 @@ bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSourc
     auto* src = static_cast<SourceManager*>(
         (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, sizeof(SourceManager)));
     src->buffer = static_cast<JOCTET*>(
-        (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, kBufferSize));
+        (*cinfo.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, kBufferSize));
     src->source = &source;
     src->started = false;
     src->base.init_source = InitSource;
@@ -130,7 +133,9 @@ bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSourc
     cinfo.out_color_space = JCS_EXT_BGRA; // the pixel word's byte order, alpha 255
     jpeg_start_decompress(&cinfo);
     size_t width = cinfo.output_width, height = cinfo.output_height;
-    pixels = new uint32_t[width * height + 1]();
+    // Not cleared first: every row is written below before the picture is used (the
+    // source never suspends, and a failure drops the pixels).
+    pixels = new uint32_t[width * height + 1];
     pixels[width * height] = kGuardWord;
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(cinfo.output_scanline) * width);
