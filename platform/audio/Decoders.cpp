@@ -317,6 +317,12 @@ int VorbisSeek(void* reader, ogg_int64_t offset, int whence)
 
 long VorbisTell(void* reader) { return static_cast<long>(static_cast<MemoryReader*>(reader)->position); }
 
+std::string Shape(long rate, int channels)
+{
+    return std::to_string(rate) + " Hz " + (channels == 1 ? std::string("mono") : channels == 2 ? std::string("stereo")
+        : std::to_string(channels) + " channels");
+}
+
 class VorbisSource : public Source
 {
 public:
@@ -348,9 +354,8 @@ public:
             if (!part || part->channels != info->channels || part->rate != info->rate) {
                 source->m_parts = i;
                 source->m_notice = "chained Ogg Vorbis file: part " + std::to_string(i + 1) + " (" +
-                    (part ? std::to_string(part->rate) + " Hz, " + std::to_string(part->channels) : std::string("unreadable, 0")) +
-                    " channels) differs from the first (" + std::to_string(info->rate) + " Hz, " +
-                    std::to_string(info->channels) + " channels); the sound ends where it begins";
+                    (part ? Shape(part->rate, part->channels) : std::string("unreadable")) + ") differs from the first (" +
+                    Shape(info->rate, info->channels) + "); the sound ends where it begins";
                 break;
             }
             ogg_int64_t frames = ov_pcm_total(&source->m_file, i);

@@ -300,9 +300,9 @@ TEST_F(EngineTest, ChainedOggEndsWhereAPartOfAnotherShapeBegins)
     const Case cases[] = {
         {"same shape", chain(first, OggSine(2, 44100, 10000, 660, 2)), 30000, ""},
         {"half the rate", chain(first, OggSine(2, 22050, 10000, 660, 2)), 20000,
-            "chained Ogg Vorbis file: part 2 (22050 Hz, 2 channels) differs from the first (44100 Hz, 2 channels); the sound ends where it begins"},
+            "chained Ogg Vorbis file: part 2 (22050 Hz stereo) differs from the first (44100 Hz stereo); the sound ends where it begins"},
         {"mono", chain(first, OggSine(1, 44100, 10000, 660, 2)), 20000,
-            "chained Ogg Vorbis file: part 2 (44100 Hz, 1 channels) differs from the first (44100 Hz, 2 channels); the sound ends where it begins"},
+            "chained Ogg Vorbis file: part 2 (44100 Hz mono) differs from the first (44100 Hz stereo); the sound ends where it begins"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
