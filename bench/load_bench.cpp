@@ -248,7 +248,29 @@ bool BarePNG(const Bytes& b, std::vector<uint32_t>& out)
     return png_image_finish_read(&image, nullptr, out.data(), 0, nullptr) != 0;
 }
 
-bool BareJPEG(const Bytes& b, std::vector<uint32_t>& out)
+// Pixels left as the allocator gives them: a decoder that writes every row needs no
+// cleared buffer, and neither does ours.
+template <class T>
+struct Uninitialised : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = Uninitialised<U>;
+    };
+    Uninitialised() = default;
+    template <class U>
+    Uninitialised(const Uninitialised<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+};
+using RawPixels = std::vector<uint32_t, Uninitialised<uint32_t>>;
+
+template <class Pixels>
+bool BareJPEG(const Bytes& b, Pixels& out)
 {
     jpeg_decompress_struct c;
     jpeg_error_mgr err;
@@ -337,12 +359,13 @@ bool BareJ2K(const Bytes& b, std::vector<uint32_t>& out)
     return ok;
 }
 
-void Bare(benchmark::State& state, Format f, bool (*decode)(const Bytes&, std::vector<uint32_t>&))
+template <class Pixels>
+void Bare(benchmark::State& state, Format f, bool (*decode)(const Bytes&, Pixels&))
 {
     int w = int(state.range(0));
     const Bytes& bytes = Encoded(f, w);
     for (auto _ : state) {
-        std::vector<uint32_t> out;
+        Pixels out;
         if (!decode(bytes, out)) {
             state.SkipWithError("decode failed");
             break;
@@ -361,7 +384,7 @@ BENCHMARK_CAPTURE(Bare, TGA_memcpy, kTGA, BareTGA) SIZES;
 BENCHMARK_CAPTURE(Ours, PNG, kPNG, ImageLib::DecodePNG) SIZES;
 BENCHMARK_CAPTURE(Bare, PNG_libpng, kPNG, BarePNG) SIZES;
 BENCHMARK_CAPTURE(Ours, JPEG, kJPEG, ImageLib::DecodeJPEG) SIZES;
-BENCHMARK_CAPTURE(Bare, JPEG_libjpeg, kJPEG, BareJPEG) SIZES;
+BENCHMARK_CAPTURE(Bare, JPEG_libjpeg, kJPEG, BareJPEG<RawPixels>) SIZES;
 BENCHMARK_CAPTURE(Ours, GIF, kGIF, ImageLib::DecodeGIF) SIZES;
 BENCHMARK_CAPTURE(Bare, GIF_giflib, kGIF, BareGIF) SIZES;
 BENCHMARK_CAPTURE(Ours, J2K, kJ2K, ImageLib::DecodeJ2K) SIZES;
@@ -439,7 +462,7 @@ void GameGroup_BareLibraries(benchmark::State& state)
     BenchApp();
     const std::pair<const char*, bool (*)(const Bytes&, std::vector<uint32_t>&)> files[] = {
         {"data/images/game/bread.png", BarePNG}, {"data/images/game/cake.tga", BareTGA},
-        {"data/images/game/croissant.gif", BareGIF}, {"data/images/game/counter.jpg", BareJPEG},
+        {"data/images/game/croissant.gif", BareGIF}, {"data/images/game/counter.jpg", BareJPEG<std::vector<uint32_t>>},
         {"data/images/game/counter_alpha.png", BarePNG}, {"data/images/game/plate.j2k", BareJ2K},
         {"data/images/game/sparkle.png", BarePNG}, {"data/images/game/sparkle_grid.png", BarePNG},
     };

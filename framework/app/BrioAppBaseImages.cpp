@@ -29,7 +29,7 @@ std::unique_ptr<DDImage> BrioAppBase::GetImage(const std::string& path, bool com
         return nullptr;
     auto image = std::make_unique<DDImage>(mDDInterface);
     image->mFilePath = path;
-    image->SetBits(decoded->GetBits(), decoded->GetWidth(), decoded->GetHeight(), commit);
+    image->TakePicture(*decoded, commit);
     return image;
 }
 

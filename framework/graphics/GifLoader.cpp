@@ -111,6 +111,10 @@ bool DecodeGIF(ByteSource& source, Image& target, std::string* error)
     if (transparent >= 0)
         palette[transparent] = 0;
 
+    PictureShare share;
+    char budget[160];
+    if (!share.Take(width, height, budget, sizeof budget))
+        return Fail(error, std::string("GIF: ") + budget);
     std::unique_ptr<uint32_t[]> bits = AllocatePixels(width, height);
     std::vector<GifPixelType> line(static_cast<size_t>(width));
     auto storeRow = [&](int y) {
@@ -136,7 +140,7 @@ bool DecodeGIF(ByteSource& source, Image& target, std::string* error)
             storeRow(y);
         }
     }
-    target.AdoptPixels(width, height, std::move(bits));
+    target.AdoptPixels(width, height, std::move(bits), std::move(share));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/graphics/ImageLib.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -31,19 +32,78 @@ std::unique_ptr<uint32_t[]> AllocatePixels(int width, int height)
     return bits;
 }
 
+namespace {
+
+std::atomic<int64_t> g_pictureBytes{0};
+std::atomic<int64_t> g_pictureBudget{kPictureBudgetBytes};
+
+// A size for a message: whole KiB below a MiB, whole MiB from there, rounded up.
+std::string Amount(int64_t bytes)
+{
+    if (bytes < (int64_t(1) << 20))
+        return std::to_string((bytes + 1023) >> 10) + " KiB";
+    return std::to_string((bytes + (int64_t(1) << 20) - 1) >> 20) + " MiB";
+}
+
+} // namespace
+
+PictureShare& PictureShare::operator=(PictureShare&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        mBytes = other.mBytes;
+        other.mBytes = 0;
+    }
+    return *this;
+}
+
+bool PictureShare::Take(int64_t width, int64_t height, char* message, size_t capacity)
+{
+    Release();
+    const int64_t bytes = IsSizeAllowed(width, height) ? width * height * 4 : INT64_MAX / 2;
+    const int64_t budget = g_pictureBudget.load();
+    int64_t held = g_pictureBytes.load();
+    do {
+        if (bytes > budget - held) {
+            std::snprintf(message, capacity, "a picture of %lldx%lld (%s) is past the picture budget: %s of %s are held",
+                static_cast<long long>(width), static_cast<long long>(height), Amount(bytes).c_str(),
+                Amount(held).c_str(), Amount(budget).c_str());
+            return false;
+        }
+    } while (!g_pictureBytes.compare_exchange_weak(held, held + bytes));
+    mBytes = bytes;
+    return true;
+}
+
+void PictureShare::Release()
+{
+    if (mBytes)
+        g_pictureBytes.fetch_sub(mBytes);
+    mBytes = 0;
+}
+
+int64_t PictureBytesHeld() { return g_pictureBytes.load(); }
+
+int64_t SetPictureBudget(int64_t bytes) { return g_pictureBudget.exchange(bytes); }
+
 Image::~Image() = default;
 
-void Image::AdoptPixels(int width, int height, std::unique_ptr<uint32_t[]> bits)
+void Image::AdoptPixels(int width, int height, std::unique_ptr<uint32_t[]> bits, PictureShare share)
 {
     mBits = std::move(bits);
     mWidth = width;
     mHeight = height;
+    mPictureShare = std::move(share);
 }
 
-std::unique_ptr<uint32_t[]> Image::ReleasePixels()
+std::unique_ptr<uint32_t[]> Image::ReleasePixels(PictureShare* share)
 {
     mWidth = 0;
     mHeight = 0;
+    if (share)
+        *share = std::move(mPictureShare);
+    else
+        mPictureShare.Release();
     return std::move(mBits);
 }
 
@@ -220,7 +280,9 @@ bool MergeAlpha(NameSearch& search, Image* colour, bool haveColour, const std::s
     }
     CopyAlphaChannel(alpha->mBits.get(), alpha->mBits.get(), PixelCount(*alpha));
     int w = alpha->mWidth, h = alpha->mHeight;
-    target.AdoptPixels(w, h, alpha->ReleasePixels());
+    PictureShare share;
+    std::unique_ptr<uint32_t[]> bits = alpha->ReleasePixels(&share);
+    target.AdoptPixels(w, h, std::move(bits), std::move(share));
     return true;
 }
 

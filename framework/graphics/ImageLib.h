@@ -21,6 +21,40 @@ constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
 // True when width by height is a size a picture may have (both at least 1).
 bool IsSizeAllowed(int64_t width, int64_t height);
 
+// Every decoded picture takes its four bytes a pixel from one budget for the run, from
+// the moment its decoder has read its size until the picture that holds it is gone.
+// The whole demo holds at most 67 MiB at once; a data folder of pictures each within the
+// size bound above cannot take more than this, about 90 MiB beyond the demo's. A picture past the budget is refused before
+// its pixels are allocated or decoded.
+constexpr int64_t kPictureBudgetBytes = int64_t(160) << 20;
+
+// One picture's part of the budget; given back when it is destroyed.
+class PictureShare
+{
+public:
+    PictureShare() = default;
+    ~PictureShare() { Release(); }
+    PictureShare(PictureShare&& other) noexcept : mBytes(other.mBytes) { other.mBytes = 0; }
+    PictureShare& operator=(PictureShare&& other) noexcept;
+    PictureShare(const PictureShare&) = delete;
+    PictureShare& operator=(const PictureShare&) = delete;
+
+    // Takes the part of a width by height picture (giving back any held before). False
+    // when the budget cannot hold it, with the reason in message (no C++ object is
+    // left behind, so decoders that leave by longjmp may call it).
+    bool Take(int64_t width, int64_t height, char* message, size_t capacity);
+    void Release();
+    int64_t Bytes() const { return mBytes; }
+
+private:
+    int64_t mBytes = 0;
+};
+
+// Bytes the pictures alive now hold, and the budget (settable so that tests can meet
+// it with small pictures; the previous budget is returned).
+int64_t PictureBytesHeld();
+int64_t SetPictureBudget(int64_t bytes);
+
 // width * height zeroed pixel words plus the guard word; null when the size is
 // not allowed.
 std::unique_ptr<uint32_t[]> AllocatePixels(int width, int height);
@@ -37,14 +71,19 @@ public:
     virtual int GetHeight() { return mHeight; }
     virtual uint32_t* GetBits() { return mBits.get(); }
 
-    // Takes the pixels (sized as AllocatePixels makes them) and frees any it held.
-    void AdoptPixels(int width, int height, std::unique_ptr<uint32_t[]> bits);
-    // Hands the pixels over and leaves the picture empty (0 by 0).
-    std::unique_ptr<uint32_t[]> ReleasePixels();
+    // Takes the pixels (sized as AllocatePixels makes them) and frees any it held;
+    // with their part of the picture budget when they were decoded from a file.
+    void AdoptPixels(int width, int height, std::unique_ptr<uint32_t[]> bits, PictureShare share = PictureShare());
+    // Hands the pixels over and leaves the picture empty (0 by 0); its budget part
+    // goes with them into *share, or back to the budget without one.
+    std::unique_ptr<uint32_t[]> ReleasePixels(PictureShare* share = nullptr);
 
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     std::unique_ptr<uint32_t[]> mBits;
+    // The decoded file's part of the picture budget, held as long as the picture is:
+    // a display picture built from a decoded one takes it over.
+    PictureShare mPictureShare;
 };
 
 // A source of bytes for the loaders: a file opened through the pak layer or a

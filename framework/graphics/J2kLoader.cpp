@@ -204,6 +204,10 @@ bool DecodeJ2K(ByteSource& source, Image& target, std::string* error)
     if (!IsSizeAllowed(width, height))
         return Fail(error, "picture size is out of range");
 
+    PictureShare share;
+    char budget[160];
+    if (!share.Take(width, height, budget, sizeof budget))
+        return Fail(error, budget);
     std::unique_ptr<uint32_t[]> bits = AllocatePixels(width, height);
     unsigned char* buffer = reinterpret_cast<unsigned char*>(bits.get());
     int size = width * height * 4, pitch = width * 4;
@@ -213,7 +217,7 @@ bool DecodeJ2K(ByteSource& source, Image& target, std::string* error)
     size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     for (size_t i = 0; i < count; ++i)
         bits[i] |= 0xFF000000u;
-    target.AdoptPixels(width, height, std::move(bits));
+    target.AdoptPixels(width, height, std::move(bits), std::move(share));
     return true;
 }
 

@@ -16,7 +16,10 @@ namespace ImageLib {
 
 namespace {
 
-constexpr size_t kBufferSize = 4096;
+// The Huffman decoder takes its fast path only while a few kilobytes of input are
+// buffered ahead (about 512 bytes a block of the MCU); with a small buffer it ran
+// the slow path for most of each refill.
+constexpr size_t kBufferSize = 64 * 1024;
 
 struct ErrorManager
 {
@@ -82,8 +85,8 @@ void ErrorExit(j_common_ptr cinfo)
 void OutputMessage(j_common_ptr) {} // warnings are not errors; the loader reports failures itself
 
 // Kept free of C++ objects with destructors: libjpeg leaves it by longjmp.
-bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSource& source, uint32_t*& pixels,
-    int& outWidth, int& outHeight)
+bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSource& source, PictureShare& share,
+    uint32_t*& pixels, int& outWidth, int& outHeight)
 {
     if (setjmp(err.jump))
         return false;
@@ -91,7 +94,7 @@ bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSourc
     auto* src = static_cast<SourceManager*>(
         (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, sizeof(SourceManager)));
     src->buffer = static_cast<JOCTET*>(
-        (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, kBufferSize));
+        (*cinfo.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, kBufferSize));
     src->source = &source;
     src->started = false;
     src->base.init_source = InitSource;
@@ -123,10 +126,16 @@ bool DecodeScanlines(jpeg_decompress_struct& cinfo, ErrorManager& err, ByteSourc
             return false;
         }
     }
+    const int prefix = std::snprintf(err.message, sizeof err.message, "JPEG: ");
+    if (!share.Take(cinfo.image_width, cinfo.image_height, err.message + prefix, sizeof err.message - static_cast<size_t>(prefix)))
+        return false;
+    err.message[0] = 0;
     cinfo.out_color_space = JCS_EXT_BGRA; // the pixel word's byte order, alpha 255
     jpeg_start_decompress(&cinfo);
     size_t width = cinfo.output_width, height = cinfo.output_height;
-    pixels = new uint32_t[width * height + 1]();
+    // Not cleared first: every row is written below before the picture is used (the
+    // source never suspends, and a failure drops the pixels).
+    pixels = new uint32_t[width * height + 1];
     pixels[width * height] = kGuardWord;
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(cinfo.output_scanline) * width);
@@ -152,7 +161,8 @@ bool DecodeJPEG(ByteSource& source, Image& target, std::string* error)
 
     uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    bool ok = DecodeScanlines(cinfo, err, source, pixels, width, height);
+    PictureShare share;
+    bool ok = DecodeScanlines(cinfo, err, source, share, pixels, width, height);
     jpeg_destroy_decompress(&cinfo);
     std::unique_ptr<uint32_t[]> owned(pixels);
     if (!ok) {
@@ -160,7 +170,7 @@ bool DecodeJPEG(ByteSource& source, Image& target, std::string* error)
             *error = err.message[0] ? err.message : "JPEG: not a readable JPEG file";
         return false;
     }
-    target.AdoptPixels(width, height, std::move(owned));
+    target.AdoptPixels(width, height, std::move(owned), std::move(share));
     return true;
 }
 

@@ -416,6 +416,25 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool comm
         CommitBits();
 }
 
+void MemoryImage::TakePicture(ImageLib::Image& picture, bool commit)
+{
+    const int width = picture.mWidth, height = picture.mHeight;
+    if (!picture.mBits || !ImageLib::IsSizeAllowed(width, height)) {
+        SetBits(picture.mBits.get(), width, height, commit);
+        return;
+    }
+    mColorIndices.reset();
+    mColorTable.reset();
+    ImageLib::PictureShare share;
+    mBits = picture.ReleasePixels(&share); // laid out as AllocateBitsFor lays them out
+    mPictureShare = std::move(share);
+    mWidth = width;
+    mHeight = height;
+    BitsChanged();
+    if (commit)
+        CommitBits();
+}
+
 void MemoryImage::Create(int width, int height)
 {
     mBits.reset();

@@ -93,6 +93,9 @@ public:
     virtual void DeleteNativeData();
     virtual void Clear();
     virtual void SetBits(const uint32_t* bits, int width, int height, bool commit = true);
+    // SetBits with a decoded picture's own pixels and its part of the picture budget,
+    // taken over without a copy; the picture is left empty.
+    void TakePicture(ImageLib::Image& picture, bool commit = true);
     virtual void Create(int width, int height);
     virtual void SetImageMode(bool hasTransparency, bool hasPartialAlpha);
     virtual void SetVolatile(bool isVolatile);

@@ -38,8 +38,8 @@ void ErrorCallback(png_structp png, png_const_charp message)
 void WarningCallback(png_structp, png_const_charp) {}
 
 // Kept free of C++ objects with destructors: libpng leaves it by longjmp.
-bool DecodeRows(png_structp png, png_infop info, PngContext& context, uint32_t*& pixels, int& outWidth,
-    int& outHeight)
+bool DecodeRows(png_structp png, png_infop info, PngContext& context, PictureShare& share, uint32_t*& pixels,
+    int& outWidth, int& outHeight)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -84,6 +84,10 @@ bool DecodeRows(png_structp png, png_infop info, PngContext& context, uint32_t*&
         return false;
     }
 
+    const int prefix = std::snprintf(context.message, sizeof context.message, "PNG: ");
+    if (!share.Take(width, height, context.message + prefix, sizeof context.message - static_cast<size_t>(prefix)))
+        return false;
+    context.message[0] = 0;
     size_t count = static_cast<size_t>(width) * height;
     pixels = new uint32_t[count + 1]();
     pixels[count] = kGuardWord;
@@ -110,7 +114,8 @@ bool DecodePNG(ByteSource& source, Image& target, std::string* error)
     png_infop info = png_create_info_struct(png);
     uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    bool ok = info && DecodeRows(png, info, context, pixels, width, height);
+    PictureShare share;
+    bool ok = info && DecodeRows(png, info, context, share, pixels, width, height);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     std::unique_ptr<uint32_t[]> owned(pixels);
     if (!ok) {
@@ -118,7 +123,7 @@ bool DecodePNG(ByteSource& source, Image& target, std::string* error)
             *error = context.message[0] ? context.message : "PNG: not a readable PNG file";
         return false;
     }
-    target.AdoptPixels(width, height, std::move(owned));
+    target.AdoptPixels(width, height, std::move(owned), std::move(share));
     return true;
 }
 

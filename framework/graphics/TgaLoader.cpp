@@ -47,6 +47,10 @@ bool DecodeTGA(ByteSource& source, Image& target, std::string* error)
         return Fail(error, "TGA: " + std::to_string(width) + "x" + std::to_string(height)
             + " pixels need more data than the " + std::to_string(std::max<int64_t>(size - here, 0))
             + " bytes left in the file");
+    PictureShare share;
+    char budget[160];
+    if (!share.Take(width, height, budget, sizeof budget))
+        return Fail(error, std::string("TGA: ") + budget);
     std::unique_ptr<uint32_t[]> bits = AllocatePixels(width, height);
     // The stored byte order blue, green, red, alpha is the pixel word's own on
     // little-endian machines.
@@ -57,7 +61,7 @@ bool DecodeTGA(ByteSource& source, Image& target, std::string* error)
     for (size_t i = 0; i < count; ++i)
         bits[i] = __builtin_bswap32(bits[i]);
 #endif
-    target.AdoptPixels(width, height, std::move(bits));
+    target.AdoptPixels(width, height, std::move(bits), std::move(share));
     return true;
 }
 

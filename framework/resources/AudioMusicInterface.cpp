@@ -113,19 +113,37 @@ bool ReadSoundFile(const std::string& fileName, std::vector<uint8_t>* data)
 
 } // namespace
 
+bool AudioMusicInterface::KnownToFail(int kind, const std::string& fileName) const
+{
+    return mFailed.count({kind, fileName}) != 0;
+}
+
+void AudioMusicInterface::RememberFailure(int kind, const std::string& fileName)
+{
+    // Only faults of the file itself: without an output every load fails until it opens.
+    const int32_t code = gAudioLibrary->BrioAudio_ErrorGetCode();
+    if (code != BRIO_AUDIO_ERROR_NOT_INIT && code != BRIO_AUDIO_ERROR_NO_CHANNEL)
+        mFailed.emplace(kind, fileName);
+}
+
 BrioAudioHandle AudioMusicInterface::SampleFor(const std::string& fileName)
 {
     ScopedCriticalSection lock(mLock);
     auto known = mSamples.find(fileName);
     if (known != mSamples.end())
         return known->second;
-    std::vector<uint8_t> data;
-    if (!ReadSoundFile(fileName, &data))
+    if (KnownToFail(1, fileName))
         return 0;
+    std::vector<uint8_t> data;
+    if (!ReadSoundFile(fileName, &data)) {
+        mFailed.emplace(1, fileName);
+        return 0;
+    }
     const uint32_t size = static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX));
     const BrioAudioHandle sample = gAudioLibrary->BrioAudio_SampleLoad(1, data.data(), 0, size, kPlaybacksPerSample, 0);
     if (!sample) {
         platform::DebugOutput("sound file not playable: " + fileName + " (error " + std::to_string(gAudioLibrary->BrioAudio_ErrorGetCode()) + ")\n");
+        RememberFailure(1, fileName);
         return 0;
     }
     mSamples.emplace(fileName, sample);
@@ -161,9 +179,13 @@ bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kin
         StoreRecord(id, std::move(info));
         return true;
     }
-    std::vector<uint8_t> data;
-    if (!ReadSoundFile(fileName, &data))
+    if (KnownToFail(kind, fileName))
         return false;
+    std::vector<uint8_t> data;
+    if (!ReadSoundFile(fileName, &data)) {
+        mFailed.emplace(kind, fileName);
+        return false;
+    }
 
     MusicInfo info;
     const uint32_t size = static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX));
@@ -180,6 +202,7 @@ bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kin
     }
     if (!info.mHChannel) {
         platform::DebugOutput("sound file not playable: " + fileName + " (error " + std::to_string(gAudioLibrary->BrioAudio_ErrorGetCode()) + ")\n");
+        RememberFailure(kind, fileName);
         return false;
     }
     info.mData = std::move(data);

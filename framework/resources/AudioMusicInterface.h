@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,10 +104,15 @@ protected:
     // memory through a channel of its own every time after; freed with the samples.
     BrioAudioHandle SampleFor(const std::string& fileName);
     void FreeSamples();
+    // A file that could not be found or decoded is not read again for the run (the
+    // data does not change while the game runs); its message was logged once.
+    bool KnownToFail(int kind, const std::string& fileName) const;
+    void RememberFailure(int kind, const std::string& fileName);
     static constexpr uint32_t kPlaybacksPerSample = 16;
 
     std::map<int, MusicInfo> mMusicMap;
     std::map<std::string, BrioAudioHandle> mSamples;
+    std::set<std::pair<int, std::string>> mFailed; // kind and file name
     int mMaxMusicVolume = 40;
     int mMusicLoadFlags = BRIO_AUDIO_LOOP;
     AudioMusicInterfaceCallback* mCallback = nullptr;

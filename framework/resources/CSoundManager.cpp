@@ -113,6 +113,7 @@ void CSoundManager::SetMusicInterface(MusicInterface* mi)
     mPlaying.clear();
     {
         ScopedCriticalSection lock(mLock);
+        mFailedFiles.clear();
         mIdPool = IdPool();
     }
     mMusicInterface = mi;
@@ -325,10 +326,23 @@ SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate
 
 void CSoundManager::LoadRecordChannel(SoundInfo& record)
 {
-    bool loaded = record.mIsMusic ? mMusicInterface->LoadStream(record.mId, record.mFile)
-                                  : mMusicInterface->LoadSample(record.mId, record.mFile);
+    const std::pair<bool, std::string> file(record.mIsMusic, record.mFile);
+    bool known;
+    {
+        ScopedCriticalSection lock(mLock);
+        known = mFailedFiles.count(file) != 0;
+    }
+    bool loaded = false;
+    if (!known) {
+        loaded = record.mIsMusic ? mMusicInterface->LoadStream(record.mId, record.mFile)
+                                 : mMusicInterface->LoadSample(record.mId, record.mFile);
+        if (!loaded) {
+            platform::DebugOutput("Cannot load the sound \"" + record.mFile + "\" of " + record.mName + "\n");
+            ScopedCriticalSection lock(mLock);
+            mFailedFiles.insert(file);
+        }
+    }
     if (!loaded) {
-        platform::DebugOutput("Cannot load the sound \"" + record.mFile + "\" of " + record.mName + "\n");
         ScopedCriticalSection lock(mLock);
         mIdPool.Release(record.mId);
         record.mId = -1;

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,9 @@ protected:
     AliasTable mAliases;            // read and written under mLock
     std::deque<SoundInfo> mPlaying; // changed on the main thread only
     IdPool mIdPool;                 // under mLock
+    // Files the interface could not load (music or not, name): not asked for again,
+    // nor told again, while the interface stays.
+    std::set<std::pair<bool, std::string>> mFailedFiles;
 };
 
 // The game's one sound manager, built on first use.

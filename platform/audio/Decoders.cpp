@@ -6,6 +6,7 @@
 #include <xmp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -72,21 +73,99 @@ std::string Escaped(const uint8_t* bytes, size_t count)
     return text;
 }
 
+// ---- Length bound -------------------------------------------------------------
+
+std::string Duration(uint64_t frames, int rate)
+{
+    uint64_t seconds = frames / static_cast<uint64_t>(std::max(rate, 1));
+    return std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
+}
+
+// The reason a sound of this many frames is not decoded whole; empty when it may be.
+// With atLeast the count is only what was decoded before the bound stopped it.
+std::string LengthFault(uint64_t frames, int rate, int channels, bool atLeast)
+{
+    if (frames <= MaxWholeFrames(rate, channels))
+        return std::string();
+    const std::string lasts = atLeast ? "sound lasts more than " : "sound lasts ";
+    if (frames / static_cast<uint64_t>(std::max(rate, 1)) > kMaxWholeSeconds)
+        return lasts + Duration(frames, rate) + ", longer than the " + std::to_string(kMaxWholeSeconds / 60) +
+            " minutes a sound decoded whole may last";
+    uint64_t mib = frames * static_cast<uint64_t>(channels) * sizeof(int16_t) >> 20;
+    return std::string(atLeast ? "sound decodes to more than " : "sound decodes to ") + std::to_string(mib) +
+        " MiB at " + std::to_string(rate) + " Hz, more than the " +
+        std::to_string(kMaxWholeSamples * sizeof(int16_t) >> 20) + " MiB a sound decoded whole may take";
+}
+
 // ---- WAV ------------------------------------------------------------------------
 
-// The decoder below trusts chunk sizes when it allocates; a size larger than what
-// the file holds is refused here first.
-bool CheckWaveChunks(const uint8_t* data, size_t size, std::string* error)
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+        (static_cast<uint32_t>(p[3]) << 24);
+}
+
+constexpr uint16_t kWavePcm = 1, kWaveFloat = 3, kWaveExtensible = 0xFFFE;
+
+// What the chunks of a WAV file say about its samples.
+struct WaveLayout
+{
+    bool haveFormat = false, haveData = false;
+    uint16_t format = 0; // the sub-format's tag for an extensible file
+    int channels = 0;
+    uint32_t rate = 0;
+    int bits = 0;
+    int blockAlign = 0;
+    size_t dataOffset = 0, dataBytes = 0;
+
+    // Integer PCM of 8 to 32 bits or 32-bit float, in whole bytes, one or two
+    // channels: samples that are read in place as they play.
+    bool Plain() const
+    {
+        bool integer = format == kWavePcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+        bool real = format == kWaveFloat && bits == 32;
+        return haveFormat && haveData && (integer || real) && (channels == 1 || channels == 2) && rate > 0 &&
+            blockAlign == channels * bits / 8;
+    }
+
+    // Most frames the data chunk can decode to: every format the decoder reads spends
+    // at least four bits on a sample.
+    uint64_t MaxFrames() const
+    {
+        if (!haveData || channels < 1)
+            return 0;
+        return uint64_t(dataBytes) * 8 / (static_cast<uint64_t>(channels) * static_cast<uint64_t>(std::max(bits, 4)));
+    }
+};
+
+// The decoder trusts chunk sizes when it allocates; a size larger than what the file
+// holds is refused here first.
+bool ReadWaveLayout(const uint8_t* data, size_t size, WaveLayout* layout, std::string* error)
 {
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
         return Fail(error, "not a WAV file (no RIFF WAVE header)");
     size_t at = 12;
     while (at + 8 <= size) {
-        uint32_t length = static_cast<uint32_t>(data[at + 4]) | (static_cast<uint32_t>(data[at + 5]) << 8) |
-            (static_cast<uint32_t>(data[at + 6]) << 16) | (static_cast<uint32_t>(data[at + 7]) << 24);
+        uint32_t length = Le32(data + at + 4);
         if (length > size - at - 8)
             return Fail(error, "WAV chunk '" + Escaped(data + at, 4) +
                     "' runs past the end of the file");
+        const uint8_t* body = data + at + 8;
+        if (!layout->haveFormat && std::memcmp(data + at, "fmt ", 4) == 0 && length >= 16) {
+            layout->haveFormat = true;
+            layout->format = Le16(body);
+            layout->channels = Le16(body + 2);
+            layout->rate = Le32(body + 4);
+            layout->blockAlign = Le16(body + 12);
+            layout->bits = Le16(body + 14);
+            if (layout->format == kWaveExtensible && length >= 26)
+                layout->format = Le16(body + 24); // the sub-format GUID starts with the tag
+        } else if (!layout->haveData && std::memcmp(data + at, "data", 4) == 0) {
+            layout->haveData = true;
+            layout->dataOffset = at + 8;
+            layout->dataBytes = length;
+        }
         at += 8 + length + (length & 1);
     }
     return true;
@@ -96,8 +175,15 @@ bool DecodeWave(const uint8_t* data, size_t size, Pcm* out, std::string* error)
 {
     if (size > static_cast<size_t>(std::numeric_limits<int>::max()))
         return Fail(error, "WAV file too large");
-    if (!CheckWaveChunks(data, size, error))
+    WaveLayout layout;
+    if (!ReadWaveLayout(data, size, &layout, error))
         return false;
+    if (layout.haveFormat && layout.rate > 0) {
+        std::string fault = LengthFault(layout.MaxFrames(), static_cast<int>(std::min<uint32_t>(layout.rate, INT32_MAX)),
+            layout.channels == 1 ? 1 : 2, false);
+        if (!fault.empty())
+            return Fail(error, "WAV " + fault);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw)
         return Fail(error, SDL_GetError());
@@ -128,6 +214,9 @@ bool DecodeWave(const uint8_t* data, size_t size, Pcm* out, std::string* error)
     size_t bytes = built > 0 ? static_cast<size_t>(cvt.len_cvt) : length;
     size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
     bytes -= bytes % frameBytes;
+    std::string fault = LengthFault(bytes / frameBytes, waveFormat.freq, channels, false);
+    if (!fault.empty())
+        return Fail(error, "WAV " + fault);
     out->channels = channels;
     out->rate = waveFormat.freq;
     out->samples.resize(bytes / sizeof(int16_t));
@@ -135,6 +224,82 @@ bool DecodeWave(const uint8_t* data, size_t size, Pcm* out, std::string* error)
         std::memcpy(out->samples.data(), work.data(), bytes);
     return true;
 }
+
+// A sample of -1 to 1 in 16 bits as the whole decoder makes it: clamped, scaled by
+// 32767, rounded to the nearest.
+int16_t FromFloat(float v)
+{
+    if (v != v)
+        return 0;
+    return static_cast<int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+// Plain samples read from the data chunk in place as they play, converted to 16
+// bits as the whole decoder converts them (all but 16-bit ones through float).
+class WaveSource : public Source
+{
+public:
+    WaveSource(const uint8_t* data, const WaveLayout& layout)
+        : m_data(data + layout.dataOffset), m_layout(layout),
+          m_frames(layout.dataBytes / static_cast<size_t>(layout.blockAlign))
+    {
+        m_channels = layout.channels;
+        m_rate = static_cast<int>(std::min<uint32_t>(layout.rate, INT32_MAX));
+    }
+
+    size_t Read(int16_t* out, size_t frames) override
+    {
+        size_t n = std::min<uint64_t>(frames, m_frames - m_position);
+        const size_t samples = n * static_cast<size_t>(m_channels);
+        const int bytes = m_layout.bits / 8;
+        const uint8_t* in = m_data + m_position * static_cast<uint64_t>(m_layout.blockAlign);
+        for (size_t i = 0; i < samples; ++i, in += bytes)
+            out[i] = Sample(in);
+        m_position += n;
+        return n;
+    }
+
+    bool Seek(uint64_t frame) override
+    {
+        if (frame > m_frames)
+            return false;
+        m_position = frame;
+        return true;
+    }
+
+    uint64_t Length() const override { return m_frames; }
+
+private:
+    int16_t Sample(const uint8_t* in) const
+    {
+        float v;
+        switch (m_layout.bits) {
+        case 8:
+            v = static_cast<float>(in[0]) * (1.0f / 128.0f) - 1.0f;
+            break;
+        case 16:
+            return static_cast<int16_t>(Le16(in));
+        case 24: // as 32 bits with a zero low byte
+            v = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(in[0]) << 8 | static_cast<uint32_t>(in[1]) << 16 |
+                    static_cast<uint32_t>(in[2]) << 24) >> 8) * (1.0f / 8388608.0f);
+            break;
+        default:
+            if (m_layout.format == kWaveFloat) {
+                uint32_t word = Le32(in);
+                std::memcpy(&v, &word, 4);
+            } else {
+                v = static_cast<float>(static_cast<int32_t>(Le32(in)) >> 8) * (1.0f / 8388608.0f);
+            }
+            break;
+        }
+        return FromFloat(v);
+    }
+
+    const uint8_t* m_data;
+    WaveLayout m_layout;
+    uint64_t m_frames;
+    uint64_t m_position = 0;
+};
 
 // ---- Ogg Vorbis -----------------------------------------------------------------
 
@@ -151,6 +316,12 @@ int VorbisSeek(void* reader, ogg_int64_t offset, int whence)
 }
 
 long VorbisTell(void* reader) { return static_cast<long>(static_cast<MemoryReader*>(reader)->position); }
+
+std::string Shape(long rate, int channels)
+{
+    return std::to_string(rate) + " Hz " + (channels == 1 ? std::string("mono") : channels == 2 ? std::string("stereo")
+        : std::to_string(channels) + " channels");
+}
 
 class VorbisSource : public Source
 {
@@ -173,10 +344,34 @@ public:
         }
         source->m_channels = info->channels;
         source->m_rate = static_cast<int>(info->rate);
-        ogg_int64_t total = ov_pcm_total(&source->m_file, -1);
-        source->m_length = total > 0 ? static_cast<uint64_t>(total) : 0;
+        // A chained file plays its parts in turn; one of another rate or channel count
+        // cannot join the channel, so the sound ends where the first such part begins.
+        const int parts = static_cast<int>(std::clamp<long>(ov_streams(&source->m_file), 1, INT32_MAX));
+        source->m_parts = parts;
+        uint64_t total = 0;
+        for (int i = 0; i < parts; ++i) {
+            vorbis_info* part = ov_info(&source->m_file, i);
+            if (!part || part->channels != info->channels || part->rate != info->rate) {
+                source->m_parts = i;
+                source->m_notice = "chained Ogg Vorbis file: part " + std::to_string(i + 1) + " (" +
+                    (part ? Shape(part->rate, part->channels) : std::string("unreadable")) + ") differs from the first (" +
+                    Shape(info->rate, info->channels) + "); the sound ends where it begins";
+                break;
+            }
+            ogg_int64_t frames = ov_pcm_total(&source->m_file, i);
+            if (frames > 0)
+                total += static_cast<uint64_t>(frames);
+        }
+        source->m_length = total;
+        // Opening a chained file leaves the decoder at the start of its last part.
+        if (parts > 1 && ov_pcm_seek(&source->m_file, 0) != 0) {
+            Fail(error, "not a readable Ogg Vorbis file");
+            return nullptr;
+        }
         return source;
     }
+
+    const std::string& Notice() const { return m_notice; }
 
     ~VorbisSource() override
     {
@@ -200,7 +395,7 @@ public:
                 break;
             }
             vorbis_info* info = ov_info(&m_file, section);
-            if (!info || info->channels != m_channels) {
+            if (section >= m_parts || !info || info->channels != m_channels || info->rate != m_rate) {
                 m_ended = true; // a chained part of another shape cannot join this channel
                 break;
             }
@@ -226,6 +421,8 @@ private:
     bool m_open = false;
     bool m_ended = false;
     uint64_t m_length = 0;
+    int m_parts = 1; // leading parts of the first part's shape
+    std::string m_notice;
 };
 
 // ---- MP3 ------------------------------------------------------------------------
@@ -343,8 +540,11 @@ bool DrainSource(Source& source, const char* kind, Pcm* out, std::string* error)
     out->channels = source.Channels();
     out->rate = source.Rate();
     out->samples.clear();
-    if (source.Length() > 0 && source.Length() < (uint64_t(1) << 31))
-        out->samples.reserve(static_cast<size_t>(source.Length()) * static_cast<size_t>(out->channels));
+    const uint64_t maxFrames = MaxWholeFrames(source.Rate(), source.Channels());
+    std::string fault = LengthFault(source.Length(), source.Rate(), source.Channels(), false);
+    if (!fault.empty())
+        return Fail(error, std::string(kind) + " " + fault);
+    out->samples.reserve(static_cast<size_t>(source.Length()) * static_cast<size_t>(out->channels));
     int16_t block[4096 * 2];
     size_t framesPerBlock = sizeof block / sizeof block[0] / static_cast<size_t>(out->channels);
     for (;;) {
@@ -352,8 +552,13 @@ bool DrainSource(Source& source, const char* kind, Pcm* out, std::string* error)
         if (got == 0)
             break;
         out->samples.insert(out->samples.end(), block, block + got * static_cast<size_t>(out->channels));
-        if (out->samples.size() > (size_t(1) << 31))
-            return Fail(error, "sound too long to decode whole");
+        // The length a file reports may understate what it holds.
+        if (out->Frames() > maxFrames) {
+            std::string more = LengthFault(out->Frames(), source.Rate(), source.Channels(), true);
+            out->samples.clear();
+            out->samples.shrink_to_fit();
+            return Fail(error, std::string(kind) + " " + more);
+        }
     }
     if (out->samples.empty())
         return Fail(error, std::string(kind) + " file holds no samples");
@@ -384,13 +589,22 @@ FileFormat SniffFormat(const uint8_t* data, size_t size)
     return FileFormat::Unknown;
 }
 
-bool DecodeWhole(const uint8_t* data, size_t size, Pcm* out, std::string* error)
+uint64_t MaxWholeFrames(int rate, int channels)
+{
+    if (rate <= 0 || channels <= 0)
+        return 0;
+    return std::min(kMaxWholeSeconds * static_cast<uint64_t>(rate), kMaxWholeSamples / static_cast<uint64_t>(channels));
+}
+
+bool DecodeWhole(const uint8_t* data, size_t size, Pcm* out, std::string* error, std::string* notice)
 {
     switch (SniffFormat(data, size)) {
     case FileFormat::Wave:
         return DecodeWave(data, size, out, error);
     case FileFormat::Vorbis: {
         auto source = VorbisSource::Open(data, size, error);
+        if (source && notice)
+            *notice = source->Notice();
         return source && DrainSource(*source, "Ogg Vorbis", out, error);
     }
     case FileFormat::Mp3: {
@@ -402,17 +616,31 @@ bool DecodeWhole(const uint8_t* data, size_t size, Pcm* out, std::string* error)
     }
 }
 
-std::unique_ptr<Source> OpenStream(const uint8_t* data, size_t size, std::shared_ptr<const Pcm>* whole, std::string* error)
+std::unique_ptr<Source> OpenStream(const uint8_t* data, size_t size, std::shared_ptr<const Pcm>* whole,
+    std::string* error, std::string* notice)
 {
     switch (SniffFormat(data, size)) {
     case FileFormat::Wave: {
+        WaveLayout layout;
+        if (size <= static_cast<size_t>(std::numeric_limits<int>::max()) && ReadWaveLayout(data, size, &layout, nullptr) &&
+            layout.Plain()) {
+            if (layout.dataBytes < static_cast<size_t>(layout.blockAlign)) {
+                Fail(error, "WAV file holds no samples");
+                return nullptr;
+            }
+            return std::make_unique<WaveSource>(data, layout);
+        }
         auto pcm = std::make_shared<Pcm>();
         if (DecodeWave(data, size, pcm.get(), error))
             *whole = std::move(pcm);
         return nullptr;
     }
-    case FileFormat::Vorbis:
-        return WithSamples(VorbisSource::Open(data, size, error), "Ogg Vorbis", error);
+    case FileFormat::Vorbis: {
+        auto source = VorbisSource::Open(data, size, error);
+        if (source && notice)
+            *notice = source->Notice();
+        return WithSamples(std::move(source), "Ogg Vorbis", error);
+    }
     case FileFormat::Mp3:
         return WithSamples(Mp3Source::Open(data, size, error), "MP3", error);
     default:

@@ -44,12 +44,28 @@ enum class FileFormat { Unknown, Wave, Vorbis, Mp3 };
 
 FileFormat SniffFormat(const uint8_t* data, size_t size);
 
-// Decodes a WAV, Ogg Vorbis or MP3 file whole. False with the reason in *error.
-bool DecodeWhole(const uint8_t* data, size_t size, Pcm* out, std::string* error);
+// A sound decoded whole (an effect) lasts at most ten minutes and takes at most the
+// samples of ten minutes at 48 kHz stereo (110 MiB). The length is read from the
+// file before decoding and refused past the bound; a file that understates it is
+// stopped at the bound while decoding. Streams are not bounded: they hold only a
+// window of decoded frames.
+constexpr uint64_t kMaxWholeSeconds = 600;
+constexpr uint64_t kMaxWholeSamples = kMaxWholeSeconds * 48000 * 2;
 
-// A decoder reading the file in place (the bytes must outlive it). A WAV file is
-// decoded whole at once; *whole then receives it and the result is null.
-std::unique_ptr<Source> OpenStream(const uint8_t* data, size_t size, std::shared_ptr<const Pcm>* whole, std::string* error);
+// Most frames a sound of this rate and channel count may hold when decoded whole.
+uint64_t MaxWholeFrames(int rate, int channels);
+
+// Decodes a WAV, Ogg Vorbis or MP3 file whole. False with the reason in *error.
+// Something worth telling that did not stop the decoding (a chained stream cut
+// short) is put in *notice.
+bool DecodeWhole(const uint8_t* data, size_t size, Pcm* out, std::string* error, std::string* notice = nullptr);
+
+// A decoder reading the file in place (the bytes must outlive it). A WAV file of
+// plain integer or float samples is read as it plays; any other WAV file is decoded
+// whole at once (within the bound above), *whole then receives it and the result is
+// null.
+std::unique_ptr<Source> OpenStream(const uint8_t* data, size_t size, std::shared_ptr<const Pcm>* whole,
+    std::string* error, std::string* notice = nullptr);
 
 // A tracker module rendered as stereo at the given rate (8000 to 48000). It ends at
 // its loop point, where ContinueLoop carries on along the module's own loop.

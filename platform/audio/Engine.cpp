@@ -357,8 +357,11 @@ BrioAudioHandle Engine::SampleLoad(bool fromMemory, const void* file, uint64_t o
     if (!ReadInput(fromMemory, file, offset, length, &owned, &data, &size))
         return 0;
     auto pcm = std::make_shared<Pcm>();
-    std::string error;
-    if (!DecodeWhole(data, size, pcm.get(), &error)) {
+    std::string error, notice;
+    bool decoded = DecodeWhole(data, size, pcm.get(), &error, &notice);
+    if (!notice.empty())
+        Log(notice);
+    if (!decoded) {
         Log(error);
         SetError(BRIO_AUDIO_ERROR_FORMAT);
         return 0;
@@ -391,8 +394,10 @@ BrioAudioHandle Engine::StreamCreate(bool fromMemory, const void* file, uint64_t
     if (!ReadInput(fromMemory, file, offset, length, &voice->fileBytes, &data, &size))
         return 0;
     std::shared_ptr<const Pcm> whole;
-    std::string error;
-    std::unique_ptr<Source> source = OpenStream(data, size, &whole, &error);
+    std::string error, notice;
+    std::unique_ptr<Source> source = OpenStream(data, size, &whole, &error, &notice);
+    if (!notice.empty())
+        Log(notice);
     if (source) {
         AttachSource(*voice, std::move(source));
     } else if (whole) {

@@ -14,6 +14,7 @@
 #include <random>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace Brio {
 namespace {
@@ -409,6 +410,88 @@ TEST(BadInput, AStartUpPictureThatDoesNotLoadEndsTheStartNamingIt)
         << run.output;
     EXPECT_EQ(run.Field("result"), "") << "the start went on past its error";
     EXPECT_EQ(run.Field("screen"), "") << "no screen was shown";
+}
+
+// A picture of width by height whose every pixel is clear black: a few hundred
+// kilobytes that decode to four bytes a pixel.
+std::string ClearPng(uint32_t width, uint32_t height)
+{
+    auto chunk = [](std::string& out, const char* type, const std::string& data) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>(data.size() >> shift);
+        std::string body = std::string(type, 4) + data;
+        out += body;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>(crc >> shift);
+    };
+    std::string header;
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header += static_cast<char>(v >> shift);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::string row(1 + size_t(width) * 4, '\0'), packed;
+    std::vector<unsigned char> buffer(1 << 16);
+    for (uint32_t y = 0; y < height; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(row.data());
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&z, flush);
+            packed.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", "");
+    return png;
+}
+
+// Data past the budgets, at the real start-up: a picture of a loading group larger
+// than the whole picture budget (each within the size bound, such pictures once took
+// gigabytes and the loading never ended), and a sound effect longer than any sound
+// held whole (6000 bytes at eight frames a second). Each is refused from its header
+// with its file named; the loading ends and the game starts.
+TEST(BadInput, APictureAndASoundPastTheirBudgetsAreRefusedByNameAndTheGameStarts)
+{
+    std::string wave = "RIFF";
+    auto put = [&wave](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wave += static_cast<char>(v >> (8 * i));
+    };
+    put(36 + 6000, 4);
+    wave += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(8, 4), put(8, 4), put(1, 2), put(8, 2);
+    wave += "data";
+    put(6000, 4);
+    wave += std::string(6000, '\x90');
+    const struct
+    {
+        const char* name;
+        std::string member, bytes;
+        const char* message;
+    } cases[] = {
+        {"huge_picture", "data/Images/Game/Bread.png", ClearPng(8192, 8192),
+            "Failed to load image \"data/images/game/bread.png\": PNG: a picture of 8192x8192 (256 MiB) is past the "
+            "picture budget"},
+        {"long_sound", "data/Sounds/pickup.wav", wave,
+            "WAV sound lasts 12 min 30 s, longer than the 10 minutes a sound decoded whole may last"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFolders folders(c.name);
+        const fs::path dataDir = DataWithMember(folders, c.member, c.bytes);
+        const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(),
+            {"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"});
+        EXPECT_RAN_ON(run);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
 
 // A saved place whose number is no place's (a plain save, as the data's saving setting

@@ -62,7 +62,7 @@ std::shared_ptr<Image> LoadSharedFontImage(const std::string& path, bool* create
     if (!decoded || !decoded->GetBits())
         return nullptr;
     auto image = std::make_shared<MemoryImage>();
-    image->SetBits(decoded->GetBits(), decoded->GetWidth(), decoded->GetHeight());
+    image->TakePicture(*decoded);
     image->mFilePath = path;
     loaded[path] = image;
     if (created)

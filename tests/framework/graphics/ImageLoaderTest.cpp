@@ -490,6 +490,58 @@ TEST(ImageLoader, MissingJpeg2000CodecFailsOnlyJpeg2000)
     EXPECT_NE(ImageLib::GetImage(Fixture("picture.j2k"), false), nullptr);
 }
 
+// Decoded pictures share one budget: a picture past it is refused from its header,
+// with its file named, and one that is destroyed gives its part back.
+TEST(ImageLoader, PicturesPastTheBudgetAreRefusedAndReleasedOnesGiveTheirShareBack)
+{
+    const char* root = std::getenv("BRIO_TEST_ROOT");
+    const std::string tga = std::string(root ? root : "/tmp") + "/budget.tga";
+    std::ofstream(tga, std::ios::binary) << std::string(
+        [] { auto b = TgaBytes(8, 4, 32, 0x28, std::vector<uint32_t>(32, 0xFF102030)); return std::string(b.begin(), b.end()); }());
+    ASSERT_TRUE(ImageLib::InitJ2KCodec());
+    const int64_t base = ImageLib::PictureBytesHeld();
+    struct Restore
+    {
+        int64_t budget;
+        ~Restore() { ImageLib::SetPictureBudget(budget); }
+    } restore{ImageLib::SetPictureBudget(ImageLib::kPictureBudgetBytes)};
+    const struct {
+        std::string file;
+        int width, height;
+        const char* kind;
+    } cases[] = {
+        {Fixture("picture.png"), 8, 4, "PNG: "}, {Fixture("picture.jpg"), 16, 16, "JPEG: "},
+        {Fixture("picture.gif"), 8, 4, "GIF: "}, {tga, 8, 4, "TGA: "}, {Fixture("picture.j2k"), 8, 4, "JPEG 2000: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const int64_t bytes = int64_t(c.width) * c.height * 4;
+        ImageLib::SetPictureBudget(base + bytes + bytes / 2); // room for one
+        std::unique_ptr<Image> first = ImageLib::GetImage(c.file, false);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(ImageLib::PictureBytesHeld(), base + bytes);
+        {
+            CapturedLog log;
+            EXPECT_EQ(ImageLib::GetImage(c.file, false), nullptr);
+            EXPECT_EQ(log.text, "Failed to load image \"" + c.file + "\": " + c.kind + "a picture of " + std::to_string(c.width) +
+                    "x" + std::to_string(c.height) + " (1 KiB) is past the picture budget: " + std::to_string((base + bytes + 1023) / 1024) +
+                    " KiB of " + std::to_string((base + bytes + bytes / 2 + 1023) / 1024) + " KiB are held\n");
+        }
+        first.reset();
+        EXPECT_EQ(ImageLib::PictureBytesHeld(), base);
+        std::unique_ptr<Image> second = ImageLib::GetImage(c.file, false);
+        EXPECT_NE(second, nullptr);
+        // The share goes with the pixels when a picture hands them on.
+        Image taker;
+        ImageLib::PictureShare share;
+        std::unique_ptr<uint32_t[]> bits = second->ReleasePixels(&share);
+        taker.AdoptPixels(c.width, c.height, std::move(bits), std::move(share));
+        second.reset();
+        EXPECT_EQ(ImageLib::PictureBytesHeld(), base + bytes);
+    }
+    EXPECT_EQ(ImageLib::PictureBytesHeld(), base);
+}
+
 } // namespace
 } // namespace Brio
 

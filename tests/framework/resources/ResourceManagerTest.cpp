@@ -4,6 +4,7 @@
 #include "framework/resources/ResourceManager.h"
 
 #include "framework/app/BrioAppBase.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/fonts/ImageFont.h"
 
@@ -279,6 +280,55 @@ TEST_F(ResourceManagerTest, AFailedAlphaLeavesNoSharedImageBehind)
     EXPECT_EQ(resources.GetErrorText(),
         "AlphaImage size mismatch between fixtures/picture and fixtures/small_alpha.png");
     EXPECT_FALSE(resources.GetImageResource("IMAGE_WRONG_ALPHA"));
+}
+
+// The pictures a group loads take their part of the picture budget while they are
+// held: the one past it fails by name while the loading goes on to the end, and
+// pictures let go give their part back.
+TEST_F(ResourceManagerTest, PicturesPastTheBudgetFailByNameAndAReleasedGroupGivesItsShareBack)
+{
+    const std::string manifest = WriteManifest("budget.xml",
+        "<ResourceManifest><Resources id=\"Pictures\"><SetDefaults path=\"fixtures\"/>"
+        "<Image id=\"ONE\" path=\"picture\" variant=\"1\"/><Image id=\"TWO\" path=\"picture\" variant=\"2\"/>"
+        "<Image id=\"THREE\" path=\"picture\" variant=\"3\"/></Resources></ResourceManifest>");
+    ASSERT_TRUE(resources.ParseResourceManifest(manifest)) << resources.GetErrorText();
+    const int64_t base = ImageLib::PictureBytesHeld(), bytes = 4 * 2 * 4; // fixtures/picture.png is 4x2
+    struct Restore
+    {
+        int64_t budget;
+        ~Restore() { ImageLib::SetPictureBudget(budget); }
+    } restore{ImageLib::SetPictureBudget(base + 2 * bytes + bytes / 2)};
+
+    std::vector<std::string> errors;
+    auto loadGroup = [&] {
+        resources.StartLoadResources("Pictures");
+        for (;;) {
+            if (resources.LoadNextResource())
+                continue;
+            if (!resources.HadError())
+                break;
+            errors.push_back(resources.GetErrorText());
+            resources.ResetError();
+        }
+    };
+    loadGroup();
+    EXPECT_EQ(errors, std::vector<std::string>{"Failed to load image: fixtures/picture"});
+    EXPECT_TRUE(resources.GetImageRef("ONE"));
+    EXPECT_TRUE(resources.GetImageRef("TWO"));
+    EXPECT_FALSE(resources.GetImageRef("THREE"));
+    EXPECT_EQ(ImageLib::PictureBytesHeld(), base + 2 * bytes);
+
+    // The application's map of shared pictures holds them past their group, and the
+    // refused one as a failed entry, until its entries are removed.
+    resources.DeleteResources("Pictures");
+    EXPECT_EQ(ImageLib::PictureBytesHeld(), base + 2 * bytes);
+    app.SharedImages().Clear();
+    EXPECT_EQ(ImageLib::PictureBytesHeld(), base);
+    ImageLib::SetPictureBudget(base + 3 * bytes);
+    EXPECT_TRUE(resources.GetImageResource("ONE"));
+    EXPECT_TRUE(resources.GetImageResource("TWO"));
+    EXPECT_TRUE(resources.GetImageResource("THREE"));
+    EXPECT_EQ(ImageLib::PictureBytesHeld(), base + 3 * bytes);
 }
 
 TEST_F(ResourceManagerTest, ReplacedRecordsLeaveEveryGroupAndRedefinitionUpdatesInPlace)

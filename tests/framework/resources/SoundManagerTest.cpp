@@ -8,6 +8,7 @@
 #include "framework/app/PakInterface.h"
 #include "framework/resources/AudioMusicInterface.h"
 #include "framework/resources/MusicInterface.h"
+#include "tests/platform/audio/WaveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +451,54 @@ TEST(DemoSounds, EveryAliasOfTheDataPlays)
     EXPECT_TRUE(sounds.GetAliasEntries("MUSIC_START").at(0).mLoop);
     sounds.SetMusicInterface(nullptr);
     std::filesystem::current_path(before);
+}
+
+// A sound that cannot be played is found out once: later plays of its alias neither
+// read the file again nor log again, though the file has been mended meanwhile.
+TEST(RealSounds, ASoundThatFailedIsRememberedAndToldOnce)
+{
+    using namespace testaudio;
+    const char* root = std::getenv("BRIO_TEST_ROOT");
+    const std::string folder = std::string(root ? root : "/tmp") + "/RealSoundsRemembered";
+    std::filesystem::create_directories(folder);
+    // Sound files are named relative to the data folder, the working folder.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    auto Path = [](const char* name) { return std::string(name); };
+    // Eight frames a second: 6000 bytes last twelve and a half minutes, too long to hold.
+    ASSERT_TRUE(WriteFile(Path("slow.wav"), WaveFile(1, 8, 8, std::vector<uint8_t>(6000, 0x90))));
+    ASSERT_TRUE(WriteFile(Path("noise.ogg"), std::vector<uint8_t>{'O', 'g', 'g', 'S', 1, 2, 3}));
+    std::ofstream(Path("sounds.xml")) << "<Sounds><music alias=\"MUSIC_BAD\"><file>" << Path("noise") << "</file></music>"
+                                      << "<sound alias=\"SOUND_SLOW\"><file>" << Path("slow") << "</file></sound>"
+                                      << "<sound alias=\"SOUND_GONE\"><file>" << Path("gone") << "</file></sound></Sounds>";
+    AudioMusicInterface real(nullptr);
+    CSoundManager sounds;
+    ASSERT_TRUE(sounds.LoadSoundLists(Path("sounds.xml")));
+    sounds.SetMusicInterface(&real);
+    std::vector<std::string> logged;
+    platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { logged.push_back(line); });
+    const char* const aliases[] = {"SOUND_SLOW", "MUSIC_BAD", "SOUND_GONE"};
+    for (const char* alias : aliases)
+        EXPECT_EQ(sounds.PlaySound(alias, false), -1) << alias;
+    const std::vector<std::string> first = logged;
+    ASSERT_TRUE(WriteFile(Path("slow.wav"), Wave16(2, 44100, IndexedFrames(441, 1))));
+    ASSERT_TRUE(WriteFile(Path("noise.ogg"), Wave16(2, 44100, IndexedFrames(441, 1))));
+    ASSERT_TRUE(WriteFile(Path("gone.wav"), Wave16(2, 44100, IndexedFrames(441, 1))));
+    for (int play = 0; play < 3; ++play)
+        for (const char* alias : aliases)
+            EXPECT_EQ(sounds.PlaySound(alias, true), -1) << alias;
+    platform::SetDebugSink(previous);
+    sounds.SetMusicInterface(nullptr);
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(logged, first);
+    auto count = [&](const std::string& part) {
+        return std::count_if(first.begin(), first.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("sound file not playable: " + Path("slow")), 1);
+    EXPECT_EQ(count("sound file not playable: " + Path("noise")), 1);
+    EXPECT_EQ(count("sound file not found: " + Path("gone")), 1);
+    EXPECT_EQ(count("Cannot load the sound"), 3);
 }
 
 TEST(IdPool, HandsOutTheSmallestFreeIdAndNeverOneTwice)

@@ -6,11 +6,17 @@
 
 using namespace platform::audio;
 
+// Debian's libvorbisfile 1.3.7 loses a few bytes of its own when it refuses some damaged
+// files at open (a plain open and clear shows it); nothing of ours is kept from them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string error;
     Pcm pcm;
-    DecodeWhole(data, size, &pcm, &error);
+    // What is held whole stays within the length bound, whatever the file claims.
+    if (DecodeWhole(data, size, &pcm, &error) && pcm.Frames() > MaxWholeFrames(pcm.rate, pcm.channels))
+        __builtin_trap();
 
     int16_t block[2048 * 2];
     std::shared_ptr<const Pcm> whole;

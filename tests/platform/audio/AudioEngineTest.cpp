@@ -1,6 +1,7 @@
 // The sound library's mixer driven block by block without an output device, so that
 // every frame it produces can be checked.
 #include "platform/audio/Engine.h"
+#include "platform/system/DebugOutput.h"
 #include "tests/platform/audio/Mp3Files.h"
 #include "tests/platform/audio/SoundFiles.h"
 #include "tests/platform/audio/WaveBytes.h"
@@ -178,6 +179,153 @@ TEST(Decoders, MessagesNameTheFaultInPlainText)
         EXPECT_EQ(platform::audio::OpenStream(c.file->data(), c.file->size(), &whole, &error), nullptr);
         EXPECT_EQ(whole, nullptr);
         EXPECT_EQ(error, c.message);
+    }
+}
+
+// A sound decoded whole lasts at most ten minutes; the length comes from the file
+// before anything is decoded (a granule, a frame scan, a data chunk), so a long
+// sound costs neither the memory nor the time of its samples.
+TEST_F(EngineTest, SoundsHeldWholeAreBoundedByTheLengthTheFileGives)
+{
+    // Eight frames a second: 6000 bytes last twelve and a half minutes.
+    std::vector<uint8_t> slowWave = WaveFile(1, 8, 8, std::vector<uint8_t>(6000, 0x90));
+    std::vector<uint8_t> longOgg = OggSine(1, 8000, 8000 * 660, 0); // eleven minutes of silence, 46 KB
+    std::vector<uint8_t> longMp3 = SilentMp3(11 * 60 * 44100 / 1152); // eleven minutes
+    struct Case
+    {
+        const char* name;
+        const std::vector<uint8_t>* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"WAV by its data chunk", &slowWave, "WAV sound lasts 12 min 30 s, longer than the 10 minutes a sound decoded whole may last"},
+        {"Ogg Vorbis by its last granule", &longOgg, "Ogg Vorbis sound lasts 11 min 0 s, longer than the 10 minutes a sound decoded whole may last"},
+        {"MP3 by its frames", &longMp3, "MP3 sound lasts 10 min 59 s, longer than the 10 minutes a sound decoded whole may last"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::audio::Pcm pcm;
+        std::string error;
+        EXPECT_FALSE(platform::audio::DecodeWhole(c.file->data(), c.file->size(), &pcm, &error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(pcm.samples.capacity(), 0u);
+        EXPECT_EQ(engine.SampleLoad(true, c.file->data(), 0, c.file->size(), 1, 0), 0u);
+        EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_FORMAT);
+    }
+    // The same files play as streams: a stream holds a few thousand frames at a time.
+    BrioAudioHandle stream = engine.StreamCreate(true, slowWave.data(), 0, slowWave.size(), 0);
+    ASSERT_NE(stream, 0u) << Engine::Error();
+    EXPECT_EQ(engine.ChannelGetLength(stream), 6000u * 2);
+    EXPECT_NE(engine.StreamCreate(true, longMp3.data(), 0, longMp3.size(), 0), 0u);
+
+    // The memory bound counts the rate: ten minutes at 48 kHz stereo, less time above.
+    EXPECT_EQ(platform::audio::MaxWholeFrames(44100, 2), 600u * 44100);
+    EXPECT_EQ(platform::audio::MaxWholeFrames(96000, 2), 600u * 48000);
+    EXPECT_EQ(platform::audio::MaxWholeFrames(96000, 1), 600u * 96000);
+}
+
+// A WAV stream (the music) is read from its data chunk as it plays, sample for
+// sample what the whole decoder makes of it.
+TEST(Decoders, WaveStreamsReadInPlaceWhatTheWholeDecoderGives)
+{
+    std::vector<uint8_t> bytes24, float32, bytes32;
+    for (int i = 0; i < 900; ++i) {
+        int32_t v = (i * 7919) % 65536 - 32768;
+        bytes24.insert(bytes24.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+        bytes32.insert(bytes32.end(), {static_cast<uint8_t>(i), 0x55, static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+        float f = static_cast<float>(v) / 30000.0f; // past full scale at both ends
+        uint8_t b[4];
+        std::memcpy(b, &f, 4);
+        float32.insert(float32.end(), b, b + 4);
+    }
+    std::vector<uint8_t> eight(777);
+    for (size_t i = 0; i < eight.size(); ++i)
+        eight[i] = static_cast<uint8_t>(i * 37);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"16-bit stereo", Wave16(2, 44100, IndexedFrames(5000, 1)), true},
+        {"8-bit mono", WaveFile(1, 22050, 8, eight), false},
+        {"24-bit stereo", WaveFile(2, 48000, 24, bytes24), false},
+        {"32-bit mono", WaveFile(1, 32000, 32, bytes32), false},
+        {"float stereo", WaveFile(2, 44100, 32, float32, 3), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::audio::Pcm whole;
+        std::string error;
+        ASSERT_TRUE(platform::audio::DecodeWhole(c.file.data(), c.file.size(), &whole, &error)) << error;
+        std::shared_ptr<const platform::audio::Pcm> held;
+        std::unique_ptr<platform::audio::Source> stream = platform::audio::OpenStream(c.file.data(), c.file.size(), &held, &error);
+        ASSERT_NE(stream, nullptr) << error;
+        EXPECT_EQ(held, nullptr);
+        EXPECT_EQ(stream->Channels(), whole.channels);
+        EXPECT_EQ(stream->Rate(), whole.rate);
+        EXPECT_EQ(stream->Length(), whole.Frames());
+        std::vector<int16_t> read(whole.samples.size() + 64);
+        size_t frames = 0, got;
+        while ((got = stream->Read(read.data() + frames * static_cast<size_t>(whole.channels), 100)) > 0)
+            frames += got;
+        read.resize(frames * static_cast<size_t>(whole.channels));
+        ASSERT_EQ(read.size(), whole.samples.size());
+        // Exact for 16 bits; others round through float, where the last bit may differ.
+        for (size_t i = 0; i < read.size(); ++i)
+            ASSERT_NEAR(read[i], whole.samples[i], c.exact ? 0 : 1) << "sample " << i;
+        ASSERT_TRUE(stream->Seek(3));
+        int16_t first[2];
+        ASSERT_EQ(stream->Read(first, 1), 1u);
+        EXPECT_EQ(first[0], read[3 * static_cast<size_t>(whole.channels)]);
+    }
+}
+
+// The parts of a chained file play in turn while they share the first part's rate and
+// channels; the sound ends, with a message, where a part of another shape begins.
+TEST_F(EngineTest, ChainedOggEndsWhereAPartOfAnotherShapeBegins)
+{
+    auto chain = [](std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<uint8_t> first = OggSine(2, 44100, 20000, 440, 1);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+        size_t frames;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"same shape", chain(first, OggSine(2, 44100, 10000, 660, 2)), 30000, ""},
+        {"half the rate", chain(first, OggSine(2, 22050, 10000, 660, 2)), 20000,
+            "chained Ogg Vorbis file: part 2 (22050 Hz stereo) differs from the first (44100 Hz stereo); the sound ends where it begins"},
+        {"mono", chain(first, OggSine(1, 44100, 10000, 660, 2)), 20000,
+            "chained Ogg Vorbis file: part 2 (44100 Hz mono) differs from the first (44100 Hz stereo); the sound ends where it begins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::audio::Pcm whole;
+        std::string error, notice;
+        ASSERT_TRUE(platform::audio::DecodeWhole(c.file.data(), c.file.size(), &whole, &error, &notice)) << error;
+        EXPECT_EQ(whole.Frames(), c.frames);
+        EXPECT_EQ(whole.rate, 44100);
+        EXPECT_EQ(notice, c.notice);
+
+        std::vector<std::string> logged;
+        platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { logged.push_back(line); });
+        BrioAudioHandle stream = engine.StreamCreate(true, c.file.data(), 0, c.file.size(), 0);
+        platform::SetDebugSink(previous);
+        ASSERT_NE(stream, 0u);
+        EXPECT_EQ(engine.ChannelGetLength(stream), c.frames * 4);
+        EXPECT_EQ(logged, *c.notice ? std::vector<std::string>{std::string("audio: ") + c.notice + "\n"} : std::vector<std::string>{});
+        ASSERT_TRUE(engine.ChannelPlay(stream, false));
+        std::vector<int16_t> out = Mix(c.frames + 2048);
+        for (size_t i = 0; i < c.frames * 2; ++i)
+            ASSERT_EQ(out[i], whole.samples[i]) << "sample " << i;
+        EXPECT_TRUE(Silent(std::vector<int16_t>(out.begin() + static_cast<long>(c.frames) * 2, out.end())));
     }
 }
 

@@ -10,8 +10,9 @@
 
 namespace testaudio {
 
-// A sine of the given frequency, encoded as Ogg Vorbis.
-inline std::vector<uint8_t> OggSine(int channels, int rate, size_t frames, double hz)
+// A sine of the given frequency, encoded as Ogg Vorbis. Files of distinct serials
+// joined one after the other make a chained file.
+inline std::vector<uint8_t> OggSine(int channels, int rate, size_t frames, double hz, int serial = 1)
 {
     std::vector<uint8_t> out;
     vorbis_info vi;
@@ -25,7 +26,7 @@ inline std::vector<uint8_t> OggSine(int channels, int rate, size_t frames, doubl
     vorbis_analysis_init(&vd, &vi);
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, 1);
+    ogg_stream_init(&os, serial);
     ogg_packet header, comments, codes;
     vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codes);
     ogg_stream_packetin(&os, &header);
