@@ -1,4 +1,4 @@
-#include "libCore/Xml/XmlDocument.h"
+#include "framework/app/XmlDocument.h"
 
 #include "framework/app/FileNames.h"
 #include "framework/app/PakInterface.h"

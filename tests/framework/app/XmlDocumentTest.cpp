@@ -1,5 +1,5 @@
-#include "libCore/Xml/XmlDocument.h"
-#include "tests/libCore/Xml/TreeDepth.h"
+#include "framework/app/XmlDocument.h"
+#include "tests/framework/app/XmlTreeDepth.h"
 
 #include "framework/app/PakInterface.h"
 #include "framework/app/PakKeystream.h"

@@ -1,8 +1,8 @@
-brio_test(core_xml_tests
+brio_test(brio_xml_tests
   SOURCES XmlDocumentTest.cpp
-  LIBS core_xml pakwriter_lib)
+  LIBS brio_xml pakwriter_lib)
 brio_fuzz(fuzz_scrambled_xml
   SOURCES ScrambledXmlFuzz.cpp
-  LIBS core_xml
+  LIBS brio_xml
   CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/scrambled_xml
   MAX_LEN 262144)
