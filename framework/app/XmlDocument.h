@@ -19,20 +19,45 @@ bool LoadXmlDocument(const std::wstring& path, TiXmlDocument& document, bool uns
     const uint32_t* state = nullptr);
 bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, bool unscramble = false,
     const uint32_t* state = nullptr);
-// The parsing half of the loader, for a file image already in memory (consumed). A text
-// whose elements nest deeper than kMaxXmlNesting is refused before parsing (the XML
-// library parses each level with a call of its own, so a deep enough file would
-// overflow the stack), with a debug line naming the file.
+// The parsing half of the loader, for a file image already in memory (consumed). The
+// text is scanned first and refused, with a debug line naming the file and the limit,
+// when its shape passes one of the XmlLimits: the XML library parses each level of
+// nesting with a call of its own (a deep enough file would overflow the stack), checks
+// each attribute against all earlier ones of its element, and allocates every node.
 bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unscramble = false,
     const uint32_t* state = nullptr, const std::string& name = std::string());
 
-// No data file or save comes near this; a larger file is refused unread.
-constexpr size_t kMaxXmlFileBytes = size_t(32) << 20;
-// The data files nest a few levels; a save or a screen file a few more.
+// No data file or save comes near these: the shipped files reach 23 KB, 6 levels,
+// 688 elements, 9 attributes on one element and 392 in one file. At these bounds any
+// file parses in a small fraction of a second.
+constexpr size_t kMaxXmlFileBytes = size_t(32) << 20; // a larger file is refused unread
 constexpr int kMaxXmlNesting = 256;
-// The deepest nesting of elements the XML library reaches while parsing the zero-ended
-// `text` (an upper bound: the scan follows the library's own grammar and ends where
-// the library would stop with an error). Stops counting past `limit`.
+constexpr size_t kMaxXmlAttributesPerElement = 256;
+constexpr size_t kMaxXmlAttributesPerFile = 100000;
+constexpr size_t kMaxXmlNodesPerFile = 200000;
+
+struct XmlLimits
+{
+    int nesting = kMaxXmlNesting;
+    size_t attributesPerElement = kMaxXmlAttributesPerElement;
+    size_t attributesPerFile = kMaxXmlAttributesPerFile;
+    size_t nodes = kMaxXmlNodesPerFile;
+};
+
+// What the XML library builds from the zero-ended `text` (elements, text, comments and
+// other nodes; the attributes) before it stops, the end of the text or its first error.
+// The scan follows the library's own grammar, character references included, so `depth`
+// is the depth of the tree the library builds. It stops as soon as a count passes its
+// limit, so a count past its limit says only that the text passes it.
+struct XmlShape
+{
+    int depth = 0;
+    size_t mostAttributes = 0; // on one element
+    size_t attributes = 0;
+    size_t nodes = 0;
+};
+XmlShape ScanXmlShape(const char* text, const XmlLimits& limits = XmlLimits());
+// The depth alone, counted up to just past `limit`.
 int ScanXmlNesting(const char* text, int limit = kMaxXmlNesting);
 
 // Writes the document: scrambled, as its compact printed form; otherwise as indented
