@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -334,6 +337,57 @@ TEST(XmlDocument, PathLookupsAndChildChecks)
     EXPECT_STREQ(element.Attribute("f"), "-0.12");
     EXPECT_FALSE(SetXmlAttributeInt(nullptr, L"x", 1));
     EXPECT_FALSE(AddXmlText(&element, L""));
+}
+
+// Every source file of the program, with its path from the source folder.
+std::vector<std::pair<std::string, std::string>> ProgramSources()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* part : {"framework", "game", "libCore", "particles", "platform", "swtri", "tools"}) {
+        const fs::path root = fs::path(BRIO_SOURCE_DIR) / part;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                continue;
+            std::ifstream in(entry.path());
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            files.emplace_back(fs::relative(entry.path(), BRIO_SOURCE_DIR).string(), text);
+        }
+    }
+    return files;
+}
+
+TEST(XmlDocument, TheProgramParsesXmlOnlyThroughTheGuardedEntry)
+{
+    // A call that makes the library parse: a file load, a parse of a text, or a stream
+    // read into a node, on whatever the code has named with one of the library's types.
+    static const std::regex declared(R"(\bTiXml[A-Za-z]+\s*[*&]?\s*(?:const\s*)?[*&]?\s*([A-Za-z_]\w*)\s*[;=,({)])");
+    size_t scanned = 0;
+    for (const auto& [path, text] : ProgramSources()) {
+        ++scanned;
+        if (path == "framework/app/XmlDocument.cpp")
+            continue;
+        std::set<std::string> names;
+        for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it)
+            names.insert((*it)[1].str());
+        static const std::regex temporary(R"(\bTiXmlDocument\s*[({][^;]*?[)}]\s*\.\s*(Parse|LoadFile)\s*\()");
+        EXPECT_FALSE(std::regex_search(text, temporary)) << path;
+        for (const std::string& name : names) {
+            const std::regex parse(
+                "\\b" + name + R"(\s*(\.|->)\s*(Parse|LoadFile)\s*\(|>>\s*)" + name + "\\b");
+            EXPECT_FALSE(std::regex_search(text, parse)) << path << ": " << name;
+        }
+    }
+    EXPECT_GT(scanned, 500u);
+}
+
+TEST(XmlDocument, NoFrameworkFileReachesUpIntoTheStudioLibrary)
+{
+    for (const auto& [path, text] : ProgramSources()) {
+        if (path.rfind("framework/", 0) == 0 || path.rfind("platform/", 0) == 0) {
+            EXPECT_EQ(text.find("#include \"libCore/"), std::string::npos) << path;
+        }
+    }
 }
 
 } // namespace

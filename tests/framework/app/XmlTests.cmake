@@ -1,6 +1,7 @@
 brio_test(brio_xml_tests
   SOURCES XmlDocumentTest.cpp
   LIBS brio_xml pakwriter_lib)
+target_compile_definitions(brio_xml_tests PRIVATE BRIO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 brio_fuzz(fuzz_scrambled_xml
   SOURCES ScrambledXmlFuzz.cpp
   LIBS brio_xml
