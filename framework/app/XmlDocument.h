@@ -28,13 +28,16 @@ bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unsc
     const uint32_t* state = nullptr, const std::string& name = std::string());
 
 // No data file or save comes near these: the shipped files reach 23 KB, 6 levels,
-// 688 elements, 9 attributes on one element and 392 in one file. At these bounds any
-// file parses in a small fraction of a second.
-constexpr size_t kMaxXmlFileBytes = size_t(32) << 20; // a larger file is refused unread
+// 688 elements, 9 attributes on one element and 392 in one file; a save holds a few
+// attributes an element. At these bounds any file parses in a small fraction of a second
+// (xml_guard_bench: 0.16 s at worst, the most nodes at the deepest nesting, as the
+// library finds each node's document through its parents; 0.12 s for 8 MB of junk in a
+// declaration; 32 MB took up to 0.5 s).
+constexpr size_t kMaxXmlFileBytes = size_t(8) << 20; // a larger file is refused unread
 constexpr int kMaxXmlNesting = 256;
 constexpr size_t kMaxXmlAttributesPerElement = 256;
 constexpr size_t kMaxXmlAttributesPerFile = 100000;
-constexpr size_t kMaxXmlNodesPerFile = 200000;
+constexpr size_t kMaxXmlNodesPerFile = 100000;
 
 struct XmlLimits
 {

@@ -146,7 +146,7 @@ TEST(XmlDocument, AttributesAndNodesAreBoundedWithTheFilesName)
         {file(kMaxXmlAttributesPerFile / 100, 100), nullptr},
         {file(kMaxXmlAttributesPerFile / 100 + 1, 100), "it has more than 100000 attributes"},
         {file(kMaxXmlNodesPerFile - 1, 0), nullptr},
-        {file(kMaxXmlNodesPerFile, 0), "it has more than 200000 elements and texts"},
+        {file(kMaxXmlNodesPerFile, 0), "it has more than 100000 elements and texts"},
     };
     for (const Case& c : cases) {
         TiXmlDocument document;
