@@ -3,6 +3,8 @@
 // member of "main.pak" and a loose file load alike, and a whole file may be scrambled
 // with the pak keystream (the players' save file is). Plus the small helpers the
 // loaders and savers use: typed attribute setters and element lookups.
+// This is the program's one way of handing text to the XML library: every parse passes
+// the shape scan below first (a source check in the tests keeps it so).
 
 #include <tinyxml.h>
 

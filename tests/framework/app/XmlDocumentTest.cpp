@@ -178,10 +178,14 @@ TEST(XmlDocument, DeepNestingIsRefusedWithTheFilesName)
         << log.Text();
     EXPECT_EQ(document.FirstChild(), nullptr);
 
+    // The save nests through character references, which reach over the end tags.
+    std::string referenced = "<PlayerManagerDocument>";
+    for (int i = 0; i < 200000; ++i)
+        referenced += "<Player name=\"&#x\"/>x;\"><a>&#x</a>x;";
     const uint32_t state[4] = {1, 2, 3, 4};
     TiXmlDocument loaded;
     {
-        std::string bytes = deep;
+        std::string bytes = referenced;
         uint32_t words[4] = {1, 2, 3, 4};
         PakKeystreamXor(reinterpret_cast<const uint8_t*>(bytes.data()), reinterpret_cast<uint8_t*>(&bytes[0]),
             bytes.size(), words);
