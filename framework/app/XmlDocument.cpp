@@ -116,9 +116,10 @@ bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble
 // recursion. Each step returns the text after what it read, or null where the library
 // stops with an error: the library then parses no further, and neither does the scan.
 
+// As the library's own tests, in the program's locale.
 bool IsSpace(char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
 }
 
 // The library's letters: ASCII letters, and every byte from 127 up.
@@ -131,7 +132,7 @@ bool IsNameStart(char c)
 bool IsNameChar(char c)
 {
     const unsigned char u = static_cast<unsigned char>(c);
-    return IsNameStart(c) || std::isdigit(u) || c == '-' || c == '.' || c == ':';
+    return u >= 127 || std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ':';
 }
 
 bool StartsWith(const char* p, const char* prefix)
