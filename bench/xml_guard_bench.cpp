@@ -98,6 +98,16 @@ void BM_GuardedParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The guard's own share: the scan alone.
+void BM_ScanOnly(benchmark::State& state)
+{
+    const std::string text = Shapes()[static_cast<size_t>(state.range(0))].make();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanXmlShape(text.c_str()));
+    state.SetLabel(Shapes()[static_cast<size_t>(state.range(0))].name);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 // The reference: the same bytes copied, as the entry itself copies them once.
 void BM_CopyReference(benchmark::State& state)
 {
@@ -119,6 +129,7 @@ void AllShapes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_GuardedParse)->Apply(AllShapes);
+BENCHMARK(BM_ScanOnly)->Apply(AllShapes);
 BENCHMARK(BM_CopyReference)->Apply(AllShapes);
 
 } // namespace
