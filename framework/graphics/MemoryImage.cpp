@@ -1,6 +1,7 @@
 #include "framework/graphics/MemoryImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -230,15 +231,26 @@ void MemoryImage::CommitBits()
     if (!mBitsChanged || mForcedMode)
         return;
     mHasAlpha = false;
+    // Each alpha value's flags from a table, with no test per pixel, and the scan ends
+    // once both are found: every picture baked or loaded passes here whole.
+    static const auto kAlphaFlags = [] {
+        std::array<uint8_t, 256> flags{};
+        flags[0] = 1; // transparent
+        for (size_t a = 1; a < 255; ++a)
+            flags[a] = 2; // partly transparent
+        return flags;
+    }();
     auto scan = [this](const uint32_t* pixels, size_t count) {
-        mHasTrans = false;
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t a = pixels[i] >> 24;
-            if (a == 0)
-                mHasTrans = true;
-            else if (a != 255)
-                mHasAlpha = true;
-        }
+        const uint8_t* flags = kAlphaFlags.data();
+        unsigned found = 0;
+        size_t i = 0;
+        for (; i + 4096 <= count && found != 3; i += 4096)
+            for (const uint32_t *p = pixels + i, *end = p + 4096; p != end; p += 4)
+                found |= flags[p[0] >> 24] | flags[p[1] >> 24] | flags[p[2] >> 24] | flags[p[3] >> 24];
+        for (; i < count && found != 3; ++i)
+            found |= flags[pixels[i] >> 24];
+        mHasTrans = (found & 1) != 0;
+        mHasAlpha = (found & 2) != 0;
     };
     if (mBits)
         scan(mBits.get(), PixelCount(mWidth, mHeight));

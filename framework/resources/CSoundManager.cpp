@@ -5,9 +5,9 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
+#include "framework/app/commands/ValueParsing.h"
 #include "framework/resources/MusicInterface.h"
-#include "libCore/Parsers/XmlReaders.h"
-#include "libCore/Xml/XmlDocument.h"
+#include "framework/app/XmlDocument.h"
 
 #include "platform/system/DebugOutput.h"
 
@@ -18,6 +18,17 @@
 namespace Brio {
 
 CSoundManager* CSoundManager::gSoundManager = nullptr;
+
+namespace {
+
+// A fade speed read as every number of the command language is; 1 when it is absent.
+double FadeSpeed(const TiXmlElement* file, const char* name)
+{
+    const char* value = file->Attribute(name);
+    return value ? ParseDouble(StringToWString(value)) : 1.0;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------
 // IdPool
@@ -190,8 +201,8 @@ void CSoundManager::ReadSoundEntry(const TiXmlElement* element, const std::strin
         entry.mIsList = isList;
         const char* loop = file->Attribute("loop");
         entry.mLoop = loop && std::strcmp(loop, "true") == 0;
-        ReadXmlDoubleNarrow(file, "FadeInSpeed", entry.mFadeInSpeed, 1.0);
-        ReadXmlDoubleNarrow(file, "FadeOutSpeed", entry.mFadeOutSpeed, 1.0);
+        entry.mFadeInSpeed = FadeSpeed(file, "FadeInSpeed");
+        entry.mFadeOutSpeed = FadeSpeed(file, "FadeOutSpeed");
         mAliases[alias].push_back(entry);
         if (samples && !isMusic)
             samples->push_back(name);

@@ -19,8 +19,9 @@ class Font;
 class ImageObjectTextBox : public ImageObject
 {
 public:
-    // A hint is baked into a picture of its box's size; data asks for no larger box.
-    static constexpr int kMaxHintSide = 4096;
+    // A hint is baked into a picture of its box's size, at each load: no side larger
+    // than the screen's (1024 by 768), so that baking stays cheap.
+    static constexpr int kMaxHintSide = 1024;
 
     ImageObjectTextBox();
     ImageObjectTextBox(const std::wstring& text, Font* font, int width, int height);

@@ -289,6 +289,17 @@ TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
     for (int i = 0; i < 200000; ++i)
         deep += "</a>";
     deep += "</Strings>";
+    // A character reference reaches to the next ";", over the end tag a scan of the
+    // markup alone would have read: to the parser each "<a>" here opens one level more.
+    std::string referenced = "<Strings>";
+    for (int i = 0; i < 200000; ++i)
+        referenced += "<a>&#x</a>x;";
+    referenced += "</Strings>";
+    std::string attributes = PlayFolders::Read(std::string(BRIO_SOURCE_DIR) + "/data/Sounds/Sounds.xml");
+    const size_t firstTag = attributes.find("<sound ");
+    ASSERT_NE(firstTag, std::string::npos);
+    for (int i = 0; i < 40000; ++i)
+        attributes.insert(firstTag + 7, "x" + std::to_string(i) + "='1' ");
     std::string sounds = PlayFolders::Read(std::string(BRIO_SOURCE_DIR) + "/data/Sounds/Sounds.xml");
     const std::string cash = "Data\\Sounds\\cash_register";
     ASSERT_NE(sounds.find(cash), std::string::npos);
@@ -302,6 +313,10 @@ TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
         // Crashed every start in the XML library's recursive parser.
         {"deep_strings", "data/Resources/Strings.xml", deep,
             "\"Data/Resources/Strings.xml\": its elements are nested more than 256 levels deep"},
+        {"referenced_strings", "data/Resources/Strings.xml", referenced,
+            "\"Data/Resources/Strings.xml\": its elements are nested more than 256 levels deep"},
+        // Held the start for most of a minute: each attribute is checked against all before it.
+        {"sound_attributes", "data/Sounds/Sounds.xml", attributes, "sounds.xml\": an element has more than 256 attributes"},
         // Read the endless device until the memory ran out.
         {"sound_outside_data", "data/Sounds/Sounds.xml", sounds,
             "for \"SOUND_CASH\" (line 14), outside the data folder; not used"},

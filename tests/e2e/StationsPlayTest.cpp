@@ -217,7 +217,7 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
                     << "the press is drawn";
                 EXPECT_EQ(CountIn(juice, kPressGlass, kJuice, 16), 0) << "juice without a press";
                 EXPECT_FALSE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV stands";
-            } },
+            }, {} },
         { "a TV without its picture's rectangle", "Equipment/Orchard/Equipment.xml",
             "<AnimationRect>16 14 130 86</AnimationRect>", "",
             { file + "@: TV: no \"AnimationRect\"", "template TV: no \"AnimationRect\" skipped" },
@@ -234,21 +234,21 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
                 EXPECT_TRUE(day.Same(room, kPressBody[0], kPressBody[1], kPressBody[2], kPressBody[3]))
                     << "the press is drawn";
                 EXPECT_EQ(CountIn(juice, kPressGlass, kJuice, 16), 0) << "juice without a press";
-            } },
+            }, {} },
         { "a serving trolley whose count is no number", "Equipment/Orchard/Equipment.xml", "<AutoServer count=\"1\"",
             "<AutoServer count=\"one\"",
             { file + "@: AutoServer: \"count\" is not a whole number", "template AutoServer: " },
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_FALSE(day.Same(room, kTvBody[0], kTvBody[1], kTvBody[2], kTvBody[3])) << "the TV stands";
                 pressWorks(juice);
-            } },
+            }, {} },
         { "a phone whose ringing names a picture it lacks", "Equipment/Orchard/Equipment.xml", "sequence=\"0 1 0 1\"",
             "sequence=\"0 1 0 5\"",
             { file + "@: Sequence: frame 5 names no image of the sequence", "template Phone: " },
             [&](const Picture& day, const Picture& juice, const Picture& room) {
                 EXPECT_TRUE(day.Same(room, kPhone[0], kPhone[1], kPhone[2], kPhone[3])) << "the phone is drawn";
                 pressWorks(juice);
-            } },
+            }, {} },
         // The products of the barn do not load: the catalogues read before stay, and
         // the day's cake is baked from them.
         { "a cake component without its price", "Products/Orchard/Components.xml",
@@ -256,12 +256,12 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
             { "Data/Resources/Products/Orchard/Components.xml, line @, Frosting: attribute \"price\" missing; "
               "catalogue kept",
                 "Screen \"Orchard\": the products of \"Data/Resources/Products/Orchard/\" do not load" },
-            [&](const Picture&, const Picture& juice, const Picture&) { pressWorks(juice); } },
+            [&](const Picture&, const Picture& juice, const Picture&) { pressWorks(juice); }, {} },
         { "a cake layout without its size", "Products/Orchard/Configs.xml",
             "<Config id=\"round\" width=\"128\" height=\"128\"", "<Config id=\"round\" width=\"128\"",
             { "Data/Resources/Products/Orchard/Configs.xml, line @, Config: attribute \"width\" or \"height\" missing; "
               "catalogue kept" },
-            [&](const Picture&, const Picture& juice, const Picture&) { pressWorks(juice); } },
+            [&](const Picture&, const Picture& juice, const Picture&) { pressWorks(juice); }, {} },
     };
     const Picture room(std::string(BRIO_SOURCE_DIR) + "/data/Resources/Screens/Orchard/room.png");
     ASSERT_EQ(room.width, 1024);

@@ -362,6 +362,22 @@ void HTTPTransfer::Fail(Result result)
 
 void HTTPTransfer::Worker()
 {
+    Transfer();
+    if (m_stopRequested) {
+        m_result = RESULT_ABORTED;
+        m_aborted = true;
+    } else {
+        int expected = RESULT_NOT_COMPLETED;
+        m_result.compare_exchange_strong(expected, RESULT_DONE);
+    }
+    m_threadRunning = false;
+    m_running = false;
+}
+
+// The connection, the request and the response; all it holds is released when it
+// returns, so a transfer that says it is done holds nothing but its content.
+void HTTPTransfer::Transfer()
+{
     platform::TcpClient client;
     const Limits limits = m_limits;
 
@@ -431,16 +447,6 @@ void HTTPTransfer::Worker()
         m_content.swap(reader.Content());
         m_contentLength = static_cast<int>(reader.ContentLength());
     }
-
-    if (m_stopRequested) {
-        m_result = RESULT_ABORTED;
-        m_aborted = true;
-    } else {
-        int expected = RESULT_NOT_COMPLETED;
-        m_result.compare_exchange_strong(expected, RESULT_DONE);
-    }
-    m_threadRunning = false;
-    m_running = false;
 }
 
 } // namespace Brio

@@ -71,6 +71,7 @@ public:
 
 private:
     void Worker();
+    void Transfer();
     void Fail(Result result);
     void JoinWorker();
 

@@ -63,10 +63,12 @@ TEST_F(GroupBehavioursTest, TheRegistryHoldsAll26KeysAndCopiesEachClass)
     for (const auto& [tag, type] : keys) {
         UniqueDataPtr made = MakeBehaviour(tag);
         ASSERT_TRUE(made) << tag;
-        EXPECT_EQ(typeid(*made), *type) << tag;
+        const auto& madeData = *made;
+        EXPECT_EQ(typeid(madeData), *type) << tag;
         UniqueDataPtr copy = CloneUniqueData(made.get());
         ASSERT_TRUE(copy) << tag;
-        EXPECT_EQ(typeid(*copy), *type) << tag;
+        const auto& copyData = *copy;
+        EXPECT_EQ(typeid(copyData), *type) << tag;
     }
     // The customer's questions follow the classes, not the names.
     auto c = Seat(0);

@@ -158,7 +158,8 @@ TEST_F(UniqueDataTest, RegistryKeysAreCaseBlindAndCopiesKeepTheirClass)
         UniqueDataPtr copy = CloneUniqueData(b.get());
         ASSERT_TRUE(copy) << text;
         EXPECT_EQ(copy->GetName(), name);
-        EXPECT_EQ(typeid(*copy), typeid(*b));
+        const auto &copyData = *copy, &original = *b;
+        EXPECT_EQ(typeid(copyData), typeid(original));
     }
     // Unknown tags and refused elements give nothing; an unregistered class has no copy.
     for (const char* text : {"<Nobody/>", "<Twiner/>", "<Lena/>"})

@@ -92,7 +92,7 @@ TEST(TextBoxTest, DimensionsFromDataAreBoundedWithTheFileNamed)
     EXPECT_EQ(box.GetImageHeight(), 60);
     EXPECT_TRUE(box.HasBakedImage());
     EXPECT_NE(log.find("\"hint_corpus/text_hint_dimensions_16GB.xml\": element \"TextHint\" (line 2): \"dimensions\" "
-                       "71582789 is out of range (0 to 4096); 4096 used"),
+                       "71582789 is out of range (0 to 1024); 1024 used"),
         std::string::npos)
         << log;
 }

@@ -20,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!Brio::ParseXmlDocumentBytes(std::string(reinterpret_cast<const char*>(data), size), document))
         return 0;
     const TiXmlElement* root = document.RootElement();
-    for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
+    // Every element is read alike and each bakes a picture of up to the screen's size, so
+    // a few elements reach every path; more would only repeat the baking.
+    int elements = 0;
+    for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e && elements < 4;
+         e = e->NextSiblingElement(), ++elements) {
         Brio::ImageObjectTextBox box;
         box.mImages = &images;
         box.LoadExtra(e);

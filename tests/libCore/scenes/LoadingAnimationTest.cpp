@@ -151,8 +151,9 @@ TEST(LoadingAnimation, WaitsFadesInBlinksThenFinishesThroughTheTransition)
     }
     // Five updates of fading out, one faded out, then the launch.
     EXPECT_EQ(updates, 7);
-    ASSERT_NE(loading.GetTransition(), nullptr);
-    EXPECT_EQ(typeid(*loading.GetTransition()), typeid(TransitionScreenFade));
+    const Transitions* fade = loading.GetTransition();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(typeid(*fade), typeid(TransitionScreenFade));
     EXPECT_FALSE(loading.IsActive());
     EXPECT_GE(animation.rewinds, 1);
 
@@ -187,8 +188,9 @@ TEST(LoadingAnimation, FinishRightAfterStartSkipsTheWaitAndRemovalDropsTheTransi
     loading.Update(); // the alpha never rose: faded out at once
     EXPECT_EQ(loading.GetTransition(), nullptr);
     loading.Update();
-    ASSERT_NE(loading.GetTransition(), nullptr);
-    EXPECT_EQ(typeid(*loading.GetTransition()), typeid(TransitionPixelate));
+    const Transitions* pixelate = loading.GetTransition();
+    ASSERT_NE(pixelate, nullptr);
+    EXPECT_EQ(typeid(*pixelate), typeid(TransitionPixelate));
     loading.Update();
     EXPECT_EQ(GlobalRandom(), game.Next());
 
@@ -250,7 +252,10 @@ TEST(LoadingAnimation, TransitionKindsFollowTheTypeAndTheSeededDraw)
     auto image = test::SolidImage(64, 48, 0xFFFFFFFFu);
     auto kindOf = [&](int type) {
         std::unique_ptr<Transitions> t = CreateLoadingTransition(type, &sized.app, nullptr, image.get());
-        const std::type_info& info = typeid(*t);
+        if (!t)
+            return -2;
+        const Transitions& made = *t;
+        const std::type_info& info = typeid(made);
         if (info == typeid(TransitionTwist))
             return 0;
         if (info == typeid(TransitionPixelate))

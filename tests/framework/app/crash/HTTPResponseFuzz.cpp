@@ -118,5 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The server is always there and always answers: nothing else may come out.
         std::abort();
     }
+    // Each input ends with its worker joined, so that nothing it allocated outlives it.
+    transfer.Reset();
     return 0;
 }

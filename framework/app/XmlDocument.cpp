@@ -1,4 +1,4 @@
-#include "libCore/Xml/XmlDocument.h"
+#include "framework/app/XmlDocument.h"
 
 #include "framework/app/FileNames.h"
 #include "framework/app/PakInterface.h"
@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
-#include <mutex>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Brio {
@@ -111,41 +112,32 @@ bool Save(const std::wstring& path, const TiXmlDocument& document, bool scramble
     return true;
 }
 
-// A save stopped between making its temporary file and renaming it leaves that file
-// behind. Only an earlier process can have left one, so each file's folder is looked
-// through once per run, when the file is first loaded.
-void RemoveStaleSaveTemporaries(const std::string& path)
-{
-    static std::mutex lock;
-    static std::set<std::string> done;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (!done.insert(path).second)
-            return;
-    }
-    platform::AtomicFileWriter::RemoveStaleTemporaries(ResolvePathNoCase(path));
-}
+// ---- The shape scan: the XML library's grammar in its 8-bit reading, followed without
+// recursion. Each step returns the text after what it read, or null where the library
+// stops with an error: the library then parses no further, and neither does the scan.
 
-// ---- The nesting scan: the XML library's grammar, followed without recursion. Each
-// step returns the text after what it read, or null where the library stops with an
-// error (the scan then ends too: the library parses no further).
-
+// As the library's own tests, in the program's locale.
 bool IsSpace(char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
 }
 
 // The library's letters: ASCII letters, and every byte from 127 up.
 bool IsNameStart(char c)
 {
     const unsigned char u = static_cast<unsigned char>(c);
-    return u >= 127 || (u < 127 && std::isalpha(u)) || c == '_';
+    return u >= 127 || std::isalpha(u) || c == '_';
 }
 
 bool IsNameChar(char c)
 {
     const unsigned char u = static_cast<unsigned char>(c);
-    return IsNameStart(c) || std::isdigit(u) || c == '-' || c == '.' || c == ':';
+    return u >= 127 || std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ':';
+}
+
+bool StartsWith(const char* p, const char* prefix)
+{
+    return std::strncmp(p, prefix, std::strlen(prefix)) == 0;
 }
 
 bool StartsWithNoCase(const char* p, const char* prefix)
@@ -170,24 +162,56 @@ const char* SkipPast(const char* p, const char* end)
     return found ? found + std::strlen(end) : nullptr;
 }
 
-// One attribute: a name, "=", and a quoted value or a bare one.
-const char* SkipAttribute(const char* p)
+bool IsDigitOf(char c, bool hex)
 {
-    p = SkipSpace(p);
-    if (!*p || !IsNameStart(*p))
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// One character of text or of a quoted value. The library reads a numeric character
+// reference ("&#" or "&#x") as one character reaching to the next ";", whatever lies
+// between, once the digits just before that ";" (back to the last "#" or "x") are of
+// its base; otherwise it fails there.
+const char* ReadChar(const char* p)
+{
+    if (p[0] != '&' || p[1] != '#' || !p[2])
+        return p + 1;
+    const bool hex = p[2] == 'x';
+    if (hex && !p[3])
         return nullptr;
-    while (*p && IsNameChar(*p))
+    const char* semicolon = std::strchr(p + (hex ? 3 : 2), ';');
+    if (!semicolon)
+        return nullptr;
+    for (const char* q = semicolon - 1; *q != (hex ? 'x' : '#'); --q)
+        if (!IsDigitOf(*q, hex))
+            return nullptr;
+    return semicolon + 1;
+}
+
+// Text read up to the `end` character: after it, or null.
+const char* ReadTextTo(const char* p, char end)
+{
+    while (p && *p && *p != end)
+        p = ReadChar(p);
+    return p && *p ? p + 1 : nullptr;
+}
+
+// One attribute: a name, "=", and a quoted value or a bare one. `name` is its name.
+const char* ReadAttribute(const char* p, std::string_view* name)
+{
+    if (!IsNameStart(*p))
+        return nullptr;
+    const char* start = p;
+    while (IsNameChar(*p))
         ++p;
+    *name = std::string_view(start, static_cast<size_t>(p - start));
     p = SkipSpace(p);
     if (*p != '=')
         return nullptr;
     p = SkipSpace(p + 1);
     if (!*p)
         return nullptr;
-    if (*p == '"' || *p == '\'') {
-        const char* close = std::strchr(p + 1, *p);
-        return close ? close + 1 : p + std::strlen(p);
-    }
+    if (*p == '"' || *p == '\'')
+        return ReadTextTo(p + 1, *p);
     for (; *p && !IsSpace(*p) && *p != '/' && *p != '>'; ++p)
         if (*p == '"' || *p == '\'')
             return nullptr;
@@ -202,8 +226,11 @@ const char* SkipDeclaration(const char* p)
         if (*p == '>')
             return p + 1;
         p = SkipSpace(p);
+        if (!*p)
+            return nullptr;
         if (StartsWithNoCase(p, "version") || StartsWithNoCase(p, "encoding") || StartsWithNoCase(p, "standalone")) {
-            p = SkipAttribute(p);
+            std::string_view name;
+            p = ReadAttribute(p, &name);
             if (!p)
                 return nullptr;
         } else {
@@ -214,95 +241,122 @@ const char* SkipDeclaration(const char* p)
     return nullptr;
 }
 
-enum class NodeKind { Element, Other };
-
-// A node that is not an element ("<?xml", a comment, CDATA, anything else after "<"),
-// skipped whole; an element is left to the caller.
-const char* SkipNonElement(const char* p, NodeKind* kind)
+class ShapeScan
 {
-    *kind = NodeKind::Other;
-    if (StartsWithNoCase(p, "<?xml"))
-        return SkipDeclaration(p);
-    if (std::strncmp(p, "<!--", 4) == 0)
-        return SkipPast(p + 4, "-->");
-    if (std::strncmp(p, "<![CDATA[", 9) == 0)
-        return SkipPast(p + 9, "]]>");
-    if (std::strncmp(p, "<!", 2) != 0 && IsNameStart(p[1])) {
-        *kind = NodeKind::Element;
-        return p;
+public:
+    explicit ShapeScan(const XmlLimits& limits) : mLimits(limits) {}
+
+    XmlShape Run(const char* text)
+    {
+        const char* p = SkipSpace(text);
+        while (p && *p && !Over()) {
+            if (mOpen.empty()) {
+                if (*p != '<')
+                    break; // the library reads nothing after text outside the root
+                p = ReadNode(p);
+            } else if (*p != '<') {
+                ++mShape.nodes; // text, up to the "<" that ends it
+                p = ReadTextTo(p, '<');
+                p = p ? p - 1 : nullptr;
+            } else if (p[1] == '/') {
+                p = ReadEndTag(p);
+            } else {
+                p = ReadNode(p);
+            }
+            if (p)
+                p = SkipSpace(p);
+        }
+        return mShape;
     }
-    const char* close = std::strchr(p + 1, '>');
-    return close ? close + 1 : nullptr;
-}
+
+private:
+    bool Over() const
+    {
+        return mShape.depth > mLimits.nesting || mShape.mostAttributes > mLimits.attributesPerElement ||
+            mShape.attributes > mLimits.attributesPerFile || mShape.nodes > mLimits.nodes;
+    }
+
+    // A node after "<", as the library tells one kind from another.
+    const char* ReadNode(const char* p)
+    {
+        ++mShape.nodes;
+        if (StartsWithNoCase(p, "<?xml"))
+            return SkipDeclaration(p);
+        if (StartsWith(p, "<!--"))
+            return SkipPast(p + 4, "-->");
+        if (StartsWith(p, "<![CDATA["))
+            return SkipPast(p + 9, "]]>");
+        if (StartsWith(p, "<!") || !IsNameStart(p[1])) {
+            const char* close = std::strchr(p + 1, '>');
+            return close ? close + 1 : nullptr;
+        }
+        return ReadStartTag(p);
+    }
+
+    // The innermost element ends only with its own name.
+    const char* ReadEndTag(const char* p)
+    {
+        const std::string_view name = mOpen.back();
+        if (std::strncmp(p + 2, name.data(), name.size()) != 0)
+            return nullptr;
+        p = SkipSpace(p + 2 + name.size());
+        if (*p != '>')
+            return nullptr;
+        mOpen.pop_back();
+        return p + 1;
+    }
+
+    const char* ReadStartTag(const char* p)
+    {
+        const char* start = ++p;
+        while (IsNameChar(*p))
+            ++p;
+        const std::string_view name(start, static_cast<size_t>(p - start));
+        mShape.depth = std::max(mShape.depth, static_cast<int>(mOpen.size()) + 1);
+        if (!*p || Over())
+            return nullptr;
+        mNames.clear();
+        for (;;) {
+            p = SkipSpace(p);
+            if (!*p)
+                return nullptr;
+            if (*p == '/')
+                return p[1] == '>' ? p + 2 : nullptr;
+            if (*p == '>') {
+                mOpen.push_back(name);
+                return p + 1;
+            }
+            std::string_view attribute;
+            p = ReadAttribute(p, &attribute);
+            if (!p || !*p)
+                return nullptr;
+            ++mShape.attributes;
+            mShape.mostAttributes = std::max(mShape.mostAttributes, mNames.size() + 1);
+            // The library refuses an element that repeats an attribute.
+            if (Over() || !mNames.insert(attribute).second)
+                return nullptr;
+        }
+    }
+
+    const XmlLimits& mLimits;
+    XmlShape mShape;
+    std::vector<std::string_view> mOpen;          // the elements whose content is being read
+    std::unordered_set<std::string_view> mNames; // the attributes of the start tag being read
+};
 
 } // namespace
 
+XmlShape ScanXmlShape(const char* text, const XmlLimits& limits)
+{
+    return text ? ShapeScan(limits).Run(text) : XmlShape();
+}
+
 int ScanXmlNesting(const char* text, int limit)
 {
-    if (!text)
-        return 0;
-    const char* p = text;
-    int depth = 0;
-    int deepest = 0;
-    while (p) {
-        p = SkipSpace(p);
-        if (!*p)
-            break;
-        if (*p != '<') {
-            if (depth == 0)
-                break; // the library reads nothing after text outside the root
-            const char* next = std::strchr(p, '<');
-            if (!next)
-                break;
-            p = next;
-            continue;
-        }
-        if (p[1] == '/') {
-            if (depth == 0) {
-                p = std::strchr(p, '>'); // outside every element it is skipped as an unknown node
-                p = p ? p + 1 : nullptr;
-                continue;
-            }
-            const char* close = std::strchr(p, '>');
-            if (!close)
-                break;
-            p = close + 1;
-            --depth;
-            continue;
-        }
-        NodeKind kind;
-        p = SkipNonElement(p, &kind);
-        if (!p || kind != NodeKind::Element)
-            continue;
-        // A start tag: the name, then attributes up to "/>" or ">".
-        for (++p; *p && IsNameChar(*p); ++p) {
-        }
-        deepest = std::max(deepest, depth + 1);
-        if (deepest > limit)
-            return deepest;
-        for (;;) {
-            p = SkipSpace(p);
-            if (!*p) {
-                p = nullptr;
-                break;
-            }
-            if (*p == '/') {
-                p = p[1] == '>' ? p + 2 : nullptr;
-                break;
-            }
-            if (*p == '>') {
-                ++p;
-                ++depth;
-                break;
-            }
-            p = SkipAttribute(p);
-            if (!p || !*p) {
-                p = nullptr;
-                break;
-            }
-        }
-    }
-    return deepest;
+    XmlLimits limits;
+    limits.nesting = limit;
+    limits.attributesPerElement = limits.attributesPerFile = limits.nodes = SIZE_MAX;
+    return ScanXmlShape(text, limits).depth;
 }
 
 namespace {
@@ -326,6 +380,24 @@ template <typename Node, typename Element> Element* FindByPath(Node* node, const
 
 } // namespace
 
+namespace {
+
+// Why a text of this shape is not handed to the library; empty when it may be.
+std::string ShapeRefusal(const XmlShape& shape)
+{
+    if (shape.depth > kMaxXmlNesting)
+        return "its elements are nested more than " + std::to_string(kMaxXmlNesting) + " levels deep";
+    if (shape.mostAttributes > kMaxXmlAttributesPerElement)
+        return "an element has more than " + std::to_string(kMaxXmlAttributesPerElement) + " attributes";
+    if (shape.attributes > kMaxXmlAttributesPerFile)
+        return "it has more than " + std::to_string(kMaxXmlAttributesPerFile) + " attributes";
+    if (shape.nodes > kMaxXmlNodesPerFile)
+        return "it has more than " + std::to_string(kMaxXmlNodesPerFile) + " elements and texts";
+    return std::string();
+}
+
+} // namespace
+
 bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unscramble, const uint32_t* state,
     const std::string& name)
 {
@@ -336,12 +408,12 @@ bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unsc
     // leave the save unreadable; read byte by byte, UTF-8 text keeps its bytes as well.
     size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     // A zero byte (such as from the wrong state) ends the text there.
-    if (ScanXmlNesting(bytes.c_str() + start) > kMaxXmlNesting) {
+    const std::string refusal = ShapeRefusal(ScanXmlShape(bytes.c_str() + start));
+    if (!refusal.empty()) {
         document.Clear();
         if (!name.empty())
             document.SetValue(name);
-        platform::DebugOutput("Cannot parse the XML file \"" + name + "\": its elements are nested more than " +
-            std::to_string(kMaxXmlNesting) + " levels deep\r\n");
+        platform::DebugOutput("Cannot parse the XML file \"" + name + "\": " + refusal + "\r\n");
         return false;
     }
     document.Parse(bytes.c_str() + start, nullptr, TIXML_ENCODING_LEGACY);
@@ -361,11 +433,6 @@ bool ParseXmlDocumentBytes(std::string bytes, TiXmlDocument& document, bool unsc
 bool LoadXmlDocumentNarrow(const std::string& path, TiXmlDocument& document, bool unscramble, const uint32_t* state)
 {
     document.Clear();
-    // Only the game's own files (saves, settings, high scores: named by their full path
-    // in the user's folders) are ever written, so only they can have leftovers; data
-    // documents, named within the data folder, are never swept for them.
-    if (!path.empty() && path[0] == '/')
-        RemoveStaleSaveTemporaries(path);
     std::string bytes, error;
     if (!PakReadFile(path, kMaxXmlFileBytes, &bytes, &error)) {
         if (!error.empty())

@@ -1,8 +1,8 @@
 // Scrambled XML from outside (a save file someone edited): unscrambled, parsed, and when
 // it parses, printed and parsed once more. The nesting scan that guards the parser must
 // never count fewer levels than the parser builds.
-#include "libCore/Xml/XmlDocument.h"
-#include "tests/libCore/Xml/TreeDepth.h"
+#include "framework/app/XmlDocument.h"
+#include "tests/framework/app/XmlTreeDepth.h"
 #include "platform/system/DebugOutput.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "libCore/Xml/XmlDocument.h"
-#include "tests/libCore/Xml/TreeDepth.h"
+#include "framework/app/XmlDocument.h"
+#include "tests/framework/app/XmlTreeDepth.h"
 
 #include "framework/app/PakInterface.h"
 #include "framework/app/PakKeystream.h"
@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,8 +74,9 @@ std::string Nested(int levels)
 
 TEST(XmlDocument, TheNestingScanFollowsTheLibrarysGrammar)
 {
-    // Markup characters inside quotes, comments, sections and unknown nodes open
-    // nothing; the scan counts what the library nests.
+    // Markup characters inside quotes, comments, sections, unknown nodes and character
+    // references open or close nothing; a mismatched end tag or a repeated attribute ends
+    // the parse. The scan's depth is the depth the library builds, error or not.
     const char* cases[] = {
         "<a><b><c/></b><d></d></a>",
         "<a x=\"<b><b><b>\" y='<c>'><d/></a>",
@@ -88,17 +92,73 @@ TEST(XmlDocument, TheNestingScanFollowsTheLibrarysGrammar)
         "<a/><b><c/></b>",
         "</a><a><b/></a>",
         "text<a><b/></a>",
+        // A reference reaches to the next ";", over an end tag or a closing quote.
+        "<a><b>&#x</b></a>x41;<c><d><e/></d></c></b></a>",
+        "<a><b>&#</b></a>#65;<c><d/></c></b></a>",
+        "<a x=\"&#x\"/><b><b>x;\"><c><d/></c></a>",
+        "<a x='&#'><b><b>#9;'><c><d/></c></a>",
+        "<?xml version=\"&#x\"?><b><b>x;\"?><a><b/></a>",
+        // References that fail stop the parse where they stand.
+        "<a><b>&#xg</b></a>;<c><d/></c>",
+        "<a><b>&#1x;</b><c><d/></c></a>",
+        "<a>&#x",
+        "<a x=\"&#12\"><b/></a>",
+        // End tags name their element; attributes are not repeated.
+        "<a><b></a><c><d/></c></b></a>",
+        "<ab><c></c></a><d><e/></d></ab>",
+        "<a><b></b ><c><d/></c></a>",
+        "<a x='1' x='2'><b><c/></b></a>",
+        "<a x='1' y='2'><b><c/></b></a>",
+        "<\xe9\xe8 \xff=1><\x7f></\x7f></\xe9\xe8>",
+        "<a><?xml version='1'?><b/></a>",
+        "<a>\n<!unknown <b> ><b></b></a>",
     };
     for (const char* text : cases) {
         TiXmlDocument document;
         document.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
-        EXPECT_GE(ScanXmlNesting(text), TreeDepth(&document)) << text;
-        if (!document.Error()) {
-            EXPECT_EQ(ScanXmlNesting(text), TreeDepth(&document)) << text;
-        }
+        EXPECT_EQ(ScanXmlNesting(text), TreeDepth(&document)) << text;
     }
     EXPECT_EQ(ScanXmlNesting(Nested(300).c_str()), kMaxXmlNesting + 1) << "counting stops past the limit";
     EXPECT_EQ(ScanXmlNesting(""), 0);
+}
+
+TEST(XmlDocument, AttributesAndNodesAreBoundedWithTheFilesName)
+{
+    auto element = [](size_t attributes) {
+        std::string text = "<e";
+        for (size_t i = 0; i < attributes; ++i)
+            text += " a" + std::to_string(i) + "='1'";
+        return text + "/>";
+    };
+    auto file = [&](size_t elements, size_t attributes) {
+        std::string text = "<Root>";
+        for (size_t i = 0; i < elements; ++i)
+            text += element(attributes);
+        return text + "</Root>";
+    };
+    struct Case
+    {
+        std::string text;
+        const char* refusal; // null when the file is read
+    } cases[] = {
+        {file(1, kMaxXmlAttributesPerElement), nullptr},
+        {file(1, kMaxXmlAttributesPerElement + 1), "an element has more than 256 attributes"},
+        {file(kMaxXmlAttributesPerFile / 100, 100), nullptr},
+        {file(kMaxXmlAttributesPerFile / 100 + 1, 100), "it has more than 100000 attributes"},
+        {file(kMaxXmlNodesPerFile - 1, 0), nullptr},
+        {file(kMaxXmlNodesPerFile, 0), "it has more than 100000 elements and texts"},
+    };
+    for (const Case& c : cases) {
+        TiXmlDocument document;
+        DebugCapture log;
+        EXPECT_EQ(ParseXmlDocumentBytes(c.text, document, false, nullptr, "Data/Screens/layout.xml"), !c.refusal)
+            << c.refusal;
+        if (c.refusal) {
+            EXPECT_NE(log.Text().find("\"Data/Screens/layout.xml\": " + std::string(c.refusal)), std::string::npos)
+                << log.Text();
+            EXPECT_EQ(document.FirstChild(), nullptr);
+        }
+    }
 }
 
 TEST(XmlDocument, DeepNestingIsRefusedWithTheFilesName)
@@ -118,10 +178,14 @@ TEST(XmlDocument, DeepNestingIsRefusedWithTheFilesName)
         << log.Text();
     EXPECT_EQ(document.FirstChild(), nullptr);
 
+    // The save nests through character references, which reach over the end tags.
+    std::string referenced = "<PlayerManagerDocument>";
+    for (int i = 0; i < 200000; ++i)
+        referenced += "<Player name=\"&#x\"/>x;\"><a>&#x</a>x;";
     const uint32_t state[4] = {1, 2, 3, 4};
     TiXmlDocument loaded;
     {
-        std::string bytes = deep;
+        std::string bytes = referenced;
         uint32_t words[4] = {1, 2, 3, 4};
         PakKeystreamXor(reinterpret_cast<const uint8_t*>(bytes.data()), reinterpret_cast<uint8_t*>(&bytes[0]),
             bytes.size(), words);
@@ -196,7 +260,7 @@ TEST(XmlDocument, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
 }
 
-TEST(XmlDocument, SavesArePrivateAndLoadingRemovesWhatInterruptedSavesLeft)
+TEST(XmlDocument, SavesArePrivateAndLoadingLeavesTheFolderAlone)
 {
     fs::path dir = ScratchFolder();
     std::wstring path = (dir / "SaveSlots.tdv").wstring();
@@ -206,23 +270,20 @@ TEST(XmlDocument, SavesArePrivateAndLoadingRemovesWhatInterruptedSavesLeft)
     EXPECT_EQ(fs::status(dir / "SaveSlots.tdv").permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::owner_write);
 
-    // A game stopped while saving leaves its temporary file; another file of the
-    // folder that merely looks alike is the player's.
+    // Only the game's savers sweep what an interrupted save left beside their files; a
+    // document read (data above all) lists no folder and removes nothing.
     InterruptedSave(dir / "SaveSlots.tdv");
-    std::ofstream(dir / "SaveSlots.tdv.old") << "kept";
-    size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files += entry.is_regular_file();
-    EXPECT_EQ(files, 3u);
-
+    auto files = [&] {
+        size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(dir))
+            count += entry.is_regular_file();
+        return count;
+    };
+    EXPECT_EQ(files(), 2u);
     TiXmlDocument loaded;
     ASSERT_TRUE(LoadXmlDocument(path, loaded, true, nullptr));
     EXPECT_EQ(Compact(loaded), Compact(save));
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir))
-        left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"SaveSlots.tdv", "SaveSlots.tdv.old"}));
+    EXPECT_EQ(files(), 2u);
 }
 
 TEST(XmlDocument, DocumentsLoadFromArchiveMembers)
@@ -280,6 +341,57 @@ TEST(XmlDocument, PathLookupsAndChildChecks)
     EXPECT_STREQ(element.Attribute("f"), "-0.12");
     EXPECT_FALSE(SetXmlAttributeInt(nullptr, L"x", 1));
     EXPECT_FALSE(AddXmlText(&element, L""));
+}
+
+// Every source file of the program, with its path from the source folder.
+std::vector<std::pair<std::string, std::string>> ProgramSources()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* part : {"framework", "game", "libCore", "particles", "platform", "swtri", "tools"}) {
+        const fs::path root = fs::path(BRIO_SOURCE_DIR) / part;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                continue;
+            std::ifstream in(entry.path());
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            files.emplace_back(fs::relative(entry.path(), BRIO_SOURCE_DIR).string(), text);
+        }
+    }
+    return files;
+}
+
+TEST(XmlDocument, TheProgramParsesXmlOnlyThroughTheGuardedEntry)
+{
+    // A call that makes the library parse: a file load, a parse of a text, or a stream
+    // read into a node, on whatever the code has named with one of the library's types.
+    static const std::regex declared(R"(\bTiXml[A-Za-z]+\s*[*&]?\s*(?:const\s*)?[*&]?\s*([A-Za-z_]\w*)\s*[;=,({)])");
+    size_t scanned = 0;
+    for (const auto& [path, text] : ProgramSources()) {
+        ++scanned;
+        if (path == "framework/app/XmlDocument.cpp")
+            continue;
+        std::set<std::string> names;
+        for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it)
+            names.insert((*it)[1].str());
+        static const std::regex temporary(R"(\bTiXmlDocument\s*[({][^;]*?[)}]\s*\.\s*(Parse|LoadFile)\s*\()");
+        EXPECT_FALSE(std::regex_search(text, temporary)) << path;
+        for (const std::string& name : names) {
+            const std::regex parse(
+                "\\b" + name + R"(\s*(\.|->)\s*(Parse|LoadFile)\s*\(|>>\s*)" + name + "\\b");
+            EXPECT_FALSE(std::regex_search(text, parse)) << path << ": " << name;
+        }
+    }
+    EXPECT_GT(scanned, 500u);
+}
+
+TEST(XmlDocument, NoFrameworkFileReachesUpIntoTheStudioLibrary)
+{
+    for (const auto& [path, text] : ProgramSources()) {
+        if (path.rfind("framework/", 0) == 0 || path.rfind("platform/", 0) == 0) {
+            EXPECT_EQ(text.find("#include \"libCore/"), std::string::npos) << path;
+        }
+    }
 }
 
 } // namespace

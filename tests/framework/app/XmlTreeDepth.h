@@ -1,7 +1,7 @@
 #pragma once
 // The depth of the tree the XML library built (the deepest chain of elements), walked
 // without recursion, as deep trees are what the tests feed it.
-#include "libCore/Xml/XmlDocument.h"
+#include "framework/app/XmlDocument.h"
 
 #include <algorithm>
 #include <utility>
