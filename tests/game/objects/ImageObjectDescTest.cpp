@@ -64,7 +64,7 @@ TEST(ImageObjectDescTest, NumbersPastAMillionAreNamedAndTheValueKept)
         {"scale='1e30'", [](const ImageObjectDesc& d) { return d.scale; }, 1, "Image: \"scale\" is not a number"},
         {"scale='2.5'", [](const ImageObjectDesc& d) { return d.scale; }, 2.5f, ""},
         {"><Scale delta='inf'/", [](const ImageObjectDesc& d) { return d.scaleDelta; }, 0, "Scale: \"delta\""},
-        {"><Fade time='99999999999'/", [](const ImageObjectDesc& d) { return float(d.fadeTime); }, ImageObjectDesc().fadeTime,
+        {"><Fade time='99999999999'/", [](const ImageObjectDesc& d) { return float(d.fadeTime); }, float(ImageObjectDesc().fadeTime),
             "attribute \"time\""},
     };
     for (const Case& c : cases) {
