@@ -80,7 +80,7 @@ DAYS = [
       ("Girl", 1, ' deltaTime="22"', '<UniqueData><Disliker name="BOY" value="1" /><MiraLover /></UniqueData>'),
       ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
     (3, "Broken oven", 240, 12, 20,
-     "The old oven broke overnight. A new one stands in the front corner, and a cherry"
+     "The old oven broke overnight. A golden one stands in the front corner, and a cherry"
      " crown needs icing from the new counter and the decoration station.",
      "Even with a broken oven, you made it.",
      "The broken oven cost you the day.",

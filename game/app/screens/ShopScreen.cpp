@@ -28,6 +28,7 @@
 #include "platform/system/DebugOutput.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Brio {
 
@@ -261,6 +262,19 @@ void ShopScreen::BuildOffers()
         return MakePicture(L"IMAGE_SHOP_" + WStringToUpper(name), shopPictures);
     };
 
+    // A station the player has, or one a day still to come gives for nothing, is no
+    // purchase: selling it would take money for what the player gets anyway.
+    std::set<std::wstring> had;
+    for (const auto& [spot, name] : screenEquipment)
+        if (spot >= 0 && spot < kShoesKey)
+            had.insert(WStringToLower(name));
+    if (LevelManager* levels = GetLevelManager(); levels && location)
+        for (const auto& [id, later] : location->GetSublevels())
+            if (id >= day)
+                for (const auto& [spot, name] : levels->GetAutoBuyEquipment(location->GetId(), id))
+                    had.insert(WStringToLower(name));
+    const auto offerable = [&](const std::wstring& name) { return had.insert(WStringToLower(name)).second; };
+
     for (const auto& [spot, name] : screenEquipment) {
         if (spot < 0 || spot >= kShoesKey || name.empty())
             continue; // part codes and shoes are not stations
@@ -272,6 +286,8 @@ void ShopScreen::BuildOffers()
             Note(descriptions + L": \"" + name + L"\" upgrades to \"" + info->next + L"\", which it does not describe");
             continue;
         }
+        if (!offerable(next->name))
+            continue;
         offers.push_back({Offer::Kind::Station, next->name, WStringToLower(name), spot, next->price,
             CaptionOf(next->text, next->name), pictureOfStation(next->name)});
     }
@@ -285,6 +301,8 @@ void ShopScreen::BuildOffers()
                 + L" is not described");
             continue;
         }
+        if (!offerable(info->name))
+            continue;
         offers.push_back({Offer::Kind::Station, info->name, L"", spot, info->price, CaptionOf(info->text, info->name),
             pictureOfStation(info->name)});
     }
