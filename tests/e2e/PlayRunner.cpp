@@ -10,6 +10,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/screens/ShopScreen.h"
 #include "game/customers/Money.h"
 #include "game/customers/TPSCustomer.h"
 #include "game/customers/TPSCustomerManager.h"
@@ -829,7 +830,7 @@ PlayState ReadPlayState(GameApp& app)
                     ++state.won;
         }
     }
-    if (ActiveScreen()) {
+    if (Screen* screen = ActiveScreen()) {
         if (const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine())
             state.carrying = heroine->HasItem() ? 1 : 0;
         for (const auto& customer : SeatedCustomers()) {
@@ -841,6 +842,11 @@ PlayState ReadPlayState(GameApp& app)
                 state.hearts.resize(seat + 1, -1);
             state.hearts[seat] = customer->GetHearts();
         }
+        for (ImageObject* object : screen->GetSceneObjects().GetObjects())
+            if (dynamic_cast<Character*>(object))
+                ++state.heroines;
+        if (auto* shop = dynamic_cast<ShopScreen*>(screen))
+            state.offers = static_cast<int>(std::min(shop->GetOffers().size(), static_cast<size_t>(ShopScreen::kRowCount)));
         state.piles = static_cast<int>(MoneyPiles().size());
         for (const std::shared_ptr<Equipment>& station : GetEquipmentManager().GetEquipmentList()) {
             if (station->HasProduct() && !station->IsWorking(-1))
@@ -882,6 +888,10 @@ double PlayState::Quantity(const std::string& name) const
         return ready;
     if (name == "phone")
         return phone;
+    if (name == "heroines")
+        return heroines;
+    if (name == "offers")
+        return offers;
     if (const int seat = PlayHeartsSeat(name); seat >= 0)
         return seat < static_cast<int>(hearts.size()) ? hearts[seat] : -1;
     return broken;

@@ -217,7 +217,8 @@ def equipment_fragment():
     oven = text[start:end].replace("<Oven ", "<Oven2 ", 1).replace("</Oven>", "</Oven2>")
     oven = oven.replace('<Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>', '<Image id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD"/>', 1)
     oven = oven.replace('<ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN"/>', '<ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD"/>', 1)
-    oven = oven.replace("<Images>\n", '<Images>\n      <ImageShop id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD"/>\n', 1)
+    # At 0.4 the oven's 180 by 150 fits the shop's 72-pixel picture box.
+    oven = oven.replace("<Images>\n", '<Images>\n      <ImageShop id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD" scale="0.4"/>\n', 1)
     return "  <!-- The oven's upgrade. Made by tools/demo/frontend_shop.py. -->\n" + oven
 
 

@@ -367,7 +367,10 @@ void ShopScreen::ShowOffers()
         if (price)
             price->SetTextById(FormatMoney(offer.price));
         if (offer.picture) {
-            offer.picture->SetPosition(kPictureX, kRowTop + row * kRowStep);
+            // A scaled picture shrinks about its middle: its drawn corner goes to the row's.
+            const float shrink = (1.0f - offer.picture->GetScale()) / 2.0f;
+            offer.picture->SetPosition(kPictureX - static_cast<int>(shrink * offer.picture->GetImageWidth()),
+                kRowTop + row * kRowStep - static_cast<int>(shrink * offer.picture->GetImageHeight()));
             AddObjectToScene(offer.picture, kPanelLayer);
         }
     }
@@ -524,11 +527,13 @@ void ShopScreen::LoadHeroine()
         return;
     }
     const std::shared_ptr<Character>& heroine = manager.GetHeroine();
+    // She stands on the day's starting way-point: her idle poses place her on the point
+    // she stands on, so one set only by position would jump to another point at the
+    // first pose, leaving her old picture behind until the room is drawn again.
+    heroine->defaultPoint = defaultCharacterSpot >= 0 && defaultCharacterSpot <= UINT8_MAX
+        ? static_cast<uint8_t>(defaultCharacterSpot)
+        : 0;
     heroine->Load(pathNodes, pathLinks);
-    if (defaultCharacterSpot >= 0 && static_cast<size_t>(defaultCharacterSpot) < pathNodes.size()) {
-        const IntPoint& at = pathNodes[static_cast<size_t>(defaultCharacterSpot)];
-        heroine->SetPosition(at.mX, at.mY);
-    }
     // In the shop she only shows what she wears.
     heroine->locked = true;
     heroine->SetAllowClick(true);
