@@ -102,7 +102,8 @@ DAYS = [
       ("Boy", 1, ' deltaTime="20" specialPosition="3"', CHILD % "Girl"),
       ("Girl", 1, ' deltaTime="20"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
       ("Boy", 1, ' deltaTime="20"'),
-      ("Girl", 1, ' deltaTime="20"')],
+      # The last asks for the cookie oven's chocolate layer, which it bakes by itself.
+      ("Girl", 1, ' deltaTime="20"', "", "<ChocolateLayer />")],
      6),
 ]
 
