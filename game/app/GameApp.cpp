@@ -1265,7 +1265,8 @@ GameApp::CommandLineAsk GameApp::CheckCommandLine(const std::string& program, st
     }
     if (mHelpAsked) {
         *message = "usage: " + program + " [--data=FOLDER] [--start=DemoMenu] [--help]\n"
-            "  --data=FOLDER     play on the game files in FOLDER (its \"Data\" folder or \"main.pak\")\n"
+            "  --data=FOLDER     play on the game files in FOLDER: the \"Data\" folder, the folder\n"
+            "                    that holds it, or one that holds \"main.pak\"\n"
             "  --start=DemoMenu  open the framework's demo menu instead of the game's front end\n"
             "  --help            print these lines and end\n";
         return CommandLineAsk::Help;

@@ -31,6 +31,7 @@
 #include "libCore/DialogsManager.h"
 #include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/scenes/AScene.h"
 #include "libCore/scenes/Transitions.h"
 
@@ -801,6 +802,28 @@ bool FindPlayElement(GameApp& app, const std::string& name, int& x, int& y)
     return false;
 }
 
+namespace {
+
+// A figure of the results dialog on show, read from its label as the player reads it
+// ("$12.50"); -1 when no results dialog is up or the label says no amount.
+double ResultFigure(const wchar_t* label)
+{
+    DialogsManager* dialogs = GetDialogsManager();
+    for (const wchar_t* name : {L"SuccessDialog", L"SuccessDialog1", L"FailedDialog"}) {
+        if (!dialogs || !dialogs->IsDialogShown(name))
+            continue;
+        auto* dialog = dynamic_cast<ControlContainer*>(dialogs->GetDialog(name));
+        GUILabel* figure = dialog ? ControlContainer::FindGUILabel(dialog, label) : nullptr;
+        const std::string text = figure ? WStringToString(figure->GetText()) : std::string();
+        if (text.size() < 2 || text[0] != '$')
+            return -1;
+        return std::strtod(text.c_str() + 1, nullptr);
+    }
+    return -1;
+}
+
+} // namespace
+
 PlayState ReadPlayState(GameApp& app)
 {
     PlayState state;
@@ -815,6 +838,10 @@ PlayState ReadPlayState(GameApp& app)
         state.screen = "DemoMenu";
     if (Screen* screen = ActiveScreen())
         state.money = screen->GetDayCash();
+    state.earned = ResultFigure(L"game_cash_earned");
+    state.tips = ResultFigure(L"game_tips_earned");
+    state.lost = ResultFigure(L"game_cash_lost");
+    state.total = ResultFigure(L"game_cash_total");
     if (ScreenWorld* world = GetScreenWorld()) {
         state.points = world->PlayerPoints();
         state.served = world->ServedCustomers();
@@ -890,6 +917,14 @@ double PlayState::Quantity(const std::string& name) const
         return phone;
     if (name == "heroines")
         return heroines;
+    if (name == "earned")
+        return earned;
+    if (name == "tips")
+        return tips;
+    if (name == "lost")
+        return lost;
+    if (name == "total")
+        return total;
     if (name == "offers")
         return offers;
     if (const int seat = PlayHeartsSeat(name); seat >= 0)

@@ -34,7 +34,9 @@
 //                        product), broken (stations broken down), phone (its call: 0
 //                        none, 1 ringing, 2 taking the order, 3 waiting for the cake),
 //                        heroines (heroines among the screen's scene objects), offers
-//                        (the shop's offers on show), hearts_N (the hearts of the
+//                        (the shop's offers on show), earned, tips, lost and total (the
+//                        results dialog's figures as shown, -1 while none is up),
+//                        hearts_N (the hearts of the
 //                        customer in seat N, -1 when the seat has none); screen = / != a
 //                        screen name; dialog = / != NAME
 //                        (whether the dialog NAME is on show)
