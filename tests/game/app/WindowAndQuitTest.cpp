@@ -219,7 +219,7 @@ TEST(LeaveDay, ThePauseMenusQuitAsksFirstAndALeftDayKeepsNothing)
     ASSERT_TRUE(run.ClickDialog(L"MenuDialog", L"mainmenu"));
     ASSERT_TRUE(run.StepUntil([&] { return run.DialogShown(L"MenuQuitDialog"); }, 50));
     ASSERT_TRUE(run.ClickDialog(L"MenuQuitDialog", L"mainmenu"));
-    ASSERT_TRUE(run.Shown(L"MainMenu"));
+    ASSERT_TRUE(run.Shown(L"ProgressMap")) << "a day left goes back to the town map";
     EXPECT_FALSE(players.IsSublevelPlayed(1, 1)) << "a day left before its end is not won";
     EXPECT_EQ(players.GetCurrentSublevelId(), 1);
     EXPECT_FLOAT_EQ(players.GetLocationMoney(1), money) << "nor are its takings kept";
