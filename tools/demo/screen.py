@@ -428,8 +428,8 @@ def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALO
 ESCAPE_KEY = "    <Keyboard>\n      <Key><KeyCode>27</KeyCode><Cmd>%s</Cmd></Key>\n    </Keyboard>"
 
 # Under the results' figures: what "Lost" counts and how the total is reached.
-RESULTS_NOTE = ("Lost: what was left unsold at closing or thrown away, and what was stolen. Total: earned"
-                " and tips less what was lost, never below $0.00.")
+RESULTS_NOTE = ("Lost: what was left unsold at closing, thrown away, stolen or missed on the phone. Total:"
+                " earned and tips less what was lost, never below $0.00.")
 
 # The figures' captions lighter than their amounts.
 FIGURE_CAPTION_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>0xFF8A6A4A</Text></Colors>"
