@@ -149,6 +149,10 @@ def shop_scene():
             + """    </Panel>
     <Dialog type="widget"/>
   </InterfaceLayer>
+  <!-- Escape asks whether to quit, as on the main menu. -->
+  <Keyboard>
+    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
+  </Keyboard>
 </Shop>
 """)
 
@@ -279,6 +283,10 @@ def room_scene():
             + """    </Shelves>
     <Dialog type="widget"/>
   </InterfaceLayer>
+  <!-- Escape asks whether to quit, as on the main menu. -->
+  <Keyboard>
+    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
+  </Keyboard>
 </TrophyRoom>
 """)
 
