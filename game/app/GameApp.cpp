@@ -64,6 +64,8 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 #include "platform/paths/Paths.h"
 #include "platform/window/Window.h"
@@ -1282,6 +1284,50 @@ void GameApp::ShowResourceError(bool quit)
     Shutdown(1);
 }
 
+namespace {
+
+bool SameNameNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The entry of `folder` named `name` in any case, or an empty path.
+std::filesystem::path EntryNoCase(const std::filesystem::path& folder, const std::string& name)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (SameNameNoCase(it->path().filename().string(), name))
+            return it->path();
+    return {};
+}
+
+} // namespace
+
+std::string GameApp::GameFolderOf(const std::string& given, std::string* refusal)
+{
+    namespace fs = std::filesystem;
+    refusal->clear();
+    std::error_code error;
+    const fs::path folder(given);
+    if (!fs::is_directory(folder, error)) {
+        *refusal = fs::exists(folder, error) ? "the data folder \"" + given + "\" is not a folder"
+                                             : "the data folder \"" + given + "\" does not exist";
+        return {};
+    }
+    // The game's files are named from the folder above "Data"; the data folder itself,
+    // named so, stands for that folder.
+    if (!EntryNoCase(folder, "Data").empty() || !EntryNoCase(folder, "main.pak").empty())
+        return given;
+    const fs::path properties = EntryNoCase(folder, "Properties");
+    const fs::path named = fs::absolute(folder, error).lexically_normal();
+    const std::string own = (named.has_filename() ? named : named.parent_path()).filename().string();
+    if (!properties.empty() && !EntryNoCase(properties, "resources.xml").empty() && SameNameNoCase(own, "Data"))
+        return (named.has_filename() ? named : named.parent_path()).parent_path().string();
+    return given; // what is missing is told when the first file does not load
+}
+
 bool GameApp::ChangeDirHook(const std::string& folder)
 {
     if (mDataFolder.empty())
@@ -1296,8 +1342,11 @@ bool GameApp::ChangeDirHook(const std::string& folder)
 
 void GameApp::HandleCmdLineParamPair(const std::string& name, const std::string& value)
 {
-    if (name == "--data" && !value.empty())
-        mDataFolder = value;
+    if (name == "--data" && !value.empty()) {
+        mDataFolder = GameFolderOf(value, &mDataRefusal);
+        if (!mDataRefusal.empty())
+            mDataFolder = value; // the start is refused; the name stays for the message
+    }
     else if (name == "--start" && StringToLower(value) == "demomenu")
         mDemoStart = true;
     else if (name == "--help" && value.empty())
@@ -1314,9 +1363,14 @@ GameApp::CommandLineAsk GameApp::CheckCommandLine(const std::string& program, st
             kArguments + ")\n";
         return CommandLineAsk::Unknown;
     }
+    if (!mDataRefusal.empty()) {
+        *message = program + ": " + mDataRefusal + "\n";
+        return CommandLineAsk::Refused;
+    }
     if (mHelpAsked) {
         *message = "usage: " + program + " [--data=FOLDER] [--start=DemoMenu] [--help]\n"
-            "  --data=FOLDER     play on the game files in FOLDER (its \"Data\" folder or \"main.pak\")\n"
+            "  --data=FOLDER     play on the game files in FOLDER: the \"Data\" folder, the folder\n"
+            "                    that holds it, or one that holds \"main.pak\"\n"
             "  --start=DemoMenu  open the framework's demo menu instead of the game's front end\n"
             "  --help            print these lines and end\n";
         return CommandLineAsk::Help;

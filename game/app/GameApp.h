@@ -68,10 +68,14 @@ public:
     bool ChangeDirHook(const std::string& folder) override;
     void HandleCmdLineParamPair(const std::string& name, const std::string& value) override;
     // What the parsed command line asks of the program: to play; to print the arguments
-    // it takes ("--help"); or nothing it can do, for an argument it does not take. For
-    // the last two `message` is the text to print, `program` naming the program in it.
-    enum class CommandLineAsk { Play, Help, Unknown };
+    // it takes ("--help"); nothing it can do, for an argument it does not take; or not to
+    // start, for a data folder that is not there. For all but the first `message` is the
+    // text to print, `program` naming the program in it.
+    enum class CommandLineAsk { Play, Help, Unknown, Refused };
     CommandLineAsk CheckCommandLine(const std::string& program, std::string* message) const;
+    // The folder to play from for a "--data" folder: the folder itself, or the one above
+    // it when it is the "Data" folder; empty, with `refusal` set, when it is no folder.
+    static std::string GameFolderOf(const std::string& given, std::string* refusal);
     // Escape reaches the focused scene or dialog as a key (its bindings act on it).
     void EscapePressed() override;
     // With a screen on show whose exit dialog is loaded, the window's close first asks
@@ -217,6 +221,7 @@ private:
     bool mCloseSaved = false;
 
     std::string mDataFolder;
+    std::string mDataRefusal; // why the "--data" folder cannot be played from
     bool mHelpAsked = false;
     std::vector<std::string> mUnknownArguments; // as written, "name" or "name=value"
     std::atomic<bool> mLoadingFailed{false}; // a resource of the loading thread did not load

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
         std::fputs(message.c_str(), stdout);
         return 0;
     case Brio::GameApp::CommandLineAsk::Unknown:
+    case Brio::GameApp::CommandLineAsk::Refused:
         std::fputs(message.c_str(), stderr);
         return 2;
     case Brio::GameApp::CommandLineAsk::Play:

@@ -182,7 +182,7 @@ TEST(BadInput, BrokenDayDataIsRefusedNamingTheFile)
             [](std::string text) { return text.replace(text.find("goal=\"6\""), 8, "goal=\"nan\""); },
             "day1.xml\": \"Sublevel\" has a \"goal\"", true},
         {"an endless day", "Resources/Levels/Bakery/day1.xml",
-            [](std::string text) { return text.replace(text.find("time=\"180\""), 10, "time=\"-5\""); },
+            [](std::string text) { return text.replace(text.find("time=\"100\""), 10, "time=\"-5\""); },
             "day1.xml\": \"Sublevel\" has a \"time\"", true},
         {"a way-point outside the paths", "Resources/Screens/Bakery/layout.xml",
             [](std::string text) { return text.replace(text.find("<Node id=\"5\""), 12, "<Node id=\"9\""); },

@@ -38,8 +38,8 @@ constexpr int kHearthFloor[] = {410, 564, 120, 16};
 constexpr uint32_t kVanilla = 0xF7E8BB, kChocolate = 0x6C3A1C;
 // The heroine in the shop: her feet, and the air over her head where worn shoes' dust
 // puffs.
-constexpr int kShopFeet[] = {288, 586, 34, 14};
-constexpr int kShopDust[] = {240, 470, 80, 60};
+constexpr int kShopFeet[] = {264, 510, 34, 14};
+constexpr int kShopDust[] = {216, 394, 80, 60};
 constexpr uint32_t kFirstShoes = 0xC81E28, kComfyShoes = 0xC83C32, kRunningShoes = 0x3278C8;
 
 int CountIn(const Picture& picture, const int (&box)[4], uint32_t colour, int slack = 16)

@@ -76,15 +76,15 @@ TEST(FrontEndPlay, AnUnreadableSaveIsToldOnTheFirstScreenOnceAndANewBakerIsMade)
         << "the new baker's slot";
 }
 
-TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndAStationBoughtStandsInTheNextDay)
+TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndAPurchaseStandsInTheNextDay)
 {
     PlayFolders folders("replay_day");
     const PlayProcess run = PlayProcess::Run(Script("replay_day.play"), folders.Home(), DemoArgs(folders.Home() + "/shots"));
     ASSERT_TRUE(run.Ok()) << run.output;
     EXPECT_EQ(run.Field("day"), "3");
     EXPECT_EQ(run.Field("won"), "2");
-    // The golden oven ($40) out of the two days' takings.
-    EXPECT_EQ(run.Field("cash"), "15.75");
+    // The marble counter ($30) out of the two days' takings.
+    EXPECT_EQ(run.Field("cash"), "25.75");
 
     const Picture failed(Shot(run, "replay_failed"));
     ExpectFinishedDialog(failed, "the replay's results", {262, 200, 500, 320});
@@ -92,10 +92,10 @@ TEST(FrontEndPlay, AWonDayPlayedAgainKeepsItsResultAndAStationBoughtStandsInTheN
     EXPECT_GT(failed.Count(302, 264, 240, 24, 0x5A3210), 50) << "the replay's word";
     EXPECT_EQ(failed.Count(550, 264, 170, 24, 0x5A3210), 0) << "the replay's word runs on";
 
-    // The bought oven stands where the oven broke overnight (grey on the third day of
-    // a baker who bought none), in the room darkened behind the day's intro.
+    // The bought counter's marble front stands in the third day's room (the old one's is
+    // brown), darkened behind the day's intro.
     const Picture day3(Shot(run, "interior_day3"));
-    EXPECT_TRUE(day3.Near(128, 500, Darkened(0xA47456))) << std::hex << day3.At(128, 500);
+    EXPECT_TRUE(day3.Near(380, 700, Darkened(0x783C5A))) << std::hex << day3.At(380, 700);
     // The baker's slot says where she is and what she has; a new baker's caption ends
     // well before this one does.
     EXPECT_GT(Picture(Shot(run, "slots_with_progress")).Count(300, 160, 200, 20, 0xFFFFFF), 20) << "the slot's caption";

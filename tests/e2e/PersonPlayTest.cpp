@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace Brio {
 namespace {
 
@@ -74,6 +77,37 @@ TEST(PersonPlay, AFirstTimePlayerWinsThreeDaysAtAPersonsPaceAndComesBackThroughT
     const Picture crown(Shot(again, "person_day3_crown"));
     ASSERT_EQ(crown.width, 1024);
     EXPECT_GE(crown.Count(540, 415, 40, 30, 0x3CBE46, 12), 100) << "the check mark of the crowned cake";
+}
+
+// The shop, the pause and the results as a first-time player meets them
+// (person_first_checks.play), started on the "Data" folder itself.
+TEST(PersonPlay, TheShopThePauseAndTheResultsAddUpForAFirstTimePlayer)
+{
+    PlayFolders folders("person_first");
+    const PlayProcess run = PlayProcess::Run(Script("person_first_checks.play"), folders.Home(),
+        {std::string("--data=") + BRIO_SOURCE_DIR + "/data", "--shots=" + folders.Home() + "/shots", "--sparse"});
+    // The script checks the offers, the heroine count, Escape's dialogs and the way back.
+    ASSERT_TRUE(run.Ok()) << run.output;
+
+    // One heroine in the shop, before the refusal and twelve seconds after it: the
+    // pink of her dress once over, not twice.
+    constexpr int kRoom[] = {0, 380, 560, 388};
+    constexpr uint32_t kDress = 0xE66E96;
+    const int before = Glyphs(Picture(Shot(run, "first_shop")), kRoom, kDress);
+    const int after = Glyphs(Picture(Shot(run, "first_shop_refused")), kRoom, kDress);
+    EXPECT_GT(before, 300) << "the heroine in the shop";
+    EXPECT_LT(after, before * 3 / 2) << "a second heroine after the refusal";
+
+    // The figures add up to the HUD's cash, and the total is that cash, never below 0;
+    // the dialog says what "Lost" counts and that rule in its own words.
+    const double earned = std::atof(run.Field("earned").c_str()), tips = std::atof(run.Field("tips").c_str()),
+                 lost = std::atof(run.Field("lost").c_str()), total = std::atof(run.Field("total").c_str()),
+                 cash = std::atof(run.Field("money").c_str());
+    EXPECT_GT(lost, 0.0) << "the cookie oven's layers left at closing";
+    EXPECT_NEAR(earned + tips - lost, cash, 0.005);
+    EXPECT_NEAR(total, std::max(0.0, cash), 0.005);
+    constexpr int kNote[] = {300, 398, 420, 34};
+    EXPECT_GT(Glyphs(Picture(Shot(run, "first_results")), kNote, 0x8A6A4A), 300) << "the results' note";
 }
 
 } // namespace

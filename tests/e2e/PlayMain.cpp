@@ -8,9 +8,10 @@
 // without it). --paced keeps the real 10 ms pacing; --sparse draws only every tenth frame and
 // the frames shots take; --disk-full fails every file the game writes as a full disk
 // does; --on-display shows the game on the X display of $DISPLAY instead of the dummy
-// driver. Prints "key: value" lines (result,
-// error, updates, screen, money, points, served, players, day, won, cash, shot) and ends with 0 when every action
-// ran and every check held, 1 when the script stopped, 2 for a bad command line.
+// driver. Prints "key: value" lines (result, error, updates, screen, money, points, served,
+// players, day, won, cash, heroines, offers, earned, tips, lost, total, shot) and ends with 0
+// when every action ran and every check held, 1 when the script stopped, 2 for a bad
+// command line.
 #include "PlayRunner.h"
 #include "platform/file/AtomicFile.h"
 
@@ -109,9 +110,10 @@ int main(int argc, char** argv)
     if (!result.error.empty())
         std::printf("error: %s\n", result.error.c_str());
     std::printf("updates: %d\nscreen: %s\nmoney: %.2f\npoints: %.2f\nserved: %d\nplayers: %d\nday: %d\nwon: %d\n"
-                "cash: %.2f\n",
+                "cash: %.2f\nheroines: %d\noffers: %d\nearned: %.2f\ntips: %.2f\nlost: %.2f\ntotal: %.2f\n",
         result.updates, result.state.screen.c_str(), result.state.money, result.state.points, result.state.served,
-        result.state.players, result.state.day, result.state.won, result.state.cash);
+        result.state.players, result.state.day, result.state.won, result.state.cash, result.state.heroines,
+        result.state.offers, result.state.earned, result.state.tips, result.state.lost, result.state.total);
     for (const std::string& shot : result.shots)
         std::printf("shot: %s\n", shot.c_str());
     std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/CSceneManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/screens/ShopScreen.h"
 #include "game/customers/Money.h"
 #include "game/customers/TPSCustomer.h"
 #include "game/customers/TPSCustomerManager.h"
@@ -30,6 +31,7 @@
 #include "libCore/DialogsManager.h"
 #include "libCore/ValueHelpers.h"
 #include "libCore/controls/ControlContainer.h"
+#include "libCore/controls/GUILabel.h"
 #include "libCore/scenes/AScene.h"
 #include "libCore/scenes/Transitions.h"
 
@@ -800,6 +802,28 @@ bool FindPlayElement(GameApp& app, const std::string& name, int& x, int& y)
     return false;
 }
 
+namespace {
+
+// A figure of the results dialog on show, read from its label as the player reads it
+// ("$12.50"); -1 when no results dialog is up or the label says no amount.
+double ResultFigure(const wchar_t* label)
+{
+    DialogsManager* dialogs = GetDialogsManager();
+    for (const wchar_t* name : {L"SuccessDialog", L"SuccessDialog1", L"FailedDialog"}) {
+        if (!dialogs || !dialogs->IsDialogShown(name))
+            continue;
+        auto* dialog = dynamic_cast<ControlContainer*>(dialogs->GetDialog(name));
+        GUILabel* figure = dialog ? ControlContainer::FindGUILabel(dialog, label) : nullptr;
+        const std::string text = figure ? WStringToString(figure->GetText()) : std::string();
+        if (text.size() < 2 || text[0] != '$')
+            return -1;
+        return std::strtod(text.c_str() + 1, nullptr);
+    }
+    return -1;
+}
+
+} // namespace
+
 PlayState ReadPlayState(GameApp& app)
 {
     PlayState state;
@@ -814,6 +838,10 @@ PlayState ReadPlayState(GameApp& app)
         state.screen = "DemoMenu";
     if (Screen* screen = ActiveScreen())
         state.money = screen->GetDayCash();
+    state.earned = ResultFigure(L"game_cash_earned");
+    state.tips = ResultFigure(L"game_tips_earned");
+    state.lost = ResultFigure(L"game_cash_lost");
+    state.total = ResultFigure(L"game_cash_total");
     if (ScreenWorld* world = GetScreenWorld()) {
         state.points = world->PlayerPoints();
         state.served = world->ServedCustomers();
@@ -829,7 +857,7 @@ PlayState ReadPlayState(GameApp& app)
                     ++state.won;
         }
     }
-    if (ActiveScreen()) {
+    if (Screen* screen = ActiveScreen()) {
         if (const std::shared_ptr<Character>& heroine = GetCharacterManager().GetHeroine())
             state.carrying = heroine->HasItem() ? 1 : 0;
         for (const auto& customer : SeatedCustomers()) {
@@ -841,6 +869,11 @@ PlayState ReadPlayState(GameApp& app)
                 state.hearts.resize(seat + 1, -1);
             state.hearts[seat] = customer->GetHearts();
         }
+        for (ImageObject* object : screen->GetSceneObjects().GetObjects())
+            if (dynamic_cast<Character*>(object))
+                ++state.heroines;
+        if (auto* shop = dynamic_cast<ShopScreen*>(screen))
+            state.offers = static_cast<int>(std::min(shop->GetOffers().size(), static_cast<size_t>(ShopScreen::kRowCount)));
         state.piles = static_cast<int>(MoneyPiles().size());
         for (const std::shared_ptr<Equipment>& station : GetEquipmentManager().GetEquipmentList()) {
             if (station->HasProduct() && !station->IsWorking(-1))
@@ -882,6 +915,18 @@ double PlayState::Quantity(const std::string& name) const
         return ready;
     if (name == "phone")
         return phone;
+    if (name == "heroines")
+        return heroines;
+    if (name == "earned")
+        return earned;
+    if (name == "tips")
+        return tips;
+    if (name == "lost")
+        return lost;
+    if (name == "total")
+        return total;
+    if (name == "offers")
+        return offers;
     if (const int seat = PlayHeartsSeat(name); seat >= 0)
         return seat < static_cast<int>(hearts.size()) ? hearts[seat] : -1;
     return broken;

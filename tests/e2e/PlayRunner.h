@@ -51,6 +51,11 @@ struct PlayState
     int piles = 0;    // money piles lying on the counter
     int ready = 0;    // stations holding a finished product
     int broken = 0;   // stations broken down
+    int heroines = 0; // heroines drawn on the screen
+    // The results dialog's figures as it shows them (-1 while none is on show): earned,
+    // tips, lost and total.
+    double earned = -1, tips = -1, lost = -1, total = -1;
+    int offers = 0;   // the shop's offers on show
     int phone = 0;    // the phone's call: 0 none, 1 ringing, 2 taking the order, 3 waiting for the cake
     std::vector<int> hearts; // by seat: the hearts of the customer seated there, -1 for none
     // One of PlayQuantities() by name.

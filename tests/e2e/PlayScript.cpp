@@ -360,7 +360,7 @@ const std::vector<std::string>& PlayQuantities()
 {
     static const std::vector<std::string> names{
         "money", "points", "served", "day", "players", "won", "cash", "carrying", "seated", "ordered", "piles", "ready",
-        "broken", "phone", "hearts_N"};
+        "broken", "phone", "heroines", "offers", "earned", "tips", "lost", "total", "hearts_N"};
     return names;
 }
 

@@ -35,8 +35,12 @@
 //                        (money left on the counter), ready (stations holding a finished
 //                        product), broken (stations broken down), phone (its call: 0
 //                        none, 1 ringing, 2 taking the order, 3 waiting for the cake),
-//                        hearts_N (the hearts of the customer in seat N, -1 when the
-//                        seat has none); screen = / != a screen name; dialog = / != NAME
+//                        heroines (heroines among the screen's scene objects), offers
+//                        (the shop's offers on show), earned, tips, lost and total (the
+//                        results dialog's figures as shown, -1 while none is up),
+//                        hearts_N (the hearts of the
+//                        customer in seat N, -1 when the seat has none); screen = / != a
+//                        screen name; dialog = / != NAME
 //                        (whether the dialog NAME is on show)
 //   until WHAT OP VALUE within N
 //                        runs updates until the check holds, at most N of them; the

@@ -193,11 +193,14 @@ EQUIPMENT = """<?xml version="1.0"?>
 </Equipment>
 """
 
-def cake_oven(grey=False):
-    """The cake oven: a tall brown body with a dark baking chamber behind its door."""
+def cake_oven(grey=False, gold=False):
+    """The cake oven: a tall brown body with a dark baking chamber behind its door; the
+    golden oven is the same oven in gold."""
     b = _base()
     w, h = 180, 150
     body, rim = ((130, 125, 120), (85, 80, 75)) if grey else ((150, 95, 60), (95, 55, 30))
+    if gold:
+        body, rim = (225, 180, 60), (150, 110, 30)
     px = rounded_box(w, h, body, rim, 12, 0.25)
     for y in range(30, 120):
         for x in range(20, 160):
@@ -435,6 +438,7 @@ MANIFEST_GROUP = """
     <Image id="BUTTON" path="button"/>
     <Image id="BUTTON_HL" path="button_hl"/>
     <Image id="CAKEOVEN" path="cake_oven"/>
+    <Image id="CAKEOVEN_GOLD" path="cake_oven_gold"/>
     <Image id="CAKEOVEN_DOOR_0" path="cake_oven_door_0"/>
     <Image id="CAKEOVEN_DOOR_1" path="cake_oven_door_1"/>
     <Image id="CAKEOVEN_DOOR_2" path="cake_oven_door_2"/>
@@ -463,6 +467,7 @@ def main(root):
     b.write_png("Images/Equipment/button_hl.png", *button(True))
     b.write_png("Images/Equipment/mistake.png", *mistake())
     b.write_png("Images/Equipment/cake_oven.png", *cake_oven())
+    b.write_png("Images/Equipment/cake_oven_gold.png", *cake_oven(gold=True))
     for step in range(4):
         b.write_png("Images/Equipment/cake_oven_door_%d.png" % step, *door_frame(step))
     b.write_png("Images/Equipment/cake_oven_hold.png", *hold_picture())

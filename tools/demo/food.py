@@ -426,6 +426,11 @@ TEMPLATES = """<?xml version="1.0"?>
     <cake name="Vanilla"/>
     <frosting name="Lemon"/>
   </CrownCake>
+  <!-- The cookie oven's chocolate layer on its own: a guest of a day with the cookie oven
+       orders it, so the layers the oven bakes by itself are not there for nothing. -->
+  <ChocolateLayer id="ChocolateLayer" definition="single">
+    <cake name="Chocolate"/>
+  </ChocolateLayer>
 </BakeryTemplates>
 """
 

@@ -249,6 +249,10 @@ SAVESLOTS_SCENE = ("""<?xml version="1.0"?>
     + """    </Slots>
     <Dialog type="widget"/>
   </InterfaceLayer>
+  <!-- Escape asks whether to quit, as on the main menu. -->
+  <Keyboard>
+    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
+  </Keyboard>
 </SaveSlots>
 """)
 
@@ -345,6 +349,10 @@ MAP_SCENE = ("""<?xml version="1.0"?>
     + """    </Town>
     <Dialog type="widget"/>
   </InterfaceLayer>
+  <!-- Escape asks whether to quit, as on the main menu. -->
+  <Keyboard>
+    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
+  </Keyboard>
 </ProgressMap>
 """)
 

@@ -3,7 +3,7 @@
 - data/Resources/Screens/Shop/: the scene "Shop.xml" (the money, five offer rows with
   their buy buttons, a message line and the way on to the day), its manifest (group
   "Shop") with the backdrop, the offers panel and the pictures of the offers that have
-  none of their own (the golden oven, two pairs of shoes), and "sceneimages.xml".
+  none of their own (two pairs of shoes), and "sceneimages.xml".
 - data/Resources/Screens/TrophyRoom/: the scene "TrophyRoom.xml" (six shelves, the way
   back to the menu), its manifest (group "TrophyRoom") with the backdrop and each
   trophy's earned and unearned pictures, "sceneimages.xml" and the trophy catalogue
@@ -66,19 +66,6 @@ def shelves_backdrop():
 def panel(w=444, h=470):
     from demo import equipment
     return w, h, equipment.rounded_box(w, h, (250, 238, 210), (120, 75, 40), 14, 0.3)
-
-
-def golden_oven():
-    """A squat gold oven with a glowing window."""
-    from demo import equipment
-    b = _base()
-    w, h = 72, 72
-    px = equipment.rounded_box(w, h, (215, 170, 60), (140, 100, 30), 8, 0.4)
-    for y in range(22, 56):
-        for x in range(14, 58):
-            glow = 1 - abs(y - 39) / 17
-            px[y * w + x] = b.mix((90, 40, 20), (255, 170, 60), glow) + (255,)
-    return w, h, px
 
 
 def shoes(colour):
@@ -162,12 +149,15 @@ def shop_scene():
             + """    </Panel>
     <Dialog type="widget"/>
   </InterfaceLayer>
+  <!-- Escape asks whether to quit, as on the main menu. -->
+  <Keyboard>
+    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
+  </Keyboard>
 </Shop>
 """)
 
 
-SHOP_IMAGES = [("BACK", "back.png"), ("PANEL", "panel.png"), ("OVEN2", "oven2.png"),
-               ("SHOES2", "shoes2.png"), ("SHOES3", "shoes3.png")]
+SHOP_IMAGES = [("BACK", "back.png"), ("PANEL", "panel.png"), ("SHOES2", "shoes2.png"), ("SHOES3", "shoes3.png")]
 
 SHOP_MANIFEST = """<?xml version="1.0"?>
 <!-- The shop's pictures. Made by tools/demo/frontend_shop.py. -->
@@ -222,13 +212,17 @@ DESCRIPTION_FRAGMENT = """  <Oven2>
 
 
 def equipment_fragment():
-    """The golden oven: the bakery's oven under its own name, with a shop picture."""
+    """The golden oven: the bakery's oven under its own name and in gold. The shop shows
+    the picture the room shows, so what is bought looks as it did on offer."""
     from demo import equipment
     text = equipment.BAKERY_EQUIPMENT
     start = text.index("  <Oven ")
     end = text.index("  </Oven>") + len("  </Oven>\n")
     oven = text[start:end].replace("<Oven ", "<Oven2 ", 1).replace("</Oven>", "</Oven2>")
-    oven = oven.replace("<Images>\n", '<Images>\n      <ImageShop id="IMAGE_SHOP_OVEN2"/>\n', 1)
+    oven = oven.replace('<Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>', '<Image id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD"/>', 1)
+    oven = oven.replace('<ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN"/>', '<ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD"/>', 1)
+    # At 0.4 the oven's 180 by 150 fits the shop's 72-pixel picture box.
+    oven = oven.replace("<Images>\n", '<Images>\n      <ImageShop id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD" scale="0.4"/>\n', 1)
     return "  <!-- The oven's upgrade. Made by tools/demo/frontend_shop.py. -->\n" + oven
 
 
@@ -289,6 +283,10 @@ def room_scene():
             + """    </Shelves>
     <Dialog type="widget"/>
   </InterfaceLayer>
+  <!-- Escape asks whether to quit, as on the main menu. -->
+  <Keyboard>
+    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
+  </Keyboard>
 </TrophyRoom>
 """)
 
@@ -345,7 +343,6 @@ def main(root):
     b = _base()
     b.write_png(SHOP + "/back.png", *backdrop((250, 225, 190), (225, 190, 150), (160, 110, 70)))
     b.write_png(SHOP + "/panel.png", *panel())
-    b.write_png(SHOP + "/oven2.png", *golden_oven())
     b.write_png(SHOP + "/shoes2.png", *shoes((200, 60, 50)))
     b.write_png(SHOP + "/shoes3.png", *shoes((50, 120, 200)))
     b.save_text(SHOP + "/resources.xml", SHOP_MANIFEST)

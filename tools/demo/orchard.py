@@ -865,7 +865,8 @@ def main(root):
             data = _read(root, "Resources/%s/Bakery/%s" % (folder, name))
             if folder == "Products" and name == "Templates.xml":
                 text = data.decode("ascii").replace("\r\n", "\n")
-                text = text.replace("</BakeryTemplates>", CHOCOLATE_TEMPLATE + "</BakeryTemplates>")
+                if "<ChocolateLayer " not in text:
+                    text = text.replace("</BakeryTemplates>", CHOCOLATE_TEMPLATE + "</BakeryTemplates>")
                 data = text.replace("\n", "\r\n").encode("ascii")
             _save(root, "Resources/%s/Orchard/%s" % (folder, name), data)
     for day in DAYS:

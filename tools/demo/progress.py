@@ -47,7 +47,10 @@ SCENARIO_GUEST = '<UniqueData><ScenarioHolder /></UniqueData>'
 # The pace is a first-time player's: a cake takes about 22 s from the sack to the
 # customer at a steady person's pace, so the customers of days 1 and 2 come one by one
 # about that far apart ("deltaTime", seconds after the one before), and each waits long
-# enough for the cake of the one before it to be finished first.
+# enough for the cake of the one before it to be finished first. A day lasts little longer
+# than its guests need: the first day's three are in within a minute of its working time
+# (the tutorial's steps do not count), so it closes well before a player would stand a
+# minute in an empty bakery.
 #
 # A daily special pays the same price for every order, so the day's money goals are its
 # customer goals at that price: the intro's and the HUD's "customers to serve" and the
@@ -56,7 +59,7 @@ SPECIAL_PRICE = 12.5
 SPECIAL_GOAL, SPECIAL_SUPER_GOAL = 3, 4
 
 DAYS = [
-    (1, "Opening day", 180, 6, 10,
+    (1, "Opening day", 100, 6, 10,
      "Welcome to your own bakery! Serve every customer before the clock runs out.",
      "A fine first day. The town is talking about your bread.",
      "Not quite enough. Try the day again.",
@@ -80,7 +83,7 @@ DAYS = [
       ("Girl", 1, ' deltaTime="22"', '<UniqueData><Disliker name="BOY" value="1" /><MiraLover /></UniqueData>'),
       ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
     (3, "Broken oven", 240, 12, 20,
-     "The old oven broke overnight. A new one stands in the front corner, and a cherry"
+     "The old oven broke overnight. A golden one stands in the front corner, and a cherry"
      " crown needs icing from the new counter and the decoration station.",
      "Even with a broken oven, you made it.",
      "The broken oven cost you the day.",
@@ -102,7 +105,8 @@ DAYS = [
       ("Boy", 1, ' deltaTime="20" specialPosition="3"', CHILD % "Girl"),
       ("Girl", 1, ' deltaTime="20"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
       ("Boy", 1, ' deltaTime="20"'),
-      ("Girl", 1, ' deltaTime="20"')],
+      # The last asks for the cookie oven's chocolate layer, which it bakes by itself.
+      ("Girl", 1, ' deltaTime="20"', "", "<ChocolateLayer />")],
      6),
 ]
 

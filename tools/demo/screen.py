@@ -370,6 +370,9 @@ SCENE = ("""<?xml version="1.0"?>
     + button("skip_tutorial", 852, 716, "Skip", "deactivate_tutorial_system") + """    </Hud>
     <Dialog type="widget"/>
   </InterfaceLayer>
+  <Keyboard>
+    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(MenuDialog)</Cmd></Key>
+  </Keyboard>
 </Bakery>
 """)
 
@@ -402,6 +405,10 @@ def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALO
                        % (result, 40 + 105 * i, caption, FIGURE_CAPTION_COLORS))
             out.append('    <Label name="%s" offset="%d 166"><Width>100</Width><Height>24</Height><Text>$0.00</Text>%s</Label>'
                        % (result, 40 + 105 * i, FIGURE_COLORS))
+        # What the figures are made of, so a total of nothing beside a loss on the HUD
+        # reads as the rule it is.
+        out.append('    <Label name="results_note" offset="40 196"><Width>%d</Width><Height>44</Height><Text>%s</Text>%s</Label>'
+                   % (width - 80, RESULTS_NOTE, FIGURE_CAPTION_COLORS))
     for i, (button, text, command) in enumerate(buttons):
         x = BUTTON_X[min(i, len(BUTTON_X) - 1)]
         out.append('    <Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>%s'
@@ -416,6 +423,13 @@ def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALO
     out.append('  </%s>' % name)
     return "\n".join(out)
 
+
+# Escape in the pause and its leave question: back one step, as their second button.
+ESCAPE_KEY = "    <Keyboard>\n      <Key><KeyCode>27</KeyCode><Cmd>%s</Cmd></Key>\n    </Keyboard>"
+
+# Under the results' figures: what "Lost" counts and how the total is reached.
+RESULTS_NOTE = ("Lost: what was left unsold at closing, thrown away, stolen or missed on the phone. Total:"
+                " earned and tips less what was lost, never below $0.00.")
 
 # The figures' captions lighter than their amounts.
 FIGURE_CAPTION_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>0xFF8A6A4A</Text></Colors>"
@@ -479,16 +493,19 @@ DIALOGS = "\n".join([
     # The pause: smaller, in the middle of the room, saying why the day stands still;
     # its options open the game's options dialog in its place.
     dialog("MenuDialog", "Paused", "^ALIGN:CENTER^The clock waits while you rest.", [
-        ("resume", "Resume", "menu_dialog"), ("mainmenu", "Quit", "hide_dlg(MenuDialog);show_dlg(MenuQuitDialog)")],
-        extra=PAUSE_OPTIONS, rect="262 244 500 220", body_name="pause_text", body_height=28),
+        ("resume", "Resume", "menu_dialog"), ("mainmenu", "Leave", "hide_dlg(MenuDialog);show_dlg(MenuQuitDialog)")],
+        extra=PAUSE_OPTIONS + "\n" + ESCAPE_KEY % "menu_dialog", rect="262 244 500 220", body_name="pause_text",
+        body_height=28),
     # The options of a day, read from the settings in force each time they open.
     MENU_OPTION,
     # Quitting asks first: a day left before closing time keeps nothing of it.
+    # Left, the day leads back to the town map, where it can be chosen again.
     dialog("MenuQuitDialog", "Leave the day?",
            "^ALIGN:CENTER^The bakery closes early: today's takings are not kept.", [
-        ("mainmenu", "Leave", "hide_dlg(MenuQuitDialog);menu_dialog(mainmenu)"),
+        ("mainmenu", "Leave", "hide_dlg(MenuQuitDialog);menu_dialog(progress_screen)"),
         ("stay", "Stay", "hide_dlg(MenuQuitDialog);show_dlg(MenuDialog)")],
-        rect="262 244 500 220", body_name="quit_text"),
+        extra=ESCAPE_KEY % "hide_dlg(MenuQuitDialog);show_dlg(MenuDialog)", rect="262 244 500 220",
+        body_name="quit_text"),
     # A tutorial step's lock on the player's mouse: nothing to see, it only takes the clicks,
     # and play goes on behind it (a modal dialog would pause the day).
     '  <TranparentLocker Modal="false" layer="dialog" rect="0 0 1024 768">',

@@ -6,6 +6,7 @@
 #include "framework/app/commands/CommandListener.h"
 #include "game/objects/GameFader.h"
 #include "game/progress/HSDB.h"
+#include "game/progress/LevelManager.h"
 #include "game/progress/PlayerManager.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/controls/ControlContainer.h"
@@ -27,6 +28,25 @@ bool HasCurrentPlayer()
 }
 
 std::wstring LoadCommand(const wchar_t* screen) { return L"fadein_command(load_screen(" + std::wstring(screen) + L"))"; }
+
+// The baker's town map; past a place's first day with its way on through that place's
+// shop, as the map is left after a day, so a new start of the program does not skip it.
+std::wstring ContinueCommand()
+{
+    PlayerManager* players = GetPlayerManager();
+    LevelManager* levels = GetLevelManager();
+    if (!players || !levels || players->GetCurrentSublevelId() <= 1)
+        return LoadCommand(L"ProgressMap");
+    const std::wstring place = levels->GetLevelName(players->GetCurrentLocationId());
+    const std::wstring& shop = levels->GetShopByLevelName(place);
+    // Both go into a command: a name that could break out of it is not used.
+    const auto plain = [](const std::wstring& text) {
+        return !text.empty() && text.find_first_of(L"(),;") == std::wstring::npos;
+    };
+    if (!plain(place) || !plain(shop))
+        return LoadCommand(L"ProgressMap");
+    return L"fadein_command(load_screen(ProgressMap," + place + L",Continue," + shop + L"))";
+}
 
 } // namespace
 
@@ -79,7 +99,7 @@ std::wstring MainMenu::CommandFor(const std::wstring& button) const
 {
     const std::wstring name = WStringToLower(button);
     if (name == L"continue")
-        return HasCurrentPlayer() ? LoadCommand(L"ProgressMap") : LoadCommand(L"SaveSlots");
+        return HasCurrentPlayer() ? ContinueCommand() : LoadCommand(L"SaveSlots");
     if (name == L"new_game")
         return LoadCommand(L"SaveSlots");
     if (name == L"trophies")

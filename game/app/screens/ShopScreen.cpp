@@ -28,6 +28,7 @@
 #include "platform/system/DebugOutput.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Brio {
 
@@ -261,6 +262,19 @@ void ShopScreen::BuildOffers()
         return MakePicture(L"IMAGE_SHOP_" + WStringToUpper(name), shopPictures);
     };
 
+    // A station the player has, or one a day still to come gives for nothing, is no
+    // purchase: selling it would take money for what the player gets anyway.
+    std::set<std::wstring> had;
+    for (const auto& [spot, name] : screenEquipment)
+        if (spot >= 0 && spot < kShoesKey)
+            had.insert(WStringToLower(name));
+    if (LevelManager* levels = GetLevelManager(); levels && location)
+        for (const auto& [id, later] : location->GetSublevels())
+            if (id >= day)
+                for (const auto& [spot, name] : levels->GetAutoBuyEquipment(location->GetId(), id))
+                    had.insert(WStringToLower(name));
+    const auto offerable = [&](const std::wstring& name) { return had.insert(WStringToLower(name)).second; };
+
     for (const auto& [spot, name] : screenEquipment) {
         if (spot < 0 || spot >= kShoesKey || name.empty())
             continue; // part codes and shoes are not stations
@@ -272,6 +286,8 @@ void ShopScreen::BuildOffers()
             Note(descriptions + L": \"" + name + L"\" upgrades to \"" + info->next + L"\", which it does not describe");
             continue;
         }
+        if (!offerable(next->name))
+            continue;
         offers.push_back({Offer::Kind::Station, next->name, WStringToLower(name), spot, next->price,
             CaptionOf(next->text, next->name), pictureOfStation(next->name)});
     }
@@ -285,6 +301,8 @@ void ShopScreen::BuildOffers()
                 + L" is not described");
             continue;
         }
+        if (!offerable(info->name))
+            continue;
         offers.push_back({Offer::Kind::Station, info->name, L"", spot, info->price, CaptionOf(info->text, info->name),
             pictureOfStation(info->name)});
     }
@@ -349,7 +367,10 @@ void ShopScreen::ShowOffers()
         if (price)
             price->SetTextById(FormatMoney(offer.price));
         if (offer.picture) {
-            offer.picture->SetPosition(kPictureX, kRowTop + row * kRowStep);
+            // A scaled picture shrinks about its middle: its drawn corner goes to the row's.
+            const float shrink = (1.0f - offer.picture->GetScale()) / 2.0f;
+            offer.picture->SetPosition(kPictureX - static_cast<int>(shrink * offer.picture->GetImageWidth()),
+                kRowTop + row * kRowStep - static_cast<int>(shrink * offer.picture->GetImageHeight()));
             AddObjectToScene(offer.picture, kPanelLayer);
         }
     }
@@ -506,11 +527,13 @@ void ShopScreen::LoadHeroine()
         return;
     }
     const std::shared_ptr<Character>& heroine = manager.GetHeroine();
+    // She stands on the day's starting way-point: her idle poses place her on the point
+    // she stands on, so one set only by position would jump to another point at the
+    // first pose, leaving her old picture behind until the room is drawn again.
+    heroine->defaultPoint = defaultCharacterSpot >= 0 && defaultCharacterSpot <= UINT8_MAX
+        ? static_cast<uint8_t>(defaultCharacterSpot)
+        : 0;
     heroine->Load(pathNodes, pathLinks);
-    if (defaultCharacterSpot >= 0 && static_cast<size_t>(defaultCharacterSpot) < pathNodes.size()) {
-        const IntPoint& at = pathNodes[static_cast<size_t>(defaultCharacterSpot)];
-        heroine->SetPosition(at.mX, at.mY);
-    }
     // In the shop she only shows what she wears.
     heroine->locked = true;
     heroine->SetAllowClick(true);

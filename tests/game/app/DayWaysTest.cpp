@@ -122,6 +122,10 @@ TEST(DayWays, EveryWayIntoTheThirdDayPlacesItsBoughtStations)
         ASSERT_NE(GetPlayerManager()->GetCurrentPlayer(), nullptr);
         run.Click(L"continue", L"Menu");
         ASSERT_TRUE(run.Shown(L"ProgressMap"));
+        // Past the first day the map offers the way on through the shop, as after a day.
+        Control* onward = run.screens->GetActiveScreen()->GetLayer(L"")->GetControlByName(L"continue");
+        ASSERT_NE(onward, nullptr);
+        EXPECT_TRUE(onward->mWidget->mVisible) << "the map's way on to the shop";
         run.Click(L"day_3");
         ASSERT_TRUE(run.Shown(L"Bakery"));
         afterRestart = run.Stations();

@@ -80,35 +80,35 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
 {
     AppRun run;
     ASSERT_NE(run.screens, nullptr);
-    StartSecondDay([](PlayerManager&) {});
+    StartSecondDay([](PlayerManager& players) { players.SetSublevelResult(1, 1, 45, 45, false, 0); });
     GetCommandListener().QueueCommands(L"load_screen(Shop)");
     ASSERT_TRUE(run.Shown(L"Shop")) << (run.messages.empty() ? "" : WStringToUtf8(run.messages[0]));
     auto* shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->GetMessages().empty()) << WStringToUtf8(shop->GetMessages().front());
-    EXPECT_FLOAT_EQ(shop->GetCash(), 50);
-    EXPECT_EQ(run.Label(L"shop_money"), L"$50.00");
+    EXPECT_FLOAT_EQ(shop->GetCash(), 45);
+    EXPECT_EQ(run.Label(L"shop_money"), L"$45.00");
     // The offers' panel is marked for the scene in the shop's scene pictures: the loader put it there.
     const ImageObject* panel = shop->GetSceneImages().at(L"shop_panel").get();
     const std::deque<ImageObject*> drawn = shop->GetSceneObjects().GetObjects();
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), panel), 1);
     EXPECT_EQ(panel->mSceneLayer, 254);
 
-    // A station upgrade, an interior upgrade and the next shoes, each with its picture.
-    const int oven = RowOf(*shop, L"oven2"), counter = RowOf(*shop, L"counter2"), shoes = RowOf(*shop, L"shoes2");
-    ASSERT_GE(oven, 0);
+    // Interior upgrades and the next shoes, each with its picture.
+    const int counter = RowOf(*shop, L"counter2"), lamp = RowOf(*shop, L"lamp2"), shoes = RowOf(*shop, L"shoes2");
     ASSERT_GE(counter, 0);
+    ASSERT_GE(lamp, 0);
     ASSERT_GE(shoes, 0);
     for (const auto& offer : shop->GetOffers())
         EXPECT_NE(offer.picture, nullptr) << WStringToUtf8(offer.name);
-    EXPECT_EQ(run.Label(WStrFormat(L"offer_price_%d", oven)), L"$40.00");
+    EXPECT_EQ(run.Label(WStrFormat(L"offer_price_%d", lamp)), L"$20.00");
     EXPECT_EQ(run.Label(WStrFormat(L"offer_caption_%d", counter)), L"Marble counter");
 
     // The counter is bought by a click on the counter itself.
     const ShopScreen::ObjectPtr& counterPicture = shop->GetEquipmentObjects().at(L"INTERIOR_COUNTER");
     ASSERT_TRUE(counterPicture->GetAllowClick());
     run.Click(counterPicture->GetX() + 20, counterPicture->GetY() + counterPicture->GetImageHeight() / 2);
-    EXPECT_FLOAT_EQ(shop->GetCash(), 20);
+    EXPECT_FLOAT_EQ(shop->GetCash(), 15);
     EXPECT_EQ(shop->GetScreenInterior().count(L"counter2"), 1u);
     EXPECT_EQ(shop->GetScreenInterior().count(L"counter1"), 0u);
     EXPECT_EQ(RowOf(*shop, L"counter2"), -1) << "the level bought is not offered again";
@@ -123,10 +123,10 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     EXPECT_EQ(drawnWith(L"IMAGE_INTERIOR_COUNTER2"), 1);
     EXPECT_EQ(drawnWith(L"IMAGE_INTERIOR_COUNTER1"), 0);
 
-    // 40 is more than the 20 left: refused, nothing changes.
-    run.ClickBuy(RowOf(*shop, L"oven2"));
-    EXPECT_FLOAT_EQ(shop->GetCash(), 20);
-    EXPECT_NE(shop->GetScreenEquipment().at(0), L"oven2");
+    // 20 is more than the 15 left: refused, nothing changes.
+    run.ClickBuy(RowOf(*shop, L"lamp2"));
+    EXPECT_FLOAT_EQ(shop->GetCash(), 15);
+    EXPECT_EQ(shop->GetScreenInterior().count(L"lamp2"), 0u);
     ASSERT_FALSE(shop->GetMessages().empty());
     EXPECT_NE(shop->GetMessages().back().find(L"Not enough money"), std::wstring::npos);
     EXPECT_EQ(run.Label(L"shop_message"), shop->GetMessages().back());
@@ -140,11 +140,11 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     run.ClickBuy(RowOf(*shop, L"shoes2"));
     EXPECT_EQ(run.Label(L"shop_message").find(L"Not enough"), std::wstring::npos) << "the refusal stays on show";
     EXPECT_EQ(heroines(), 1);
-    EXPECT_FLOAT_EQ(shop->GetCash(), 10);
+    EXPECT_FLOAT_EQ(shop->GetCash(), 5);
     EXPECT_EQ(shop->GetShoesLevel(), 2);
     EXPECT_EQ(GetCharacterManager().GetHeroine()->shoesLevel, 2);
     EXPECT_TRUE(GetCharacterManager().GetHeroine()->locked) << "in the shop she only shows her shoes";
-    EXPECT_EQ(run.Label(L"shop_money"), L"$10.00");
+    EXPECT_EQ(run.Label(L"shop_money"), L"$5.00");
 
     // Booked at once: the day's record holds the money, the lists and the expenses.
     PlayerManager& players = *GetPlayerManager();
@@ -152,7 +152,7 @@ TEST(ShopScreen, ClickedPurchasesLowerTheMoneyAreBookedAndReachTheDaysPlayScreen
     players.GetShopExpences(spent, received);
     EXPECT_FLOAT_EQ(spent, 40);
     EXPECT_FLOAT_EQ(received, 0);
-    EXPECT_FLOAT_EQ(players.GetLocationMoney(1), 10);
+    EXPECT_FLOAT_EQ(players.GetLocationMoney(1), 5);
     EXPECT_EQ(players.GetScreenInterior(2).count(L"counter2"), 1u);
 
     // On to the day: its play screen stands on what was bought.
@@ -214,20 +214,18 @@ TEST(ShopScreen, ReenteringTheShopGivesTheDaysPurchasesBackToBuyAgain)
     GetCommandListener().QueueCommands(L"load_screen(Shop)");
     ASSERT_TRUE(run.Shown(L"Shop"));
     auto* shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
-    ASSERT_TRUE(shop->Buy(static_cast<size_t>(RowOf(*shop, L"oven2"))));
-    EXPECT_FLOAT_EQ(shop->GetCash(), 10);
-    EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(2).at(0), L"oven2");
-    // The oven is as good as it gets: its trophy is announced and owned.
-    EXPECT_TRUE(run.StepUntil([] { return GetPlayerManager()->HasTrophy(4); }));
+    ASSERT_TRUE(shop->Buy(static_cast<size_t>(RowOf(*shop, L"shoes2"))));
+    EXPECT_FLOAT_EQ(shop->GetCash(), 40);
+    EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(2).count(1002), 1u);
 
     GetCommandListener().QueueCommands(L"reload_screen(Shop)");
     ASSERT_TRUE(run.StepUntil([&] { return run.screens->GetActiveScreen() != shop; }));
     ASSERT_TRUE(run.Shown(L"Shop"));
     shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
-    EXPECT_FLOAT_EQ(shop->GetCash(), 50) << "the oven's price is given back";
+    EXPECT_FLOAT_EQ(shop->GetCash(), 50) << "the shoes' price is given back";
     EXPECT_FLOAT_EQ(GetPlayerManager()->GetLocationMoney(1), 50);
-    EXPECT_EQ(shop->GetScreenEquipment().at(0), L"oven");
-    EXPECT_GE(RowOf(*shop, L"oven2"), 0);
+    EXPECT_EQ(shop->GetShoesLevel(), 1);
+    EXPECT_GE(RowOf(*shop, L"shoes2"), 0);
 }
 
 TEST(ShopScreen, WhatEarlierDaysBoughtStaysInTheShopAndIsNotOfferedAgain)
@@ -251,7 +249,7 @@ TEST(ShopScreen, FaultyOffersAreNamedAndTheRestStillSells)
 {
     AppRun run;
     StartSecondDay([](PlayerManager& players) {
-        players.SetPossibleEquipment({{2, L"CookieOven"}, {3, L"NoSuchStation"}});
+        players.SetPossibleEquipment({{2, L"Phone"}, {3, L"NoSuchStation"}});
     });
     GetCommandListener().QueueCommands(L"load_screen(Shop)");
     ASSERT_TRUE(run.Shown(L"Shop"));
@@ -263,18 +261,70 @@ TEST(ShopScreen, FaultyOffersAreNamedAndTheRestStillSells)
         return false;
     };
     EXPECT_TRUE(named(L"Data/Resources/Equipment/Bakery/Description.xml: the station \"NoSuchStation\""));
-    EXPECT_TRUE(named(L"Data/Resources/Screens/Shop/resources.xml: the picture \"IMAGE_SHOP_COOKIEOVEN\""));
-    const int cookieOven = RowOf(*shop, L"cookieoven");
-    ASSERT_GE(cookieOven, 0) << "offered without a picture";
-    EXPECT_EQ(shop->GetOffers()[static_cast<size_t>(cookieOven)].picture, nullptr);
+    EXPECT_TRUE(named(L"Data/Resources/Screens/Shop/resources.xml: the picture \"IMAGE_SHOP_PHONE\""));
+    const int phone = RowOf(*shop, L"phone");
+    ASSERT_GE(phone, 0) << "offered without a picture";
+    EXPECT_EQ(shop->GetOffers()[static_cast<size_t>(phone)].picture, nullptr);
     // A price below nothing would pay for buying: once the offers are made again after
     // the next purchase, that offer is named and gone.
-    GetEquipmentManager().GetInfos().at(L"oven2")->price = -50;
-    ASSERT_TRUE(shop->Buy(static_cast<size_t>(cookieOven)));
-    EXPECT_EQ(GetPlayerManager()->GetScreenEquipment(2).at(2), L"cookieoven");
+    GetEquipmentManager().GetInfos().at(L"phone")->price = -50;
+    ASSERT_TRUE(shop->Buy(static_cast<size_t>(RowOf(*shop, L"shoes2"))));
     EXPECT_EQ(GetPlayerManager()->GetPossibleEquipment(2).count(3), 1u) << "the unknown offer is kept as it was";
+    EXPECT_EQ(RowOf(*shop, L"phone"), -1);
+    EXPECT_TRUE(named(L"\"phone\" has the price -50"));
+}
+
+// What a day gives for nothing is not sold before it, and the golden oven, where it is
+// sold, stands in the day's room as the shop pictured it.
+TEST(ShopScreen, NothingADayGivesIsSoldAndTheGoldenOvenLooksAsOffered)
+{
+    AppRun run;
+    // The bakery's third day gives the golden oven and the cookie oven: not on offer for
+    // day 2, nor for day 3 once its purchases are booked (a restart comes back here).
+    StartSecondDay([](PlayerManager& players) { players.SetPossibleEquipment({{25, L"CookieOven"}}); });
+    GetCommandListener().QueueCommands(L"load_screen(Shop)");
+    ASSERT_TRUE(run.Shown(L"Shop"));
+    auto* shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
     EXPECT_EQ(RowOf(*shop, L"oven2"), -1);
-    EXPECT_TRUE(named(L"\"oven2\" has the price -50"));
+    EXPECT_EQ(RowOf(*shop, L"cookieoven"), -1);
+    GetPlayerManager()->SetSublevelResult(1, 2, 50, 50, false, 0);
+    ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(1, 3));
+    GetLevelManager()->StoreCurrentInPlayer();
+    GetPlayerManager()->BookSublevelPurchases(1, 3, GetLevelManager()->GetAutoBuyEquipment(1, 3));
+    GetCommandListener().QueueCommands(L"reload_screen(Shop)");
+    ASSERT_TRUE(run.StepUntil([&] { return run.screens->GetActiveScreen() != shop; }));
+    ASSERT_TRUE(run.Shown(L"Shop"));
+    shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
+    for (const auto& offer : shop->GetOffers())
+        EXPECT_TRUE(offer.name != L"oven2" && offer.name != L"cookieoven") << WStringToUtf8(offer.name);
+
+    // The orchard gives no golden oven: its shop sells it, with the picture the room shows.
+    GetPlayerManager()->SetSublevelResult(3, 1, 100, 100, false, 0);
+    ASSERT_TRUE(GetLevelManager()->SetCurrentLevelAndSublevel(3, 2));
+    GetLevelManager()->StoreCurrentInPlayer();
+    GetCommandListener().QueueCommands(L"reload_screen(Shop)");
+    ASSERT_TRUE(run.StepUntil([&] { return run.screens->GetActiveScreen() != shop; }));
+    ASSERT_TRUE(run.Shown(L"Shop"));
+    shop = dynamic_cast<ShopScreen*>(run.screens->GetActiveScreen());
+    const int oven = RowOf(*shop, L"oven2");
+    ASSERT_GE(oven, 0);
+    EXPECT_EQ(run.Label(WStrFormat(L"offer_caption_%d", oven)), L"Golden oven");
+    ImageObject* offered = shop->GetOffers()[static_cast<size_t>(oven)].picture.get();
+    ASSERT_NE(offered, nullptr);
+    const auto* gold = GetResourceImages().GetImageResource(L"IMAGE_EQUIPMENT_CAKEOVEN_GOLD").get();
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(offered->GetAnimationImage(0), gold);
+    ASSERT_TRUE(shop->Buy(static_cast<size_t>(oven)));
+    EXPECT_EQ(RowOf(*shop, L"oven2"), -1) << "bought once, never offered again";
+    run.Click(844 + 80, 700 + 20);
+    ASSERT_TRUE(run.Shown(L"Orchard"));
+    int golden = 0;
+    for (const EquipmentPtr& piece : run.screens->GetActiveScreen()->GetPlacedEquipment())
+        if (piece->GetTemplateName() == L"Oven2") {
+            ++golden;
+            EXPECT_EQ(piece->GetAnimationImage(0), gold);
+        }
+    EXPECT_EQ(golden, 1);
 }
 
 TEST(ShopScreen, ALocationNameThatIsNoScreenNameLeadsToTheMenu)

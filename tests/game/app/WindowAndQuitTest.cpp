@@ -219,7 +219,7 @@ TEST(LeaveDay, ThePauseMenusQuitAsksFirstAndALeftDayKeepsNothing)
     ASSERT_TRUE(run.ClickDialog(L"MenuDialog", L"mainmenu"));
     ASSERT_TRUE(run.StepUntil([&] { return run.DialogShown(L"MenuQuitDialog"); }, 50));
     ASSERT_TRUE(run.ClickDialog(L"MenuQuitDialog", L"mainmenu"));
-    ASSERT_TRUE(run.Shown(L"MainMenu"));
+    ASSERT_TRUE(run.Shown(L"ProgressMap")) << "a day left goes back to the town map";
     EXPECT_FALSE(players.IsSublevelPlayed(1, 1)) << "a day left before its end is not won";
     EXPECT_EQ(players.GetCurrentSublevelId(), 1);
     EXPECT_FLOAT_EQ(players.GetLocationMoney(1), money) << "nor are its takings kept";
@@ -296,8 +296,8 @@ TEST(CommandLine, AnUnknownArgumentIsNamedWithTheOnesTakenAndHelpListsThem)
         GameApp::CommandLineAsk ask;
         const char* named; // in the message
     };
-    for (const Case& c : {Case{"bakery --data=/somewhere --start=DemoMenu", GameApp::CommandLineAsk::Play, ""},
-             Case{"bakery --data=/somewhere --windowed", GameApp::CommandLineAsk::Unknown, "\"--windowed\""},
+    for (const Case& c : {Case{"bakery --data=/ --start=DemoMenu", GameApp::CommandLineAsk::Play, ""},
+             Case{"bakery --data=/ --windowed", GameApp::CommandLineAsk::Unknown, "\"--windowed\""},
              Case{"bakery --start=Shop", GameApp::CommandLineAsk::Unknown, "\"--start=Shop\""},
              Case{"bakery --data", GameApp::CommandLineAsk::Unknown, "\"--data\""},
              Case{"bakery save.tdv", GameApp::CommandLineAsk::Unknown, "\"save.tdv\""},
@@ -323,6 +323,48 @@ TEST(CommandLine, AnUnknownArgumentIsNamedWithTheOnesTakenAndHelpListsThem)
     ProgramRun help({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.output.rfind("usage: bakery [--data=FOLDER] [--start=DemoMenu] [--help]\n", 0), 0u) << help.output;
+}
+
+// "--data" names the folder that holds "Data" or the "Data" folder itself; a folder that
+// is not there ends the program with its name, the bundled data is not played instead.
+TEST(CommandLine, TheDataFolderItselfIsTakenAndAMissingOneIsRefused)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "data-argument";
+    fs::remove_all(root);
+    fs::create_directories(root / "game" / "data" / "Properties");
+    std::ofstream(root / "game" / "data" / "Properties" / "resources.xml") << "<ResourceManifest/>";
+    fs::create_directories(root / "other" / "Properties");
+    std::ofstream(root / "other" / "Properties" / "resources.xml") << "<ResourceManifest/>";
+    std::ofstream(root / "plain.txt") << "x";
+    const std::string game = (root / "game").string();
+    struct Case
+    {
+        std::string given, played, refused;
+    };
+    for (const Case& c : {Case{game, game, ""}, Case{game + "/data", game, ""}, Case{game + "/data/", game, ""},
+             // A folder of the game's files under another name is played as given: what
+             // is missing is told by the first file that does not load.
+             Case{(root / "other").string(), (root / "other").string(), ""},
+             Case{(root / "none").string(), "", "\"" + (root / "none").string() + "\" does not exist"},
+             Case{(root / "plain.txt").string(), "", "is not a folder"}}) {
+        SCOPED_TRACE(c.given);
+        std::string refusal;
+        EXPECT_EQ(GameApp::GameFolderOf(c.given, &refusal), c.played);
+        if (c.refused.empty())
+            EXPECT_EQ(refusal, "");
+        else
+            EXPECT_NE(refusal.find(c.refused), std::string::npos) << refusal;
+    }
+
+    GameApp app;
+    app.SetCommandLine("bakery --data=" + (root / "none").string());
+    app.ParseCommandLine();
+    std::string message;
+    EXPECT_EQ(app.CheckCommandLine("bakery", &message), GameApp::CommandLineAsk::Refused);
+    ProgramRun missing({"--data=" + (root / "none").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.output, "bakery: the data folder \"" + (root / "none").string() + "\" does not exist\n");
 }
 
 } // namespace
