@@ -324,6 +324,8 @@ void DDInterface::Cleanup()
     mSecondarySurface = nullptr;
     mPrimarySurface.reset();
     mHasOldCursorArea = false;
+    if (mPresenter)
+        mPresenter->Forget();
 }
 
 int DDInterface::InitDisplay(platform::Window* window, bool windowed)
@@ -342,6 +344,18 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
         }
     }
     Run3DTest();
+    if (mPresenter && !mPresenter->InSoftware() && !mIs3D && mD3DTester && !mD3DTester->mFailureReason.empty()) {
+        // A card refused for 3D is not trusted to present either; the device made
+        // with its renderer goes with it.
+        mDevice.reset();
+        std::string error;
+        if (!mPresenter->SwitchToSoftware("the 3D check refused the card", &error))
+            platform::DebugOutput("Presenting in software failed: " + error + "\n");
+    }
+    if (mPresenter && !mPresenterReported) {
+        platform::DebugOutput("Frames are presented " + mPresenter->Choice() + "\n");
+        mPresenterReported = true;
+    }
 
     mWindow = window;
     platform::WindowRect desktop = platform::DesktopBounds();
@@ -612,7 +626,7 @@ void DDInterface::RefreshPresentation()
         return;
     if (mVideoOnlyDraw)
         mPresenter->Refresh(*mPrimarySurface, WindowPresentation());
-    else if (mCursorMoved && !mInRedraw)
+    else if ((mCursorMoved || (mPresenter->InSoftware() && mPresenter->Moved(DrawingInWindow()))) && !mInRedraw)
         PresentDrawSurface();
     else
         mPresenter->Reframe(DrawingInWindow());
@@ -621,6 +635,10 @@ void DDInterface::RefreshPresentation()
 bool DDInterface::ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height)
 {
     ScopedCriticalSection guard(mCritSect);
+    // A window that presents in software keeps no frame over a resize: show it again.
+    if (mPresenter && mPresenter->InSoftware() && !mVideoOnlyDraw && !mIs3D && mIsReady && mDrawSurface &&
+        mPresenter->Moved(DrawingInWindow()))
+        PresentDrawSurface();
     return mPresenter && mPresenter->ReadBack(pixels, width, height);
 }
 

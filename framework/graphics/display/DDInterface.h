@@ -193,6 +193,7 @@ private:
     // error text) when the window could not show it.
     bool PresentDrawSurface();
     std::unique_ptr<platform::Presenter> mPresenter;
+    bool mPresenterReported = false; // the way of presenting goes to the debug output once
     // Declared after the presenter so it is destroyed first: it draws through it.
     std::unique_ptr<platform::RenderDevice> mDevice;
     std::unique_ptr<platform::RenderTarget> mRenderTarget;
