@@ -1,9 +1,10 @@
 // playscript: plays a script on the whole game in a process of its own.
 //
 //   playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] [--seed=N] [--paced] [--sparse] [--start=SCREEN]
-//                    [--disk-full]
+//                    [--disk-full] [--on-display]
 //
-// SDL's dummy video and audio drivers; settings, saves and runtime files in FOLDER/config,
+// SDL's dummy video and audio drivers (--on-display keeps the environment's display, to
+// measure the game on a real X server); settings, saves and runtime files in FOLDER/config,
 // FOLDER/data and FOLDER/runtime of --home (a fresh temporary folder, removed at the end,
 // without it). --paced keeps the real 10 ms pacing; --sparse draws only every tenth frame and
 // the frames shots take; --disk-full fails every file the game writes as a full disk
@@ -33,7 +34,8 @@ bool Option(const std::string& arg, const char* name, std::string& value)
 int Usage(const std::string& why)
 {
     std::fprintf(stderr, "playscript: %s\nusage: playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] "
-                         "[--seed=N] [--paced] [--sparse] [--start=SCREEN] [--disk-full]\n", why.c_str());
+                         "[--seed=N] [--paced] [--sparse] [--start=SCREEN] [--disk-full] [--on-display]\n",
+        why.c_str());
     return 2;
 }
 
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
     namespace fs = std::filesystem;
     std::string scriptPath, home, value;
     Brio::PlayOptions options;
+    bool onDisplay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (Option(arg, "--data", value)) {
@@ -60,6 +63,8 @@ int main(int argc, char** argv)
             options.sparseDraws = true;
         } else if (arg == "--disk-full") {
             platform::AtomicFileWriter::SimulateFullDiskForTesting(true);
+        } else if (arg == "--on-display") {
+            onDisplay = true;
         } else if (arg == "--paced") {
             options.fast = false;
         } else if (Option(arg, "--start", value)) {
@@ -91,7 +96,8 @@ int main(int argc, char** argv)
     for (const char* folder : {"config", "data", "runtime"})
         fs::create_directories(fs::path(home) / folder, failed);
     fs::permissions(fs::path(home) / "runtime", fs::perms::owner_all, failed);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!onDisplay)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", (fs::path(home) / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (fs::path(home) / "data").c_str(), 1);
