@@ -3,6 +3,7 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 #include <cctype>
@@ -124,6 +125,27 @@ std::string GlRendererName(SDL_Renderer* renderer)
     return name ? std::string(reinterpret_cast<const char*>(name)) : std::string("unknown GL renderer");
 }
 
+// Without any of these extensions the X server gives GL no direct way to a GPU (a virtual
+// frame buffer, a remote desktop): GL would rasterize on the processor, so it is not
+// even started, which saves its threads and libraries.
+bool XServerOffersGpu(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display)
+        return true;
+    int opcode = 0, event = 0, error = 0;
+    for (const char* name : {"DRI3", "DRI2", "NV-GLX"})
+        if (XQueryExtension(wm.info.x11.display, name, &opcode, &event, &error))
+            return true;
+    return false;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
 bool SameRect(const SurfaceRect& a, const SurfaceRect& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -174,6 +196,8 @@ std::unique_ptr<Presenter> Presenter::Create(Window& window, bool vsync, std::st
         reason = "no display to accelerate";
     } else if (forcedSet && SDL_strcasecmp(forced, "software") == 0) {
         reason = "SDL_RENDER_DRIVER=software";
+    } else if (!forcedSet && !XServerOffersGpu(w)) {
+        reason = "the X server offers no GPU (no DRI3, DRI2 or NV-GLX)";
     } else {
         Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         SDL_Renderer* renderer = SDL_CreateRenderer(w, -1, forcedSet ? flags : flags | SDL_RENDERER_ACCELERATED);
@@ -194,9 +218,23 @@ std::unique_ptr<Presenter> Presenter::Create(Window& window, bool vsync, std::st
         if (renderer)
             SDL_DestroyRenderer(renderer);
     }
-    if (!p->MakeSoftwareRenderer(error))
+    std::string softwareError;
+    if (p->MakeSoftwareRenderer(&softwareError)) {
+        p->mChoice = "in software into the window's own pixels: " + reason;
+        return p;
+    }
+    // A window system without pixels of its own for a window: any renderer it has.
+    SDL_Renderer* renderer = Headless() ? nullptr : SDL_CreateRenderer(w, -1, 0);
+    if (!renderer) {
+        if (error)
+            *error = softwareError.empty() ? SDL_GetError() : softwareError;
         return nullptr;
-    p->mChoice = "in software into the window's own pixels: " + reason;
+    }
+    SDL_RendererInfo info;
+    p->mRenderer = renderer;
+    p->mAccelerated = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    p->mChoice = std::string("through the ") + (p->mAccelerated ? "accelerated" : "software") +
+        " renderer: the window has no pixels of its own (" + softwareError + ")";
     return p;
 }
 
