@@ -5,10 +5,14 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -146,6 +150,43 @@ bool XServerOffersGpu(SDL_Window* window)
 #endif
 }
 
+bool SameBlock(const uint8_t* a, const uint8_t* b) // 64 bytes
+{
+#if defined(__SSE2__)
+    auto same = [&](int at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+    };
+    const __m128i all = _mm_and_si128(_mm_and_si128(same(0), same(16)), _mm_and_si128(same(32), same(48)));
+    return _mm_movemask_epi8(all) == 0xFFFF;
+#else
+    return std::memcmp(a, b, 64) == 0;
+#endif
+}
+
+// The bytes [first, last) of a row that differ from what the window holds, in whole
+// 64-byte blocks (a shorter tail counts as one); first == last when nothing changed.
+void ChangedSpan(const uint8_t* from, const uint8_t* to, size_t n, size_t* first, size_t* last)
+{
+    const size_t blocks = n / 64, tail = n % 64;
+    size_t lo = 0;
+    while (lo < blocks && SameBlock(from + lo * 64, to + lo * 64))
+        ++lo;
+    const bool tailSame = tail == 0 || std::memcmp(from + blocks * 64, to + blocks * 64, tail) == 0;
+    if (lo == blocks && tailSame) {
+        *first = *last = 0;
+        return;
+    }
+    *first = lo * 64;
+    *last = n;
+    if (tailSame) {
+        size_t hi = blocks;
+        while (hi > lo + 1 && SameBlock(from + (hi - 1) * 64, to + (hi - 1) * 64))
+            --hi;
+        *last = hi * 64;
+    }
+}
+
 bool SameRect(const SurfaceRect& a, const SurfaceRect& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -159,6 +200,8 @@ int Presenter::WatchWindow(void* data, SDL_Event* event)
     if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(static_cast<SDL_Window*>(self->mWindow)) &&
         (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
         self->mOutLost = true;
+    else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
+        self->mExposed = true; // the server lost what it showed: the next update shows it all
     return 0;
 }
 
@@ -309,6 +352,9 @@ bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& prese
     Surface::ReadAccess access(primary);
     const uint64_t change = primary.ChangeCount();
     const bool lost = mOutLost.exchange(false);
+    const bool exposed = mExposed.exchange(false);
+    SDL_Rect changed{0, 0, 0, 0};
+    bool partial = false; // only the changed rectangle needs showing
     const bool fresh = lost || mLastSurface != &primary || mLastChange != change || !SameRect(mLastRect, presentation);
     if (fresh) {
         const bool locked = SDL_MUSTLOCK(out) && SDL_LockSurface(out) == 0;
@@ -316,17 +362,33 @@ bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& prese
         const bool whole = dst.x == 0 && dst.y == 0 && dst.w == out->w && dst.h == out->h;
         if (whole && dst.w == primary.Width() && dst.h == primary.Height() &&
             out->format->format == SdlFormat(primary.Format())) {
-            // The usual case: the frame fills the window at its own size and format, so
-            // it goes across in one copy.
-            const size_t rowBytes = static_cast<size_t>(primary.Width()) * primary.Format().BytesPerPixel();
+            // The usual case: the frame fills the window at its own size and format. The
+            // window's pixels still hold the last frame, so only what differs from it is
+            // copied (and shown): the comparison only reads, and every byte that changed
+            // is written once.
+            const size_t bpp = primary.Format().BytesPerPixel();
+            const size_t rowBytes = static_cast<size_t>(primary.Width()) * bpp;
             auto* to = static_cast<uint8_t*>(out->pixels);
             const uint8_t* from = primary.Pixels();
-            if (static_cast<size_t>(out->pitch) == rowBytes && static_cast<size_t>(primary.Pitch()) == rowBytes) {
-                std::memcpy(to, from, rowBytes * static_cast<size_t>(primary.Height()));
-            } else {
-                for (int y = 0; y < primary.Height(); ++y)
-                    std::memcpy(to + static_cast<size_t>(y) * static_cast<size_t>(out->pitch),
-                        from + static_cast<size_t>(y) * static_cast<size_t>(primary.Pitch()), rowBytes);
+            size_t left = rowBytes, right = 0;
+            int top = primary.Height(), bottom = 0;
+            for (int y = 0; y < primary.Height(); ++y) {
+                uint8_t* toRow = to + static_cast<size_t>(y) * static_cast<size_t>(out->pitch);
+                const uint8_t* fromRow = from + static_cast<size_t>(y) * static_cast<size_t>(primary.Pitch());
+                size_t first = 0, last = rowBytes;
+                if (!lost)
+                    ChangedSpan(fromRow, toRow, rowBytes, &first, &last);
+                if (first == last)
+                    continue;
+                std::memcpy(toRow + first, fromRow + first, last - first);
+                left = std::min(left, first);
+                right = std::max(right, last);
+                top = std::min(top, y);
+                bottom = y + 1;
+            }
+            if (top < bottom && !lost && !exposed) {
+                changed = SDL_Rect{static_cast<int>(left / bpp), top, static_cast<int>((right - left) / bpp), bottom - top};
+                partial = true;
             }
         } else {
             // Scaled (full screen, a resized window) or converted: SDL's blitter, with
@@ -357,7 +419,7 @@ bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& prese
         mLastChange = change;
         mLastRect = presentation;
     }
-    if (SDL_UpdateWindowSurface(w) != 0) {
+    if ((partial ? SDL_UpdateWindowSurfaceRects(w, &changed, 1) : SDL_UpdateWindowSurface(w)) != 0) {
         if (error)
             *error = SDL_GetError();
         return false;

@@ -100,6 +100,7 @@ private:
     std::string mChoice;
     // The window's pixels hold no frame yet, or were made anew by a resize.
     std::atomic<bool> mOutLost{false};
+    std::atomic<bool> mExposed{false};
     static int WatchWindow(void* data, SDL_Event* event);
 };
 
