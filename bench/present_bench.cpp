@@ -54,8 +54,9 @@ Shown& Make(const char* forcedDriver)
     return s;
 }
 
-// A frame changes between presents, as a drawn one does: a small fill marks it changed
-// without adding a frame's worth of work.
+// Two frames are presented in turn, as a drawn frame follows the last: with argument 0
+// every pixel differs between them, with 1 a 160x120 area (a customer walking), with 2
+// nothing (a still screen presented again, as the game does once a second).
 void PresentFrames(benchmark::State& state, const char* forcedDriver)
 {
     Shown& s = Make(forcedDriver);
@@ -63,14 +64,19 @@ void PresentFrames(benchmark::State& state, const char* forcedDriver)
         state.SkipWithError(s.error.c_str());
         return;
     }
-    auto frame = Surface::Create(kWidth, kHeight, DisplayFormat());
-    frame->Fill(nullptr, 0x00336699u);
+    auto a = Surface::Create(kWidth, kHeight, DisplayFormat());
+    auto b = Surface::Create(kWidth, kHeight, DisplayFormat());
+    a->Fill(nullptr, 0x00336699u);
+    b->Fill(nullptr, state.range(0) == 0 ? 0x00996633u : 0x00336699u);
+    if (state.range(0) == 1) {
+        SurfaceRect walker{400, 300, 160, 120};
+        b->Fill(&walker, 0x00FFCC00u);
+    }
     const SurfaceRect all{0, 0, kWidth, kHeight};
-    SurfaceRect dot{0, 0, 4, 4};
-    uint32_t colour = 0;
+    bool second = false;
     for (auto _ : state) {
-        frame->Fill(&dot, ++colour);
-        if (!s.presenter->Present(*frame, all, &s.error)) {
+        second = !second;
+        if (!s.presenter->Present(second ? *b : *a, all, &s.error)) {
             state.SkipWithError(s.error.c_str());
             return;
         }
@@ -95,7 +101,7 @@ void BM_FrameMemcpy(benchmark::State& state)
 }
 
 BENCHMARK(BM_FrameMemcpy)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentChosen)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentOpenGL)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentChosen)->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentOpenGL)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -339,7 +339,8 @@ bool Presenter::Draw(const SurfaceRect& presentation)
     return SDL_RenderCopy(r, static_cast<SDL_Texture*>(mTexture), nullptr, &dst) == 0;
 }
 
-bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& presentation, std::string* error)
+bool Presenter::PresentInWindow(
+    const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
 {
     SDL_Window* w = static_cast<SDL_Window*>(mWindow);
     SDL_Surface* out = SDL_GetWindowSurface(w);
@@ -353,8 +354,10 @@ bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& prese
     const uint64_t change = primary.ChangeCount();
     const bool lost = mOutLost.exchange(false);
     const bool exposed = mExposed.exchange(false);
-    SDL_Rect changed{0, 0, 0, 0};
-    bool partial = false; // only the changed rectangle needs showing
+    SDL_Rect shown{0, 0, 0, 0};
+    bool partial = false; // only the rectangle `shown` needs showing
+    // The caller's word holds only over the frame this window shows now.
+    const bool vouched = changed && !lost && mLastSurface == &primary && SameRect(mLastRect, presentation);
     const bool fresh = lost || mLastSurface != &primary || mLastChange != change || !SameRect(mLastRect, presentation);
     if (fresh) {
         const bool locked = SDL_MUSTLOCK(out) && SDL_LockSurface(out) == 0;
@@ -372,11 +375,24 @@ bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& prese
             const uint8_t* from = primary.Pixels();
             size_t left = rowBytes, right = 0;
             int top = primary.Height(), bottom = 0;
-            for (int y = 0; y < primary.Height(); ++y) {
+            // What the caller vouches for is copied without looking; the rest of the
+            // frame is known to be on show already.
+            int fromY = 0, toY = primary.Height();
+            size_t spanFirst = 0, spanLast = rowBytes;
+            if (vouched) {
+                const int x0 = std::max(changed->x, 0), x1 = std::min(changed->x + changed->width, primary.Width());
+                fromY = std::max(changed->y, 0);
+                toY = std::min(changed->y + changed->height, primary.Height());
+                if (x1 <= x0)
+                    toY = fromY;
+                spanFirst = static_cast<size_t>(x0) * bpp;
+                spanLast = static_cast<size_t>(std::max(x1, x0)) * bpp;
+            }
+            for (int y = fromY; y < toY; ++y) {
                 uint8_t* toRow = to + static_cast<size_t>(y) * static_cast<size_t>(out->pitch);
                 const uint8_t* fromRow = from + static_cast<size_t>(y) * static_cast<size_t>(primary.Pitch());
-                size_t first = 0, last = rowBytes;
-                if (!lost)
+                size_t first = spanFirst, last = spanLast;
+                if (!lost && !vouched)
                     ChangedSpan(fromRow, toRow, rowBytes, &first, &last);
                 if (first == last)
                     continue;
@@ -386,8 +402,9 @@ bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& prese
                 top = std::min(top, y);
                 bottom = y + 1;
             }
-            if (top < bottom && !lost && !exposed) {
-                changed = SDL_Rect{static_cast<int>(left / bpp), top, static_cast<int>((right - left) / bpp), bottom - top};
+            if ((top < bottom || vouched) && !lost && !exposed) {
+                if (top < bottom)
+                    shown = SDL_Rect{static_cast<int>(left / bpp), top, static_cast<int>((right - left) / bpp), bottom - top};
                 partial = true;
             }
         } else {
@@ -419,7 +436,9 @@ bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& prese
         mLastChange = change;
         mLastRect = presentation;
     }
-    if ((partial ? SDL_UpdateWindowSurfaceRects(w, &changed, 1) : SDL_UpdateWindowSurface(w)) != 0) {
+    if (partial && shown.w == 0)
+        return true; // the window shows this frame already
+    if ((partial ? SDL_UpdateWindowSurfaceRects(w, &shown, 1) : SDL_UpdateWindowSurface(w)) != 0) {
         if (error)
             *error = SDL_GetError();
         return false;
@@ -427,10 +446,11 @@ bool Presenter::PresentInWindow(const Surface& primary, const SurfaceRect& prese
     return true;
 }
 
-bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation, std::string* error)
+bool Presenter::Present(
+    const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
 {
     if (mSoftware)
-        return PresentInWindow(primary, presentation, error);
+        return PresentInWindow(primary, presentation, error, changed);
     SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);
     if (!mTexture || mTextureWidth != primary.Width() || mTextureHeight != primary.Height() ||
         mTextureFormat != primary.Format()) {

@@ -53,7 +53,11 @@ public:
     // Shows the surface scaled into the rectangle (client coordinates); the rest of
     // the window is black. Uploads the pixels only when they changed since the last
     // call. False (with the reason) when the renderer fails.
-    bool Present(const Surface& primary, const SurfaceRect& presentation, std::string* error = nullptr);
+    // With `changed` (surface coordinates) the caller vouches that the surface differs
+    // from the last one presented in the same rectangle only there; in software only
+    // that part is then copied and shown.
+    bool Present(const Surface& primary, const SurfaceRect& presentation, std::string* error = nullptr,
+        const SurfaceRect* changed = nullptr);
     // Presents again only when the surface changed since the last present.
     bool Refresh(const Surface& primary, const SurfaceRect& presentation);
     // Shows the last uploaded frame again when the rectangle moved (a resized window);
@@ -84,7 +88,8 @@ public:
 private:
     Presenter() = default;
     bool Draw(const SurfaceRect& presentation);
-    bool PresentInWindow(const Surface& primary, const SurfaceRect& presentation, std::string* error);
+    bool PresentInWindow(
+        const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed);
     bool MakeSoftwareRenderer(std::string* error);
     void* mWindow = nullptr;
     void* mRenderer = nullptr;
