@@ -56,7 +56,8 @@ Shown& Make(const char* forcedDriver)
 
 // Two frames are presented in turn, as a drawn frame follows the last: with argument 0
 // every pixel differs between them, with 1 a 160x120 area (a customer walking), with 2
-// nothing (a still screen presented again, as the game does once a second).
+// nothing (a still screen presented again, as the game does once a second); 3 is 1 with
+// the changed area named, as the game names the area its paint repainted.
 void PresentFrames(benchmark::State& state, const char* forcedDriver)
 {
     Shown& s = Make(forcedDriver);
@@ -68,15 +69,23 @@ void PresentFrames(benchmark::State& state, const char* forcedDriver)
     auto b = Surface::Create(kWidth, kHeight, DisplayFormat());
     a->Fill(nullptr, 0x00336699u);
     b->Fill(nullptr, state.range(0) == 0 ? 0x00996633u : 0x00336699u);
-    if (state.range(0) == 1) {
-        SurfaceRect walker{400, 300, 160, 120};
+    const SurfaceRect walker{400, 300, 160, 120};
+    if (state.range(0) == 1 || state.range(0) == 3)
         b->Fill(&walker, 0x00FFCC00u);
-    }
     const SurfaceRect all{0, 0, kWidth, kHeight};
+    // Named changes hold between presents of one surface, so the two frames take turns
+    // in one: the walker is drawn and painted over again.
+    const bool named = state.range(0) == 3;
     bool second = false;
+    s.presenter->Present(*a, all, &s.error);
     for (auto _ : state) {
         second = !second;
-        if (!s.presenter->Present(second ? *b : *a, all, &s.error)) {
+        if (named) {
+            state.PauseTiming();
+            a->Fill(&walker, second ? 0x00FFCC00u : 0x00336699u);
+            state.ResumeTiming();
+        }
+        if (!s.presenter->Present(named || !second ? *a : *b, all, &s.error, named ? &walker : nullptr)) {
             state.SkipWithError(s.error.c_str());
             return;
         }
@@ -101,7 +110,7 @@ void BM_FrameMemcpy(benchmark::State& state)
 }
 
 BENCHMARK(BM_FrameMemcpy)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentChosen)->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentChosen)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentOpenGL)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -234,6 +234,7 @@ std::unique_ptr<Presenter> Presenter::Create(Window& window, bool vsync, std::st
     p->mWindow = w;
     const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
     const bool forcedSet = forced && *forced;
+    p->mForced = forcedSet;
     std::string reason;
     if (Headless()) {
         reason = "no display to accelerate";

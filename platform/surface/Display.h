@@ -72,6 +72,8 @@ public:
 
     // Presenting into the window's own pixels, and why it was chosen.
     bool InSoftware() const { return mSoftware; }
+    // SDL_RENDER_DRIVER named the renderer: nothing else changes the way.
+    bool Forced() const { return mForced; }
     const std::string& Choice() const { return mChoice; }
     // Gives up the accelerated renderer for the window's own pixels (the card was
     // refused for 3D). Anything made with the old renderer must be gone. False (and
@@ -102,6 +104,7 @@ private:
     SurfaceRect mLastRect;
     bool mAccelerated = false;
     bool mSoftware = false;
+    bool mForced = false;
     std::string mChoice;
     // The window's pixels hold no frame yet, or were made anew by a resize.
     std::atomic<bool> mOutLost{false};

@@ -348,7 +348,8 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
         }
     }
     Run3DTest();
-    if (mPresenter && !mPresenter->InSoftware() && !mIs3D && mD3DTester && !mD3DTester->mFailureReason.empty()) {
+    if (mPresenter && !mPresenter->InSoftware() && !mPresenter->Forced() && !mIs3D && mD3DTester &&
+        !mD3DTester->mFailureReason.empty()) {
         // A card refused for 3D is not trusted to present either; the device made
         // with its renderer goes with it.
         mDevice.reset();
