@@ -92,7 +92,7 @@ def main():
 
         measured = command + fresh_home()
         if args.perf:
-            measured = ["perf", "record", "-g", "-o", args.perf, "--"] + measured
+            measured = ["perf", "record", "-F", "999", "-g", "-o", args.perf, "--"] + measured
         code, output, wall, cpu, rss = play(measured, env)
         print("script:        %s (%s, result %s, %s updates)" % (
             os.path.relpath(args.script, ROOT), "exit 0" if code == 0 else "exit %d" % code,
