@@ -439,6 +439,7 @@ bool Presenter::PresentInWindow(
     }
     if (partial && shown.w == 0)
         return true; // the window shows this frame already
+    NoteWindowSystemRoundTrip(); // the update waits for the server
     if ((partial ? SDL_UpdateWindowSurfaceRects(w, &shown, 1) : SDL_UpdateWindowSurface(w)) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -500,6 +501,7 @@ bool Presenter::Present(
         return false;
     }
     SDL_RenderPresent(r);
+    NoteWindowSystemRoundTrip();
     return true;
 }
 
@@ -519,6 +521,7 @@ bool Presenter::Reframe(const SurfaceRect& presentation)
     if (!Draw(presentation))
         return false;
     SDL_RenderPresent(static_cast<SDL_Renderer*>(mRenderer));
+    NoteWindowSystemRoundTrip();
     return true;
 }
 
