@@ -555,9 +555,15 @@ bool BrioAppBase::DrawDirtyStuff()
         return false;
     }
 
+    const uint64_t drawCount = mDDInterface ? mDDInterface->DrawChangeCount() : 0;
     mDrawing = true;
     bool drawn = mWidgetManager->DrawScreen();
     mDrawing = false;
+    // When nothing but the presents touched the frame since the last one, the paint's
+    // area is all that changed, and only it needs to reach the window.
+    Rect painted;
+    const bool knownChange =
+        mDDInterface && mDDInterface->UnchangedSincePresent(drawCount) && mWidgetManager->LastPaintArea(&painted);
 
     if ((!drawn && now - mLastPresentStart < 1000u && !mCursorChanged) ||
         static_cast<int32_t>(now - mNextPresentTime.load()) < 0) {
@@ -578,7 +584,7 @@ bool BrioAppBase::DrawDirtyStuff()
     }
 
     mLastPresentStart = MultimediaTime();
-    Redraw(nullptr);
+    Redraw(knownChange ? &painted : nullptr);
     UpdateFTimeAcc();
     uint32_t end = MultimediaTime();
     mLastPresentTime = static_cast<int>(end - mLastPresentStart);

@@ -160,8 +160,11 @@ bool WidgetManager::DrawScreen()
     mMinDeferredOverlayPriority = INT_MAX;
     // Without a screen image the dirty flags stay, so the first frame with one
     // paints what is waiting.
+    mLastPaintKnown = false;
     if (!mImage)
         return false;
+    mLastPaintKnown = true;
+    mLastPaintArea = Rect();
     Graphics g(mImage);
     mCurG = &g;
     // A display surface stays locked for the whole paint instead of once per operation.
@@ -185,6 +188,10 @@ bool WidgetManager::DrawScreen()
         if (clipped) {
             const Rect area = mHasRepaintArea ? mRepaintArea : Rect();
             g.ClipRect(area.mX - mMouseDestRect.mX, area.mY - mMouseDestRect.mY, area.mWidth, area.mHeight);
+            mLastPaintArea = Rect(area.mX - mMouseDestRect.mX, area.mY - mMouseDestRect.mY, area.mWidth, area.mHeight)
+                                 .Intersection(Rect(0, 0, mImage->GetWidth(), mImage->GetHeight()));
+        } else {
+            mLastPaintKnown = false;
         }
         Graphics base(g);
         base.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
@@ -227,6 +234,14 @@ bool WidgetManager::DrawScreen()
     // when showing marks them again).
     mDirty = false;
     return drawn;
+}
+
+bool WidgetManager::LastPaintArea(Rect* area) const
+{
+    if (!mLastPaintKnown)
+        return false;
+    *area = mLastPaintArea;
+    return true;
 }
 
 void WidgetManager::FlushDeferredOverlays(int maxPriority)

@@ -50,6 +50,9 @@ public:
     bool UpdateFrameF(float fraction);
     // True when something was drawn; only dirty visible top-level widgets are.
     bool DrawScreen();
+    // The part of the screen image the last DrawScreen may have changed (empty when it
+    // drew nothing); false when that paint was not clipped to one rectangle.
+    bool LastPaintArea(Rect* area) const;
     void DrawWidgetsTo(Graphics* g);
     void SetPresentationRects(const Rect& destination, const Rect& source);
     void RemapMouse(int& x, int& y) const;
@@ -143,6 +146,8 @@ private:
     Rect mRepaintArea;
     bool mHasRepaintArea = false;
     bool mRepaintAll = false;
+    Rect mLastPaintArea;
+    bool mLastPaintKnown = false;
     int mMarkingDepth = 0;
     // Where each top-level widget was last painted: one moved by a direct write of its
     // position needs its old and new places repainted.

@@ -1,5 +1,7 @@
 #include "platform/d3d/GpuIdentity.h"
 
+#include "platform/surface/Display.h"
+
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -27,12 +29,6 @@ using GetStringFn = const unsigned char* (*)(unsigned);
 using GetIntegervFn = void (*)(unsigned, int*);
 using GetErrorFn = unsigned (*)();
 using QueryRendererIntegerFn = int (*)(int, unsigned*);
-
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 bool HasWord(const std::string& list, const char* word)
 {
@@ -109,14 +105,6 @@ uint64_t SystemMemory()
     return static_cast<uint64_t>(pages) * static_cast<uint64_t>(size);
 }
 
-bool SoftwareRasterizer(const std::string& lowerRenderer)
-{
-    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
-        if (lowerRenderer.find(name) != std::string::npos)
-            return true;
-    return false;
-}
-
 void IdentifyGl(SDL_Renderer* sdlRenderer, GpuIdentity* out)
 {
     // The renderer makes its context current when it creates a texture; the context
@@ -141,7 +129,7 @@ void IdentifyGl(SDL_Renderer* sdlRenderer, GpuIdentity* out)
 
     out->identity.description = renderer.empty() ? vendor : renderer;
     out->identity.driver = DriverFile(reinterpret_cast<void*>(getString));
-    out->accelerated = out->accelerated && !SoftwareRasterizer(Lower(renderer));
+    out->accelerated = out->accelerated && !IsSoftwareRasterizerName(renderer);
     HashId(out->identity.rendererName + "|" + vendor + "|" + renderer + "|" + version, out->identity.deviceId);
 
     if (getIntegerv && getError) {

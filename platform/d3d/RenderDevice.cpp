@@ -2,6 +2,7 @@
 // exact format and are converted to 32-bit ARGB for the renderer when they change;
 // triangles go through SDL_RenderGeometry, lines through the renderer's lines.
 #include "platform/d3d/RenderDevice.h"
+#include "platform/window/Window.h"
 
 #include "platform/d3d/GpuIdentity.h"
 #include "platform/surface/Display.h"
@@ -868,6 +869,7 @@ public:
         if (SDL_RenderClear(r) != 0 || SDL_RenderCopy(r, own->Native(), nullptr, &dst) != 0)
             return Refused("presenting");
         SDL_RenderPresent(r);
+        NoteWindowSystemRoundTrip();
         return DeviceResult::Ok;
     }
 

@@ -3,10 +3,16 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -95,28 +101,223 @@ bool SetDisplayFormatName(const std::string& name)
     return true;
 }
 
+bool IsSoftwareRasterizerName(const std::string& rendererName)
+{
+    std::string lower = rendererName;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "swiftshader"})
+        if (lower.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+namespace {
+
+// GL_RENDERER of a GL-backed renderer; empty for any other kind.
+std::string GlRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return std::string();
+    // Making a texture makes the renderer's context current on this thread.
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1))
+        SDL_DestroyTexture(probe);
+    using GetStringFn = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = SDL_GL_GetCurrentContext() && getString ? getString(0x1F01) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string("unknown GL renderer");
+}
+
+// Without any of these extensions the X server gives GL no direct way to a GPU (a virtual
+// frame buffer, a remote desktop): GL would rasterize on the processor, so it is not
+// even started, which saves its threads and libraries.
+bool XServerOffersGpu(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display)
+        return true;
+    int opcode = 0, event = 0, error = 0;
+    for (const char* name : {"DRI3", "DRI2", "NV-GLX"})
+        if (XQueryExtension(wm.info.x11.display, name, &opcode, &event, &error))
+            return true;
+    return false;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
+bool SameBlock(const uint8_t* a, const uint8_t* b) // 64 bytes
+{
+#if defined(__SSE2__)
+    auto same = [&](int at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+    };
+    const __m128i all = _mm_and_si128(_mm_and_si128(same(0), same(16)), _mm_and_si128(same(32), same(48)));
+    return _mm_movemask_epi8(all) == 0xFFFF;
+#else
+    return std::memcmp(a, b, 64) == 0;
+#endif
+}
+
+// The bytes [first, last) of a row that differ from what the window holds, in whole
+// 64-byte blocks (a shorter tail counts as one); first == last when nothing changed.
+void ChangedSpan(const uint8_t* from, const uint8_t* to, size_t n, size_t* first, size_t* last)
+{
+    const size_t blocks = n / 64, tail = n % 64;
+    size_t lo = 0;
+    while (lo < blocks && SameBlock(from + lo * 64, to + lo * 64))
+        ++lo;
+    const bool tailSame = tail == 0 || std::memcmp(from + blocks * 64, to + blocks * 64, tail) == 0;
+    if (lo == blocks && tailSame) {
+        *first = *last = 0;
+        return;
+    }
+    *first = lo * 64;
+    *last = n;
+    if (tailSame) {
+        size_t hi = blocks;
+        while (hi > lo + 1 && SameBlock(from + (hi - 1) * 64, to + (hi - 1) * 64))
+            --hi;
+        *last = hi * 64;
+    }
+}
+
+bool SameRect(const SurfaceRect& a, const SurfaceRect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+} // namespace
+
+int Presenter::WatchWindow(void* data, SDL_Event* event)
+{
+    auto* self = static_cast<Presenter*>(data);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(static_cast<SDL_Window*>(self->mWindow)) &&
+        (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
+        self->mOutLost = true;
+    else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
+        self->mExposed = true; // the server lost what it showed: the next update shows it all
+    return 0;
+}
+
+bool Presenter::MakeSoftwareRenderer(std::string* error)
+{
+    SDL_Window* w = static_cast<SDL_Window*>(mWindow);
+    // Read once, at the window's first surface: without it SDL backs the window's
+    // pixels with a GL texture again. The environment's value still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer || !SDL_GetWindowSurface(w)) {
+        if (error)
+            *error = SDL_GetError();
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        return false;
+    }
+    mRenderer = renderer;
+    mSoftware = true;
+    mAccelerated = false;
+    mOutLost = true;
+    SDL_AddEventWatch(&Presenter::WatchWindow, this);
+    return true;
+}
+
 std::unique_ptr<Presenter> Presenter::Create(Window& window, bool vsync, std::string* error)
 {
     SDL_Window* w = static_cast<SDL_Window*>(window.Native());
-    Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = Headless() ? nullptr : SDL_CreateRenderer(w, -1, flags | SDL_RENDERER_ACCELERATED);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    std::unique_ptr<Presenter> p(new Presenter());
+    p->mWindow = w;
+    const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
+    const bool forcedSet = forced && *forced;
+    p->mForced = forcedSet;
+    std::string reason;
+    if (Headless()) {
+        reason = "no display to accelerate";
+    } else if (forcedSet && SDL_strcasecmp(forced, "software") == 0) {
+        reason = "SDL_RENDER_DRIVER=software";
+    } else if (!forcedSet && !XServerOffersGpu(w)) {
+        reason = "the X server offers no GPU (no DRI3, DRI2 or NV-GLX)";
+    } else {
+        Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        SDL_Renderer* renderer = SDL_CreateRenderer(w, -1, forcedSet ? flags : flags | SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info;
+        if (renderer && SDL_GetRendererInfo(renderer, &info) != 0)
+            info = SDL_RendererInfo{};
+        const std::string gl = renderer ? GlRendererName(renderer) : std::string();
+        const std::string name = renderer && info.name ? info.name : "";
+        if (renderer && (forcedSet || !IsSoftwareRasterizerName(gl))) {
+            p->mRenderer = renderer;
+            p->mAccelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+            p->mChoice = "through the " + name + " renderer" + (gl.empty() ? "" : " on " + gl) +
+                (forcedSet ? std::string(", as SDL_RENDER_DRIVER asks") : std::string());
+            return p;
+        }
+        reason = renderer ? "the accelerated renderer draws on the processor (" + gl + ")"
+                          : std::string("no accelerated renderer");
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+    }
+    std::string softwareError;
+    if (p->MakeSoftwareRenderer(&softwareError)) {
+        p->mChoice = "in software into the window's own pixels: " + reason;
+        return p;
+    }
+    // A window system without pixels of its own for a window: any renderer it has.
+    SDL_Renderer* renderer = Headless() ? nullptr : SDL_CreateRenderer(w, -1, 0);
     if (!renderer) {
         if (error)
-            *error = SDL_GetError();
+            *error = softwareError.empty() ? SDL_GetError() : softwareError;
         return nullptr;
     }
-    std::unique_ptr<Presenter> p(new Presenter());
-    p->mRenderer = renderer;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
-        p->mAccelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    p->mRenderer = renderer;
+    p->mAccelerated = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    p->mChoice = std::string("through the ") + (p->mAccelerated ? "accelerated" : "software") +
+        " renderer: the window has no pixels of its own (" + softwareError + ")";
     return p;
+}
+
+bool Presenter::SwitchToSoftware(const std::string& reason, std::string* error)
+{
+    if (mSoftware)
+        return true;
+    if (mTexture)
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(mTexture));
+    mTexture = nullptr;
+    if (mRenderer)
+        SDL_DestroyRenderer(static_cast<SDL_Renderer*>(mRenderer));
+    mRenderer = nullptr;
+    mLastSurface = nullptr;
+    mLastChange = ~uint64_t(0);
+    if (!MakeSoftwareRenderer(error)) {
+        // Back to an ordinary renderer, so the window still shows frames.
+        mRenderer = SDL_CreateRenderer(static_cast<SDL_Window*>(mWindow), -1, 0);
+        return false;
+    }
+    mChoice = "in software into the window's own pixels: " + reason;
+    return true;
+}
+
+void Presenter::Forget()
+{
+    mLastSurface = nullptr;
+    mLastChange = ~uint64_t(0);
+}
+
+bool Presenter::Moved(const SurfaceRect& presentation) const
+{
+    return !SameRect(mLastRect, presentation) || (mSoftware && mOutLost.load());
 }
 
 Presenter::~Presenter()
 {
+    if (mSoftware)
+        SDL_DelEventWatch(&Presenter::WatchWindow, this);
     if (mTexture)
         SDL_DestroyTexture(static_cast<SDL_Texture*>(mTexture));
     if (mRenderer)
@@ -139,8 +340,119 @@ bool Presenter::Draw(const SurfaceRect& presentation)
     return SDL_RenderCopy(r, static_cast<SDL_Texture*>(mTexture), nullptr, &dst) == 0;
 }
 
-bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation, std::string* error)
+bool Presenter::PresentInWindow(
+    const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
 {
+    SDL_Window* w = static_cast<SDL_Window*>(mWindow);
+    SDL_Surface* out = SDL_GetWindowSurface(w);
+    if (!out) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    SDL_Rect dst{presentation.x, presentation.y, presentation.width, presentation.height};
+    Surface::ReadAccess access(primary);
+    const uint64_t change = primary.ChangeCount();
+    const bool lost = mOutLost.exchange(false);
+    const bool exposed = mExposed.exchange(false);
+    SDL_Rect shown{0, 0, 0, 0};
+    bool partial = false; // only the rectangle `shown` needs showing
+    // The caller's word holds only over the frame this window shows now.
+    const bool vouched = changed && !lost && mLastSurface == &primary && SameRect(mLastRect, presentation);
+    const bool fresh = lost || mLastSurface != &primary || mLastChange != change || !SameRect(mLastRect, presentation);
+    if (fresh) {
+        const bool locked = SDL_MUSTLOCK(out) && SDL_LockSurface(out) == 0;
+        bool ok = true;
+        const bool whole = dst.x == 0 && dst.y == 0 && dst.w == out->w && dst.h == out->h;
+        if (whole && dst.w == primary.Width() && dst.h == primary.Height() &&
+            out->format->format == SdlFormat(primary.Format())) {
+            // The usual case: the frame fills the window at its own size and format. The
+            // window's pixels still hold the last frame, so only what differs from it is
+            // copied (and shown): the comparison only reads, and every byte that changed
+            // is written once.
+            const size_t bpp = primary.Format().BytesPerPixel();
+            const size_t rowBytes = static_cast<size_t>(primary.Width()) * bpp;
+            auto* to = static_cast<uint8_t*>(out->pixels);
+            const uint8_t* from = primary.Pixels();
+            size_t left = rowBytes, right = 0;
+            int top = primary.Height(), bottom = 0;
+            // What the caller vouches for is copied without looking; the rest of the
+            // frame is known to be on show already.
+            int fromY = 0, toY = primary.Height();
+            size_t spanFirst = 0, spanLast = rowBytes;
+            if (vouched) {
+                const int x0 = std::max(changed->x, 0), x1 = std::min(changed->x + changed->width, primary.Width());
+                fromY = std::max(changed->y, 0);
+                toY = std::min(changed->y + changed->height, primary.Height());
+                if (x1 <= x0)
+                    toY = fromY;
+                spanFirst = static_cast<size_t>(x0) * bpp;
+                spanLast = static_cast<size_t>(std::max(x1, x0)) * bpp;
+            }
+            for (int y = fromY; y < toY; ++y) {
+                uint8_t* toRow = to + static_cast<size_t>(y) * static_cast<size_t>(out->pitch);
+                const uint8_t* fromRow = from + static_cast<size_t>(y) * static_cast<size_t>(primary.Pitch());
+                size_t first = spanFirst, last = spanLast;
+                if (!lost && !vouched)
+                    ChangedSpan(fromRow, toRow, rowBytes, &first, &last);
+                if (first == last)
+                    continue;
+                std::memcpy(toRow + first, fromRow + first, last - first);
+                left = std::min(left, first);
+                right = std::max(right, last);
+                top = std::min(top, y);
+                bottom = y + 1;
+            }
+            if ((top < bottom || vouched) && !lost && !exposed) {
+                if (top < bottom)
+                    shown = SDL_Rect{static_cast<int>(left / bpp), top, static_cast<int>((right - left) / bpp), bottom - top};
+                partial = true;
+            }
+        } else {
+            // Scaled (full screen, a resized window) or converted: SDL's blitter, with
+            // nearest samples as the accelerated path has, and black bars beside it.
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(primary.Pixels()),
+                primary.Width(), primary.Height(), static_cast<int>(primary.Format().bitCount), primary.Pitch(),
+                SdlFormat(primary.Format()));
+            if (!frame) {
+                ok = false;
+            } else {
+                SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+                if (!whole)
+                    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+                ok = (dst.w == primary.Width() && dst.h == primary.Height() ? SDL_BlitSurface(frame, nullptr, out, &dst)
+                                                                            : SDL_BlitScaled(frame, nullptr, out, &dst)) == 0;
+                SDL_FreeSurface(frame);
+            }
+        }
+        if (locked)
+            SDL_UnlockSurface(out);
+        if (!ok) {
+            mOutLost = true;
+            if (error)
+                *error = SDL_GetError();
+            return false;
+        }
+        mLastSurface = &primary;
+        mLastChange = change;
+        mLastRect = presentation;
+    }
+    if (partial && shown.w == 0)
+        return true; // the window shows this frame already
+    NoteWindowSystemRoundTrip(); // the update waits for the server
+    if ((partial ? SDL_UpdateWindowSurfaceRects(w, &shown, 1) : SDL_UpdateWindowSurface(w)) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool Presenter::Present(
+    const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
+{
+    if (mSoftware)
+        return PresentInWindow(primary, presentation, error, changed);
     SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);
     if (!mTexture || mTextureWidth != primary.Width() || mTextureHeight != primary.Height() ||
         mTextureFormat != primary.Format()) {
@@ -189,31 +501,44 @@ bool Presenter::Present(const Surface& primary, const SurfaceRect& presentation,
         return false;
     }
     SDL_RenderPresent(r);
+    NoteWindowSystemRoundTrip();
     return true;
 }
 
 bool Presenter::Refresh(const Surface& primary, const SurfaceRect& presentation)
 {
-    if (mLastSurface == &primary && mLastChange == primary.ChangeCount() && mLastRect.x == presentation.x &&
-        mLastRect.y == presentation.y && mLastRect.width == presentation.width && mLastRect.height == presentation.height)
+    if (mLastSurface == &primary && mLastChange == primary.ChangeCount() && SameRect(mLastRect, presentation))
         return true;
     return Present(primary, presentation);
 }
 
 bool Presenter::Reframe(const SurfaceRect& presentation)
 {
-    if (!mTexture || (mLastRect.x == presentation.x && mLastRect.y == presentation.y &&
-                         mLastRect.width == presentation.width && mLastRect.height == presentation.height))
+    // In software the window keeps no frame to show again; the caller presents anew.
+    if (mSoftware || !mTexture || SameRect(mLastRect, presentation))
         return true;
     mLastRect = presentation;
     if (!Draw(presentation))
         return false;
     SDL_RenderPresent(static_cast<SDL_Renderer*>(mRenderer));
+    NoteWindowSystemRoundTrip();
     return true;
 }
 
 bool Presenter::ReadBack(std::vector<uint32_t>* pixels, int* width, int* height)
 {
+    if (mSoftware) {
+        SDL_Surface* out = SDL_GetWindowSurface(static_cast<SDL_Window*>(mWindow));
+        if (mOutLost || !out || out->w <= 0 || out->h <= 0)
+            return false;
+        pixels->assign(static_cast<size_t>(out->w) * out->h, 0);
+        if (SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888,
+                pixels->data(), out->w * 4) != 0)
+            return false;
+        *width = out->w;
+        *height = out->h;
+        return true;
+    }
     SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);
     if (!mTexture || !Draw(mLastRect))
         return false;

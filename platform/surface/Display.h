@@ -1,14 +1,19 @@
 #pragma once
 // The screen side of the display: the modes it offers, its refresh rate, and the
 // presenter that shows a primary surface in the main window. Presenting happens on
-// the main thread (the windowing library draws only there): the primary is uploaded
-// into a texture of the same pixel format and scaled into the presentation rectangle.
+// the main thread (the windowing library draws only there). With a GPU the primary is
+// uploaded into a texture of the same pixel format and scaled into the presentation
+// rectangle; without one (no accelerated renderer, or one that rasterizes on the
+// processor) it is copied once into the window's own pixels, with no GL context.
 
 #include "platform/surface/Surface.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
+
+union SDL_Event;
 
 namespace platform {
 
@@ -32,10 +37,14 @@ int DesktopRefreshRate();
 PixelFormat DisplayFormat();
 // Selects "8888", "565" or "555"; false for any other name.
 bool SetDisplayFormatName(const std::string& name);
+// True for the name of a GL renderer that draws on the processor (llvmpipe and its kin).
+bool IsSoftwareRasterizerName(const std::string& rendererName);
 
 class Presenter
 {
 public:
+    // Chooses how to present (see the file comment); SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still decide over the choice.
     static std::unique_ptr<Presenter> Create(Window& window, bool vsync, std::string* error = nullptr);
     ~Presenter();
     Presenter(const Presenter&) = delete;
@@ -44,7 +53,11 @@ public:
     // Shows the surface scaled into the rectangle (client coordinates); the rest of
     // the window is black. Uploads the pixels only when they changed since the last
     // call. False (with the reason) when the renderer fails.
-    bool Present(const Surface& primary, const SurfaceRect& presentation, std::string* error = nullptr);
+    // With `changed` (surface coordinates) the caller vouches that the surface differs
+    // from the last one presented in the same rectangle only there; in software only
+    // that part is then copied and shown.
+    bool Present(const Surface& primary, const SurfaceRect& presentation, std::string* error = nullptr,
+        const SurfaceRect* changed = nullptr);
     // Presents again only when the surface changed since the last present.
     bool Refresh(const Surface& primary, const SurfaceRect& presentation);
     // Shows the last uploaded frame again when the rectangle moved (a resized window);
@@ -53,11 +66,34 @@ public:
     // The last presented frame as it appears in the window, as 0xAARRGGBB words.
     bool ReadBack(std::vector<uint32_t>* pixels, int* width, int* height);
     bool Accelerated() const { return mAccelerated; }
+    // The renderer the 3D device draws with: SDL's software renderer on the window
+    // when presenting in software.
     void* NativeRenderer() const { return mRenderer; }
+
+    // Presenting into the window's own pixels, and why it was chosen.
+    bool InSoftware() const { return mSoftware; }
+    // SDL_RENDER_DRIVER named the renderer: nothing else changes the way.
+    bool Forced() const { return mForced; }
+    const std::string& Choice() const { return mChoice; }
+    // Gives up the accelerated renderer for the window's own pixels (the card was
+    // refused for 3D). Anything made with the old renderer must be gone. False (and
+    // the old way kept) when the window cannot give its pixels.
+    bool SwitchToSoftware(const std::string& reason, std::string* error = nullptr);
+    // Forgets the last frame's surface: one made later at the same address is copied
+    // in full at its first present.
+    void Forget();
+    // True when the rectangle differs from the last presented one, or in software when
+    // the window's pixels were made anew (a resize) or hold no frame yet: the frame must
+    // then be presented again, since the window keeps no copy to rescale.
+    bool Moved(const SurfaceRect& presentation) const;
 
 private:
     Presenter() = default;
     bool Draw(const SurfaceRect& presentation);
+    bool PresentInWindow(
+        const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed);
+    bool MakeSoftwareRenderer(std::string* error);
+    void* mWindow = nullptr;
     void* mRenderer = nullptr;
     void* mTexture = nullptr;
     int mTextureWidth = 0;
@@ -67,6 +103,13 @@ private:
     uint64_t mLastChange = ~uint64_t(0);
     SurfaceRect mLastRect;
     bool mAccelerated = false;
+    bool mSoftware = false;
+    bool mForced = false;
+    std::string mChoice;
+    // The window's pixels hold no frame yet, or were made anew by a resize.
+    std::atomic<bool> mOutLost{false};
+    std::atomic<bool> mExposed{false};
+    static int WatchWindow(void* data, SDL_Event* event);
 };
 
 } // namespace platform

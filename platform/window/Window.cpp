@@ -5,6 +5,9 @@
 #include "platform/window/Keys.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +28,32 @@
 namespace platform {
 
 namespace {
+
+// The X connection of the windows (null elsewhere), for PumpDue.
+void* g_xDisplay = nullptr;
+std::atomic<bool> g_roundTripSincePump{true};
+uint32_t g_lastPump = 0;
+
+// The library reads the X connection at every pump, and a read with nothing waiting
+// fails; so it pumps only when the connection has input, Xlib holds events already, a
+// round trip to the server may have queued some (a present), or 50 ms have passed.
+bool PumpDue()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!g_xDisplay)
+        return true;
+    const uint32_t now = SDL_GetTicks();
+    if (g_roundTripSincePump.exchange(false) || now - g_lastPump >= 50)
+        return true;
+    auto* display = static_cast<Display*>(g_xDisplay);
+    if (XEventsQueued(display, QueuedAlready) > 0)
+        return true;
+    pollfd input{ConnectionNumber(display), POLLIN, 0};
+    return poll(&input, 1, 0) > 0;
+#else
+    return true;
+#endif
+}
 
 struct Timer
 {
@@ -294,6 +323,7 @@ void VideoQuit()
     std::lock_guard<std::mutex> guard(g_videoLock);
     if (g_videoUsers > 0 && --g_videoUsers == 0) {
         KeepGlDriverForTheLeakCheck();
+        g_xDisplay = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
@@ -328,6 +358,12 @@ std::unique_ptr<Window> Window::Create(const Options& options, std::string* erro
     std::unique_ptr<Window> window(new Window());
     window->m_native = w;
     window->m_id = SDL_GetWindowID(w);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!g_xDisplay && SDL_GetWindowWMInfo(w, &wm) && wm.subsystem == SDL_SYSWM_X11)
+        g_xDisplay = wm.info.x11.display;
+#endif
     SDL_StartTextInput();
     return window;
 }
@@ -422,8 +458,12 @@ WindowId CreateMessageWindow()
 bool PeekWindowMessage(WindowMessage* message)
 {
     if (g_videoUsers > 0) {
+        if (PumpDue()) {
+            SDL_PumpEvents();
+            g_lastPump = SDL_GetTicks();
+        }
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             // Where the library still ends the session when its last window closes, the
             // quit that follows a window's close is that close, which the game asks about
             // first; a quit on its own (the session ends, a signal) stays a session end.
@@ -446,6 +486,8 @@ bool PeekWindowMessage(WindowMessage* message)
     q.messages.pop_front();
     return true;
 }
+
+void NoteWindowSystemRoundTrip() { g_roundTripSincePump = true; }
 
 void PostWindowMessage(const WindowMessage& message) { Push(message.window, message.message, message.wParam, message.lParam); }
 

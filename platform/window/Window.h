@@ -77,6 +77,9 @@ WindowId CreateMessageWindow();
 // Fetches the next message of any window, gathering new events first. False when
 // the queue is empty.
 bool PeekWindowMessage(WindowMessage* message);
+// After a call that waited on the window system (a present): it may have read events
+// that the next PeekWindowMessage must take in.
+void NoteWindowSystemRoundTrip();
 void PostWindowMessage(const WindowMessage& message);
 // Repeats kMsgTimer (wParam = timer id) to the window every period; a new period
 // for the same id restarts it.

@@ -3,7 +3,8 @@
 //   playscript SCRIPT [--data=FOLDER] [--shots=FOLDER] [--home=FOLDER] [--seed=N] [--paced] [--sparse] [--start=SCREEN]
 //                    [--disk-full] [--on-display]
 //
-// SDL's dummy video and audio drivers; settings, saves and runtime files in FOLDER/config,
+// SDL's dummy video and audio drivers (--on-display keeps the environment's display, to
+// measure the game on a real X server); settings, saves and runtime files in FOLDER/config,
 // FOLDER/data and FOLDER/runtime of --home (a fresh temporary folder, removed at the end,
 // without it). --paced keeps the real 10 ms pacing; --sparse draws only every tenth frame and
 // the frames shots take; --disk-full fails every file the game writes as a full disk

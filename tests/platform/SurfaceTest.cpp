@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 namespace platform {
 namespace {
@@ -146,6 +147,64 @@ TEST(Display, APresentedSurfaceReadsBackScaled)
         EXPECT_EQ(pixels[10 * 64 + 5] & 0xFFFFFF, 0xFF0000u);
         EXPECT_EQ(pixels[10 * 64 + 40] & 0xFFFFFF, 0x000000u);
         EXPECT_EQ(pixels[47 * 64 + 31] & 0xFFFFFF, 0xFF0000u); // 16 source columns cover 32
+    }
+}
+
+// In software the window's pixels keep the last frame and only what differs is copied
+// into them: after every present they must equal the frame, wherever the changes lie
+// (the first pixel, a row's last pixels past its whole 64-byte blocks, one scattered
+// pixel, nothing at all, every pixel).
+TEST(Display, EachPresentShowsTheWholeFrameWhateverChanged)
+{
+    std::string error;
+    Window::Options options;
+    options.width = 37; // 148-byte rows: two whole blocks and a tail
+    options.height = 11;
+    auto window = Window::Create(options, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto presenter = Presenter::Create(*window, false, &error);
+    ASSERT_NE(presenter, nullptr) << error;
+    ASSERT_TRUE(presenter->InSoftware()) << presenter->Choice();
+
+    auto frame = Surface::Create(37, 11, kFormatXRGB8888);
+    const SurfaceRect all{0, 0, 37, 11};
+    std::mt19937 random(97);
+    struct Change
+    {
+        const char* what;
+        SurfaceRect rect;
+    };
+    const Change changes[] = {
+        {"first pixel", {0, 0, 1, 1}},
+        {"last pixel of the last row", {36, 10, 1, 1}},
+        {"tail of a middle row", {33, 5, 4, 1}},
+        {"one pixel inside the second block", {20, 3, 1, 1}},
+        {"nothing", {0, 0, 0, 0}},
+        {"everything", {0, 0, 37, 11}},
+        {"a column", {17, 0, 1, 11}},
+    };
+    for (const Change& c : changes) {
+        if (c.rect.width > 0)
+            frame->Fill(&c.rect, random() & 0xFFFFFFu);
+        else
+            frame->Fill(&c.rect, 0); // counts as a change, moves no pixel
+        ASSERT_TRUE(presenter->Present(*frame, all, &error)) << error;
+        std::vector<uint32_t> shown;
+        int w = 0, h = 0;
+        ASSERT_TRUE(presenter->ReadBack(&shown, &w, &h)) << c.what;
+        ASSERT_EQ(w, 37);
+        ASSERT_EQ(h, 11);
+        LockedSurface locked;
+        ASSERT_EQ(frame->Lock(&locked), SurfaceResult::Ok);
+        int wrong = 0;
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 37; ++x) {
+                uint32_t pixel = 0;
+                std::memcpy(&pixel, locked.bits + y * locked.pitch + x * 4, 4);
+                wrong += (shown[size_t(y) * 37 + x] & 0xFFFFFF) != (pixel & 0xFFFFFF);
+            }
+        frame->Unlock();
+        EXPECT_EQ(wrong, 0) << "after changing " << c.what;
     }
 }
 

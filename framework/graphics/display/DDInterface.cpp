@@ -26,6 +26,8 @@ bool gStandardChannelOrder = true;
 
 namespace {
 
+const Rect kNothingChanged;
+
 uint32_t ToResult(platform::SurfaceResult r)
 {
     switch (r) {
@@ -324,6 +326,10 @@ void DDInterface::Cleanup()
     mSecondarySurface = nullptr;
     mPrimarySurface.reset();
     mHasOldCursorArea = false;
+    if (mPresenter)
+        mPresenter->Forget();
+    mPresentedChange = ~uint64_t(0);
+    mShownCursor = Rect();
 }
 
 int DDInterface::InitDisplay(platform::Window* window, bool windowed)
@@ -342,6 +348,19 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
         }
     }
     Run3DTest();
+    if (mPresenter && !mPresenter->InSoftware() && !mPresenter->Forced() && !mIs3D && mD3DTester &&
+        !mD3DTester->mFailureReason.empty()) {
+        // A card refused for 3D is not trusted to present either; the device made
+        // with its renderer goes with it.
+        mDevice.reset();
+        std::string error;
+        if (!mPresenter->SwitchToSoftware("the 3D check refused the card", &error))
+            platform::DebugOutput("Presenting in software failed: " + error + "\n");
+    }
+    if (mPresenter && !mPresenterReported) {
+        platform::DebugOutput("Frames are presented " + mPresenter->Choice() + "\n");
+        mPresenterReported = true;
+    }
 
     mWindow = window;
     platform::WindowRect desktop = platform::DesktopBounds();
@@ -551,7 +570,7 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
         // The frame goes to the window in one copy, straight from the draw surface,
         // with the cursor drawn over it for that copy and taken off again, so the
         // surface is clean for the next frame's partial redraw.
-        const bool shown = PresentDrawSurface();
+        const bool shown = PresentDrawSurface(dirtyRect);
         mInRedraw = false;
         return shown;
     }
@@ -587,19 +606,40 @@ bool DDInterface::PresentFrame(const Rect* dirtyRect)
     return !CheckDXError(result, label);
 }
 
-bool DDInterface::PresentDrawSurface()
+uint64_t DDInterface::DrawChangeCount() const
+{
+    return mDrawSurface ? mDrawSurface->ChangeCount() : 0;
+}
+
+bool DDInterface::UnchangedSincePresent(uint64_t count) const
+{
+    return mDrawSurface && !mVideoOnlyDraw && !mIs3D && count == mPresentedChange;
+}
+
+bool DDInterface::PresentDrawSurface(const Rect* changed)
 {
     const char* label = mIsWindowed ? "Redraw Windowed" : "Redraw FullScreen Blt";
     mCursorX = mNextCursorX;
     mCursorY = mNextCursorY;
     mCursorMoved = false;
     DrawCursorTo(mDrawSurface.get(), false);
+    const Rect drawing(0, 0, mWidth, mHeight);
+    const Rect cursor = mHasOldCursorArea ? CursorRectOn(mDrawSurface.get()).Intersection(drawing) : Rect();
+    // The window must also lose the cursor where it showed it, and show it where it is now.
+    Rect area = changed ? changed->Intersection(drawing) : drawing;
+    for (const Rect& r : {mShownCursor, cursor})
+        if (r.mWidth > 0 && r.mHeight > 0)
+            area = area.mWidth > 0 && area.mHeight > 0 ? area.Union(r) : r;
+    const platform::SurfaceRect part = ToSurfaceRect(area);
     std::string error;
-    const bool shown = !mPresenter || mPresenter->Present(*mDrawSurface, DrawingInWindow(), &error);
+    const bool shown =
+        !mPresenter || mPresenter->Present(*mDrawSurface, DrawingInWindow(), &error, changed ? &part : nullptr);
     if (mHasOldCursorArea) {
         RemoveCursorFrom(mDrawSurface.get(), false);
         mHasOldCursorArea = true; // the saved area now describes what the window shows
     }
+    mShownCursor = shown ? cursor : drawing;
+    mPresentedChange = shown ? mDrawSurface->ChangeCount() : ~uint64_t(0);
     if (!shown)
         mErrorString = std::string(label) + ": " + error;
     return shown;
@@ -612,8 +652,10 @@ void DDInterface::RefreshPresentation()
         return;
     if (mVideoOnlyDraw)
         mPresenter->Refresh(*mPrimarySurface, WindowPresentation());
-    else if (mCursorMoved && !mInRedraw)
-        PresentDrawSurface();
+    else if (mCursorMoved && !mInRedraw && UnchangedSincePresent(mDrawSurface->ChangeCount()))
+        PresentDrawSurface(&kNothingChanged); // only the cursor moved
+    else if ((mCursorMoved || (mPresenter->InSoftware() && mPresenter->Moved(DrawingInWindow()))) && !mInRedraw)
+        PresentDrawSurface(nullptr);
     else
         mPresenter->Reframe(DrawingInWindow());
 }
@@ -621,6 +663,10 @@ void DDInterface::RefreshPresentation()
 bool DDInterface::ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height)
 {
     ScopedCriticalSection guard(mCritSect);
+    // A window that presents in software keeps no frame over a resize: show it again.
+    if (mPresenter && mPresenter->InSoftware() && !mVideoOnlyDraw && !mIs3D && mIsReady && mDrawSurface &&
+        mPresenter->Moved(DrawingInWindow()))
+        PresentDrawSurface(nullptr);
     return mPresenter && mPresenter->ReadBack(pixels, width, height);
 }
 

@@ -103,6 +103,11 @@ public:
     int InitDisplay(platform::Window* window, bool windowed);
     void Cleanup();
     bool PresentFrame(const Rect* dirtyRect);
+    // The draw surface's change count (0 without one), and whether a count read before
+    // a paint shows that nothing but the presents touched it since the last present:
+    // then the paint's area is all that changed, and a present may copy only that.
+    uint64_t DrawChangeCount() const;
+    bool UnchangedSincePresent(uint64_t count) const;
     // Shows the cursor's move since the last present, and the frame again in a
     // resized window; main thread only (the windowing library draws only there).
     void RefreshPresentation();
@@ -191,8 +196,11 @@ private:
     bool SaveUnder(platform::Surface* surface, const Rect& screenRect, Rect areaRect);
     // Shows the draw surface with the cursor over it; false (with the reason in the
     // error text) when the window could not show it.
-    bool PresentDrawSurface();
+    bool PresentDrawSurface(const Rect* changed);
+    uint64_t mPresentedChange = ~uint64_t(0); // the draw surface's count after the last present
+    Rect mShownCursor; // where the window shows the cursor over the draw surface; empty for none
     std::unique_ptr<platform::Presenter> mPresenter;
+    bool mPresenterReported = false; // the way of presenting goes to the debug output once
     // Declared after the presenter so it is destroyed first: it draws through it.
     std::unique_ptr<platform::RenderDevice> mDevice;
     std::unique_ptr<platform::RenderTarget> mRenderTarget;

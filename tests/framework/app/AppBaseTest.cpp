@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace Brio {
 namespace {
@@ -195,6 +199,26 @@ TEST(InstanceLock, ASecondStartFindsTheFirstAndWakesIt)
     EXPECT_FALSE(first.TakeNotification());
     platform::InstanceLock other("OtherMutex");
     EXPECT_TRUE(other.Held());
+}
+
+TEST(InstanceLock, ACallerThatSaysNothingIsNotCountedAndHoldsNoOneUp)
+{
+    platform::InstanceLock first("SilentTestMutex");
+    ASSERT_TRUE(first.Held());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string path = platform::RuntimeFolder() + "/" + platform::SafeName("SilentTestMutex") + ".sock";
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    ASSERT_EQ(connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // The listener gives the silent caller a quarter of a second and then serves the next one.
+    platform::InstanceLock second("SilentTestMutex");
+    EXPECT_TRUE(second.NotifyRunning());
+    close(silent);
+    EXPECT_TRUE(first.TakeNotification());
+    EXPECT_FALSE(first.TakeNotification());
 }
 
 } // namespace

@@ -97,6 +97,69 @@ TEST(Display, APictureDrawnThroughGraphicsReachesTheWindow)
     platform::SetDisplayFormatName("8888");
 }
 
+// A frame's paint reaches the window through the area it repainted, while anything
+// written onto the drawing outside a paint (here straight onto the draw surface) still
+// makes the next present show the whole frame: after every present the window shows
+// exactly what the drawing holds.
+TEST(Display, EachFrameShowsTheDrawingWhereverItChanged)
+{
+    class Square : public Widget
+    {
+    public:
+        uint8_t red = 0;
+        void Draw(Graphics* g) override
+        {
+            g->SetColor(Color(red, 200, 0, 255));
+            g->FillRect(0, 0, mWidth, mHeight);
+        }
+    };
+    PictureApp app;
+    app.InitializeApplication();
+    ASSERT_TRUE(app.mInitialized);
+    DDInterface& display = *app.mDDInterface;
+    Picture picture;
+    picture.Resize(0, 0, 1024, 768);
+    Square square;
+    square.Resize(500, 50, 64, 64);
+    app.mWidgetManager->AddWidget(&picture);
+    app.mWidgetManager->AddWidget(&square);
+    app.mWidgetManager->MarkAllDirty();
+
+    auto differences = [&] {
+        std::vector<uint32_t> shown;
+        int w = 0, h = 0;
+        EXPECT_TRUE(display.ReadPresentedFrame(&shown, &w, &h));
+        if (w != 1024 || h != 768)
+            return -1;
+        // Read as the presenter reads: a lock would count as a change of the drawing.
+        platform::Surface::ReadAccess access(*display.mDrawSurface);
+        const uint8_t* bits = display.mDrawSurface->Pixels();
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                uint32_t pixel = 0;
+                std::memcpy(&pixel, bits + static_cast<ptrdiff_t>(y) * display.mDrawSurface->Pitch() + x * 4, 4);
+                wrong += (shown[static_cast<size_t>(y) * 1024 + x] & 0xFFFFFF) != (pixel & 0xFFFFFF);
+            }
+        return wrong;
+    };
+    ASSERT_TRUE(app.DrawDirtyStuff());
+    EXPECT_EQ(differences(), 0) << "the first frame";
+    for (int step = 1; step <= 3; ++step) {
+        if (step == 3) {
+            platform::SurfaceRect aside{10, 700, 40, 20};
+            display.mDrawSurface->Fill(&aside, 0x00123456u);
+        }
+        square.red = static_cast<uint8_t>(60 * step);
+        square.MarkDirty();
+        app.mNextPresentTime = app.MultimediaTime();
+        ASSERT_TRUE(app.DrawDirtyStuff()) << step;
+        EXPECT_EQ(differences(), 0) << "after step " << step;
+    }
+    app.mWidgetManager->RemoveWidget(&square);
+    app.mWidgetManager->RemoveWidget(&picture);
+}
+
 // The software cursor is drawn over the frame for its one copy to the window and taken
 // off the drawing again; a move between frames (the cursor thread's call) is shown by
 // the main thread's refresh, with the old place put back.

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Plays a script at its real pace on an X server of its own (Xvfb) and reports what the
+game process cost: CPU time as a share of one core, and its peak resident memory.
+
+    tools/measure-paced-play.py [--script=tests/e2e/scripts/person_play.play]
+                                [--build=build/default] [--size=1024x768]
+                                [--strace] [--perf=FILE] [--env NAME=VALUE ...]
+
+It needs the playscript runner of a build (build/default by default) and Xvfb. --strace
+plays once more under strace and lists every system call that failed, beside the number
+of updates; --perf records a call-graph profile of the play into FILE. --env passes SDL's
+own settings through, e.g. --env SDL_RENDER_DRIVER=opengl to measure the GL present.
+"""
+import argparse
+import os
+import re
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+GOAL_CPU = 15.0  # per cent of one core
+GOAL_RSS = 130.0  # MiB
+
+
+def start_xvfb(size):
+    if not shutil.which("Xvfb"):
+        sys.exit("Xvfb is not installed (apt-get install xvfb)")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, ":" + number
+
+
+def play(command, env):
+    """Runs the command and returns (output, wall seconds, CPU seconds, peak RSS in MiB)."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.monotonic()
+    run = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    wall = time.monotonic() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return run.returncode, run.stdout, wall, cpu, after.ru_maxrss / 1024.0
+
+
+def field(output, name):
+    match = re.search(r"^%s: (.*)$" % re.escape(name), output, re.M)
+    return match.group(1) if match else "?"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--script", default=os.path.join(ROOT, "tests/e2e/scripts/person_play.play"))
+    parser.add_argument("--build", default=os.path.join(ROOT, "build/default"))
+    parser.add_argument("--size", default="1024x768", help="the X screen's size")
+    parser.add_argument("--strace", action="store_true", help="list the failing system calls of a second play")
+    parser.add_argument("--perf", metavar="FILE", help="record a profile of the play into FILE")
+    parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE")
+    args = parser.parse_args()
+
+    runner = os.path.join(args.build, "bin", "playscript")
+    if not os.access(runner, os.X_OK):
+        sys.exit("no playscript in %s: build it first (cmake --build --preset default)" % args.build)
+    if not re.fullmatch(r"\d+x\d+", args.size):
+        sys.exit("--size must be WIDTHxHEIGHT, not %r" % args.size)
+
+    server, display = start_xvfb(args.size)
+    home = tempfile.mkdtemp(prefix="paced-play-")
+    try:
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        for item in args.env:
+            name, sep, value = item.partition("=")
+            if not sep or not name:
+                sys.exit("--env takes NAME=VALUE, not %r" % item)
+            env[name] = value
+        command = [runner, args.script, "--paced", "--on-display", "--data=" + ROOT, "--shots=" + home + "/shots"]
+
+        def fresh_home():
+            shutil.rmtree(home + "/play", ignore_errors=True)
+            return ["--home=" + home + "/play"]
+
+        measured = command + fresh_home()
+        if args.perf:
+            measured = ["perf", "record", "-F", "999", "-g", "-o", args.perf, "--"] + measured
+        code, output, wall, cpu, rss = play(measured, env)
+        print("script:        %s (%s, result %s, %s updates)" % (
+            os.path.relpath(args.script, ROOT), "exit 0" if code == 0 else "exit %d" % code,
+            field(output, "result"), field(output, "updates")))
+        if code != 0:
+            print(output)
+        share = 100.0 * cpu / wall if wall > 0 else 0.0
+        print("wall time:     %.1f s" % wall)
+        print("CPU time:      %.2f s = %.1f%% of a core (goal <= %.0f%%)" % (cpu, share, GOAL_CPU))
+        print("peak RSS:      %.1f MiB (goal <= %.0f MiB)" % (rss, GOAL_RSS))
+        presented = re.findall(r"Frames are presented (.*)", output)
+        if presented:
+            print("presented:     " + presented[0])
+        if args.perf:
+            print("profile:       perf report -i %s" % args.perf)
+
+        if args.strace:
+            if not shutil.which("strace"):
+                sys.exit("strace is not installed")
+            trace = os.path.join(home, "strace.txt")
+            code, output, _, _, _ = play(["strace", "-f", "-c", "-o", trace] + command + fresh_home(), env)
+            updates = field(output, "updates")
+            print("strace:        %s updates; system calls that failed (calls, errors):" % updates)
+            with open(trace) as table:
+                rows = [line.split() for line in table if re.match(r"\s*\d", line)]
+            failing = False
+            for row in rows:
+                # % time, seconds, usecs/call, calls, errors, name (errors is left out when 0)
+                if len(row) == 6 and row[5] != "total":
+                    failing = True
+                    print("    %-20s %8s %8s" % (row[5], row[3], row[4]))
+            if not failing:
+                print("    none")
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
