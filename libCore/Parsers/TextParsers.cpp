@@ -2,6 +2,7 @@
 
 #include "framework/app/StringUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 
@@ -22,36 +23,30 @@ int IntOf(std::wstring_view text) { return ParseInt(std::wstring(text)); }
 // the usual one, is read on the way.
 template <class C> int SpaceCommaInts(std::basic_string_view<C> text, int (&first)[4])
 {
+    const size_t n = text.size();
+    auto separator = [&](size_t i) { return text[i] == C(' ') || text[i] == C(','); };
     int count = 0;
-    size_t start = 0;
-    bool plain = true, negative = false;
-    int digits = 0;
-    int32_t value = 0;
-    for (size_t i = 0;; ++i) {
-        const bool end = i == text.size() || text[i] == C(0);
-        const C c = end ? C(0) : text[i];
-        if (end || c == C(' ') || c == C(',')) {
-            if (i > start) {
-                if (count < 4)
-                    first[count] = plain && digits > 0 ? (negative ? -value : value)
-                                                        : IntOr(text.substr(start, i - start), 0);
-                ++count;
-            }
-            start = i + 1;
-            plain = true;
-            negative = false;
-            digits = 0;
-            value = 0;
-        } else if (c >= C('0') && c <= C('9') && digits < 9) {
-            value = value * 10 + static_cast<int32_t>(c - C('0'));
-            ++digits;
-        } else if (i == start && (c == C('-') || c == C('+'))) {
-            negative = c == C('-');
-        } else {
-            plain = false;
-        }
-        if (end)
+    size_t i = 0;
+    for (;;) {
+        while (i < n && separator(i))
+            ++i;
+        if (i == n || text[i] == C(0))
             return count;
+        const size_t start = i;
+        const bool negative = text[i] == C('-');
+        if (negative || text[i] == C('+'))
+            ++i;
+        const size_t digits = i, last = std::min(n, i + 9);
+        int32_t value = 0;
+        for (; i < last && text[i] >= C('0') && text[i] <= C('9'); ++i)
+            value = value * 10 + static_cast<int32_t>(text[i] - C('0'));
+        const bool plain = i > digits && (i == n || separator(i) || text[i] == C(0));
+        if (!plain)
+            while (i < n && !separator(i) && text[i] != C(0))
+                ++i;
+        if (count < 4)
+            first[count] = plain ? (negative ? -value : value) : IntOr(text.substr(start, i - start), 0);
+        ++count;
     }
 }
 

@@ -158,39 +158,24 @@ template <class T> T StreamNumber(const std::wstring& text)
     return in.fail() ? T(0) : value;
 }
 
-// The stream's reading of narrow text without the stream: a decimal mantissa with an
-// optional exponent, trailing text ignored, converted by std::from_chars (correctly
-// rounded, as the stream's strtod is). Texts whose reading the stream settles in its
-// own way (no digits, an exponent without digits, overflow, subnormals) go to it.
+// The stream's reading of narrow text without the stream: std::from_chars reads the
+// same decimal mantissa and exponent (trailing text ignored) and rounds correctly, as
+// the stream's strtod does. What the stream settles its own way goes to it: no digits
+// (from_chars would take "inf" and "nan"), an exponent without digits, which the
+// stream refuses, and overflow or subnormal results.
 template <class T> T NumberOf(std::string_view text)
 {
     size_t i = SkipSpace(text, 0);
-    const size_t start = i < text.size() && text[i] == '+' ? ++i : i; // from_chars takes no '+'
-    if (i < text.size() && text[i] == '-' && (start == 0 || text[start - 1] != '+'))
-        ++i;
-    size_t digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i)
-        ++digits;
-    if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && IsDigit(text[i]); ++i)
-            ++digits;
-    bool exponent = false;
-    if (digits > 0 && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t e = i + 1;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
-            ++e;
-        if (e < text.size() && IsDigit(text[e])) {
-            exponent = true;
-            for (i = e; i < text.size() && IsDigit(text[i]); ++i) {
-            }
-        } else {
-            digits = 0; // "1e" fails in the stream
-        }
-    }
-    if (digits > 0) {
+    const bool plus = i < text.size() && text[i] == '+';
+    if (plus)
+        ++i; // from_chars takes no '+'
+    size_t first = i < text.size() && text[i] == '-' && !plus ? i + 1 : i;
+    if (first < text.size() && (IsDigit(text[first]) || text[first] == '.')) {
         T result{};
-        auto [end, error] = std::from_chars(text.data() + start, text.data() + i, result);
-        if (error == std::errc() && end == text.data() + i && (!exponent || std::isnormal(result)))
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data() + i, end, result);
+        if (error == std::errc() && (stop == end || (*stop != 'e' && *stop != 'E')) &&
+            (std::isnormal(result) || result == 0))
             return result;
     }
     return StreamNumber<T>(StringToWString(std::string(text)));
