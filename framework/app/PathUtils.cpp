@@ -135,6 +135,7 @@ std::string NormalizePathLower(const std::string& path)
 std::string NormaliseDataPath(const std::string& path)
 {
     std::string out;
+    out.reserve(path.size());
     for (char c : path) {
         const char d = c == '\\' ? '/' : c;
         if (d == '/' && !out.empty() && out.back() == '/')
@@ -142,9 +143,10 @@ std::string NormaliseDataPath(const std::string& path)
         out.push_back(d);
     }
     const bool absolute = !out.empty() && (out[0] == '/' || (out.size() > 1 && out[1] == ':'));
+    // A ".." between separators (or the ends) climbs; separators are single by now.
     bool climbs = false;
-    for (const std::string& part : SplitString(out, "/"))
-        climbs |= part == "..";
+    for (size_t at = out.find(".."); at != std::string::npos && !climbs; at = out.find("..", at + 1))
+        climbs = (at == 0 || out[at - 1] == '/') && (at + 2 == out.size() || out[at + 2] == '/');
     if (absolute || climbs) {
         OutputDebugStrF(L"data path \"%S\" leaves the data folder; refused\n", path.c_str());
         return std::string();

@@ -24,6 +24,15 @@ int ParseDecimal(const std::wstring& text)
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
+// True when the data path would be refused for leaving the data folder. Only a path with
+// "..", a leading separator or a drive can be, so the rest is not normalised to tell.
+bool LeavesDataFolder(const std::string& path)
+{
+    const bool suspect = path.find("..") != std::string::npos ||
+                         (!path.empty() && (path[0] == '/' || path[0] == '\\')) || (path.size() > 1 && path[1] == ':');
+    return suspect && NormaliseDataPath(path).empty();
+}
+
 // False when the list has more than maxEntries entries; nothing is read then.
 bool ParseDecimalList(const std::wstring& text, size_t maxEntries, std::vector<int>& values)
 {
@@ -277,7 +286,7 @@ bool ResourceManager::ParseCommonResource(XMLElement* element, std::unique_ptr<B
         res->mPath = NormalizePathLower(path);
     } else {
         mPathScratch.assign(mDefaultPath).append(path);
-        if (NormaliseDataPath(mPathScratch).empty())
+        if (LeavesDataFolder(mPathScratch))
             return Fail("Path outside the data folder: " + path);
         res->mPath = NormalizePathLower(mPathScratch);
     }
@@ -367,7 +376,7 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
     res->mMinSubdivide = values[kMinSubdivide] != nullptr;
     if (values[kAlphaImage]) {
         res->mAlphaImage = mDefaultPath + WStringToString(*values[kAlphaImage]);
-        if (NormaliseDataPath(res->mAlphaImage).empty())
+        if (LeavesDataFolder(res->mAlphaImage))
             return Fail("AlphaImage outside the data folder: id=" + res->mId);
     }
     if (values[kAlphaColor]) {
@@ -378,7 +387,7 @@ bool ResourceManager::ParseImageResource(XMLElement* element)
     res->mVariant = values[kVariant] ? WStringToString(*values[kVariant]) : std::string();
     if (values[kAlphaGrid]) {
         res->mAlphaGridImage = mDefaultPath + WStringToString(*values[kAlphaGrid]);
-        if (NormaliseDataPath(res->mAlphaGridImage).empty())
+        if (LeavesDataFolder(res->mAlphaGridImage))
             return Fail("AlphaGrid outside the data folder: id=" + res->mId);
     }
     if (values[kRows])
@@ -474,7 +483,7 @@ bool ResourceManager::ParseFontResource(XMLElement* element)
     FindFontAttributes(res->mXMLAttributes, values);
     if (values[kFontImage]) {
         const std::string image = WStringToString(*values[kFontImage]);
-        if (NormaliseDataPath(image).empty())
+        if (LeavesDataFolder(image))
             return Fail("Font image outside the data folder: id=" + res->mId);
         res->mImagePath = NormalizePathLower(image);
     }
@@ -516,7 +525,7 @@ bool ResourceManager::ParseSetDefaults(XMLElement* element)
     set.Find(element->mAttributes, values);
     if (values[0]) {
         const std::string path = WithoutTrailingSeparator(WStringToString(*values[0]));
-        if (!path.empty() && NormaliseDataPath(path).empty())
+        if (!path.empty() && LeavesDataFolder(path))
             return Fail("Default path outside the data folder: " + path);
         mDefaultPath = path.empty() ? std::string() : path + "/";
     }

@@ -39,7 +39,13 @@ Heart::Heart() { LoadImages(); }
 Heart::Heart(const Heart& other) : mNormalImageId(), mAppearImageId(), mDisappearImageId()
 {
     Assign(other);
-    LoadImages();
+    // A copy shares the pictures the original already found under the same ids (every
+    // bubble copies its template's hearts); only a missing one is looked up again.
+    ImageSource& images = GetCustomerImages();
+    for (auto [image, id] : {std::pair{&mNormalImage, &mNormalImageId}, std::pair{&mAppearImage, &mAppearImageId},
+             std::pair{&mDisappearImage, &mDisappearImageId}})
+        if (!*image)
+            *image = images.GetImageResource(*id);
 }
 
 Heart& Heart::operator=(const Heart& other)

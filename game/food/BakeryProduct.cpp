@@ -8,12 +8,107 @@
 #include "game/food/SpecialCakeDecoration.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <set>
+#include <vector>
 
 namespace Brio {
 
 namespace {
 BakeryProductComponents& Catalogue() { return GetBakeryProductComponents(); }
+
+// Composed canvases by what went into them. The same cakes come again and again in a
+// day (every order of a recipe, every tray refill), and composing one runs a filtered
+// stretch per layer; a cake composed before is copied instead. A layer is its picture
+// (the very object, held weakly so that a freed one never matches a new one at the
+// same address, and its change count) and how it is placed.
+class CompositionCache
+{
+public:
+    struct Layer
+    {
+        std::weak_ptr<Image> image;
+        int changes = 0;
+        int rotation = 0;
+        float scale = 1.0f;
+        IntPoint offset;
+    };
+    struct Key
+    {
+        int width = 0, height = 0;
+        bool relative = false;
+        int startX = 0, startY = 0;
+        std::vector<Layer> layers;
+    };
+
+    // Copies the pixels composed for the key into the canvas; false when there are none.
+    bool CopyInto(const Key& key, MemoryImage& canvas)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (Entry& entry : mEntries)
+            if (Same(entry.key, key)) {
+                entry.used = ++mClock;
+                canvas.SetBits(entry.pixels.data(), key.width, key.height, false);
+                return true;
+            }
+        return false;
+    }
+
+    void Store(Key key, const uint32_t* pixels)
+    {
+        const size_t count = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
+        if (!pixels || count == 0 || count > kMaxPixelsPerEntry)
+            return;
+        std::lock_guard<std::mutex> lock(mMutex);
+        Entry* slot = nullptr;
+        if (mEntries.size() < kEntries) {
+            slot = &mEntries.emplace_back();
+        } else {
+            slot = &*std::min_element(mEntries.begin(), mEntries.end(),
+                [](const Entry& a, const Entry& b) { return a.used < b.used; });
+        }
+        slot->key = std::move(key);
+        slot->pixels.assign(pixels, pixels + count);
+        slot->used = ++mClock;
+    }
+
+private:
+    // At most 32 canvases of at most 256x256: a few megabytes however many cakes there are.
+    static constexpr size_t kEntries = 32;
+    static constexpr size_t kMaxPixelsPerEntry = 256 * 256;
+    struct Entry
+    {
+        Key key;
+        std::vector<uint32_t> pixels;
+        uint64_t used = 0;
+    };
+
+    static bool Same(const Key& a, const Key& b)
+    {
+        if (a.width != b.width || a.height != b.height || a.relative != b.relative || a.startX != b.startX ||
+            a.startY != b.startY || a.layers.size() != b.layers.size())
+            return false;
+        for (size_t i = 0; i < a.layers.size(); ++i) {
+            const Layer& x = a.layers[i];
+            const Layer& y = b.layers[i];
+            if (x.image.expired() || x.image.owner_before(y.image) || y.image.owner_before(x.image) ||
+                x.changes != y.changes || x.rotation != y.rotation || x.scale != y.scale || !(x.offset == y.offset))
+                return false;
+        }
+        return true;
+    }
+
+    std::mutex mMutex;
+    std::vector<Entry> mEntries;
+    uint64_t mClock = 0;
+};
+
+CompositionCache& Compositions()
+{
+    static CompositionCache cache;
+    return cache;
+}
 } // namespace
 
 BakeryProduct::BakeryProduct() { Configure(GetBakeryProductConfiguration().GetConfiguration(L"")); }
@@ -141,6 +236,35 @@ void BakeryProduct::RedrawLayers()
 {
     if (!mCanvasImage || mRedrawHeld)
         return;
+    // Only pictures held in memory have a change count to tell that they are unchanged;
+    // a cake with any other layer is composed every time.
+    auto* canvas = dynamic_cast<MemoryImage*>(mCanvasImage.get());
+    CompositionCache::Key key;
+    key.width = mCanvasImage->GetWidth();
+    key.height = mCanvasImage->GetHeight();
+    key.relative = mConfig.relativePos;
+    key.startX = mConfig.relativeStartX;
+    key.startY = mConfig.relativeStartY;
+    for (const auto& layer : mAnimations) {
+        std::shared_ptr<Image> image = layer->mImage.lock();
+        if (!image)
+            continue;
+        auto* memory = dynamic_cast<MemoryImage*>(image.get());
+        if (!memory) {
+            canvas = nullptr;
+            break;
+        }
+        key.layers.push_back({image, memory->mBitsChangedCount, layer->mRotation, layer->mScale, layer->mOffset});
+    }
+    if (canvas && Compositions().CopyInto(key, *canvas))
+        return;
+    ComposeLayers();
+    if (canvas)
+        Compositions().Store(std::move(key), canvas->GetBits());
+}
+
+void BakeryProduct::ComposeLayers()
+{
     Graphics g(mCanvasImage.get());
     g.ClearRect(0, 0, mCanvasImage->GetWidth(), mCanvasImage->GetHeight());
     float x = 0.0f, y = 0.0f;

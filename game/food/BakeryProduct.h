@@ -66,6 +66,9 @@ private:
     };
     BakeryProduct(const BakeryProduct& other, Trial);
     void CopyComposition(const BakeryProduct& other);
+    // Draws the layers back to front on the cleared canvas (RedrawLayers reuses what a
+    // cake of the same layers was composed into before).
+    void ComposeLayers();
 
     bool mIncomplete = false;
     // While set, RedrawLayers leaves the canvas alone: a product being put together

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brio {
@@ -26,18 +27,18 @@ void SplitAnyOf(std::vector<std::string>& list, const std::string& text, const s
 // "x y width height" (spaces or commas); fewer than four numbers give (0, 0, 0, 0).
 // Always true.
 bool ParseRect(const std::wstring& text, Rect& rect);
-bool ParseRectNarrow(const std::string& text, Rect& rect);
+bool ParseRectNarrow(std::string_view text, Rect& rect);
 // Exactly four numbers "red green blue alpha", not clamped; otherwise false and the
 // colour is left as it was.
 bool ParseColorList(const std::wstring& text, Color& color);
-bool ParseColorListNarrow(const std::string& text, Color& color);
+bool ParseColorListNarrow(std::string_view text, Color& color);
 // 0xAARRGGBB (or its decimal value) with the alpha byte exactly as written: 0xFF0000
 // is red with alpha 0. False for empty text.
 bool ParsePackedColor(const std::wstring& text, Color& color);
-bool ParsePackedColorNarrow(const std::string& text, Color& color);
+bool ParsePackedColorNarrow(std::string_view text, Color& color);
 // "x y" or "x,y"; the default for empty text or fewer than two pieces.
 IntPoint ParsePointOr(const std::wstring& text, const IntPoint& fallback);
-IntPoint ParsePointOrNarrow(const std::string& text, const IntPoint& fallback);
+IntPoint ParsePointOrNarrow(std::string_view text, const IntPoint& fallback);
 
 // Replaces every {kind:name} by the value of name (spaces removed) in the table, or by
 // "ERROR VAR: name" when the table lacks it. A piece left open ends the output before

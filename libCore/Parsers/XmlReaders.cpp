@@ -3,176 +3,179 @@
 #include "framework/app/StringUtils.h"
 #include "platform/system/DebugOutput.h"
 
-#include <charconv>
-#include <system_error>
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
 
 namespace Brio {
 
 namespace {
 
-const char* Attribute(const TiXmlElement* element, const std::string& name)
+// A value read, up to its first NUL as a C string would end; a null data() is absence.
+using Value = std::string_view;
+
+Value Present(const char* text, size_t limit)
 {
-    return element ? element->Attribute(name.c_str()) : nullptr;
+    size_t n = 0;
+    while (n < limit && text[n])
+        ++n;
+    return Value(text, n);
 }
 
-// Wide names and values pass through one buffer per thread instead of a new string per
-// call; every reader is done with the buffer before it returns.
-const char* Attribute(const TiXmlElement* element, const std::wstring& name)
+// TinyXML's own look-up compares the name with every attribute's through strcmp; the
+// lengths, which its strings know, settle nearly every comparison without a call.
+Value FindAttribute(const TiXmlElement* element, std::string_view name)
 {
     if (!element)
-        return nullptr;
-    // As WStringToString: up to a NUL, and nothing for a name beyond 8 bits.
-    thread_local std::string narrow;
-    narrow.clear();
-    for (wchar_t c : name) {
-        if (c == 0)
-            break;
-        if (static_cast<unsigned long>(c) > 255) {
-            narrow.clear();
-            break;
+        return Value();
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+        const std::string& candidate = a->NameTStr();
+        if (candidate.size() != name.size())
+            continue;
+        size_t i = 0;
+        while (i < name.size() && candidate[i] == name[i])
+            ++i;
+        if (i == name.size()) {
+            const std::string& value = a->ValueStr();
+            return Present(value.data(), value.size());
         }
-        narrow += static_cast<char>(static_cast<unsigned char>(c));
     }
-    return element->Attribute(narrow.c_str());
+    return Value();
 }
 
-const char* Text(const TiXmlElement* element) { return element ? element->GetText() : nullptr; }
-
-// Byte for byte, as StringToWString.
-const std::wstring& Widen(const char* value)
+// A name is looked up up to its first NUL, as a C string would be.
+Value Attribute(const TiXmlElement* element, std::string_view name)
 {
-    thread_local std::wstring wide;
-    wide.clear();
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(value); *p; ++p)
-        wide += static_cast<wchar_t>(*p);
-    return wide;
+    return FindAttribute(element, Present(name.data(), name.size()));
 }
 
-// ParseFloat / ParseDouble of the widened text. A plain decimal ("-12", "1.25", " .5")
-// is converted here directly, correctly rounded like the stream those use; anything
-// else (exponents, trailing text, overflow) goes through them.
-template <class T> T NumberFromText(const char* value, T (*parse)(const std::wstring&))
+// A wide name is narrowed on the stack, as WStringToString narrows it: up to a NUL, and
+// no match for a name beyond 8 bits.
+Value Attribute(const TiXmlElement* element, std::wstring_view name)
 {
-    const char* p = value;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    const char* number = *p == '+' ? p + 1 : p;
-    const char* q = *number == '-' ? number + 1 : number;
-    if (*p == '+' && *number == '-')
-        q = nullptr;
-    size_t digits = 0;
-    if (q) {
-        for (; *q >= '0' && *q <= '9'; ++q)
-            ++digits;
-        if (*q == '.')
-            for (++q; *q >= '0' && *q <= '9'; ++q)
-                ++digits;
+    if (!element)
+        return Value();
+    size_t length = 0;
+    while (length < name.size() && name[length] != 0)
+        ++length;
+    char buffer[64];
+    if (length >= sizeof(buffer))
+        return FindAttribute(element, WStringToString(std::wstring(name.substr(0, length))));
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned long>(name[i]) > 255)
+            return FindAttribute(element, std::string_view());
+        buffer[i] = static_cast<char>(static_cast<unsigned char>(name[i]));
     }
-    if (q && digits > 0 && *q == '\0') {
-        T result{};
-        auto [end, error] = std::from_chars(number, q, result);
-        if (error == std::errc() && end == q)
-            return result;
-    }
-    return parse(Widen(value));
+    return FindAttribute(element, std::string_view(buffer, length));
 }
 
-// ParseBool of the widened text: "true" in any ASCII letter case.
-bool IsTrueText(const char* value)
+Value Text(const TiXmlElement* element)
 {
-    const char* word = "true";
-    for (; *word; ++word, ++value)
-        if (*value != *word && *value != *word - 'a' + 'A')
-            return false;
-    return *value == '\0';
+    const char* text = element ? element->GetText() : nullptr;
+    return text ? Present(text, SIZE_MAX) : Value();
+}
+
+// Byte for byte, as StringToWString, straight into the caller's string.
+void WidenInto(Value value, std::wstring& out)
+{
+    const size_t length = value.size();
+    out.resize(length);
+    for (size_t i = 0; i < length; ++i)
+        out[i] = static_cast<wchar_t>(static_cast<unsigned char>(value[i]));
 }
 
 const TiXmlElement* AsElement(const TiXmlNode* node) { return node ? node->ToElement() : nullptr; }
 
-// Every reader that turns one present value into an output and fails on absence.
-template <class Out, class Parse> bool ReadValue(const char* value, Out& out, Parse parse)
+// Every reader that turns one present value into an output and fails on absence. The
+// numbers are read from the value's bytes, which reads them as the widened text would.
+template <class Out, class Parse> bool ReadValue(Value value, Out& out, Parse parse)
 {
-    if (!value)
+    if (!value.data())
         return false;
-    return parse(Widen(value), out);
+    return parse(value, out);
 }
 
-bool ToRect(const std::wstring& text, Rect& out) { return ParseRect(text, out); }
-bool ToPackedColor(const std::wstring& text, Color& out) { return ParsePackedColor(text, out); }
-bool ToColorList(const std::wstring& text, Color& out) { return ParseColorList(text, out); }
+bool ToRect(std::string_view text, Rect& out) { return ParseRectNarrow(text, out); }
+bool ToPackedColor(std::string_view text, Color& out) { return ParsePackedColorNarrow(text, out); }
+bool ToColorList(std::string_view text, Color& out) { return ParseColorListNarrow(text, out); }
 
-bool ToFourInts(const std::wstring& text, std::array<int, 4>& out)
+bool ToFourInts(std::string_view text, std::array<int, 4>& out)
 {
     Color color;
-    if (!ParseColorList(text, color))
+    if (!ParseColorListNarrow(text, color))
         return false;
     out = {color.mRed, color.mGreen, color.mBlue, color.mAlpha};
     return true;
 }
 
-bool ToPoint(const std::wstring& text, IntPoint& out)
+bool ToPoint(std::string_view text, IntPoint& out)
 {
-    std::vector<int> values;
-    if (SplitIntTokens(values, text, L" ,") < 2)
+    int count = 0;
+    for (size_t i = 0, start = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == ' ' || text[i] == ',') {
+            count += i > start;
+            start = i + 1;
+        }
+    if (count < 2)
         return false;
-    out = IntPoint(values[0], values[1]);
+    out = ParsePointOrNarrow(text, out);
     return true;
 }
 
-bool ToInt(const std::wstring& text, int& out)
+bool ToInt(std::string_view text, int& out)
 {
     out = ParseInt(text);
     return true;
 }
 
-int IntOrZero(const char* value) { return value ? ParseIntOrZero(Widen(value)) : 0; }
+int IntOrZero(Value value) { return value.data() ? ParseIntOr(value, 0) : 0; }
 
 bool ReadPointPair(const TiXmlElement* element, const char* xName, const char* yName, IntPoint& out)
 {
     if (!element)
         return false;
-    out = IntPoint(IntOrZero(element->Attribute(xName)), IntOrZero(element->Attribute(yName)));
+    out = IntPoint(IntOrZero(Attribute(element, xName)), IntOrZero(Attribute(element, yName)));
     return true;
 }
 
-bool ReadDouble(const char* value, double& out, double fallback)
+bool ReadDouble(Value value, double& out, double fallback)
 {
-    if (!value) {
+    if (!value.data()) {
         out = fallback;
         return false;
     }
-    out = NumberFromText<double>(value, ParseDouble);
+    out = ParseDouble(value);
     return true;
 }
 
-bool ReadWString(const char* value, std::wstring& out)
+bool ReadWString(Value value, std::wstring& out)
 {
-    if (!value) {
+    if (!value.data()) {
         out.clear();
         return false;
     }
-    out = Widen(value);
+    WidenInto(value, out);
     return true;
 }
 
-bool ReadBool(const char* value, bool fallback) { return value ? IsTrueText(value) : fallback; }
+bool ReadBool(Value value, bool fallback) { return value.data() ? ParseBool(value) : fallback; }
 
-bool ReadFloat(const char* value, float& out)
+bool ReadFloat(Value value, float& out)
 {
-    if (!value)
+    if (!value.data())
         return false;
-    out = NumberFromText<float>(value, ParseFloat);
+    out = ParseFloat(value);
     return true;
 }
 
 } // namespace
 
 bool ReadXmlRectText(const TiXmlElement* element, Rect& out) { return ReadValue(Text(element), out, ToRect); }
-bool ReadXmlRect(const TiXmlElement* element, const std::wstring& name, Rect& out)
+bool ReadXmlRect(const TiXmlElement* element, std::wstring_view name, Rect& out)
 {
     return ReadValue(Attribute(element, name), out, ToRect);
 }
-bool ReadXmlRectNarrow(const TiXmlElement* element, const std::string& name, Rect& out)
+bool ReadXmlRectNarrow(const TiXmlElement* element, std::string_view name, Rect& out)
 {
     return ReadValue(Attribute(element, name), out, ToRect);
 }
@@ -181,49 +184,49 @@ bool ReadXmlPackedColorText(const TiXmlElement* element, Color& out)
 {
     return ReadValue(Text(element), out, ToPackedColor);
 }
-bool ReadXmlPackedColor(const TiXmlElement* element, const std::wstring& name, Color& out)
+bool ReadXmlPackedColor(const TiXmlElement* element, std::wstring_view name, Color& out)
 {
     return ReadValue(Attribute(element, name), out, ToPackedColor);
 }
-bool ReadXmlPackedColorNarrow(const TiXmlElement* element, const std::string& name, Color& out)
+bool ReadXmlPackedColorNarrow(const TiXmlElement* element, std::string_view name, Color& out)
 {
     return ReadValue(Attribute(element, name), out, ToPackedColor);
 }
 
 bool ReadXmlColorListText(const TiXmlElement* element, Color& out) { return ReadValue(Text(element), out, ToColorList); }
-bool ReadXmlColorList(const TiXmlElement* element, const std::wstring& name, Color& out)
+bool ReadXmlColorList(const TiXmlElement* element, std::wstring_view name, Color& out)
 {
     return ReadValue(Attribute(element, name), out, ToColorList);
 }
-bool ReadXmlColorListNarrow(const TiXmlElement* element, const std::string& name, Color& out)
+bool ReadXmlColorListNarrow(const TiXmlElement* element, std::string_view name, Color& out)
 {
     return ReadValue(Attribute(element, name), out, ToColorList);
 }
-bool ReadXmlFourInts(const TiXmlElement* element, const std::wstring& name, std::array<int, 4>& out)
+bool ReadXmlFourInts(const TiXmlElement* element, std::wstring_view name, std::array<int, 4>& out)
 {
     return ReadValue(Attribute(element, name), out, ToFourInts);
 }
-bool ReadXmlFourIntsNarrow(const TiXmlElement* element, const std::string& name, std::array<int, 4>& out)
+bool ReadXmlFourIntsNarrow(const TiXmlElement* element, std::string_view name, std::array<int, 4>& out)
 {
     return ReadValue(Attribute(element, name), out, ToFourInts);
 }
 
 bool ReadXmlPointText(const TiXmlElement* element, IntPoint& out) { return ReadValue(Text(element), out, ToPoint); }
-bool ReadXmlPoint(const TiXmlElement* element, const std::wstring& name, IntPoint& out)
+bool ReadXmlPoint(const TiXmlElement* element, std::wstring_view name, IntPoint& out)
 {
     return ReadValue(Attribute(element, name), out, ToPoint);
 }
-bool ReadXmlPointNarrow(const TiXmlElement* element, const std::string& name, IntPoint& out)
+bool ReadXmlPointNarrow(const TiXmlElement* element, std::string_view name, IntPoint& out)
 {
     return ReadValue(Attribute(element, name), out, ToPoint);
 }
 
-bool ParsePointAttribute(const TiXmlElement* element, const std::wstring& name, IntPoint& out)
+bool ParsePointAttribute(const TiXmlElement* element, std::wstring_view name, IntPoint& out)
 {
-    const char* value = Attribute(element, name);
-    if (!value)
+    const Value value = Attribute(element, name);
+    if (!value.data())
         return false;
-    out = ParsePointOr(Widen(value), IntPoint(0, 0));
+    out = ParsePointOrNarrow(value, IntPoint(0, 0));
     return true;
 }
 
@@ -235,8 +238,8 @@ bool ReadXmlXYFloat(const TiXmlElement* element, FloatPoint& out)
     if (!element)
         return false;
     auto read = [&](const char* name) {
-        const char* value = element->Attribute(name);
-        return value ? NumberFromText<float>(value, ParseFloat) : 0.0f;
+        const Value value = Attribute(element, name);
+        return value.data() ? ParseFloat(value) : 0.0f;
     };
     out = FloatPoint(read("x"), read("y"));
     return true;
@@ -248,8 +251,8 @@ bool ReadXmlColor(const TiXmlElement* element, Color& out, const Color& fallback
     if (!element)
         return false;
     auto read = [&](const char* name, int32_t& component) {
-        if (const char* value = element->Attribute(name))
-            component = ParseIntOrZero(Widen(value));
+        if (const Value value = Attribute(element, name); value.data())
+            component = ParseIntOr(value, 0);
     };
     read("red", out.mRed);
     read("green", out.mGreen);
@@ -260,8 +263,8 @@ bool ReadXmlColor(const TiXmlElement* element, Color& out, const Color& fallback
 
 bool ReadXmlCharText(const TiXmlElement* element, wchar_t& out, wchar_t fallback)
 {
-    const char* text = Text(element);
-    if (!text || !*text) {
+    const Value text = Text(element);
+    if (text.empty()) {
         out = fallback;
         return false;
     }
@@ -277,11 +280,11 @@ bool ReadXmlIntTextOr(const TiXmlElement* element, int& out, int fallback)
     return false;
 }
 bool ReadXmlIntText(const TiXmlElement* element, int& out) { return ReadValue(Text(element), out, ToInt); }
-bool ReadXmlInt(const TiXmlElement* element, const std::wstring& name, int& out)
+bool ReadXmlInt(const TiXmlElement* element, std::wstring_view name, int& out)
 {
     return ReadValue(Attribute(element, name), out, ToInt);
 }
-bool ReadXmlIntNarrow(const TiXmlElement* element, const std::string& name, int& out)
+bool ReadXmlIntNarrow(const TiXmlElement* element, std::string_view name, int& out)
 {
     return ReadValue(Attribute(element, name), out, ToInt);
 }
@@ -294,11 +297,11 @@ bool ReadXmlFloatTextOr(const TiXmlElement* element, float& out, float fallback)
     return false;
 }
 bool ReadXmlFloatText(const TiXmlElement* element, float& out) { return ReadXmlFloatTextOr(element, out, 0.0f); }
-bool ReadXmlFloat(const TiXmlElement* element, const std::wstring& name, float& out)
+bool ReadXmlFloat(const TiXmlElement* element, std::wstring_view name, float& out)
 {
     return ReadFloat(Attribute(element, name), out);
 }
-bool ReadXmlFloatNarrow(const TiXmlElement* element, const std::string& name, float& out)
+bool ReadXmlFloatNarrow(const TiXmlElement* element, std::string_view name, float& out)
 {
     return ReadFloat(Attribute(element, name), out);
 }
@@ -307,11 +310,11 @@ bool ReadXmlDoubleText(const TiXmlElement* element, double& out, double fallback
 {
     return ReadDouble(Text(element), out, fallback);
 }
-bool ReadXmlDouble(const TiXmlElement* element, const std::wstring& name, double& out, double fallback)
+bool ReadXmlDouble(const TiXmlElement* element, std::wstring_view name, double& out, double fallback)
 {
     return ReadDouble(Attribute(element, name), out, fallback);
 }
-bool ReadXmlDoubleNarrow(const TiXmlElement* element, const std::string& name, double& out, double fallback)
+bool ReadXmlDoubleNarrow(const TiXmlElement* element, std::string_view name, double& out, double fallback)
 {
     return ReadDouble(Attribute(element, name), out, fallback);
 }
@@ -322,8 +325,7 @@ bool ReadXmlWStringText(const TiXmlElement* element, std::wstring& out)
         out.clear();
         return false;
     }
-    const char* text = element->GetText();
-    out = text ? Widen(text) : std::wstring();
+    WidenInto(Text(element), out);
     return true;
 }
 
@@ -338,21 +340,21 @@ bool ReadXmlStringText(const TiXmlElement* element, std::string& out)
     return true;
 }
 
-bool ReadXmlWString(const TiXmlElement* element, const std::wstring& name, std::wstring& out)
+bool ReadXmlWString(const TiXmlElement* element, std::wstring_view name, std::wstring& out)
 {
     return ReadWString(Attribute(element, name), out);
 }
-bool ReadXmlWStringNarrow(const TiXmlElement* element, const std::string& name, std::wstring& out)
+bool ReadXmlWStringNarrow(const TiXmlElement* element, std::string_view name, std::wstring& out)
 {
     return ReadWString(Attribute(element, name), out);
 }
 
 bool ReadXmlBoolText(const TiXmlElement* element, bool fallback) { return ReadBool(Text(element), fallback); }
-bool ReadXmlBool(const TiXmlElement* element, const std::wstring& name, bool fallback)
+bool ReadXmlBool(const TiXmlElement* element, std::wstring_view name, bool fallback)
 {
     return ReadBool(Attribute(element, name), fallback);
 }
-bool ReadXmlBoolNarrow(const TiXmlElement* element, const std::string& name, bool fallback)
+bool ReadXmlBoolNarrow(const TiXmlElement* element, std::string_view name, bool fallback)
 {
     return ReadBool(Attribute(element, name), fallback);
 }
@@ -365,7 +367,7 @@ bool ReadXmlWStringPairText(const TiXmlElement* element, std::pair<std::wstring,
         return false;
     std::vector<std::wstring> pieces;
     if (const char* text = element->GetText())
-        SplitAnyOf(pieces, Widen(text), L",; ");
+        SplitAnyOf(pieces, StringToWString(text), L",; ");
     if (pieces.size() > 0)
         out.first = pieces[0];
     if (pieces.size() > 1)
@@ -379,7 +381,7 @@ bool ReadXmlIntPairText(const TiXmlElement* element, std::pair<int, int>& out)
         return false;
     std::vector<std::wstring> pieces;
     if (const char* text = element->GetText())
-        SplitAnyOf(pieces, Widen(text), L",; ");
+        SplitAnyOf(pieces, StringToWString(text), L",; ");
     if (pieces.size() > 0)
         out.first = ParseDecimalInt(pieces[0]);
     if (pieces.size() > 1)
@@ -404,7 +406,7 @@ bool ReadXmlImageStrip(const TiXmlElement* element, ImageStripDesc& out)
 }
 
 bool ReadXmlPointTextOfNode(const TiXmlNode* node, IntPoint& out) { return ReadXmlPointText(AsElement(node), out); }
-bool ReadXmlPointOfNode(const TiXmlNode* node, const std::wstring& name, IntPoint& out)
+bool ReadXmlPointOfNode(const TiXmlNode* node, std::wstring_view name, IntPoint& out)
 {
     return ReadXmlPoint(AsElement(node), name, out);
 }
@@ -420,11 +422,11 @@ bool ReadXmlIntTextOrOfNode(const TiXmlNode* node, int& out, int fallback)
     return ReadXmlIntTextOr(AsElement(node), out, fallback);
 }
 bool ReadXmlIntTextOfNode(const TiXmlNode* node, int& out) { return ReadXmlIntText(AsElement(node), out); }
-bool ReadXmlIntOfNode(const TiXmlNode* node, const std::wstring& name, int& out)
+bool ReadXmlIntOfNode(const TiXmlNode* node, std::wstring_view name, int& out)
 {
     return ReadXmlInt(AsElement(node), name, out);
 }
-bool ReadXmlIntNarrowOfNode(const TiXmlNode* node, const std::string& name, int& out)
+bool ReadXmlIntNarrowOfNode(const TiXmlNode* node, std::string_view name, int& out)
 {
     return ReadXmlIntNarrow(AsElement(node), name, out);
 }
@@ -433,11 +435,11 @@ bool ReadXmlFloatTextOrOfNode(const TiXmlNode* node, float& out, float fallback)
     return ReadXmlFloatTextOr(AsElement(node), out, fallback);
 }
 bool ReadXmlFloatTextOfNode(const TiXmlNode* node, float& out) { return ReadXmlFloatText(AsElement(node), out); }
-bool ReadXmlFloatOfNode(const TiXmlNode* node, const std::wstring& name, float& out)
+bool ReadXmlFloatOfNode(const TiXmlNode* node, std::wstring_view name, float& out)
 {
     return ReadXmlFloat(AsElement(node), name, out);
 }
-bool ReadXmlFloatNarrowOfNode(const TiXmlNode* node, const std::string& name, float& out)
+bool ReadXmlFloatNarrowOfNode(const TiXmlNode* node, std::string_view name, float& out)
 {
     return ReadXmlFloatNarrow(AsElement(node), name, out);
 }
@@ -445,11 +447,11 @@ bool ReadXmlDoubleTextOfNode(const TiXmlNode* node, double& out, double fallback
 {
     return ReadXmlDoubleText(AsElement(node), out, fallback);
 }
-bool ReadXmlDoubleOfNode(const TiXmlNode* node, const std::wstring& name, double& out, double fallback)
+bool ReadXmlDoubleOfNode(const TiXmlNode* node, std::wstring_view name, double& out, double fallback)
 {
     return ReadXmlDouble(AsElement(node), name, out, fallback);
 }
-bool ReadXmlDoubleNarrowOfNode(const TiXmlNode* node, const std::string& name, double& out, double fallback)
+bool ReadXmlDoubleNarrowOfNode(const TiXmlNode* node, std::string_view name, double& out, double fallback)
 {
     return ReadXmlDoubleNarrow(AsElement(node), name, out, fallback);
 }
@@ -457,20 +459,20 @@ bool ReadXmlWStringTextOfNode(const TiXmlNode* node, std::wstring& out)
 {
     return ReadXmlWStringText(AsElement(node), out);
 }
-bool ReadXmlWStringOfNode(const TiXmlNode* node, const std::wstring& name, std::wstring& out)
+bool ReadXmlWStringOfNode(const TiXmlNode* node, std::wstring_view name, std::wstring& out)
 {
     return ReadXmlWString(AsElement(node), name, out);
 }
-bool ReadXmlWStringNarrowOfNode(const TiXmlNode* node, const std::string& name, std::wstring& out)
+bool ReadXmlWStringNarrowOfNode(const TiXmlNode* node, std::string_view name, std::wstring& out)
 {
     return ReadXmlWStringNarrow(AsElement(node), name, out);
 }
 bool ReadXmlBoolTextOfNode(const TiXmlNode* node, bool fallback) { return ReadXmlBoolText(AsElement(node), fallback); }
-bool ReadXmlBoolOfNode(const TiXmlNode* node, const std::wstring& name, bool fallback)
+bool ReadXmlBoolOfNode(const TiXmlNode* node, std::wstring_view name, bool fallback)
 {
     return ReadXmlBool(AsElement(node), name, fallback);
 }
-bool ReadXmlBoolNarrowOfNode(const TiXmlNode* node, const std::string& name, bool fallback)
+bool ReadXmlBoolNarrowOfNode(const TiXmlNode* node, std::string_view name, bool fallback)
 {
     return ReadXmlBoolNarrow(AsElement(node), name, fallback);
 }

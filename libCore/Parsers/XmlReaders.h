@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <tinyxml.h>
@@ -31,26 +32,26 @@ struct ImageStripDesc
 };
 
 bool ReadXmlRectText(const TiXmlElement* element, Rect& out);
-bool ReadXmlRect(const TiXmlElement* element, const std::wstring& name, Rect& out);
-bool ReadXmlRectNarrow(const TiXmlElement* element, const std::string& name, Rect& out);
+bool ReadXmlRect(const TiXmlElement* element, std::wstring_view name, Rect& out);
+bool ReadXmlRectNarrow(const TiXmlElement* element, std::string_view name, Rect& out);
 
 bool ReadXmlPackedColorText(const TiXmlElement* element, Color& out);
-bool ReadXmlPackedColor(const TiXmlElement* element, const std::wstring& name, Color& out);
-bool ReadXmlPackedColorNarrow(const TiXmlElement* element, const std::string& name, Color& out);
+bool ReadXmlPackedColor(const TiXmlElement* element, std::wstring_view name, Color& out);
+bool ReadXmlPackedColorNarrow(const TiXmlElement* element, std::string_view name, Color& out);
 
 // Exactly four numbers, or false with the output untouched.
 bool ReadXmlColorListText(const TiXmlElement* element, Color& out);
-bool ReadXmlColorList(const TiXmlElement* element, const std::wstring& name, Color& out);
-bool ReadXmlColorListNarrow(const TiXmlElement* element, const std::string& name, Color& out);
-bool ReadXmlFourInts(const TiXmlElement* element, const std::wstring& name, std::array<int, 4>& out);
-bool ReadXmlFourIntsNarrow(const TiXmlElement* element, const std::string& name, std::array<int, 4>& out);
+bool ReadXmlColorList(const TiXmlElement* element, std::wstring_view name, Color& out);
+bool ReadXmlColorListNarrow(const TiXmlElement* element, std::string_view name, Color& out);
+bool ReadXmlFourInts(const TiXmlElement* element, std::wstring_view name, std::array<int, 4>& out);
+bool ReadXmlFourIntsNarrow(const TiXmlElement* element, std::string_view name, std::array<int, 4>& out);
 
 // The first two of the numbers; fewer than two give false.
 bool ReadXmlPointText(const TiXmlElement* element, IntPoint& out);
-bool ReadXmlPoint(const TiXmlElement* element, const std::wstring& name, IntPoint& out);
-bool ReadXmlPointNarrow(const TiXmlElement* element, const std::string& name, IntPoint& out);
+bool ReadXmlPoint(const TiXmlElement* element, std::wstring_view name, IntPoint& out);
+bool ReadXmlPointNarrow(const TiXmlElement* element, std::string_view name, IntPoint& out);
 // ParsePointOr with default (0, 0); false only when the attribute is missing.
-bool ParsePointAttribute(const TiXmlElement* element, const std::wstring& name, IntPoint& out);
+bool ParsePointAttribute(const TiXmlElement* element, std::wstring_view name, IntPoint& out);
 
 // Attributes "x" and "y" ("x1", "y1"); a missing one reads as 0. False only for a
 // null element.
@@ -66,30 +67,30 @@ bool ReadXmlCharText(const TiXmlElement* element, wchar_t& out, wchar_t fallback
 
 bool ReadXmlIntTextOr(const TiXmlElement* element, int& out, int fallback);
 bool ReadXmlIntText(const TiXmlElement* element, int& out);
-bool ReadXmlInt(const TiXmlElement* element, const std::wstring& name, int& out);
-bool ReadXmlIntNarrow(const TiXmlElement* element, const std::string& name, int& out);
+bool ReadXmlInt(const TiXmlElement* element, std::wstring_view name, int& out);
+bool ReadXmlIntNarrow(const TiXmlElement* element, std::string_view name, int& out);
 
 bool ReadXmlFloatTextOr(const TiXmlElement* element, float& out, float fallback);
 bool ReadXmlFloatText(const TiXmlElement* element, float& out); // missing: 0.0
-bool ReadXmlFloat(const TiXmlElement* element, const std::wstring& name, float& out);
-bool ReadXmlFloatNarrow(const TiXmlElement* element, const std::string& name, float& out);
+bool ReadXmlFloat(const TiXmlElement* element, std::wstring_view name, float& out);
+bool ReadXmlFloatNarrow(const TiXmlElement* element, std::string_view name, float& out);
 
 // Missing text or attribute: the default and false.
 bool ReadXmlDoubleText(const TiXmlElement* element, double& out, double fallback);
-bool ReadXmlDouble(const TiXmlElement* element, const std::wstring& name, double& out, double fallback);
-bool ReadXmlDoubleNarrow(const TiXmlElement* element, const std::string& name, double& out, double fallback);
+bool ReadXmlDouble(const TiXmlElement* element, std::wstring_view name, double& out, double fallback);
+bool ReadXmlDoubleNarrow(const TiXmlElement* element, std::string_view name, double& out, double fallback);
 
 // An element without text gives "" and true; a null element gives "" and false.
 bool ReadXmlWStringText(const TiXmlElement* element, std::wstring& out);
 bool ReadXmlStringText(const TiXmlElement* element, std::string& out); // bytes kept as they are
 // A missing attribute gives "" and false.
-bool ReadXmlWString(const TiXmlElement* element, const std::wstring& name, std::wstring& out);
-bool ReadXmlWStringNarrow(const TiXmlElement* element, const std::string& name, std::wstring& out);
+bool ReadXmlWString(const TiXmlElement* element, std::wstring_view name, std::wstring& out);
+bool ReadXmlWStringNarrow(const TiXmlElement* element, std::string_view name, std::wstring& out);
 
 // The value itself: true only for "true" in any letter case; the default when missing.
 bool ReadXmlBoolText(const TiXmlElement* element, bool fallback);
-bool ReadXmlBool(const TiXmlElement* element, const std::wstring& name, bool fallback);
-bool ReadXmlBoolNarrow(const TiXmlElement* element, const std::string& name, bool fallback);
+bool ReadXmlBool(const TiXmlElement* element, std::wstring_view name, bool fallback);
+bool ReadXmlBoolNarrow(const TiXmlElement* element, std::string_view name, bool fallback);
 
 // The first two pieces between ",", ";" and spaces. The strings are cleared first;
 // a missing int is left as it was. False only for a null element.
@@ -102,28 +103,28 @@ bool ReadXmlImageStrip(const TiXmlElement* element, ImageStripDesc& out);
 
 // The same readers for a node: the node as an element (null when it is not one).
 bool ReadXmlPointTextOfNode(const TiXmlNode* node, IntPoint& out);
-bool ReadXmlPointOfNode(const TiXmlNode* node, const std::wstring& name, IntPoint& out);
+bool ReadXmlPointOfNode(const TiXmlNode* node, std::wstring_view name, IntPoint& out);
 bool ReadXmlXYOfNode(const TiXmlNode* node, IntPoint& out);
 bool ReadXmlX1Y1OfNode(const TiXmlNode* node, IntPoint& out);
 bool ReadXmlXYFloatOfNode(const TiXmlNode* node, FloatPoint& out);
 bool ReadXmlColorOfNode(const TiXmlNode* node, Color& out, const Color& fallback);
 bool ReadXmlIntTextOrOfNode(const TiXmlNode* node, int& out, int fallback);
 bool ReadXmlIntTextOfNode(const TiXmlNode* node, int& out);
-bool ReadXmlIntOfNode(const TiXmlNode* node, const std::wstring& name, int& out);
-bool ReadXmlIntNarrowOfNode(const TiXmlNode* node, const std::string& name, int& out);
+bool ReadXmlIntOfNode(const TiXmlNode* node, std::wstring_view name, int& out);
+bool ReadXmlIntNarrowOfNode(const TiXmlNode* node, std::string_view name, int& out);
 bool ReadXmlFloatTextOrOfNode(const TiXmlNode* node, float& out, float fallback);
 bool ReadXmlFloatTextOfNode(const TiXmlNode* node, float& out);
-bool ReadXmlFloatOfNode(const TiXmlNode* node, const std::wstring& name, float& out);
-bool ReadXmlFloatNarrowOfNode(const TiXmlNode* node, const std::string& name, float& out);
+bool ReadXmlFloatOfNode(const TiXmlNode* node, std::wstring_view name, float& out);
+bool ReadXmlFloatNarrowOfNode(const TiXmlNode* node, std::string_view name, float& out);
 bool ReadXmlDoubleTextOfNode(const TiXmlNode* node, double& out, double fallback);
-bool ReadXmlDoubleOfNode(const TiXmlNode* node, const std::wstring& name, double& out, double fallback);
-bool ReadXmlDoubleNarrowOfNode(const TiXmlNode* node, const std::string& name, double& out, double fallback);
+bool ReadXmlDoubleOfNode(const TiXmlNode* node, std::wstring_view name, double& out, double fallback);
+bool ReadXmlDoubleNarrowOfNode(const TiXmlNode* node, std::string_view name, double& out, double fallback);
 bool ReadXmlWStringTextOfNode(const TiXmlNode* node, std::wstring& out);
-bool ReadXmlWStringOfNode(const TiXmlNode* node, const std::wstring& name, std::wstring& out);
-bool ReadXmlWStringNarrowOfNode(const TiXmlNode* node, const std::string& name, std::wstring& out);
+bool ReadXmlWStringOfNode(const TiXmlNode* node, std::wstring_view name, std::wstring& out);
+bool ReadXmlWStringNarrowOfNode(const TiXmlNode* node, std::string_view name, std::wstring& out);
 bool ReadXmlBoolTextOfNode(const TiXmlNode* node, bool fallback);
-bool ReadXmlBoolOfNode(const TiXmlNode* node, const std::wstring& name, bool fallback);
-bool ReadXmlBoolNarrowOfNode(const TiXmlNode* node, const std::string& name, bool fallback);
+bool ReadXmlBoolOfNode(const TiXmlNode* node, std::wstring_view name, bool fallback);
+bool ReadXmlBoolNarrowOfNode(const TiXmlNode* node, std::string_view name, bool fallback);
 
 // Node kinds, for loaders that walk children and pass over comments. False for null.
 bool IsXmlElementNode(const TiXmlNode* node);

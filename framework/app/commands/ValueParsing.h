@@ -4,6 +4,7 @@
 // default), and any text but "true" in some letter case reads as false.
 
 #include <string>
+#include <string_view>
 
 namespace Brio {
 
@@ -24,5 +25,13 @@ unsigned int ParseUIntOrZero(const std::wstring& text);
 float ParseFloat(const std::wstring& text);
 double ParseDouble(const std::wstring& text);
 bool ParseBool(const std::wstring& text);
+
+// The same rules on narrow text, each byte read as the character of its value (the
+// widening the data readers apply), without building the wide text.
+int ParseInt(std::string_view text);
+int ParseIntOr(std::string_view text, int fallback);
+float ParseFloat(std::string_view text);
+double ParseDouble(std::string_view text);
+bool ParseBool(std::string_view text);
 
 } // namespace Brio

@@ -391,3 +391,21 @@ TEST_F(Bakery, ACakeBuiltInOneGoShowsEveryLayerItHolds)
         EXPECT_TRUE(picture(c.cake) == picture(reference)) << c.how;
     }
 }
+
+TEST_F(Bakery, ACakeComposedBeforeIsNotReusedOnceALayerPictureChanges)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", Slot("layer", "cake")) + "</BakeryConfigs>"));
+    BakeryProduct first(ComponentPair{L"layer", L"chocolate"}, L"a");
+    BakeryProduct again(ComponentPair{L"layer", L"chocolate"}, L"a");
+    EXPECT_EQ(CanvasPixel(again, 1, 1), CanvasPixel(first, 1, 1));
+    ASSERT_NEAR(static_cast<int>(CanvasPixel(first, 1, 1) & 0xFFu), 0x20, 3);
+
+    // The picture behind the layer is painted over in place: the next cake shows it.
+    auto* chocolate = dynamic_cast<MemoryImage*>(images.images[L"B"].get());
+    ASSERT_NE(chocolate, nullptr);
+    std::fill(chocolate->GetBits(), chocolate->GetBits() + 16, 0xFFFF0000u);
+    chocolate->BitsChanged();
+    BakeryProduct repainted(ComponentPair{L"layer", L"chocolate"}, L"a");
+    EXPECT_NEAR(static_cast<int>((CanvasPixel(repainted, 1, 1) >> 16) & 0xFFu), 0xFF, 3);
+    EXPECT_EQ(CanvasPixel(repainted, 1, 1) & 0xFFu, 0u);
+}

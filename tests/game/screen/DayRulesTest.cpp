@@ -93,6 +93,9 @@ TEST(DataPaths, AreNormalisedAndKeptInsideTheDataFolder)
         {"\\\\server\\share", ""},
         {"C:\\Windows", ""},
         {"Data/..hidden/file", "Data/..hidden/file"},
+        {"Data/...", "Data/..."},
+        {"Data\\..", ""},
+        {"Data//..//x", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NormaliseDataPath(c.in), c.out) << c.in;

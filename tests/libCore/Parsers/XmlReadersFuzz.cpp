@@ -1,12 +1,15 @@
 // Every typed reader over every element of an arbitrary XML text: whatever the data
-// holds, reading it must not fault.
+// holds, reading it must not fault, and the numbers read from an attribute's bytes
+// must be those the general parsers read from its widened text.
 #include "libCore/Parsers/XmlReaders.h"
 
 #include "libCore/Xml/XmlDocument.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,11 +66,46 @@ void ReadAll(const TiXmlElement* e)
     SubstituteVariables(wide, wide, variables);
 }
 
+void Require(bool same)
+{
+    if (!same)
+        __builtin_trap();
+}
+
+void CompareWithWideParsers(const TiXmlElement* e)
+{
+    const char* value = e->Attribute("v");
+    if (!value)
+        return;
+    std::wstring widened;
+    for (const char* p = value; *p; ++p)
+        widened += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+    int i = 0;
+    ReadXmlIntNarrow(e, "v", i);
+    Require(i == ParseInt(widened));
+    float f = 0, expectedFloat = ParseFloat(widened);
+    ReadXmlFloatNarrow(e, "v", f);
+    Require(std::memcmp(&f, &expectedFloat, sizeof f) == 0);
+    double d = 0, expectedDouble = ParseDouble(widened);
+    ReadXmlDoubleNarrow(e, "v", d, 0.0);
+    Require(std::memcmp(&d, &expectedDouble, sizeof d) == 0);
+    Require(ReadXmlBoolNarrow(e, "v", false) == ParseBool(widened));
+    std::vector<int> values;
+    const int pieces = SplitIntTokens(values, widened, L" ,");
+    Rect rect;
+    ReadXmlRectNarrow(e, "v", rect);
+    Require(rect == (pieces >= 4 ? Rect(values[0], values[1], values[2], values[3]) : Rect()));
+    IntPoint point(-1, -1);
+    Require(ReadXmlPointNarrow(e, "v", point) == (pieces >= 2));
+    Require(pieces < 2 || point == IntPoint(values[0], values[1]));
+}
+
 void Walk(const TiXmlNode* node, int depth)
 {
     for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
         if (IsXmlElementNode(child)) {
             ReadAll(child->ToElement());
+            CompareWithWideParsers(child->ToElement());
             if (depth < 64)
                 Walk(child, depth + 1);
         }

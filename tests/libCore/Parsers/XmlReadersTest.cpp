@@ -92,7 +92,10 @@ TEST(XmlReaders, NumbersAndBoolsReadAsTheGeneralParsersReadTheWidenedText)
     std::vector<std::string> texts = {"0", "-0", "+3", "+-3", "-+3", "-", "+", ".", "5.", ".5", " \t\n7.25", "1.5 ",
         "3,5", "1e3", "1e", "0x10", "--1", "12abc", "", "000000000000000000000000000001.5",
         "340282366920938463463374607431768211456", "0.1000000000000000055511151231257827", "99999999999999999999.9",
-        "true", "TRUE", "tRuE", "true ", " true", "truex", "tru", "yes", "1"};
+        "true", "TRUE", "tRuE", "true ", " true", "truex", "tru", "yes", "1", "1e+5", "1E5", "2.5e-3x", "1e+", "1e-",
+        "1e400", "-1e-400", "1e-40", "1e-310", "0e5", "-0e-3", "inf", "-nan", "0x1p3", "1.5.5", "1e5.5",
+        "0x80FF0000", "-0x10", " 0X1f", "2147483648", "-2147483649", "1 2 3 4", " 1, 2,,3 4 5", "1\t2 3 4", "a b c d",
+        "7,8", "9", ",", "10 20 30 40\xc3\xa9"};
     uint32_t seed = 20261229;
     auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
     for (int i = 0; i < 300; ++i) {
@@ -103,6 +106,8 @@ TEST(XmlReaders, NumbersAndBoolsReadAsTheGeneralParsersReadTheWidenedText)
             text += ".";
         for (uint32_t digits = next() % 12; digits > 0; --digits)
             text += static_cast<char>('0' + next() % 10);
+        if (next() % 3 == 0)
+            text += std::string(next() % 2 ? "e" : "E") + (next() % 2 ? "-" : "+") + std::to_string(next() % 60);
         texts.push_back(text);
     }
     for (const std::string& text : texts) {
@@ -117,6 +122,30 @@ TEST(XmlReaders, NumbersAndBoolsReadAsTheGeneralParsersReadTheWidenedText)
         double expectedDouble = ParseDouble(wide);
         EXPECT_EQ(std::memcmp(&d, &expectedDouble, sizeof d), 0) << '"' << text << "\" gave " << d;
         EXPECT_EQ(ReadXmlBool(&element, V, false), ParseBool(wide)) << '"' << text << '"';
+        int n = -1;
+        ASSERT_TRUE(ReadXmlIntNarrow(&element, "v", n));
+        EXPECT_EQ(n, ParseInt(wide)) << '"' << text << '"';
+        // The list readers against the numbers of the wide token splitter.
+        std::vector<int> values;
+        const int pieces = SplitIntTokens(values, wide, L" ,");
+        Rect rect(-1, -1, -1, -1);
+        ASSERT_TRUE(ReadXmlRect(&element, V, rect));
+        EXPECT_EQ(rect, pieces >= 4 ? Rect(values[0], values[1], values[2], values[3]) : Rect()) << '"' << text << '"';
+        Color list(-1, -1, -1, -1);
+        EXPECT_EQ(ReadXmlColorListNarrow(&element, "v", list), pieces == 4) << '"' << text << '"';
+        EXPECT_EQ(list, pieces == 4 ? Color(values[0], values[1], values[2], values[3]) : Color(-1, -1, -1, -1))
+            << '"' << text << '"';
+        IntPoint point(-1, -1), attributePoint(-1, -1);
+        EXPECT_EQ(ReadXmlPoint(&element, V, point), pieces >= 2) << '"' << text << '"';
+        EXPECT_EQ(point, pieces >= 2 ? IntPoint(values[0], values[1]) : IntPoint(-1, -1)) << '"' << text << '"';
+        EXPECT_TRUE(ParsePointAttribute(&element, V, attributePoint));
+        EXPECT_EQ(attributePoint, pieces >= 2 ? IntPoint(values[0], values[1]) : IntPoint(0, 0)) << '"' << text << '"';
+        Color packed(-1, -1, -1, -1);
+        EXPECT_EQ(ReadXmlPackedColor(&element, V, packed), !text.empty()) << '"' << text << '"';
+        const uint32_t bits = static_cast<uint32_t>(ParseInt(wide));
+        if (!text.empty())
+            EXPECT_EQ(packed, Color(int(bits >> 16 & 255), int(bits >> 8 & 255), int(bits & 255), int(bits >> 24)))
+                << '"' << text << '"';
     }
 }
 
