@@ -136,6 +136,7 @@ uint32_t* MemoryImage::GetBits()
         mColorTable.reset();
         mNativeData.reset();
         mRLAdditiveData.reset();
+        mScaledData.reset();
         return bits;
     }
     if (mNativeData && !mNativeFromPalette) {
@@ -165,6 +166,7 @@ uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
             GetBits();
         mNativeData.reset();
         mRLAdditiveData.reset();
+        mScaledData.reset();
     }
     CommitBits();
     if (mColorTable) {
@@ -183,6 +185,24 @@ uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
     }
     mNativeFormat = format;
     return mNativeData.get();
+}
+
+const uint32_t* MemoryImage::GetAlphaScaledBits()
+{
+    if (mScaledData)
+        return mScaledData.get();
+    const size_t n = PixelCount(mWidth, mHeight);
+    const uint32_t* table = mColorTable && mColorIndices ? mColorTable.get() : nullptr;
+    const uint32_t* bits = table ? nullptr : GetBits();
+    if (!n || (!table && !bits))
+        return nullptr;
+    mScaledData.reset(new uint32_t[n]);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t p = table ? table[mColorIndices[i]] : bits[i], a = p >> 24;
+        mScaledData[i] = (p & 0xFF000000u) | ((((p >> 16) & 0xFF) * a) >> 8) << 16 | ((((p >> 8) & 0xFF) * a) >> 8) << 8
+            | (((p & 0xFF) * a) >> 8);
+    }
+    return mScaledData.get();
 }
 
 uint8_t* MemoryImage::GetAlphaRunTable()
@@ -258,6 +278,7 @@ void MemoryImage::BitsChanged()
     mNativeData.reset();
     mRLAlphaData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
 }
 
 bool MemoryImage::BeginPartialChange()
@@ -269,6 +290,7 @@ bool MemoryImage::BeginPartialChange()
     }
     ++mBitsChangedCount;
     mBitsChanged = true;
+    mScaledData.reset();
     if (mNativeData && mNativeFromPalette)
         mNativeData.reset();
     // A colour run table is only ever read beside the native data it was made from.
@@ -351,6 +373,7 @@ void MemoryImage::DeleteSoftwareBuffers()
         GetBits();
     mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
     mRLAlphaData.reset();
 }
 
@@ -360,6 +383,7 @@ void MemoryImage::DeleteNativeData()
         GetBits();
     mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
 }
 
 void MemoryImage::DeleteHardwareBuffers() { ImageHost::ReleaseImageTexture(mApp, this); }
@@ -501,6 +525,7 @@ bool MemoryImage::Palettize()
     mBits.reset();
     mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
     mWantPal = true;
     return true;
 }

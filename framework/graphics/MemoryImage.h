@@ -75,6 +75,11 @@ public:
     // Native data for a display format; rebuilt when asked for another format.
     virtual uint32_t* GetNativeBits(const PixelFormat& format);
     virtual uint8_t* GetAlphaRunTable();
+    // The pixels with each colour channel scaled by the pixel's own alpha ((c * a) >> 8),
+    // the alpha byte kept: what an additive blit into a memory image adds, so that it
+    // takes the display's plain saturating add. Made on first use (one word a pixel)
+    // and dropped with the other data made from the colours.
+    const uint32_t* GetAlphaScaledBits();
     virtual uint8_t* GetNativeColorRunTable(const PixelFormat& format);
     virtual void PurgeBits();
     virtual void DeleteSoftwareBuffers();
@@ -145,6 +150,7 @@ protected:
     bool mNativeFromPalette = false;         // mNativeData converts the 256 palette entries
     std::unique_ptr<uint8_t[]> mRLAlphaData;
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
+    std::unique_ptr<uint32_t[]> mScaledData; // see GetAlphaScaledBits
     PixelFormat mRLAdditiveFormat;
     bool mBitsChanged = false; // alpha analysis pending
     // The flags are Create's guess (all transparent, all blended), made before any pixel

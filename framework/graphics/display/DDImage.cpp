@@ -213,6 +213,7 @@ void DDImage::DeleteAllNonSurfaceData()
     if (mBits)
         mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
     mRLAlphaData.reset();
     mColorTable.reset();
     mColorIndices.reset();
@@ -441,6 +442,7 @@ void DDImage::DeleteNativeData()
         GetBits();
     mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
     DeleteDDSurface();
 }
 
