@@ -1,4 +1,5 @@
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelKernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,6 +106,8 @@ void RepairRunRow(uint8_t* row, int width, int x0, int x1, ClassOf classOf)
 
 } // namespace
 
+uint32_t ToNativeWord(uint32_t argb, const PixelFormat& format) { return ToNative(argb, format); }
+
 MemoryImage::MemoryImage() : MemoryImage(ImageHost::DefaultApp()) {}
 
 MemoryImage::MemoryImage(BrioAppBase* app) : mApp(app) {}
@@ -158,6 +161,7 @@ MemoryImage::PixelReader MemoryImage::ReadPixels()
 
 uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
 {
+    constexpr size_t kBlock = size_t(1) << 20;
     if (mNativeData && mNativeFormat == format)
         return mNativeData.get();
     if (mNativeData) {
@@ -178,8 +182,12 @@ uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
         size_t n = PixelCount(mWidth, mHeight);
         const uint32_t* bits = GetBits();
         mNativeData.reset(new uint32_t[n + 1]);
-        for (size_t i = 0; i < n; ++i)
-            mNativeData[i] = ToNative(bits[i], format);
+        if (format == PixelFormat::Xrgb8888())
+            for (size_t i = 0; i < n; i += kBlock) // in blocks: a count is an int
+                Kernels::PremultiplyRun8888(mNativeData.get() + i, bits + i, static_cast<int>(std::min(kBlock, n - i)));
+        else
+            for (size_t i = 0; i < n; ++i)
+                mNativeData[i] = ToNative(bits[i], format);
         mNativeData[n] = 0;
         mNativeFromPalette = false;
     }

@@ -71,6 +71,20 @@ public:
     void FastStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color, int drawMode);
     void FilteredStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color,
         int drawMode);
+    // Where the filtered stretch puts its rows: Begin once before the first, then for
+    // each row j (0 to height - 1) Row(j) gives the pixels it is composed over and
+    // Done(j) follows once it is written. Rows come in order; a row may be left out.
+    struct FilteredRowSink
+    {
+        virtual ~FilteredRowSink() = default;
+        virtual bool Begin() = 0;
+        virtual uint32_t* Row(int j) = 0;
+        virtual void Done(int j) = 0;
+    };
+    // The filtered stretch of srcF to width x height rows into a sink; readBits reads the
+    // source's bits even when it is palettised. False when nothing was drawn.
+    static bool FilteredStretchRows(MemoryImage* src, int width, int height, const FRect& srcF,
+        FilteredRowSink& sink, bool readBits);
 
     // Native data for a display format; rebuilt when asked for another format.
     virtual uint32_t* GetNativeBits(const PixelFormat& format);
@@ -160,6 +174,10 @@ protected:
 };
 
 // Reads the pixel of a palettised or plain memory image; no range test.
+// A straight ARGB pixel in a display format's native word (premultiplied by alpha,
+// alpha in the top byte), as GetNativeBits makes them.
+uint32_t ToNativeWord(uint32_t argb, const PixelFormat& format);
+
 inline uint32_t ReadPixel(const uint32_t* bits, const uint32_t* table, const uint8_t* indices, size_t at)
 {
     return table ? table[indices[at]] : bits[at];

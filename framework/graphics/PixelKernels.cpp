@@ -626,6 +626,32 @@ inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinte
     }
 }
 
+// Eight straight words premultiplied as PremultiplyRun8888 does: red and blue in one
+// product, green in another.
+[[gnu::target("avx2")]] inline __m256i PremultiplyEight(__m256i sv)
+{
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i a = _mm256_add_epi32(_mm256_srli_epi32(sv, 24), _mm256_set1_epi32(1));
+    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(sv, low), a2), 8);
+    const __m256i g = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(sv, 8), byte), a2), 8);
+    return _mm256_or_si256(_mm256_and_si256(sv, alpha), _mm256_or_si256(rb, _mm256_slli_epi32(g, 8)));
+}
+
+[[gnu::target("avx2")]] void PremultiplyRunWide(uint32_t* d, const uint32_t* s, int count)
+{
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i sv = BRIO_WIDE_LOAD(s + i);
+        BRIO_WIDE_STORE(d + i, _mm256_testc_si256(sv, alpha) ? sv : PremultiplyEight(sv)); // opaque ones stay
+    }
+    if (i < count) // the last eight again, overlapping what is done
+        BRIO_WIDE_STORE(d + count - 8, PremultiplyEight(BRIO_WIDE_LOAD(s + count - 8)));
+}
+
 // Opaque fill rows of one 32-bit value.
 [[gnu::target("avx")]] void FillRect32Wide(const PixelView& v, const Rect& r, uint32_t value)
 {
@@ -1229,6 +1255,22 @@ void UnpackPaletteRun(uint32_t* d, const uint8_t* indices, const uint32_t* palet
     else
         for (; i < count; ++i)
             d[i] = palette[indices[count - 1 - i]];
+}
+
+void PremultiplyRun8888(uint32_t* d, const uint32_t* s, int count)
+{
+#if defined(BRIO_HAVE_AVX_COPY)
+    // The rows must not overlap: the overlapping last group reads what it wrote.
+    if (WideBlend() && count >= 8 && (d + count <= s || s + count <= d)) {
+        PremultiplyRunWide(d, s, count);
+        return;
+    }
+#endif
+    for (int i = 0; i < count; ++i) {
+        const uint32_t p = s[i], a = (p >> 24) + 1;
+        d[i] = (p & 0xFF000000u) | ((((p >> 16) & 0xFF) * a) >> 8) << 16 | ((((p >> 8) & 0xFF) * a) >> 8) << 8
+            | (((p & 0xFF) * a) >> 8);
+    }
 }
 
 void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count)

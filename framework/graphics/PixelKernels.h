@@ -90,6 +90,10 @@ struct AddTables
 // Every index is in the table, whatever the bytes hold.
 void UnpackPaletteRun(uint32_t* d, const uint8_t* indices, const uint32_t* palette, int count, bool mirror);
 
+// Straight ARGB words turned into the native words of an 8888 view: each colour
+// channel c becomes (c * (alpha + 1)) >> 8, the alpha byte kept.
+void PremultiplyRun8888(uint32_t* d, const uint32_t* s, int count);
+
 // Native words onto a row: opaque ones copied, transparent ones skipped, the rest
 // blended over (destination weighted by 256 - alpha, premultiplied source added).
 void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count);
