@@ -140,6 +140,8 @@ uint32_t* MemoryImage::GetBits()
         mNativeData.reset();
         mRLAdditiveData.reset();
         mScaledData.reset();
+        mUnpackedNative.reset();
+        mPaletteDraws = 0;
         return bits;
     }
     if (mNativeData && !mNativeFromPalette) {
@@ -171,6 +173,8 @@ uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
         mNativeData.reset();
         mRLAdditiveData.reset();
         mScaledData.reset();
+        mUnpackedNative.reset();
+        mPaletteDraws = 0;
     }
     CommitBits();
     if (mColorTable) {
@@ -211,6 +215,27 @@ const uint32_t* MemoryImage::GetAlphaScaledBits()
             | (((p & 0xFF) * a) >> 8);
     }
     return mScaledData.get();
+}
+
+const uint32_t* MemoryImage::UnpackedNativeBits(const PixelFormat& format)
+{
+    constexpr int kUnpackAfterDraws = 4;
+    if (!mColorTable || !mColorIndices)
+        return nullptr;
+    if (mUnpackedNative && mUnpackedFormat == format)
+        return mUnpackedNative.get();
+    if (++mPaletteDraws < kUnpackAfterDraws)
+        return nullptr;
+    const uint32_t* palette = GetNativeBits(format);
+    const size_t n = PixelCount(mWidth, mHeight);
+    if (!palette || !mNativeFromPalette || !n)
+        return nullptr;
+    mUnpackedNative.reset(new uint32_t[n]);
+    const size_t w = static_cast<size_t>(mWidth);
+    for (size_t row = 0; row < static_cast<size_t>(mHeight); ++row)
+        Kernels::UnpackPaletteRun(mUnpackedNative.get() + row * w, mColorIndices.get() + row * w, palette, mWidth, false);
+    mUnpackedFormat = format;
+    return mUnpackedNative.get();
 }
 
 uint8_t* MemoryImage::GetAlphaRunTable()
@@ -287,6 +312,8 @@ void MemoryImage::BitsChanged()
     mRLAlphaData.reset();
     mRLAdditiveData.reset();
     mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
 }
 
 bool MemoryImage::BeginPartialChange()
@@ -299,6 +326,8 @@ bool MemoryImage::BeginPartialChange()
     ++mBitsChangedCount;
     mBitsChanged = true;
     mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     if (mNativeData && mNativeFromPalette)
         mNativeData.reset();
     // A colour run table is only ever read beside the native data it was made from.
@@ -382,6 +411,8 @@ void MemoryImage::DeleteSoftwareBuffers()
     mNativeData.reset();
     mRLAdditiveData.reset();
     mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     mRLAlphaData.reset();
 }
 
@@ -392,6 +423,8 @@ void MemoryImage::DeleteNativeData()
     mNativeData.reset();
     mRLAdditiveData.reset();
     mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
 }
 
 void MemoryImage::DeleteHardwareBuffers() { ImageHost::ReleaseImageTexture(mApp, this); }
@@ -534,6 +567,8 @@ bool MemoryImage::Palettize()
     mNativeData.reset();
     mRLAdditiveData.reset();
     mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     mWantPal = true;
     return true;
 }

@@ -94,6 +94,12 @@ public:
     // takes the display's plain saturating add. Made on first use (one word a pixel)
     // and dropped with the other data made from the colours.
     const uint32_t* GetAlphaScaledBits();
+    // A palettised picture's native words unpacked, one a pixel, for a picture drawn
+    // often: made at its fourth draw that asks (nullptr before, and for a picture
+    // without a palette), so that it then draws at the speed of one held in words, at
+    // the cost of four bytes a pixel beside the palette's one. Dropped with the other
+    // data made from the colours.
+    const uint32_t* UnpackedNativeBits(const PixelFormat& format);
     virtual uint8_t* GetNativeColorRunTable(const PixelFormat& format);
     virtual void PurgeBits();
     virtual void DeleteSoftwareBuffers();
@@ -165,6 +171,9 @@ protected:
     std::unique_ptr<uint8_t[]> mRLAlphaData;
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
     std::unique_ptr<uint32_t[]> mScaledData; // see GetAlphaScaledBits
+    std::unique_ptr<uint32_t[]> mUnpackedNative; // see UnpackedNativeBits
+    PixelFormat mUnpackedFormat;
+    int mPaletteDraws = 0; // draws that asked for mUnpackedNative since the colours changed
     PixelFormat mRLAdditiveFormat;
     bool mBitsChanged = false; // alpha analysis pending
     // The flags are Create's guess (all transparent, all blended), made before any pixel

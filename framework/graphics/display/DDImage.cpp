@@ -214,6 +214,8 @@ void DDImage::DeleteAllNonSurfaceData()
         mNativeData.reset();
     mRLAdditiveData.reset();
     mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     mRLAlphaData.reset();
     mColorTable.reset();
     mColorIndices.reset();
@@ -443,6 +445,8 @@ void DDImage::DeleteNativeData()
     mNativeData.reset();
     mRLAdditiveData.reset();
     mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     DeleteDDSurface();
 }
 
