@@ -746,6 +746,60 @@ void BM_ColourisedAdditive_SDL(benchmark::State& s) { Run<Sdl>(s, kTintAdd, kTin
     return true;
 }();
 
+// A scaled, colour-keyed blit between surfaces (a picture with transparent pixels but
+// no partial alpha, held on a display surface: the television), 320x240 stretched to
+// 640x480 without filtering onto the display image, beside the same blit between
+// memory images ("Ours").
+std::vector<uint32_t> KeyedPixels()
+{
+    std::vector<uint32_t> p(320 * 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            p[static_cast<size_t>(y * 320 + x)] = ((x / 16 + y / 16) % 3 == 0 ? 0u : 0xFF000000u)
+                | uint32_t((x * 3) & 0xFF) << 16 | uint32_t((y * 5) & 0xFF) << 8 | 0x40;
+    return p;
+}
+
+const Rect kKeyedDest(100, 100, 640, 480), kKeyedSource(0, 0, 320, 240), kWholeFrame(0, 0, kFrameW, kFrameH);
+
+void BM_ScaledKeyed_Display(benchmark::State& state)
+{
+    Destination& d = Destination::Get();
+    static DDImage* source = [&] {
+        auto* image = new DDImage(d.device.get()); // never freed: it outlives every benchmark
+        const std::vector<uint32_t> pixels = KeyedPixels();
+        image->SetBits(pixels.data(), 320, 240, true);
+        if (!image->CreateDDSurface()) {
+            std::fprintf(stderr, "blit_bench: no surface for the keyed source\n");
+            std::exit(1);
+        }
+        return image;
+    }();
+    d.Load(FramePixels());
+    for (auto _ : state) {
+        d.frame->StretchBlt(source, kKeyedDest, kKeyedSource, kWholeFrame, Color::White, 0, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kKeyedDest.mWidth * kKeyedDest.mHeight);
+}
+
+void BM_ScaledKeyed_Ours(benchmark::State& state)
+{
+    MemoryImage source;
+    const std::vector<uint32_t> pixels = KeyedPixels();
+    source.SetBits(pixels.data(), 320, 240, true);
+    MemoryFrame& f = MemoryFrame::Get();
+    f.Load(FramePixels());
+    for (auto _ : state) {
+        f.image.StretchBlt(&source, kKeyedDest, kKeyedSource, kWholeFrame, Color::White, 0, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kKeyedDest.mWidth * kKeyedDest.mHeight);
+}
+
+BENCHMARK(BM_ScaledKeyed_Display);
+BENCHMARK(BM_ScaledKeyed_Ours);
+
 BENCHMARK(BM_Rotate30_Ours);
 BENCHMARK(BM_Rotate30_SDL);
 BENCHMARK(BM_Rotate30_Pixman);
