@@ -24,8 +24,7 @@ constexpr int kAdditive = 1;
 bool IsOpaqueWhite(const Color& c) { return c == Color::White; }
 
 // Whether every pixel of the source rectangle is opaque, read from the source's alpha
-// run table (made from its pixels, not its flags: a picture whose pixels a loader
-// handed over may not have those yet), a few runs a row.
+// run table (made from its pixels, not its flags), a few runs a row.
 bool OpaqueInRect(MemoryImage* src, const Rect& r)
 {
     const uint8_t* runs = src->GetAlphaRunTable();
@@ -265,7 +264,12 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
         // Over opaque pixels, by the kernels that draw on the display, a rectangle a
         // call: an opaque rectangle is copied; otherwise groups of opaque source pixels
         // are copied, transparent ones skipped, the rest blended.
-        const bool opaque = OpaqueInRect(src, sr);
+        src->CommitBits();
+        // Flags read from the pixels are trusted as the display trusts them; a picture
+        // whose pixels a loader handed over has never had them read, so its run table
+        // is asked instead.
+        const bool opaque = !src->HasTransparency() && !src->HasPartialAlpha()
+            && (src->mBitsChangedCount > 0 && !src->mFlagsGuessed ? true : OpaqueInRect(src, sr));
         rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {
             if (opaque)
                 CopyNativeRect(v, x, y + row, s, srcStride, w, n);

@@ -457,6 +457,22 @@ TEST(SoftwareDraw, AdditiveBlitsFollowChangesToTheirSource)
     check("palettised");
 }
 
+// A picture whose pixels a loader handed over has had no flags read from them: its
+// transparent pixels are still left out of a blit, not copied.
+TEST(SoftwareDraw, HandedOverPixelsAreBlendedByWhatTheyHold)
+{
+    const int w = 12, h = 2;
+    std::unique_ptr<uint32_t[]> bits(new uint32_t[w * h + 1]());
+    for (int i = 0; i < w * h; ++i)
+        bits[i] = i % 3 == 0 ? 0x00000000u : 0xFF10A030u;
+    MemoryImage src;
+    src.AdoptPixels(w, h, std::move(bits));
+    auto dest = Filled(w, h, 0xFF445566);
+    dest->Blt(&src, 0, 0, Rect(0, 0, w, h), Color::White, 0);
+    for (int i = 0; i < w * h; ++i)
+        EXPECT_EQ(At(*dest, i % w, i / w), i % 3 == 0 ? 0xFF445566u : 0xFF10A030u) << i;
+}
+
 // The tinted blends as they were first written, one pixel at a time, kept as the
 // reference for the run routines that replaced them.
 void FormerTintedOver(uint32_t* d, const uint32_t* s, int count, const Color& color)
