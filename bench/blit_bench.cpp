@@ -7,6 +7,8 @@
 // references draw into the bytes of that same surface, and each size of a blit is timed
 // right beside its references. Before timing, one blit of each reference is compared
 // with ours and the largest channel difference is reported as the counter "maxdiff".
+// The memory image's frame is made once too, and pixman and memcpy also draw into its
+// bytes ("MemoryPixman", "MemoryMemcpy"): those are the memory image's references.
 // A sprite of few colours is blended into the display image twice: held as palette
 // indices ("BlendPalette") and as the same pixels in words ("BlendPaletteUnpacked"),
 // which is what the palette's unpacking is measured against.
@@ -134,13 +136,43 @@ struct Scene
     int64_t PixelsPerPass() const { return int64_t(positions.size()) * spriteSize * spriteH; }
 };
 
-// --- ours
+// --- ours: the frame a memory image, made once like the display's, so that a memory
+// image's blits and the references beside them ("MemoryPixman", "MemoryMemcpy") are
+// timed on the same bytes.
+struct MemoryFrame
+{
+    MemoryImage image;
+    // Never freed: it outlives every benchmark.
+    static MemoryFrame& Get()
+    {
+        static MemoryFrame* f = new MemoryFrame();
+        return *f;
+    }
+    MemoryFrame()
+    {
+        const std::vector<uint32_t> pixels = FramePixels();
+        image.SetBits(pixels.data(), kFrameW, kFrameH, true);
+    }
+    uint32_t* Load(const std::vector<uint32_t>& pixels)
+    {
+        uint32_t* bits = image.GetBits();
+        std::memcpy(bits, pixels.data(), pixels.size() * 4);
+        image.BitsChanged();
+        return image.GetBits();
+    }
+};
+
 struct Ours
 {
-    MemoryImage frame, sprite;
-    Ours(const Scene& s)
+    MemoryImage own, sprite;
+    MemoryImage& frame;
+    // shared: drawn into the frame made once (timed runs), else into an image of its own.
+    explicit Ours(const Scene& s, bool shared = false) : frame(shared ? MemoryFrame::Get().image : own)
     {
-        frame.SetBits(s.frame.data(), kFrameW, kFrameH, true);
+        if (shared)
+            MemoryFrame::Get().Load(s.frame);
+        else
+            own.SetBits(s.frame.data(), kFrameW, kFrameH, true);
         sprite.SetBits(s.sprite.data(), s.spriteSize, s.spriteH, true);
     }
     void Pass(const Scene& s, Op op) { Draw(frame, sprite, s, op); }
@@ -261,7 +293,10 @@ struct Pixman
     uint32_t *frame, *sprite;
     std::vector<uint32_t> tinted;
     pixman_image_t *dst = nullptr, *src = nullptr, *mask = nullptr, *tintMask = nullptr, *scratch = nullptr;
-    Pixman(const Scene& s, Op op) : frame(Destination::Get().Load(s.frame)), sprite(Destination::Get().Native(s))
+    bool onMemory;
+    Pixman(const Scene& s, Op op, bool memory = false)
+        : frame(memory ? MemoryFrame::Get().Load(s.frame) : Destination::Get().Load(s.frame)),
+          sprite(Destination::Get().Native(s)), onMemory(memory)
     {
         auto level = [](int c, int k = 255) { return uint16_t((c * k * 257) / 255); };
         const Color& t = kTintColour;
@@ -312,7 +347,7 @@ struct Pixman
         for (auto [x, y] : s.positions)
             pixman_image_composite32(pop, src, mask, dst, 0, 0, 0, 0, x, y, n, h);
     }
-    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
+    const uint32_t* Pixels() { return onMemory ? MemoryFrame::Get().image.GetBits() : Destination::Get().Pixels(); }
 };
 
 // --- SDL (straight alpha, as SDL expects)
@@ -353,7 +388,12 @@ struct Sdl
 struct Memcpy
 {
     uint32_t *frame, *sprite;
-    Memcpy(const Scene& s, Op) : frame(Destination::Get().Load(s.frame)), sprite(Destination::Get().Native(s)) {}
+    bool onMemory;
+    Memcpy(const Scene& s, Op, bool memory = false)
+        : frame(memory ? MemoryFrame::Get().Load(s.frame) : Destination::Get().Load(s.frame)),
+          sprite(Destination::Get().Native(s)), onMemory(memory)
+    {
+    }
     void Pass(const Scene& s, Op)
     {
         size_t row = static_cast<size_t>(s.spriteSize) * 4;
@@ -361,7 +401,7 @@ struct Memcpy
             for (int r = 0; r < s.spriteH; ++r)
                 std::memcpy(frame + static_cast<size_t>((y + r) * kFrameW + x), sprite + static_cast<size_t>(r * s.spriteSize), row);
     }
-    const uint32_t* Pixels() { return Destination::Get().Pixels(); }
+    const uint32_t* Pixels() { return onMemory ? MemoryFrame::Get().image.GetBits() : Destination::Get().Pixels(); }
 };
 
 int MaxDifference(const uint32_t* a, const uint32_t* b)
@@ -399,7 +439,7 @@ template <>
 void Run<Ours>(benchmark::State& state, Op op)
 {
     Scene scene(static_cast<int>(state.range(0)), op);
-    Ours ours(scene);
+    Ours ours(scene, true);
     for (auto _ : state) {
         ours.Pass(scene, op);
         benchmark::ClobberMemory();
@@ -655,6 +695,11 @@ void BM_Fill_Ours(benchmark::State& s) { Run<Ours>(s, kFill); }
 void BM_Fill_Display(benchmark::State& s) { Run<Display>(s, kFill, kFill); }
 void BM_Fill_Pixman(benchmark::State& s) { Run<Pixman>(s, kFill, kFill); }
 void BM_Copy_Ours(benchmark::State& s) { Run<Ours>(s, kCopy); }
+void BM_Copy_MemoryMemcpy(benchmark::State& s) { Run<Memcpy>(s, kCopy, kCopy, true); }
+void BM_Blend_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kBlend, kBlend, true); }
+void BM_Additive_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kAdd, kAdd, true); }
+void BM_Fill_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kFill, kFill, true); }
+void BM_Colourised_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kTint, kTint, true); }
 void BM_Copy_Memcpy(benchmark::State& s) { Run<Memcpy>(s, kCopy, kCopy); }
 void BM_Copy_Pixman(benchmark::State& s) { Run<Pixman>(s, kCopy, kCopy); }
 void BM_Copy_SDL(benchmark::State& s) { Run<Sdl>(s, kCopy, kCopy); }
@@ -679,15 +724,18 @@ void BM_ColourisedAdditive_SDL(benchmark::State& s) { Run<Sdl>(s, kTintAdd, kTin
     using Fn = void (*)(benchmark::State&);
     const std::pair<const char*, Fn> families[] = {
         {"BM_Copy_Display", BM_Copy_Display}, {"BM_Copy_Memcpy", BM_Copy_Memcpy}, {"BM_Copy_Pixman", BM_Copy_Pixman},
-        {"BM_Copy_SDL", BM_Copy_SDL}, {"BM_Copy_Ours", BM_Copy_Ours},
+        {"BM_Copy_SDL", BM_Copy_SDL}, {"BM_Copy_Ours", BM_Copy_Ours}, {"BM_Copy_MemoryMemcpy", BM_Copy_MemoryMemcpy},
         {"BM_Blend_Display", BM_Blend_Display}, {"BM_Blend_Pixman", BM_Blend_Pixman}, {"BM_Blend_SDL", BM_Blend_SDL},
-        {"BM_Blend_Ours", BM_Blend_Ours},
+        {"BM_Blend_Ours", BM_Blend_Ours}, {"BM_Blend_MemoryPixman", BM_Blend_MemoryPixman},
         {"BM_BlendPalette_Display", BM_BlendPalette_Display}, {"BM_BlendPaletteUnpacked_Display", BM_BlendPaletteUnpacked_Display},
         {"BM_Additive_Display", BM_Additive_Display}, {"BM_Additive_Pixman", BM_Additive_Pixman},
         {"BM_Additive_SDL", BM_Additive_SDL}, {"BM_Additive_Ours", BM_Additive_Ours},
+        {"BM_Additive_MemoryPixman", BM_Additive_MemoryPixman},
         {"BM_Fill_Display", BM_Fill_Display}, {"BM_Fill_Pixman", BM_Fill_Pixman}, {"BM_Fill_Ours", BM_Fill_Ours},
+        {"BM_Fill_MemoryPixman", BM_Fill_MemoryPixman},
         {"BM_Colourised_Display", BM_Colourised_Display}, {"BM_Colourised_Pixman", BM_Colourised_Pixman},
         {"BM_Colourised_SDL", BM_Colourised_SDL}, {"BM_Colourised_Ours", BM_Colourised_Ours},
+        {"BM_Colourised_MemoryPixman", BM_Colourised_MemoryPixman},
         {"BM_ColourisedAdditive_Display", BM_ColourisedAdditive_Display},
         {"BM_ColourisedAdditive_Pixman", BM_ColourisedAdditive_Pixman},
         {"BM_ColourisedAdditive_SDL", BM_ColourisedAdditive_SDL}, {"BM_ColourisedAdditive_Ours", BM_ColourisedAdditive_Ours},
@@ -697,6 +745,60 @@ void BM_ColourisedAdditive_SDL(benchmark::State& s) { Run<Sdl>(s, kTintAdd, kTin
             benchmark::RegisterBenchmark(name, fn)->Arg(size);
     return true;
 }();
+
+// A scaled, colour-keyed blit between surfaces (a picture with transparent pixels but
+// no partial alpha, held on a display surface: the television), 320x240 stretched to
+// 640x480 without filtering onto the display image, beside the same blit between
+// memory images ("Ours").
+std::vector<uint32_t> KeyedPixels()
+{
+    std::vector<uint32_t> p(320 * 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            p[static_cast<size_t>(y * 320 + x)] = ((x / 16 + y / 16) % 3 == 0 ? 0u : 0xFF000000u)
+                | uint32_t((x * 3) & 0xFF) << 16 | uint32_t((y * 5) & 0xFF) << 8 | 0x40;
+    return p;
+}
+
+const Rect kKeyedDest(100, 100, 640, 480), kKeyedSource(0, 0, 320, 240), kWholeFrame(0, 0, kFrameW, kFrameH);
+
+void BM_ScaledKeyed_Display(benchmark::State& state)
+{
+    Destination& d = Destination::Get();
+    static DDImage* source = [&] {
+        auto* image = new DDImage(d.device.get()); // never freed: it outlives every benchmark
+        const std::vector<uint32_t> pixels = KeyedPixels();
+        image->SetBits(pixels.data(), 320, 240, true);
+        if (!image->CreateDDSurface()) {
+            std::fprintf(stderr, "blit_bench: no surface for the keyed source\n");
+            std::exit(1);
+        }
+        return image;
+    }();
+    d.Load(FramePixels());
+    for (auto _ : state) {
+        d.frame->StretchBlt(source, kKeyedDest, kKeyedSource, kWholeFrame, Color::White, 0, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kKeyedDest.mWidth * kKeyedDest.mHeight);
+}
+
+void BM_ScaledKeyed_Ours(benchmark::State& state)
+{
+    MemoryImage source;
+    const std::vector<uint32_t> pixels = KeyedPixels();
+    source.SetBits(pixels.data(), 320, 240, true);
+    MemoryFrame& f = MemoryFrame::Get();
+    f.Load(FramePixels());
+    for (auto _ : state) {
+        f.image.StretchBlt(&source, kKeyedDest, kKeyedSource, kWholeFrame, Color::White, 0, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kKeyedDest.mWidth * kKeyedDest.mHeight);
+}
+
+BENCHMARK(BM_ScaledKeyed_Display);
+BENCHMARK(BM_ScaledKeyed_Ours);
 
 BENCHMARK(BM_Rotate30_Ours);
 BENCHMARK(BM_Rotate30_SDL);

@@ -1,4 +1,5 @@
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelKernels.h"
 
 #include <algorithm>
 #include <array>
@@ -106,6 +107,8 @@ void RepairRunRow(uint8_t* row, int width, int x0, int x1, ClassOf classOf)
 
 } // namespace
 
+uint32_t ToNativeWord(uint32_t argb, const PixelFormat& format) { return ToNative(argb, format); }
+
 MemoryImage::MemoryImage() : MemoryImage(ImageHost::DefaultApp()) {}
 
 MemoryImage::MemoryImage(BrioAppBase* app) : mApp(app) {}
@@ -137,6 +140,9 @@ uint32_t* MemoryImage::GetBits()
         mColorTable.reset();
         mNativeData.reset();
         mRLAdditiveData.reset();
+        mScaledData.reset();
+        mUnpackedNative.reset();
+        mPaletteDraws = 0;
         return bits;
     }
     if (mNativeData && !mNativeFromPalette) {
@@ -158,6 +164,7 @@ MemoryImage::PixelReader MemoryImage::ReadPixels()
 
 uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
 {
+    constexpr size_t kBlock = size_t(1) << 20;
     if (mNativeData && mNativeFormat == format)
         return mNativeData.get();
     if (mNativeData) {
@@ -166,6 +173,9 @@ uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
             GetBits();
         mNativeData.reset();
         mRLAdditiveData.reset();
+        mScaledData.reset();
+        mUnpackedNative.reset();
+        mPaletteDraws = 0;
     }
     CommitBits();
     if (mColorTable) {
@@ -177,13 +187,56 @@ uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
         size_t n = PixelCount(mWidth, mHeight);
         const uint32_t* bits = GetBits();
         mNativeData.reset(new uint32_t[n + 1]);
-        for (size_t i = 0; i < n; ++i)
-            mNativeData[i] = ToNative(bits[i], format);
+        if (format == PixelFormat::Xrgb8888())
+            for (size_t i = 0; i < n; i += kBlock) // in blocks: a count is an int
+                Kernels::PremultiplyRun8888(mNativeData.get() + i, bits + i, static_cast<int>(std::min(kBlock, n - i)));
+        else
+            for (size_t i = 0; i < n; ++i)
+                mNativeData[i] = ToNative(bits[i], format);
         mNativeData[n] = 0;
         mNativeFromPalette = false;
     }
     mNativeFormat = format;
     return mNativeData.get();
+}
+
+const uint32_t* MemoryImage::GetAlphaScaledBits()
+{
+    if (mScaledData)
+        return mScaledData.get();
+    const size_t n = PixelCount(mWidth, mHeight);
+    const uint32_t* table = mColorTable && mColorIndices ? mColorTable.get() : nullptr;
+    const uint32_t* bits = table ? nullptr : GetBits();
+    if (!n || (!table && !bits))
+        return nullptr;
+    mScaledData.reset(new uint32_t[n]);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t p = table ? table[mColorIndices[i]] : bits[i], a = p >> 24;
+        mScaledData[i] = (p & 0xFF000000u) | ((((p >> 16) & 0xFF) * a) >> 8) << 16 | ((((p >> 8) & 0xFF) * a) >> 8) << 8
+            | (((p & 0xFF) * a) >> 8);
+    }
+    return mScaledData.get();
+}
+
+const uint32_t* MemoryImage::UnpackedNativeBits(const PixelFormat& format)
+{
+    constexpr int kUnpackAfterDraws = 4;
+    if (!mColorTable || !mColorIndices)
+        return nullptr;
+    if (mUnpackedNative && mUnpackedFormat == format)
+        return mUnpackedNative.get();
+    if (++mPaletteDraws < kUnpackAfterDraws)
+        return nullptr;
+    const uint32_t* palette = GetNativeBits(format);
+    const size_t n = PixelCount(mWidth, mHeight);
+    if (!palette || !mNativeFromPalette || !n)
+        return nullptr;
+    mUnpackedNative.reset(new uint32_t[n]);
+    const size_t w = static_cast<size_t>(mWidth);
+    for (size_t row = 0; row < static_cast<size_t>(mHeight); ++row)
+        Kernels::UnpackPaletteRun(mUnpackedNative.get() + row * w, mColorIndices.get() + row * w, palette, mWidth, false);
+    mUnpackedFormat = format;
+    return mUnpackedNative.get();
 }
 
 uint8_t* MemoryImage::GetAlphaRunTable()
@@ -270,6 +323,9 @@ void MemoryImage::BitsChanged()
     mNativeData.reset();
     mRLAlphaData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
 }
 
 bool MemoryImage::BeginPartialChange()
@@ -281,6 +337,9 @@ bool MemoryImage::BeginPartialChange()
     }
     ++mBitsChangedCount;
     mBitsChanged = true;
+    mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     if (mNativeData && mNativeFromPalette)
         mNativeData.reset();
     // A colour run table is only ever read beside the native data it was made from.
@@ -363,6 +422,9 @@ void MemoryImage::DeleteSoftwareBuffers()
         GetBits();
     mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     mRLAlphaData.reset();
 }
 
@@ -372,6 +434,9 @@ void MemoryImage::DeleteNativeData()
         GetBits();
     mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
 }
 
 void MemoryImage::DeleteHardwareBuffers() { ImageHost::ReleaseImageTexture(mApp, this); }
@@ -532,6 +597,9 @@ bool MemoryImage::Palettize()
     mBits.reset();
     mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     mWantPal = true;
     return true;
 }

@@ -71,10 +71,35 @@ public:
     void FastStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color, int drawMode);
     void FilteredStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color,
         int drawMode);
+    // Where the filtered stretch puts its rows: Begin once before the first, then for
+    // each row j (0 to height - 1) Row(j) gives the pixels it is composed over and
+    // Done(j) follows once it is written. Rows come in order; a row may be left out.
+    struct FilteredRowSink
+    {
+        virtual ~FilteredRowSink() = default;
+        virtual bool Begin() = 0;
+        virtual uint32_t* Row(int j) = 0;
+        virtual void Done(int j) = 0;
+    };
+    // The filtered stretch of srcF to width x height rows into a sink; readBits reads the
+    // source's bits even when it is palettised. False when nothing was drawn.
+    static bool FilteredStretchRows(MemoryImage* src, int width, int height, const FRect& srcF,
+        FilteredRowSink& sink, bool readBits);
 
     // Native data for a display format; rebuilt when asked for another format.
     virtual uint32_t* GetNativeBits(const PixelFormat& format);
     virtual uint8_t* GetAlphaRunTable();
+    // The pixels with each colour channel scaled by the pixel's own alpha ((c * a) >> 8),
+    // the alpha byte kept: what an additive blit into a memory image adds, so that it
+    // takes the display's plain saturating add. Made on first use (one word a pixel)
+    // and dropped with the other data made from the colours.
+    const uint32_t* GetAlphaScaledBits();
+    // A palettised picture's native words unpacked, one a pixel, for a picture drawn
+    // often: made at its fourth draw that asks (nullptr before, and for a picture
+    // without a palette), so that it then draws at the speed of one held in words, at
+    // the cost of four bytes a pixel beside the palette's one. Dropped with the other
+    // data made from the colours.
+    const uint32_t* UnpackedNativeBits(const PixelFormat& format);
     virtual uint8_t* GetNativeColorRunTable(const PixelFormat& format);
     virtual void PurgeBits();
     virtual void DeleteSoftwareBuffers();
@@ -148,6 +173,10 @@ protected:
     bool mNativeFromPalette = false;         // mNativeData converts the 256 palette entries
     std::unique_ptr<uint8_t[]> mRLAlphaData;
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
+    std::unique_ptr<uint32_t[]> mScaledData; // see GetAlphaScaledBits
+    std::unique_ptr<uint32_t[]> mUnpackedNative; // see UnpackedNativeBits
+    PixelFormat mUnpackedFormat;
+    int mPaletteDraws = 0; // draws that asked for mUnpackedNative since the colours changed
     PixelFormat mRLAdditiveFormat;
     bool mBitsChanged = false; // alpha analysis pending
     // The flags are Create's guess (all transparent, all blended), made before any pixel
@@ -157,6 +186,10 @@ protected:
 };
 
 // Reads the pixel of a palettised or plain memory image; no range test.
+// A straight ARGB pixel in a display format's native word (premultiplied by alpha,
+// alpha in the top byte), as GetNativeBits makes them.
+uint32_t ToNativeWord(uint32_t argb, const PixelFormat& format);
+
 inline uint32_t ReadPixel(const uint32_t* bits, const uint32_t* table, const uint8_t* indices, size_t at)
 {
     return table ? table[indices[at]] : bits[at];

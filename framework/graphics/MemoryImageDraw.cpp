@@ -23,10 +23,27 @@ constexpr int kAdditive = 1;
 
 bool IsOpaqueWhite(const Color& c) { return c == Color::White; }
 
-// After a run of one alpha class shorter than kShortRun, the next kMixedSpan pixels
-// (or more, see NormalBlt) are blended together, not run by run.
-constexpr int kShortRun = 8;
-constexpr int kMixedSpan = 32;
+// Whether every pixel of the source rectangle is opaque, read from the source's alpha
+// run table (made from its pixels, not its flags), a few runs a row.
+bool OpaqueInRect(MemoryImage* src, const Rect& r)
+{
+    const uint8_t* runs = src->GetAlphaRunTable();
+    const uint32_t* table = src->GetColorTable();
+    const uint8_t* indices = src->GetColorIndices();
+    const uint32_t* bits = table && indices ? nullptr : src->GetBits();
+    if (!runs || (!bits && !(table && indices)))
+        return false;
+    const size_t stride = static_cast<size_t>(src->mWidth);
+    for (int row = 0; row < r.mHeight; ++row) {
+        const size_t start = (static_cast<size_t>(r.mY) + static_cast<size_t>(row)) * stride + static_cast<size_t>(r.mX);
+        for (int i = 0; i < r.mWidth; i += runs[start + static_cast<size_t>(i)]) {
+            const size_t at = start + static_cast<size_t>(i);
+            if (((bits ? bits[at] : table[indices[at]]) >> 24) != 255)
+                return false;
+        }
+    }
+    return true;
+}
 
 // The rectangle cut to the image; callers clip already, this keeps stray callers safe.
 Rect ClipToImage(const Rect& r, int width, int height) { return r.Intersection(Rect(0, 0, width, height)); }
@@ -40,33 +57,12 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int drawMode)
 {
     uint32_t* bits = GetBits();
     Rect r = ClipToImage(rect, mWidth, mHeight);
-    uint32_t a = Channel(color.mAlpha);
-    if (bits && r.mWidth > 0 && r.mHeight > 0 && a > 0) {
-        uint32_t s = Pack(color);
-        size_t stride = static_cast<size_t>(mWidth);
-        if (drawMode == kNormal) {
-            for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
-                uint32_t* row = bits + static_cast<size_t>(y) * stride + static_cast<size_t>(r.mX);
-                if (a == 255)
-                    std::fill(row, row + r.mWidth, s);
-                else
-                    for (int x = 0; x < r.mWidth; ++x)
-                        row[x] = ComposeSum(row[x], s, a);
-            }
-        } else if (drawMode == kAdditive) {
-            // The same amounts and clamping as the additive line.
-            const uint8_t* clamp = ClampTable();
-            uint32_t kr = Channel(color.mRed) * a / 255, kg = Channel(color.mGreen) * a / 255,
-                     kb = Channel(color.mBlue) * a / 255;
-            for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
-                uint32_t* row = bits + static_cast<size_t>(y) * stride + static_cast<size_t>(r.mX);
-                for (int x = 0; x < r.mWidth; ++x) {
-                    uint32_t d = row[x];
-                    row[x] = 0xFF000000u | (uint32_t(clamp[((d >> 16) & 0xFF) + kr]) << 16)
-                        | (uint32_t(clamp[((d >> 8) & 0xFF) + kg]) << 8) | clamp[(d & 0xFF) + kb];
-                }
-            }
-        }
+    if (bits && r.mWidth > 0 && r.mHeight > 0 && Channel(color.mAlpha) > 0) {
+        const PixelView v = PixelView::OfMemory(bits, mWidth, mHeight);
+        if (drawMode == kNormal)
+            FillRectNormal(v, r, color);
+        else if (drawMode == kAdditive) // the same amounts and clamping as the additive line
+            FillRectAdditive(v, r, color, AddTables{}, nullptr);
     }
     BitsChanged();
 }
@@ -262,46 +258,26 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
         return bits + (static_cast<size_t>(y) + static_cast<size_t>(row)) * stride + static_cast<size_t>(x);
     };
 
+    const PixelView v = PixelView::OfMemory(bits, mWidth, mHeight);
+    SourceRows rows(src, sr);
     if (!mHasTrans && !mHasAlpha && IsOpaqueWhite(color)) {
-        // Runs of one alpha class: copy opaque ones, skip transparent ones.
-        const uint8_t* runs = src->GetAlphaRunTable();
-        SourceRows rows(src, sr);
-        size_t srcStride = static_cast<size_t>(src->mWidth);
-        for (int row = 0; row < h; ++row) {
-            const uint32_t* s = rows.Row(row);
-            uint32_t* d = destRow(row);
-            const uint8_t* rl = runs + (static_cast<size_t>(sr.mY) + static_cast<size_t>(row)) * srcStride + static_cast<size_t>(sr.mX);
-            int span = kMixedSpan;
-            for (int i = 0; i < w;) {
-                int run = std::min<int>(rl[i], w - i);
-                if (run < kShortRun) {
-                    // Where the runs are short (a dissolving picture) the next pixels go
-                    // through one kernel that needs no branch per run, in spans that
-                    // double while the runs after them stay short.
-                    const int end = std::min(w, i + span);
-                    BlendRunMixedOverOpaque(d + i, s + i, end - i);
-                    i = end;
-                    span *= 2;
-                    continue;
-                }
-                span = kMixedSpan;
-                uint32_t sa = s[i] >> 24;
-                if (sa == 255) {
-                    // Runs are cut at 255 pixels; neighbouring opaque runs go in one copy.
-                    int end = i + run;
-                    while (end < w && (s[end] >> 24) == 255)
-                        end += std::min<int>(rl[end], w - end);
-                    CopyRun(d + i, s + i, end - i);
-                    i = end;
-                    continue;
-                }
-                if (sa != 0)
-                    BlendRunOverOpaque(d + i, s + i, run);
-                i += run;
-            }
-        }
+        // Over opaque pixels, by the kernels that draw on the display, a rectangle a
+        // call: an opaque rectangle is copied; otherwise groups of opaque source pixels
+        // are copied, transparent ones skipped, the rest blended.
+        src->CommitBits();
+        // Flags read from the pixels are trusted as the display trusts them; a picture
+        // whose pixels a loader handed over has never had them read, so its run table
+        // is asked instead.
+        const bool opaque = !src->HasTransparency() && !src->HasPartialAlpha()
+            && (src->mBitsChangedCount > 0 && !src->mFlagsGuessed ? true : OpaqueInRect(src, sr));
+        rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {
+            if (opaque)
+                CopyNativeRect(v, x, y + row, s, srcStride, w, n);
+            else
+                BlendNativeRect(v, x, y + row, s, srcStride, w, n);
+        });
     } else if (IsOpaqueWhite(color)) {
-        SourceRows rows(src, sr);
+        // A picture with alpha of its own: each pixel's new alpha takes a division.
         for (int row = 0; row < h; ++row) {
             const uint32_t* s = rows.Row(row);
             uint32_t* d = destRow(row);
@@ -312,10 +288,10 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
             }
         }
     } else {
-        const Tint tint(color);
-        SourceRows rows(src, sr);
-        for (int row = 0; row < h; ++row)
-            TintRunOver(destRow(row), rows.Row(row), w, tint);
+        const NativeTint tint(color);
+        rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {
+            TintNativeRect(v, x, y + row, s, srcStride, w, n, tint);
+        });
     }
     BitsChanged();
 }
@@ -333,25 +309,23 @@ void MemoryImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, c
         sr = Rect(0, 0, sr.mWidth, sr.mHeight);
     }
     src->CommitBits();
-    bool partial = src->HasPartialAlpha();
+    const bool partial = src->HasPartialAlpha();
     uint32_t* bits = GetBits();
-    const uint8_t* clamp = ClampTable();
-    size_t stride = static_cast<size_t>(mWidth);
-    const int w = sr.mWidth, h = sr.mHeight;
-    bool white = IsOpaqueWhite(color);
-    uint32_t ca = Channel(color.mAlpha);
-    uint32_t kR = Channel(color.mRed) * ca / 255, kG = Channel(color.mGreen) * ca / 255,
-             kB = Channel(color.mBlue) * ca / 255;
-    SourceRows rows(src, sr);
-    for (int row = 0; row < h; ++row) {
-        const uint32_t* s = rows.Row(row);
-        uint32_t* d = bits + (static_cast<size_t>(y) + static_cast<size_t>(row)) * stride + static_cast<size_t>(x);
-        if (!white)
-            TintRunAdd(d, s, w, kR, kG, kB, partial, clamp);
-        else if (partial)
-            AddRunScaledByAlpha(d, s, w);
-        else
-            AddRunSaturated(d, s, w);
+    const PixelView v = PixelView::OfMemory(bits, mWidth, mHeight);
+    const int w = sr.mWidth;
+    const NativeTint tint(color);
+    const NativeTint* tinted = IsOpaqueWhite(color) ? nullptr : &tint;
+    const uint32_t* scaled = partial && !tinted ? src->GetAlphaScaledBits() : nullptr;
+    if (scaled) {
+        // Each pixel's share is worked out once a picture, as a display's words are.
+        const size_t stride = static_cast<size_t>(src->mWidth);
+        AddNativeRect(v, x, y, scaled + static_cast<size_t>(sr.mY) * stride + static_cast<size_t>(sr.mX), stride, w,
+            sr.mHeight, nullptr, AddTables{}, false);
+    } else {
+        SourceRows rows(src, sr);
+        rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {
+            AddNativeRect(v, x, y + row, s, srcStride, w, n, tinted, AddTables{}, partial);
+        });
     }
     BitsChanged();
 }

@@ -386,6 +386,31 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
     auto* src = dynamic_cast<MemoryImage*>(image);
     if (!src || dest.Intersection(WholeOf(*this)) != dest || dest.mWidth < 1 || dest.mHeight < 1)
         return;
+    struct IntoBits : FilteredRowSink
+    {
+        MemoryImage* image;
+        Rect dest;
+        uint32_t* bits = nullptr;
+        bool Begin() override
+        {
+            bits = image->GetBits();
+            return bits != nullptr;
+        }
+        uint32_t* Row(int j) override
+        {
+            return bits + static_cast<size_t>(dest.mY + j) * static_cast<size_t>(image->mWidth) + static_cast<size_t>(dest.mX);
+        }
+        void Done(int) override {}
+    } sink;
+    sink.image = this;
+    sink.dest = dest;
+    if (FilteredStretchRows(src, dest.mWidth, dest.mHeight, srcF, sink, src == this))
+        BitsChanged();
+}
+
+bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRect& srcF, FilteredRowSink& sink,
+    bool readBits)
+{
     const float fx = srcF.mX, fy = srcF.mY, fw = srcF.mWidth, fh = srcF.mHeight;
     int x0 = TruncToInt(std::floor(fx)), y0 = TruncToInt(std::floor(fy));
     int cw = TruncToInt(std::ceil(fx - static_cast<float>(x0) + fw));
@@ -397,20 +422,18 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
     if (int64_t(y0) + ch > src->mHeight)
         ch = src->mHeight - y0;
     if (cw < 1 || ch < 1)
-        return;
+        return false;
 
     const uint32_t* table = src->GetColorTable();
     const uint8_t* indices = src->GetColorIndices();
     const uint32_t* srcBits = nullptr;
-    if (!table || !indices || src == this) { // drawn into itself: its own bits
+    if (!table || !indices || readBits) { // drawn into itself: its own bits
         table = nullptr;
         srcBits = src->GetBits();
     }
-    uint32_t* bits = GetBits();
-    if ((!table && !srcBits) || !bits)
-        return;
+    if (!sink.Begin() || (!table && !srcBits))
+        return false;
 
-    const int W = dest.mWidth, H = dest.mHeight;
     const size_t accCount = (static_cast<size_t>(W) + 4) * 4; // blue, green, red, alpha per column
     FilterBuffers& buf = TheFilterBuffers();
     for (int i = 0; i < 2; ++i) {
@@ -504,10 +527,7 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
         buf.cachedRow[slot] = r;
         return buf.rowCache[slot].data();
     };
-    const size_t dStride = static_cast<size_t>(mWidth);
-    auto destRow = [&](int j) { // accumulator row j, 1 to H
-        return bits + static_cast<size_t>(dest.mY + j - 1) * dStride + static_cast<size_t>(dest.mX);
-    };
+    auto destRow = [&](int j) { return sink.Row(j - 1); }; // accumulator row j, 1 to H
 
     if (static_cast<float>(H) <= fh) {
         // Reduction: every source row lands in one or two destination rows (weights
@@ -526,6 +546,7 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
                     const uint32_t* a = &acc[(static_cast<size_t>(i) + 1) * 4];
                     ComposeFiltered(d[i], a[0] >> 16, a[1] >> 16, a[2] >> 16, a[3] >> 16);
                 }
+                sink.Done(row - 1);
             }
             std::fill(acc.begin(), acc.end(), 0u);
         };
@@ -565,9 +586,10 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
             const Taps* top = sourceRow(ip, -1);
             const Taps* bottom = sourceRow(std::min(ip + 1, ch - 1), ip);
             ComposeMixedRow(destRow(j), top + 4, bottom + 4, wt, W);
+            sink.Done(j - 1);
         }
     }
-    BitsChanged();
+    return true;
 }
 
 TriangleTarget MemoryImage::TriangleTargetOfBits()

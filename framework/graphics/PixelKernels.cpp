@@ -2,6 +2,7 @@
 #include "framework/graphics/PixelKernels.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -182,22 +183,10 @@ inline __m128i BlendFourOverOpaque(__m128i sv, __m128i dv)
 } // namespace
 #endif
 
-// Blends a run of source pixels, each with its own alpha, over opaque destination
-// pixels. Bit-exact with BlendOverOpaque.
-void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), BlendFourOverOpaque(sv, dv));
-    }
-#endif
-    for (; i < count; ++i)
-        d[i] = BlendOverOpaque(d[i], s[i]);
-}
+namespace {
 
+// Source pixels, each with its own alpha, over opaque destination pixels: opaque
+// ones copied, transparent ones left, the rest bit-exact with BlendOverOpaque.
 void BlendRunMixedOverOpaque(uint32_t* d, const uint32_t* s, int count)
 {
     int i = 0;
@@ -278,6 +267,8 @@ void AddRunScaledByAlpha(uint32_t* d, const uint32_t* s, int count)
     }
 }
 
+
+} // namespace
 
 Tint::Tint(const Color& c)
     : r(Channel(c.mRed)), g(Channel(c.mGreen)), b(Channel(c.mBlue)), a(Channel(c.mAlpha)), grey(r == g && g == b)
@@ -364,8 +355,6 @@ template <bool kGrey> void TintRunOverT(uint32_t* d, const uint32_t* s, int coun
         d[i] = TintOver(d[i], s[i], t);
 }
 
-} // namespace
-
 void TintRunOver(uint32_t* d, const uint32_t* s, int count, const Tint& t)
 {
     if (t.grey)
@@ -377,7 +366,6 @@ void TintRunOver(uint32_t* d, const uint32_t* s, int count, const Tint& t)
 // One source pixel of an additive blit with a tint: each channel scaled by the tint
 // times its alpha (k), and by the pixel's alpha when the source has partial alpha,
 // then added through the clamp table. The destination's alpha byte is kept.
-namespace {
 inline uint32_t TintAdd(uint32_t dp, uint32_t sp, uint32_t kR, uint32_t kG, uint32_t kB, bool partial,
     const uint8_t* clamp)
 {
@@ -391,8 +379,6 @@ inline uint32_t TintAdd(uint32_t dp, uint32_t sp, uint32_t kR, uint32_t kG, uint
     return (dp & 0xFF000000) | (uint32_t(clamp[(sr8 + (dp & 0xFF0000)) >> 16]) << 16)
         | (uint32_t(clamp[(sg8 + (dp & 0xFF00)) >> 8]) << 8) | clamp[sb8 + (dp & 0xFF)];
 }
-
-} // namespace
 
 // A run of TintAdd, bit-exact with it for the saturating clamp table. With c =
 // s * k, the added amount is c >> 8, or (c * sa) >> 16 with partial alpha, where
@@ -427,6 +413,8 @@ void TintRunAdd(uint32_t* d, const uint32_t* s, int count, uint32_t kR, uint32_t
     for (; i < count; ++i)
         d[i] = TintAdd(d[i], s[i], kR, kG, kB, partial, clamp);
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Display surfaces
@@ -548,6 +536,120 @@ inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinte
         BRIO_WIDE_STORE(d, first);
         BRIO_WIDE_STORE(d + width - 8, last);
     }
+}
+
+// Straight source pixels over opaque destination pixels, eight at a time: opaque ones
+// copied, transparent ones left, the rest bit-exact with BlendOverOpaque (red and
+// green rounded once, blue twice).
+[[gnu::target("avx2")]] inline __m256i BlendHalfStraight(__m256i s16, __m256i d16, __m256i a16, __m256i k256,
+    __m256i blueLanes)
+{
+    const __m256i p = _mm256_mullo_epi16(d16, _mm256_sub_epi16(k256, a16));
+    const __m256i q = _mm256_mullo_epi16(s16, a16);
+    const __m256i once = _mm256_srli_epi16(_mm256_add_epi16(p, q), 8);
+    const __m256i twice = _mm256_add_epi16(_mm256_srli_epi16(p, 8), _mm256_srli_epi16(q, 8));
+    return _mm256_blendv_epi8(once, twice, blueLanes);
+}
+
+[[gnu::target("avx2")]] inline __m256i BlendEightStraight(__m256i sv, __m256i dv)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i k256 = _mm256_set1_epi16(256);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i blueLanes = _mm256_setr_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i firstPair = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+        -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i lastPair = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+        -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    const __m256i lo = BlendHalfStraight(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero),
+        _mm256_shuffle_epi8(sv, firstPair), k256, blueLanes);
+    const __m256i hi = BlendHalfStraight(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero),
+        _mm256_shuffle_epi8(sv, lastPair), k256, blueLanes);
+    const __m256i blended = _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+    const __m256i sa = _mm256_and_si256(sv, alpha);
+    const __m256i out = _mm256_blendv_epi8(blended, sv, _mm256_cmpeq_epi32(sa, alpha));
+    return _mm256_blendv_epi8(out, dv, _mm256_cmpeq_epi32(sa, zero));
+}
+
+// Each straight source channel scaled by its pixel's alpha ((c * sa) >> 8) and added
+// saturated; the destination's alpha byte is kept. Red and blue are scaled in one
+// product, green in another, with shifts and masks rather than byte shuffles, which
+// share one port with the unpacking on many processors.
+[[gnu::target("avx2")]] inline __m256i AddEightScaled(__m256i sv, __m256i dv)
+{
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i a = _mm256_srli_epi32(sv, 24);
+    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(sv, low), a2), 8);
+    const __m256i g = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(sv, 8), byte), a2), 8);
+    return _mm256_adds_epu8(dv, _mm256_or_si256(rb, _mm256_slli_epi32(g, 8)));
+}
+
+// The straight blend's rectangle, laid out as BlendRect8888Wide's.
+[[gnu::target("avx2")]] void BlendRectStraightWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows)
+{
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int r = 0; r < rows; ++r, s += stride) {
+        uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+        const __m256i first = BlendEightStraight(BRIO_WIDE_LOAD(s), BRIO_WIDE_LOAD(d));
+        const __m256i last = BlendEightStraight(BRIO_WIDE_LOAD(s + width - 8), BRIO_WIDE_LOAD(d + width - 8));
+        for (int i = WideHead(d); i + 8 <= width; i += 8) {
+            const __m256i sv = BRIO_WIDE_LOAD(s + i);
+            __m256i* out = reinterpret_cast<__m256i*>(d + i);
+            if (_mm256_testc_si256(sv, alpha))
+                _mm256_store_si256(out, sv);
+            else if (!_mm256_testz_si256(sv, alpha))
+                _mm256_store_si256(out, BlendEightStraight(sv, _mm256_load_si256(out)));
+        }
+        BRIO_WIDE_STORE(d, first);
+        BRIO_WIDE_STORE(d + width - 8, last);
+    }
+}
+
+// The straight additive rectangle with each pixel scaled by its alpha, laid out as
+// AddRect8888Wide's.
+[[gnu::target("avx2")]] void AddRectScaledWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows)
+{
+    for (int r = 0; r < rows; ++r, s += stride) {
+        uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+        const __m256i first = AddEightScaled(BRIO_WIDE_LOAD(s), BRIO_WIDE_LOAD(d));
+        const __m256i last = AddEightScaled(BRIO_WIDE_LOAD(s + width - 8), BRIO_WIDE_LOAD(d + width - 8));
+        for (int i = WideHead(d); i + 8 <= width; i += 8) {
+            __m256i* out = reinterpret_cast<__m256i*>(d + i);
+            _mm256_store_si256(out, AddEightScaled(BRIO_WIDE_LOAD(s + i), _mm256_load_si256(out)));
+        }
+        BRIO_WIDE_STORE(d, first);
+        BRIO_WIDE_STORE(d + width - 8, last);
+    }
+}
+
+// Eight straight words premultiplied as PremultiplyRun8888 does: red and blue in one
+// product, green in another.
+[[gnu::target("avx2")]] inline __m256i PremultiplyEight(__m256i sv)
+{
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i a = _mm256_add_epi32(_mm256_srli_epi32(sv, 24), _mm256_set1_epi32(1));
+    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(sv, low), a2), 8);
+    const __m256i g = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(sv, 8), byte), a2), 8);
+    return _mm256_or_si256(_mm256_and_si256(sv, alpha), _mm256_or_si256(rb, _mm256_slli_epi32(g, 8)));
+}
+
+[[gnu::target("avx2")]] void PremultiplyRunWide(uint32_t* d, const uint32_t* s, int count)
+{
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i sv = BRIO_WIDE_LOAD(s + i);
+        BRIO_WIDE_STORE(d + i, _mm256_testc_si256(sv, alpha) ? sv : PremultiplyEight(sv)); // opaque ones stay
+    }
+    if (i < count) // the last eight again, overlapping what is done
+        BRIO_WIDE_STORE(d + count - 8, PremultiplyEight(BRIO_WIDE_LOAD(s + count - 8)));
 }
 
 // Opaque fill rows of one 32-bit value.
@@ -978,6 +1080,71 @@ void FillRectAdditiveT(const PixelView& v, const Rect& r, const Color& color, co
     }
 }
 
+// A straight view's fill: an opaque colour stored as it is, any other composed over
+// each pixel's own alpha.
+void FillRectStraight(const PixelView& v, const Rect& r, const Color& color)
+{
+    const uint32_t a = Channel(color.mAlpha);
+    if (a == 0)
+        return;
+    const uint32_t value = Pack(color);
+    if (a == 255) {
+#if defined(BRIO_HAVE_AVX_COPY)
+        if (r.mWidth >= 8 && WideCopy()) {
+            FillRect32Wide(v, r, value);
+            return;
+        }
+#endif
+        for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+            uint32_t* d = RowAt<uint32_t>(v, r.mX, y);
+            std::fill(d, d + r.mWidth, value);
+        }
+        return;
+    }
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        uint32_t* d = RowAt<uint32_t>(v, r.mX, y);
+        for (int i = 0; i < r.mWidth; ++i)
+            d[i] = ComposeSum(d[i], value, a);
+    }
+}
+
+// A straight view's additive fill: each channel gets c * a / 255, saturated, and the
+// pixels become opaque.
+void FillRectAdditiveStraight(const PixelView& v, const Rect& r, const Color& color)
+{
+    const uint32_t a = Channel(color.mAlpha);
+    const uint32_t kr = Channel(color.mRed) * a / 255, kg = Channel(color.mGreen) * a / 255,
+                   kb = Channel(color.mBlue) * a / 255;
+    auto one = [&](uint32_t, uint32_t d) {
+        return 0xFF000000u | std::min<uint32_t>(((d >> 16) & 0xFF) + kr, 255) << 16
+            | std::min<uint32_t>(((d >> 8) & 0xFF) + kg, 255) << 8 | std::min<uint32_t>((d & 0xFF) + kb, 255);
+    };
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        uint32_t* d = RowAt<uint32_t>(v, r.mX, y);
+#if defined(__SSE2__)
+        const __m128i add = _mm_set1_epi32(static_cast<int>(0xFF000000u | (kr << 16) | (kg << 8) | kb));
+        RowByFours<false>(
+            d, nullptr, r.mWidth, [&](__m128i, __m128i dv) { return _mm_adds_epu8(dv, add); },
+            [&](const uint32_t*, __m128i* out) { _mm_store_si128(out, _mm_adds_epu8(_mm_load_si128(out), add)); }, one);
+#else
+        for (int i = 0; i < r.mWidth; ++i)
+            d[i] = one(0u, d[i]);
+#endif
+    }
+}
+
+// The saturating clamp of the straight tinted additive rows: entry i = min(i, 255).
+const uint8_t* StraightClamp()
+{
+    static const auto table = [] {
+        std::array<uint8_t, 512> t{};
+        for (int i = 0; i < 512; ++i)
+            t[static_cast<size_t>(i)] = static_cast<uint8_t>(std::min(i, 255));
+        return t;
+    }();
+    return table.data();
+}
+
 // A rectangle of source rows stride words apart, through one row kernel.
 template <Layout L>
 void BlendNativeRectT(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
@@ -1031,7 +1198,15 @@ PixelView::PixelView(uint8_t* pixels, int32_t rowPitch, int w, int h, const Pixe
         layout = Layout::kOther16;
 }
 
-NativeTint::NativeTint(const Color& c) : alpha(Channel(c.mAlpha))
+PixelView PixelView::OfMemory(uint32_t* pixels, int w, int h)
+{
+    static const PixelFormat kFormat = PixelFormat::Xrgb8888();
+    PixelView v(reinterpret_cast<uint8_t*>(pixels), w * 4, w, h, kFormat);
+    v.straight = true;
+    return v;
+}
+
+NativeTint::NativeTint(const Color& c) : alpha(Channel(c.mAlpha)), plain(c)
 {
     cp[0] = Channel(c.mRed) * alpha / 255;
     cp[1] = Channel(c.mGreen) * alpha / 255;
@@ -1082,6 +1257,22 @@ void UnpackPaletteRun(uint32_t* d, const uint8_t* indices, const uint32_t* palet
             d[i] = palette[indices[count - 1 - i]];
 }
 
+void PremultiplyRun8888(uint32_t* d, const uint32_t* s, int count)
+{
+#if defined(BRIO_HAVE_AVX_COPY)
+    // The rows must not overlap: the overlapping last group reads what it wrote.
+    if (WideBlend() && count >= 8 && (d + count <= s || s + count <= d)) {
+        PremultiplyRunWide(d, s, count);
+        return;
+    }
+#endif
+    for (int i = 0; i < count; ++i) {
+        const uint32_t p = s[i], a = (p >> 24) + 1;
+        d[i] = (p & 0xFF000000u) | ((((p >> 16) & 0xFF) * a) >> 8) << 16 | ((((p >> 8) & 0xFF) * a) >> 8) << 8
+            | (((p & 0xFF) * a) >> 8);
+    }
+}
+
 void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count)
 {
 #if defined(BRIO_HAVE_AVX_COPY)
@@ -1122,6 +1313,17 @@ void AddNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count
 
 void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
 {
+    if (v.straight) {
+#if defined(BRIO_HAVE_AVX_COPY)
+        if (WideBlend() && WideRows(v, width)) {
+            BlendRectStraightWide(v, x, y, s, stride, width, rows);
+            return;
+        }
+#endif
+        for (int r = 0; r < rows; ++r, s += stride)
+            BlendRunMixedOverOpaque(RowAt<uint32_t>(v, x, y + r), s, width);
+        return;
+    }
 #if defined(BRIO_HAVE_AVX_COPY)
     if (WideBlend() && WideRows(v, width)) {
         BlendRect8888Wide(v, x, y, s, stride, width, rows);
@@ -1146,12 +1348,42 @@ void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t 
 void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint& t)
 {
+    if (v.straight) {
+        for (int r = 0; r < rows; ++r, s += stride)
+            TintRunOver(RowAt<uint32_t>(v, x, y + r), s, width, t.plain);
+        return;
+    }
     BRIO_BY_LAYOUT(v, TintNativeRectT, v, x, y, s, stride, width, rows, t);
 }
 
 void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
-    const NativeTint* tint, const AddTables& tables)
+    const NativeTint* tint, const AddTables& tables, bool scaleByAlpha)
 {
+    if (v.straight) {
+        if (tint) {
+            for (int r = 0; r < rows; ++r, s += stride)
+                TintRunAdd(RowAt<uint32_t>(v, x, y + r), s, width, tint->cp[0], tint->cp[1], tint->cp[2], scaleByAlpha,
+                    StraightClamp());
+            return;
+        }
+#if defined(BRIO_HAVE_AVX_COPY)
+        if (WideBlend() && WideRows(v, width)) {
+            if (scaleByAlpha)
+                AddRectScaledWide(v, x, y, s, stride, width, rows);
+            else
+                AddRect8888Wide(v, x, y, s, stride, width, rows);
+            return;
+        }
+#endif
+        for (int r = 0; r < rows; ++r, s += stride) {
+            uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+            if (scaleByAlpha)
+                AddRunScaledByAlpha(d, s, width);
+            else
+                AddRunSaturated(d, s, width);
+        }
+        return;
+    }
 #if defined(BRIO_HAVE_AVX_COPY)
     if (!tint && WideBlend() && WideRows(v, width)) {
         AddRect8888Wide(v, x, y, s, stride, width, rows);
@@ -1163,11 +1395,19 @@ void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t s
 
 void FillRectNormal(const PixelView& v, const Rect& r, const Color& color)
 {
+    if (v.straight) {
+        FillRectStraight(v, r, color);
+        return;
+    }
     BRIO_BY_LAYOUT(v, FillRectNormalT, v, r, color);
 }
 
 void FillRectAdditive(const PixelView& v, const Rect& r, const Color& color, const AddTables& tables, const int bits[3])
 {
+    if (v.straight) {
+        FillRectAdditiveStraight(v, r, color);
+        return;
+    }
     BRIO_BY_LAYOUT(v, FillRectAdditiveT, v, r, color, tables, bits);
 }
 

@@ -21,41 +21,22 @@ namespace Kernels {
 // them) gives the same pixels more slowly. Returns whether any was on before.
 bool SetWideVectors(bool on);
 
-// ---------------------------------------------------------------------------
-// Memory images: straight ARGB over 32-bit ARGB rows.
-
-// Pixels copied as they are. The library's copy takes the processor's string move for
-// rows of a few kilobytes, which on some processors runs at a fraction of the memory's
-// speed between two frame-sized pictures, and spends longer than a sprite's row takes
-// choosing its way: this is a plain vector loop. The rows must not overlap.
+// A row of 32-bit words copied as they are. The library's copy takes the processor's
+// string move for rows of a few kilobytes, which on some processors runs at a fraction
+// of the memory's speed between two frame-sized pictures, and spends longer than a
+// sprite's row takes choosing its way: this is a plain vector loop. The rows must not
+// overlap.
 void CopyRun(uint32_t* d, const uint32_t* s, int count);
 
-// Source over opaque destination pixels, each with its own alpha.
-void BlendRunOverOpaque(uint32_t* d, const uint32_t* s, int count);
-// The same over a row whose alpha class changes every few pixels (a dissolving
-// picture): opaque source pixels copied, transparent ones left, the rest blended as
-// above, with no branch per run.
-void BlendRunMixedOverOpaque(uint32_t* d, const uint32_t* s, int count);
-// Channel sums clamped to 255 (the destination's alpha byte is kept).
-void AddRunSaturated(uint32_t* d, const uint32_t* s, int count);
-// Each source channel scaled by its alpha ((c * sa) >> 8), then added saturated.
-void AddRunScaledByAlpha(uint32_t* d, const uint32_t* s, int count);
-
-// The colour of a tinted blit in the form the blend rules use. A grey colour
-// (red = green = blue, the fading white among them) scales red and blue before the
-// share is applied, which rounds them once more than the other colours do.
+// The colour of a tinted blit over a memory image, in the form its blend rules use. A
+// grey colour (red = green = blue, the fading white among them) scales red and blue
+// before the share is applied, which rounds them once more than the other colours do.
 struct Tint
 {
     explicit Tint(const Color& c);
     uint32_t r, g, b, a;
     bool grey;
 };
-// Tinted source over a destination with its own alpha.
-void TintRunOver(uint32_t* d, const uint32_t* s, int count, const Tint& t);
-// Tinted additive run: each channel scaled by k (and by the pixel's alpha when
-// partial), added through the 512-entry clamp table.
-void TintRunAdd(uint32_t* d, const uint32_t* s, int count, uint32_t kR, uint32_t kG, uint32_t kB, bool partial,
-    const uint8_t* clamp);
 
 // ---------------------------------------------------------------------------
 // Display surfaces: rows of a locked surface in its own format.
@@ -70,9 +51,15 @@ struct PixelView
     int width = 0, height = 0;
     PixelFormat format;
     Layout layout = Layout::k8888;
+    // The bits of a memory image: its sources are read as straight ARGB words and drawn
+    // by the picture's own rules (a blend over its opaque pixels, an additive blit that
+    // keeps its alpha byte); the loops and vector paths are the 8888 surface's.
+    bool straight = false;
 
     PixelView() = default;
     PixelView(uint8_t* pixels, int32_t rowPitch, int w, int h, const PixelFormat& f);
+    // A memory image's bits as a view: rows of width words, straight alpha.
+    static PixelView OfMemory(uint32_t* pixels, int w, int h);
     uint8_t* At(int x, int y) const
     {
         return bits + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(x) * (format.mBitsPerPixel / 8);
@@ -87,6 +74,7 @@ struct NativeTint
     uint32_t alpha;
     uint32_t cp[3]; // red, green, blue
     bool grey;
+    Tint plain; // the same colour for a straight view
 };
 
 // The display's per-channel clamp tables of additive drawing (entry i = min(i, top)).
@@ -102,6 +90,10 @@ struct AddTables
 // Every index is in the table, whatever the bytes hold.
 void UnpackPaletteRun(uint32_t* d, const uint8_t* indices, const uint32_t* palette, int count, bool mirror);
 
+// Straight ARGB words turned into the native words of an 8888 view: each colour
+// channel c becomes (c * (alpha + 1)) >> 8, the alpha byte kept.
+void PremultiplyRun8888(uint32_t* d, const uint32_t* s, int count);
+
 // Native words onto a row: opaque ones copied, transparent ones skipped, the rest
 // blended over (destination weighted by 256 - alpha, premultiplied source added).
 void BlendNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count);
@@ -116,17 +108,24 @@ void BlendStraightRun(const PixelView& v, int x, int y, const uint32_t* s, int c
 void AddNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* tint,
     const AddTables& tables);
 // The same four over a rectangle of rows, the source's rows stride words apart: one
-// call for a whole blit, which is what keeps small sprites cheap.
+// call for a whole blit, which is what keeps small sprites cheap. These also draw on a
+// straight view (a memory image), reading straight ARGB sources: the blend and copy
+// then need opaque destination rows (a picture with alpha of its own composes pixel by
+// pixel), the tinted blend takes any, and the additive rect scales each source pixel
+// by its alpha only when scaleByAlpha (a source with partial alpha) and keeps the
+// destination's alpha byte.
 void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows);
 void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows);
 void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint& t);
 void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
-    const NativeTint* tint, const AddTables& tables);
+    const NativeTint* tint, const AddTables& tables, bool scaleByAlpha = true);
 // A rectangle (already clipped to the view) filled with a colour, or blended with it
-// when its alpha is below 255.
+// when its alpha is below 255. On a straight view an opaque colour is stored as it is
+// and any other is composed over each pixel's own alpha.
 void FillRectNormal(const PixelView& v, const Rect& r, const Color& color);
-// A rectangle (already clipped) with the colour's share added through the tables.
+// A rectangle (already clipped) with the colour's share added through the tables; on a
+// straight view (tables and bits unused) the sums saturate and the pixels become opaque.
 void FillRectAdditive(const PixelView& v, const Rect& r, const Color& color, const AddTables& tables, const int bits[3]);
 
 } // namespace Kernels

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelKernels.h"
+
+#include <algorithm>
 
 namespace Brio {
 
@@ -38,6 +41,35 @@ public:
         for (size_t i = 0; i < m_row.size(); ++i)
             m_row[i] = m_table[m_indices[at + i]];
         return m_row.data();
+    }
+
+    // Calls draw(words, stride, firstRow, rowCount) until every row is drawn: once with
+    // the source's own rows, or a block at a time of rows unpacked from the palette
+    // into a scratch block small enough to stay in the nearest cache, so that a
+    // rectangle kernel is called once a block rather than once a row.
+    template <class Draw> void ForEachBlock(Draw draw)
+    {
+        const int w = m_rect.mWidth, h = m_rect.mHeight;
+        if (w <= 0 || h <= 0 || !Valid())
+            return;
+        const size_t first = static_cast<size_t>(m_rect.mY) * m_stride + static_cast<size_t>(m_rect.mX);
+        if (!m_table) {
+            draw(m_bits + first, m_stride, 0, h);
+            return;
+        }
+        constexpr int kBlockWords = 4096;
+        const int perBlock = std::max(1, kBlockWords / w);
+        thread_local std::vector<uint32_t> block;
+        const size_t need = static_cast<size_t>(std::min(perBlock, h)) * static_cast<size_t>(w);
+        if (block.size() < need)
+            block.resize(need);
+        for (int r0 = 0; r0 < h; r0 += perBlock) {
+            const int n = std::min(perBlock, h - r0);
+            for (int r = 0; r < n; ++r)
+                Kernels::UnpackPaletteRun(block.data() + static_cast<size_t>(r) * static_cast<size_t>(w),
+                    m_indices + first + static_cast<size_t>(r0 + r) * m_stride, m_table, w, false);
+            draw(block.data(), static_cast<size_t>(w), r0, n);
+        }
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -243,6 +244,26 @@ SurfaceResult Surface::Blit(const SurfaceRect* dstRect, Surface& src, const Surf
     return result;
 }
 
+namespace {
+// One destination row of a scaled or keyed blit: pixel i is the source row's pixel
+// columns[i], left alone where it is the key.
+template <typename P>
+void ScaledRow(uint8_t* out, const uint8_t* in, const int* columns, int count, bool keyed, uint32_t keyMask, uint32_t key)
+{
+    auto load = [in](int sx) {
+        P v;
+        std::memcpy(&v, in + static_cast<size_t>(sx) * sizeof(P), sizeof(P));
+        return v;
+    };
+    for (int i = 0; i < count; ++i) {
+        const P v = load(columns[i]);
+        if (keyed && (uint32_t(v) & keyMask) == key)
+            continue;
+        std::memcpy(out + static_cast<size_t>(i) * sizeof(P), &v, sizeof(P));
+    }
+}
+} // namespace
+
 SurfaceResult Surface::BlitMarked(const SurfaceRect* dstRect, Surface& src, const SurfaceRect* srcRect, bool useSourceKey)
 {
     if (mFormat != src.mFormat)
@@ -269,21 +290,27 @@ SurfaceResult Surface::BlitMarked(const SurfaceRect* dstRect, Surface& src, cons
     bool sameSize = s.width == d.width && s.height == d.height;
     size_t bpp = mFormat.BytesPerPixel();
 
+    // The source column of each destination column, worked out once a blit; rows then
+    // go through a loop of the pixel's own width.
+    thread_local std::vector<int> columns;
+    if (!(sameSize && !keyed)) {
+        columns.resize(static_cast<size_t>(x1 - x0));
+        for (int x = x0; x < x1; ++x)
+            columns[static_cast<size_t>(x - x0)] = s.x + static_cast<int>((int64_t(x - d.x) * s.width) / d.width);
+    }
     for (int y = y0; y < y1; ++y) {
         int sy = s.y + static_cast<int>((int64_t(y - d.y) * s.height) / d.height);
+        uint8_t* out = mPixels.data() + size_t(y) * mPitch + size_t(x0) * bpp;
+        const uint8_t* in = src.mPixels.data() + size_t(sy) * src.mPitch;
         if (sameSize && !keyed) {
             int sx = s.x + (x0 - d.x);
-            CopyPixelRow(mPixels.data() + size_t(y) * mPitch + size_t(x0) * bpp,
-                src.mPixels.data() + size_t(sy) * src.mPitch + size_t(sx) * bpp, size_t(x1 - x0) * bpp);
+            CopyPixelRow(out, in + size_t(sx) * bpp, size_t(x1 - x0) * bpp);
             continue;
         }
-        for (int x = x0; x < x1; ++x) {
-            int sx = s.x + static_cast<int>((int64_t(x - d.x) * s.width) / d.width);
-            uint32_t v = src.ReadPixel(sx, sy);
-            if (keyed && (v & keyMask) == key)
-                continue;
-            WritePixel(x, y, v);
-        }
+        if (bpp == 4)
+            ScaledRow<uint32_t>(out, in, columns.data(), x1 - x0, keyed, keyMask, key);
+        else
+            ScaledRow<uint16_t>(out, in, columns.data(), x1 - x0, keyed, keyMask, key);
     }
     CountChange();
     return SurfaceResult::Ok;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -91,6 +92,63 @@ TEST(Surface, BlitsKeyStretchAndClip)
     EXPECT_EQ(dst->Blit(nullptr, *src, &outside, false), SurfaceResult::InvalidRect);
     auto other = Surface::Create(2, 2, kFormatRGB565);
     EXPECT_EQ(dst->Blit(nullptr, *other, nullptr, false), SurfaceResult::InvalidParams);
+}
+
+// Scaled, keyed and clipped blits against the pixel-by-pixel rule on seeded random
+// surfaces of both widths: each destination pixel takes the source pixel its position
+// maps back to, unless that is the key.
+TEST(Surface, ScaledAndKeyedBlitsMatchThePixelRule)
+{
+    std::mt19937 rng(4242);
+    for (const PixelFormat& format : {kFormatXRGB8888, kFormatRGB565})
+        for (int round = 0; round < 40; ++round) {
+            const int sw = 1 + static_cast<int>(rng() % 30), sh = 1 + static_cast<int>(rng() % 20);
+            auto src = Surface::Create(sw, sh, format);
+            auto dst = Surface::Create(40, 30, format);
+            const uint32_t colourMask = format.redMask | format.greenMask | format.blueMask;
+            const uint32_t palette[3] = {static_cast<uint32_t>(rng()) & colourMask, static_cast<uint32_t>(rng()) & colourMask,
+                static_cast<uint32_t>(rng()) & colourMask};
+            LockedSurface l;
+            for (Surface* surface : {src.get(), dst.get()}) {
+                ASSERT_EQ(surface->Lock(&l), SurfaceResult::Ok);
+                for (int y = 0; y < l.height; ++y)
+                    for (int x = 0; x < l.width; ++x) {
+                        const uint32_t v = surface == src.get() ? palette[rng() % 3] : static_cast<uint32_t>(rng()) & colourMask;
+                        std::memcpy(l.bits + y * l.pitch + x * static_cast<int>(format.BytesPerPixel()), &v,
+                            format.BytesPerPixel());
+                    }
+                surface->Unlock();
+            }
+            const bool keyed = round % 3 != 0;
+            src->SetColorKey(palette[0]);
+            const SurfaceRect from{static_cast<int>(rng() % static_cast<uint32_t>(sw)), 0, 0, 0};
+            SurfaceRect srcRect = from;
+            srcRect.width = 1 + static_cast<int>(rng() % static_cast<uint32_t>(sw - from.x));
+            srcRect.y = static_cast<int>(rng() % static_cast<uint32_t>(sh));
+            srcRect.height = 1 + static_cast<int>(rng() % static_cast<uint32_t>(sh - srcRect.y));
+            const SurfaceRect to{static_cast<int>(rng() % 50) - 10, static_cast<int>(rng() % 40) - 10,
+                1 + static_cast<int>(rng() % 60), 1 + static_cast<int>(rng() % 45)};
+            std::vector<uint32_t> before(40 * 30), source(static_cast<size_t>(sw * sh));
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    before[static_cast<size_t>(y * 40 + x)] = Pixel(*dst, x, y);
+            for (int y = 0; y < sh; ++y)
+                for (int x = 0; x < sw; ++x)
+                    source[static_cast<size_t>(y * sw + x)] = Pixel(*src, x, y);
+            ASSERT_EQ(dst->Blit(&to, *src, &srcRect, keyed), SurfaceResult::Ok);
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    uint32_t want = before[static_cast<size_t>(y * 40 + x)];
+                    if (x >= to.x && y >= to.y && x < to.x + to.width && y < to.y + to.height) {
+                        const int sx = srcRect.x + (x - to.x) * srcRect.width / to.width;
+                        const int sy = srcRect.y + (y - to.y) * srcRect.height / to.height;
+                        const uint32_t v = source[static_cast<size_t>(sy * sw + sx)];
+                        if (!keyed || v != palette[0])
+                            want = v;
+                    }
+                    ASSERT_EQ(Pixel(*dst, x, y), want) << format.bitCount << " round " << round << " at " << x << "," << y;
+                }
+        }
 }
 
 TEST(Surface, FlippingExchangesFrontAndBack)

@@ -213,6 +213,9 @@ void DDImage::DeleteAllNonSurfaceData()
     if (mBits)
         mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     mRLAlphaData.reset();
     mColorTable.reset();
     mColorIndices.reset();
@@ -441,6 +444,9 @@ void DDImage::DeleteNativeData()
         GetBits();
     mNativeData.reset();
     mRLAdditiveData.reset();
+    mScaledData.reset();
+    mUnpackedNative.reset();
+    mPaletteDraws = 0;
     DeleteDDSurface();
 }
 

@@ -96,6 +96,9 @@ private:
     bool Is3DTarget() const;
     // The software paths that may draw into this image's bits instead of the surface.
     bool DrawsInMemory() const;
+    // The filtered stretch of a normal blit drawn straight onto the surface; false when
+    // it cannot be (no surface to lock), and nothing was drawn.
+    bool FilteredStretchOnSurface(MemoryImage* src, const Rect& clippedDest, const FRect& srcF, const Color& color);
     bool StretchOnSurface(MemoryImage* src, const Rect& clippedDest, const FRect& srcF, const Color& color,
         int drawMode, bool mirror);
     // Locks the surface for the triangle rasterizer and describes it.

@@ -210,8 +210,9 @@ private:
 void BlendRows(const Kernels::PixelView& v, MemoryImage* src, const Rect& srcRect, int x, int y, const Color& color,
     bool mirror)
 {
-    const uint32_t* native = src->GetNativeBits(v.format);
-    const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
+    const uint32_t* unpacked = src->UnpackedNativeBits(v.format);
+    const uint32_t* native = unpacked ? unpacked : src->GetNativeBits(v.format);
+    const uint8_t* indices = src->IsPalettized() && !unpacked ? src->GetColorIndices() : nullptr;
     const NativeRows rows(src, native, indices, srcRect, mirror);
     const int w = srcRect.mWidth;
     if (color == Color::White) {
@@ -282,8 +283,9 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
 
     if (!src->HasPartialAlpha() && white && !src->HasTransparency()) {
         // Every pixel opaque: the rows are plain copies of the native words.
-        const uint32_t* native = src->GetNativeBits(v.format);
-        const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
+        const uint32_t* unpacked = src->UnpackedNativeBits(v.format);
+        const uint32_t* native = unpacked ? unpacked : src->GetNativeBits(v.format);
+        const uint8_t* indices = src->IsPalettized() && !unpacked ? src->GetColorIndices() : nullptr;
         if (indices && v.format.mBitsPerPixel == 32 && !(reinterpret_cast<uintptr_t>(v.bits) & 3u) && !(v.pitch & 3)) {
             // A 32-bit surface takes the native words as they are: the palette is
             // unpacked straight into its rows.

@@ -394,6 +394,66 @@ bool DDImage::StretchOnSurface(MemoryImage* src, const Rect& dest, const FRect& 
     return true;
 }
 
+bool DDImage::FilteredStretchOnSurface(MemoryImage* src, const Rect& dest, const FRect& srcF, const Color& color)
+{
+    if (mNoLock || (!mSurface && !CreateDDSurface()) || !LockSurface())
+        return false;
+    const platform::LockedSurface& l = mLockedSurfaceDesc;
+    const int bitCount = static_cast<int>(l.format.bitCount);
+    if ((bitCount != 16 && bitCount != 32) || dest.Intersection(Rect(0, 0, mWidth, mHeight)) != dest) {
+        UnlockSurface();
+        return false;
+    }
+    // Each filtered row is composed over a transparent row, as it would be in a picture
+    // of its own, then turned into the display's words and blended as that picture's
+    // blit would blend it: the same pixels, with one row in the nearest cache instead
+    // of a frame-sized picture made, converted and blitted.
+    struct OntoSurface : FilteredRowSink
+    {
+        Kernels::PixelView view;
+        Rect dest;
+        const Color* color;
+        Kernels::NativeTint tint;
+        std::vector<uint32_t>* row;
+        std::vector<uint32_t>* native;
+        OntoSurface(const Kernels::PixelView& v, const Rect& d, const Color& c, std::vector<uint32_t>& r,
+            std::vector<uint32_t>& n)
+            : view(v), dest(d), color(&c), tint(c), row(&r), native(&n)
+        {
+        }
+        bool Begin() override { return true; }
+        uint32_t* Row(int) override
+        {
+            std::fill(row->begin(), row->end(), 0u);
+            return row->data();
+        }
+        void Done(int j) override
+        {
+            const uint32_t* r = row->data();
+            uint32_t* n = native->data();
+            if (view.layout == Kernels::Layout::k8888)
+                Kernels::PremultiplyRun8888(n, r, dest.mWidth);
+            else
+                for (int i = 0; i < dest.mWidth; ++i)
+                    n[i] = ToNativeWord(r[i], view.format);
+            if (*color == Color::White)
+                Kernels::BlendNativeRun(view, dest.mX, dest.mY + j, n, dest.mWidth);
+            else
+                Kernels::TintNativeRun(view, dest.mX, dest.mY + j, n, dest.mWidth, tint);
+        }
+    };
+    thread_local std::vector<uint32_t> row, native;
+    row.resize(static_cast<size_t>(dest.mWidth));
+    native.resize(static_cast<size_t>(dest.mWidth));
+    const Kernels::PixelView view(l.bits, l.pitch, l.width, l.height,
+        PixelFormat::FromMasks(bitCount, l.format.redMask, l.format.greenMask, l.format.blueMask));
+    OntoSurface sink(view, dest, color, row, native);
+    FilteredStretchRows(src, dest.mWidth, dest.mHeight, srcF, sink, false);
+    UnlockSurface();
+    DeleteAllNonSurfaceData();
+    return true;
+}
+
 void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
     const Color& color, int drawMode, bool fastStretch)
 {
@@ -418,6 +478,8 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
             MemoryImage::StretchBlt(image, destRect, srcRect, clipRect, color, drawMode, false);
             return;
         }
+        if (drawMode == 0 && src != this && FilteredStretchOnSurface(src, clipped, srcF, color))
+            return;
         // Filtered into a scratch image, then blitted with the colour and mode.
         MemoryImage scratch(mApp);
         scratch.Create(clipped.mWidth, clipped.mHeight);

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/graphics/PixelKernels.h"
 #include "framework/graphics/PixelOps.h"
 
 namespace Brio {
@@ -24,6 +25,19 @@ std::unique_ptr<MemoryImage> Filled(int w, int h, uint32_t pixel)
 }
 
 uint32_t At(MemoryImage& image, int x, int y) { return image.GetBits()[y * image.mWidth + x]; }
+
+// A check run with the 32-byte paths of the kernels and again with the 16-byte ones,
+// so that both are held to the rules.
+void WithEachVectorWidth(const std::function<void()>& check)
+{
+    const bool was = Kernels::SetWideVectors(true);
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "32-byte paths" : "16-byte paths");
+        Kernels::SetWideVectors(wide);
+        check();
+    }
+    Kernels::SetWideVectors(was);
+}
 
 struct PixelCase
 {
@@ -248,80 +262,84 @@ std::vector<uint32_t> SpritePixels(int count, std::mt19937& rng, int colours = 0
 
 TEST(SoftwareDraw, BlitsMatchTheirRulesPixelForPixel)
 {
-    std::mt19937 rng(1234);
-    const int sw = 37, sh = 11, dw = 50, dh = 20;
-    const Rect srcRect(3, 2, 30, 8);
-    const int dx = 7, dy = 5;
-    const Color colours[] = {Color::White, Color(128, 128, 128, 200), Color(200, 100, 50, 180),
-        Color(255, 255, 255, 100)};
-    for (bool paletteSource : {false, true}) {
-        auto src = std::make_unique<MemoryImage>();
-        std::vector<uint32_t> sp = SpritePixels(sw * sh, rng, paletteSource ? 40 : 0);
-        src->SetBits(sp.data(), sw, sh, true);
-        if (paletteSource) {
-            ASSERT_TRUE(src->Palettize());
-        }
-        for (bool opaqueDest : {true, false}) {
-            std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
-            for (uint32_t& p : dp)
-                p = opaqueDest ? (0xFF000000 | (rng() & 0xFFFFFF)) : rng();
-            for (const Color& colour : colours) {
-                for (int mode : {0, 1}) {
-                    auto dest = std::make_unique<MemoryImage>();
-                    dest->SetBits(dp.data(), dw, dh, true);
-                    dest->Blt(src.get(), dx, dy, srcRect, colour, mode);
-                    bool runPath = opaqueDest && colour == Color::White;
-                    for (int y = 0; y < dh; ++y)
-                        for (int x = 0; x < dw; ++x) {
-                            uint32_t before = dp[static_cast<size_t>(y * dw + x)], expected = before;
-                            int sx = x - dx + srcRect.mX, sy = y - dy + srcRect.mY;
-                            if (x >= dx && y >= dy && x < dx + srcRect.mWidth && y < dy + srcRect.mHeight) {
-                                uint32_t s = sp[static_cast<size_t>(sy * sw + sx)];
-                                expected = mode == 0 ? RefNormal(before, s, colour, runPath)
-                                                     : RefAdditive(before, s, colour, true);
+    WithEachVectorWidth([&] {
+        std::mt19937 rng(1234);
+        const int sw = 37, sh = 11, dw = 50, dh = 20;
+        const Rect srcRect(3, 2, 30, 8);
+        const int dx = 7, dy = 5;
+        const Color colours[] = {Color::White, Color(128, 128, 128, 200), Color(200, 100, 50, 180),
+            Color(255, 255, 255, 100)};
+        for (bool paletteSource : {false, true}) {
+            auto src = std::make_unique<MemoryImage>();
+            std::vector<uint32_t> sp = SpritePixels(sw * sh, rng, paletteSource ? 40 : 0);
+            src->SetBits(sp.data(), sw, sh, true);
+            if (paletteSource) {
+                ASSERT_TRUE(src->Palettize());
+            }
+            for (bool opaqueDest : {true, false}) {
+                std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
+                for (uint32_t& p : dp)
+                    p = opaqueDest ? (0xFF000000 | (rng() & 0xFFFFFF)) : rng();
+                for (const Color& colour : colours) {
+                    for (int mode : {0, 1}) {
+                        auto dest = std::make_unique<MemoryImage>();
+                        dest->SetBits(dp.data(), dw, dh, true);
+                        dest->Blt(src.get(), dx, dy, srcRect, colour, mode);
+                        bool runPath = opaqueDest && colour == Color::White;
+                        for (int y = 0; y < dh; ++y)
+                            for (int x = 0; x < dw; ++x) {
+                                uint32_t before = dp[static_cast<size_t>(y * dw + x)], expected = before;
+                                int sx = x - dx + srcRect.mX, sy = y - dy + srcRect.mY;
+                                if (x >= dx && y >= dy && x < dx + srcRect.mWidth && y < dy + srcRect.mHeight) {
+                                    uint32_t s = sp[static_cast<size_t>(sy * sw + sx)];
+                                    expected = mode == 0 ? RefNormal(before, s, colour, runPath)
+                                                         : RefAdditive(before, s, colour, true);
+                                }
+                                ASSERT_EQ(At(*dest, x, y), expected)
+                                    << "mode " << mode << " colour " << colour.mRed << "," << colour.mAlpha
+                                    << " opaque " << opaqueDest << " palette " << paletteSource << " at " << x << ","
+                                    << y;
                             }
-                            ASSERT_EQ(At(*dest, x, y), expected)
-                                << "mode " << mode << " colour " << colour.mRed << "," << colour.mAlpha
-                                << " opaque " << opaqueDest << " palette " << paletteSource << " at " << x << ","
-                                << y;
-                        }
+                    }
                 }
             }
         }
-    }
+    });
 }
 
 // A dissolving picture: each pixel on its own opaque, transparent or now and then
 // partly so, beside long runs, in rows of every length up to a few spans.
 TEST(SoftwareDraw, RowsOfShortRunsBlendAsTheirRules)
 {
-    std::mt19937 rng(20261230);
-    for (int width : {1, 3, 4, 7, 31, 33, 64, 97, 300}) {
-        const int height = 6;
-        std::vector<uint32_t> sp(static_cast<size_t>(width * height));
-        for (size_t i = 0; i < sp.size(); ++i) {
-            const bool longRun = (i / 40) % 3 == 2;
-            const uint32_t roll = rng() % 16;
-            const uint32_t a = longRun ? 255 : roll < 7 ? 0 : roll < 14 ? 255 : 1 + rng() % 254;
-            sp[i] = a << 24 | (rng() & 0xFFFFFF);
-        }
-        auto src = std::make_unique<MemoryImage>();
-        src->SetBits(sp.data(), width, height, true);
-        std::vector<uint32_t> dp(static_cast<size_t>((width + 5) * height));
-        for (uint32_t& p : dp)
-            p = 0xFF000000 | (rng() & 0xFFFFFF);
-        auto dest = std::make_unique<MemoryImage>();
-        dest->SetBits(dp.data(), width + 5, height, true);
-        dest->Blt(src.get(), 3, 0, Rect(0, 0, width, height), Color::White, 0);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width + 5; ++x) {
-                const uint32_t before = dp[static_cast<size_t>(y * (width + 5) + x)];
-                const uint32_t expected = x < 3 || x >= width + 3
-                    ? before
-                    : RefNormal(before, sp[static_cast<size_t>(y * width + x - 3)], Color::White, true);
-                ASSERT_EQ(At(*dest, x, y), expected) << "width " << width << " at " << x << "," << y;
+    WithEachVectorWidth([&] {
+        std::mt19937 rng(20261230);
+        for (int width : {1, 3, 4, 7, 31, 33, 64, 97, 300}) {
+            const int height = 6;
+            std::vector<uint32_t> sp(static_cast<size_t>(width * height));
+            for (size_t i = 0; i < sp.size(); ++i) {
+                const bool longRun = (i / 40) % 3 == 2;
+                const uint32_t roll = rng() % 16;
+                const uint32_t a = longRun ? 255 : roll < 7 ? 0 : roll < 14 ? 255 : 1 + rng() % 254;
+                sp[i] = a << 24 | (rng() & 0xFFFFFF);
             }
-    }
+            auto src = std::make_unique<MemoryImage>();
+            src->SetBits(sp.data(), width, height, true);
+            std::vector<uint32_t> dp(static_cast<size_t>((width + 5) * height));
+            for (uint32_t& p : dp)
+                p = 0xFF000000 | (rng() & 0xFFFFFF);
+            auto dest = std::make_unique<MemoryImage>();
+            dest->SetBits(dp.data(), width + 5, height, true);
+            dest->Blt(src.get(), 3, 0, Rect(0, 0, width, height), Color::White, 0);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width + 5; ++x) {
+                    const uint32_t before = dp[static_cast<size_t>(y * (width + 5) + x)];
+                    const uint32_t expected = x < 3 || x >= width + 3
+                        ? before
+                        : RefNormal(before, sp[static_cast<size_t>(y * width + x - 3)], Color::White, true);
+                    ASSERT_EQ(At(*dest, x, y), expected) << "width " << width << " at " << x << "," << y;
+                }
+        }
+    });
 }
 
 TEST(SoftwareDraw, AdditiveBlitOfSourceWithoutPartialAlphaIgnoresSourceAlpha)
@@ -339,6 +357,120 @@ TEST(SoftwareDraw, AdditiveBlitOfSourceWithoutPartialAlphaIgnoresSourceAlpha)
             EXPECT_EQ(At(*dest, i, 0), RefAdditive(dp[static_cast<size_t>(i)], sp[static_cast<size_t>(i)], colour, false))
                 << i;
     }
+}
+
+// Fills of every alpha, and blits of sources without partial alpha (copied, or added
+// whole), over rows long and short enough for every vector path, on opaque and
+// transparent destinations.
+TEST(SoftwareDraw, FillsAndSourcesWithoutPartialAlphaMatchTheirRules)
+{
+    using PixelOps::ComposeSum;
+    using PixelOps::Pack;
+    std::mt19937 rng(20261231);
+    const int dw = 70, dh = 9;
+    WithEachVectorWidth([&] {
+        for (int round = 0; round < 120; ++round) {
+            const bool opaqueDest = round % 2 == 0;
+            std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
+            for (uint32_t& p : dp)
+                p = opaqueDest ? (0xFF000000 | (rng() & 0xFFFFFF)) : rng();
+            const int w = 1 + static_cast<int>(rng() % dw), h = 1 + static_cast<int>(rng() % dh);
+            const int x = static_cast<int>(rng() % static_cast<uint32_t>(dw - w + 1)),
+                      y = static_cast<int>(rng() % static_cast<uint32_t>(dh - h + 1));
+            const uint32_t alphas[] = {255, 0, static_cast<uint32_t>(1 + rng() % 254)};
+            const Color colour(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256),
+                static_cast<int>(rng() % 256), static_cast<int>(alphas[rng() % 3]));
+            const int mode = static_cast<int>(rng() % 2);
+            std::vector<uint32_t> sp(static_cast<size_t>(w * h));
+            for (uint32_t& p : sp)
+                p = (rng() % 4 ? 0xFF000000u : 0u) | (rng() & 0xFFFFFF);
+            auto src = std::make_unique<MemoryImage>();
+            src->SetBits(sp.data(), w, h, true);
+            for (bool blit : {false, true}) {
+                auto dest = std::make_unique<MemoryImage>();
+                dest->SetBits(dp.data(), dw, dh, true);
+                if (blit)
+                    dest->Blt(src.get(), x, y, Rect(0, 0, w, h), Color::White, mode);
+                else
+                    dest->FillRect(Rect(x, y, w, h), colour, mode);
+                const uint32_t a = static_cast<uint32_t>(colour.mAlpha), packed = Pack(colour);
+                for (int py = 0; py < dh; ++py)
+                    for (int px = 0; px < dw; ++px) {
+                        const uint32_t before = dp[static_cast<size_t>(py * dw + px)];
+                        uint32_t expected = before;
+                        if (px >= x && py >= y && px < x + w && py < y + h) {
+                            const uint32_t s = sp[static_cast<size_t>((py - y) * w + px - x)];
+                            if (blit)
+                                expected = mode ? RefAdditive(before, s, Color::White, false)
+                                                : RefNormal(before, s, Color::White, opaqueDest);
+                            else if (a == 0)
+                                expected = before;
+                            else if (mode == 0)
+                                expected = a == 255 ? packed : ComposeSum(before, packed, a);
+                            else {
+                                expected = 0xFF000000u;
+                                const int channels[3] = {colour.mRed, colour.mGreen, colour.mBlue};
+                                for (int c = 0; c < 3; ++c) {
+                                    const int shift = 16 - 8 * c;
+                                    const uint32_t k = static_cast<uint32_t>(channels[c]) * a / 255;
+                                    expected |= std::min<uint32_t>(Ch(before, shift) + k, 255) << shift;
+                                }
+                            }
+                        }
+                        ASSERT_EQ(At(*dest, px, py), expected)
+                            << (blit ? "blit" : "fill") << " mode " << mode << " alpha " << a << " rect " << x << ","
+                            << y << " " << w << "x" << h << " at " << px << "," << py;
+                    }
+            }
+        }
+    });
+}
+
+// An additive blit reads the source's pixels as they are now: what it keeps of them
+// goes with a change of the whole picture, of a rectangle and of a palette.
+TEST(SoftwareDraw, AdditiveBlitsFollowChangesToTheirSource)
+{
+    std::mt19937 rng(77);
+    const int w = 16, h = 3;
+    std::vector<uint32_t> sp = SpritePixels(w * h, rng, 6);
+    sp[0] = 0x80FFFFFF; // partial alpha for sure
+    auto src = std::make_unique<MemoryImage>();
+    src->SetBits(sp.data(), w, h, true);
+    std::vector<uint32_t> dp(static_cast<size_t>(w * h), 0xFF102030);
+    auto check = [&](const char* what) {
+        auto dest = std::make_unique<MemoryImage>();
+        dest->SetBits(dp.data(), w, h, true);
+        dest->Blt(src.get(), 0, 0, Rect(0, 0, w, h), Color::White, 1);
+        const uint32_t* now = src->GetBits();
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(dest->GetBits()[i], RefAdditive(dp[static_cast<size_t>(i)], now[i], Color::White, true))
+                << what << " at " << i;
+    };
+    check("first blit");
+    src->GetBits()[5] = 0xC0FF8040;
+    src->BitsChangedInRect(Rect(5, 0, 1, 1));
+    check("a rectangle changed");
+    std::fill(src->GetBits(), src->GetBits() + w * h, 0x40FFFFFFu);
+    src->BitsChanged();
+    check("the whole picture changed");
+    ASSERT_TRUE(src->Palettize());
+    check("palettised");
+}
+
+// A picture whose pixels a loader handed over has had no flags read from them: its
+// transparent pixels are still left out of a blit, not copied.
+TEST(SoftwareDraw, HandedOverPixelsAreBlendedByWhatTheyHold)
+{
+    const int w = 12, h = 2;
+    std::unique_ptr<uint32_t[]> bits(new uint32_t[w * h + 1]());
+    for (int i = 0; i < w * h; ++i)
+        bits[i] = i % 3 == 0 ? 0x00000000u : 0xFF10A030u;
+    MemoryImage src;
+    src.AdoptPixels(w, h, std::move(bits));
+    auto dest = Filled(w, h, 0xFF445566);
+    dest->Blt(&src, 0, 0, Rect(0, 0, w, h), Color::White, 0);
+    for (int i = 0; i < w * h; ++i)
+        EXPECT_EQ(At(*dest, i % w, i / w), i % 3 == 0 ? 0xFF445566u : 0xFF10A030u) << i;
 }
 
 // The tinted blends as they were first written, one pixel at a time, kept as the
@@ -393,64 +525,66 @@ void FormerTintedAdd(uint32_t* d, const uint32_t* s, int count, const Color& col
 
 TEST(SoftwareDraw, TintedBlitsMatchTheFormerPixelRoutines)
 {
-    struct Size
-    {
-        int w, h;
-    };
-    const Size sizes[] = {{1, 1}, {1, 5}, {3, 1}, {4, 4}, {5, 3}, {7, 2}, {8, 3}, {17, 5}, {33, 9}};
-    // Grey tints (the fading white among them) round differently from coloured ones;
-    // stored colours may lie outside 0..255.
-    const Color tints[] = {Color(255, 255, 255, 1), Color(255, 255, 255, 128), Color(255, 255, 255, 254),
-        Color(128, 128, 128, 200), Color(0, 0, 0, 255), Color(200, 150, 100, 200), Color(255, 0, 255, 255),
-        Color(10, 250, 3, 77), Color(255, 255, 254, 255), Color(300, -5, 128, 400), Color(90, 90, 90, 0)};
-    enum Dest { kOpaque, kMixed, kTransparent };
-    std::mt19937 rng(20261229);
-    for (const Size& size : sizes)
-        for (bool partialSource : {true, false})
-            for (Dest destKind : {kOpaque, kMixed, kTransparent}) {
-                std::vector<uint32_t> sp = SpritePixels(size.w * size.h, rng);
-                if (!partialSource)
-                    for (uint32_t& p : sp)
-                        p = (p >> 24) >= 128 ? (p | 0xFF000000) : (p & 0xFFFFFF);
-                auto src = std::make_unique<MemoryImage>();
-                src->SetBits(sp.data(), size.w, size.h, true);
-                if (!partialSource) {
-                    ASSERT_FALSE(src->HasPartialAlpha());
-                }
-                // The destination is larger, so its rows are longer than the source's and
-                // its border must stay as it was.
-                const int dw = size.w + 5, dh = size.h + 3, dx = 2, dy = 1;
-                std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
-                for (uint32_t& p : dp) {
-                    uint32_t rgb = rng() & 0xFFFFFF;
-                    uint32_t a = destKind == kOpaque  ? 255
-                        : destKind == kTransparent ? 0
-                                                   : (rng() % 3 ? 255 : rng() & 0xFF);
-                    p = a << 24 | rgb;
-                }
-                for (const Color& tint : tints)
-                    for (int mode : {0, 1}) {
-                        auto dest = std::make_unique<MemoryImage>();
-                        dest->SetBits(dp.data(), dw, dh, true);
-                        dest->Blt(src.get(), dx, dy, Rect(0, 0, size.w, size.h), tint, mode);
-                        std::vector<uint32_t> expected = dp;
-                        for (int row = 0; row < size.h; ++row) {
-                            uint32_t* d = &expected[static_cast<size_t>((dy + row) * dw + dx)];
-                            const uint32_t* s = &sp[static_cast<size_t>(row * size.w)];
-                            if (mode == 0)
-                                FormerTintedOver(d, s, size.w, tint);
-                            else
-                                FormerTintedAdd(d, s, size.w, tint, src->HasPartialAlpha());
-                        }
-                        const uint32_t* got = dest->GetBits();
-                        for (size_t i = 0; i < expected.size(); ++i)
-                            ASSERT_EQ(got[i], expected[i])
-                                << "mode " << mode << " tint " << tint.mRed << "," << tint.mGreen << ","
-                                << tint.mBlue << "," << tint.mAlpha << " size " << size.w << "x" << size.h
-                                << " dest " << destKind << " partial " << partialSource << " at "
-                                << static_cast<int>(i) % dw << "," << static_cast<int>(i) / dw;
+    WithEachVectorWidth([&] {
+        struct Size
+        {
+            int w, h;
+        };
+        const Size sizes[] = {{1, 1}, {1, 5}, {3, 1}, {4, 4}, {5, 3}, {7, 2}, {8, 3}, {17, 5}, {33, 9}};
+        // Grey tints (the fading white among them) round differently from coloured ones;
+        // stored colours may lie outside 0..255.
+        const Color tints[] = {Color(255, 255, 255, 1), Color(255, 255, 255, 128), Color(255, 255, 255, 254),
+            Color(128, 128, 128, 200), Color(0, 0, 0, 255), Color(200, 150, 100, 200), Color(255, 0, 255, 255),
+            Color(10, 250, 3, 77), Color(255, 255, 254, 255), Color(300, -5, 128, 400), Color(90, 90, 90, 0)};
+        enum Dest { kOpaque, kMixed, kTransparent };
+        std::mt19937 rng(20261229);
+        for (const Size& size : sizes)
+            for (bool partialSource : {true, false})
+                for (Dest destKind : {kOpaque, kMixed, kTransparent}) {
+                    std::vector<uint32_t> sp = SpritePixels(size.w * size.h, rng);
+                    if (!partialSource)
+                        for (uint32_t& p : sp)
+                            p = (p >> 24) >= 128 ? (p | 0xFF000000) : (p & 0xFFFFFF);
+                    auto src = std::make_unique<MemoryImage>();
+                    src->SetBits(sp.data(), size.w, size.h, true);
+                    if (!partialSource) {
+                        ASSERT_FALSE(src->HasPartialAlpha());
                     }
-            }
+                    // The destination is larger, so its rows are longer than the source's and
+                    // its border must stay as it was.
+                    const int dw = size.w + 5, dh = size.h + 3, dx = 2, dy = 1;
+                    std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
+                    for (uint32_t& p : dp) {
+                        uint32_t rgb = rng() & 0xFFFFFF;
+                        uint32_t a = destKind == kOpaque  ? 255
+                            : destKind == kTransparent ? 0
+                                                       : (rng() % 3 ? 255 : rng() & 0xFF);
+                        p = a << 24 | rgb;
+                    }
+                    for (const Color& tint : tints)
+                        for (int mode : {0, 1}) {
+                            auto dest = std::make_unique<MemoryImage>();
+                            dest->SetBits(dp.data(), dw, dh, true);
+                            dest->Blt(src.get(), dx, dy, Rect(0, 0, size.w, size.h), tint, mode);
+                            std::vector<uint32_t> expected = dp;
+                            for (int row = 0; row < size.h; ++row) {
+                                uint32_t* d = &expected[static_cast<size_t>((dy + row) * dw + dx)];
+                                const uint32_t* s = &sp[static_cast<size_t>(row * size.w)];
+                                if (mode == 0)
+                                    FormerTintedOver(d, s, size.w, tint);
+                                else
+                                    FormerTintedAdd(d, s, size.w, tint, src->HasPartialAlpha());
+                            }
+                            const uint32_t* got = dest->GetBits();
+                            for (size_t i = 0; i < expected.size(); ++i)
+                                ASSERT_EQ(got[i], expected[i])
+                                    << "mode " << mode << " tint " << tint.mRed << "," << tint.mGreen << ","
+                                    << tint.mBlue << "," << tint.mAlpha << " size " << size.w << "x" << size.h
+                                    << " dest " << destKind << " partial " << partialSource << " at "
+                                    << static_cast<int>(i) % dw << "," << static_cast<int>(i) / dw;
+                        }
+                }
+    });
 }
 
 TEST(SoftwareDraw, BlitOfAnImageIntoItselfReadsTheOldPixels)

@@ -8,6 +8,7 @@
 #include "framework/graphics/d3d/D3DInterface.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
+#include "framework/graphics/PixelKernels.h"
 
 #include "platform/d3d/RenderDevice.h"
 #include "platform/paths/Paths.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace Brio {
@@ -177,6 +179,78 @@ TEST(DDImageTransform, SurfacesAgreeWithTheMemoryPath)
             ASSERT_NE(surface->mSurface, nullptr);
             int step = std::string(format) == "8888" ? 0 : 8;
             EXPECT_LE(WorstAgainst(*surface, *memory), step + c.slack) << format << " " << c.what;
+        }
+}
+
+// A filtered stretch onto a surface draws its rows straight onto it; it gives the
+// pixels of the way it replaced: the stretch into a picture of its own, then that
+// picture blitted with the colour. Seeded random sources (partial alpha, palettised or
+// not), enlarged and reduced, white and tinted, in every format, with the 32-byte
+// kernels and without.
+TEST(DDImageTransform, FilteredStretchOntoASurfaceMatchesTheStretchThenTheBlit)
+{
+    struct WideSetting
+    {
+        bool was = Kernels::SetWideVectors(true);
+        ~WideSetting() { Kernels::SetWideVectors(was); }
+    } restore;
+    std::mt19937 rng(20261231);
+    const Color colours[] = {Color::White, Color(255, 255, 255, 120), Color(200, 90, 40, 255), Color(60, 200, 250, 170)};
+    for (const bool wide : {true, false})
+        for (const char* format : {"8888", "565", "555"}) {
+            Kernels::SetWideVectors(wide);
+            Display display(format);
+            ASSERT_EQ(display.result, RESULT_OK) << format;
+            for (int round = 0; round < 8; ++round) {
+                const int sw = 5 + static_cast<int>(rng() % 40), sh = 3 + static_cast<int>(rng() % 30);
+                const bool palette = round % 2 == 1;
+                auto source = Memory(sw, sh, [&](int, int) {
+                    const uint32_t a = rng() % 3 == 0 ? 255 : palette ? (rng() % 4) * 85 : rng() % 256;
+                    return a << 24 | ((palette ? (rng() % 5) * 0x2F1B3Du : rng()) & 0xFFFFFFu);
+                });
+                if (palette) {
+                    ASSERT_TRUE(source->Palettize());
+                }
+                const Rect destRect(static_cast<int>(rng() % 9) - 4, static_cast<int>(rng() % 9) - 4,
+                    4 + static_cast<int>(rng() % 70), 4 + static_cast<int>(rng() % 50));
+                const Rect srcRect(0, 0, sw, sh), clip(1, 2, 60, 44);
+                const Color& colour = colours[static_cast<size_t>(round) % 4];
+                std::vector<uint32_t> background(64 * 48);
+                for (uint32_t& p : background)
+                    p = 0xFF000000u | (rng() & 0xFFFFFFu);
+                auto drawn = std::make_unique<DDImage>(display.device.get());
+                auto reference = std::make_unique<DDImage>(display.device.get());
+                for (DDImage* image : {drawn.get(), reference.get()}) {
+                    image->SetBits(background.data(), 64, 48);
+                    ASSERT_TRUE(image->CreateDDSurface());
+                }
+                drawn->StretchBlt(source.get(), destRect, srcRect, clip, colour, 0, false);
+                FRect srcF;
+                Rect clipped;
+                ASSERT_TRUE(GetStretchClip(srcRect, clip, destRect, srcF, clipped));
+                MemoryImage scratch;
+                scratch.Create(clipped.mWidth, clipped.mHeight);
+                const Rect whole(0, 0, clipped.mWidth, clipped.mHeight);
+                scratch.FilteredStretchBlt(source.get(), whole, srcF, colour, 0);
+                reference->Blt(&scratch, clipped.mX, clipped.mY, whole, colour, 0);
+                ASSERT_TRUE(drawn->LockSurface());
+                ASSERT_TRUE(reference->LockSurface());
+                const platform::LockedSurface& a = drawn->mLockedSurfaceDesc;
+                const platform::LockedSurface& b = reference->mLockedSurfaceDesc;
+                const uint32_t colourBits = a.format.redMask | a.format.greenMask | a.format.blueMask;
+                const int bytes = static_cast<int>(a.format.BytesPerPixel());
+                int mismatches = 0;
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 64; ++x) {
+                        uint32_t got = 0, want = 0;
+                        std::memcpy(&got, a.bits + y * a.pitch + x * bytes, static_cast<size_t>(bytes));
+                        std::memcpy(&want, b.bits + y * b.pitch + x * bytes, static_cast<size_t>(bytes));
+                        mismatches += (got & colourBits) != (want & colourBits);
+                    }
+                drawn->UnlockSurface();
+                reference->UnlockSurface();
+                EXPECT_EQ(mismatches, 0) << format << (wide ? " wide" : " narrow") << " round " << round;
+            }
         }
 }
 

@@ -270,5 +270,43 @@ TEST(SurfaceKernels, LargePalettizedAndMirroredSourcesMatchThePerPixelRules)
     }
 }
 
+// A palettised picture drawn often is drawn from its pixels unpacked once; every draw
+// gives the per-pixel rule's pixels, before and after, and after its colours change.
+TEST(SurfaceKernels, APalettisedPictureDrawnOftenMatchesThePerPixelRulesThroughItsChanges)
+{
+    for (const char* format : {"8888", "565"}) {
+        test::Display display(format);
+        ASSERT_EQ(display.result, RESULT_OK) << format;
+        DDInterface* d = display.device.get();
+        std::mt19937 rng(0x9A1E77Eu);
+        for (const bool opaque : {false, true}) {
+            auto src = RandomSource(rng, 40, 12, true, opaque);
+            ASSERT_TRUE(src->Palettize());
+            const Rect srcRect(2, 1, 35, 10);
+            for (int draw = 0; draw < 8; ++draw) {
+                if (draw == 6) { // new colours, palettised again
+                    std::vector<uint32_t> words(src->GetBits(), src->GetBits() + 40 * 12);
+                    for (uint32_t& w : words)
+                        w ^= 0x00FFFFFFu;
+                    src->SetBits(words.data(), 40, 12);
+                    ASSERT_TRUE(src->Palettize());
+                }
+                RandomDestination target(d, rng, 48, 16);
+                ASSERT_TRUE(target.ok);
+                const bool mirror = !opaque && draw % 2 == 1;
+                reference::Blend(reference::SurfaceView(target.view), src.get(), srcRect, 4, 3, Color::White, mirror);
+                if (mirror)
+                    target.image.NormalBltMirror(src.get(), 4, 3, srcRect, Color::White);
+                else
+                    target.image.NormalBlt(src.get(), 4, 3, srcRect, Color::White);
+                std::string first;
+                EXPECT_EQ(Mismatches(target.image, target.expected, 48, 16, &first), 0)
+                    << format << (opaque ? " opaque" : "") << " draw " << draw << " first " << first;
+            }
+            EXPECT_TRUE(src->IsPalettized());
+        }
+    }
+}
+
 } // namespace
 } // namespace Brio
