@@ -8,11 +8,12 @@ customers' module."""
 import math
 
 from demo import customers
+from demo import draw as _draw
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def ice_block(w, h):

@@ -11,6 +11,7 @@ Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls m
 after the equipment content.
 """
 import os
+from demo import draw as _draw
 
 FRAGMENT = """  <!-- The fridge: three shelves that keep cakes overnight. Made by tools/demo/fridge.py. -->
   <Fridge2 itCompulsory="true" productType="Cake">
@@ -74,8 +75,8 @@ def fridge(light=0.0, grey=False):
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def main(root):

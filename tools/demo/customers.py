@@ -10,6 +10,7 @@ import math
 import struct
 import wave
 import io
+from demo import draw as _draw
 
 STATES = ["ID_HAPPY", "ID_IDLE", "ID_UPSET", "ID_MENU", "ID_EATING", "ID_DRINKING",
           "ID_AWAY1", "ID_AWAY2", "ID_SPECIAL", "ID_SPECIAL2"]
@@ -17,8 +18,8 @@ CEL_W, CEL_H, CELS = 64, 128, 4
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def figure(coat, skin, state_index):

@@ -22,6 +22,7 @@ tools/make_demo_data.py runs main() after the screen's content.
 """
 import math
 import os
+from demo import draw as _draw
 
 MANIFEST_GROUP = """
   <Resources id="Decoration">
@@ -181,8 +182,8 @@ SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.p
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def station(light=0.0):

@@ -11,11 +11,12 @@ oven with two plates and three product trays, with their info records in
 "Description.xml"."""
 import math
 import os
+from demo import draw as _draw
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def rounded_box(w, h, body, rim, radius=10, light=0.0):

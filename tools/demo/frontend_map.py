@@ -25,8 +25,8 @@ import os
 
 from demo import dialogs
 from demo.scenes import DIALOG_UP_TIME
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
 
 
 def _clamp(v):

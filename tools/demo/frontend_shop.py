@@ -19,14 +19,15 @@ after the equipment, interior and heroine content.
 """
 import math
 import os
+from demo import draw as _draw
 
 SHOP = "Resources/Screens/Shop"
 ROOM = "Resources/Screens/TrophyRoom"
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 # ---- pictures

@@ -11,6 +11,7 @@ Drawn here from code with fixed numbers, so every run writes the same bytes.
 tools/make_demo_data.py runs main() after the decoration station's content.
 """
 import os
+from demo import draw as _draw
 
 MANIFEST_GROUP = """
   <Resources id="Froster">
@@ -64,8 +65,8 @@ DESCRIPTION_FRAGMENT = """  <Froster>
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def station(light=0.0):

@@ -17,8 +17,8 @@ after the equipment and screen content.
 """
 import os
 
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
 
 FOLDER = "Resources/Interior/Bakery"
 

@@ -35,8 +35,9 @@ from demo import interior
 from demo import progress
 from demo import room
 from demo import screen
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
+from demo import draw as _draw
 
 WIDTH, HEIGHT = 1024, 768
 ORCHARD = "Resources/Screens/Orchard"
@@ -210,8 +211,8 @@ def juice_button(x, y):
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 PRESS_FRAGMENT = """  <!-- Presses a glass of apple juice when the juice button is pressed. -->

@@ -5,11 +5,12 @@ the manifest's "Equipment" group and gives the bakery description its element
 (BAKERY_FRAGMENT, joined by tools/demo/equipment.py). Fixed shapes only, so every run
 writes the same bytes; tools/make_demo_data.py runs main() after the equipment."""
 import os
+from demo import draw as _draw
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def trolley(away=False):

@@ -8,11 +8,12 @@ after the equipment content."""
 import math
 import os
 import random
+from demo import draw as _draw
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def _box(w, h, body, rim, radius, light=0.0):

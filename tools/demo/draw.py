@@ -1,0 +1,149 @@
+"""The drawing primitives the demo modules share: colour arithmetic, coverage of
+shapes, compositing, the 5 by 7 glyph alphabet and the title lettering. It stands on
+writers.py alone and re-exports its writers, so a module's one handle on the base
+reaches both."""
+import math
+
+from demo.writers import (ROOT, save, save_text, write_by_convert, write_gif, write_grey_png,  # noqa: F401
+                          write_png, write_tga)
+
+
+def clamp(v):
+    return max(0, min(255, int(v)))
+
+
+def mix(c1, c2, t):
+    return tuple(clamp(a + (b - a) * t) for a, b in zip(c1, c2))
+
+
+def canvas(width, height, colour=(0, 0, 0, 0)):
+    return [colour] * (width * height)
+
+
+def smooth(edge0, edge1, x):
+    t = max(0.0, min(1.0, (x - edge0) / (edge1 - edge0)))
+    return t * t * (3 - 2 * t)
+
+
+def counter_body(px, w, h, top, rim, upper, lower, light=0.0):
+    """A station's counter from row `top` down: a 4-pixel rim round a front shaded from
+    `upper` to `lower`, lightened by `light` for its highlighted picture."""
+    for y in range(top, h):
+        for x in range(w):
+            edge = min(x, y - top, w - 1 - x, h - 1 - y)
+            c = rim if edge < 4 else mix(upper, lower, (y - top) / (h - top))
+            if light:
+                c = mix(c, (255, 255, 255), light)
+            px[y * w + x] = tuple(c) + (255,)
+
+
+def disc_coverage(x, y, cx, cy, rx, ry):
+    """Anti-aliased coverage of an ellipse at pixel centre (x, y)."""
+    d = math.hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry)
+    return 1.0 - smooth(1.0 - 1.2 / max(rx, ry), 1.0, d)
+
+
+def over(dst, src):
+    sr, sg, sb, sa = src
+    dr, dg, db, da = dst
+    a = sa / 255.0
+    oa = a + da / 255.0 * (1 - a)
+    if oa <= 0:
+        return (0, 0, 0, 0)
+    blend = lambda s, d: clamp((s * a + d * (da / 255.0) * (1 - a)) / oa)
+    return (blend(sr, dr), blend(sg, dg), blend(sb, db), clamp(oa * 255))
+
+
+# ---- glyphs: a 5 by 7 pixel alphabet, one string of rows per character
+
+GLYPHS = {
+    "A": "01110 10001 10001 11111 10001 10001 10001", "B": "11110 10001 10001 11110 10001 10001 11110",
+    "C": "01111 10000 10000 10000 10000 10000 01111", "D": "11110 10001 10001 10001 10001 10001 11110",
+    "E": "11111 10000 10000 11110 10000 10000 11111", "F": "11111 10000 10000 11110 10000 10000 10000",
+    "G": "01111 10000 10000 10111 10001 10001 01111", "H": "10001 10001 10001 11111 10001 10001 10001",
+    "I": "11111 00100 00100 00100 00100 00100 11111", "J": "00111 00010 00010 00010 00010 10010 01100",
+    "K": "10001 10010 10100 11000 10100 10010 10001", "L": "10000 10000 10000 10000 10000 10000 11111",
+    "M": "10001 11011 10101 10101 10001 10001 10001", "N": "10001 11001 10101 10011 10001 10001 10001",
+    "O": "01110 10001 10001 10001 10001 10001 01110", "P": "11110 10001 10001 11110 10000 10000 10000",
+    "Q": "01110 10001 10001 10001 10101 10010 01101", "R": "11110 10001 10001 11110 10100 10010 10001",
+    "S": "01111 10000 10000 01110 00001 00001 11110", "T": "11111 00100 00100 00100 00100 00100 00100",
+    "U": "10001 10001 10001 10001 10001 10001 01110", "V": "10001 10001 10001 10001 10001 01010 00100",
+    "W": "10001 10001 10001 10101 10101 10101 01010", "X": "10001 10001 01010 00100 01010 10001 10001",
+    "Y": "10001 10001 01010 00100 00100 00100 00100", "Z": "11111 00001 00010 00100 01000 10000 11111",
+    "0": "01110 10001 10011 10101 11001 10001 01110", "1": "00100 01100 00100 00100 00100 00100 01110",
+    "2": "01110 10001 00001 00010 00100 01000 11111", "3": "11110 00001 00001 01110 00001 00001 11110",
+    "4": "00010 00110 01010 10010 11111 00010 00010", "5": "11111 10000 11110 00001 00001 10001 01110",
+    "6": "00110 01000 10000 11110 10001 10001 01110", "7": "11111 00001 00010 00100 01000 01000 01000",
+    "8": "01110 10001 10001 01110 10001 10001 01110", "9": "01110 10001 10001 01111 00001 00010 01100",
+    ".": "00000 00000 00000 00000 00000 01100 01100", ",": "00000 00000 00000 00000 01100 00100 01000",
+    "!": "00100 00100 00100 00100 00100 00000 00100", "?": "01110 10001 00001 00010 00100 00000 00100",
+    ":": "00000 01100 01100 00000 01100 01100 00000", "-": "00000 00000 00000 11111 00000 00000 00000",
+    "'": "00100 00100 01000 00000 00000 00000 00000", "%": "11001 11010 00010 00100 01000 01011 10011",
+}
+
+
+def glyph_on(ch, gx, gy):
+    rows = GLYPHS[ch].split()
+    return 0 <= gy < 7 and 0 <= gx < 5 and rows[gy][gx] == "1"
+
+
+def glyph_coverage(ch, x, y, scale):
+    """Coverage of a glyph drawn with rounded cells of `scale` pixels, 4x4 samples."""
+    total = 0
+    for sy in range(4):
+        for sx in range(4):
+            px = (x + (sx + 0.5) / 4) / scale
+            py = (y + (sy + 0.5) / 4) / scale
+            gx, gy = int(px), int(py)
+            if not glyph_on(ch, gx, gy):
+                continue
+            fx, fy = px - gx - 0.5, py - gy - 0.5
+            # Round the outer corners of each cell that has no neighbour there.
+            nx = 1 if fx > 0 else -1
+            ny = 1 if fy > 0 else -1
+            corner = not glyph_on(ch, gx + nx, gy) and not glyph_on(ch, gx, gy + ny)
+            if corner and fx * fx + fy * fy > 0.25 and abs(fx) > 0 and abs(fy) > 0 and (abs(fx) + abs(fy)) > 0.62:
+                continue
+            total += 1
+    return total / 16.0
+
+
+def title_image(text, scale):
+    pad = scale * 2
+    w = pad * 2 + len(text) * 6 * scale - scale
+    h = pad * 2 + 7 * scale
+    fill = canvas(w, h)
+    for i, ch in enumerate(text):
+        ox = pad + i * 6 * scale
+        for y in range(7 * scale):
+            for x in range(5 * scale):
+                cov = glyph_coverage(ch, x, y, scale)
+                if cov > 0:
+                    t = y / (7.0 * scale)
+                    c = mix((255, 226, 120), (230, 120, 30), t)
+                    fill[(pad + y) * w + ox + x] = c + (clamp(cov * 255),)
+    # A dark outline and a drop shadow, made by spreading the fill's alpha.
+    out = canvas(w, h)
+    r = max(2, scale // 4)
+    alpha = [p[3] for p in fill]
+    for y in range(h):
+        for x in range(w):
+            best = 0
+            shadow = 0
+            for dy in range(-r, r + 1):
+                yy = y + dy
+                if not 0 <= yy < h:
+                    continue
+                for dx in range(-r, r + 1):
+                    xx = x + dx
+                    if 0 <= xx < w and dx * dx + dy * dy <= r * r:
+                        best = max(best, alpha[yy * w + xx])
+            sx, sy = x - r, y - r
+            if 0 <= sx < w and 0 <= sy < h:
+                shadow = alpha[sy * w + sx]
+            p = (0, 0, 0, 0)
+            p = over(p, (40, 20, 10, shadow // 2))
+            p = over(p, (90, 40, 20, best))
+            p = over(p, fill[y * w + x])
+            out[y * w + x] = p
+    return w, h, out
