@@ -9,6 +9,7 @@ import math
 
 from demo import customers
 from demo import draw as _draw
+from demo import writers as _writers
 
 
 def _base():
@@ -212,7 +213,7 @@ def main(root):
     for i in range(3):
         b.write_png("Images/Customers/delirium_%d.png" % i, *symbol(i))
     for alias, (freqs, seconds) in sorted(SOUNDS.items()):
-        b.save("Sounds/Customers/%s.wav" % alias.lower(), customers.tone(freqs, seconds))
+        b.save("Sounds/Customers/%s.wav" % alias.lower(), _writers.tone(freqs, seconds))
     b.save_text("Sounds/Customers/BehaviourSounds.xml", sound_list())
     b.save_text("Resources/Customers/CustomerResources.xml", manifest())
     b.save_text("Resources/Customers/CustomerTemplates.xml", templates())

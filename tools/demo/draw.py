@@ -3,9 +3,16 @@ shapes, compositing, the 5 by 7 glyph alphabet and the title lettering. It stand
 writers.py alone and re-exports its writers, so a module's one handle on the base
 reaches both."""
 import math
+import sys
 
 from demo.writers import (ROOT, save, save_text, write_by_convert, write_gif, write_grey_png,  # noqa: F401
                           write_png, write_tga)
+
+
+def _base():
+    # The pieces moved here from the stations reach the primitives through the handle
+    # they use in their own modules.
+    return sys.modules[__name__]
 
 
 def clamp(v):
@@ -147,3 +154,168 @@ def title_image(text, scale):
             p = over(p, fill[y * w + x])
             out[y * w + x] = p
     return w, h, out
+
+
+BUTTON_LOOK = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
+        <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
+        <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>"""
+
+
+# What a dialog's button adds: every release counts. A button's release cool-down runs
+# only while the button is on show, so one that closes its dialog would keep the rest of
+# it for the dialog's next showing and drop the first click there.
+DIALOG_UP_TIME = "<UpTime>0</UpTime>"
+
+
+def button(name, offset, text, command, sound="SOUND_CLICK", indent=6, tag="Button", in_dialog=False):
+    """A button of the demo's look that runs `command` when released; `sound` None
+    for a silent one. Its first line stands `indent` spaces in; `in_dialog` for one
+    of a dialog (DIALOG_UP_TIME)."""
+    pad = " " * indent
+    lines = ['%s<%s name="%s" offset="%s"><Text>%s</Text><DownTime>0</DownTime>%s'
+             % (pad, tag, name, offset, text, DIALOG_UP_TIME if in_dialog else ""),
+             "%s  %s" % (pad, BUTTON_LOOK),
+             "%s  <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>" % (pad, command)]
+    if sound:
+        lines.append("%s  <Snd><ButtonPress>%s</ButtonPress></Snd>" % (pad, sound))
+    lines.append("%s</%s>" % (pad, tag))
+    return "\n".join(lines)
+
+
+def dialog_end(header, escape):
+    """The closing blocks of a dialog: its panel under `header` and Escape bound to
+    the command `escape`. The dialog draws no header: dialogs.header() shows it."""
+    return """    <Panel>
+      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
+      <RenderMode>BOX</RenderMode>
+      <Header>%s</Header>
+      <Colors><Header>0xFF5A3210</Header></Colors>
+    </Panel>
+    <Keyboard>
+      <Key><KeyCode>27</KeyCode><Cmd>%s</Cmd></Key>
+    </Keyboard>""" % (header, escape)
+
+
+LABEL_COLORS = "<Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>"
+
+
+def dialog_button(name, offset, text, command, sound="SOUND_BUTTONPRESS", tag="Button"):
+    return button(name, offset, text, command, sound, 4, tag, in_dialog=True)
+
+
+# The front end's look: the cream panel drawn as a box, brown text on no background
+# (a label's own background is a grey field) and the header in the menu's font.
+TEXT = "0xFF5A3210"
+
+
+HEADER = "0xFF8A3A10"
+
+
+TEXT_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors>" % TEXT
+
+
+HEADER_FONT = "FONT_MAINMENU"
+
+
+def panel(header_text, indent="    "):
+    """A dialog's panel: the cream box, and the header it names (kept by the dialog for
+    whoever asks; a dialog draws no header of its own, header() shows it)."""
+    pad = indent
+    return ("%s<Panel>\n%s  <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>\n%s  <RenderMode>BOX</RenderMode>\n"
+            "%s  <Header>%s</Header>\n%s  <Colors><Header>%s</Header></Colors>\n%s</Panel>"
+            % (pad, pad, pad, pad, header_text, pad, HEADER, pad))
+
+
+def header(text, width, indent="    ", top=16, name="header"):
+    """The header line of a dialog `width` wide: centred over the panel in the menu's
+    font. The play screen writes the day into the intro's one ("header")."""
+    return ('%s<Label name="%s" offset="20 %d"><Width>%d</Width><Height>32</Height>'
+            '<Text>^ALIGN:CENTER^%s</Text><Font>%s</Font>'
+            '<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors></Label>'
+            % (indent, name, top, width - 40, text, HEADER_FONT, HEADER))
+
+
+def rounded_box(w, h, body, rim, radius=10, light=0.0):
+    """A box with rounded corners, a darker rim and a soft top light."""
+    b = _base()
+    px = b.canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            dx = max(radius - x, 0, x - (w - 1 - radius))
+            dy = max(radius - y, 0, y - (h - 1 - radius))
+            d = math.hypot(dx, dy)
+            if d > radius:
+                continue
+            a = b.clamp(255 * min(1.0, radius + 0.5 - d))
+            edge = min(x, y, w - 1 - x, h - 1 - y)
+            c = rim if edge < 4 else b.mix(body, (255, 255, 255), light * (1 - y / h))
+            px[y * w + x] = tuple(c) + (a,)
+    return px
+
+
+def cake_oven(grey=False):
+    """The cake oven: a tall brown body with a dark baking chamber behind its door."""
+    b = _base()
+    w, h = 180, 150
+    body, rim = ((130, 125, 120), (85, 80, 75)) if grey else ((150, 95, 60), (95, 55, 30))
+    px = rounded_box(w, h, body, rim, 12, 0.25)
+    for y in range(30, 120):
+        for x in range(20, 160):
+            px[y * w + x] = b.mix((45, 25, 20), (90, 45, 25), (y - 30) / 90) + (255,)
+    for y in range(128, 140):
+        for x in range(20, 160):
+            px[y * w + x] = (200, 200, 210, 255)
+    return w, h, px
+
+
+def door_frame(step, steps=4, w=140, h=90):
+    """One frame of an oven door w x h: a glass pane that slides down over the chamber."""
+    b = _base()
+    px = b.canvas(w, h)
+    cover = int(h * step / (steps - 1))
+    for y in range(cover):
+        for x in range(w):
+            edge = min(x, y, w - 1 - x, cover - 1 - y)
+            if edge < 4:
+                px[y * w + x] = (70, 70, 80, 255)
+            else:
+                px[y * w + x] = b.mix((120, 160, 190), (60, 90, 120), y / h) + (150,)
+    return w, h, px
+
+
+def gradient_box(w, h, radius, top, bottom, rim, rim_width=2):
+    """A vertical gradient box with rounded corners and a rim, antialiased."""
+    pixels = []
+    for y in range(h):
+        t = y / max(1, h - 1)
+        fill = tuple(clamp(a + (b - a) * t) for a, b in zip(top, bottom))
+        for x in range(w):
+            cx = min(max(x + 0.5, radius), w - radius)
+            cy = min(max(y + 0.5, radius), h - radius)
+            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            cover = max(0.0, min(1.0, radius - d + 0.5))
+            edge = min(x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5)
+            c = rim if (d > radius - rim_width or edge < rim_width) else fill
+            pixels.append((c[0], c[1], c[2], clamp(255 * cover)))
+    return pixels
+
+
+def _box(w, h, body, rim, radius, light=0.0):
+    return rounded_box(w, h, body, rim, radius, light)
+
+
+def tv():
+    """The TV set: a wooden cabinet whose screen is left open for the channels."""
+    b = _base()
+    w, h = 170, 130
+    px = _box(w, h, (120, 80, 50), (80, 50, 30), 12, 0.2)
+    for y in range(14, 100):
+        for x in range(16, 146):
+            px[y * w + x] = (0, 0, 0, 0)
+    for k, cy in enumerate((30, 60)):
+        for y in range(h):
+            for x in range(146, w):
+                cov = b.disc_coverage(x, y, 158, cy, 6, 6)
+                if cov > 0:
+                    px[y * w + x] = b.over(px[y * w + x], (200, 190, 170, b.clamp(255 * cov)))
+    return w, h, px

@@ -20,6 +20,7 @@ after the equipment, interior and heroine content.
 import math
 import os
 from demo import draw as _draw
+from demo import writers as _writers
 
 SHOP = "Resources/Screens/Shop"
 ROOM = "Resources/Screens/TrophyRoom"
@@ -65,16 +66,14 @@ def shelves_backdrop():
 
 
 def panel(w=444, h=470):
-    from demo import equipment
-    return w, h, equipment.rounded_box(w, h, (250, 238, 210), (120, 75, 40), 14, 0.3)
+    return w, h, _draw.rounded_box(w, h, (250, 238, 210), (120, 75, 40), 14, 0.3)
 
 
 def golden_oven():
     """A squat gold oven with a glowing window."""
-    from demo import equipment
     b = _base()
     w, h = 72, 72
-    px = equipment.rounded_box(w, h, (215, 170, 60), (140, 100, 30), 8, 0.4)
+    px = _draw.rounded_box(w, h, (215, 170, 60), (140, 100, 30), 8, 0.4)
     for y in range(22, 56):
         for x in range(14, 58):
             glow = 1 - abs(y - 39) / 17
@@ -224,8 +223,7 @@ DESCRIPTION_FRAGMENT = """  <Oven2>
 
 def equipment_fragment():
     """The golden oven: the bakery's oven under its own name, with a shop picture."""
-    from demo import equipment
-    text = equipment.BAKERY_EQUIPMENT
+    text = _writers.BAKERY_EQUIPMENT
     start = text.index("  <Oven ")
     end = text.index("  </Oven>") + len("  </Oven>\n")
     oven = text[start:end].replace("<Oven ", "<Oven2 ", 1).replace("</Oven>", "</Oven2>")

@@ -29,6 +29,7 @@ import os
 
 from demo import interior
 from demo import screen
+from demo import room as bakery_rooms
 from demo.writers import save_under as _save, save_text_under as _text
 from demo.writers import encode_png as _png
 
@@ -129,7 +130,6 @@ def room(x, y):
 
 
 def screen_beam():
-    from demo import room as bakery_rooms
     return bakery_rooms.BEAM
 
 

@@ -5,8 +5,7 @@ alphabet, and the base resource manifest the other modules' groups join.
 Fixed shapes only, so every run writes the same bytes. make_demo_data.py runs it first."""
 import math
 
-from demo.draw import (GLYPHS, canvas, clamp, counter_body, disc_coverage, glyph_coverage, mix, over,  # noqa: F401
-                       smooth, title_image)
+from demo.draw import canvas, clamp, disc_coverage, glyph_coverage, mix, over, smooth, title_image
 from demo.writers import save, save_text, write_by_convert, write_gif, write_grey_png, write_png, write_tga
 
 

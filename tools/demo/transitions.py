@@ -8,6 +8,8 @@ adds the "Loading" group to it."""
 import math
 import os
 import random
+
+import make_sounds
 from demo import draw as _draw
 
 
@@ -17,7 +19,6 @@ def _base():
 
 
 def _sounds():
-    import make_sounds
     return make_sounds
 
 

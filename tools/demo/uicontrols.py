@@ -11,7 +11,7 @@ Everything comes from fixed numbers, so every run writes the same bytes.
 import math
 import os
 
-from .controls import clamp, rounded_box
+from demo.draw import clamp, gradient_box as rounded_box
 from demo import draw as _draw
 
 MANIFEST_GROUP = """
