@@ -8,6 +8,7 @@ Customers and data/Sounds/Customers with their own manifest (group "Customers").
 tools/make_demo_data.py runs main() after the base manifest is written."""
 import math
 from demo import draw as _draw
+from demo import writers as _writers
 from demo.writers import tone
 
 STATES = ["ID_HAPPY", "ID_IDLE", "ID_UPSET", "ID_MENU", "ID_EATING", "ID_DRINKING",
@@ -270,13 +271,7 @@ def manifest():
 
 
 def sound_list():
-    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Sounds>"]
-    for alias in sorted(SOUNDS):
-        lines.append('  <sound alias="%s">' % alias)
-        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\Customers\\%s</file>' % alias.lower())
-        lines.append("  </sound>")
-    lines += ["</Sounds>", ""]
-    return "\n".join(lines)
+    return _writers.sound_list(SOUNDS, "Customers")
 
 
 def main(root):

@@ -88,13 +88,7 @@ def sublevel():
 
 
 def sound_list():
-    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Sounds>"]
-    for alias in sorted(SOUNDS):
-        lines.append('  <sound alias="%s">' % alias)
-        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\Customers\\%s</file>' % alias.lower())
-        lines.append("  </sound>")
-    lines += ["</Sounds>", ""]
-    return "\n".join(lines)
+    return _writers.sound_list(SOUNDS, "Customers")
 
 
 def manifest():

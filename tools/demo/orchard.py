@@ -304,14 +304,7 @@ def rush_config():
 
 
 def sound_list():
-    lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             "<!-- The orchard barn's sounds. Made by tools/demo/orchard.py. -->", "<Sounds>"]
-    for alias in sorted(SOUNDS):
-        lines.append('  <sound alias="%s">' % alias)
-        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\Orchard\\%s</file>' % alias.lower())
-        lines.append("  </sound>")
-    lines += ["</Sounds>", ""]
-    return "\n".join(lines)
+    return _writers.sound_list(SOUNDS, "Orchard", "<!-- The orchard barn's sounds. Made by tools/demo/orchard.py. -->")
 
 
 # ---- the play screen

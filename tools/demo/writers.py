@@ -161,6 +161,17 @@ def encode_png(width, height, pixel):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def sound_list(aliases, folder, comment=None):
+    """A sound list: each alias's file is its name in lower case in Data\\Sounds\\<folder>."""
+    lines = ['<?xml version="1.0" encoding="utf-8"?>'] + ([comment] if comment else []) + ["<Sounds>"]
+    for alias in sorted(aliases):
+        lines.append('  <sound alias="%s">' % alias)
+        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\%s\\%s</file>' % (folder, alias.lower()))
+        lines.append("  </sound>")
+    lines += ["</Sounds>", ""]
+    return "\n".join(lines)
+
+
 # ---- the stations' manifest fragments, joined into the bakery's equipment files
 
 BRK_FRAGMENT = """  <!-- The fridge: three shelves that keep cakes overnight. Made by tools/demo/fridge.py. -->
