@@ -137,6 +137,20 @@ struct DayFigures
     double worstChange = 0.0;
 };
 
+// The player's round, every 40 updates: money taken where it lies, everyone else served.
+template <class Manager>
+void AttendEveryone(Manager& manager)
+{
+    for (const CustomerPtr& customer : manager.GetCustomers()) {
+        if (!customer)
+            continue;
+        if (customer->GetMoneyPile())
+            customer->TakeMoney();
+        else if (!customer->IsInactive())
+            customer->Serve();
+    }
+}
+
 double Percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -211,14 +225,7 @@ DayFigures PlayDay(bool purge)
             if (manager.GetCustomerCount() != before)
                 figures.worstChange = std::max(figures.worstChange, day);
             if (step % 40 == 0)
-                for (const CustomerPtr& customer : manager.GetCustomers()) {
-                    if (!customer)
-                        continue;
-                    if (customer->GetMoneyPile())
-                        customer->TakeMoney();
-                    else if (!customer->IsInactive())
-                        customer->Serve();
-                }
+                AttendEveryone(manager);
             if (manager.GetArrivalIndex() == 100 && manager.GetCustomerCount() == 0)
                 break;
         }
@@ -304,14 +311,7 @@ std::vector<double> PlayGuestDay(bool withBehaviours)
             GetCommandListener().Update();
             updates.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             if (step % 40 == 0)
-                for (const CustomerPtr& customer : manager.GetCustomers()) {
-                    if (!customer)
-                        continue;
-                    if (customer->GetMoneyPile())
-                        customer->TakeMoney();
-                    else if (!customer->IsInactive())
-                        customer->Serve();
-                }
+                AttendEveryone(manager);
             if (manager.GetArrivalIndex() == arrivals && manager.GetCustomerCount() == 0)
                 break;
         }

@@ -134,6 +134,19 @@ struct MemStream
     size_t pos;
 };
 
+// Skipping and seeking only move the position, the same whether writing or reading.
+void SetSkipAndSeek(opj_stream_t* stream)
+{
+    opj_stream_set_skip_function(stream, [](OPJ_OFF_T n, void* u) -> OPJ_OFF_T {
+        static_cast<MemStream*>(u)->pos += size_t(n);
+        return n;
+    });
+    opj_stream_set_seek_function(stream, [](OPJ_OFF_T n, void* u) -> OPJ_BOOL {
+        static_cast<MemStream*>(u)->pos = size_t(n);
+        return OPJ_TRUE;
+    });
+}
+
 Bytes EncodeJ2K(const std::vector<uint32_t>& px, int w, int h)
 {
     opj_image_cmptparm_t parms[3];
@@ -170,14 +183,7 @@ Bytes EncodeJ2K(const std::vector<uint32_t>& px, int w, int h)
         m->pos += n;
         return n;
     });
-    opj_stream_set_skip_function(stream, [](OPJ_OFF_T n, void* u) -> OPJ_OFF_T {
-        static_cast<MemStream*>(u)->pos += size_t(n);
-        return n;
-    });
-    opj_stream_set_seek_function(stream, [](OPJ_OFF_T n, void* u) -> OPJ_BOOL {
-        static_cast<MemStream*>(u)->pos = size_t(n);
-        return OPJ_TRUE;
-    });
+    SetSkipAndSeek(stream);
     opj_start_compress(codec, image, stream);
     opj_encode(codec, stream);
     opj_end_compress(codec, stream);
@@ -330,14 +336,7 @@ bool BareJ2K(const Bytes& b, std::vector<uint32_t>& out)
         m->pos += k;
         return k;
     });
-    opj_stream_set_skip_function(stream, [](OPJ_OFF_T n, void* u) -> OPJ_OFF_T {
-        static_cast<MemStream*>(u)->pos += size_t(n);
-        return n;
-    });
-    opj_stream_set_seek_function(stream, [](OPJ_OFF_T n, void* u) -> OPJ_BOOL {
-        static_cast<MemStream*>(u)->pos = size_t(n);
-        return OPJ_TRUE;
-    });
+    SetSkipAndSeek(stream);
     opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
     opj_dparameters_t params;
     opj_set_default_decoder_parameters(&params);

@@ -86,6 +86,20 @@ std::string StripDescription()
            "LayerSetAscent Main 12; LayerSetSpacing Main -1;\n";
 }
 
+// The timed part of the fonts' own benches: the same line drawn kDraws times a run.
+template <class TextFont>
+void DrawTheLine(benchmark::State& state, TextFont& font)
+{
+    auto frame = Frame();
+    Graphics g(frame.get());
+    for (auto _ : state) {
+        for (int i = 0; i < kDraws; ++i)
+            font.DrawString(&g, 4, 22, kLine, Color(255, 230, 120, 255), Rect(0, 0, kWidth, kHeight));
+        benchmark::DoNotOptimize(frame->GetBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+
 void BM_ImageFont(benchmark::State& state)
 {
     StripHost host;
@@ -97,14 +111,7 @@ void BM_ImageFont(benchmark::State& state)
         state.SkipWithError("the bench font did not load");
         return;
     }
-    auto frame = Frame();
-    Graphics g(frame.get());
-    for (auto _ : state) {
-        for (int i = 0; i < kDraws; ++i)
-            font.DrawString(&g, 4, 22, kLine, Color(255, 230, 120, 255), Rect(0, 0, kWidth, kHeight));
-        benchmark::DoNotOptimize(frame->GetBits());
-    }
-    state.SetItemsProcessed(state.iterations() * kDraws);
+    DrawTheLine(state, font);
 }
 BENCHMARK(BM_ImageFont)->Unit(benchmark::kMillisecond);
 
@@ -115,14 +122,7 @@ void BM_SysFont(benchmark::State& state)
         state.SkipWithError("no system font");
         return;
     }
-    auto frame = Frame();
-    Graphics g(frame.get());
-    for (auto _ : state) {
-        for (int i = 0; i < kDraws; ++i)
-            font.DrawString(&g, 4, 22, kLine, Color(255, 230, 120, 255), Rect(0, 0, kWidth, kHeight));
-        benchmark::DoNotOptimize(frame->GetBits());
-    }
-    state.SetItemsProcessed(state.iterations() * kDraws);
+    DrawTheLine(state, font);
 }
 BENCHMARK(BM_SysFont)->Unit(benchmark::kMillisecond);
 

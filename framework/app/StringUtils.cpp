@@ -23,6 +23,20 @@ bool IsNarrowSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// One hexadecimal digit of either case.
+bool HexDigit(char c, unsigned* digit)
+{
+    if (c >= '0' && c <= '9')
+        *digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+        *digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+        *digit = static_cast<unsigned>(c - 'A' + 10);
+    else
+        return false;
+    return true;
+}
+
 bool IsWideSpace(wchar_t c)
 {
     if (c <= 255)
@@ -306,13 +320,7 @@ bool StringToInt(std::string text, int* out)
             *out = 0;
             return false;
         }
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else {
+        if (!HexDigit(c, &digit)) {
             *out = 0;
             return false;
         }
@@ -332,13 +340,7 @@ bool HexStringToInt(const std::string& text, int* out)
     for (size_t i = 0; i < n; ++i) {
         char c = text[i];
         unsigned digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else
+        if (!HexDigit(c, &digit))
             return false;
         size_t shift = 4 * (n - 1 - i);
         if (shift < 32)

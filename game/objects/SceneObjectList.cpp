@@ -257,33 +257,36 @@ void SceneObjectList::ResetTransformRects()
         e.second->ResetTransformRect();
 }
 
+template <class Visit>
+void SceneObjectList::WalkTopmostFirst(Visit visit)
+{
+    const std::vector<ObjectPtr> objects = Snapshot();
+    const uint64_t removals = mRemovals;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        if (StillListed(it->get(), removals) && !visit(*it))
+            return;
+}
+
 void SceneObjectList::MouseDown(int x, int y, int button, int clickCount)
 {
     mLastTarget = nullptr;
-    const std::vector<ObjectPtr> objects = Snapshot();
-    const uint64_t removals = mRemovals;
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (!StillListed(it->get(), removals))
-            continue;
-        if ((*it)->MouseDown(x, y, button, clickCount)) {
-            mLastTarget = it->get();
-            return;
-        }
-    }
+    WalkTopmostFirst([&](const ObjectPtr& object) {
+        if (!object->MouseDown(x, y, button, clickCount))
+            return true;
+        mLastTarget = object.get();
+        return false;
+    });
 }
 
 void SceneObjectList::MouseUp(int x, int y, int button, int clickCount)
 {
     mLastTarget = nullptr;
-    const std::vector<ObjectPtr> objects = Snapshot();
-    const uint64_t removals = mRemovals;
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (!StillListed(it->get(), removals))
-            continue;
-        if ((*it)->mDragging)
-            mLastTarget = it->get();
-        (*it)->MouseUp(x, y, button, clickCount);
-    }
+    WalkTopmostFirst([&](const ObjectPtr& object) {
+        if (object->mDragging)
+            mLastTarget = object.get();
+        object->MouseUp(x, y, button, clickCount);
+        return true;
+    });
 }
 
 void SceneObjectList::MouseDrag(int x, int y)
@@ -302,21 +305,18 @@ void SceneObjectList::MouseDrag(int x, int y)
 void SceneObjectList::MouseMove(int x, int y)
 {
     mLastTarget = nullptr;
-    const std::vector<ObjectPtr> objects = Snapshot();
-    const uint64_t removals = mRemovals;
     bool taken = false;
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (!StillListed(it->get(), removals))
-            continue;
+    WalkTopmostFirst([&](const ObjectPtr& object) {
         // Every object is asked, so that one below the hovered one hears that it is not.
-        const bool hit = (*it)->HitTestIfOverAllowed(x, y);
+        const bool hit = object->HitTestIfOverAllowed(x, y);
         const bool over = !taken && hit;
         if (over) {
             taken = true;
-            mLastTarget = it->get();
+            mLastTarget = object.get();
         }
-        (*it)->SetMouseOver(over);
-    }
+        object->SetMouseOver(over);
+        return true;
+    });
 }
 
 ImageObject* SceneObjectList::TakeLastTarget()

@@ -69,6 +69,10 @@ private:
     // Whether an object of a snapshot is still listed; cheap while nothing was
     // removed since the snapshot was taken.
     bool StillListed(const ImageObject* object, uint64_t removalsAtStart) const;
+    // The mouse's walk: a snapshot from the topmost object down, skipping any removed
+    // meanwhile, until `visit` returns false.
+    template <class Visit>
+    void WalkTopmostFirst(Visit visit);
     Entries::iterator FindEntry(const ImageObject* object);
     Entries::const_iterator FindEntry(const ImageObject* object) const;
     Entries::iterator FindLiveEntry(const ImageObject& object);

@@ -274,26 +274,28 @@ void Document::Draw(Graphics* g, const IntPoint& offset)
     }
 }
 
-int MeasureTextWidth(Font* font, const std::wstring& text)
+// The glyphs a text lays out as in `font`, for measuring.
+static GlyphList MeasuredGlyphs(Font* font, const std::wstring& text)
 {
-    if (!font || text.empty())
-        return 0;
     LayoutState state;
     state.mFont = font;
     GlyphList glyphs;
     ParseDocumentText(text, state, glyphs);
-    return GetGlyphsWidth(glyphs);
+    return glyphs;
+}
+
+int MeasureTextWidth(Font* font, const std::wstring& text)
+{
+    if (!font || text.empty())
+        return 0;
+    return GetGlyphsWidth(MeasuredGlyphs(font, text));
 }
 
 int MeasureTextHeight(Font* font, const std::wstring& text)
 {
     if (!font || text.empty())
         return 0;
-    LayoutState state;
-    state.mFont = font;
-    GlyphList glyphs;
-    ParseDocumentText(text, state, glyphs);
-    return GetGlyphsHeight(glyphs);
+    return GetGlyphsHeight(MeasuredGlyphs(font, text));
 }
 
 namespace {

@@ -151,6 +151,15 @@ NetResult TcpClient::Connect(const std::string& host, uint16_t port, uint32_t de
     return result;
 }
 
+NetResult TcpClient::NotReady(Ready ready)
+{
+    if (ready == Ready::Stopped)
+        return NetResult::Stopped;
+    if (ready == Ready::TimedOut)
+        return NetResult::TimedOut;
+    return NetResult::SocketError;
+}
+
 NetResult TcpClient::Send(const void* data, size_t size, size_t* sent, uint32_t timeoutMs,
     const std::atomic<bool>* stop)
 {
@@ -159,12 +168,8 @@ NetResult TcpClient::Send(const void* data, size_t size, size_t* sent, uint32_t 
         return NetResult::SocketError;
     for (;;) {
         Ready ready = Wait(false, true, timeoutMs, stop);
-        if (ready == Ready::Stopped)
-            return NetResult::Stopped;
-        if (ready == Ready::TimedOut)
-            return NetResult::TimedOut;
-        if (ready == Ready::Failed)
-            return NetResult::SocketError;
+        if (ready != Ready::Yes)
+            return NotReady(ready);
         // No SIGPIPE: a peer that went away is an error value, not the end of us.
         ssize_t n = send(m_fd, data, size, MSG_NOSIGNAL);
         if (n > 0) {
@@ -186,12 +191,8 @@ NetResult TcpClient::Receive(void* buffer, size_t capacity, size_t* received, ui
         return NetResult::SocketError;
     for (;;) {
         Ready ready = Wait(true, false, timeoutMs, stop);
-        if (ready == Ready::Stopped)
-            return NetResult::Stopped;
-        if (ready == Ready::TimedOut)
-            return NetResult::TimedOut;
-        if (ready == Ready::Failed)
-            return NetResult::SocketError;
+        if (ready != Ready::Yes)
+            return NotReady(ready);
         ssize_t n = recv(m_fd, buffer, capacity, 0);
         if (n > 0) {
             *received = static_cast<size_t>(n);

@@ -50,6 +50,8 @@ public:
 private:
     enum class Ready { Yes, TimedOut, Stopped, Failed };
     Ready Wait(bool readable, bool writable, uint32_t timeoutMs, const std::atomic<bool>* stop);
+    // What a wait that ended without the socket ready means to the one who waited.
+    static NetResult NotReady(Ready ready);
 
     int m_fd = -1;
     std::string m_error;

@@ -8,11 +8,13 @@ customers' module."""
 import math
 
 from demo import customers
+from demo import draw as _draw
+from demo import writers as _writers
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def ice_block(w, h):
@@ -172,13 +174,7 @@ SUBLEVEL = """<Sublevel id="9" name="Special guests" time="180" goal="120" super
 
 
 def sound_list():
-    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Sounds>"]
-    for alias in sorted(SOUNDS):
-        lines.append('  <sound alias="%s">' % alias)
-        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\Customers\\%s</file>' % alias.lower())
-        lines.append("  </sound>")
-    lines += ["</Sounds>", ""]
-    return "\n".join(lines)
+    return _writers.sound_list(SOUNDS, "Customers")
 
 
 def manifest():
@@ -211,7 +207,7 @@ def main(root):
     for i in range(3):
         b.write_png("Images/Customers/delirium_%d.png" % i, *symbol(i))
     for alias, (freqs, seconds) in sorted(SOUNDS.items()):
-        b.save("Sounds/Customers/%s.wav" % alias.lower(), customers.tone(freqs, seconds))
+        b.save("Sounds/Customers/%s.wav" % alias.lower(), _writers.tone(freqs, seconds))
     b.save_text("Sounds/Customers/BehaviourSounds.xml", sound_list())
     b.save_text("Resources/Customers/CustomerResources.xml", manifest())
     b.save_text("Resources/Customers/CustomerTemplates.xml", templates())

@@ -11,39 +11,8 @@ Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls m
 after the equipment content.
 """
 import os
+from demo import draw as _draw
 
-FRAGMENT = """  <!-- The fridge: three shelves that keep cakes overnight. Made by tools/demo/fridge.py. -->
-  <Fridge2 itCompulsory="true" productType="Cake">
-    <Food foodType="Cookie"/>
-    <Images>
-      <Image id="IMAGE_EQUIPMENT_FRIDGE"/>
-      <ImageHL id="IMAGE_EQUIPMENT_FRIDGE_HL"/>
-      <ImageBroken id="IMAGE_EQUIPMENT_FRIDGE_BROKEN"/>
-    </Images>
-    <ProductTrays>
-      <ProductTray id="0" x="12" y="20" width="96" height="44" scale="0.5">
-        <LeftClickCommand>getput</LeftClickCommand>
-        <RightClickCommand>getput</RightClickCommand>
-      </ProductTray>
-      <ProductTray id="1" x="12" y="70" width="96" height="44" scale="0.5">
-        <LeftClickCommand>getput</LeftClickCommand>
-        <RightClickCommand>getput</RightClickCommand>
-      </ProductTray>
-      <ProductTray id="2" x="12" y="120" width="96" height="44" scale="0.5">
-        <LeftClickCommand>getput</LeftClickCommand>
-        <RightClickCommand>getput</RightClickCommand>
-      </ProductTray>
-    </ProductTrays>
-  </Fridge2>
-"""
-
-DESCRIPTION_FRAGMENT = """  <Fridge2>
-    <Group>fridge</Group>
-    <Price>100</Price>
-    <SellPrice>50</SellPrice>
-    <TimeToWork>1</TimeToWork>
-  </Fridge2>
-"""
 
 MANIFEST_LINES = """    <Image id="FRIDGE" path="fridge"/>
     <Image id="FRIDGE_HL" path="fridge_hl"/>
@@ -55,10 +24,9 @@ MANIFEST_LINES = """    <Image id="FRIDGE" path="fridge"/>
 def fridge(light=0.0, grey=False):
     """A tall white cabinet with a glass door over three shelves; dull grey when broken."""
     b = _base()
-    from demo import equipment
     w, h = 120, 180
     body, pane = ((170, 170, 170), (150, 150, 155)) if grey else ((235, 240, 245), (190, 215, 235))
-    px = equipment.rounded_box(w, h, body, (150, 160, 175), 10, 0.2 + light)
+    px = _draw.rounded_box(w, h, body, (150, 160, 175), 10, 0.2 + light)
     for y in range(14, 170):
         for x in range(10, 110):
             glass = b.mix(pane, (225, 240, 250), (x - 10) / 100 * (0.3 if grey else 1.0))
@@ -74,8 +42,8 @@ def fridge(light=0.0, grey=False):
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def main(root):
@@ -83,8 +51,7 @@ def main(root):
     b.write_png("Images/Equipment/fridge.png", *fridge())
     b.write_png("Images/Equipment/fridge_hl.png", *fridge(light=0.3))
     b.write_png("Images/Equipment/fridge_broken.png", *fridge(grey=True))
-    from demo import equipment
-    b.write_png("Images/Equipment/cake_oven_broken.png", *equipment.cake_oven(grey=True))
+    b.write_png("Images/Equipment/cake_oven_broken.png", *_draw.cake_oven(grey=True))
     manifest = os.path.join(root, "Properties", "resources.xml")
     with open(manifest, encoding="utf-8") as f:
         text = f.read().replace("\r\n", "\n")

@@ -6,6 +6,7 @@ Everything comes from fixed numbers, so every run writes the same bytes.
 make_demo_data.py calls make() and puts MANIFEST into the resource manifest.
 """
 import math
+from demo.draw import clamp, gradient_box as rounded_box
 
 MANIFEST = r"""  <Resources id="Controls">
     <SetDefaults path="Data\Images\Controls" idprefix="IMAGE_"/>
@@ -93,27 +94,6 @@ CONTROLS = """<?xml version="1.0"?>
   </Hint>
 </Controls>
 """
-
-
-def clamp(v):
-    return max(0, min(255, int(v)))
-
-
-def rounded_box(w, h, radius, top, bottom, rim, rim_width=2):
-    """A vertical gradient box with rounded corners and a rim, antialiased."""
-    pixels = []
-    for y in range(h):
-        t = y / max(1, h - 1)
-        fill = tuple(clamp(a + (b - a) * t) for a, b in zip(top, bottom))
-        for x in range(w):
-            cx = min(max(x + 0.5, radius), w - radius)
-            cy = min(max(y + 0.5, radius), h - radius)
-            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-            cover = max(0.0, min(1.0, radius - d + 0.5))
-            edge = min(x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5)
-            c = rim if (d > radius - rim_width or edge < rim_width) else fill
-            pixels.append((c[0], c[1], c[2], clamp(255 * cover)))
-    return pixels
 
 
 def button_sheet():

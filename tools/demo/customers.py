@@ -7,9 +7,9 @@ plays, and the bubbles' label font. Written under data/Resources/Customers, data
 Customers and data/Sounds/Customers with their own manifest (group "Customers").
 tools/make_demo_data.py runs main() after the base manifest is written."""
 import math
-import struct
-import wave
-import io
+from demo import draw as _draw
+from demo import writers as _writers
+from demo.writers import tone
 
 STATES = ["ID_HAPPY", "ID_IDLE", "ID_UPSET", "ID_MENU", "ID_EATING", "ID_DRINKING",
           "ID_AWAY1", "ID_AWAY2", "ID_SPECIAL", "ID_SPECIAL2"]
@@ -17,8 +17,8 @@ CEL_W, CEL_H, CELS = 64, 128, 4
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def figure(coat, skin, state_index):
@@ -104,24 +104,6 @@ def coins(count, lit):
                 if cov > 0:
                     px[y * w + x] = b.over(px[y * w + x], b.mix(gold, (140, 100, 20), 0.3) + (b.clamp(255 * cov),))
     return w, h, px
-
-
-def tone(freqs, seconds, decay=6.0):
-    rate = 22050
-    n = int(rate * seconds)
-    frames = bytearray()
-    for i in range(n):
-        t = i / rate
-        v = sum(math.sin(2 * math.pi * f * t) for f in freqs) / len(freqs)
-        v *= math.exp(-decay * t) * 0.5
-        frames += struct.pack("<h", int(max(-1, min(1, v)) * 32767))
-    out = io.BytesIO()
-    with wave.open(out, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
-    return out.getvalue()
 
 
 SOUNDS = {
@@ -289,13 +271,7 @@ def manifest():
 
 
 def sound_list():
-    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Sounds>"]
-    for alias in sorted(SOUNDS):
-        lines.append('  <sound alias="%s">' % alias)
-        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\Customers\\%s</file>' % alias.lower())
-        lines.append("  </sound>")
-    lines += ["</Sounds>", ""]
-    return "\n".join(lines)
+    return _writers.sound_list(SOUNDS, "Customers")
 
 
 def main(root):

@@ -22,6 +22,7 @@ tools/make_demo_data.py runs main() after the screen's content.
 """
 import math
 import os
+from demo import draw as _draw
 
 MANIFEST_GROUP = """
   <Resources id="Decoration">
@@ -42,63 +43,6 @@ MANIFEST_GROUP = """
 # three of a lost day (she sinks down).
 HEROINE_CELS = 9
 
-STATION = """  <!-- The heroine's decoration station: a frosted cake on its turntable is
-       decorated in the "SDD" dialog. Made by tools/demo/decoration.py. Its product
-       type is the kind of component its decorations put on, so the level's food
-       table offers its cherry as a topper. -->
-  <MiraStation productType="Topper" itCompulsory="true">
-    <MiraStation/>
-    <Images>
-      <Image id="IMAGE_DECORATION_STATION"/>
-      <ImageHL id="IMAGE_DECORATION_STATION_HL"/>
-    </Images>
-    <ProductTrays>
-      <ProductTray id="0" x="58" y="28" width="64" height="64">
-        <LeftClickCommand>getput</LeftClickCommand>
-        <RightClickCommand>getput</RightClickCommand>
-      </ProductTray>
-    </ProductTrays>
-    <!-- The button sends the heroine to decorate: she puts down the cake she carries,
-         and the dialog opens when she arrives. -->
-    <EqButtons>
-      <EqButton id="1" foodDefinition="Cherry" x="72" y="134">
-        <LeftClickCommand>put_create</LeftClickCommand>
-        <RightClickCommand>put_create</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
-          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-        </Images>
-      </EqButton>
-    </EqButtons>
-    <Segments>
-      <Cherry/>
-      <Rose/>
-    </Segments>
-    <FrostImages>
-      <!-- By the cake (its component of kind "cake") and its coat: the picture the
-           dialog's cake place shows, its top under the points of the decoration's
-           segments; the finished decoration's particles run round its outline. -->
-      <Vanilla>
-        <Pink x="100" y="90">IMAGE_DECORATION_FROST_VANILLA</Pink>
-        <Lemon x="100" y="90">IMAGE_DECORATION_FROST_LEMON</Lemon>
-      </Vanilla>
-      <Chocolate>
-        <Pink x="100" y="90">IMAGE_DECORATION_FROST_CHOCOLATE</Pink>
-        <Lemon x="100" y="90">IMAGE_DECORATION_FROST_CHOCOLATE_LEMON</Lemon>
-      </Chocolate>
-    </FrostImages>
-    <PuffAnimation x="50" y="-50" animationID="IMAGE_DECORATION_PUFF" fps="10">0 1 2 3</PuffAnimation>
-    <MiraAnimation>
-      <idle x="-75" y="-40" animationID="IMAGE_DECORATION_HEROINE" fps="3">0 1</idle>
-      <working x="-75" y="-40" animationID="IMAGE_DECORATION_HEROINE" fps="6">2 3</working>
-      <calling x="-75" y="-40" animationID="IMAGE_DECORATION_HEROINE" fps="4">4 5</calling>
-      <loosing x="-75" y="-40" animationID="IMAGE_DECORATION_HEROINE" fps="4">6 7 8</loosing>
-    </MiraAnimation>
-    <StationAttributes>
-      <NonCheckedPoint imageID="IMAGE_DECORATION_POINT" x="-8" y="-8" red="255" green="255" blue="255" alpha="255"/>
-    </StationAttributes>
-  </MiraStation>
-"""
 
 DECORATIONS = """<?xml version="1.0"?>
 <!-- The heroine's special cake decorations. Made by tools/demo/decoration.py. -->
@@ -181,8 +125,8 @@ SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.p
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def station(light=0.0):

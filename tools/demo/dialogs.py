@@ -4,36 +4,14 @@ the controls' panel drawn as a box with its header, Escape to close, a "Show" ev
 the front end's exit question, which the window's close asks on every screen, the
 game's notice (a title, a message and OK: a save that failed is told in it), the word
 about a damaged save put aside, told on whichever screen comes first, the game
-fader's darkening sheet, and the look every dialog of the demo shares with them (panel(), header(), TEXT_COLORS).
+fader's darkening sheet. The look every dialog of the demo shares (panel(), header(), TEXT_COLORS) is in draw.py.
 
 Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make().
 """
-
-# The front end's look: the cream panel drawn as a box, brown text on no background
-# (a label's own background is a grey field) and the header in the menu's font.
-TEXT = "0xFF5A3210"
-HEADER = "0xFF8A3A10"
-TEXT_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors>" % TEXT
-HEADER_FONT = "FONT_MAINMENU"
-
-
-def panel(header_text, indent="    "):
-    """A dialog's panel: the cream box, and the header it names (kept by the dialog for
-    whoever asks; a dialog draws no header of its own, header() shows it)."""
-    pad = indent
-    return ("%s<Panel>\n%s  <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>\n%s  <RenderMode>BOX</RenderMode>\n"
-            "%s  <Header>%s</Header>\n%s  <Colors><Header>%s</Header></Colors>\n%s</Panel>"
-            % (pad, pad, pad, pad, header_text, pad, HEADER, pad))
-
-
-def header(text, width, indent="    ", top=16, name="header"):
-    """The header line of a dialog `width` wide: centred over the panel in the menu's
-    font. The play screen writes the day into the intro's one ("header")."""
-    return ('%s<Label name="%s" offset="20 %d"><Width>%d</Width><Height>32</Height>'
-            '<Text>^ALIGN:CENTER^%s</Text><Font>%s</Font>'
-            '<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors></Label>'
-            % (indent, name, top, width - 40, text, HEADER_FONT, HEADER))
+from demo import draw as _draw
+from demo import frontend  # its exit and saved-game questions join the common file
+from demo.draw import header
 
 
 # The game fader's sheet: a full-screen rectangle, clear at rest, that the fader darkens
@@ -86,7 +64,6 @@ COMMON = """<?xml version="1.0"?>
 def notice_dialog():
     """The game's notice, shown on any screen over whatever is up: the game writes its
     title into "header" and its text into "message". OK and Escape close it."""
-    from demo import frontend, scenes
     return """  <NoticeDialog Modal="true" wantsFocus="true" layer="dialog" rect="262 259 500 250">
 %(header)s
     <Label name="message" offset="30 56"><Width>440</Width><Height>110</Height>
@@ -96,13 +73,12 @@ def notice_dialog():
   </NoticeDialog>
 """ % {
         "header": header(" ", 500, top=12),
-        "label": frontend.LABEL_COLORS,
-        "ok": frontend.dialog_button("ok", "170 180", "OK", "hide_dlg(NoticeDialog)"),
-        "end": scenes.dialog_end(" ", "hide_dlg(NoticeDialog)")}
+        "label": _draw.LABEL_COLORS,
+        "ok": _draw.dialog_button("ok", "170 180", "OK", "hide_dlg(NoticeDialog)"),
+        "end": _draw.dialog_end(" ", "hide_dlg(NoticeDialog)")}
 
 
 def make(save_text):
-    from demo import frontend  # the front end builds on this module's look
     save_text("Resources/Dialogs/Common.xml", COMMON.replace(
         "</Dialogs>",
         frontend.exit_dialog() + notice_dialog() + frontend.saved_game_dialog() + GAME_FADER + "</Dialogs>"))

@@ -11,29 +11,16 @@ oven with two plates and three product trays, with their info records in
 "Description.xml"."""
 import math
 import os
+from demo import draw as _draw
+from demo import frontend_shop
+from demo.draw import rounded_box, cake_oven, door_frame
+from demo import writers as _writers
+from demo.writers import BAKERY_EQUIPMENT
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
-
-
-def rounded_box(w, h, body, rim, radius=10, light=0.0):
-    """A box with rounded corners, a darker rim and a soft top light."""
-    b = _base()
-    px = b.canvas(w, h)
-    for y in range(h):
-        for x in range(w):
-            dx = max(radius - x, 0, x - (w - 1 - radius))
-            dy = max(radius - y, 0, y - (h - 1 - radius))
-            d = math.hypot(dx, dy)
-            if d > radius:
-                continue
-            a = b.clamp(255 * min(1.0, radius + 0.5 - d))
-            edge = min(x, y, w - 1 - x, h - 1 - y)
-            c = rim if edge < 4 else b.mix(body, (255, 255, 255), light * (1 - y / h))
-            px[y * w + x] = tuple(c) + (a,)
-    return px
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def oven(tint=0.0, grey=False):
@@ -193,38 +180,6 @@ EQUIPMENT = """<?xml version="1.0"?>
 </Equipment>
 """
 
-def cake_oven(grey=False, gold=False):
-    """The cake oven: a tall brown body with a dark baking chamber behind its door; the
-    golden oven is the same oven in gold."""
-    b = _base()
-    w, h = 180, 150
-    body, rim = ((130, 125, 120), (85, 80, 75)) if grey else ((150, 95, 60), (95, 55, 30))
-    if gold:
-        body, rim = (225, 180, 60), (150, 110, 30)
-    px = rounded_box(w, h, body, rim, 12, 0.25)
-    for y in range(30, 120):
-        for x in range(20, 160):
-            px[y * w + x] = b.mix((45, 25, 20), (90, 45, 25), (y - 30) / 90) + (255,)
-    for y in range(128, 140):
-        for x in range(20, 160):
-            px[y * w + x] = (200, 200, 210, 255)
-    return w, h, px
-
-
-def door_frame(step, steps=4, w=140, h=90):
-    """One frame of an oven door w x h: a glass pane that slides down over the chamber."""
-    b = _base()
-    px = b.canvas(w, h)
-    cover = int(h * step / (steps - 1))
-    for y in range(cover):
-        for x in range(w):
-            edge = min(x, y, w - 1 - x, cover - 1 - y)
-            if edge < 4:
-                px[y * w + x] = (70, 70, 80, 255)
-            else:
-                px[y * w + x] = b.mix((120, 160, 190), (60, 90, 120), y / h) + (150,)
-    return w, h, px
-
 
 def hold_picture():
     """The held door: a closed pane with a bright handle."""
@@ -314,87 +269,6 @@ def plate(rim):
     return w, h, px
 
 
-BAKERY_EQUIPMENT = """<?xml version="1.0"?>
-<!-- The bakery screen's product stations. Made by tools/demo/equipment.py. -->
-<Equipment>
-  <!-- Bakes the dough put in into a vanilla cake layer behind its door; baking again over a layer left inside drops that layer. -->
-  <Oven productType="Cake" itCompulsory="true">
-    <Food foodType="Cookie"/>
-    <Images>
-      <Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>
-      <ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN"/>
-      <ImageBroken id="IMAGE_EQUIPMENT_CAKEOVEN_BROKEN"/>
-    </Images>
-    <ProductTrays>
-      <ProductTray id="0" x="26" y="40" width="128" height="80">
-        <ProductOffset x="25" y="0"/>
-        <LeftClickCommand>get</LeftClickCommand>
-        <RightClickCommand>get</RightClickCommand>
-      </ProductTray>
-    </ProductTrays>
-    <Statusbars>
-      <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="40" y="-20" productName="Cake"/>
-    </Statusbars>
-    <EqButtons>
-      <EqButton id="1" foodDefinition="Vanilla" x="72" y="152">
-        <LeftClickCommand>put_create</LeftClickCommand>
-        <RightClickCommand>put_create</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
-          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-        </Images>
-      </EqButton>
-    </EqButtons>
-    <Door id="0" x="20" y="30">
-      <Flame imageID="IMAGE_EQUIPMENT_FLAME" x="30" y="50" timeToFlame="1.6"/>
-      <Images doorTime="0.4">
-        <!-- open first, closed last -->
-        <IMAGE_EQUIPMENT_CAKEOVEN_DOOR_0/>
-        <IMAGE_EQUIPMENT_CAKEOVEN_DOOR_1/>
-        <IMAGE_EQUIPMENT_CAKEOVEN_DOOR_2/>
-        <IMAGE_EQUIPMENT_CAKEOVEN_DOOR_3/>
-      </Images>
-      <ImagesHold x="20" y="30">
-        <IMAGE_EQUIPMENT_CAKEOVEN_HOLD/>
-      </ImagesHold>
-    </Door>
-  </Oven>
-  <!-- Bakes a batch by itself whenever it stands empty: one on each plate tray. -->
-  <CookieOven productType="Cake" foodDefinition="Chocolate">
-    <Microwave/>
-    <Images>
-      <Image id="IMAGE_EQUIPMENT_MICROWAVE"/>
-      <ImageHL id="IMAGE_EQUIPMENT_MICROWAVE"/>
-    </Images>
-    <ProductTrays>
-      <ProductTray id="0" x="14" y="16" width="126" height="84"/>
-      <ProductTray id="1" x="14" y="14" width="60" height="60" scale="0.4">
-        <LeftClickCommand>get</LeftClickCommand>
-      </ProductTray>
-      <ProductTray id="2" x="76" y="14" width="60" height="60" scale="0.4">
-        <LeftClickCommand>get</LeftClickCommand>
-      </ProductTray>
-    </ProductTrays>
-    <Statusbar imageID="IMAGE_EQUIPMENT_BAR" x="45" y="-20"/>
-    <Door doorTimer="0.5" imageID="IMAGE_EQUIPMENT_MW_DOOR" x="14" y="16"/>
-    <Plates>
-      <Plate id="0" x="22" y="86">
-        <Images>
-          <Image id="IMAGE_EQUIPMENT_PLATE" ox="0" oy="0"/>
-          <ImageShop id="IMAGE_EQUIPMENT_PLATE" ox="0" oy="0"/>
-        </Images>
-      </Plate>
-      <Plate id="1" x="22" y="86">
-        <Images>
-          <Image id="IMAGE_EQUIPMENT_PLATE_GOLD" ox="0" oy="0"/>
-          <ImageShop id="IMAGE_EQUIPMENT_PLATE_GOLD" ox="0" oy="0"/>
-        </Images>
-      </Plate>
-    </Plates>
-  </CookieOven>
-</Equipment>
-"""
-
 BAKERY_DESCRIPTION = """<?xml version="1.0"?>
 <!-- What the bakery's shop knows of its stations. Made by tools/demo/equipment.py. -->
 <Equipment>
@@ -478,15 +352,14 @@ def main(root):
     b.write_png("Images/Equipment/plate.png", *plate((170, 170, 180)))
     b.write_png("Images/Equipment/plate_gold.png", *plate((220, 180, 60)))
     b.save_text("Resources/Equipment/Equipment.xml", EQUIPMENT)
-    # The other stations' descriptions come from their own demo modules.
-    from demo import server, decoration, froster, interior, service, frontend_shop
-    fragments = [interior.EQUIPMENT_FRAGMENT, service.BAKERY_FRAGMENT, server.BAKERY_FRAGMENT, decoration.STATION,
-                 froster.FRAGMENT, frontend_shop.equipment_fragment()]
-    descriptions = [interior.DESCRIPTION_FRAGMENT, service.DESCRIPTION_FRAGMENT, frontend_shop.DESCRIPTION_FRAGMENT,
-                    froster.DESCRIPTION_FRAGMENT]
-    from demo import brk
-    fragments.append(brk.FRAGMENT)
-    descriptions.append(brk.DESCRIPTION_FRAGMENT)
+    # The other stations' descriptions: their fragments in writers.py and the shop's own.
+    fragments = [_writers.INTERIOR_EQUIPMENT_FRAGMENT, _writers.SERVICE_BAKERY_FRAGMENT,
+                 _writers.SERVER_BAKERY_FRAGMENT, _writers.DECORATION_STATION,
+                 _writers.FROSTER_FRAGMENT, frontend_shop.equipment_fragment()]
+    descriptions = [_writers.INTERIOR_DESCRIPTION_FRAGMENT, _writers.SERVICE_DESCRIPTION_FRAGMENT,
+                    frontend_shop.DESCRIPTION_FRAGMENT, _writers.FROSTER_DESCRIPTION_FRAGMENT]
+    fragments.append(_writers.BRK_FRAGMENT)
+    descriptions.append(_writers.BRK_DESCRIPTION_FRAGMENT)
     b.save_text("Resources/Equipment/Bakery/Equipment.xml",
                 BAKERY_EQUIPMENT.replace("</Equipment>", "".join(fragments) + "</Equipment>"))
     b.save_text("Resources/Equipment/Bakery/Description.xml",

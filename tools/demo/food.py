@@ -7,11 +7,12 @@ Drawn here from code; tools/make_demo_data.py runs main() after the base manifes
 written, and main() adds the "Food" group to it."""
 import math
 import os
+from demo import draw as _draw
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def blob(size, colour, rim, rows=1, spot=None, ry_scale=1.0):

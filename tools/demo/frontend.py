@@ -24,14 +24,14 @@ make_demo_data.py calls main(ROOT) after the modules whose files it extends.
 import math
 import os
 
-from demo import dialogs, scenes
+from demo import scenes
+from demo import draw as _draw
+from demo.draw import LABEL_COLORS, dialog_button
 
 
 def _base():
-    # The writers and drawing helpers of the base script, imported late so the base
-    # script can import this module first.
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 W, H = 1024, 768
@@ -68,8 +68,6 @@ STRINGS = """  <Text ID_FRONT_START_PRESENTS="^ALIGN:CENTER^Brio Games presents"
   <Text ID_FRONT_OUTRO_1="^ALIGN:CENTER^The whole town knows Mira's bakery now."/>
   <Text ID_FRONT_OUTRO_2="^ALIGN:CENTER^The ovens rest until tomorrow. The end."/>
 """
-
-LABEL_COLORS = "<Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>"
 
 
 def screen_head(tag, comment, picture, name="picture", layers=""):
@@ -168,10 +166,10 @@ CORNER_BUTTONS = [("help", "40 708", "HELP", "show_help"), ("credits", "824 708"
 
 
 def menu_scene():
-    buttons = [scenes.button(name, "%d %d" % (BOARD_X + (BOARD_W - 160) // 2, BOARD_Y + 36 + i * 56),
+    buttons = [_draw.button(name, "%d %d" % (BOARD_X + (BOARD_W - 160) // 2, BOARD_Y + 36 + i * 56),
                              "ID_FRONT_MENU_" + text, "main_menu(%s)" % name)
                for i, (name, text) in enumerate(MENU_BUTTONS)]
-    buttons += [scenes.button(name, offset, "ID_FRONT_MENU_" + text, command)
+    buttons += [_draw.button(name, offset, "ID_FRONT_MENU_" + text, command)
                 for name, offset, text, command in CORNER_BUTTONS]
     layers = ("  <Layers><DlgName>OptionsDialog</DlgName><DlgName>HighScoreDialog</DlgName>"
               "<DlgName>HelpDialog</DlgName><DlgName>CreditsDialog</DlgName>"
@@ -229,10 +227,6 @@ def score_rows():
     return "\n".join(rows)
 
 
-def dialog_button(name, offset, text, command, sound="SOUND_BUTTONPRESS", tag="Button"):
-    return scenes.button(name, offset, text, command, sound, 4, tag, in_dialog=True)
-
-
 def exit_dialog():
     """The exit question, asked on every screen (Escape on the main menu, the window's
     close anywhere): it lives in the dialog file every screen loads."""
@@ -248,8 +242,8 @@ def exit_dialog():
         "label": LABEL_COLORS,
         "yes": dialog_button("yes", "30 130", "ID_FRONT_EXIT_YES", "exit_dialog(close_game)"),
         "no": dialog_button("no", "210 130", "ID_FRONT_EXIT_NO", "exit_dialog(stay)"),
-        "exit_header": dialogs.header("Leaving?", 400, top=12),
-        "exit_end": scenes.dialog_end("Leaving?", "exit_dialog(stay)")}
+        "exit_header": _draw.header("Leaving?", 400, top=12),
+        "exit_end": _draw.dialog_end("Leaving?", "exit_dialog(stay)")}
 
 
 def saved_game_dialog():
@@ -266,8 +260,8 @@ def saved_game_dialog():
 """ % {
         "label": LABEL_COLORS,
         "ok": dialog_button("ok", "170 230", "OK", "hide_dlg(SaveDamaged)"),
-        "header": dialogs.header("The saved game", 500),
-        "end": scenes.dialog_end("The saved game", "hide_dlg(SaveDamaged)")}
+        "header": _draw.header("The saved game", 500),
+        "end": _draw.dialog_end("The saved game", "hide_dlg(SaveDamaged)")}
 
 
 def text_dialog(name, title, line_ids, rect, close, close_id="ID_FRONT_DIALOG_CLOSE"):
@@ -283,8 +277,8 @@ def text_dialog(name, title, line_ids, rect, close, close_id="ID_FRONT_DIALOG_CL
 %(lines)s
 %(close)s
 %(end)s
-  </%(name)s>""" % {"name": name, "rect": rect, "header": dialogs.header(title, width), "lines": "\n".join(lines),
-                    "close": close, "end": scenes.dialog_end(title, "hide_dlg(%s)" % name)}
+  </%(name)s>""" % {"name": name, "rect": rect, "header": _draw.header(title, width), "lines": "\n".join(lines),
+                    "close": close, "end": _draw.dialog_end(title, "hide_dlg(%s)" % name)}
 
 
 HELP_RECT = "162 184 700 300"
@@ -314,11 +308,11 @@ def menu_dialogs():
                             "help_close"),
         "credits": text_dialog("CreditsDialog", "Credits", ["ID_FRONT_CREDITS_%d" % i for i in range(1, 5)],
                                CREDITS_RECT, "credits_close"),
-        "scores_header": dialogs.header("High scores", 420),
+        "scores_header": _draw.header("High scores", 420),
         "prev": dialog_button("button_prev", "30 330", "ID_FRONT_SCORES_PREV", "show_prev_hs_page", None, "BtnSelected"),
         "next": dialog_button("button_next", "230 330", "ID_FRONT_SCORES_NEXT", "show_next_hs_page", None, "BtnSelected"),
         "close": dialog_button("close", "130 370", "ID_FRONT_SCORES_CLOSE", "hide_dlg(HighScoreDialog)"),
-        "scores_end": scenes.dialog_end("High scores", "hide_dlg(HighScoreDialog)")}
+        "scores_end": _draw.dialog_end("High scores", "hide_dlg(HighScoreDialog)")}
 
 
 CUT_MANIFEST = r"""<?xml version="1.0"?>

@@ -23,10 +23,10 @@ main(ROOT) after the strings file exists.
 import math
 import os
 
-from demo import dialogs
-from demo.scenes import DIALOG_UP_TIME
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.draw import DIALOG_UP_TIME
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
+from demo import draw as _draw
 
 
 def _clamp(v):
@@ -194,7 +194,7 @@ LIGHT = "<Colors><Bkg>0x01000000</Bkg><Text>0xFFFFFFFF</Text></Colors>"
 
 
 def button(name, x, y, text, command, look=LOOK, indent="      ", in_dialog=False):
-    # A dialog's button counts every release (scenes.DIALOG_UP_TIME).
+    # A dialog's button counts every release (_draw.DIALOG_UP_TIME).
     up_time = DIALOG_UP_TIME if in_dialog else ""
     return ('%s<Button name="%s" offset="%d %d"><Text>%s</Text><DownTime>0</DownTime>%s\n'
             '%s  %s\n'
@@ -270,7 +270,7 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
 <!-- The save-slot screen's dialogs. Made by tools/demo/frontend_map.py. -->
 <Dialogs>
   <CreatePlayer Modal="true" wantsFocus="true" layer="dialog" rect="312 234 400 300">
-""" + dialogs.header("A new baker", 400) + "\n"
+""" + _draw.header("A new baker", 400) + "\n"
     + label("title", 30, 52, 340, 28, "Your name, baker", DARK, "    ")
     + """    <Edit name="PlayerName" offset="30 86">
       <Width>340</Width><Height>30</Height><MaxChars>16</MaxChars><AllowChars>%s</AllowChars>
@@ -288,7 +288,7 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
     </Keyboard>
   </CreatePlayer>
   <ConfirmSlot Modal="true" wantsFocus="true" layer="dialog" rect="312 259 400 250">
-""" + dialogs.header("Are you sure?", 400) + "\n"
+""" + _draw.header("Are you sure?", 400) + "\n"
     + label("question", 30, 56, 340, 90, "Are you sure?", DARK, "    ")
     + button("yes", 30, 180, "Yes", "saveslots_confirm(yes)", LOOK, "    ", True)
     + button("no", 210, 180, "No", "saveslots_confirm(no)", LOOK, "    ", True)
@@ -298,7 +298,7 @@ SAVESLOTS_DIALOGS = ("""<?xml version="1.0"?>
     </Keyboard>
   </ConfirmSlot>
   <SaveUnreadable Modal="true" wantsFocus="true" layer="dialog" rect="262 234 500 300">
-""" + dialogs.header("The saved game", 500) + "\n"
+""" + _draw.header("The saved game", 500) + "\n"
     + label("message", 30, 56, 440, 140, "Your saved game could not be read.", DARK, "    ")
     + button("fresh", 60, 230, "Start afresh", "saveslots_fresh_start", LOOK, "    ", True)
     + button("keep", 280, 230, "Go on", "hide_dlg(SaveUnreadable)", LOOK, "    ", True)

@@ -19,14 +19,16 @@ after the equipment, interior and heroine content.
 """
 import math
 import os
+from demo import draw as _draw
+from demo import writers as _writers
 
 SHOP = "Resources/Screens/Shop"
 ROOM = "Resources/Screens/TrophyRoom"
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 # ---- pictures
@@ -64,8 +66,7 @@ def shelves_backdrop():
 
 
 def panel(w=444, h=470):
-    from demo import equipment
-    return w, h, equipment.rounded_box(w, h, (250, 238, 210), (120, 75, 40), 14, 0.3)
+    return w, h, _draw.rounded_box(w, h, (250, 238, 210), (120, 75, 40), 14, 0.3)
 
 
 def shoes(colour):
@@ -214,8 +215,7 @@ DESCRIPTION_FRAGMENT = """  <Oven2>
 def equipment_fragment():
     """The golden oven: the bakery's oven under its own name and in gold. The shop shows
     the picture the room shows, so what is bought looks as it did on offer."""
-    from demo import equipment
-    text = equipment.BAKERY_EQUIPMENT
+    text = _writers.BAKERY_EQUIPMENT
     start = text.index("  <Oven ")
     end = text.index("  </Oven>") + len("  </Oven>\n")
     oven = text[start:end].replace("<Oven ", "<Oven2 ", 1).replace("</Oven>", "</Oven2>")

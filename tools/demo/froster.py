@@ -11,6 +11,7 @@ Drawn here from code with fixed numbers, so every run writes the same bytes.
 tools/make_demo_data.py runs main() after the decoration station's content.
 """
 import os
+from demo import draw as _draw
 
 MANIFEST_GROUP = """
   <Resources id="Froster">
@@ -20,52 +21,10 @@ MANIFEST_GROUP = """
   </Resources>
 """
 
-# The button puts the carried layer on and starts the icing; the tray hands the cake
-# back (or takes one put down).
-FRAGMENT = """  <!-- The icing counter: a cake layer put on it gets a coat of lemon icing.
-       Made by tools/demo/froster.py. -->
-  <Froster productType="frosting" itCompulsory="true">
-    <Food foodType="Cookie"/>
-    <Images>
-      <Image id="IMAGE_FROSTER_STATION"/>
-      <ImageHL id="IMAGE_FROSTER_STATION_HL"/>
-    </Images>
-    <ProductTrays>
-      <ProductTray id="0" x="16" y="8" width="118" height="70">
-        <ProductOffset x="10" y="0"/>
-        <LeftClickCommand>getput</LeftClickCommand>
-        <RightClickCommand>getput</RightClickCommand>
-      </ProductTray>
-    </ProductTrays>
-    <Statusbars>
-      <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="35" y="-20" productName="frosting"/>
-    </Statusbars>
-    <EqButtons>
-      <EqButton id="1" foodDefinition="Lemon" x="56" y="96">
-        <LeftClickCommand>put_create</LeftClickCommand>
-        <RightClickCommand>put_create</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
-          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-        </Images>
-      </EqButton>
-    </EqButtons>
-  </Froster>
-"""
-
-DESCRIPTION_FRAGMENT = """  <Froster>
-    <Group>froster</Group>
-    <Text>Icing counter</Text>
-    <Price>30</Price>
-    <SellPrice>15</SellPrice>
-    <TimeToWork>2</TimeToWork>
-  </Froster>
-"""
-
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def station(light=0.0):

@@ -7,6 +7,7 @@ customers' manifest (group "Customers"). tools/make_demo_data.py runs main() aft
 behaviours' module."""
 from demo import behaviours
 from demo import customers
+from demo import writers as _writers
 
 SOUNDS = {
     "SOUND_ID_POLITICIANHEART": ([523, 784, 1046], 0.5), "SOUND_ID_FILMING": ([1760, 1760, 2217], 0.3),
@@ -87,13 +88,7 @@ def sublevel():
 
 
 def sound_list():
-    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Sounds>"]
-    for alias in sorted(SOUNDS):
-        lines.append('  <sound alias="%s">' % alias)
-        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\Customers\\%s</file>' % alias.lower())
-        lines.append("  </sound>")
-    lines += ["</Sounds>", ""]
-    return "\n".join(lines)
+    return _writers.sound_list(SOUNDS, "Customers")
 
 
 def manifest():
@@ -109,7 +104,7 @@ def templates():
 def main(root):
     b = behaviours._base()
     for alias, (freqs, seconds) in sorted(SOUNDS.items()):
-        b.save("Sounds/Customers/%s.wav" % alias.lower(), customers.tone(freqs, seconds))
+        b.save("Sounds/Customers/%s.wav" % alias.lower(), _writers.tone(freqs, seconds))
     b.save_text("Sounds/Customers/GroupSounds.xml", sound_list())
     b.save_text("Resources/Customers/CustomerResources.xml", manifest())
     b.save_text("Resources/Customers/CustomerTemplates.xml", templates())

@@ -14,8 +14,8 @@ make_demo_data.py calls main(ROOT).
 """
 import math
 
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
 
 FOLDER = "Resources/Character/Mira"
 # The colour of each level's pair: the shop's pictures of levels 2 and 3 show the same.

@@ -17,8 +17,8 @@ after the equipment and screen content.
 """
 import os
 
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
 
 FOLDER = "Resources/Interior/Bakery"
 
@@ -231,33 +231,6 @@ MANIFEST_GROUP = """
     <SetDefaults path="Data\\Images\\PowerUps" idprefix="IMAGE_POWERUP_"/>
 %s  </Resources>
 """ % "".join('    <Image id="%s" path="%s"/>\n' % (i, f) for i, f, _, _, _ in RUSH_IMAGES)
-
-# A compulsory generator for the bakery screen: a sack of cookie dough.
-EQUIPMENT_FRAGMENT = """  <!-- A sack of dough: a click hands out a cookie. Made by tools/demo/interior.py. -->
-  <FlourSack itCompulsory="true" productType="Cookie">
-    <ClickGenerator/>
-    <Food foodType="Cookie"/>
-    <Images>
-      <Image id="IMAGE_EQUIPMENT_CRATE"/>
-      <ImageHL id="IMAGE_EQUIPMENT_CRATE_HL"/>
-    </Images>
-    <!-- The whole sack takes the click and sends the heroine to fetch the dough. -->
-    <ProductTrays>
-      <ProductTray id="0" x="0" y="0" width="110" height="80">
-        <LeftClickCommand>get</LeftClickCommand>
-        <RightClickCommand>get</RightClickCommand>
-      </ProductTray>
-    </ProductTrays>
-    <Tutorial first_time="TutorialFirstTimeFlourSack"/>
-  </FlourSack>
-"""
-
-DESCRIPTION_FRAGMENT = """  <FlourSack>
-    <Group>floursack</Group>
-    <Price>0</Price>
-    <TimeToWork>1</TimeToWork>
-  </FlourSack>
-"""
 
 
 def main(root):

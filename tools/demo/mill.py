@@ -29,8 +29,9 @@ import os
 
 from demo import interior
 from demo import screen
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo import room as bakery_rooms
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
 
 FOLDER = "Resources/Screens/Mill"
 WIDTH, HEIGHT = 1024, 768
@@ -129,7 +130,6 @@ def room(x, y):
 
 
 def screen_beam():
-    from demo import room as bakery_rooms
     return bakery_rooms.BEAM
 
 

@@ -5,13 +5,12 @@ children move. Drawn here from code; tools/make_demo_data.py runs main() after i
 has written the base manifest, and main() adds the "Objects" group to it."""
 import math
 import os
+from demo import draw as _draw
 
 
 def _base():
-    # The writers and drawing helpers of the base script, imported late so the base
-    # script can import this module first.
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 FACING_DIRECTIONS = [(1, 0), (1, -1), (0, -1), (-1, -1), (-1, 0), (-1, 1), (0, 1), (1, 1)]

@@ -35,8 +35,10 @@ from demo import interior
 from demo import progress
 from demo import room
 from demo import screen
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
+from demo import draw as _draw
+from demo import writers as _writers
 
 WIDTH, HEIGHT = 1024, 768
 ORCHARD = "Resources/Screens/Orchard"
@@ -125,10 +127,9 @@ def orchard_room(x, y):
 
 def press():
     """The juice press: a green body with a spout, a window of apples and a tray."""
-    from demo import equipment
     b = _base()
     w, h = 120, 150
-    px = equipment.rounded_box(w, h, (90, 150, 80), (50, 100, 50), 12, 0.25)
+    px = _draw.rounded_box(w, h, (90, 150, 80), (50, 100, 50), 12, 0.25)
     # The window of apples at the top.
     for y in range(14, 56):
         for x in range(16, w - 16):
@@ -153,10 +154,9 @@ JUICE_CELS = 6
 
 def stand(light=0.0):
     """The display stand: a wooden cabinet with two white plates behind a pane."""
-    from demo import equipment
     b = _base()
     w, h = 152, 96
-    px = equipment.rounded_box(w, h, (150, 100, 60), (100, 64, 36), 8, 0.2 + light)
+    px = _draw.rounded_box(w, h, (150, 100, 60), (100, 64, 36), 8, 0.2 + light)
     # The glass front, pale blue, and the two plates in it.
     for y in range(10, 74):
         for x in range(6, w - 6):
@@ -210,8 +210,8 @@ def juice_button(x, y):
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 PRESS_FRAGMENT = """  <!-- Presses a glass of apple juice when the juice button is pressed. -->
@@ -304,14 +304,7 @@ def rush_config():
 
 
 def sound_list():
-    lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             "<!-- The orchard barn's sounds. Made by tools/demo/orchard.py. -->", "<Sounds>"]
-    for alias in sorted(SOUNDS):
-        lines.append('  <sound alias="%s">' % alias)
-        lines.append('    <file FadeInSpeed="0">Data\\Sounds\\Orchard\\%s</file>' % alias.lower())
-        lines.append("  </sound>")
-    lines += ["</Sounds>", ""]
-    return "\n".join(lines)
+    return _writers.sound_list(SOUNDS, "Orchard", "<!-- The orchard barn's sounds. Made by tools/demo/orchard.py. -->")
 
 
 # ---- the play screen
@@ -459,10 +452,9 @@ def hearth():
 
 def twin_oven():
     """The twin oven: a long brown body with two baking chambers side by side."""
-    from demo import equipment
     b = _base()
     w, h = 290, 130
-    px = equipment.rounded_box(w, h, (150, 95, 60), (95, 55, 30), 12, 0.25)
+    px = _draw.rounded_box(w, h, (150, 95, 60), (95, 55, 30), 12, 0.25)
     for left in (15, 155):
         for y in range(24, 24 + CHAMBER_H):
             for x in range(left, left + CHAMBER_W):
@@ -475,8 +467,7 @@ def twin_oven():
 
 def chamber_door(step, steps=4):
     """One frame of a chamber's door: a glass pane that slides down over it."""
-    from demo import equipment
-    return equipment.door_frame(step, steps, CHAMBER_W, CHAMBER_H)
+    return _draw.door_frame(step, steps, CHAMBER_W, CHAMBER_H)
 
 
 def shutter():
@@ -496,8 +487,7 @@ def shutter():
 
 def broken_tv():
     """The TV worn out: its cabinet greyed, a crack across the screen."""
-    from demo import service
-    w, h, px = service.tv()
+    w, h, px = _draw.tv()
     out = []
     for i, c in enumerate(px):
         x, y = i % w, i // w
@@ -824,9 +814,8 @@ def main(root):
     for name, text in interior_files().items():
         _text(root, "Resources/Interior/Orchard/" + name, text)
 
-    from demo import customers
     for alias, (freqs, seconds) in sorted(SOUNDS.items()):
-        _save(root, "Sounds/Orchard/%s.wav" % alias.lower(), customers.tone(freqs, seconds))
+        _save(root, "Sounds/Orchard/%s.wav" % alias.lower(), _writers.tone(freqs, seconds))
     _text(root, "Sounds/Orchard/OrchardSounds.xml", sound_list())
     _text(root, RUSH_FILE, rush_config())
 

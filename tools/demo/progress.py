@@ -14,7 +14,7 @@ There is no high-score certificate file: the game needs none.
 Plain fixed text, so every run writes the same bytes. make_demo_data.py calls make().
 """
 
-from demo import dialogs
+from demo import draw as _draw
 
 DEFINITIONS = """<Levels>
     <Level name="Bakery" id="1" folder="Data\\Resources\\Levels\\Bakery" shop="Shop" />
@@ -193,13 +193,13 @@ TEMPLATES = """<?xml version="1.0"?>
 %(attract_panel)s
   </TemplateAttractionUnlockRedirect>
 </TutorialTemplates>
-""" % {"button": BUTTON, "text": dialogs.TEXT_COLORS,
-       "tip": dialogs.header("Tip", 400, top=12), "tip_panel": dialogs.panel("Tip"),
-       "tip_note": dialogs.header("Tip", 400, top=8).replace("</Label>", "<AllowMouse>false</AllowMouse></Label>"),
-       "note_panel": dialogs.panel("Tip").replace("</Panel>", "  <AllowMouse>false</AllowMouse>\n    </Panel>"),
-       "trophy": dialogs.header("A new trophy", 400), "trophy_panel": dialogs.panel("A new trophy"),
-       "attract": dialogs.header("Something new in town", 400),
-       "attract_panel": dialogs.panel("Something new in town")}
+""" % {"button": BUTTON, "text": _draw.TEXT_COLORS,
+       "tip": _draw.header("Tip", 400, top=12), "tip_panel": _draw.panel("Tip"),
+       "tip_note": _draw.header("Tip", 400, top=8).replace("</Label>", "<AllowMouse>false</AllowMouse></Label>"),
+       "note_panel": _draw.panel("Tip").replace("</Panel>", "  <AllowMouse>false</AllowMouse>\n    </Panel>"),
+       "trophy": _draw.header("A new trophy", 400), "trophy_panel": _draw.panel("A new trophy"),
+       "attract": _draw.header("Something new in town", 400),
+       "attract_panel": _draw.panel("Something new in town")}
 
 TUTORIALS = """<?xml version="1.0"?>
 <!-- First-time popups, each shown once per player. Made by tools/demo/progress.py. -->

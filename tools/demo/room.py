@@ -21,8 +21,8 @@ import os
 
 from demo import interior
 from demo import screen
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
 
 WIDTH, HEIGHT = 1024, 768
 

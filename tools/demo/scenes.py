@@ -20,7 +20,9 @@ Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make() after controls.make(), whose strings it extends.
 """
 
-from demo import controls, dialogs
+from demo import controls
+from demo.draw import button, dialog_end
+from demo import draw as _draw
 
 STRINGS = """  <Text ID_DEMO_MENU_TITLE="^ALIGN:CENTER^The Bakery Demo"/>
   <Text ID_DEMO_MENU_MARQUEE="^ALIGN:CENTER^Fresh bread every morning"/>
@@ -37,44 +39,6 @@ STRINGS = """  <Text ID_DEMO_MENU_TITLE="^ALIGN:CENTER^The Bakery Demo"/>
   <Text ID_DEMO_OPTIONS_OK="OK"/>
 """
 
-BUTTON_LOOK = """<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>
-        <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>
-        <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>"""
-
-
-# What a dialog's button adds: every release counts. A button's release cool-down runs
-# only while the button is on show, so one that closes its dialog would keep the rest of
-# it for the dialog's next showing and drop the first click there.
-DIALOG_UP_TIME = "<UpTime>0</UpTime>"
-
-
-def button(name, offset, text, command, sound="SOUND_CLICK", indent=6, tag="Button", in_dialog=False):
-    """A button of the demo's look that runs `command` when released; `sound` None
-    for a silent one. Its first line stands `indent` spaces in; `in_dialog` for one
-    of a dialog (DIALOG_UP_TIME)."""
-    pad = " " * indent
-    lines = ['%s<%s name="%s" offset="%s"><Text>%s</Text><DownTime>0</DownTime>%s'
-             % (pad, tag, name, offset, text, DIALOG_UP_TIME if in_dialog else ""),
-             "%s  %s" % (pad, BUTTON_LOOK),
-             "%s  <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>" % (pad, command)]
-    if sound:
-        lines.append("%s  <Snd><ButtonPress>%s</ButtonPress></Snd>" % (pad, sound))
-    lines.append("%s</%s>" % (pad, tag))
-    return "\n".join(lines)
-
-
-def dialog_end(header, escape):
-    """The closing blocks of a dialog: its panel under `header` and Escape bound to
-    the command `escape`. The dialog draws no header: dialogs.header() shows it."""
-    return """    <Panel>
-      <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
-      <RenderMode>BOX</RenderMode>
-      <Header>%s</Header>
-      <Colors><Header>0xFF5A3210</Header></Colors>
-    </Panel>
-    <Keyboard>
-      <Key><KeyCode>27</KeyCode><Cmd>%s</Cmd></Key>
-    </Keyboard>""" % (header, escape)
 
 SCENE = """<?xml version="1.0"?>
 <!-- The demo menu, the first screen. Made by tools/demo/scenes.py. -->
@@ -175,7 +139,7 @@ DIALOGS = """<?xml version="1.0"?>
 %(end)s
   </OptionsDialog>
 </Dialogs>
-""" % {"label": LABEL_TEXT, "end": dialog_end("Options", "hide_dlg(OptionsDialog)"), "header": dialogs.header("Options", 500),
+""" % {"label": LABEL_TEXT, "end": dialog_end("Options", "hide_dlg(OptionsDialog)"), "header": _draw.header("Options", 500),
        "ok": button("ok", "170 336", "ID_DEMO_OPTIONS_OK", "hide_dlg(OptionsDialog)", "SOUND_BUTTONPRESS", 4,
                      in_dialog=True)}
 

@@ -21,10 +21,11 @@ main(ROOT).
 
 import math
 
-from demo import dialogs
-from demo.scenes import DIALOG_UP_TIME
-from demo.files import save as _save, save_text as _text
-from demo.png import encode as _png
+from demo.draw import DIALOG_UP_TIME
+from demo import frontend  # the play screen's options copy the menu's
+from demo.writers import save_under as _save, save_text_under as _text
+from demo.writers import encode_png as _png
+from demo import draw as _draw
 
 FOLDER = "Resources/Screens/Bakery"
 
@@ -126,7 +127,6 @@ def cursor(pressed):
 
 def _star(x, y, cx, cy, outer, inner, points=5):
     # Inside a star of `points` tips around (cx, cy), one tip straight up.
-    import math
     dx, dy = x - cx, y - cy
     r = math.hypot(dx, dy)
     if r > outer:
@@ -391,9 +391,9 @@ def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALO
     if body_name is None:
         body_name = "intro_content" if name.startswith("Intro") else "outro_content"
     out = ['  <%s Modal="true" wantsFocus="true" layer="dialog" rect="%s">' % (name, rect),
-           dialogs.header(title, width),
+           _draw.header(title, width),
            '    <Label name="%s" offset="40 64"><Width>%d</Width><Height>%d</Height><Text>%s</Text>%s</Label>'
-           % (body_name, width - 80, body_height, body, dialogs.TEXT_COLORS)]
+           % (body_name, width - 80, body_height, body, _draw.TEXT_COLORS)]
     if extra:
         out.append(extra)
     if not name.startswith(("Intro", "Menu")):
@@ -419,7 +419,7 @@ def dialog(name, title, body, buttons, extra=None, rect="262 200 %d %d" % (DIALO
         out.append('      <Cmd><ButtonDepress>%s</ButtonDepress></Cmd>' % command)
         out.append('      <Snd><ButtonPress>SOUND_BUTTONPRESS</ButtonPress></Snd>')
         out.append('    </Button>')
-    out.append(dialogs.panel(title.replace(" %d", "")))
+    out.append(_draw.panel(title.replace(" %d", "")))
     out.append('  </%s>' % name)
     return "\n".join(out)
 
@@ -433,7 +433,7 @@ RESULTS_NOTE = ("Lost: what was left unsold at closing, thrown away, stolen or m
 
 # The figures' captions lighter than their amounts.
 FIGURE_CAPTION_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>0xFF8A6A4A</Text></Colors>"
-FIGURE_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors>" % dialogs.TEXT
+FIGURE_COLORS = "<Colors><Bkg>0x00000000</Bkg><Text>%s</Text></Colors>" % _draw.TEXT
 
 INTRO_BUTTONS = [
     ("button_start", "Start", "intro_dialog"),
@@ -445,11 +445,11 @@ SUCCESS_BUTTONS = [
 SPECIAL_GOAL = ('    <Label name="customers_supergoal_caption" offset="40 160"><Width>300</Width><Height>24</Height>'
                 '<Text>Today\'s special: customers to serve</Text>%s</Label>\n'
                 '    <Label name="customers_supergoal" offset="350 160"><Width>100</Width><Height>24</Height><Text>0</Text>%s</Label>'
-                % (dialogs.TEXT_COLORS, dialogs.TEXT_COLORS))
+                % (_draw.TEXT_COLORS, _draw.TEXT_COLORS))
 
 # The mode the start button plays, named by the screen beside the other mode's button.
 MODE_LINE = ('    <Label name="intro_mode" offset="40 216"><Width>420</Width><Height>24</Height>'
-             '<Text>Timed</Text>%s</Label>' % dialogs.TEXT_COLORS)
+             '<Text>Timed</Text>%s</Label>' % _draw.TEXT_COLORS)
 
 def _button(name, x, y, text, command):
     return "\n".join([
@@ -468,7 +468,6 @@ PAUSE_OPTIONS = _button("options", 170, 98, "Options", "hide_dlg(MenuDialog);sho
 def _menu_option():
     # The front end's options dialog, with no show event of its own: the screen's
     # "show_game_options" prepares it. Its OK goes back to the pause.
-    from demo import frontend
     text = frontend.options_dialog().replace("OptionsDialog", "MenuOption").replace('<Button name="ok"', '<Button name="options_ok"')
     text = text.replace("    <Commands><Show><Cmd>options_show</Cmd></Show></Commands>\n", "")
     text = text.replace("<ButtonDepress>hide_dlg(MenuOption)</ButtonDepress>",

@@ -5,22 +5,22 @@ the manifest's "Equipment" group and gives the bakery description its element
 (BAKERY_FRAGMENT, joined by tools/demo/equipment.py). Fixed shapes only, so every run
 writes the same bytes; tools/make_demo_data.py runs main() after the equipment."""
 import os
+from demo import draw as _draw
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def trolley(away=False):
     """A trolley with two shelves and wheels; greyed while its icon is out."""
-    from demo import equipment
     b = _base()
     w, h = 96, 110
     body, rim = ((70, 150, 150), (30, 90, 90)) if not away else ((150, 160, 160), (100, 110, 110))
     px = b.canvas(w, h)
     for top in (8, 52):
-        shelf = equipment.rounded_box(w, 14, body, rim, 5, 0.3)
+        shelf = _draw.rounded_box(w, 14, body, rim, 5, 0.3)
         for y in range(14):
             for x in range(w):
                 if shelf[y * w + x][3]:
@@ -62,17 +62,6 @@ def icon():
                 px[y * size + x] = (90, 90, 100, 255)
     return size, size, px
 
-
-BAKERY_FRAGMENT = """  <!-- Serves three customers by itself, then goes back to the shop. -->
-  <AutoServer count="3" sound="SOUND_PICKUP">
-    <Autoserver/>
-    <Images>
-      <Active>IMAGE_EQUIPMENT_SERVER</Active>
-      <Inactive>IMAGE_EQUIPMENT_SERVER_AWAY</Inactive>
-    </Images>
-    <Icon imageID="IMAGE_EQUIPMENT_SERVER_ICON" x="-20" y="-20" layer="4"/>
-  </AutoServer>
-"""
 
 MANIFEST_LINES = """    <Image id="SERVER" path="server"/>
     <Image id="SERVER_AWAY" path="server_away"/>

@@ -8,16 +8,13 @@ after the equipment content."""
 import math
 import os
 import random
+from demo import draw as _draw
+from demo.draw import _box, tv
 
 
 def _base():
-    import make_demo_data
-    return make_demo_data
-
-
-def _box(w, h, body, rim, radius, light=0.0):
-    from demo import equipment
-    return equipment.rounded_box(w, h, body, rim, radius, light)
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def trash():
@@ -89,23 +86,6 @@ def phone(ring=None):
     return w, h, px
 
 
-def tv():
-    """The TV set: a wooden cabinet whose screen is left open for the channels."""
-    b = _base()
-    w, h = 170, 130
-    px = _box(w, h, (120, 80, 50), (80, 50, 30), 12, 0.2)
-    for y in range(14, 100):
-        for x in range(16, 146):
-            px[y * w + x] = (0, 0, 0, 0)
-    for k, cy in enumerate((30, 60)):
-        for y in range(h):
-            for x in range(146, w):
-                cov = b.disc_coverage(x, y, 158, cy, 6, 6)
-                if cov > 0:
-                    px[y * w + x] = b.over(px[y * w + x], (200, 190, 170, b.clamp(255 * cov)))
-    return w, h, px
-
-
 def noise(rows=2, w=64, h=48):
     """Grey static, a new pattern in each cel."""
     rnd = random.Random(26)
@@ -173,72 +153,6 @@ def tv_button(number):
                 px[y * size + x] = (90, 50, 20, 255)
     return size, size, px
 
-
-BAKERY_FRAGMENT = """  <!-- Takes what the heroine throws away, at the product's price. -->
-  <Trash>
-    <Trash/>
-    <Images>
-      <Image id="IMAGE_EQUIPMENT_TRASH"/>
-      <Animation id="IMAGE_EQUIPMENT_TRASH_LID" sequence="0 1 2 3"/>
-    </Images>
-  </Trash>
-  <!-- Rings with cake orders from customers who never come in; it stands where a day
-       bought it. -->
-  <Phone ringTime="10" failCallTime="2" itCompulsory="true">
-    <Phone/>
-    <AnswerCommand>answer</AnswerCommand>
-    <GiveOrderCommand>put</GiveOrderCommand>
-    <Images>
-      <Image id="IMAGE_EQUIPMENT_PHONE"/>
-      <Sequence timeToSequence="0.4" sequence="0 1 0 1">
-        <!-- the phone shaking left, then right -->
-        <IMAGE_EQUIPMENT_PHONE_RING_0/>
-        <IMAGE_EQUIPMENT_PHONE_RING_1/>
-      </Sequence>
-    </Images>
-  </Phone>
-  <!-- Noise until a channel button is pressed; fans of a channel gain a heart. It stands
-       where a day bought it. -->
-  <TV hearts="1" itCompulsory="true">
-    <TV/>
-    <Images>
-      <Image id="IMAGE_EQUIPMENT_TV"/>
-    </Images>
-    <AnimationRect>16 14 130 86</AnimationRect>
-    <Chanel chanelID="0" isNoise="true" chanelTime="5">
-      <ChanelAnimation animationID="IMAGE_EQUIPMENT_TV_NOISE" timeToAnimation="0.2"/>
-    </Chanel>
-    <Chanel chanelID="1" chanelTime="8">
-      <ChanelAnimation animationID="IMAGE_EQUIPMENT_TV_SUN" timeToAnimation="3"/>
-      <Button buttonImageID="IMAGE_EQUIPMENT_TV_BUTTON_1" x="147" y="19"/>
-    </Chanel>
-    <Chanel chanelID="2" chanelTime="8" broken="true">
-      <ChanelAnimation animationID="IMAGE_EQUIPMENT_TV_SEA" timeToAnimation="3"/>
-      <Button buttonImageID="IMAGE_EQUIPMENT_TV_BUTTON_2" x="147" y="49"/>
-    </Chanel>
-    <!-- The cooking channel has no button: only a fan of it turns the TV to it. -->
-    <Chanel chanelID="3" chanelTime="8">
-      <ChanelAnimation animationID="IMAGE_EQUIPMENT_TV_COOKING" timeToAnimation="3"/>
-    </Chanel>
-  </TV>
-"""
-
-DESCRIPTION_FRAGMENT = """  <Trash>
-    <Group>trash</Group>
-    <Price>20</Price>
-    <TimeToWork>1</TimeToWork>
-  </Trash>
-  <Phone>
-    <Group>phone</Group>
-    <Price>150</Price>
-    <TimeToWork>1</TimeToWork>
-  </Phone>
-  <TV>
-    <Group>tv</Group>
-    <Price>200</Price>
-    <TimeToWork>1</TimeToWork>
-  </TV>
-"""
 
 MANIFEST_LINES = """    <Image id="TRASH" path="trash"/>
     <Image id="TRASH_LID" path="trash_lid" rows="4"/>

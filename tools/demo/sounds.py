@@ -10,9 +10,10 @@ import math
 import os
 import random
 
+import make_sounds
+
 
 def _sounds():
-    import make_sounds
     return make_sounds
 
 

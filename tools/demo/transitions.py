@@ -9,16 +9,16 @@ import math
 import os
 import random
 
+import make_sounds
+from demo import draw as _draw
+
 
 def _base():
-    # The writers and drawing helpers of the base script, imported late so the base
-    # script can import this module first.
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def _sounds():
-    import make_sounds
     return make_sounds
 
 

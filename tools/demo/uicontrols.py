@@ -11,7 +11,8 @@ Everything comes from fixed numbers, so every run writes the same bytes.
 import math
 import os
 
-from .controls import clamp, rounded_box
+from demo.draw import clamp, gradient_box as rounded_box
+from demo import draw as _draw
 
 MANIFEST_GROUP = """
   <Resources id="UiControls">
@@ -75,9 +76,8 @@ CAKE_PLACE = """<?xml version="1.0"?>
 
 
 def _base():
-    # The writers of the base script, imported late so it can import this module first.
-    import make_demo_data
-    return make_demo_data
+    # The shared writers and drawing primitives, one handle for both floors.
+    return _draw
 
 
 def box(w, h, radius, top, bottom, rim, rim_width=1):

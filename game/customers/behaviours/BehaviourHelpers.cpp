@@ -12,6 +12,7 @@
 #include <tinyxml.h>
 
 #include <charconv>
+#include <type_traits>
 #include <cmath>
 #include <cstring>
 
@@ -182,7 +183,12 @@ void ReportBehaviourAttribute(const BehaviourSource& source, const wchar_t* attr
         source.line, attribute, fault.c_str());
 }
 
-bool ReadBehaviourFloat(const TiXmlElement* element, const wchar_t* name, float& out)
+namespace {
+
+// A number attribute read strictly: an optional '+', then the whole text as a `T`
+// (finite, for a floating one); anything else is reported as not `what`.
+template <typename T>
+bool ReadBehaviourNumber(const TiXmlElement* element, const wchar_t* name, T& out, const char* what)
 {
     std::string text;
     const char* raw = AttributeText(element, name, text);
@@ -192,34 +198,29 @@ bool ReadBehaviourFloat(const TiXmlElement* element, const wchar_t* name, float&
     const char* end = begin + text.size();
     if (begin != end && *begin == '+')
         ++begin;
-    float value = 0.0f;
+    T value = 0;
     const auto [stop, error] = std::from_chars(begin, end, value);
-    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value)) {
-        ReportMalformed(element, name, raw, "a number");
+    bool finite = true;
+    if constexpr (std::is_floating_point_v<T>)
+        finite = std::isfinite(value);
+    if (begin == end || error != std::errc() || stop != end || !finite) {
+        ReportMalformed(element, name, raw, what);
         return false;
     }
     out = value;
     return true;
 }
 
+} // namespace
+
+bool ReadBehaviourFloat(const TiXmlElement* element, const wchar_t* name, float& out)
+{
+    return ReadBehaviourNumber(element, name, out, "a number");
+}
+
 bool ReadBehaviourInt(const TiXmlElement* element, const wchar_t* name, int& out)
 {
-    std::string text;
-    const char* raw = AttributeText(element, name, text);
-    if (!raw)
-        return false;
-    const char* begin = text.c_str();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    int value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (begin == end || error != std::errc() || stop != end) {
-        ReportMalformed(element, name, raw, "a whole number");
-        return false;
-    }
-    out = value;
-    return true;
+    return ReadBehaviourNumber(element, name, out, "a whole number");
 }
 
 bool ReadBehaviourBool(const TiXmlElement* element, const wchar_t* name, bool& out)

@@ -60,33 +60,25 @@ void Disliker::FindDisliked()
             mDisliked.push_back(c);
 }
 
-bool Disliker::OnEvent10()
+// One turn of a dislike: the owner's hearts move by `delta` and every disliked customer
+// in reach hears of it through `tell`. Nobody in reach leaves the hearts as they are.
+static bool ShareDislike(Disliker& self, Customer* owner, int delta, bool (Customer::*tell)())
 {
-    if (!mOwner)
+    if (!owner)
         return true;
-    FindDisliked();
-    const auto disliked = GetDisliked();
+    self.FindDisliked();
+    const auto disliked = self.GetDisliked();
     if (disliked.empty())
         return true;
-    mOwner->ChangeHearts(mValue);
+    owner->ChangeHearts(delta);
     for (const auto& c : disliked)
-        c->QueryEvent13();
+        ((*c).*tell)();
     return true;
 }
 
-bool Disliker::OnEvent11()
-{
-    if (!mOwner)
-        return true;
-    FindDisliked();
-    const auto disliked = GetDisliked();
-    if (disliked.empty())
-        return true;
-    mOwner->ChangeHearts(-mValue);
-    for (const auto& c : disliked)
-        c->QueryEvent12();
-    return true;
-}
+bool Disliker::OnEvent10() { return ShareDislike(*this, mOwner, mValue, &Customer::QueryEvent13); }
+
+bool Disliker::OnEvent11() { return ShareDislike(*this, mOwner, -mValue, &Customer::QueryEvent12); }
 
 bool Disliker::OnEvent12()
 {

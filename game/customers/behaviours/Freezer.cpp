@@ -8,9 +8,9 @@
 
 namespace Brio {
 
-Freezer::Freezer() : UniqueData(L"Freezer") { Bind(); }
+Freezer::Freezer() : AttendedBehaviour(L"Freezer") { Bind(); }
 
-Freezer::Freezer(const Freezer& other) : UniqueData(), UDDummy<Freezer>() { Assign(other); }
+Freezer::Freezer(const Freezer& other) : AttendedBehaviour(), UDDummy<Freezer>() { Assign(other); }
 
 void Freezer::Bind()
 {
@@ -51,19 +51,8 @@ bool Freezer::OnUpdate()
     return true;
 }
 
-bool Freezer::OnGiveOrderItem(const FoodPtr&)
-{
-    ChooseTarget();
-    return true;
-}
-
-bool Freezer::OnGiveMenu()
-{
-    ChooseTarget();
-    return true;
-}
-
-bool Freezer::OnTreat(const std::shared_ptr<Product>&)
+// Anything handed over makes it aim again.
+bool Freezer::OnAttended()
 {
     ChooseTarget();
     return true;

@@ -5,13 +5,11 @@
 // smoked customer on entry thaws that one instead, gives it a heart and freezes
 // nobody. Targets are held weakly. Depends on the behaviour base and the ice.
 
-#include "framework/app/Timeline.h"
-#include "game/customers/behaviours/UniqueData.h"
-#include "game/customers/behaviours/UniqueDataRegistry.h"
+#include "game/customers/behaviours/AttendedBehaviour.h"
 
 namespace Brio {
 
-class Freezer : public UniqueData, public UDDummy<Freezer>
+class Freezer : public AttendedBehaviour, public UDDummy<Freezer>
 {
 public:
     Freezer();
@@ -27,17 +25,15 @@ public:
     bool Load(const TiXmlElement* element) override;
     void SetContext(Bubble* bubble) override;
     bool OnUpdate() override;
-    bool OnGiveOrderItem(const FoodPtr&) override;
-    bool OnGiveMenu() override;
     bool OnEnter() override;
     bool OnCheerUp() override;
-    bool OnTreat(const std::shared_ptr<Product>&) override;
 
     std::shared_ptr<Customer> GetTarget() const { return mTarget.lock(); }
     const Timeline& GetPatienceTimeline() const { return mPatienceTimeline; }
     bool HasActed() const { return mActed; }
 
 private:
+    bool OnAttended() override;
     void Bind();
 
     std::weak_ptr<Customer> mTarget;

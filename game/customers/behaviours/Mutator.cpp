@@ -11,14 +11,14 @@
 
 namespace Brio {
 
-Mutator::Mutator() : UniqueData(L"Mutator")
+Mutator::Mutator() : AttendedBehaviour(L"Mutator")
 {
     mPatienceCountdown.mDuration = 10.0f;
     mActionCountdown.mDuration = 1.5f;
     Bind();
 }
 
-Mutator::Mutator(const Mutator& other) : UniqueData(), UDDummy<Mutator>() { Assign(other); }
+Mutator::Mutator(const Mutator& other) : AttendedBehaviour(), UDDummy<Mutator>() { Assign(other); }
 
 void Mutator::Bind()
 {
@@ -95,14 +95,7 @@ bool Mutator::OnUpdate()
     return true;
 }
 
-bool Mutator::OnGiveOrderItem(const FoodPtr&)
-{
-    if (!mTransformed)
-        RestartPatience();
-    return true;
-}
-
-bool Mutator::OnGiveMenu()
+bool Mutator::OnAttended()
 {
     if (!mTransformed)
         RestartPatience();

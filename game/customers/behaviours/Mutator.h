@@ -5,9 +5,7 @@
 // and hearts, gets the "MutantUniqueData" behaviours, a rebuilt order and the
 // mutation effect. Depends on the behaviour base, the registry and the effects.
 
-#include "framework/app/Timeline.h"
-#include "game/customers/behaviours/UniqueData.h"
-#include "game/customers/behaviours/UniqueDataRegistry.h"
+#include "game/customers/behaviours/AttendedBehaviour.h"
 
 #include <deque>
 
@@ -16,7 +14,7 @@ namespace Brio {
 class CustomerManagerHost;
 class CustomerTemplate;
 
-class Mutator : public UniqueData, public UDDummy<Mutator>
+class Mutator : public AttendedBehaviour, public UDDummy<Mutator>
 {
 public:
     Mutator();
@@ -32,8 +30,6 @@ public:
     bool Load(const TiXmlElement* element) override;
     void SetContext(Bubble* bubble) override;
     bool OnUpdate() override;
-    bool OnGiveOrderItem(const FoodPtr&) override;
-    bool OnGiveMenu() override;
     bool OnEnter() override;
     bool OnCheerUp() override;
     bool OnTreat(const std::shared_ptr<Product>&) override;
@@ -45,6 +41,7 @@ public:
     bool IsTransformed() const { return mTransformed; }
 
 private:
+    bool OnAttended() override;
     void Bind();
     void ReadMutantUniqueData(const TiXmlElement* element);
     void RestartPatience();

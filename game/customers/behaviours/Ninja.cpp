@@ -6,9 +6,9 @@
 
 namespace Brio {
 
-Ninja::Ninja() : UniqueData(L"Ninja") { Bind(); }
+Ninja::Ninja() : AttendedBehaviour(L"Ninja") { Bind(); }
 
-Ninja::Ninja(const Ninja& other) : UniqueData(), UDDummy<Ninja>() { Assign(other); }
+Ninja::Ninja(const Ninja& other) : AttendedBehaviour(), UDDummy<Ninja>() { Assign(other); }
 
 void Ninja::Bind()
 {
@@ -44,19 +44,8 @@ bool Ninja::OnUpdate()
     return true;
 }
 
-bool Ninja::OnGiveOrderItem(const FoodPtr&)
-{
-    ChooseTarget();
-    return true;
-}
-
-bool Ninja::OnGiveMenu()
-{
-    ChooseTarget();
-    return true;
-}
-
-bool Ninja::OnTreat(const std::shared_ptr<Product>&)
+// Anything handed over makes it aim again.
+bool Ninja::OnAttended()
 {
     ChooseTarget();
     return true;

@@ -4,13 +4,11 @@
 // seconds later the neighbour is smoked. On entry it melts the first frozen customer
 // and gives it a heart, which lands as soon as the ice has melted. Throws once. Depends on the behaviour base and the smoke.
 
-#include "framework/app/Timeline.h"
-#include "game/customers/behaviours/UniqueData.h"
-#include "game/customers/behaviours/UniqueDataRegistry.h"
+#include "game/customers/behaviours/AttendedBehaviour.h"
 
 namespace Brio {
 
-class Ninja : public UniqueData, public UDDummy<Ninja>
+class Ninja : public AttendedBehaviour, public UDDummy<Ninja>
 {
 public:
     Ninja();
@@ -26,11 +24,8 @@ public:
     void Notify() override { ChooseTarget(); }
     void SetContext(Bubble* bubble) override;
     bool OnUpdate() override;
-    bool OnGiveOrderItem(const FoodPtr&) override;
-    bool OnGiveMenu() override;
     bool OnEnter() override;
     bool OnCheerUp() override;
-    bool OnTreat(const std::shared_ptr<Product>&) override;
 
     std::shared_ptr<Customer> GetTarget() const { return mTarget.lock(); }
     const Timeline& GetPatienceTimeline() const { return mPatienceTimeline; }
@@ -40,6 +35,7 @@ public:
     std::shared_ptr<Customer> GetThawed() const { return mThawed.lock(); }
 
 private:
+    bool OnAttended() override;
     void Bind();
     void GiveThawedHeart();
 

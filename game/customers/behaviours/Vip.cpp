@@ -8,9 +8,9 @@
 
 namespace Brio {
 
-Vip::Vip() : UniqueData(L"Vip") { Bind(); }
+Vip::Vip() : AttendedBehaviour(L"Vip") { Bind(); }
 
-Vip::Vip(const Vip& other) : UniqueData(L"Vip"), UDDummy<Vip>() { Assign(other); }
+Vip::Vip(const Vip& other) : AttendedBehaviour(L"Vip"), UDDummy<Vip>() { Assign(other); }
 
 Vip::~Vip()
 {
@@ -144,7 +144,7 @@ bool Vip::OnGiveMenu()
     return true;
 }
 
-bool Vip::OnGiveOrderItem(const FoodPtr&)
+bool Vip::OnAttended()
 {
     StopCountdowns();
     if (mOwner && !mOwner->IsOrderComplete()) {
@@ -154,8 +154,6 @@ bool Vip::OnGiveOrderItem(const FoodPtr&)
     UnlockOthers();
     return true;
 }
-
-bool Vip::OnTreat(const std::shared_ptr<Product>&) { return OnGiveOrderItem(nullptr); }
 
 bool Vip::OnCheerUp()
 {

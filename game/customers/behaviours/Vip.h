@@ -5,15 +5,13 @@
 // held weakly, so unlocking never reaches one that has gone. Depends on the behaviour
 // base, the customer's lock and the bubble's countdown display.
 
-#include "framework/app/Timeline.h"
-#include "game/customers/behaviours/UniqueData.h"
-#include "game/customers/behaviours/UniqueDataRegistry.h"
+#include "game/customers/behaviours/AttendedBehaviour.h"
 
 #include <vector>
 
 namespace Brio {
 
-class Vip : public UniqueData, public UDDummy<Vip>
+class Vip : public AttendedBehaviour, public UDDummy<Vip>
 {
 public:
     Vip();
@@ -35,17 +33,16 @@ public:
     void SetDone() override;
     void SetContext(Bubble* bubble) override;
     bool OnUpdate() override;
-    bool OnGiveOrderItem(const FoodPtr&) override;
     bool OnGiveMenu() override;
     bool OnEnter() override;
     bool OnCheerUp() override;
-    bool OnTreat(const std::shared_ptr<Product>&) override;
 
     const Timeline& GetCountdownBeforeMenu() const { return mCountdownBeforeMenu; }
     const Timeline& GetCountdownAfterMenu() const { return mCountdownAfterMenu; }
     bool IsMenuGiven() const { return mMenuGiven; }
 
 private:
+    bool OnAttended() override;
     void Bind();
     void StopCountdowns();
     void RestartCountdowns();

@@ -49,12 +49,7 @@ public:
     {
         Node* node = &mRoot;
         for (wchar_t c : text) {
-            Node* next = nullptr;
-            for (auto& child : node->mChildren)
-                if (child->mCharacter == c) {
-                    next = static_cast<Node*>(child.get());
-                    break;
-                }
+            Node* next = Child(node, c);
             if (!next)
                 return nullptr;
             node = next;
@@ -66,12 +61,7 @@ public:
     {
         Node* node = &mRoot;
         for (wchar_t c : text) {
-            Node* next = nullptr;
-            for (auto& child : node->mChildren)
-                if (child->mCharacter == c) {
-                    next = static_cast<Node*>(child.get());
-                    break;
-                }
+            Node* next = Child(node, c);
             if (!next) {
                 node->mChildren.push_back(std::make_unique<Node>(c, mDefault));
                 next = static_cast<Node*>(node->mChildren.back().get());
@@ -94,6 +84,14 @@ public:
     T GetDefault() const { return mDefault; }
 
 private:
+    // The child of `node` for character `c`; null when it has none.
+    static Node* Child(Node* node, wchar_t c)
+    {
+        for (auto& child : node->mChildren)
+            if (child->mCharacter == c)
+                return static_cast<Node*>(child.get());
+        return nullptr;
+    }
     Node mRoot;
     T mDefault;
 };

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The demo content tools build in one direction: demo/writers.py imports no other demo
+module, demo/draw.py only writers.py, every other module those two and nothing that
+imports it back, and no module imports make_demo_data.py (which only runs them) or
+imports anything from inside a function, where a circle would hide."""
+import ast
+import os
+import unittest
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+DEMO = os.path.join(TOOLS, "demo")
+BASE = {"writers", "draw"}
+
+# Modules that still build on another's content (the bakery's rooms and stations copied by
+# the other locations, the customers' files the behaviours extend, the front end's
+# dialogs). Each is to move down to the two shared modules; drop an entry when it goes.
+STILL_SHARED = {
+    ("behaviours", "customers"), ("dialogs", "frontend"), ("equipment", "frontend_shop"),
+    ("frontend", "scenes"), ("groups", "behaviours"), ("groups", "customers"),
+    ("mill", "interior"), ("mill", "room"), ("mill", "screen"), ("orchard", "interior"),
+    ("orchard", "progress"), ("orchard", "room"), ("orchard", "screen"), ("room", "interior"),
+    ("room", "screen"), ("scenes", "controls"), ("screen", "frontend"),
+}
+
+
+def parse(path):
+    with open(path, encoding="utf-8") as f:
+        return ast.parse(f.read(), path)
+
+
+def imports(path):
+    """(names imported, imports found inside a function or class) of one source file."""
+    tree = parse(path)
+    top, nested = [], []
+    for node in ast.walk(tree):
+        if isinstance(node, ast.Import):
+            names = [a.name for a in node.names]
+        elif isinstance(node, ast.ImportFrom):
+            if node.level:  # from .x import y
+                names = [node.module or a.name for a in node.names]
+                names = ["demo." + n for n in names]
+            elif node.module == "demo":
+                names = ["demo." + a.name for a in node.names]
+            else:
+                names = [node.module]
+        else:
+            continue
+        (top if node.col_offset == 0 else nested).extend((node.lineno, n) for n in names)
+    return top, nested
+
+
+def demo_graph():
+    graph, nested = {}, []
+    for name in sorted(os.listdir(DEMO)):
+        if not name.endswith(".py") or name == "__init__.py":
+            continue
+        module = name[:-3]
+        top, inner = imports(os.path.join(DEMO, name))
+        nested += ["%s:%d %s" % (name, line, what) for line, what in inner]
+        graph[module] = {what.split(".")[1] for _, what in top if what.startswith("demo.")}
+        graph[module] |= {"make_demo_data" for _, what in top if what == "make_demo_data"}
+    return graph, nested
+
+
+class DemoLayers(unittest.TestCase):
+    def setUp(self):
+        self.graph, self.nested = demo_graph()
+
+    def test_no_import_inside_a_function(self):
+        self.assertEqual(self.nested, [])
+
+    def test_the_base_stands_on_nothing_above_it(self):
+        self.assertEqual(self.graph["writers"], set())
+        self.assertEqual(self.graph["draw"], {"writers"})
+
+    def test_modules_import_only_the_base(self):
+        found = {(m, s) for m, sibs in self.graph.items() if m not in BASE for s in sibs - BASE}
+        self.assertNotIn("make_demo_data", {s for _, s in found})
+        self.assertEqual(sorted(found - STILL_SHARED), [], "new imports between demo modules")
+        self.assertEqual(sorted(STILL_SHARED - found), [], "gone: drop them from STILL_SHARED")
+
+    def test_no_circle(self):
+        state = {}
+
+        def visit(module, path):
+            state[module] = "open"
+            for sibling in sorted(self.graph.get(module, ())):
+                if state.get(sibling) == "open":
+                    self.fail("circle: " + " -> ".join(path + [module, sibling]))
+                if sibling not in state:
+                    visit(sibling, path + [module])
+            state[module] = "done"
+
+        for module in sorted(self.graph):
+            if module not in state:
+                visit(module, [])
+
+    def test_the_runner_only_runs_them(self):
+        top, nested = imports(os.path.join(TOOLS, "make_demo_data.py"))
+        self.assertEqual(nested, [])
+        tree = parse(os.path.join(TOOLS, "make_demo_data.py"))
+        defined = [n.name for n in tree.body if isinstance(n, (ast.FunctionDef, ast.ClassDef))]
+        self.assertEqual(defined, ["main"])
+
+
+if __name__ == "__main__":
+    unittest.main()
