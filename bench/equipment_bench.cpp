@@ -283,15 +283,19 @@ void BM_StationDraw(benchmark::State& state)
 }
 BENCHMARK(BM_StationDraw);
 
-// The reference: each picture the stations show, drawn once with DrawImageAt.
+// The reference: each picture the stations show, drawn once as the cel they show (the
+// bar is a strip of ten cels, of which a station draws one).
 void BM_DrawImageAtSamePictures(benchmark::State& state)
 {
     Kitchen& k = TheKitchen();
     Graphics g(&k.target);
     for (auto _ : state) {
         for (const auto& object : k.bare)
-            if (object->GetCurrentImage() != k.images.images[L"IMAGE_DOUGH"].get()) // an oven hides its food trays
-                g.DrawImageAt(object->GetCurrentImage(), object->GetX(), object->GetY());
+            if (object->GetCurrentImage() != k.images.images[L"IMAGE_DOUGH"].get()) { // an oven hides its food trays
+                Image* image = object->GetCurrentImage();
+                g.DrawImageSrcRect(image, object->GetX(), object->GetY(),
+                                   image->GetCelRect(static_cast<int>(object->GetCel())));
+            }
         benchmark::DoNotOptimize(k.target.GetBits());
     }
 }
