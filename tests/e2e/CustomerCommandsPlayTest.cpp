@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace Brio {
 namespace {
 
@@ -110,6 +108,20 @@ TEST(CustomerCommandsPlay, APauseAfterClosingTimeLetsNobodyInAndTheDayEndsWithTh
     for (const int x : {420, 700, 840})
         EXPECT_FALSE(after.Near(x, 555, 0x315AA5) || after.Near(x, 555, 0xA5395A))
             << "a guest at " << x << ": " << std::hex << after.At(x, 555);
+}
+
+// A window larger than the game asked for, its frame fitted in with bands above and
+// below (window_size.play): a person's clicks on the start button, a guest and the
+// day's menu at the frame's corner land where those are drawn.
+TEST(CustomerCommandsPlay, InAWindowLargerThanAskedForClicksLandWhereThingsAreDrawn)
+{
+    PlayFolders folders("window_size");
+    const PlayProcess run = PlayProcess::Run(Script("window_size.play"), folders.Home(), DemoArgs());
+    // The script checks that the guest took the menu and the day's menu opened and closed.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "Bakery");
+    // The menu at the frame's bottom right, drawn (the frame as the game sees it).
+    EXPECT_FALSE(Shot(run, "window_size_menu").empty());
 }
 
 } // namespace
