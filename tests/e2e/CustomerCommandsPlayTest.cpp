@@ -124,5 +124,33 @@ TEST(CustomerCommandsPlay, InAWindowLargerThanAskedForClicksLandWhereThingsAreDr
     EXPECT_FALSE(Shot(run, "window_size_menu").empty());
 }
 
+// The bakery's third day with every seat taken, at a person's pace (serving_line.play):
+// the heroine serves the rug's left seat and the first seat from between the guests.
+// No guest hides her dress, her head hides no bubble (the bubbles of the four seats,
+// wide or not, are drawn over everyone), and every seated guest's hearts are seen.
+TEST(CustomerCommandsPlay, OnAFullServingLineNoOneHidesTheHeroineOrABubble)
+{
+    PlayFolders folders("serving_line");
+    const PlayProcess run = PlayProcess::Run(Script("serving_line.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    constexpr uint32_t kDress = 0xE66E96, kHair = 0x281E3C, kHeart = 0xDC1E32;
+    // Each seat's bubble: where a guest's and a pair's wider one both lie (clear of
+    // their rounded corners), and the row of hearts of either.
+    const struct { int left, right, heartsLeft, heartsRight; } seats[] = {
+        {390, 445, 315, 470}, {530, 590, 486, 636}, {670, 730, 637, 787}, {815, 870, 790, 945}};
+    const struct { const char* shot; int heroineX; } shots[] = {{"serving_rug_seat", 735}, {"serving_first_seat", 500}};
+    for (const auto& s : shots) {
+        const Picture frame(Shot(run, s.shot));
+        EXPECT_TRUE(frame.Near(s.heroineX, 490, kDress)) << s.shot << ": her dress, at " << std::hex
+                                                          << frame.At(s.heroineX, 490);
+        for (const auto& seat : seats) {
+            EXPECT_EQ(frame.Count(seat.left, 398, seat.right - seat.left, 70, kHair, 12), 0)
+                << s.shot << ": her head over the bubble at " << seat.left;
+            EXPECT_GT(frame.Count(seat.heartsLeft, 452, seat.heartsRight - seat.heartsLeft, 16, kHeart, 20), 0)
+                << s.shot << ": the hearts of the bubble at " << seat.left;
+        }
+    }
+}
+
 } // namespace
 } // namespace Brio
