@@ -381,8 +381,9 @@ SCENE = ("""<?xml version="1.0"?>
     <Hud type="widget">
 """ + shadowed("game_cash", 20, 12, "$%.2f", "0xFF30E080")
     + shadowed("game_goal", 200, 12, "Goal: $%.2f") + shadowed("game_super_goal", 200, 12, "Super: $%.2f")
+    # A daily special's count on one line, its goal written as the money day's is.
     + label("served_customers", 600, 12, "Served: %d")
-    + label("served_customers_goal", 600, 40, "of %g") + label("served_customers_supergoal", 600, 40, "super %g")
+    + label("served_customers_goal", 700, 12, "of %g") + label("served_customers_supergoal", 700, 12, "Super: %g")
     + """      <AniImage name="ani_cash_coin" offset="180 12">
         <Image>IMAGE_BAKERY_MONEY_UP</Image><Ani delay="8" type="LOOP"><Frame>0 3</Frame></Ani>
       </AniImage>
