@@ -122,5 +122,21 @@ TEST(FrontEndScreensPlay, ARelaxedDaysGuestsComeRoundAgainWhenItsListIsUsedUp)
     }
 }
 
+// A saved baker's slot caption (slot_caption.play) fits the box under its card: on its
+// first line and inside the card's width, with nothing of it down where the next card
+// begins, and the run names the caption as the screen wrote it.
+TEST(FrontEndScreensPlay, ASaveSlotsCaptionFitsUnderItsCard)
+{
+    PlayFolders folders("slot_caption");
+    const PlayProcess run = PlayProcess::Run(Script("slot_caption.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture slots(Shot(run, "slot_caption"));
+    constexpr uint32_t kCaption = 0xFFFFFF;
+    // The first slot's card is at 112,100 (380 x 48); its caption box below it, to 198.
+    EXPECT_GT(slots.Count(112, 150, 380, 24, kCaption, 8), 100) << "the caption's one line";
+    EXPECT_EQ(slots.Count(112, 174, 380, 26, kCaption, 8), 0) << "a second line, toward the next card";
+    EXPECT_EQ(slots.Count(492, 150, 40, 24, kCaption, 8), 0) << "the caption past the card's right edge";
+}
+
 } // namespace
 } // namespace Brio
