@@ -133,6 +133,9 @@ void HSDB::RefreshDialog()
         const size_t index = first + static_cast<size_t>(row);
         control->SetTextById(index < list.size() ? RowText(*list[index], dialog, label) : std::wstring());
     }
+    // An empty board says when scores come, where the dialog has such a line.
+    if (GUILabel* empty = ControlContainer::FindGUILabel(dialog, L"hs_empty"))
+        empty->SetVisible(list.empty());
 }
 
 std::wstring HSDB::RowText(const HighScoreData& entry, ControlContainer* dialog, const std::wstring& label)

@@ -7,6 +7,9 @@
 #include "game/progress/Player.h"
 #include "game/progress/ProgressHost.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Brio {
 namespace {
 
@@ -34,7 +37,9 @@ CaptionParts MakeParts(int32_t locationId, int32_t dayId, float points, float ca
     if (!keepMarkup)
         parts.location = RemoveAlignMarkup(parts.location);
     parts.day = GetProgressText(L"ID_TEXT__SAVESLOTS_DAY") + WStrFormat(L" %d", dayId);
-    parts.points = GetProgressText(L"ID_TEXT__SAVESLOTS_POINTS") + WStrFormat(L" %g", static_cast<double>(points));
+    // Whole points, as the town map and the results write them.
+    const double whole = std::trunc(std::clamp(static_cast<double>(points), -2e9, 2e9));
+    parts.points = GetProgressText(L"ID_TEXT__SAVESLOTS_POINTS") + WStrFormat(L" %d", std::isfinite(whole) ? static_cast<int>(whole) : 0);
     parts.cash = GetProgressText(L"ID_TEXT__SAVESLOTS_CASH") + L" " + FormatMoney(cash);
     return parts;
 }

@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <deque>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -76,6 +77,26 @@ Queue& TheQueue()
     static Queue queue;
     return queue;
 }
+
+// Each window's frame rectangle and asked-for client size, by the library's window id.
+struct FrameMap
+{
+    WindowRect frame;
+    int clientWidth = 0, clientHeight = 0;
+};
+std::mutex g_frameLock;
+std::unordered_map<uint32_t, FrameMap> g_frames;
+
+void ToClient(uint32_t windowId, int& x, int& y)
+{
+    std::lock_guard<std::mutex> guard(g_frameLock);
+    auto it = g_frames.find(windowId);
+    if (it != g_frames.end())
+        MapWindowPointToClient(x, y, it->second.frame, it->second.clientWidth, it->second.clientHeight);
+}
+
+// Division rounding down, so a point left of or above the frame stays outside the client.
+int FloorDiv(int64_t a, int64_t b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
 std::atomic<int> g_mouseX{0};
 std::atomic<int> g_mouseY{0};
@@ -205,11 +226,14 @@ void Translate(const SDL_Event& e)
         }
         break;
     }
-    case SDL_MOUSEMOTION:
-        g_mouseX = e.motion.x;
-        g_mouseY = e.motion.y;
-        Push(e.motion.windowID, kMsgMouseMove, MouseKeys(e.motion.state), PackPoint(e.motion.x, e.motion.y));
+    case SDL_MOUSEMOTION: {
+        int x = e.motion.x, y = e.motion.y;
+        ToClient(e.motion.windowID, x, y);
+        g_mouseX = x;
+        g_mouseY = y;
+        Push(e.motion.windowID, kMsgMouseMove, MouseKeys(e.motion.state), PackPoint(x, y));
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -225,9 +249,11 @@ void Translate(const SDL_Event& e)
             msg = down ? kMsgMButtonDown : kMsgMButtonUp;
         if (!msg)
             break;
-        g_mouseX = e.button.x;
-        g_mouseY = e.button.y;
-        Push(e.button.windowID, msg, MouseKeys(SDL_GetMouseState(nullptr, nullptr)), PackPoint(e.button.x, e.button.y));
+        int x = e.button.x, y = e.button.y;
+        ToClient(e.button.windowID, x, y);
+        g_mouseX = x;
+        g_mouseY = y;
+        Push(e.button.windowID, msg, MouseKeys(SDL_GetMouseState(nullptr, nullptr)), PackPoint(x, y));
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -364,6 +390,7 @@ std::unique_ptr<Window> Window::Create(const Options& options, std::string* erro
     if (!g_xDisplay && SDL_GetWindowWMInfo(w, &wm) && wm.subsystem == SDL_SYSWM_X11)
         g_xDisplay = wm.info.x11.display;
 #endif
+    window->SetClientSize(width, height);
     SDL_StartTextInput();
     return window;
 }
@@ -372,6 +399,10 @@ Window::~Window()
 {
     if (m_native) {
         KillWindowTimer(m_id, 0xFFFFFFFFu);
+        {
+            std::lock_guard<std::mutex> guard(g_frameLock);
+            g_frames.erase(m_id);
+        }
         SDL_DestroyWindow(Sdl(m_native));
         VideoQuit();
     }
@@ -387,7 +418,44 @@ bool Window::IsMinimized() const { return (SDL_GetWindowFlags(Sdl(m_native)) & S
 bool Window::IsVisible() const { return (SDL_GetWindowFlags(Sdl(m_native)) & SDL_WINDOW_SHOWN) != 0; }
 bool Window::IsActive() const { return SDL_GetKeyboardFocus() == Sdl(m_native); }
 void Window::Move(int x, int y) { SDL_SetWindowPosition(Sdl(m_native), x, y); }
-void Window::Resize(int width, int height) { SDL_SetWindowSize(Sdl(m_native), width, height); }
+void Window::Resize(int width, int height)
+{
+    SDL_SetWindowSize(Sdl(m_native), width, height);
+    SetClientSize(width, height);
+}
+
+void Window::SetClientSize(int width, int height)
+{
+    m_clientWidth = width;
+    m_clientHeight = height;
+    std::lock_guard<std::mutex> guard(g_frameLock);
+    FrameMap& map = g_frames[m_id];
+    map.clientWidth = width;
+    map.clientHeight = height;
+}
+
+void Window::SetFrameInWindow(const WindowRect& frame)
+{
+    std::lock_guard<std::mutex> guard(g_frameLock);
+    g_frames[m_id].frame = frame;
+}
+
+void MapWindowPointToClient(int& x, int& y, const WindowRect& frame, int clientWidth, int clientHeight)
+{
+    if (frame.width <= 0 || frame.height <= 0 || clientWidth <= 0 || clientHeight <= 0)
+        return;
+    x = FloorDiv(int64_t(x - frame.x) * clientWidth, frame.width);
+    y = FloorDiv(int64_t(y - frame.y) * clientHeight, frame.height);
+}
+
+void MapClientPointToWindow(int& x, int& y, const WindowRect& frame, int clientWidth, int clientHeight)
+{
+    if (frame.width <= 0 || frame.height <= 0 || clientWidth <= 0 || clientHeight <= 0)
+        return;
+    // The middle of the client pixel, so that mapping back gives the same point.
+    x = frame.x + FloorDiv(int64_t(2 * x + 1) * frame.width, 2 * int64_t(clientWidth));
+    y = frame.y + FloorDiv(int64_t(2 * y + 1) * frame.height, 2 * int64_t(clientHeight));
+}
 
 WindowRect Window::Bounds() const
 {
@@ -407,6 +475,7 @@ bool Window::SetFullScreen(bool fullScreen)
     if (fullScreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
         SDL_SetWindowPosition(w, desktop.x, desktop.y);
         SDL_SetWindowSize(w, desktop.w, desktop.h);
+        SetClientSize(desktop.w, desktop.h);
     }
     return SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
@@ -434,13 +503,20 @@ void Window::WarpPointer(int clientX, int clientY)
 {
     // The pointer stays on the client area, whose points also fit the 16-bit halves
     // of a message's position.
-    int width = 0, height = 0;
-    if (m_native)
+    int width = m_clientWidth, height = m_clientHeight;
+    if (m_native && (width <= 0 || height <= 0))
         SDL_GetWindowSize(Sdl(m_native), &width, &height);
     clientX = std::clamp(clientX, 0, std::max(width - 1, 0));
     clientY = std::clamp(clientY, 0, std::max(height - 1, 0));
     if (HasDisplay() && m_native) {
-        SDL_WarpMouseInWindow(Sdl(m_native), clientX, clientY);
+        int x = clientX, y = clientY;
+        {
+            std::lock_guard<std::mutex> guard(g_frameLock);
+            auto it = g_frames.find(m_id);
+            if (it != g_frames.end())
+                MapClientPointToWindow(x, y, it->second.frame, it->second.clientWidth, it->second.clientHeight);
+        }
+        SDL_WarpMouseInWindow(Sdl(m_native), x, y);
         return;
     }
     g_mouseX = clientX;

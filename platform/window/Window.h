@@ -61,15 +61,33 @@ public:
     // Puts the pointer at a point of the client area (clamped to it); the window then
     // sees an ordinary mouse move (headless, that move is posted to its queue directly).
     void WarpPointer(int clientX, int clientY);
+    // Where the display shows the frame in the window, in the window's real pixels. The
+    // window may be larger than the game asked for (no window manager to refuse a size,
+    // a full screen left): mouse points are then mapped through this rectangle into the
+    // client area the game asked for (Create, Resize, SetFullScreen), so a click lands
+    // on what is drawn under it. An empty rectangle maps nothing.
+    void SetFrameInWindow(const WindowRect& frame);
+    // The client size the game asked for, which its mouse points are read in.
+    int ClientWidth() const { return m_clientWidth; }
+    int ClientHeight() const { return m_clientHeight; }
 
     // The native handle of the windowing library, for the display layer only.
     void* Native() const { return m_native; }
 
 private:
     Window() = default;
+    void SetClientSize(int width, int height);
     void* m_native = nullptr;
     WindowId m_id = 0;
+    int m_clientWidth = 0, m_clientHeight = 0;
 };
+
+// A point of the window's real pixels as a point of a client area of clientWidth x
+// clientHeight that the frame rectangle shows whole (outside the frame the point lies
+// outside the client area). An empty frame or client leaves the point as it is.
+void MapWindowPointToClient(int& x, int& y, const WindowRect& frame, int clientWidth, int clientHeight);
+// The inverse: a client point as the window's real pixel under it.
+void MapClientPointToWindow(int& x, int& y, const WindowRect& frame, int clientWidth, int clientHeight);
 
 // An id for a window that exists only to receive messages (the invisible window).
 WindowId CreateMessageWindow();

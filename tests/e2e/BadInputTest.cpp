@@ -186,7 +186,7 @@ TEST(BadInput, BrokenDayDataIsRefusedNamingTheFile)
             "day1.xml\": \"Sublevel\" has a \"time\"", true},
         {"a way-point outside the paths", "Resources/Screens/Bakery/layout.xml",
             [](std::string text) { return text.replace(text.find("<Node id=\"5\""), 12, "<Node id=\"9\""); },
-            "Screens/Bakery/layout.xml: <Node> line 15: way-point id \"9\" is not in 0..5", false},
+            "Screens/Bakery/layout.xml: <Node> line 16: way-point id \"9\" is not in 0..5", false},
         {"a heroine's hold offset that is no number", "Resources/Character/Mira/config.xml",
             [](std::string text) { return text.replace(text.find("ox=\"-4\""), 7, "ox=\"left\""); },
             "Character/Mira/config.xml: <Treat> (line 31): ox=\"left\" is not a whole number", false},

@@ -62,6 +62,9 @@ TEST(BakeryContentPlay, AnInteriorItemBoughtInTheShopShowsThereAtOnceAndStandsIn
     const int front = kCounterFront[2] * kCounterFront[3];
     const Picture before(Shot(run, "bakery_shop_before"));
     EXPECT_GT(CounterPixels(before, kPlainCounter), front / 3) << std::hex << before.At(370, 660);
+    // The offers show what they sell: the counter's marble top and the lamp's yellow shade.
+    EXPECT_GT(before.Count(575, 215, 40, 40, 0xE1E1E6, 6), 60) << "the counter's picture";
+    EXPECT_GT(before.Count(575, 295, 40, 40, 0xFAD76E, 6), 60) << "the lamp's picture";
     // A click on the counter buys the marble one; the room shows it without a further move.
     const Picture marble(Shot(run, "bakery_shop_marble"));
     EXPECT_GT(CounterPixels(marble, kMarbleCounter), front / 3) << std::hex << marble.At(370, 660);

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace Brio {
 namespace {
 
@@ -110,6 +108,48 @@ TEST(CustomerCommandsPlay, APauseAfterClosingTimeLetsNobodyInAndTheDayEndsWithTh
     for (const int x : {420, 700, 840})
         EXPECT_FALSE(after.Near(x, 555, 0x315AA5) || after.Near(x, 555, 0xA5395A))
             << "a guest at " << x << ": " << std::hex << after.At(x, 555);
+}
+
+// A window larger than the game asked for, its frame fitted in with bands above and
+// below (window_size.play): a person's clicks on the start button, a guest and the
+// day's menu at the frame's corner land where those are drawn.
+TEST(CustomerCommandsPlay, InAWindowLargerThanAskedForClicksLandWhereThingsAreDrawn)
+{
+    PlayFolders folders("window_size");
+    const PlayProcess run = PlayProcess::Run(Script("window_size.play"), folders.Home(), DemoArgs());
+    // The script checks that the guest took the menu and the day's menu opened and closed.
+    ASSERT_TRUE(run.Ok()) << run.output;
+    EXPECT_EQ(run.Field("screen"), "Bakery");
+    // The menu at the frame's bottom right, drawn (the frame as the game sees it).
+    EXPECT_FALSE(Shot(run, "window_size_menu").empty());
+}
+
+// The bakery's third day with every seat taken, at a person's pace (serving_line.play):
+// the heroine serves the rug's left seat and the first seat from between the guests.
+// No guest hides her dress, her head hides no bubble (the bubbles of the four seats,
+// wide or not, are drawn over everyone), and every seated guest's hearts are seen.
+TEST(CustomerCommandsPlay, OnAFullServingLineNoOneHidesTheHeroineOrABubble)
+{
+    PlayFolders folders("serving_line");
+    const PlayProcess run = PlayProcess::Run(Script("serving_line.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    constexpr uint32_t kDress = 0xE66E96, kHair = 0x281E3C, kHeart = 0xDC1E32;
+    // Each seat's bubble: where a guest's and a pair's wider one both lie (clear of
+    // their rounded corners), and the row of hearts of either.
+    const struct { int left, right, heartsLeft, heartsRight; } seats[] = {
+        {390, 445, 315, 470}, {530, 590, 486, 636}, {670, 730, 637, 787}, {815, 870, 790, 945}};
+    const struct { const char* shot; int heroineX; } shots[] = {{"serving_rug_seat", 735}, {"serving_first_seat", 500}};
+    for (const auto& s : shots) {
+        const Picture frame(Shot(run, s.shot));
+        EXPECT_TRUE(frame.Near(s.heroineX, 490, kDress)) << s.shot << ": her dress, at " << std::hex
+                                                          << frame.At(s.heroineX, 490);
+        for (const auto& seat : seats) {
+            EXPECT_EQ(frame.Count(seat.left, 398, seat.right - seat.left, 70, kHair, 12), 0)
+                << s.shot << ": her head over the bubble at " << seat.left;
+            EXPECT_GT(frame.Count(seat.heartsLeft, 452, seat.heartsRight - seat.heartsLeft, 16, kHeart, 20), 0)
+                << s.shot << ": the hearts of the bubble at " << seat.left;
+        }
+    }
 }
 
 } // namespace

@@ -122,5 +122,46 @@ TEST(FrontEndScreensPlay, ARelaxedDaysGuestsComeRoundAgainWhenItsListIsUsedUp)
     }
 }
 
+// A saved baker's slot caption (slot_caption.play) fits the box under its card: on its
+// first line and inside the card's width, with nothing of it down where the next card
+// begins, and the run names the caption as the screen wrote it.
+TEST(FrontEndScreensPlay, ASaveSlotsCaptionFitsUnderItsCard)
+{
+    PlayFolders folders("slot_caption");
+    const PlayProcess run = PlayProcess::Run(Script("slot_caption.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture slots(Shot(run, "slot_caption"));
+    constexpr uint32_t kCaption = 0xFFFFFF;
+    // The first slot's card is at 112,100 (380 x 48); its caption box below it, to 198.
+    EXPECT_GT(slots.Count(112, 150, 380, 24, kCaption, 8), 100) << "the caption's one line";
+    EXPECT_EQ(slots.Count(112, 174, 380, 26, kCaption, 8), 0) << "a second line, toward the next card";
+    EXPECT_EQ(slots.Count(492, 150, 40, 24, kCaption, 8), 0) << "the caption past the card's right edge";
+}
+
+// Two dialogs that looked unfinished, each reached at a person's pace: the empty
+// high-score board (high_score_empty.play) says when scores come, and the decoration
+// dialog (decoration_dialog.play) opens with its title and a line of what to do.
+TEST(FrontEndScreensPlay, TheEmptyScoreBoardAndTheDecorationDialogSayWhatTheyAreFor)
+{
+    constexpr uint32_t kText = 0x5A3210;
+    {
+        PlayFolders folders("high_score_empty");
+        const PlayProcess run = PlayProcess::Run(Script("high_score_empty.play"), folders.Home(), DemoArgs());
+        ASSERT_TRUE(run.Ok()) << run.output;
+        const Picture board(Shot(run, "high_score_empty"));
+        // The dialog is at 302,164; its two centred lines under the title.
+        EXPECT_GT(board.Count(342, 278, 340, 36, kText, 12), 200) << "the empty board's words";
+    }
+    {
+        PlayFolders folders("decoration_dialog");
+        const PlayProcess run = PlayProcess::Run(Script("decoration_dialog.play"), folders.Home(), DemoArgs());
+        ASSERT_TRUE(run.Ok()) << run.output;
+        const Picture dialog(Shot(run, "decoration_dialog"));
+        // The dialog is at 262,184: its title, then the instruction's line.
+        EXPECT_GT(dialog.Count(286, 198, 200, 20, kText, 12), 60) << "the title";
+        EXPECT_GT(dialog.Count(286, 226, 330, 20, 0x7A5230, 12), 100) << "the instruction";
+    }
+}
+
 } // namespace
 } // namespace Brio

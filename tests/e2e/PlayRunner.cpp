@@ -40,6 +40,8 @@
 #include "platform/time/Time.h"
 #include "platform/window/Window.h"
 
+#include <SDL.h>
+
 #include <png.h>
 
 #include <algorithm>
@@ -468,7 +470,45 @@ private:
 
     void Post(uint32_t message, uintptr_t wParam, intptr_t lParam)
     {
+        if (mRealWidth > 0 && PostAsDesktop(message, wParam, lParam))
+            return;
         platform::PostWindowMessage(platform::WindowMessage{mMainWindow->Id(), message, wParam, lParam});
+    }
+    // After a "window" action: a mouse message as the desktop's event at the window's
+    // pixel that shows the frame point, the frame fitted into the window and centred,
+    // worked out here as a person sees it.
+    bool PostAsDesktop(uint32_t message, uintptr_t wParam, intptr_t lParam)
+    {
+        const bool move = message == platform::kMsgMouseMove;
+        const bool press = message == platform::kMsgLButtonDown, release = message == platform::kMsgLButtonUp;
+        if (!move && !press && !release)
+            return false;
+        int64_t fw = mRealWidth, fh = int64_t(mRealWidth) * 768 / 1024;
+        if (fh > mRealHeight) {
+            fh = mRealHeight;
+            fw = int64_t(mRealHeight) * 1024 / 768;
+        }
+        const int64_t ox = (mRealWidth - fw) / 2, oy = (mRealHeight - fh) / 2;
+        const int x = static_cast<int>(ox + (2 * int64_t(platform::PointX(lParam)) + 1) * fw / 2048);
+        const int y = static_cast<int>(oy + (2 * int64_t(platform::PointY(lParam)) + 1) * fh / 1536);
+        SDL_Event e{};
+        const uint32_t id = static_cast<uint32_t>(mMainWindow->Id());
+        if (move) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = id;
+            e.motion.state = (wParam & platform::kMkLButton) ? SDL_BUTTON_LMASK : 0;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return SDL_PushEvent(&e) == 1;
     }
     void Click(int x, int y)
     {
@@ -696,6 +736,18 @@ private:
         case PlayAction::Kind::Pace:
             mPerson = action.person;
             break;
+        case PlayAction::Kind::Window:
+            // Straight to the desktop: the game did not ask for this size. A window that
+            // covers the screen (the headless desktop is 1024x768) leaves it first, as
+            // the full screen the issue saw was left.
+            if (mMainWindow && mMainWindow->Native()) {
+                SDL_Window* native = static_cast<SDL_Window*>(mMainWindow->Native());
+                SDL_SetWindowFullscreen(native, 0);
+                SDL_SetWindowSize(native, action.x, action.y);
+                mRealWidth = action.x;
+                mRealHeight = action.y;
+            }
+            break;
         case PlayAction::Kind::Shot:
             mPendingShots.emplace_back(action.line, action.name);
             break;
@@ -777,6 +829,7 @@ private:
     bool mPerson = false;
     Gesture mGesture;
     int mMouseX = 512, mMouseY = 384;
+    int mRealWidth = 0, mRealHeight = 0; // the window's real size after a "window" action
     std::vector<std::pair<int, std::string>> mPendingShots;
 };
 

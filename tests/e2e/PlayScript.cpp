@@ -297,6 +297,17 @@ bool ParseLine(const std::string& line, PlayAction& action, std::string& why)
             action.text.pop_back();
         return true;
     }
+    if (verb == "window") {
+        action.kind = PlayAction::Kind::Window;
+        if (!want(2, "a width and a height"))
+            return false;
+        if (!ParseInt(words[1], action.x) || !ParseInt(words[2], action.y) || action.x < 64 || action.y < 48 ||
+            action.x > 4096 || action.y > 4096) {
+            why = "\"" + words[1] + " " + words[2] + "\" is not a window size (64x48 to 4096x4096)";
+            return false;
+        }
+        return true;
+    }
     if (verb == "pace") {
         action.kind = PlayAction::Kind::Pace;
         if (!want(1, "\"person\" or \"instant\""))

@@ -63,6 +63,10 @@
 //                        before the press stops the run; a tap looks once its reaction
 //                        time is over and is left out when nothing is there
 //   pace instant         clicks and keys at once again, as a script starts
+//   window W H           the main window made W x H pixels behind the game's back, as a
+//                        desktop without a window manager leaves it; from here on the
+//                        mouse comes as the desktop's own events at the window's pixel
+//                        where the frame point is shown (the frame fitted in, centred)
 //   drag FROM TO         the left button pressed on FROM, the mouse moved to TO with it
 //                        held, and released there (each an element named as for click,
 //                        or a frame point X,Y): a customer carried to another seat
@@ -76,13 +80,14 @@ namespace Brio {
 
 struct PlayAction
 {
-    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move, Signal, Drag };
+    enum class Kind { Wait, Until, ClickName, ClickAt, Key, Shot, Check, Command, Player, Quit, Pace, Move, Signal, Drag, Window };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
     Kind kind = Kind::Wait;
     int line = 0;      // 1-based line of the script
     int count = 0;     // Wait, Until: updates; Signal: its number
-    int x = 0, y = 0;  // ClickAt; Move without a name; Player: the place and the day; Drag: from, without a name
+    int x = 0, y = 0;  // ClickAt; Move without a name; Player: the place and the day; Drag: from, without a name;
+                       // Window: its width and height
     int toX = 0, toY = 0; // Drag: where to, without a name in `text`
     unsigned key = 0;  // Key: virtual-key number
     wchar_t ch = 0;    // Key: the character it types, 0 for none

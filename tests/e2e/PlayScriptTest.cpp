@@ -222,6 +222,9 @@ TEST(PlayScript, ABadLineStopsTheReadWithItsNumberAndFault)
         {"pace", "\"pace\" takes \"person\" or \"instant\""},
         {"pace slow", "\"slow\" is not a pace (person, instant)"},
         {"pace person now", "\"pace\" takes"},
+        {"window 1280", "\"window\" takes a width and a height"},
+        {"window 20 1024", "\"20 1024\" is not a window size (64x48 to 4096x4096)"},
+        {"window wide 1024", "\"wide 1024\" is not a window size"},
         {"wait 1\x01", "a byte that is not plain printable text"},
         {"click caf\xc3\xa9", "a byte that is not plain printable text"},
     };

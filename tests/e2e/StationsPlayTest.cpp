@@ -203,7 +203,7 @@ TEST(StationsPlay, ABadStationIsLeftOutABadCakeCatalogueNotTakenEachNamedAndTheB
         std::string from, to;
         std::vector<std::string> named; // in the game's output, "@" for the line of the fault
         std::function<void(const Picture& day, const Picture& juice, const Picture& room)> look;
-        std::string lineOf; // the text on the fault's line; empty: the damaged text's own
+        std::string lineOf = {}; // the text on the fault's line; empty: the damaged text's own
     };
     const std::string file = "Data/Resources/Equipment/Orchard/Equipment.xml, line ";
     const auto pressWorks

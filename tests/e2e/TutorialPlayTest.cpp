@@ -249,8 +249,9 @@ TEST(TutorialPlay, SomethingThatIsNoFileWhereTheSaveBelongsIsToldAndLeftAlone)
         ExpectFinishedDialog(told, "the word on the save", {262, 234, 500, 300});
         EXPECT_GT(told.Count(292, 322, 440, 16, 0x4A2A10), 50) << "the message's last line";
         EXPECT_EQ(c.folder ? fs::is_directory(save) : fs::is_fifo(save), true);
-        if (c.folder)
+        if (c.folder) {
             EXPECT_TRUE(fs::is_empty(save));
+        }
     }
 }
 

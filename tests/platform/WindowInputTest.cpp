@@ -174,5 +174,75 @@ TEST(SystemCaret, IsAbsentAndNoMachineIsATablet)
     EXPECT_FALSE(DestroySystemCaret());
 }
 
+// The frame fitted into the window and centred, as the display shows it, and the client
+// area the game asked for: window pixels come back as the client's points.
+TEST(WindowFrame, WindowPointsMapThroughTheFrameIntoTheAskedForClient)
+{
+    struct Case
+    {
+        WindowRect frame;
+        int clientWidth, clientHeight;
+        int x, y, wantX, wantY;
+    };
+    const Case cases[] = {
+        {{0, 0, 1024, 768}, 1024, 768, 300, 200, 300, 200},       // the usual size: as it is
+        {{0, 32, 1280, 960}, 1024, 768, 640, 512, 512, 384},      // 1280x1024: the middle stays the middle
+        {{0, 32, 1280, 960}, 1024, 768, 1279, 991, 1023, 767},    // the frame's last pixel
+        {{0, 32, 1280, 960}, 1024, 768, 10, 31, 8, -1},           // the black band above: outside
+        {{128, 0, 1024, 768}, 1024, 768, 127, 100, -1, 100},      // a wide window's band on the left
+        {{0, 0, 800, 600}, 800, 600, 799, 599, 799, 599},         // a scaled client of its own size
+        {{}, 1024, 768, 55, 66, 55, 66},                          // no frame known yet
+    };
+    for (const Case& c : cases) {
+        int x = c.x, y = c.y;
+        MapWindowPointToClient(x, y, c.frame, c.clientWidth, c.clientHeight);
+        EXPECT_EQ(x, c.wantX) << c.x << "," << c.y << " in " << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(y, c.wantY) << c.x << "," << c.y << " in " << c.frame.width << "x" << c.frame.height;
+        if (c.wantX >= 0 && c.wantY >= 0) {
+            // And back: the window pixel under the client point maps to it again.
+            MapClientPointToWindow(x, y, c.frame, c.clientWidth, c.clientHeight);
+            MapWindowPointToClient(x, y, c.frame, c.clientWidth, c.clientHeight);
+            EXPECT_EQ(x, c.wantX);
+            EXPECT_EQ(y, c.wantY);
+        }
+    }
+}
+
+// A window the desktop made larger than asked (no window manager to keep the size):
+// its mouse events reach the queue as points of the client area the game asked for.
+TEST_F(WindowQueue, AWindowLargerThanAskedReadsItsMouseThroughTheFrame)
+{
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window->Native()), 1280, 1024);
+    EXPECT_EQ(window->ClientWidth(), 1024);
+    window->SetFrameInWindow(WindowRect{0, 32, 1280, 960});
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window->Id();
+    e.motion.x = 1200;
+    e.motion.y = 900;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = window->Id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = 640;
+    e.button.y = 512;
+    SDL_PushEvent(&e);
+    const std::vector<WindowMessage> got = Drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, kMsgMouseMove);
+    EXPECT_EQ(PointX(got[0].lParam), 960);
+    EXPECT_EQ(PointY(got[0].lParam), 694);
+    EXPECT_EQ(got[1].message, kMsgLButtonDown);
+    EXPECT_EQ(PointX(got[1].lParam), 512);
+    EXPECT_EQ(PointY(got[1].lParam), 384);
+    int x = 0, y = 0;
+    LastMousePosition(&x, &y);
+    EXPECT_EQ(x, 512);
+    EXPECT_EQ(y, 384);
+}
+
 } // namespace
 } // namespace platform

@@ -109,6 +109,9 @@ SDD = """  <!-- The heroine's decoration dialog. Made by tools/demo/decoration.p
       </Buttons>
       <SegmentSound>SOUND_CLICK</SegmentSound>
     </CakePlace>
+    <!-- What the dialog is for and what to do, over the cake. -->
+    <Label name="sdd_title" offset="24 14"><Width>360</Width><Height>26</Height><Text>Decorate the cake</Text><Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors></Label>
+    <Label name="sdd_hint" offset="24 42"><Width>360</Width><Height>24</Height><Text>Pick a topping on the right, then click each marked point.</Text><Colors><Bkg>0x01000000</Bkg><Text>0xFF7A5230</Text></Colors></Label>
     <!-- The whole 160 x 40 button picture, inside the dialog's right bottom corner. -->
     <Button name="close" offset="320 344"><Text>Done</Text><DownTime>0</DownTime><UpTime>0</UpTime>
       <Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>

@@ -224,6 +224,9 @@ def score_rows():
         # Each row in a font of its own: the dialog measures the run of dots in it.
         rows.append("""    <Label name="hspos_%d" offset="40 %d"><Width>340</Width><Height>27</Height>
       <Text></Text><Font>%s</Font>%s</Label>""" % (i, 56 + i * 27, SCORE_FONT, LABEL_COLORS))
+    # Shown by the dialog only while the board has no entry.
+    rows.append("""    <Label name="hs_empty" offset="40 110"><Width>340</Width><Height>60</Height>
+      <Text>^ALIGN:CENTER^No scores yet: a baker's score is written here once the whole story is finished.</Text>%s</Label>""" % LABEL_COLORS)
     return "\n".join(rows)
 
 

@@ -217,9 +217,10 @@ CARD_LOOK = ('<Normal rect="0 0 380 48">IMAGE_SAVESLOTS_CARD</Normal><Over rect=
              '<Down rect="0 96 380 48">IMAGE_SAVESLOTS_CARD</Down>\n'
              '        <Colors><Text>0xFF4A2A10</Text><TextHilite>0xFF8A3A10</TextHilite></Colors>')
 
-# Two columns of four slots; each card has its caption under it.
+# Two columns of four slots; each card has its caption under it, with room for the
+# caption's two lines before the next card.
 SLOT_X = (112, 532)
-SLOT_Y = (110, 200, 290, 380)
+SLOT_Y = (100, 200, 300, 400)
 
 
 def slot_controls():
@@ -227,7 +228,7 @@ def slot_controls():
     for i in range(8):
         x, y = SLOT_X[i // 4], SLOT_Y[i % 4]
         out.append(button("slot_%d" % i, x, y, "Empty slot", "saveslots_pick(%d)" % i, CARD_LOOK))
-        out.append(label("caption_%d" % i, x, y + 50, 380, 24, "", LIGHT))
+        out.append(label("caption_%d" % i, x, y + 50, 380, 48, "", LIGHT))
     return "".join(out)
 
 
@@ -362,7 +363,7 @@ MAP_DIALOGS = """<?xml version="1.0"?>
 </Dialogs>
 """
 
-STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location - $day played - $points - $cash"/>
+STRINGS = """  <Text ID_TEXT__SAVESLOT_TEMPLATE="$location, $day - $points - $cash"/>
   <Text ID_TEXT__SAVESLOTS_DAY="Day"/>
   <Text ID_TEXT__SAVESLOTS_POINTS="Points"/>
   <Text ID_TEXT__SAVESLOTS_CASH="Money"/>

@@ -75,11 +75,44 @@ def tip_jar_counter(x, y):
     return counter((250, 240, 215), (40, 110, 120))(x, y)
 
 
-def icon(colour):
-    def pixel(x, y):
-        edge = min(x, y, 31 - x, 31 - y)
-        return (90, 60, 30, 255) if edge < 2 else colour + (255,)
-    return pixel
+# The shop's and the interior menu's 32 x 32 pictures of what each item is: a counter
+# with its top, a potted plant, a lamp with its shade.
+OUTLINE = (90, 60, 30, 255)
+
+
+def counter_icon(x, y):
+    if 6 <= y < 11 and 1 <= x < 31:
+        return OUTLINE if y == 6 or x in (1, 30) else (225, 225, 230, 255)  # the top slab
+    if 11 <= y < 29 and 3 <= x < 29:
+        if x in (3, 28) or y == 28:
+            return OUTLINE
+        # Three panels in the front.
+        return (120, 80, 45, 255) if (x - 4) % 8 in (0, 7) or y in (13, 26) else (165, 112, 64, 255)
+    return (0, 0, 0, 0)
+
+
+def plant_icon(x, y):
+    if 20 <= y < 30 and 9 + (y - 20) // 3 <= x < 23 - (y - 20) // 3:
+        return OUTLINE if y in (20, 29) else (190, 95, 55, 255)  # the pot
+    dx, dy = x - 16, y - 11
+    for cx, cy, r in ((16, 8, 7), (10, 13, 5), (22, 13, 5)):
+        if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+            return (40, 120, 50, 255) if (dx + dy) % 4 == 0 else (70, 165, 75, 255)
+    return (0, 0, 0, 0)
+
+
+def lamp_icon(x, y):
+    if 3 <= y < 15:
+        half = 5 + (y - 3) // 2  # the shade widens downward
+        if 16 - half <= x < 16 + half:
+            return OUTLINE if y in (3, 14) or x in (16 - half, 15 + half) else (250, 215, 110, 255)
+    if 15 <= y < 26 and 15 <= x < 17:
+        return OUTLINE  # the stem
+    if 26 <= y < 30 and 9 <= x < 23:
+        return OUTLINE if y in (26, 29) else (150, 110, 70, 255)  # the foot
+    if 15 <= y < 19 and 10 <= x < 22 and (x + y) % 3 == 0:
+        return (255, 240, 170, 200)  # its light
+    return (0, 0, 0, 0)
 
 
 def rush_back(x, y):
@@ -112,9 +145,9 @@ IMAGES = [  # id, file, width, height, pixel, extra attributes
     ("COUNTER3", "counter3.png", 520, 80, tip_jar_counter, ""),
     ("LAMP1", "lamp.png", 128, 40, lamp(4), ' cols="4"'),
     ("LAMP3", "lamp3.png", 128, 40, lamp(4, (210, 110, 50), (255, 180, 110)), ' cols="4"'),
-    ("ICON_COUNTER", "icon_counter.png", 32, 32, icon((150, 100, 60)), ""),
-    ("ICON_PLANT", "icon_plant.png", 32, 32, icon((60, 160, 70)), ""),
-    ("ICON_LAMP", "icon_lamp.png", 32, 32, icon((250, 230, 150)), ""),
+    ("ICON_COUNTER", "icon_counter.png", 32, 32, counter_icon, ""),
+    ("ICON_PLANT", "icon_plant.png", 32, 32, plant_icon, ""),
+    ("ICON_LAMP", "icon_lamp.png", 32, 32, lamp_icon, ""),
 ]
 
 RUSH_IMAGES = [

@@ -219,7 +219,9 @@ MANIFEST = """<?xml version="1.0"?>
                for i, f, _, _, _ in IMAGES),
        "".join('    <Image id="%s" path="%s"/>\n' % (i, f) for i, f, _ in SECTORS))
 
-WAYPOINTS = [(120, 520), (300, 520), (500, 520), (700, 520), (500, 400), (300, 640)]
+# The heroine serves the rug's seats from between them (waypoint 3), not from behind
+# the guest on the left one, where the guest hid her and the cake she brought.
+WAYPOINTS = [(120, 520), (300, 520), (500, 520), (735, 520), (500, 400), (300, 640)]
 LINKS = ["1", "0 2 5", "1 3 4", "2", "2", "1"]
 SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (0, 120, 430, "oven", "oven", "0"),
@@ -234,12 +236,13 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (5, 300, 700, "trash", "trash", "5"),
     (6, 860, 200, "fridge", "fridge2", "3"),
     (7, 370, 390, "bubble", "", "2", 315, 390),
-    (8, 510, 390, "bubble", "", "2", 500, 390),
+    (8, 510, 390, "bubble", "", "2", 486, 390),
     (9, 420, 660, "money", "", "2"),
     (10, 560, 660, "money", "", "2"),
     (11, 700, 600, "customer", "", "3"),
     (12, 840, 600, "customer", "", "3"),
-    (13, 650, 390, "bubble", "", "3", 660, 390),
+    # A pair's wide bubble ends before the next seat's bubble begins, whoever sits there.
+    (13, 650, 390, "bubble", "", "3", 637, 390),
     (14, 790, 390, "bubble", "", "3", 795, 390),
     (15, 700, 660, "money", "", "3"),
     (16, 840, 660, "money", "", "3"),
@@ -267,10 +270,30 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
 NEIGHBOURS = {3: "4", 4: "3 11", 11: "4 12", 12: "11"}
 
 
-def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS, neighbours=NEIGHBOURS):
+# The drawing layers: the back wall, the room behind the seats, the heroine on the
+# serving line (her middle at 480 or lower), the front. The guests are held on the
+# layer behind her, so she and what she carries are never hidden by a guest, and the
+# bubbles on a layer over every band of the room (under the closing sign's), so no
+# one's head hides a bubble's hearts or cakes, wherever she walks.
+GUEST_LAYER, BUBBLE_LAYER = 1, 9
+
+
+def spot_layer(allow):
+    if allow == "bubble":
+        return BUBBLE_LAYER
+    if allow in ("customer", "doubleCustomer", "customer, doubleCustomer"):
+        return GUEST_LAYER
+    return -1
+
+
+def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS, neighbours=NEIGHBOURS, serving_layers=False):
+    """With serving_layers (the bakery's four seats), the layers above; otherwise every
+    spot takes the band of its height."""
+    bands = [0, 450, 480, 620] if serving_layers else [0, 450, 620]
     lines = ['<?xml version="1.0"?>', "<Layout>", '  <DefaultCharacterPoint spot_index="1"/>',
-             '  <Layers amount="3">', '    <Band id="0" val="0"/>', '    <Band id="1" val="450"/>',
-             '    <Band id="2" val="620"/>', "  </Layers>", '  <Paths nodes="%d">' % len(waypoints)]
+             '  <Layers amount="%d">' % len(bands)]
+    lines += ['    <Band id="%d" val="%d"/>' % (i, val) for i, val in enumerate(bands)]
+    lines += ["  </Layers>", '  <Paths nodes="%d">' % len(waypoints)]
     for i, ((x, y), linked) in enumerate(zip(waypoints, links)):
         lines.append('    <Node id="%d" x="%d" y="%d" path="%s"/>' % (i, x, y, linked))
     lines += ["  </Paths>", '  <WorkSpots amount="%d">' % len(spots)]
@@ -281,8 +304,8 @@ def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS, neighbours=NEIGHBOURS)
         if i in neighbours:
             extra += ' neighbor="%s"' % neighbours[i]
         orient = ' orientation="topleft"' if i < 3 or allow in ("fridge", "oven", "froster", "mirastation") else ""
-        lines.append('    <Spot id="%d" layer="-1" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
-                     % (i, x, y, nearest, allow, orient, extra))
+        lines.append('    <Spot id="%d" layer="%d" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
+                     % (i, spot_layer(allow) if serving_layers else -1, x, y, nearest, allow, orient, extra))
     lines += ["  </WorkSpots>", "</Layout>", ""]
     return "\n".join(lines)
 
@@ -358,8 +381,9 @@ SCENE = ("""<?xml version="1.0"?>
     <Hud type="widget">
 """ + shadowed("game_cash", 20, 12, "$%.2f", "0xFF30E080")
     + shadowed("game_goal", 200, 12, "Goal: $%.2f") + shadowed("game_super_goal", 200, 12, "Super: $%.2f")
+    # A daily special's count on one line, its goal written as the money day's is.
     + label("served_customers", 600, 12, "Served: %d")
-    + label("served_customers_goal", 600, 40, "of %g") + label("served_customers_supergoal", 600, 40, "super %g")
+    + label("served_customers_goal", 700, 12, "of %g") + label("served_customers_supergoal", 700, 12, "Super: %g")
     + """      <AniImage name="ani_cash_coin" offset="180 12">
         <Image>IMAGE_BAKERY_MONEY_UP</Image><Ani delay="8" type="LOOP"><Frame>0 3</Frame></Ani>
       </AniImage>
@@ -537,7 +561,7 @@ def main(root):
     for _, name, pressed in CURSORS:
         _save(root, "Images/Init/" + name, _png(32, 32, cursor(pressed)))
     _text(root, FOLDER + "/resources.xml", MANIFEST)
-    _text(root, FOLDER + "/layout.xml", layout())
+    _text(root, FOLDER + "/layout.xml", layout(serving_layers=True))
     _text(root, FOLDER + "/sceneimages.xml", SCENE_IMAGES)
     _text(root, FOLDER + "/animations.xml", ANIMATIONS)
     _text(root, FOLDER + "/Bakery.xml", SCENE)

@@ -648,6 +648,12 @@ bool DDInterface::PresentDrawSurface(const Rect* changed)
 void DDInterface::RefreshPresentation()
 {
     ScopedCriticalSection guard(mCritSect);
+    // The window reads its mouse points through where the frame is shown now, whatever
+    // size the window really has.
+    if (mWindow && mIsReady) {
+        const platform::SurfaceRect frame = WindowPresentation();
+        mWindow->SetFrameInWindow(platform::WindowRect{frame.x, frame.y, frame.width, frame.height});
+    }
     if (!mIsReady || mIs3D || !mPresenter || !mPrimarySurface || !mDrawSurface)
         return;
     if (mVideoOnlyDraw)

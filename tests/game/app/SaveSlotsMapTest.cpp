@@ -153,7 +153,7 @@ TEST(SaveSlotsScreen, BakersAreMadeRenamedAndChosenWithEachChangeSavedAtOnce)
     for (int empty : {1, 2, 3, 4, 6, 7})
         EXPECT_EQ(run.ScreenButton(L"slot_" + std::to_wstring(empty))->mLabel, L"Empty slot") << empty;
     auto* caption = dynamic_cast<GUILabel*>(run.ScreenControl(L"caption_5"));
-    EXPECT_EQ(caption->GetText(), L"The Corner Bakery - Day 2 played - Points 120 - Money $120.00");
+    EXPECT_EQ(caption->GetText(), L"The Corner Bakery, Day 2 - Points 120 - Money $120.00");
     // The next start shows each baker where she was made.
     ASSERT_TRUE(run.Load(L"MainMenu", L"MainMenu"));
     ASSERT_TRUE(GetPlayerManager()->LoadGame());

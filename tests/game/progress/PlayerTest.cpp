@@ -255,6 +255,9 @@ TEST_F(CaptionTest, ShowsTheLastPlayedDayAndTheLocationMoney)
     EXPECT_EQ((std::pair<int32_t, std::wstring>(0, L"")), player.GetSaveSlotCaption(7));
     EXPECT_EQ(L"^Align:Center^Bäckerei ☕, Day 2, Points 12, Cash $150.00", player.GetSlotCaptionPlain(1, 2));
     EXPECT_EQ(L"", player.GetSlotCaption(1, 3, L"ID_TEXT__SAVESLOT_TEMPLATE"));
+    // Points written whole, as the town map writes them.
+    player.SetSublevelResult(1, 2, 150, 123.75f, false, 0);
+    EXPECT_EQ(L"^Align:Center^Bäckerei ☕, Day 2, Points 123, Cash $150.00", player.GetSlotCaptionPlain(1, 2));
 }
 
 } // namespace
