@@ -794,10 +794,11 @@ void GameApp::QueueNotice(const std::string& title, const std::string& text)
 bool GameApp::CanShowNotice() const
 {
     // On a screen that has the dialog, with no screen on its way in (its load would
-    // take the dialog down with the old screen's).
+    // take the dialog down with the old screen's, and the loading thread fills the
+    // dialogs while it runs: they are looked at only once it is done).
     const CSceneManager* screens = FindCSceneManager();
-    return mDialogs && mDialogs->GetDialog(kNoticeDialog) && !(screens && screens->IsLoading()) &&
-        !IsReplayingLoading();
+    return mDialogs && !(screens && screens->IsLoading()) && !IsReplayingLoading() &&
+        mDialogs->GetDialog(kNoticeDialog);
 }
 
 void GameApp::ShowNotices()
