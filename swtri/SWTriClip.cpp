@@ -112,6 +112,12 @@ unsigned SWTriClipPolygon(const SWTriInputVertex* const triangle[3], const SWTri
     out[1] = triangle[1];
     out[2] = triangle[2];
     out[3] = nullptr;
+    // Most triangles lie wholly inside: each side would pass them through unchanged.
+    auto within = [&](const SWTriInputVertex* p) {
+        return !(p->x < xmin) && !(p->x > xmax) && !(p->y < ymin) && !(p->y > ymax);
+    };
+    if (within(triangle[0]) && within(triangle[1]) && within(triangle[2]))
+        return 3;
     // A cut that leaves fewer than three vertices leaves nothing to draw.
     if (SWTriClipX1(work, out, xmin, pool) < 3 || SWTriClipX2(out, work, xmax, pool) < 3 ||
         SWTriClipY1(work, out, ymin, pool) < 3) {

@@ -1101,11 +1101,49 @@ void FillRectStraight(const PixelView& v, const Rect& r, const Color& color)
         }
         return;
     }
+#if defined(__SSE2__)
+    // Over opaque pixels the share is the weight itself, so four pixels go at once:
+    // (d * (256 - a) + s * a) >> 8 per channel, the constant s * a split into its high
+    // byte and low byte so every sum stays within 16 bits. Groups holding a pixel with
+    // its own alpha take the exact rule one pixel at a time.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(256 - a));
+    const __m128i low = _mm_set1_epi16(0xFF);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const uint32_t sr = ((value >> 16) & 0xFF) * a, sg = ((value >> 8) & 0xFF) * a, sb = (value & 0xFF) * a;
+    const __m128i addHigh = _mm_setr_epi16(static_cast<int16_t>(sb >> 8), static_cast<int16_t>(sg >> 8),
+        static_cast<int16_t>(sr >> 8), 0, static_cast<int16_t>(sb >> 8), static_cast<int16_t>(sg >> 8),
+        static_cast<int16_t>(sr >> 8), 0);
+    const __m128i addLow = _mm_setr_epi16(static_cast<int16_t>(sb & 0xFF), static_cast<int16_t>(sg & 0xFF),
+        static_cast<int16_t>(sr & 0xFF), 0, static_cast<int16_t>(sb & 0xFF), static_cast<int16_t>(sg & 0xFF),
+        static_cast<int16_t>(sr & 0xFF), 0);
+    auto half = [&](__m128i channels) {
+        const __m128i kept = _mm_mullo_epi16(channels, keep);
+        const __m128i carry = _mm_srli_epi16(_mm_add_epi16(_mm_and_si128(kept, low), addLow), 8);
+        return _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(kept, 8), addHigh), carry);
+    };
+    auto four = [&](__m128i, __m128i dv) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(dv, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(-1))) == 0xFFFF)
+            return _mm_or_si128(_mm_packus_epi16(half(_mm_unpacklo_epi8(dv, zero)), half(_mm_unpackhi_epi8(dv, zero))),
+                opaque);
+        alignas(16) uint32_t p[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), dv);
+        for (uint32_t& q : p)
+            q = ComposeSum(q, value, a);
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+        RowByFours<false>(
+            RowAt<uint32_t>(v, r.mX, y), nullptr, r.mWidth, four,
+            [&](const uint32_t*, __m128i* out) { _mm_store_si128(out, four(zero, _mm_load_si128(out))); },
+            [&](uint32_t, uint32_t dp) { return ComposeSum(dp, value, a); });
+#else
     for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
         uint32_t* d = RowAt<uint32_t>(v, r.mX, y);
         for (int i = 0; i < r.mWidth; ++i)
             d[i] = ComposeSum(d[i], value, a);
     }
+#endif
 }
 
 // A straight view's additive fill: each channel gets c * a / 255, saturated, and the

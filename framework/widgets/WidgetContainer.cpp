@@ -126,6 +126,7 @@ void WidgetContainer::InsertWidgetBefore(Widget* widget, Widget* reference)
 
 void WidgetContainer::EraseChild(std::list<Widget*>::iterator it)
 {
+    ++mChildRemovals;
     if (it == mUpdateIterator) {
         mUpdateIterator = mWidgets.erase(it);
         mUpdateIteratorModified = true;
@@ -172,8 +173,10 @@ void WidgetContainer::RemoveAllWidgets(bool deleteWidgets, bool recursive)
     while (!mWidgets.empty()) {
         Widget* child = mWidgets.front();
         RemoveWidget(child);
-        if (HasWidget(child)) // a callback put it back: drop it without a second detach
+        if (HasWidget(child)) { // a callback put it back: drop it without a second detach
             mWidgets.remove(child);
+            ++mChildRemovals;
+        }
         if (recursive)
             child->RemoveAllWidgets(deleteWidgets, recursive);
         if (deleteWidgets)

@@ -100,6 +100,9 @@ public:
     Widget* GetWidgetAtHelper(int x, int y, uint32_t flags, int* localX, int* localY);
 
     std::list<Widget*> mWidgets;
+    // Counts every child taken out of mWidgets, so a walk over a copy of the list can
+    // tell that all of it is still there without searching the list per child.
+    uint64_t mChildRemovals = 0;
     WidgetManager* mWidgetManager = nullptr;
     WidgetContainer* mParent = nullptr;
     bool mUpdateIteratorModified = false;

@@ -196,15 +196,18 @@ bool WidgetManager::DrawScreen()
         Graphics base(g);
         base.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
         const bool is3D = ImageHost::Is3D(mApp);
+        // The list is searched only once some widget has been taken out during the paint.
+        const uint64_t removalsBefore = mChildRemovals;
+        auto stillHere = [&](Widget* w) { return mChildRemovals == removalsBefore || HasWidget(w); };
         for (Widget* w : std::vector<Widget*>(mWidgets.begin(), mWidgets.end())) {
             if (w == mBaseModalWidget)
                 state.mAboveModal = true;
             // A widget that draws outside its rectangle is never reached by the marking
             // of what it covers: over anything repainted in the area, it is drawn again.
-            if (clipped && drawn && w->mVisible && !w->mDirty && !DrawsOnlyInside(w) && HasWidget(w))
+            if (clipped && drawn && w->mVisible && !w->mDirty && !DrawsOnlyInside(w) && stillHere(w))
                 w->mDirty = true;
             // The list search last: a widget drawn earlier may have removed this one.
-            if (!w->mDirty || !w->mVisible || !HasWidget(w))
+            if (!w->mDirty || !w->mVisible || !stillHere(w))
                 continue;
             Graphics cg(base);
             cg.Translate(w->mX, w->mY);
@@ -213,7 +216,7 @@ bool WidgetManager::DrawScreen()
             w->DrawAll(state, &cg);
             drawn = true;
             w->mDirty = false;
-            if (HasWidget(w))
+            if (stillHere(w))
                 mPaintedAreas[w] = Rect(w->mX, w->mY, w->mWidth, w->mHeight);
         }
         // Widgets still dirty (hidden ones) keep their areas waiting for their paint.

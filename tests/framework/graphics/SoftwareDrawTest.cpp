@@ -361,7 +361,8 @@ TEST(SoftwareDraw, AdditiveBlitOfSourceWithoutPartialAlphaIgnoresSourceAlpha)
 
 // Fills of every alpha, and blits of sources without partial alpha (copied, or added
 // whole), over rows long and short enough for every vector path, on opaque and
-// transparent destinations.
+// transparent destinations, and on opaque ones with the odd translucent pixel (which
+// must not take the opaque shortcut of the four beside it).
 TEST(SoftwareDraw, FillsAndSourcesWithoutPartialAlphaMatchTheirRules)
 {
     using PixelOps::ComposeSum;
@@ -370,10 +371,10 @@ TEST(SoftwareDraw, FillsAndSourcesWithoutPartialAlphaMatchTheirRules)
     const int dw = 70, dh = 9;
     WithEachVectorWidth([&] {
         for (int round = 0; round < 120; ++round) {
-            const bool opaqueDest = round % 2 == 0;
+            const bool opaqueDest = round % 3 == 0, speckled = round % 3 == 2;
             std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
             for (uint32_t& p : dp)
-                p = opaqueDest ? (0xFF000000 | (rng() & 0xFFFFFF)) : rng();
+                p = opaqueDest || (speckled && rng() % 8) ? (0xFF000000 | (rng() & 0xFFFFFF)) : rng();
             const int w = 1 + static_cast<int>(rng() % dw), h = 1 + static_cast<int>(rng() % dh);
             const int x = static_cast<int>(rng() % static_cast<uint32_t>(dw - w + 1)),
                       y = static_cast<int>(rng() % static_cast<uint32_t>(dh - h + 1));

@@ -233,5 +233,39 @@ TEST_F(Screen, RepaintingTheDirtyAreaGivesTheFullRepaintsFrame)
         manager.RemoveWidget(w);
 }
 
+// A widget's draw may take later widgets out of the tree, or put one back: a widget
+// taken out is not painted, one put back is.
+TEST_F(Screen, WidgetsTakenOutByAnEarlierDrawAreSkipped)
+{
+    struct Remover : Box
+    {
+        using Box::Box;
+        void Draw(Graphics* g) override
+        {
+            Box::Draw(g);
+            if (action)
+                action();
+        }
+        std::function<void()> action;
+    };
+    Box floor(0, 0, 200, 200, Color(0, 0, 0, 255));
+    Remover remover(0, 0, 10, 10, Color(0, 0, 255, 255));
+    Box gone(20, 0, 10, 10, Color(255, 0, 0, 255)), back(40, 0, 10, 10, Color(0, 255, 0, 255));
+    for (Widget* w : std::initializer_list<Widget*>{&floor, &remover, &gone, &back})
+        manager.AddWidget(w);
+    remover.action = [&] {
+        manager.RemoveWidget(&gone);
+        manager.RemoveWidget(&back);
+        manager.AddWidget(&back);
+        remover.action = nullptr;
+    };
+    Paint();
+    EXPECT_EQ(At(25, 5), 0xFF000000u) << "the widget taken out was drawn";
+    EXPECT_EQ(At(45, 5), 0xFF00FF00u) << "the widget put back was not drawn";
+    EXPECT_FALSE(manager.HasWidget(&gone));
+    for (Widget* w : std::initializer_list<Widget*>{&floor, &remover, &back})
+        manager.RemoveWidget(w);
+}
+
 } // namespace
 } // namespace Brio
