@@ -88,20 +88,20 @@ void BM_BareGraphicsDraw(benchmark::State& state)
     Graphics g(&scene.target);
     for (auto _ : state) {
         scene.target.ClearRect(Rect(0, 0, 1024, 768));
-        g.SetColorizeImages(true);
-        g.SetColor(Color(255, 255, 255, 255));
         for (size_t i = 0; i < scene.objects.size(); ++i) {
             ImageObject& o = *scene.objects[i];
             const Rect cel = scene.strip->GetCelRect(static_cast<int>(o.GetCel()));
             if (i % 3 == 2) {
-                // Four fading copies, each centred on a box 2 px larger, as the glow lays them.
+                // Four fading copies, each centred on a box 2 px larger, as the glow lays
+                // them: only these are colourised (by their fading alpha).
+                g.SetColorizeImages(true);
                 for (int k = 1; k <= 4; ++k) {
                     const int bw = kCel - 1;
                     const int d = static_cast<int>(((bw + 0.5) * 0.5) * (kCel + 2 * k) / kCel) - bw / 2;
                     g.SetColor(Color(255, 255, 255, 200 / k));
                     g.DrawImageSrcRect(scene.glow.get(), o.mDrawX - d, o.mDrawY - d, cel);
                 }
-                g.SetColor(Color(255, 255, 255, 255));
+                g.SetColorizeImages(false);
             }
             if (i % 3 == 1)
                 g.DrawImageRotated(scene.strip.get(), o.mDrawX, o.mDrawY, 30.0 * 3.14159265 / 180.0, &cel);
