@@ -3,6 +3,12 @@
 #include "game/equipment/EquipmentHost.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/EquipmentCalls.h"
+#include "game/equipment/EquipmentLoadLog.h"
+#include "game/equipment/parts/EqButton.h"
+#include "game/equipment/parts/EqStatusbar.h"
+#include "game/equipment/parts/OilAnimation.h"
+#include "game/equipment/parts/ProductTray.h"
+#include "game/equipment/stations/AutoServerIcon.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/MiraStation.h"
 #include "game/equipment/stations/Trash.h"
@@ -13,6 +19,7 @@
 #include "platform/system/DebugOutput.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <tinyxml.h>
 
 namespace Brio {
@@ -156,6 +163,54 @@ TEST_F(EquipmentManagerTest, AStationClickedOnlyOnItsPictureIsLeftOutWithoutOne)
         EXPECT_EQ(named != std::string::npos, !c.kept) << log;
         if (named != std::string::npos)
             EXPECT_NE(log.rfind("equipment_kinds.xml", named), std::string::npos) << log;
+    }
+}
+
+// A station part's number out of range, or no number at all, is named with the file being
+// read, the line, the element and the attribute, and the part keeps its default.
+TEST_F(EquipmentManagerTest, APartsNumberOutOfRangeIsNamedWithTheFileAndTheDefaultKept)
+{
+    struct Case
+    {
+        const char* xml;
+        std::function<bool(const TiXmlElement*)> loadKeepsDefault;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"<Statusbar id=\"-1\" imageID=\"B\"/>",
+            [](const TiXmlElement* e) { EqStatusbar bar; bar.LoadFromXml(e); return bar.GetId() == 0; },
+            "Statusbar: \"id\" is not a number from 0 to 1000000 (\"-1\")"},
+        {"<ProductTray unlock=\"99999999999\"/>",
+            [](const TiXmlElement* e) { ProductTray tray(nullptr); tray.LoadFromXml(e); return tray.GetUnlock() == -1; },
+            "ProductTray: \"unlock\" is not a number from -1 to 1000"},
+        {"<EqButton id=\"1\" foodDefinition=\"Dough\" x=\"1e7\"/>",
+            [](const TiXmlElement* e) { EqButton button; button.LoadFromXml(e); return true; },
+            "EqButton: \"x\" is not a number from -1000000 to 1000000 (\"1e7\")"},
+        {"<Icon imageID=\"I\" x=\"2\" y=\"nan\" layer=\"5000\"/>",
+            [](const TiXmlElement* e) {
+                AutoServerIcon icon;
+                const int layer = icon.GetLayer();
+                icon.LoadExtra(e);
+                return icon.GetLayer() == layer && icon.GetOffset().mX == 2 && icon.GetOffset().mY == 0;
+            },
+            "Icon: \"layer\" is not a number from -1000 to 1000 (\"5000\")"},
+        {"<Oil trayIDs=\"1\"><NormalImage id=\"A\" scale=\"-2\"/><CookingImage id=\"B\"/></Oil>",
+            [](const TiXmlElement* e) { OilAnimation oil; oil.LoadFromXml(e); return true; },
+            "NormalImage: \"scale\" is not a number from 0 to 100 (\"-2\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        TiXmlDocument document;
+        document.Parse((std::string("\n") + c.xml).c_str());
+        EquipmentLoadScope scope(L"Data/Some/Equipment.xml");
+        const int issues = GetEquipmentIssueCount();
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        const bool kept = c.loadKeepsDefault(document.RootElement());
+        platform::SetDebugSink(previous);
+        EXPECT_TRUE(kept);
+        EXPECT_NE(log.find(std::string("Data/Some/Equipment.xml, line 2: ") + c.named), std::string::npos) << log;
+        EXPECT_GT(GetEquipmentIssueCount(), issues);
     }
 }
 
