@@ -13,14 +13,42 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 namespace Brio {
 
 namespace {
 
-void ReadPointIfPresent(const TiXmlElement* parent, const char* name, IntPoint& out)
+constexpr int kFrames = 100000;
+
+// A box picture's frame list: whole numbers from 0 to kFrames; any other is named and
+// the picture keeps no list.
+std::vector<int> ReadFrames(const TiXmlElement* element, const char* text, const std::wstring& file)
 {
-    if (const TiXmlElement* element = parent->FirstChildElement(name))
-        ReadXmlXY(element, out);
+    std::vector<int> frames;
+    // Semicolons part the numbers as commas do.
+    std::string list = text;
+    std::replace(list.begin(), list.end(), ';', ',');
+    bool fits = ParseStrictNumberList(list, frames);
+    for (int frame : frames)
+        fits = fits && frame >= 0 && frame <= kFrames;
+    if (fits)
+        return frames;
+    OutputDebugStrF(L"%ls, line %d: %ls: \"seq\" is not a list of frames from 0 to %d (\"%ls\"); no frames kept\n",
+        file.c_str(), element->Row(), StringToWString(element->ValueStr()).c_str(), kFrames,
+        StringToWString(text).c_str());
+    return {};
+}
+
+void ReadPointIfPresent(const TiXmlElement* parent, const char* name, IntPoint& out, const std::wstring& file)
+{
+    constexpr int kPlace = 1000000;
+    if (const TiXmlElement* element = parent->FirstChildElement(name)) {
+        int x = 0, y = 0;
+        ReadBoundedXmlNumber(element, "x", x, -kPlace, kPlace, file);
+        ReadBoundedXmlNumber(element, "y", y, -kPlace, kPlace, file);
+        out = IntPoint(x, y);
+    }
 }
 
 // A drink stays where it is in exchange mode; a food that takes its mode from its
@@ -103,10 +131,12 @@ bool Box::ReadTemplate(const TiXmlElement* root, const std::wstring& fileName)
 {
     if (!root)
         return false;
+    // Frame numbers are bounded far past any picture's cels; -1 hides the product never.
     int hide = -1;
-    mHideProductFrame = root->QueryIntAttribute("hideProductFrame", &hide) == TIXML_SUCCESS ? hide : -1;
+    ReadBoundedXmlNumber(root, "hideProductFrame", hide, -1, kFrames, fileName);
+    mHideProductFrame = hide;
     mDrawBackWallFrom = 0;
-    ReadXmlInt(root, L"drawBackWallFrom", mDrawBackWallFrom);
+    ReadBoundedXmlNumber(root, "drawBackWallFrom", mDrawBackWallFrom, 0, kFrames, fileName);
     float wait = mWait.mDuration;
     if (ReadBoundedXmlNumber(root, "waitTime", wait, 0.0f, 3600.0f, fileName))
         mWait.mDuration = wait;
@@ -115,9 +145,8 @@ bool Box::ReadTemplate(const TiXmlElement* root, const std::wstring& fileName)
         for (const TiXmlElement* child = images->FirstChildElement(); child; child = child->NextSiblingElement()) {
             ImageEntry entry;
             ReadXmlWString(child, L"imageID", entry.imageId);
-            std::wstring seq;
-            if (ReadXmlWString(child, L"seq", seq))
-                entry.frames = ParseIntegersW(seq);
+            if (const char* seq = child->Attribute("seq"))
+                entry.frames = ReadFrames(child, seq, fileName);
             const std::wstring tag = ToWString(child->Value());
             if (!tag.empty() && !entry.imageId.empty())
                 mImages[tag] = entry;
@@ -125,9 +154,9 @@ bool Box::ReadTemplate(const TiXmlElement* root, const std::wstring& fileName)
         if (const TiXmlElement* backWall = images->FirstChildElement("BackWall"))
             ReadXmlWString(backWall, L"imageID", mBackWallImageId);
     }
-    ReadPointIfPresent(root, "BackWallPosition", mBackWallPosition);
-    ReadPointIfPresent(root, "ProductPosition", mProductPosition);
-    ReadPointIfPresent(root, "ExchangePosition", mExchangePosition);
+    ReadPointIfPresent(root, "BackWallPosition", mBackWallPosition, fileName);
+    ReadPointIfPresent(root, "ProductPosition", mProductPosition, fileName);
+    ReadPointIfPresent(root, "ExchangePosition", mExchangePosition, fileName);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "game/customers/UniqueDataBlinker.h"
 #include "game/food/Food.h"
 #include "game/objects/ImageSource.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -20,10 +21,17 @@ namespace Brio {
 
 namespace {
 
-int IntOr0(const TiXmlElement* element, const wchar_t* name)
+// Places and sizes of a bubble's parts, a million either way at most, and a food's scale
+// in it up to a hundred times; one past them is named and 0 (1 for a scale) stays.
+constexpr int kPlace = 1000000;
+constexpr float kScale = 100.0f;
+
+int IntOr0(const TiXmlElement* element, const char* name, int low = -kPlace)
 {
     int value = 0;
-    return ReadXmlInt(element, name, value) ? value : 0;
+    if (element)
+        ReadBoundedXmlNumber(element, name, value, low, kPlace);
+    return value;
 }
 
 } // namespace
@@ -171,14 +179,14 @@ bool Bubble::Load(const TiXmlElement* element)
         for (const TiXmlElement* p = positions->FirstChildElement("FoodPosition"); p;
              p = p->NextSiblingElement("FoodPosition")) {
             float scale = 1.0f;
-            ReadXmlFloat(p, L"scale", scale);
-            AddFoodPosition(Rect(IntOr0(p, L"x"), IntOr0(p, L"y"), IntOr0(p, L"width"), IntOr0(p, L"height")), scale);
+            ReadBoundedXmlNumber(p, "scale", scale, 0.0f, kScale);
+            AddFoodPosition(Rect(IntOr0(p, "x"), IntOr0(p, "y"), IntOr0(p, "width", 0), IntOr0(p, "height", 0)), scale);
         }
     }
     const TiXmlElement* menu = element->FirstChildElement("MenuPosition");
-    mMenuPosition = IntPoint(IntOr0(menu, L"x"), IntOr0(menu, L"y"));
+    mMenuPosition = IntPoint(IntOr0(menu, "x"), IntOr0(menu, "y"));
     const TiXmlElement* question = element->FirstChildElement("QuestionPosition");
-    mQuestionPosition = IntPoint(IntOr0(question, L"x"), IntOr0(question, L"y"));
+    mQuestionPosition = IntPoint(IntOr0(question, "x"), IntOr0(question, "y"));
     std::deque<HeartPtr> hearts;
     if (const TiXmlElement* list = element->FirstChildElement("Hearts")) {
         for (const TiXmlElement* h = list->FirstChildElement("Heart"); h; h = h->NextSiblingElement("Heart")) {

@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace Brio {
@@ -115,7 +116,9 @@ void CustomerProperties::Assign(const CustomerProperties& other)
 
 void CustomerProperties::AddDifficulty(const CustomerProperties& d)
 {
-    startHearts = AddSaturated(startHearts, d.startHearts);
+    // A customer holds 0 to 5 hearts whatever the offset; the tables name a difficulty
+    // that goes past them when they are read.
+    startHearts = std::clamp(AddSaturated(startHearts, d.startHearts), 0, 5);
     heartRate += d.heartRate;
     menuRate += d.menuRate;
     startMoney = AddSaturated(startMoney, d.startMoney);
@@ -165,10 +168,15 @@ bool CustomerTemplate::Load(const TiXmlElement* element, const std::wstring& fil
         return false;
     }
     properties->Load(props, file);
-    if (const TiXmlElement* animation = element->FirstChildElement("Animation")) {
-        if (!LoadAnimations(animation, file))
-            return false;
+    // A customer without pictures would be seated, yet never drawn nor served.
+    const TiXmlElement* animation = element->FirstChildElement("Animation");
+    if (!animation) {
+        OutputDebugStrF(L"%ls, line %d: Customer \"%ls\" has no Animation; template left out\n",
+            Describe(file).c_str(), row, name.c_str());
+        return false;
     }
+    if (!LoadAnimations(animation, file))
+        return false;
     if (const TiXmlElement* smokeElement = element->FirstChildElement("Smoke")) {
         if (SmokeLoader())
             smoke = SmokeLoader()(smokeElement);
@@ -327,6 +335,7 @@ bool CustomerTables::LoadCustomerDifficulties()
         return false;
     }
     std::map<int, CustomerPropertiesPtr> difficulties;
+    std::map<int, int> rows;
     bool complete = true;
     for (const TiXmlElement* element = root->FirstChildElement("Property"); element;
          element = element->NextSiblingElement("Property")) {
@@ -343,8 +352,20 @@ bool CustomerTables::LoadCustomerDifficulties()
         properties->menuRate = 0.0f;
         properties->Load(element, path, true);
         difficulties[number] = properties;
+        rows[number] = element->Row();
     }
     std::lock_guard<std::mutex> guard(mLock);
+    for (const auto& [number, offsets] : difficulties)
+        for (const auto& entry : mTemplates) {
+            const CustomerTemplatePtr& customer = entry.second;
+            if (!customer || !customer->properties)
+                continue;
+            const int hearts = AddSaturated(customer->properties->startHearts, offsets->startHearts);
+            if (hearts < 0 || hearts > 5)
+                OutputDebugStrF(L"%ls, line %d: Property %d: \"startHearts\" takes \"%ls\" to %d hearts; "
+                                L"held at %d (0 to 5)\n",
+                    path.c_str(), rows[number], number, customer->name.c_str(), hearts, std::clamp(hearts, 0, 5));
+        }
     mDifficulties.swap(difficulties);
     return complete;
 }

@@ -6,6 +6,7 @@
 #include "game/customers/CustomerHost.h"
 #include "game/objects/ImageSource.h"
 
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Xml/XmlDocument.h"
 
 #include <tinyxml.h>
@@ -14,12 +15,15 @@ namespace Brio {
 
 namespace {
 
+// Places of a bubble's parts: a million either way is far past any screen.
+constexpr int kPlace = 1000000;
+
 IntPoint ReadXY(const TiXmlElement* element)
 {
     int x = 0, y = 0;
     if (element) {
-        element->QueryIntAttribute("x", &x);
-        element->QueryIntAttribute("y", &y);
+        ReadBoundedXmlNumber(element, "x", x, -kPlace, kPlace);
+        ReadBoundedXmlNumber(element, "y", y, -kPlace, kPlace);
     }
     return IntPoint(x, y);
 }

@@ -41,6 +41,15 @@ bool NeedsFood(int type)
     return type == EQUIPMENT_CLICK_GENERATOR || type == EQUIPMENT_PLAIN || type == EQUIPMENT_DRINK_MACHINE;
 }
 
+// A picture of its own read from "Images": the plain, highlighted, working or broken one.
+bool HasBodyPicture(Equipment& equipment)
+{
+    for (const auto& animation : equipment.GetAnimations())
+        if (animation && !animation->mImage.expired())
+            return true;
+    return false;
+}
+
 std::shared_ptr<Equipment> Reject(std::wstring* error, const std::wstring& name, const std::wstring& cause)
 {
     if (error)
@@ -49,6 +58,26 @@ std::shared_ptr<Equipment> Reject(std::wstring* error, const std::wstring& name,
 }
 
 } // namespace
+
+bool IsClickedOnlyOnItsBody(int type, bool thirdPerson, bool ignoresMouse, bool hasFoodTrays, bool hasButtons)
+{
+    if (ignoresMouse)
+        return false;
+    switch (type) {
+    case EQUIPMENT_TRASH:
+    case EQUIPMENT_PHONE:
+        return true;
+    case EQUIPMENT_CLICK_GENERATOR:
+        // A product station is clicked on its trays, a food station on its food trays
+        // and buttons too.
+        return !thirdPerson && !hasFoodTrays && !hasButtons;
+    default:
+        // A plain station holds food on its trays and may be drawn by its top pictures,
+        // doors or trays alone; ovens, drink machines, auto-servers, the heroine's station
+        // and the TV click and draw through their own parts.
+        return false;
+    }
+}
 
 int GetEquipmentTypeOfXml(const TiXmlElement* element)
 {
@@ -155,10 +184,15 @@ std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool th
             equipment->AddCustomerIndexes(ParseIntegersCStr(text));
 
     equipment->LoadImages(element->FirstChildElement("Images"));
+    const bool hasBody = HasBodyPicture(*equipment);
     equipment->LoadTopImages(element->FirstChildElement("TopImages"));
     equipment->LoadOilAnimation(element);
     equipment->SetButtons(LoadEqButtons(element));
     equipment->AttachButtons();
+    if (!hasBody
+        && IsClickedOnlyOnItsBody(type, thirdPerson, equipment->mIgnoreMouse, !equipment->GetFoodTrays().empty(),
+            !equipment->GetButtons().empty()))
+        return Reject(error, name, L"no picture of its own (\"Images\" with a known \"Image\" or \"Animation\"), where it is clicked");
 
     if (thirdPerson) {
         equipment->SetHasProductTrays(true);

@@ -34,6 +34,10 @@ enum EquipmentType
 // The type from the marker children; when several are present the later in the
 // table wins.
 int GetEquipmentTypeOfXml(const TiXmlElement* element);
+// Whether a station of this kind can be clicked only on its own body picture, so that
+// one without it is left out: the trash and the phone always, a food generator with no
+// food trays or buttons, and never one that ignores the mouse.
+bool IsClickedOnlyOnItsBody(int type, bool thirdPerson, bool ignoresMouse, bool hasFoodTrays, bool hasButtons);
 // Null for a comment, a null node or a rejected element; the reason of a rejection is
 // written to `error` (element and cause) when it is given.
 std::shared_ptr<Equipment> CreateEquipmentFromXml(const TiXmlNode* node, bool thirdPerson,

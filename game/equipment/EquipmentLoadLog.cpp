@@ -30,6 +30,33 @@ void NoteEquipmentIssue(const TiXmlElement* element, const std::wstring& cause)
 
 int GetEquipmentIssueCount() { return tIssues; }
 
+bool ReadEquipmentNumber(const TiXmlElement* element, const char* name, int& out, int low, int high)
+{
+    if (ReadBoundedXmlNumber(element, name, out, low, high, tPath ? *tPath : std::wstring()))
+        return true;
+    ++tIssues;
+    return false;
+}
+
+bool ReadEquipmentNumber(const TiXmlElement* element, const char* name, float& out, float low, float high)
+{
+    if (ReadBoundedXmlNumber(element, name, out, low, high, tPath ? *tPath : std::wstring()))
+        return true;
+    ++tIssues;
+    return false;
+}
+
+bool ReadEquipmentXY(const TiXmlElement* element, IntPoint& out)
+{
+    if (!element)
+        return false;
+    int x = 0, y = 0;
+    ReadEquipmentNumber(element, "x", x, -kEquipmentPlace, kEquipmentPlace);
+    ReadEquipmentNumber(element, "y", y, -kEquipmentPlace, kEquipmentPlace);
+    out = IntPoint(x, y);
+    return true;
+}
+
 bool IsCommandSafeText(const std::wstring& text) { return text.find_first_of(L",;()") == std::wstring::npos; }
 
 bool ReadCheckedInt(const TiXmlElement* element, const char* name, int& out)

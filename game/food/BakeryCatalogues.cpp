@@ -204,26 +204,26 @@ bool BakeryProductConfiguration::Load(const std::wstring& path)
                 ImagesOrderObject slot;
                 ReadXmlWString(o, L"type", slot.type);
                 ReadXmlWString(o, L"image", slot.image);
-                ReadXmlInt(o, L"xdec", slot.xdec);
-                ReadXmlInt(o, L"ydec", slot.ydec);
-                ReadXmlFloat(o, L"scale", slot.scale);
-                ReadXmlInt(o, L"rotate", slot.rotate);
+                ReadBoundedXmlNumber(o, "xdec", slot.xdec, -1000000, 1000000, path);
+                ReadBoundedXmlNumber(o, "ydec", slot.ydec, -1000000, 1000000, path);
+                ReadBoundedXmlNumber(o, "scale", slot.scale, 0.0f, 100.0f, path);
+                ReadBoundedXmlNumber(o, "rotate", slot.rotate, -3600, 3600, path);
                 config.imagesOrder.push_back(slot);
             }
         }
         if (const TiXmlElement* types = entry->FirstChildElement("TypesOrder")) {
             config.fixedOrder = ReadXmlBool(types, L"fixed", false);
             for (const TiXmlElement* t = types->FirstChildElement(); t; t = t->NextSiblingElement()) {
-                int order = 0;
+                int order = -1;
                 const std::wstring name = TagOf(t);
-                if (ReadXmlInt(t, L"order", order) && order >= 0 && !name.empty())
+                if (ReadBoundedXmlNumber(t, "order", order, 0, 1000, path) && order >= 0 && !name.empty())
                     config.typesOrder[WStringToLower(name)] = order;
             }
         }
         if (const TiXmlElement* counts = entry->FirstChildElement("AddCountOrder")) {
             for (const TiXmlElement* c = counts->FirstChildElement(); c; c = c->NextSiblingElement()) {
                 int count = -1;
-                ReadXmlInt(c, L"count", count);
+                ReadBoundedXmlNumber(c, "count", count, -1, 1000, path);
                 std::wstring text;
                 ReadXmlWString(c, L"indexes", text);
                 std::vector<int> indexes = ParseIntegersW(text);

@@ -5,6 +5,7 @@
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/food/FoodHosts.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -29,8 +30,8 @@ void ReadPoints(const TiXmlElement* element, PointList& out)
     for (const TiXmlElement* point = element->FirstChildElement("Point"); point;
          point = point->NextSiblingElement("Point")) {
         IntPoint p;
-        ReadXmlInt(point, L"x", p.mX);
-        ReadXmlInt(point, L"y", p.mY);
+        ReadBoundedXmlNumber(point, "x", p.mX, -1000000, 1000000);
+        ReadBoundedXmlNumber(point, "y", p.mY, -1000000, 1000000);
         out.push_back(p);
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/app/PseudoRandGenerator.h"
 #include "framework/app/StringUtils.h"
 #include "game/food/FoodHosts.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 #include <tinyxml.h>
@@ -45,7 +46,7 @@ bool FoodTemplate::ReadXml(const TiXmlElement* element)
     mName = StringToWString(element->ValueStr());
     mExchangeImageID.clear();
     ReadXmlWString(element, L"exchangeImageID", mExchangeImageID);
-    ReadXmlInt(element, L"cat", mCategory);
+    ReadBoundedXmlNumber(element, "cat", mCategory, 0, 1000);
     mFindBy.clear();
     ReadXmlWString(element, L"findBy", mFindBy);
     int id = 0;

@@ -5,6 +5,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/resources/CSoundManager.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "particles/zelParticleSystem.h"
 
@@ -60,8 +61,8 @@ bool SpecialCakeDecoration::ReadXml(const TiXmlElement* element)
         for (const TiXmlElement* s = segments->FirstChildElement(); s; s = s->NextSiblingElement()) {
             SpecialCakeSegment segment;
             segment.name = StringToWString(s->ValueStr());
-            ReadXmlInt(s, L"x", segment.x);
-            ReadXmlInt(s, L"y", segment.y);
+            ReadBoundedXmlNumber(s, "x", segment.x, -1000000, 1000000);
+            ReadBoundedXmlNumber(s, "y", segment.y, -1000000, 1000000);
             ReadXmlWString(s, L"imageID", segment.imageID);
             segment.multi = ReadXmlBool(s, L"multySegment", false);
             mSegments.push_back(segment);

@@ -3,6 +3,7 @@
 
 #include "framework/app/StringUtils.h"
 #include "framework/graphics/Graphics.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -54,7 +55,7 @@ bool Check::ReadDocument(const TiXmlElement* root, const std::wstring& fileName)
     }
     mImageId = id;
     if (image->Attribute("scale"))
-        ReadXmlFloatNarrow(image, "scale", mMarkScale);
+        ReadBoundedXmlNumber(image, "scale", mMarkScale, 0.0f, 100.0f, fileName);
     mMarkColor = Color(255, 255, 255, 150);
     if (const TiXmlElement* colour = check->FirstChildElement("AlphedColor"))
         ReadXmlColor(colour, mMarkColor, Color(255, 255, 255, 255));

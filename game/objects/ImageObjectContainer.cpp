@@ -58,8 +58,8 @@ bool ImageObjectContainer::BuildChildren(const ImageObjectDescList& descriptions
     for (const ImageObjectDesc& d : descriptions) {
         SharedImageRef image = images.GetImageResource(d.image);
         if (!image) {
-            OutputDebugStrF(L"image object container: Image \"%s\" names no image \"%s\"; skipped\n", d.id.c_str(),
-                d.image.c_str());
+            OutputDebugStrF(L"%ls, line %d: Image \"%ls\" names no image \"%ls\"; skipped\n",
+                d.file.empty() ? L"(data)" : d.file.c_str(), d.line, d.id.c_str(), d.image.c_str());
             continue;
         }
         std::shared_ptr<ImageObject> child;

@@ -142,6 +142,10 @@ bool ReadImageObjectDesc(const TiXmlElement* element, ImageObjectDesc& out)
         return false;
     out.id = Text(element, "id");
     out.image = Text(element, "image");
+    out.file.clear();
+    if (const TiXmlDocument* document = element->GetDocument())
+        out.file = StringToWString(document->ValueStr());
+    out.line = element->Row();
     const std::wstring& id = out.id;
 
     if (!ReadIntIfPresent(element, "xdec", out.x, id))

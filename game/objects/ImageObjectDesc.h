@@ -61,6 +61,9 @@ struct ImageObjectDesc
     int drawMode = 1;
     Color color{255, 255, 255, 255};
     std::wstring commandDoubleClick, commandClick, commandEnter, commandLeave;
+    // Where the record was read, for the messages about it.
+    std::wstring file;
+    int line = 0;
 };
 
 using ImageObjectDescList = std::list<ImageObjectDesc>;

@@ -4,6 +4,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/progress/PlayerManager.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 #include "platform/system/DebugOutput.h"
@@ -53,7 +54,7 @@ bool LevelManager::LoadLevels()
         int id = 0;
         // A level is known by its name (its screen, its folder of pictures): an empty one is none.
         const char* missing = !ReadXmlWStringNarrow(e, "name", name) || name.empty() ? "name"
-            : !ReadXmlIntNarrow(e, "id", id)                         ? "id"
+            : !e->Attribute("id") || !ReadBoundedXmlNumber(e, "id", id, 0, 1000) ? "id"
             : !ReadXmlWStringNarrow(e, "folder", folder)             ? "folder"
                                                                      : nullptr;
         if (missing) {

@@ -1,5 +1,6 @@
 #include "game/progress/Trophy.h"
 
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 
 namespace Brio {
@@ -9,7 +10,7 @@ bool Trophy::Load(const TiXmlNode* node)
     const TiXmlElement* element = node ? node->ToElement() : nullptr;
     if (!element || !element->Attribute("id"))
         return false;
-    ReadXmlIntNarrow(element, "id", id);
+    ReadBoundedXmlNumber(element, "id", id, 0, 1000000);
     ReadXmlWStringNarrow(element, "awarded_for", awarded_for);
     if (const char* icon = element->Attribute("image_icon"))
         image_icon = icon;

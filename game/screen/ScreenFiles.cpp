@@ -11,6 +11,7 @@
 #include "game/objects/ImageObjectTextBox.h"
 #include "game/objects/ImageSource.h"
 #include "game/screen/Screen.h"
+#include "libCore/Parsers/StrictNumbers.h"
 #include "libCore/Parsers/XmlReaders.h"
 #include "libCore/Xml/XmlDocument.h"
 
@@ -147,8 +148,8 @@ void Screen::LoadBackImages(const std::string& path, bool extra)
             continue;
         // The animated box's own attributes: where its text goes and the frames that show it.
         ReadXmlRectNarrow(e, "text_rect", box->mTextRect);
-        ReadXmlIntNarrow(e, "frame_idx_start", box->mFirstTextFrame);
-        ReadXmlIntNarrow(e, "frame_idx_end", box->mLastTextFrame);
+        ReadBoundedXmlNumber(e, "frame_idx_start", box->mFirstTextFrame, 0, 100000);
+        ReadBoundedXmlNumber(e, "frame_idx_end", box->mLastTextFrame, 0, 100000);
         if (box->mLastTextFrame < box->mFirstTextFrame)
             box->mLastTextFrame = box->mFirstTextFrame;
         addHint(box);

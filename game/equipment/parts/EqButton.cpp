@@ -98,8 +98,8 @@ bool EqButton::LoadFromXml(const TiXmlNode* node)
             return false;
         }
     mOffsetX = mOffsetY = 0;
-    ReadXmlInt(element, L"x", mOffsetX);
-    ReadXmlInt(element, L"y", mOffsetY);
+    ReadEquipmentNumber(element, "x", mOffsetX, -kEquipmentPlace, kEquipmentPlace);
+    ReadEquipmentNumber(element, "y", mOffsetY, -kEquipmentPlace, kEquipmentPlace);
     return LoadImages(node);
 }
 

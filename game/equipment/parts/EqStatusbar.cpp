@@ -63,11 +63,11 @@ bool EqStatusbar::LoadFromXml(const TiXmlElement* element)
     if (!element)
         return false;
     mId = 0;
-    ReadXmlInt(element, L"id", mId);
+    ReadEquipmentNumber(element, "id", mId, 0, 1000000);
     mImageId.clear();
     ReadXmlWString(element, L"imageID", mImageId);
     mPos = IntPoint(0, 0);
-    ReadXmlXY(element, mPos);
+    ReadEquipmentXY(element, mPos);
     mProductName.clear();
     ReadXmlWString(element, L"productName", mProductName);
     if (!mImageId.empty() && !GetEquipmentImages().GetImageResource(mImageId)) {

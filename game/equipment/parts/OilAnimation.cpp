@@ -20,9 +20,9 @@ bool ReadPicture(const TiXmlElement* element, OilAnimation::Picture& picture)
 {
     if (!element || !ReadXmlWString(element, L"id", picture.id))
         return false;
-    ReadXmlInt(element, L"ox", picture.ox);
-    ReadXmlInt(element, L"oy", picture.oy);
-    ReadXmlFloat(element, L"scale", picture.scale);
+    ReadEquipmentNumber(element, "ox", picture.ox, -kEquipmentPlace, kEquipmentPlace);
+    ReadEquipmentNumber(element, "oy", picture.oy, -kEquipmentPlace, kEquipmentPlace);
+    ReadEquipmentNumber(element, "scale", picture.scale, 0.0f, 100.0f);
     return true;
 }
 
@@ -56,7 +56,7 @@ bool OilAnimation::LoadFromXml(const TiXmlElement* element)
     if (ReadXmlWString(element, L"trayIDs", ids))
         mTrayIds = ParseIntegersW(ids);
     mOffset = IntPoint(0, 0);
-    ReadXmlXY(element, mOffset);
+    ReadEquipmentXY(element, mOffset);
     if (!ReadPicture(cooking, mCooking) || !ReadPicture(normal, mNormal)) {
         NoteEquipmentIssue(element, L"needs \"NormalImage\" and \"CookingImage\" with an \"id\"; left out");
         return false;

@@ -1,4 +1,5 @@
 #include "game/equipment/parts/ProductTray.h"
+#include "game/equipment/EquipmentLoadLog.h"
 
 #include "framework/app/StringUtils.h"
 #include "game/equipment/Equipment.h"
@@ -69,10 +70,11 @@ bool ProductTray::LoadFromXml(const TiXmlNode* node)
     if (!element)
         return false;
     if (const TiXmlElement* pos = element->FirstChildElement("WorkAnimationPos"))
-        ReadXmlXY(pos, mWorkAnimationPos);
+        ReadEquipmentXY(pos, mWorkAnimationPos);
     mSell = ReadXmlBool(element, L"sell", false);
+    // The plate from which a tray for sale opens; -1 for one open from the start.
     mUnlock = -1;
-    ReadXmlInt(element, L"unlock", mUnlock);
+    ReadEquipmentNumber(element, "unlock", mUnlock, -1, 1000);
     LoadProductOffset(node);
     return Tray::LoadFromXml(node);
 }
@@ -82,7 +84,7 @@ void ProductTray::LoadProductOffset(const TiXmlNode* node)
     mProductOffset = IntPoint(0, 0);
     const TiXmlElement* element = node ? node->ToElement() : nullptr;
     if (const TiXmlElement* offset = element ? element->FirstChildElement("ProductOffset") : nullptr)
-        ReadXmlXY(offset, mProductOffset);
+        ReadEquipmentXY(offset, mProductOffset);
 }
 
 std::wstring ProductTray::OwnerGroup() const { return mOwner ? WStringToLower(mOwner->GetName()) : std::wstring(); }

@@ -1,4 +1,5 @@
 #include "game/equipment/stations/AutoServerIcon.h"
+#include "game/equipment/EquipmentLoadLog.h"
 
 #include "game/equipment/EquipmentAnimationConfig.h"
 #include "game/equipment/EquipmentCalls.h"
@@ -36,8 +37,8 @@ bool AutoServerIcon::LoadExtra(const TiXmlElement* element)
         return false;
     ReadXmlWString(element, L"imageID", mImageId);
     mOffset = IntPoint(0, 0);
-    ReadXmlXY(element, mOffset);
-    ReadXmlInt(element, L"layer", mLayer);
+    ReadEquipmentXY(element, mOffset);
+    ReadEquipmentNumber(element, "layer", mLayer, -1000, 1000);
     return true;
 }
 

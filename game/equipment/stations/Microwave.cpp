@@ -95,7 +95,7 @@ bool Microwave::LoadStatusbar(const TiXmlElement* element)
         return false;
     const bool hasImage = ReadXmlWString(e, L"imageID", mStatusbarImageId);
     mStatusbarPos = IntPoint(0, 0);
-    ReadXmlXY(e, mStatusbarPos);
+    ReadEquipmentXY(e, mStatusbarPos);
     if (!hasImage)
         NoteEquipmentIssue(e, L"no \"imageID\"; the oven shows no status bar");
     return hasImage;
@@ -120,7 +120,7 @@ bool Microwave::LoadDoors(const TiXmlElement* element)
     ArmDoorCue();
     const bool hasImage = ReadXmlWString(e, L"imageID", mDoorImageId);
     mDoorPos = IntPoint(0, 0);
-    ReadXmlXY(e, mDoorPos);
+    ReadEquipmentXY(e, mDoorPos);
     if (!hasImage)
         NoteEquipmentIssue(e, L"no \"imageID\"; the oven door is not drawn");
     return hasImage;
@@ -139,7 +139,7 @@ bool Microwave::LoadPlates(const TiXmlElement* element)
             continue;
         }
         IntPoint offset;
-        ReadXmlXY(plate, offset);
+        ReadEquipmentXY(plate, offset);
         const TiXmlElement* images = plate->FirstChildElement("Images");
         if (!images || !images->FirstChildElement("Image")) {
             NoteEquipmentIssue(plate, L"a plate needs \"Images\" with an \"Image\"; left out");
@@ -153,8 +153,8 @@ bool Microwave::LoadPlates(const TiXmlElement* element)
             if (!image || !ReadXmlWString(image, L"id", entry.id))
                 continue;
             int ox = 0, oy = 0;
-            ReadXmlInt(image, L"ox", ox);
-            ReadXmlInt(image, L"oy", oy);
+            ReadEquipmentNumber(image, "ox", ox, -kEquipmentPlace, kEquipmentPlace);
+            ReadEquipmentNumber(image, "oy", oy, -kEquipmentPlace, kEquipmentPlace);
             entry.x = ox + offset.mX;
             entry.y = oy + offset.mY;
             entries[key] = entry;

@@ -11,6 +11,7 @@
 #include "game/customers/UniqueDataBlinker.h"
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
+#include "platform/system/DebugOutput.h"
 #include "tests/game/customers/RecordingCustomerHosts.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 namespace Brio {
 namespace {
@@ -328,6 +330,66 @@ TEST_F(BoxTest, WaitThenBoxingWithTheFrameWindow)
         box.Draw(&g);
         const bool wall = Near(PixelAt(target, 100, 70), 0xFF00FF00u);
         EXPECT_EQ(wall, frame >= 2 && frame < 6) << frame;
+    }
+}
+
+// Frame numbers and places of a box, and a bubble's places and food scales, out of range
+// or no number at all, are named with the file, line, element and attribute; the default
+// stays.
+TEST_F(BoxTest, NumbersOutOfRangeAreNamedAndTheDefaultKept)
+{
+    struct Case
+    {
+        const char* xml;
+        std::function<bool(const Box&)> kept;
+        const char* named;
+    };
+    const Case boxes[] = {
+        {"<BoxTemplate hideProductFrame=\"99999999999\"/>", [](const Box& b) { return b.GetHideProductFrame() == -1; },
+            "test, line 1: BoxTemplate: \"hideProductFrame\" is not a number from -1 to 100000"},
+        {"<BoxTemplate drawBackWallFrom=\"-3\"/>", [](const Box& b) { return b.GetDrawBackWallFrom() == 0; },
+            "\"drawBackWallFrom\" is not a number from 0 to 100000"},
+        {"<BoxTemplate><Images>\n<Boxing imageID=\"A\" seq=\"0 x\"/></Images></BoxTemplate>",
+            [](const Box& b) { return b.GetImages().at(L"Boxing").frames.empty(); },
+            "test, line 2: Boxing: \"seq\" is not a list of frames from 0 to 100000 (\"0 x\")"},
+        {"<BoxTemplate><Images><Boxing imageID=\"A\" seq=\"0 100001\"/></Images></BoxTemplate>",
+            [](const Box& b) { return b.GetImages().at(L"Boxing").frames.empty(); }, "\"seq\" is not a list of frames"},
+        {"<BoxTemplate><Images><Boxing imageID=\"A\" seq=\"0, 3 2\"/></Images></BoxTemplate>",
+            [](const Box& b) { return b.GetImages().at(L"Boxing").frames == std::vector<int>{0, 3, 2}; }, nullptr},
+        {"<BoxTemplate><ProductPosition x=\"1e9\" y=\"4\"/></BoxTemplate>",
+            [](const Box&) { return true; },
+            "ProductPosition: \"x\" is not a number from -1000000 to 1000000 (\"1e9\")"},
+    };
+    for (const Case& c : boxes) {
+        SCOPED_TRACE(c.xml);
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        auto box = Load(c.xml);
+        platform::SetDebugSink(previous);
+        EXPECT_TRUE(c.kept(*box));
+        if (c.named)
+            EXPECT_NE(log.find(c.named), std::string::npos) << log;
+        else
+            EXPECT_EQ(log, "");
+    }
+    const std::pair<const char*, const char*> bubbles[] = {
+        {"<Bubble><FoodPositions><FoodPosition x=\"2\" scale=\"nan\"/></FoodPositions></Bubble>", "\"scale\" is not a number from 0 to 100"},
+        {"<Bubble><FoodPositions><FoodPosition x=\"2\" width=\"-4\"/></FoodPositions></Bubble>", "\"width\" is not a number from 0 to 1000000"},
+        {"<Bubble><MenuPosition x=\"2147483648\"/></Bubble>", "MenuPosition: \"x\" is not a number from -1000000 to 1000000"},
+    };
+    for (const auto& [xml, named] : bubbles) {
+        SCOPED_TRACE(xml);
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        auto bubble = Template(xml);
+        platform::SetDebugSink(previous);
+        EXPECT_NE(log.find(named), std::string::npos) << log;
+        EXPECT_EQ(bubble->GetMenuPosition().mX, 0);
+        if (bubble->GetFoodPositionCount()) {
+            EXPECT_FLOAT_EQ(bubble->GetFoodScales()[0], 1.0f);
+            EXPECT_EQ(bubble->GetFoodPositions()[0].mWidth, 0);
+            EXPECT_EQ(bubble->GetFoodPositions()[0].mX, 2);
+        }
     }
 }
 

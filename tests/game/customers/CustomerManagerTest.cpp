@@ -551,9 +551,13 @@ TEST_F(ManagerTest, TemplatesReloadOnTheLoadingThreadWhileTheGameLooksThemUp)
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("customer_reload_" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    // The templates' pictures: a sequence file is read from inside the data folder.
+    const std::string sequence = "customer_reload_" + std::to_string(::getpid()) + "_seq.xml";
+    std::ofstream(sequence) << "<Customers><Customer><Image id='ID_IDLE' image='IMG'/></Customer></Customers>";
+    const std::string animation = "<Animation sequenceFile='" + sequence + "'/>";
     std::ofstream(folder / "CustomerTemplates.xml")
-        << "<Customers><Customer id='1' name='Girl'><Properties startHearts='4'/></Customer>"
-           "<Customer id='2' name='Boy'><Properties startHearts='3'/></Customer></Customers>";
+        << "<Customers><Customer id='1' name='Girl'><Properties startHearts='4'/>" + animation + "</Customer>"
+           "<Customer id='2' name='Boy'><Properties startHearts='3'/>" + animation + "</Customer></Customers>";
     CustomerTables& tables = CustomerManager::GetTables();
     tables.SetFolder(folder.wstring() + L"/");
     tables.SetManifestParser([](const std::string&) { return true; });
@@ -580,6 +584,7 @@ TEST_F(ManagerTest, TemplatesReloadOnTheLoadingThreadWhileTheGameLooksThemUp)
     tables.SetFolder(CustomerTables::kFolder);
     tables.SetManifestParser(nullptr);
     fs::remove_all(folder);
+    fs::remove(sequence);
     EXPECT_EQ(misses, 0);
     EXPECT_EQ(scene.purged.size(), 200u);
 }

@@ -30,6 +30,7 @@ protected:
         root = fs::temp_directory_path() / ("customer_files_" + std::to_string(getpid()));
         fs::create_directories(root / "Data/Resources/Customers");
         fs::current_path(root);
+        Write("seq/seen.xml", "<Customers><Customer><Image id=\"ID_IDLE\" image=\"IMG\"/></Customer></Customers>");
         tables.SetManifestParser([this](const std::string& path) {
             manifests.push_back(path);
             return manifestOk;
@@ -45,6 +46,8 @@ protected:
         fs::create_directories(fs::path("Data/Resources/Customers/" + name).parent_path());
         std::ofstream("Data/Resources/Customers/" + name) << text;
     }
+    // A template's own pictures, for the cases about something else.
+    static constexpr const char* kSeen = "<Animation sequenceFile=\"Data/Resources/Customers/seq/seen.xml\"/>";
     void Templates(const std::string& body) { Write("CustomerTemplates.xml", "<Customers>" + body + "</Customers>"); }
 
     fs::path previous, root;
@@ -65,7 +68,7 @@ TEST_F(CustomerFilesTest, TemplatesLoadByCaseBlindNameWithTheirSequenceSets)
     Templates("<Customer id=\"1\" name=\"Girl\" sound=\"SOUND_GIRL\">"
               "<Properties startHearts=\"4\" heartRate=\"5.5\" itPhone=\"true\" tip=\"0x2\"/>"
               "<Animation sequenceFile=\"Data/Resources/Customers/seq/girl.xml\"/></Customer>"
-              "<Customer id=\"2\" name=\"Boy\"><Properties/></Customer>"
+              "<Customer id=\"2\" name=\"Boy\"><Properties/>" + std::string(kSeen) + "</Customer>"
               "<Customer id=\"3\" name=\"boy\"><Properties menu=\"2\"/><Animation sequenceFile=\"nowhere.xml\"/></Customer>");
     ASSERT_TRUE(tables.LoadCustomerTemplates());
     EXPECT_EQ(manifests, std::vector<std::string>{"Data/Resources/Customers/CustomerResources.xml"});
@@ -84,7 +87,7 @@ TEST_F(CustomerFilesTest, TemplatesLoadByCaseBlindNameWithTheirSequenceSets)
     auto boy = tables.FindTemplate(L"Boy");
     ASSERT_TRUE(boy);
     EXPECT_EQ(boy->id, 2);
-    EXPECT_TRUE(boy->animations.empty());
+    EXPECT_EQ(boy->animations.size(), 1u);
     EXPECT_EQ(boy->fullName, L"");
     EXPECT_EQ(tables.GetTemplates().size(), 2u);
 }
@@ -106,7 +109,7 @@ TEST_F(CustomerFilesTest, BadTemplatesAreLeftOutAndTheOthersLoad)
               "<Customer id=\"7\" name=\"NoFile\"><Properties/><Animation/></Customer>"
               "<Customer id=\"8\" name=\"Broken\"><Properties/>"
               "<Animation sequenceFile=\"Data/Resources/Customers/seq/broken.xml\"/></Customer>"
-              "<Customer id=\"9\" name=\"Good\"><Properties/></Customer>");
+              "<Customer id=\"9\" name=\"Good\"><Properties/>" + std::string(kSeen) + "</Customer>");
     ASSERT_TRUE(tables.LoadCustomerTemplates());
     std::vector<std::wstring> names;
     for (const auto& [key, value] : tables.GetTemplates())
@@ -190,7 +193,8 @@ TEST_F(CustomerFilesTest, ACustomerWithoutAPictureIsLeftOutNamingTheFile)
     Templates("<Customer id=\"1\" name=\"Unseen\"><Properties/>"
               "<Animation sequenceFile=\"Data/Resources/Customers/seq/empty.xml\"/></Customer>"
               "<Customer id=\"2\" name=\"Seen\"><Properties/>"
-              "<Animation sequenceFile=\"Data/Resources/Customers/seq/good.xml\"/></Customer>");
+              "<Animation sequenceFile=\"Data/Resources/Customers/seq/good.xml\"/></Customer>"
+              "\n<Customer id=\"3\" name=\"Bare\"><Properties/></Customer>");
     std::string log;
     const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
     ASSERT_TRUE(tables.LoadCustomerTemplates());
@@ -199,11 +203,42 @@ TEST_F(CustomerFilesTest, ACustomerWithoutAPictureIsLeftOutNamingTheFile)
     EXPECT_TRUE(tables.FindTemplate(L"Seen"));
     EXPECT_NE(log.find("Data/Resources/Customers/seq/empty.xml: Customer holds no Image; template \"Unseen\" left out"),
         std::string::npos) << log;
+    EXPECT_FALSE(tables.FindTemplate(L"Bare"));
+    EXPECT_NE(log.find("CustomerTemplates.xml, line 2: Customer \"Bare\" has no Animation; template left out"),
+        std::string::npos) << log;
+}
+
+// A difficulty's offset that takes a template past 0 to 5 hearts is named with the file,
+// its line, the difficulty and the template, and a customer made with it holds 0 or 5.
+TEST_F(CustomerFilesTest, ADifficultyPastTheHeartsIsNamedAndHeld)
+{
+    Write("seq/good.xml", "<Customers><Customer><Image id=\"ID_IDLE\" image=\"IMG\"/></Customer></Customers>");
+    Templates("<Customer id=\"1\" name=\"Fond\"><Properties startHearts=\"4\"/>"
+              "<Animation sequenceFile=\"Data/Resources/Customers/seq/good.xml\"/></Customer>");
+    ASSERT_TRUE(tables.LoadCustomerTemplates());
+    Write("CustomerDifficulties.xml", "<Difficulties><Property id=\"1\" startHearts=\"1\"/>\n"
+                                      "<Property id=\"2\" startHearts=\"3\"/>\n<Property id=\"3\" startHearts=\"-5\"/>"
+                                      "</Difficulties>");
+    std::string log;
+    const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    ASSERT_TRUE(tables.LoadCustomerDifficulties());
+    platform::SetDebugSink(previous);
+    const std::pair<int, int> cases[] = {{1, 5}, {2, 5}, {3, 0}};
+    for (const auto& [difficulty, hearts] : cases) {
+        CustomerProperties customer = *tables.FindTemplate(L"Fond")->properties;
+        customer.AddDifficulty(*tables.GetDifficulty(difficulty));
+        EXPECT_EQ(customer.startHearts, hearts) << difficulty;
+    }
+    EXPECT_EQ(log.find("Property 1:"), std::string::npos) << log;
+    EXPECT_NE(log.find("CustomerDifficulties.xml, line 2: Property 2: \"startHearts\" takes \"Fond\" to 7 hearts; held at 5"),
+        std::string::npos) << log;
+    EXPECT_NE(log.find("line 3: Property 3: \"startHearts\" takes \"Fond\" to -1 hearts; held at 0"), std::string::npos)
+        << log;
 }
 
 TEST_F(CustomerFilesTest, FailedLoadsKeepTheTables)
 {
-    Templates("<Customer id=\"1\" name=\"Kept\"><Properties/></Customer>");
+    Templates("<Customer id=\"1\" name=\"Kept\"><Properties/>" + std::string(kSeen) + "</Customer>");
     ASSERT_TRUE(tables.LoadCustomerTemplates());
     manifestOk = false;
     EXPECT_FALSE(tables.LoadCustomerTemplates());
@@ -284,7 +319,7 @@ TEST(CustomerPropertiesTest, DefaultsReadingAndDifficultyOffsets)
     huge.menu = INT_MIN;
     CustomerProperties sum = huge;
     sum.AddDifficulty(huge);
-    EXPECT_EQ(sum.startHearts, INT_MAX);
+    EXPECT_EQ(sum.startHearts, 5); // and hearts stay 0 to 5
     EXPECT_EQ(sum.menu, INT_MIN);
 }
 

@@ -3,6 +3,12 @@
 #include "game/equipment/EquipmentHost.h"
 #include "game/equipment/EquipmentManager.h"
 #include "game/equipment/EquipmentCalls.h"
+#include "game/equipment/EquipmentLoadLog.h"
+#include "game/equipment/parts/EqButton.h"
+#include "game/equipment/parts/EqStatusbar.h"
+#include "game/equipment/parts/OilAnimation.h"
+#include "game/equipment/parts/ProductTray.h"
+#include "game/equipment/stations/AutoServerIcon.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/MiraStation.h"
 #include "game/equipment/stations/Trash.h"
@@ -10,7 +16,10 @@
 #include "tests/game/equipment/RecordingEquipmentHost.h"
 #include "tests/game/food/FoodTestSupport.h"
 
+#include "platform/system/DebugOutput.h"
+
 #include <gtest/gtest.h>
+#include <functional>
 #include <tinyxml.h>
 
 namespace Brio {
@@ -68,15 +77,15 @@ TEST_F(EquipmentManagerTest, FactoryPicksTheClassAndRefusesWhatItCannotBuild)
         bool built;
         const char* kind; // "generator", "collector", "trash", "plain"
     } cases[] = {
-        {"<Crate><ClickGenerator/><Food foodType=\"dough\"/></Crate>", true, "generator"},
+        {"<Crate><ClickGenerator/><Images><Image id=\"IMAGE_EQUIPMENT_MISTAKE\"/></Images><Food foodType=\"dough\"/></Crate>", true, "generator"},
         {"<Stand><Food foodType=\"DOUGH\"/></Stand>", true, "plain"},
         {"<Stand/>", false, ""},                                  // a plain station needs its food
         {"<Stand><Food/></Stand>", false, ""},                    // and its food type
         {"<Stand><Food foodType=\"cake\"/></Stand>", false, ""},  // of a known food
         {"<Bin><FoodCollector stackCollecting=\"true\"/></Bin>", true, "collector"},
-        {"<Bin><ClickGenerator/><FoodCollector/></Bin>", true, "collector"}, // later marker wins
+        {"<Bin><ClickGenerator/><Images><Image id=\"IMAGE_EQUIPMENT_MISTAKE\"/></Images><FoodCollector/></Bin>", true, "collector"}, // later marker wins
         {"<Box><FSBasket/></Box>", true, "plain"},
-        {"<Can><Trash/></Can>", true, "trash"},
+        {"<Can><Trash/><Images><Image id=\"IMAGE_EQUIPMENT_MISTAKE\"/></Images></Can>", true, "trash"},
         {"<Can><Trash/><Phone/></Can>", false, ""},               // a phone needs its commands
         {"<Can><Autoserver/></Can>", true, "plain"},              // a server without "count" stays inactive
         {"<Odd(1)><FSBasket/></Odd(1)>", false, ""},
@@ -119,10 +128,96 @@ TEST_F(EquipmentManagerTest, FactoryReadsFlagsTimesIndexesAndText)
     EXPECT_FALSE(FromText("<Flowermate><Food foodType=\"dough\"/></Flowermate>")->IsFlowerMachine());
 }
 
+// Only the kinds that are clicked nowhere but on their own picture are left out without
+// one, named with the file and the station; the others draw and click through their parts.
+TEST_F(EquipmentManagerTest, AStationClickedOnlyOnItsPictureIsLeftOutWithoutOne)
+{
+    const std::string body = "<Images><Image id=\"IMAGE_EQUIPMENT_MISTAKE\"/></Images>";
+    const std::string phone = "<AnswerCommand>a</AnswerCommand><GiveOrderCommand>g</GiveOrderCommand>";
+    const struct Case
+    {
+        std::string station;
+        bool kept;
+    } cases[] = {
+        {"<Can><Trash/></Can>", false},
+        {"<Can><Trash/><Images><Image id=\"IMAGE_NONE\"/></Images></Can>", false}, // an unknown picture is none
+        {"<Can><Trash/>" + body + "</Can>", true},
+        {"<Can><Trash/><IgnoreMouse/></Can>", true}, // never clicked
+        {"<Can><Phone/>" + phone + "</Can>", false},
+        {"<Can><Phone/>" + phone + body + "</Can>", true},
+        {"<Can><ClickGenerator/><Food foodType=\"dough\"/></Can>", false},
+        {"<Can><ClickGenerator/><Food foodType=\"dough\"/>" + body + "</Can>", true},
+        {"<Can><Food foodType=\"dough\"/></Can>", true}, // a plain station holds food on its trays
+        {"<Can><FoodCollector/></Can>", true},
+        {"<Can><FSBasket/></Can>", true},
+        {"<Can><Autoserver/></Can>", true}, // drawn by its active and inactive pictures
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.station);
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        ASSERT_TRUE(Load("equipment_kinds.xml", c.station));
+        platform::SetDebugSink(previous);
+        EXPECT_EQ(manager.FindTemplate(L"Can") != nullptr, c.kept);
+        const size_t named = log.find(", line 1: template Can: no picture of its own");
+        EXPECT_EQ(named != std::string::npos, !c.kept) << log;
+        if (named != std::string::npos)
+            EXPECT_NE(log.rfind("equipment_kinds.xml", named), std::string::npos) << log;
+    }
+}
+
+// A station part's number out of range, or no number at all, is named with the file being
+// read, the line, the element and the attribute, and the part keeps its default.
+TEST_F(EquipmentManagerTest, APartsNumberOutOfRangeIsNamedWithTheFileAndTheDefaultKept)
+{
+    struct Case
+    {
+        const char* xml;
+        std::function<bool(const TiXmlElement*)> loadKeepsDefault;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"<Statusbar id=\"-1\" imageID=\"B\"/>",
+            [](const TiXmlElement* e) { EqStatusbar bar; bar.LoadFromXml(e); return bar.GetId() == 0; },
+            "Statusbar: \"id\" is not a number from 0 to 1000000 (\"-1\")"},
+        {"<ProductTray unlock=\"99999999999\"/>",
+            [](const TiXmlElement* e) { ProductTray tray(nullptr); tray.LoadFromXml(e); return tray.GetUnlock() == -1; },
+            "ProductTray: \"unlock\" is not a number from -1 to 1000"},
+        {"<EqButton id=\"1\" foodDefinition=\"Dough\" x=\"1e7\"/>",
+            [](const TiXmlElement* e) { EqButton button; button.LoadFromXml(e); return true; },
+            "EqButton: \"x\" is not a number from -1000000 to 1000000 (\"1e7\")"},
+        {"<Icon imageID=\"I\" x=\"2\" y=\"nan\" layer=\"5000\"/>",
+            [](const TiXmlElement* e) {
+                AutoServerIcon icon;
+                const int layer = icon.GetLayer();
+                icon.LoadExtra(e);
+                return icon.GetLayer() == layer && icon.GetOffset().mX == 2 && icon.GetOffset().mY == 0;
+            },
+            "Icon: \"layer\" is not a number from -1000 to 1000 (\"5000\")"},
+        {"<Oil trayIDs=\"1\"><NormalImage id=\"A\" scale=\"-2\"/><CookingImage id=\"B\"/></Oil>",
+            [](const TiXmlElement* e) { OilAnimation oil; oil.LoadFromXml(e); return true; },
+            "NormalImage: \"scale\" is not a number from 0 to 100 (\"-2\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        TiXmlDocument document;
+        document.Parse((std::string("\n") + c.xml).c_str());
+        EquipmentLoadScope scope(L"Data/Some/Equipment.xml");
+        const int issues = GetEquipmentIssueCount();
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        const bool kept = c.loadKeepsDefault(document.RootElement());
+        platform::SetDebugSink(previous);
+        EXPECT_TRUE(kept);
+        EXPECT_NE(log.find(std::string("Data/Some/Equipment.xml, line 2: ") + c.named), std::string::npos) << log;
+        EXPECT_GT(GetEquipmentIssueCount(), issues);
+    }
+}
+
 TEST_F(EquipmentManagerTest, CookedFoodIsTheGeneratorsOwnCopy)
 {
     auto generator = std::dynamic_pointer_cast<FoodGenerator>(
-        FromText("<Crate><ClickGenerator/><Food foodType=\"dough\" cooked=\"true\"/></Crate>"));
+        FromText("<Crate><ClickGenerator/><Images><Image id=\"IMAGE_EQUIPMENT_MISTAKE\"/></Images><Food foodType=\"dough\" cooked=\"true\"/></Crate>"));
     ASSERT_TRUE(generator);
     EXPECT_TRUE(generator->GetFood()->IsCooked());
     EXPECT_FALSE(GetFoodManager()->FindFood(L"dough")->IsCooked());
@@ -131,7 +226,7 @@ TEST_F(EquipmentManagerTest, CookedFoodIsTheGeneratorsOwnCopy)
 TEST_F(EquipmentManagerTest, LoadsCaseFreeAppendsAndKeepsTemplatesOnBadInput)
 {
     ASSERT_TRUE(Load("equipment_a.xml",
-        "<!-- stations --><CrateA><ClickGenerator/><Food foodType=\"dough\"/></CrateA>"
+        "<!-- stations --><CrateA><ClickGenerator/><Images><Image id=\"IMAGE_EQUIPMENT_MISTAKE\"/></Images><Food foodType=\"dough\"/></CrateA>"
         "<Stand/><Table><Food foodType=\"dough\"/></Table>"));
     EXPECT_EQ(manager.GetTemplates().size(), 2u); // the food-less Stand is skipped
     EXPECT_TRUE(manager.FindTemplate(L"CRATEA"));
@@ -186,7 +281,7 @@ TEST_F(EquipmentManagerTest, ReplacedNameLeavesItsOldGroup)
 TEST_F(EquipmentManagerTest, ClonesArePlacedWithFreshIdsAndShareOnlyShopPictures)
 {
     ASSERT_TRUE(Load("equipment_f.xml",
-        "<Crate itCompulsory=\"true\"><ClickGenerator/><Food foodType=\"dough\"/>"
+        "<Crate itCompulsory=\"true\"><ClickGenerator/><Images><Image id=\"IMAGE_EQUIPMENT_MISTAKE\"/></Images><Food foodType=\"dough\"/>"
         "<CustomerIndexes indexes=\"2\"/></Crate><Table itCompulsory=\"true\"><Food foodType=\"dough\"/></Table>"));
     const EquipmentPtr& crate = manager.FindTemplate(L"crate");
     auto shop = std::make_shared<ImageObject>();

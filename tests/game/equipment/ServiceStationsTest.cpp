@@ -599,7 +599,7 @@ TEST_F(ServiceStationsTest, FaultyDescriptionsLeaveTheStationOutNamingTheFault)
     }
     // The same elements without the fault load.
     EXPECT_TRUE(StationFromText(tv + chanel + "</TV>", true));
-    EXPECT_TRUE(StationFromText(phone + "</Phone>", true));
+    EXPECT_TRUE(StationFromText(phone + "<Images><Image id=\"IMAGE_TRASH\"/></Images></Phone>", true));
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include "FoodTestSupport.h"
 
+#include "game/food/SpecialCakeDecoration.h"
+#include "game/food/FoodTemplate.h"
+#include "platform/system/DebugOutput.h"
 #include <gtest/gtest.h>
 
 using namespace Brio;
@@ -112,6 +115,59 @@ TEST_F(Bakery, AMissingConfigsFileKeepsThePreviousConfigurationsAndTemplates)
     folder.Write("Components.xml", "<BakeryComponents><Layer price='1'><Images/></Layer></BakeryComponents>");
     EXPECT_FALSE(GetProductManager()->LoadProducts(folder.WPath(), {}, images));
     EXPECT_EQ(GetBakeryProductComponents().GetComponentPrice(L"layer", L"lemon"), 4);
+}
+
+// The numbers of a cake's slots, orders and counts, a decoration's segment places and a
+// food template's category are bounded: one out of range is named with its file, line,
+// element and attribute and the default stays.
+TEST_F(Bakery, NumbersOutOfRangeAreNamedAndTheDefaultKept)
+{
+    std::string log;
+    platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    ASSERT_TRUE(Load("<BakeryConfigs>" +
+        Config("a", Slot("layer", "cake", "xdec='3000000' scale='nan'") + Slot("layer", "cake", "rotate='99999'"),
+            "<TypesOrder><layer order='5000'/><cream order='2'/></TypesOrder>"
+            "<AddCountOrder><layer count='-7' indexes='0'/></AddCountOrder>") +
+        "</BakeryConfigs>"));
+    platform::SetDebugSink(previous);
+    const BakeryProductConfig config = GetBakeryProductConfiguration().GetConfiguration(L"a");
+    ASSERT_EQ(config.imagesOrder.size(), 2u);
+    EXPECT_EQ(config.imagesOrder[0].xdec, ImagesOrderObject().xdec);
+    EXPECT_EQ(config.imagesOrder[0].scale, ImagesOrderObject().scale);
+    EXPECT_EQ(config.imagesOrder[1].rotate, ImagesOrderObject().rotate);
+    EXPECT_EQ(config.typesOrder.count(L"layer"), 0u);
+    EXPECT_EQ(config.typesOrder.at(L"cream"), 2);
+    EXPECT_EQ(config.addCountOrder.at(L"layer").count(-1), 1u);
+    for (const char* named : {"Object: \"xdec\" is not a number from -1000000 to 1000000", "Object: \"scale\" is not a number from 0 to 100",
+             "Object: \"rotate\" is not a number from -3600 to 3600", "layer: \"order\" is not a number from 0 to 1000",
+             "layer: \"count\" is not a number from -1 to 1000"})
+        EXPECT_NE(log.find(named), std::string::npos) << named << "\n" << log;
+    EXPECT_NE(log.find("Configs.xml, line 1: Object"), std::string::npos) << log;
+
+    const std::pair<const char*, const char*> elements[] = {
+        {"<Cake><Segments>\n<Rose x='2147483648' y='3'/></Segments></Cake>", "Data/Cakes.xml, line 2: Rose: \"x\" is not a number from -1000000 to 1000000"},
+        {"<Bun cat='-1'/>", "Data/Cakes.xml, line 1: Bun: \"cat\" is not a number from 0 to 1000"},
+    };
+    for (const auto& [xml, named] : elements) {
+        SCOPED_TRACE(xml);
+        TiXmlDocument document("Data/Cakes.xml");
+        document.Parse(xml);
+        log.clear();
+        previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        SpecialCakeDecoration decoration;
+        FoodTemplate food;
+        if (document.RootElement()->FirstChildElement("Segments")) {
+            decoration.ReadXml(document.RootElement());
+            ASSERT_EQ(decoration.GetSegments().size(), 1u);
+            EXPECT_EQ(decoration.GetSegments()[0].x, 0);
+            EXPECT_EQ(decoration.GetSegments()[0].y, 3);
+        } else {
+            food.ReadXml(document.RootElement());
+            EXPECT_EQ(food.GetCategory(), FoodTemplate().GetCategory());
+        }
+        platform::SetDebugSink(previous);
+        EXPECT_NE(log.find(named), std::string::npos) << log;
+    }
 }
 
 TEST_F(Bakery, CapacityOrderAndPrice)

@@ -45,6 +45,28 @@ TEST(ImageObjectDescTest, AFrameRateOutOfRangeIsNamedAndTheDefaultKept)
     }
 }
 
+// An object whose picture is unknown is left out of its container, named with the file,
+// the line of its element, its id and the picture's name; the others are still built.
+TEST(ImageObjectDescTest, AnObjectWithoutItsPictureIsLeftOutAndNamedWithItsFile)
+{
+    TiXmlDocument document("Data/Some/scene.xml");
+    const TiXmlElement* e = Parse(document,
+        "<Root><Images>\n<Image id='SIGN' image='IMAGE_SIGN'/>\n<Image id='GONE' image='IMAGE_NONE'/></Images></Root>");
+    const ImageObjectDescList list = ReadImageObjectDescList(e, "Images", true);
+    ASSERT_EQ(list.size(), 2u);
+    testing_objects::MapImages images;
+    images.images[L"IMAGE_SIGN"] = testing_objects::SolidImage(30, 10, 0xFFFFFFFF, 1, 1);
+    ImageObjectContainer container;
+    std::string log;
+    const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+    container.BuildChildren(list, images);
+    platform::SetDebugSink(previous);
+    ASSERT_EQ(container.GetChildren().size(), 1u);
+    EXPECT_EQ(container.GetChildren().front()->mId, L"SIGN");
+    EXPECT_NE(log.find("Data/Some/scene.xml, line 3: Image \"GONE\" names no image \"IMAGE_NONE\"; skipped"),
+        std::string::npos) << log;
+}
+
 // Places, times and scales past a million either way, or no number at all, are named
 // with the element and the description's id, and the value stays.
 TEST(ImageObjectDescTest, NumbersPastAMillionAreNamedAndTheValueKept)

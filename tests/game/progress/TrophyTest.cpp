@@ -3,9 +3,12 @@
 
 #include "game/progress/TrophyManager.h"
 #include "libCore/TextManager.h"
+#include "platform/system/DebugOutput.h"
 #include "libCore/controls/GUILabel.h"
 #include "tests/game/progress/ProgressScene.h"
 #include "tests/libCore/controls/CommandLog.h"
+
+#include <tinyxml.h>
 
 namespace Brio {
 namespace {
@@ -74,6 +77,26 @@ protected:
     TrophyManager& trophies = *GetTrophyManager();
     CommandLog log{L"play_sound_no_pause", L"play_sound", L"echo"};
 };
+
+// A trophy's id and a text hint's frame indexes out of range are named with their file,
+// line, element and attribute, and the default stays.
+TEST(TrophyNumbersTest, NumbersOutOfRangeAreNamedAndTheDefaultKept)
+{
+    const std::pair<const char*, int> cases[] = {{"-1", 0}, {"99999999999", 0}, {"1.5", 0}, {"7", 7}};
+    for (const auto& [text, id] : cases) {
+        SCOPED_TRACE(text);
+        TiXmlDocument document("Data/Trophies.xml");
+        document.Parse((std::string("\n<Trophy id='") + text + "'/>").c_str());
+        std::string log;
+        const platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { log += line; });
+        Trophy trophy;
+        EXPECT_TRUE(trophy.Load(document.RootElement()));
+        platform::SetDebugSink(previous);
+        EXPECT_EQ(trophy.id, id);
+        EXPECT_EQ(id == 0, log.find("Data/Trophies.xml, line 2: Trophy: \"id\" is not a number from 0 to 1000000") !=
+                               std::string::npos) << log;
+    }
+}
 
 TEST_F(TrophyTest, TheCatalogueReadsOnlyTrophiesAndLooksNamesUpWithoutCase)
 {
