@@ -357,20 +357,24 @@ void Engine::AttachSource(Voice& voice, std::unique_ptr<Source> source)
     voice.source = std::move(source);
 }
 
+bool Engine::ReadLoadInput(bool argumentsValid, bool fromMemory, const void* file, uint64_t offset, uint64_t length,
+    InputBytes& input)
+{
+    if (!argumentsValid) {
+        SetError(BRIO_AUDIO_ERROR_PARAMETER);
+        return false;
+    }
+    return ReadInput(fromMemory, file, offset, length, &input.owned, &input.data, &input.size);
+}
+
 BrioAudioHandle Engine::SampleLoad(bool fromMemory, const void* file, uint64_t offset, uint64_t length, uint32_t maxPlaybacks, uint32_t flags)
 {
-    if (maxPlaybacks == 0 || maxPlaybacks > 65535) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return 0;
-    }
-    std::vector<uint8_t> owned;
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    if (!ReadInput(fromMemory, file, offset, length, &owned, &data, &size))
+    InputBytes input;
+    if (!ReadLoadInput(maxPlaybacks != 0 && maxPlaybacks <= 65535, fromMemory, file, offset, length, input))
         return 0;
     auto pcm = std::make_shared<Pcm>();
     std::string error, notice;
-    bool decoded = DecodeWhole(data, size, pcm.get(), &error, &notice);
+    bool decoded = DecodeWhole(input.data, input.size, pcm.get(), &error, &notice);
     if (!notice.empty())
         Log(notice);
     if (!decoded) {
@@ -432,14 +436,9 @@ BrioAudioHandle Engine::StreamCreate(bool fromMemory, const void* file, uint64_t
 
 BrioAudioHandle Engine::MusicLoad(bool fromMemory, const void* file, uint64_t offset, uint64_t length, uint32_t flags, uint32_t frequency)
 {
-    if (frequency != 0 && (frequency < 8000 || frequency > 192000)) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return 0;
-    }
-    std::vector<uint8_t> owned;
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    if (!ReadInput(fromMemory, file, offset, length, &owned, &data, &size))
+    InputBytes input;
+    if (!ReadLoadInput(frequency == 0 || (frequency >= 8000 && frequency <= 192000), fromMemory, file, offset, length,
+            input))
         return 0;
     int rate;
     {
@@ -447,7 +446,7 @@ BrioAudioHandle Engine::MusicLoad(bool fromMemory, const void* file, uint64_t of
         rate = frequency != 0 ? static_cast<int>(frequency) : m_rate;
     }
     std::string error;
-    std::unique_ptr<ModuleSource> module = ModuleSource::Open(data, size, std::min(rate, 48000), &error);
+    std::unique_ptr<ModuleSource> module = ModuleSource::Open(input.data, input.size, std::min(rate, 48000), &error);
     if (!module) {
         Log(error);
         SetError(BRIO_AUDIO_ERROR_FORMAT);
