@@ -94,6 +94,9 @@ public:
 
 private:
     bool Is3DTarget() const;
+    // A line the 3D device or the memory image's own path draws (a surface with alpha
+    // or transparency); false when it is this image's to draw on its surface.
+    bool DrawLineElsewhere(double x1, double y1, double x2, double y2, const Color& color, int drawMode);
     // The software paths that may draw into this image's bits instead of the surface.
     bool DrawsInMemory() const;
     // The filtered stretch of a normal blit drawn straight onto the surface; false when
