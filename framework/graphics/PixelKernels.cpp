@@ -783,8 +783,7 @@ template <Layout L> using PixelOf = std::conditional_t<Sixteen(L), uint16_t, uin
 
 template <Layout L> BRIO_ROW_INLINE void BlendNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
 {
-    using P = PixelOf<L>;
-    P* d = RowAt<P>(v, x, y);
+    auto* d = RowAt<PixelOf<L>>(v, x, y);
     const Masks mk(v.format);
     int i = 0;
 #if defined(__SSE2__)
@@ -827,7 +826,7 @@ template <Layout L> BRIO_ROW_INLINE void BlendNativeRunT(const PixelView& v, int
         const uint32_t w = s[i], a = w >> 24;
         if (a == 0)
             continue;
-        d[i] = static_cast<P>(a == 255 ? w : BlendNative<L>(d[i], w, 256 - a, mk));
+        d[i] = static_cast<PixelOf<L>>(a == 255 ? w : BlendNative<L>(d[i], w, 256 - a, mk));
     }
 }
 
@@ -844,9 +843,7 @@ template <Layout L> BRIO_ROW_INLINE void CopyNativeRunT(const PixelView& v, int 
 
 template <Layout L> BRIO_ROW_INLINE void TintNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint& t)
 {
-    using P = PixelOf<L>;
-    P* d = RowAt<P>(v, x, y);
-    const Masks mk(v.format);
+    auto* d = RowAt<PixelOf<L>>(v, x, y);
     int i = 0;
 #if defined(__SSE2__)
     if constexpr (L == Layout::k8888) {
@@ -883,9 +880,10 @@ template <Layout L> BRIO_ROW_INLINE void TintNativeRunT(const PixelView& v, int 
         }
     }
 #endif
+    const Masks mk(v.format);
     for (; i < count; ++i)
         if (s[i] >> 24)
-            d[i] = static_cast<P>(TintNative<L>(d[i], s[i], t, mk));
+            d[i] = static_cast<PixelOf<L>>(TintNative<L>(d[i], s[i], t, mk));
 }
 
 template <Layout L> void BlendStraightRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
@@ -901,8 +899,7 @@ template <Layout L> void BlendStraightRunT(const PixelView& v, int x, int y, con
 template <Layout L>
 BRIO_ROW_INLINE void AddNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* t, const AddTables& at)
 {
-    using P = PixelOf<L>;
-    P* d = RowAt<P>(v, x, y);
+    auto* d = RowAt<PixelOf<L>>(v, x, y);
     const Masks mk(v.format);
     int i = 0;
 #if defined(__SSE2__)
@@ -944,7 +941,7 @@ BRIO_ROW_INLINE void AddNativeRunT(const PixelView& v, int x, int y, const uint3
 #endif
     for (; i < count; ++i)
         if (s[i] & 0xFFFFFFu)
-            d[i] = static_cast<P>(AddNative<L>(d[i], s[i], t, at, mk));
+            d[i] = static_cast<PixelOf<L>>(AddNative<L>(d[i], s[i], t, at, mk));
 }
 
 template <Layout L> void FillRectNormalT(const PixelView& v, const Rect& r, const Color& color)
