@@ -159,6 +159,39 @@ double Percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
 }
 
+void ShowScene(Scene& scene, Images& images, bool purge)
+{
+    scene.images = &images;
+    scene.purge = purge;
+    SetCustomerSceneHost(&scene);
+}
+
+// A day of six seats: the manager reads the sublevel's guests and opens the bakery.
+void OpenDay(TPSCustomerManager& manager, Sublevel& sublevel)
+{
+    sublevel.customers.maxCustomerCount = 6;
+    SetCustomerManager(&manager);
+    manager.SetupWorkSpots(L"");
+    manager.StartCurrentSublevel();
+    manager.Activate(true);
+}
+
+void CloseDay(TPSCustomerManager& manager)
+{
+    SetCustomerManager(nullptr);
+    manager.ClearAll();
+    manager.ClearBubbleTemplates();
+    CustomerManager::GetBoxTemplate().reset();
+}
+
+void ClearHosts()
+{
+    GetProductManager()->Clear();
+    SetCustomerSceneHost(nullptr);
+    SetCustomerSublevelHost(nullptr);
+    SetCustomerImageSource(nullptr);
+}
+
 DayFigures PlayDay(bool purge)
 {
     DayFigures figures;
@@ -166,9 +199,7 @@ DayFigures PlayDay(bool purge)
     SetCustomerImageSource(&images);
     SeedGameRand(2024);
     Scene scene;
-    scene.images = &images;
-    scene.purge = purge;
-    SetCustomerSceneHost(&scene);
+    ShowScene(scene, images, purge);
     Sublevel sublevel;
     SetCustomerSublevelHost(&sublevel);
     Heroine heroine;
@@ -204,11 +235,7 @@ DayFigures PlayDay(bool purge)
             prototype->Load(document.RootElement(), false);
             sublevel.customers.prototypes.push_back(prototype);
         }
-        sublevel.customers.maxCustomerCount = 6;
-        SetCustomerManager(&manager);
-        manager.SetupWorkSpots(L"");
-        manager.StartCurrentSublevel();
-        manager.Activate(true);
+        OpenDay(manager, sublevel);
         manager.Start();
         for (int step = 0; step < 100 * 400; ++step) {
             const unsigned before = manager.GetCustomerCount();
@@ -229,15 +256,9 @@ DayFigures PlayDay(bool purge)
             if (manager.GetArrivalIndex() == 100 && manager.GetCustomerCount() == 0)
                 break;
         }
-        SetCustomerManager(nullptr);
-        manager.ClearAll();
-        manager.ClearBubbleTemplates();
-        CustomerManager::GetBoxTemplate().reset();
+        CloseDay(manager);
     }
-    GetProductManager()->Clear();
-    SetCustomerSceneHost(nullptr);
-    SetCustomerSublevelHost(nullptr);
-    SetCustomerImageSource(nullptr);
+    ClearHosts();
     return figures;
 }
 
@@ -267,9 +288,7 @@ std::vector<double> PlayGuestDay(bool withBehaviours)
     SeedGameRand(2024);
     RegisterUniqueDataTypes();
     Scene scene;
-    scene.images = &images;
-    scene.purge = false;
-    SetCustomerSceneHost(&scene);
+    ShowScene(scene, images, false);
     Sublevel sublevel;
     SetCustomerSublevelHost(&sublevel);
     Heroine heroine;
@@ -296,11 +315,7 @@ std::vector<double> PlayGuestDay(bool withBehaviours)
             if (prototype->Load(e, false))
                 sublevel.customers.prototypes.push_back(prototype);
         }
-        sublevel.customers.maxCustomerCount = 6;
-        SetCustomerManager(&manager);
-        manager.SetupWorkSpots(L"");
-        manager.StartCurrentSublevel();
-        manager.Activate(true);
+        OpenDay(manager, sublevel);
         manager.SetLoopArrivals(false);
         manager.Start();
         const int arrivals = static_cast<int>(sublevel.customers.prototypes.size());
@@ -315,17 +330,11 @@ std::vector<double> PlayGuestDay(bool withBehaviours)
             if (manager.GetArrivalIndex() == arrivals && manager.GetCustomerCount() == 0)
                 break;
         }
-        SetCustomerManager(nullptr);
-        manager.ClearAll();
-        manager.ClearBubbleTemplates();
-        CustomerManager::GetBoxTemplate().reset();
+        CloseDay(manager);
         CustomerManager::GetTables().SetManifestParser(nullptr);
     }
     GetCommandListener().Update();
-    GetProductManager()->Clear();
-    SetCustomerSceneHost(nullptr);
-    SetCustomerSublevelHost(nullptr);
-    SetCustomerImageSource(nullptr);
+    ClearHosts();
     std::filesystem::current_path(previous);
     return updates;
 }

@@ -75,4 +75,15 @@ bool SourceRectInside(const MemoryImage& source, const Rect& r)
 
 bool FitsFixedPoint(const MemoryImage& source) { return source.mWidth < 32768 && source.mHeight < 32768; }
 
+MemoryImage* StretchSource(Image* image, const Rect& srcRect, const Rect& clip, const Rect& destRect, bool mirror,
+    FRect& srcF, Rect& clippedDest)
+{
+    auto* src = dynamic_cast<MemoryImage*>(image);
+    if (!src || !SourceRectInside(*src, srcRect))
+        return nullptr;
+    if (!StretchClip(srcRect, clip, destRect, srcF, clippedDest, mirror))
+        return nullptr;
+    return src;
+}
+
 } // namespace Brio

@@ -7,6 +7,7 @@
 
 namespace Brio {
 
+class Image;
 class MemoryImage;
 
 // The part of the clip rectangle covered by the bounding box of the source rectangle
@@ -28,5 +29,12 @@ bool GetStretchClipMirror(const Rect& srcRect, const Rect& clip, const Rect& des
 // it. The fixed-point blits also need both sides below 32768.
 bool SourceRectInside(const MemoryImage& source, const Rect& srcRect);
 bool FitsFixedPoint(const MemoryImage& source);
+
+// What a stretch of `image` draws from and onto: the memory image read, with the float
+// source rectangle and the destination cut to `clip` (mirrored left to right with
+// `mirror`). Null when nothing is drawn: not a memory image, a source rectangle outside
+// it, or nothing left of the destination.
+MemoryImage* StretchSource(Image* image, const Rect& srcRect, const Rect& clip, const Rect& destRect, bool mirror,
+    FRect& srcF, Rect& clippedDest);
 
 } // namespace Brio

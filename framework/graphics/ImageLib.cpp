@@ -96,6 +96,19 @@ void Image::AdoptPixels(int width, int height, std::unique_ptr<uint32_t[]> bits,
     mPictureShare = std::move(share);
 }
 
+bool FinishDecode(bool ok, uint32_t* pixels, int width, int height, PictureShare share, Image& target,
+                  const char* message, const char* fallback, std::string* error)
+{
+    std::unique_ptr<uint32_t[]> owned(pixels);
+    if (!ok) {
+        if (error)
+            *error = message[0] ? message : fallback;
+        return false;
+    }
+    target.AdoptPixels(width, height, std::move(owned), std::move(share));
+    return true;
+}
+
 std::unique_ptr<uint32_t[]> Image::ReleasePixels(PictureShare* share)
 {
     mWidth = 0;

@@ -128,6 +128,12 @@ bool DecodeJPEG(ByteSource& source, Image& target, std::string* error = nullptr)
 bool DecodeGIF(ByteSource& source, Image& target, std::string* error = nullptr);
 bool DecodeJ2K(ByteSource& source, Image& target, std::string* error = nullptr);
 
+// The end of a decode run inside a C library's error jump: the target takes the rows
+// when it succeeded; otherwise they are freed and *error gets the library's message,
+// or the fallback when the library gave none.
+bool FinishDecode(bool ok, uint32_t* pixels, int width, int height, PictureShare share, Image& target,
+                  const char* message, const char* fallback, std::string* error);
+
 // The same by file name; a failure is logged with the file's name.
 bool GetTGAImage(const std::string& path, Image& target);
 bool GetPNGImage(const std::string& path, Image& target);

@@ -164,14 +164,7 @@ bool DecodeJPEG(ByteSource& source, Image& target, std::string* error)
     PictureShare share;
     bool ok = DecodeScanlines(cinfo, err, source, share, pixels, width, height);
     jpeg_destroy_decompress(&cinfo);
-    std::unique_ptr<uint32_t[]> owned(pixels);
-    if (!ok) {
-        if (error)
-            *error = err.message[0] ? err.message : "JPEG: not a readable JPEG file";
-        return false;
-    }
-    target.AdoptPixels(width, height, std::move(owned), std::move(share));
-    return true;
+    return FinishDecode(ok, pixels, width, height, std::move(share), target, err.message, "JPEG: not a readable JPEG file", error);
 }
 
 } // namespace ImageLib

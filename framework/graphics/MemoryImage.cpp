@@ -172,10 +172,7 @@ uint32_t* MemoryImage::GetNativeBits(const PixelFormat& format)
         if (!mBits && !mColorTable)
             GetBits();
         mNativeData.reset();
-        mRLAdditiveData.reset();
-        mScaledData.reset();
-        mUnpackedNative.reset();
-        mPaletteDraws = 0;
+        DropDrawingCopies();
     }
     CommitBits();
     if (mColorTable) {
@@ -416,28 +413,29 @@ void MemoryImage::PurgeBits()
     }
 }
 
-void MemoryImage::DeleteSoftwareBuffers()
+void MemoryImage::DropDrawingCopies()
 {
-    if (!mBits && !mColorIndices)
-        GetBits();
-    mNativeData.reset();
     mRLAdditiveData.reset();
     mScaledData.reset();
     mUnpackedNative.reset();
     mPaletteDraws = 0;
+}
+
+void MemoryImage::DropNativeWords()
+{
+    if (!mBits && !mColorIndices)
+        GetBits();
+    mNativeData.reset();
+    DropDrawingCopies();
+}
+
+void MemoryImage::DeleteSoftwareBuffers()
+{
+    DropNativeWords();
     mRLAlphaData.reset();
 }
 
-void MemoryImage::DeleteNativeData()
-{
-    if (!mBits && !mColorIndices)
-        GetBits();
-    mNativeData.reset();
-    mRLAdditiveData.reset();
-    mScaledData.reset();
-    mUnpackedNative.reset();
-    mPaletteDraws = 0;
-}
+void MemoryImage::DeleteNativeData() { DropNativeWords(); }
 
 void MemoryImage::DeleteHardwareBuffers() { ImageHost::ReleaseImageTexture(mApp, this); }
 

@@ -152,6 +152,11 @@ public:
 
 protected:
     void AllocateBitsFor(int width, int height);
+    // Drops the copies drawing made from the pixels: the additive run table, the scaled
+    // and the unpacked copies. DropNativeWords drops the display's words with them,
+    // recovering the pixels first where those words were all that held them.
+    void DropDrawingCopies();
+    void DropNativeWords();
     // Shared by the blit workers: the source as a memory image, analysed, with its
     // rectangle inside it; null when the blit must draw nothing.
     MemoryImage* PrepareSource(Image* image, int x, int y, const Rect& srcRect);

@@ -234,20 +234,27 @@ std::unique_ptr<MemoryImage> SnapshotOf(MemoryImage* src, const Rect& r)
     copy->SetBits(pixels.data(), r.mWidth, r.mHeight, true);
     return copy;
 }
+
+// What a blit reads: the prepared source, or for an image drawn into itself a copy of
+// the source rectangle (held in `snapshot`, with sr moved to its origin), so that the
+// blit reads the old pixels.
+MemoryImage* ReadableSource(MemoryImage* src, const MemoryImage* target, Rect& sr, std::unique_ptr<MemoryImage>& snapshot)
+{
+    if (!src || src != target)
+        return src;
+    snapshot = SnapshotOf(src, sr);
+    sr = Rect(0, 0, sr.mWidth, sr.mHeight);
+    return snapshot.get();
+}
 } // namespace
 
 void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color)
 {
-    MemoryImage* src = PrepareSource(image, x, y, srcRect);
-    if (!src)
-        return;
     std::unique_ptr<MemoryImage> snapshot;
     Rect sr = srcRect;
-    if (src == this) {
-        snapshot = SnapshotOf(src, sr);
-        src = snapshot.get();
-        sr = Rect(0, 0, sr.mWidth, sr.mHeight);
-    }
+    MemoryImage* src = ReadableSource(PrepareSource(image, x, y, srcRect), this, sr, snapshot);
+    if (!src)
+        return;
     // An image made with Create and then written has flags that say nothing yet.
     if (mFlagsGuessed && mBits)
         CommitBits();
@@ -298,16 +305,11 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
 
 void MemoryImage::AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color)
 {
-    MemoryImage* src = PrepareSource(image, x, y, srcRect);
-    if (!src)
-        return;
     std::unique_ptr<MemoryImage> snapshot;
     Rect sr = srcRect;
-    if (src == this) {
-        snapshot = SnapshotOf(src, sr);
-        src = snapshot.get();
-        sr = Rect(0, 0, sr.mWidth, sr.mHeight);
-    }
+    MemoryImage* src = ReadableSource(PrepareSource(image, x, y, srcRect), this, sr, snapshot);
+    if (!src)
+        return;
     src->CommitBits();
     const bool partial = src->HasPartialAlpha();
     uint32_t* bits = GetBits();

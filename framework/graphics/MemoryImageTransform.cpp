@@ -339,12 +339,10 @@ void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& src
 {
     if (!DrawsInMode(drawMode))
         return;
-    auto* src = dynamic_cast<MemoryImage*>(image);
-    if (!src || !SourceRectInside(*src, srcRect))
-        return;
     FRect srcF;
     Rect clipped;
-    if (!GetStretchClip(srcRect, clipRect.Intersection(WholeOf(*this)), destRect, srcF, clipped))
+    MemoryImage* src = StretchSource(image, srcRect, clipRect.Intersection(WholeOf(*this)), destRect, false, srcF, clipped);
+    if (!src)
         return;
     if (fastStretch)
         FastStretchBlt(src, clipped, srcF, color, drawMode);

@@ -498,25 +498,34 @@ inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinte
     return _mm256_add_epi32(_mm256_and_si256(_mm256_packus_epi16(lo, hi), colour), sv);
 }
 
-[[gnu::target("avx2")]] void BlendRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+// A rectangle of 8888 rows blended eight pixels at a time by Blend (inlined): opaque
+// groups are copied and transparent ones skipped.
+template <__m256i (*Blend)(__m256i, __m256i)>
+[[gnu::target("avx2")]] void BlendRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows)
 {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     for (int r = 0; r < rows; ++r, s += stride) {
         uint32_t* d = RowAt<uint32_t>(v, x, y + r);
-        const __m256i first = BlendEight(BRIO_WIDE_LOAD(s), BRIO_WIDE_LOAD(d));
-        const __m256i last = BlendEight(BRIO_WIDE_LOAD(s + width - 8), BRIO_WIDE_LOAD(d + width - 8));
+        const __m256i first = Blend(BRIO_WIDE_LOAD(s), BRIO_WIDE_LOAD(d));
+        const __m256i last = Blend(BRIO_WIDE_LOAD(s + width - 8), BRIO_WIDE_LOAD(d + width - 8));
         for (int i = WideHead(d); i + 8 <= width; i += 8) {
             const __m256i sv = BRIO_WIDE_LOAD(s + i);
             __m256i* out = reinterpret_cast<__m256i*>(d + i);
             if (_mm256_testc_si256(sv, alpha)) // every alpha 255
                 _mm256_store_si256(out, sv);
             else if (!_mm256_testz_si256(sv, alpha)) // not every alpha 0
-                _mm256_store_si256(out, BlendEight(sv, _mm256_load_si256(out)));
+                _mm256_store_si256(out, Blend(sv, _mm256_load_si256(out)));
         }
         BRIO_WIDE_STORE(d, first);
         BRIO_WIDE_STORE(d + width - 8, last);
     }
+}
+
+[[gnu::target("avx2")]] void BlendRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows)
+{
+    BlendRectWide<BlendEight>(v, x, y, s, stride, width, rows);
 }
 
 // Untinted additive rows: the saturating add of each colour byte.
@@ -590,22 +599,7 @@ inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinte
 [[gnu::target("avx2")]] void BlendRectStraightWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows)
 {
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    for (int r = 0; r < rows; ++r, s += stride) {
-        uint32_t* d = RowAt<uint32_t>(v, x, y + r);
-        const __m256i first = BlendEightStraight(BRIO_WIDE_LOAD(s), BRIO_WIDE_LOAD(d));
-        const __m256i last = BlendEightStraight(BRIO_WIDE_LOAD(s + width - 8), BRIO_WIDE_LOAD(d + width - 8));
-        for (int i = WideHead(d); i + 8 <= width; i += 8) {
-            const __m256i sv = BRIO_WIDE_LOAD(s + i);
-            __m256i* out = reinterpret_cast<__m256i*>(d + i);
-            if (_mm256_testc_si256(sv, alpha))
-                _mm256_store_si256(out, sv);
-            else if (!_mm256_testz_si256(sv, alpha))
-                _mm256_store_si256(out, BlendEightStraight(sv, _mm256_load_si256(out)));
-        }
-        BRIO_WIDE_STORE(d, first);
-        BRIO_WIDE_STORE(d + width - 8, last);
-    }
+    BlendRectWide<BlendEightStraight>(v, x, y, s, stride, width, rows);
 }
 
 // The straight additive rectangle with each pixel scaled by its alpha, laid out as
@@ -789,8 +783,7 @@ template <Layout L> using PixelOf = std::conditional_t<Sixteen(L), uint16_t, uin
 
 template <Layout L> BRIO_ROW_INLINE void BlendNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
 {
-    using P = PixelOf<L>;
-    P* d = RowAt<P>(v, x, y);
+    auto* d = RowAt<PixelOf<L>>(v, x, y);
     const Masks mk(v.format);
     int i = 0;
 #if defined(__SSE2__)
@@ -833,7 +826,7 @@ template <Layout L> BRIO_ROW_INLINE void BlendNativeRunT(const PixelView& v, int
         const uint32_t w = s[i], a = w >> 24;
         if (a == 0)
             continue;
-        d[i] = static_cast<P>(a == 255 ? w : BlendNative<L>(d[i], w, 256 - a, mk));
+        d[i] = static_cast<PixelOf<L>>(a == 255 ? w : BlendNative<L>(d[i], w, 256 - a, mk));
     }
 }
 
@@ -850,9 +843,7 @@ template <Layout L> BRIO_ROW_INLINE void CopyNativeRunT(const PixelView& v, int 
 
 template <Layout L> BRIO_ROW_INLINE void TintNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint& t)
 {
-    using P = PixelOf<L>;
-    P* d = RowAt<P>(v, x, y);
-    const Masks mk(v.format);
+    auto* d = RowAt<PixelOf<L>>(v, x, y);
     int i = 0;
 #if defined(__SSE2__)
     if constexpr (L == Layout::k8888) {
@@ -889,9 +880,10 @@ template <Layout L> BRIO_ROW_INLINE void TintNativeRunT(const PixelView& v, int 
         }
     }
 #endif
+    const Masks mk(v.format);
     for (; i < count; ++i)
         if (s[i] >> 24)
-            d[i] = static_cast<P>(TintNative<L>(d[i], s[i], t, mk));
+            d[i] = static_cast<PixelOf<L>>(TintNative<L>(d[i], s[i], t, mk));
 }
 
 template <Layout L> void BlendStraightRunT(const PixelView& v, int x, int y, const uint32_t* s, int count)
@@ -907,8 +899,7 @@ template <Layout L> void BlendStraightRunT(const PixelView& v, int x, int y, con
 template <Layout L>
 BRIO_ROW_INLINE void AddNativeRunT(const PixelView& v, int x, int y, const uint32_t* s, int count, const NativeTint* t, const AddTables& at)
 {
-    using P = PixelOf<L>;
-    P* d = RowAt<P>(v, x, y);
+    auto* d = RowAt<PixelOf<L>>(v, x, y);
     const Masks mk(v.format);
     int i = 0;
 #if defined(__SSE2__)
@@ -950,7 +941,7 @@ BRIO_ROW_INLINE void AddNativeRunT(const PixelView& v, int x, int y, const uint3
 #endif
     for (; i < count; ++i)
         if (s[i] & 0xFFFFFFu)
-            d[i] = static_cast<P>(AddNative<L>(d[i], s[i], t, at, mk));
+            d[i] = static_cast<PixelOf<L>>(AddNative<L>(d[i], s[i], t, at, mk));
 }
 
 template <Layout L> void FillRectNormalT(const PixelView& v, const Rect& r, const Color& color)

@@ -117,14 +117,7 @@ bool DecodePNG(ByteSource& source, Image& target, std::string* error)
     PictureShare share;
     bool ok = info && DecodeRows(png, info, context, share, pixels, width, height);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    std::unique_ptr<uint32_t[]> owned(pixels);
-    if (!ok) {
-        if (error)
-            *error = context.message[0] ? context.message : "PNG: not a readable PNG file";
-        return false;
-    }
-    target.AdoptPixels(width, height, std::move(owned), std::move(share));
-    return true;
+    return FinishDecode(ok, pixels, width, height, std::move(share), target, context.message, "PNG: not a readable PNG file", error);
 }
 
 } // namespace ImageLib

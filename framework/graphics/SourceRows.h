@@ -14,6 +14,25 @@
 
 namespace Brio {
 
+// Rows of w words, h of them, made in blocks small enough to stay in the nearest cache
+// between making and drawing: fill(out, row) makes one row, draw(block, stride, firstRow,
+// rows) draws a block of them.
+template <class Fill, class Draw> void InCacheBlocks(int w, int h, Fill fill, Draw draw)
+{
+    constexpr int kBlockWords = 4096;
+    const int perBlock = std::max(1, kBlockWords / w);
+    thread_local std::vector<uint32_t> block;
+    const size_t need = static_cast<size_t>(std::min(perBlock, h)) * static_cast<size_t>(w);
+    if (block.size() < need)
+        block.resize(need);
+    for (int r0 = 0; r0 < h; r0 += perBlock) {
+        const int n = std::min(perBlock, h - r0);
+        for (int r = 0; r < n; ++r)
+            fill(block.data() + static_cast<size_t>(r) * static_cast<size_t>(w), r0 + r);
+        draw(block.data(), static_cast<size_t>(w), r0, n);
+    }
+}
+
 class SourceRows
 {
 public:
@@ -57,19 +76,9 @@ public:
             draw(m_bits + first, m_stride, 0, h);
             return;
         }
-        constexpr int kBlockWords = 4096;
-        const int perBlock = std::max(1, kBlockWords / w);
-        thread_local std::vector<uint32_t> block;
-        const size_t need = static_cast<size_t>(std::min(perBlock, h)) * static_cast<size_t>(w);
-        if (block.size() < need)
-            block.resize(need);
-        for (int r0 = 0; r0 < h; r0 += perBlock) {
-            const int n = std::min(perBlock, h - r0);
-            for (int r = 0; r < n; ++r)
-                Kernels::UnpackPaletteRun(block.data() + static_cast<size_t>(r) * static_cast<size_t>(w),
-                    m_indices + first + static_cast<size_t>(r0 + r) * m_stride, m_table, w, false);
-            draw(block.data(), static_cast<size_t>(w), r0, n);
-        }
+        InCacheBlocks(w, h, [&](uint32_t* out, int row) {
+            Kernels::UnpackPaletteRun(out, m_indices + first + static_cast<size_t>(row) * m_stride, m_table, w, false);
+        }, draw);
     }
 
 private:

@@ -97,19 +97,13 @@ bool CResourceManager::ParseSoundResource(XMLElement* element)
 
 bool CResourceManager::ParseFontResource(XMLElement* element)
 {
-    std::unique_ptr<BaseRes> record = std::make_unique<FontRes>();
-    FontRes* res = static_cast<FontRes*>(record.get());
-    if (!ParseCommonResource(element, record, mFontMap)) {
-        res = static_cast<FontRes*>(AdoptRedefinition(*record, mFontMap, true));
-        if (!res)
-            return false;
-    } else if (record) {
-        // The same entry read again (the manifest parsed once more): it is registered
-        // already, and registering it again would only pile up registrations.
-        return true;
-    }
     const std::wstring* values[kFontAttributeCount];
-    FindFontAttributes(res->mXMLAttributes, values);
+    bool again = false;
+    FontRes* res = ParseFontEntry(element, true, values, again);
+    // An entry read again (the manifest parsed once more) is registered already, and
+    // registering it again would only pile up registrations.
+    if (!res)
+        return again;
     if (values[kFontImage])
         res->mImagePath = WStringToString(*values[kFontImage]);
     if (values[kFontTags])
@@ -209,36 +203,22 @@ bool CResourceManager::LoadNextResource()
     ScopedCriticalSection lock(mLoadLock);
     if (mHasFailed || !mLoadResList)
         return false;
-    const ResList& list = *mLoadResList;
-    while (mLoadPosition < list.size()) {
-        BaseRes* res = list[mLoadPosition++];
-        if (res->mFromProgram)
-            continue;
-        switch (res->mType) {
-        case ResType_Image: {
-            ImageRes* image = static_cast<ImageRes*>(res);
-            if (image->mImage || image->mNoLoad)
-                continue;
-            LoadImageResource(image);
-            return true;
-        }
-        case ResType_Sound: {
-            SoundRes* sound = static_cast<SoundRes*>(res);
-            if (sound->mSoundId != -1)
-                continue;
-            LoadSoundResource(sound);
-            return true;
-        }
-        case ResType_Font: {
-            FontRes* font = static_cast<FontRes*>(res);
-            if (font->mFont)
-                continue;
-            LoadFontResource(font);
-            return true;
-        }
-        }
+    BaseRes* res = NextToLoad(*mLoadResList, mLoadPosition);
+    if (!res)
+        return false;
+    // A failed record still counts as a step: the failure is kept for HadError.
+    switch (res->mType) {
+    case ResType_Image:
+        LoadImageResource(static_cast<ImageRes*>(res));
+        break;
+    case ResType_Sound:
+        LoadSoundResource(static_cast<SoundRes*>(res));
+        break;
+    case ResType_Font:
+        LoadFontResource(static_cast<FontRes*>(res));
+        break;
     }
-    return false;
+    return true;
 }
 
 bool CResourceManager::LoadResources(const std::string& group)
@@ -248,10 +228,7 @@ bool CResourceManager::LoadResources(const std::string& group)
     StartLoadResources(group);
     while (LoadNextResource()) {
     }
-    if (mHasFailed)
-        return false;
-    mLoadedGroups.insert(group);
-    return true;
+    return FinishGroupLoad(group);
 }
 
 // ---- releasing

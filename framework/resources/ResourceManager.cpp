@@ -470,17 +470,11 @@ bool ResourceManager::ParseSoundResource(XMLElement* element)
 
 bool ResourceManager::ParseFontResource(XMLElement* element)
 {
-    std::unique_ptr<BaseRes> record = std::make_unique<FontRes>();
-    FontRes* res = static_cast<FontRes*>(record.get());
-    if (!ParseCommonResource(element, record, mFontMap)) {
-        res = static_cast<FontRes*>(AdoptRedefinition(*record, mFontMap, false));
-        if (!res)
-            return false;
-    } else if (record) {
-        return true;
-    }
     const std::wstring* values[kFontAttributeCount];
-    FindFontAttributes(res->mXMLAttributes, values);
+    bool again = false;
+    FontRes* res = ParseFontEntry(element, false, values, again);
+    if (!res)
+        return again;
     if (values[kFontImage]) {
         const std::string image = WStringToString(*values[kFontImage]);
         if (LeavesDataFolder(image))
@@ -494,6 +488,24 @@ bool ResourceManager::ParseFontResource(XMLElement* element)
     if (res->mSysFont)
         return ParseSysFont(res, values);
     return true;
+}
+
+ResourceManager::FontRes* ResourceManager::ParseFontEntry(XMLElement* element, bool releaseOld,
+                                         const std::wstring* (&values)[kFontAttributeCount], bool& again)
+{
+    again = false;
+    std::unique_ptr<BaseRes> record = std::make_unique<FontRes>();
+    FontRes* res = static_cast<FontRes*>(record.get());
+    if (!ParseCommonResource(element, record, mFontMap)) {
+        res = static_cast<FontRes*>(AdoptRedefinition(*record, mFontMap, releaseOld));
+        if (!res)
+            return nullptr;
+    } else if (record) {
+        again = true;
+        return nullptr;
+    }
+    FindFontAttributes(res->mXMLAttributes, values);
+    return res;
 }
 
 void ResourceManager::FindFontAttributes(const XMLParamMap& attributes, const std::wstring* (&values)[kFontAttributeCount])
@@ -545,7 +557,7 @@ void ResourceManager::StartLoadResources(const std::string& group)
     mLoadPosition = 0;
 }
 
-bool ResourceManager::LoadNextInList(const ResList& list, size_t& position)
+ResourceManager::BaseRes* ResourceManager::NextToLoad(const ResList& list, size_t& position)
 {
     while (position < list.size()) {
         BaseRes* res = list[position++];
@@ -553,26 +565,46 @@ bool ResourceManager::LoadNextInList(const ResList& list, size_t& position)
             continue;
         switch (res->mType) {
         case ResType_Image: {
-            ImageRes* image = static_cast<ImageRes*>(res);
+            const ImageRes* image = static_cast<ImageRes*>(res);
             if (image->mImage || image->mNoLoad)
                 continue;
-            return LoadImageResource(image);
+            return res;
         }
-        case ResType_Sound: {
-            SoundRes* sound = static_cast<SoundRes*>(res);
-            if (sound->mSoundId != -1)
+        case ResType_Sound:
+            if (static_cast<SoundRes*>(res)->mSoundId != -1)
                 continue;
-            return LoadSound(sound);
-        }
-        case ResType_Font: {
-            FontRes* font = static_cast<FontRes*>(res);
-            if (font->mFont)
+            return res;
+        case ResType_Font:
+            if (static_cast<FontRes*>(res)->mFont)
                 continue;
-            return LoadFontResource(font);
-        }
+            return res;
         }
     }
+    return nullptr;
+}
+
+bool ResourceManager::LoadNextInList(const ResList& list, size_t& position)
+{
+    BaseRes* res = NextToLoad(list, position);
+    if (!res)
+        return false;
+    switch (res->mType) {
+    case ResType_Image:
+        return LoadImageResource(static_cast<ImageRes*>(res));
+    case ResType_Sound:
+        return LoadSound(static_cast<SoundRes*>(res));
+    case ResType_Font:
+        return LoadFontResource(static_cast<FontRes*>(res));
+    }
     return false;
+}
+
+bool ResourceManager::FinishGroupLoad(const std::string& group)
+{
+    if (mHasFailed)
+        return false;
+    mLoadedGroups.insert(group);
+    return true;
 }
 
 bool ResourceManager::LoadNextResource()
@@ -592,10 +624,7 @@ bool ResourceManager::LoadResources(const std::string& group)
     size_t position = 0;
     while (!mHasFailed && LoadNextInList(list, position)) {
     }
-    if (mHasFailed)
-        return false;
-    mLoadedGroups.insert(group);
-    return true;
+    return FinishGroupLoad(group);
 }
 
 bool ResourceManager::IsGroupLoaded(const std::string& group)

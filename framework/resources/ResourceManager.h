@@ -264,6 +264,11 @@ protected:
     void DestroyRecord(std::unique_ptr<BaseRes> record);
     // One step of a group load along a list: loads the next record that needs it.
     bool LoadNextInList(const ResList& list, size_t& position);
+    // The next record along a list that still needs loading (the cursor moves past it);
+    // null at the end of the list.
+    static BaseRes* NextToLoad(const ResList& list, size_t& position);
+    // The end of a whole group's load: the group counts as loaded unless a record failed.
+    bool FinishGroupLoad(const std::string& group);
     BaseRes* FindRecord(ResMap& map, std::string_view id);
     // Runs `action` on each loaded memory image of `group` (every group when empty).
     void ForEachMemoryImage(const std::string& group, const std::function<void(MemoryImage&)>& action);
@@ -276,6 +281,10 @@ protected:
     enum { kFontImage, kFontTags, kFontSize, kFontBold, kFontItalic, kFontShadow, kFontUnderline, kFontAttributeCount };
     static void FindFontAttributes(const XMLParamMap& attributes, const std::wstring* (&values)[kFontAttributeCount]);
     bool ParseSysFont(FontRes* res, const std::wstring* const (&values)[kFontAttributeCount]);
+    // A font entry's common part and its font attributes. Null on a failure, and null
+    // with `again` set for an entry read before (registered already: nothing to do).
+    FontRes* ParseFontEntry(XMLElement* element, bool releaseOld, const std::wstring* (&values)[kFontAttributeCount],
+                            bool& again);
 
     std::set<std::string> mLoadedGroups;
     ResMap mImageMap;

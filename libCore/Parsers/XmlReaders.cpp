@@ -359,15 +359,22 @@ bool ReadXmlBoolNarrow(const TiXmlElement* element, std::string_view name, bool 
     return ReadBool(Attribute(element, name), fallback);
 }
 
+// An element's text split at commas, semicolons and spaces.
+static std::vector<std::wstring> TextPieces(const TiXmlElement& element)
+{
+    std::vector<std::wstring> pieces;
+    if (const char* text = element.GetText())
+        SplitAnyOf(pieces, StringToWString(text), L",; ");
+    return pieces;
+}
+
 bool ReadXmlWStringPairText(const TiXmlElement* element, std::pair<std::wstring, std::wstring>& out)
 {
     out.first.clear();
     out.second.clear();
     if (!element)
         return false;
-    std::vector<std::wstring> pieces;
-    if (const char* text = element->GetText())
-        SplitAnyOf(pieces, StringToWString(text), L",; ");
+    const std::vector<std::wstring> pieces = TextPieces(*element);
     if (pieces.size() > 0)
         out.first = pieces[0];
     if (pieces.size() > 1)
@@ -379,9 +386,7 @@ bool ReadXmlIntPairText(const TiXmlElement* element, std::pair<int, int>& out)
 {
     if (!element)
         return false;
-    std::vector<std::wstring> pieces;
-    if (const char* text = element->GetText())
-        SplitAnyOf(pieces, StringToWString(text), L",; ");
+    const std::vector<std::wstring> pieces = TextPieces(*element);
     if (pieces.size() > 0)
         out.first = ParseDecimalInt(pieces[0]);
     if (pieces.size() > 1)

@@ -29,6 +29,26 @@ void Log(const std::string& text) { DebugOutput("audio: " + text + "\n"); }
 
 bool ValidFrequency(int32_t frequency) { return frequency == 0 || (frequency >= 100 && frequency <= 200000); }
 
+// Frequency, volume and pan as a channel's attributes take them, each either kept or in range.
+bool ValidAttributes(int32_t frequency, int32_t volume, int32_t pan)
+{
+    return (frequency == BRIO_AUDIO_KEEP_FREQUENCY || ValidFrequency(frequency)) && volume >= BRIO_AUDIO_KEEP_VOLUME
+        && (pan == BRIO_AUDIO_KEEP_PAN || (pan >= -100 && pan <= 100));
+}
+
+// The entry a handle names in one of the handle maps; null with a handle error when none.
+template <class Map>
+typename Map::mapped_type* FindEntry(Map& map, BrioAudioHandle handle)
+{
+    auto it = map.find(handle);
+    if (it == map.end()) {
+        Engine::SetError(BRIO_AUDIO_ERROR_HANDLE);
+        return nullptr;
+    }
+    Engine::SetError(BRIO_AUDIO_OK);
+    return &it->second;
+}
+
 } // namespace
 
 Engine& Engine::Instance()
@@ -84,13 +104,8 @@ bool Engine::Init(int32_t device, uint32_t frequency)
 bool Engine::Free()
 {
     std::lock_guard<std::mutex> device_guard(m_deviceLock);
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (!m_initialised) {
-            SetError(BRIO_AUDIO_ERROR_NOT_INIT);
-            return false;
-        }
-    }
+    if (!IsInitialised())
+        return false;
     m_output.Close();
     std::lock_guard<std::mutex> guard(m_lock);
     m_voices.clear();
@@ -103,13 +118,8 @@ bool Engine::Free()
 bool Engine::SetOutputPaused(bool paused)
 {
     std::lock_guard<std::mutex> device_guard(m_deviceLock);
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (!m_initialised) {
-            SetError(BRIO_AUDIO_ERROR_NOT_INIT);
-            return false;
-        }
-    }
+    if (!IsInitialised())
+        return false;
     m_output.Pause(paused);
     SetError(BRIO_AUDIO_OK);
     return true;
@@ -215,15 +225,31 @@ uint32_t Engine::GetConfig(uint32_t option)
 
 // ---- Handles and loading --------------------------------------------------------
 
+bool Engine::IsInitialised()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_initialised)
+        SetError(BRIO_AUDIO_ERROR_NOT_INIT);
+    return m_initialised;
+}
+
+BrioAudioHandle Engine::AdoptVoice(std::unique_ptr<Voice> voice)
+{
+    if (!m_initialised) {
+        SetError(BRIO_AUDIO_ERROR_NOT_INIT);
+        return 0;
+    }
+    voice->handle = NewHandle();
+    BrioAudioHandle handle = voice->handle;
+    m_voices.emplace(handle, std::move(voice));
+    SetError(BRIO_AUDIO_OK);
+    return handle;
+}
+
 Engine::Voice* Engine::FindVoice(BrioAudioHandle handle)
 {
-    auto it = m_voices.find(handle);
-    if (it == m_voices.end()) {
-        SetError(BRIO_AUDIO_ERROR_HANDLE);
-        return nullptr;
-    }
-    SetError(BRIO_AUDIO_OK);
-    return it->second.get();
+    std::unique_ptr<Voice>* voice = FindEntry(m_voices, handle);
+    return voice ? voice->get() : nullptr;
 }
 
 Engine::Voice* Engine::FindVoice(BrioAudioHandle handle, Kind kind)
@@ -236,16 +262,7 @@ Engine::Voice* Engine::FindVoice(BrioAudioHandle handle, Kind kind)
     return voice;
 }
 
-Engine::SampleData* Engine::FindSample(BrioAudioHandle handle)
-{
-    auto it = m_samples.find(handle);
-    if (it == m_samples.end()) {
-        SetError(BRIO_AUDIO_ERROR_HANDLE);
-        return nullptr;
-    }
-    SetError(BRIO_AUDIO_OK);
-    return &it->second;
-}
+Engine::SampleData* Engine::FindSample(BrioAudioHandle handle) { return FindEntry(m_samples, handle); }
 
 template <class R, class F>
 R Engine::OnVoice(BrioAudioHandle handle, R failed, F&& body)
@@ -287,13 +304,8 @@ bool Engine::ReadInput(bool fromMemory, const void* file, uint64_t offset, uint6
         SetError(BRIO_AUDIO_ERROR_PARAMETER);
         return false;
     }
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (!m_initialised) {
-            SetError(BRIO_AUDIO_ERROR_NOT_INIT);
-            return false;
-        }
-    }
+    if (!IsInitialised())
+        return false;
     if (fromMemory) {
         // Memory has no size of its own: without a length the data cannot be bounded.
         if (length == 0 || length > std::numeric_limits<size_t>::max() || offset > std::numeric_limits<uintptr_t>::max() - reinterpret_cast<uintptr_t>(file)) {
@@ -345,20 +357,24 @@ void Engine::AttachSource(Voice& voice, std::unique_ptr<Source> source)
     voice.source = std::move(source);
 }
 
+bool Engine::ReadLoadInput(bool argumentsValid, bool fromMemory, const void* file, uint64_t offset, uint64_t length,
+    InputBytes& input)
+{
+    if (!argumentsValid) {
+        SetError(BRIO_AUDIO_ERROR_PARAMETER);
+        return false;
+    }
+    return ReadInput(fromMemory, file, offset, length, &input.owned, &input.data, &input.size);
+}
+
 BrioAudioHandle Engine::SampleLoad(bool fromMemory, const void* file, uint64_t offset, uint64_t length, uint32_t maxPlaybacks, uint32_t flags)
 {
-    if (maxPlaybacks == 0 || maxPlaybacks > 65535) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return 0;
-    }
-    std::vector<uint8_t> owned;
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    if (!ReadInput(fromMemory, file, offset, length, &owned, &data, &size))
+    InputBytes input;
+    if (!ReadLoadInput(maxPlaybacks != 0 && maxPlaybacks <= 65535, fromMemory, file, offset, length, input))
         return 0;
     auto pcm = std::make_shared<Pcm>();
     std::string error, notice;
-    bool decoded = DecodeWhole(data, size, pcm.get(), &error, &notice);
+    bool decoded = DecodeWhole(input.data, input.size, pcm.get(), &error, &notice);
     if (!notice.empty())
         Log(notice);
     if (!decoded) {
@@ -415,27 +431,14 @@ BrioAudioHandle Engine::StreamCreate(bool fromMemory, const void* file, uint64_t
     voice->kind = Kind::Stream;
     voice->flags = flags;
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_initialised) {
-        SetError(BRIO_AUDIO_ERROR_NOT_INIT);
-        return 0;
-    }
-    voice->handle = NewHandle();
-    BrioAudioHandle handle = voice->handle;
-    m_voices.emplace(handle, std::move(voice));
-    SetError(BRIO_AUDIO_OK);
-    return handle;
+    return AdoptVoice(std::move(voice));
 }
 
 BrioAudioHandle Engine::MusicLoad(bool fromMemory, const void* file, uint64_t offset, uint64_t length, uint32_t flags, uint32_t frequency)
 {
-    if (frequency != 0 && (frequency < 8000 || frequency > 192000)) {
-        SetError(BRIO_AUDIO_ERROR_PARAMETER);
-        return 0;
-    }
-    std::vector<uint8_t> owned;
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    if (!ReadInput(fromMemory, file, offset, length, &owned, &data, &size))
+    InputBytes input;
+    if (!ReadLoadInput(frequency == 0 || (frequency >= 8000 && frequency <= 192000), fromMemory, file, offset, length,
+            input))
         return 0;
     int rate;
     {
@@ -443,7 +446,7 @@ BrioAudioHandle Engine::MusicLoad(bool fromMemory, const void* file, uint64_t of
         rate = frequency != 0 ? static_cast<int>(frequency) : m_rate;
     }
     std::string error;
-    std::unique_ptr<ModuleSource> module = ModuleSource::Open(data, size, std::min(rate, 48000), &error);
+    std::unique_ptr<ModuleSource> module = ModuleSource::Open(input.data, input.size, std::min(rate, 48000), &error);
     if (!module) {
         Log(error);
         SetError(BRIO_AUDIO_ERROR_FORMAT);
@@ -456,15 +459,7 @@ BrioAudioHandle Engine::MusicLoad(bool fromMemory, const void* file, uint64_t of
     voice->module = module.get();
     AttachSource(*voice, std::move(module));
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_initialised) {
-        SetError(BRIO_AUDIO_ERROR_NOT_INIT);
-        return 0;
-    }
-    voice->handle = NewHandle();
-    BrioAudioHandle handle = voice->handle;
-    m_voices.emplace(handle, std::move(voice));
-    SetError(BRIO_AUDIO_OK);
-    return handle;
+    return AdoptVoice(std::move(voice));
 }
 
 bool Engine::FreeVoice(BrioAudioHandle handle, Kind kind)
@@ -627,8 +622,7 @@ uint32_t Engine::ChannelIsActive(BrioAudioHandle channel)
 
 bool Engine::ChannelSetAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan)
 {
-    if ((frequency != BRIO_AUDIO_KEEP_FREQUENCY && !ValidFrequency(frequency)) || volume < BRIO_AUDIO_KEEP_VOLUME
-        || (pan != BRIO_AUDIO_KEEP_PAN && (pan < -100 || pan > 100))) {
+    if (!ValidAttributes(frequency, volume, pan)) {
         SetError(BRIO_AUDIO_ERROR_PARAMETER);
         return false;
     }
@@ -664,8 +658,7 @@ bool Engine::ChannelGetAttributes(BrioAudioHandle channel, uint32_t* frequency, 
 
 bool Engine::ChannelSlideAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan, uint32_t time)
 {
-    if ((frequency != BRIO_AUDIO_KEEP_FREQUENCY && !ValidFrequency(frequency)) || volume < BRIO_AUDIO_KEEP_VOLUME
-        || (pan != BRIO_AUDIO_KEEP_PAN && (pan < -100 || pan > 100))) {
+    if (!ValidAttributes(frequency, volume, pan)) {
         SetError(BRIO_AUDIO_ERROR_PARAMETER);
         return false;
     }

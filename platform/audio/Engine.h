@@ -162,8 +162,22 @@ private:
     template <class R, class F>
     R OnSample(BrioAudioHandle handle, R failed, F&& body);
     BrioAudioHandle NewHandle();
+    // Under the lock: whether the engine is set up (a not-initialised error when not).
+    bool IsInitialised();
+    // Under the lock held by the caller: a new handle for the voice, which the engine
+    // takes; 0 when the engine is not set up.
+    BrioAudioHandle AdoptVoice(std::unique_ptr<Voice> voice);
     bool ReadInput(bool fromMemory, const void* file, uint64_t offset, uint64_t length, std::vector<uint8_t>* owned,
         const uint8_t** data, size_t* size);
+    // A whole load's input: in the caller's memory, or read into `owned`.
+    struct InputBytes {
+        std::vector<uint8_t> owned;
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+    };
+    // A load's bytes once its own arguments were found good (a parameter error when not).
+    bool ReadLoadInput(bool argumentsValid, bool fromMemory, const void* file, uint64_t offset, uint64_t length,
+        InputBytes& input);
     void AttachSource(Voice& voice, std::unique_ptr<Source> source);
     void Rewind(Voice& voice);
     void ResetWindow(Voice& voice);

@@ -15,25 +15,36 @@ def _base():
     return _draw
 
 
-def blob(size, colour, rim, rows=1, spot=None, ry_scale=1.0):
-    """Round pastry pictures stacked in `rows` cels; `spot(row)` gives chip positions."""
-    b = _base()
+def cels(size, rows, pixel):
+    """A strip of `rows` square cels one above the other; `pixel(row, x, y)` gives each
+    pixel of a cel, or None to leave it clear."""
     w, h = size, size * rows
-    px = b.canvas(w, h)
+    px = _base().canvas(w, h)
     for row in range(rows):
         for y in range(size):
             for x in range(size):
-                c = (0, 0, 0, 0)
-                cov = b.disc_coverage(x, y, size / 2, size / 2, size * 0.44, size * 0.44 * ry_scale)
-                if cov > 0:
-                    t = math.hypot(x - size / 2, y - size / 2) / (size / 2)
-                    c = b.over(c, b.mix(colour, rim, t) + (b.clamp(255 * cov),))
-                for cx, cy in (spot(row) if spot else []):
-                    cov = b.disc_coverage(x, y, cx, cy, 3, 3)
-                    if cov > 0:
-                        c = b.over(c, (70, 40, 20, b.clamp(255 * cov)))
-                px[(row * size + y) * w + x] = c
+                c = pixel(row, x, y)
+                if c is not None:
+                    px[(row * size + y) * w + x] = c
     return w, h, px
+
+
+def blob(size, colour, rim, rows=1, spot=None, ry_scale=1.0):
+    """Round pastry pictures stacked in `rows` cels; `spot(row)` gives chip positions."""
+    b = _base()
+
+    def pixel(row, x, y):
+        c = (0, 0, 0, 0)
+        cov = b.disc_coverage(x, y, size / 2, size / 2, size * 0.44, size * 0.44 * ry_scale)
+        if cov > 0:
+            t = math.hypot(x - size / 2, y - size / 2) / (size / 2)
+            c = b.over(c, b.mix(colour, rim, t) + (b.clamp(255 * cov),))
+        for cx, cy in (spot(row) if spot else []):
+            cov = b.disc_coverage(x, y, cx, cy, 3, 3)
+            if cov > 0:
+                c = b.over(c, (70, 40, 20, b.clamp(255 * cov)))
+        return c
+    return cels(size, rows, pixel)
 
 
 def chips(row):
@@ -55,32 +66,24 @@ def preparing(size=48, rows=10):
 
 def steam(size=32, rows=4):
     b = _base()
-    w, h = size, size * rows
-    px = b.canvas(w, h)
-    for row in range(rows):
-        for y in range(size):
-            for x in range(size):
-                wave = math.sin((y / size) * math.pi * 2 + row * math.pi / 2) * 5
-                d = abs(x - size / 2 - wave)
-                a = b.clamp(160 * max(0.0, 1 - d / 5) * (1 - y / size))
-                px[(row * size + y) * w + x] = (255, 255, 255, a)
-    return w, h, px
+
+    def pixel(row, x, y):
+        wave = math.sin((y / size) * math.pi * 2 + row * math.pi / 2) * 5
+        d = abs(x - size / 2 - wave)
+        return (255, 255, 255, b.clamp(160 * max(0.0, 1 - d / 5) * (1 - y / size)))
+    return cels(size, rows, pixel)
 
 
 def sparkle(size=32, rows=6):
     b = _base()
-    w, h = size, size * rows
-    px = b.canvas(w, h)
-    for row in range(rows):
+
+    def pixel(row, x, y):
         r = 4 + row * 2
-        for y in range(size):
-            for x in range(size):
-                dx, dy = abs(x - size / 2), abs(y - size / 2)
-                star = min(dx, dy) < 1.5 and max(dx, dy) < r
-                ring = abs(math.hypot(dx, dy) - r) < 1.2
-                if star or ring:
-                    px[(row * size + y) * w + x] = (255, 240, 120, b.clamp(255 * (1 - row / rows)))
-    return w, h, px
+        dx, dy = abs(x - size / 2), abs(y - size / 2)
+        star = min(dx, dy) < 1.5 and max(dx, dy) < r
+        ring = abs(math.hypot(dx, dy) - r) < 1.2
+        return (255, 240, 120, b.clamp(255 * (1 - row / rows))) if star or ring else None
+    return cels(size, rows, pixel)
 
 
 def cup(colour, size=40):
@@ -330,6 +333,12 @@ COMPONENTS = """<?xml version="1.0"?>
 </BakeryComponents>
 """
 
+def _types_order(fixed):
+    """The order a configuration's layers go in: cake, frosting, topper."""
+    return ('    <TypesOrder fixed="%s">\n      <cake order="0"/>\n      <frosting order="1"/>\n'
+            '      <topper order="2"/>\n    </TypesOrder>\n' % fixed)
+
+
 CONFIGS = """<?xml version="1.0"?>
 <!-- How the demo cakes are laid out. Made by tools/demo/food.py. -->
 <BakeryConfigs>
@@ -342,12 +351,7 @@ CONFIGS = """<?xml version="1.0"?>
       <Object type="frosting" image="_CREATE_FROM_PREVIOUS_NAME_" xdec="16" ydec="40"/>
       <Object type="topper" image="top" xdec="36" ydec="22" scale="1.0" rotate="0"/>
     </ImagesOrder>
-    <TypesOrder fixed="true">
-      <cake order="0"/>
-      <frosting order="1"/>
-      <topper order="2"/>
-    </TypesOrder>
-    <AddCountOrder>
+""" + _types_order("true") + """    <AddCountOrder>
       <topper count="3" indexes="3"/>
     </AddCountOrder>
   </Config>
@@ -361,12 +365,7 @@ CONFIGS = """<?xml version="1.0"?>
       <Object type="frosting" image="_CREATE_FROM_PREVIOUS_NAME_" xdec="3" ydec="35" scale="0.6"/>
       <Object type="topper" image="top" xdec="10" ydec="21" scale="0.8" rotate="0"/>
     </ImagesOrder>
-    <TypesOrder fixed="true">
-      <cake order="0"/>
-      <frosting order="1"/>
-      <topper order="2"/>
-    </TypesOrder>
-    <AddCountOrder>
+""" + _types_order("true") + """    <AddCountOrder>
       <topper count="2" indexes="2"/>
     </AddCountOrder>
   </Config>
@@ -380,12 +379,7 @@ CONFIGS = """<?xml version="1.0"?>
       <Object type="frosting" image="vanilla" xdec="3" ydec="35" scale="0.6"/>
       <Object type="topper" image="top" xdec="10" ydec="21" scale="0.8" rotate="0"/>
     </ImagesOrder>
-    <TypesOrder fixed="false">
-      <cake order="0"/>
-      <frosting order="1"/>
-      <topper order="2"/>
-    </TypesOrder>
-    <AddCountOrder>
+""" + _types_order("false") + """    <AddCountOrder>
       <cake count="0" indexes="0"/>
       <cake count="1" indexes="0"/>
     </AddCountOrder>

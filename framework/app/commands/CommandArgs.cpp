@@ -4,6 +4,13 @@
 
 namespace Brio {
 
+size_t SkipCommandSpaces(const std::wstring& text, size_t i)
+{
+    while (i < text.size() && text[i] == L' ')
+        ++i;
+    return i;
+}
+
 size_t TokenizeCommandArguments(std::vector<std::wstring>& out, const std::wstring& text)
 {
     out.clear();
@@ -11,12 +18,8 @@ size_t TokenizeCommandArguments(std::vector<std::wstring>& out, const std::wstri
     long depth = 0;
     bool nested = false;
     const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
+    for (size_t i = SkipCommandSpaces(text, 0); i < n; i = SkipCommandSpaces(text, i)) {
         wchar_t c = text[i];
-        if (c == L' ') {
-            ++i;
-            continue;
-        }
         if (c == L'(') {
             ++depth;
             nested = true;

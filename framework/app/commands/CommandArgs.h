@@ -12,6 +12,9 @@ namespace Brio {
 // Splits argument text at commas outside parentheses; spaces vanish and empty pieces
 // are dropped. Returns the number of arguments.
 size_t TokenizeCommandArguments(std::vector<std::wstring>& out, const std::wstring& text);
+// The first place from i on that is not a space: command text drops its spaces wherever
+// they stand, in names and arguments alike.
+size_t SkipCommandSpaces(const std::wstring& text, size_t i);
 
 class CommandArgs
 {

@@ -52,12 +52,8 @@ std::vector<CommandQueueEntry> ParseCommandString(const std::wstring& text)
     bool inArgs = false;
     long depth = 0;
     const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
+    for (size_t i = SkipCommandSpaces(text, 0); i < n; i = SkipCommandSpaces(text, i)) {
         wchar_t c = text[i];
-        if (c == L' ') {
-            ++i;
-            continue;
-        }
         if (!inArgs) {
             if (c == L'(') {
                 ++depth;

@@ -414,10 +414,25 @@ void D3DTester::ReadBack()
     mRenderSurface->Unlock();
 }
 
-bool D3DTester::RunBlendCase(const BlendCase& c)
+bool D3DTester::DrawAndCapture(const std::function<void()>& draw)
 {
     try {
         CheckReady();
+        draw();
+        Check(mDevice->EndScene(), "");
+        ReadBack();
+    } catch (const TestException& e) {
+        if (mDevice)
+            mDevice->EndScene();
+        mFailureReason = e.Message();
+        return false;
+    }
+    return true;
+}
+
+bool D3DTester::RunBlendCase(const BlendCase& c)
+{
+    const bool drawn = DrawAndCapture([&] {
         BeginTestScene(c.srcBlend, c.srcLabel, c.destBlend, c.destLabel);
         if (c.modulateAlpha)
             Check(mDevice->SetTextureStageState(0, platform::TextureStageState::AlphaOp, platform::kTextureOpModulate),
@@ -427,14 +442,9 @@ bool D3DTester::RunBlendCase(const BlendCase& c)
         DrawTestImage(mTestImage, 0, 0, c.firstColor);
         mTestImage.Fill(c.second);
         DrawTestImage(mTestImage, 0, 0, c.secondColor);
-        Check(mDevice->EndScene(), "");
-        ReadBack();
-    } catch (const TestException& e) {
-        if (mDevice)
-            mDevice->EndScene();
-        mFailureReason = e.Message();
+    });
+    if (!drawn)
         return false;
-    }
     uint32_t first = mCapture.Pixel(0, 0);
     bool uniform = true;
     for (int y = 0; y < 10; ++y)
@@ -482,8 +492,7 @@ bool D3DTester::TestAlphaModulate()
 
 bool D3DTester::TestClipProblem()
 {
-    try {
-        CheckReady();
+    const bool drawn = DrawAndCapture([&] {
         BeginTestScene(platform::kBlendSrcAlpha, "D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA", platform::kBlendInvSrcAlpha,
             "D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA");
         mTestImage.Resize(kTextureSize, kTextureSize);
@@ -491,14 +500,9 @@ bool D3DTester::TestClipProblem()
             for (int x = 0; x < kTextureSize; ++x)
                 mTestImage.SetPixel(x, y, (x & 1) ? 0xFFFFFFFF : 0xFF000000);
         DrawTestImage(mTestImage, -2, -2, 0xFFFFFFFF);
-        Check(mDevice->EndScene(), "");
-        ReadBack();
-    } catch (const TestException& e) {
-        if (mDevice)
-            mDevice->EndScene();
-        mFailureReason = e.Message();
+    });
+    if (!drawn)
         return false;
-    }
     for (int y = 0; y < kTextureSize - 2; ++y)
         for (int x = 0; x < kTextureSize - 2; ++x) {
             uint32_t expected = (x & 1) ? 0xFFFFFF : 0x000000;

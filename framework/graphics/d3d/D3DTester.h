@@ -10,6 +10,7 @@
 #include "platform/d3d/RenderDevice.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,9 @@ protected:
     void BeginTestScene(uint32_t srcBlend, const char* srcLabel, uint32_t destBlend, const char* destLabel);
     void DrawTestImage(const D3DTestImage& image, int x, int y, uint32_t color);
     void ReadBack();
+    // Draws one test scene and reads the frame back into mCapture; false, with the
+    // reason kept for the failure report, when a step of it failed.
+    bool DrawAndCapture(const std::function<void()>& draw);
     void Check(platform::DeviceResult result, const std::string& label);
     // The scenes need what TestDirect3D made.
     void CheckReady();

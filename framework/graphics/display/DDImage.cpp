@@ -212,10 +212,7 @@ void DDImage::DeleteAllNonSurfaceData()
 {
     if (mBits)
         mNativeData.reset();
-    mRLAdditiveData.reset();
-    mScaledData.reset();
-    mUnpackedNative.reset();
-    mPaletteDraws = 0;
+    DropDrawingCopies();
     mRLAlphaData.reset();
     mColorTable.reset();
     mColorIndices.reset();
@@ -279,16 +276,23 @@ void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode)
     MemoryImage::FillRect(rect, color, drawMode);
 }
 
-void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
+bool DDImage::DrawLineElsewhere(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
 {
     if (Is3DTarget()) {
         mDDInterface->mD3DInterface->DrawLine(x1, y1, x2, y2, color, drawMode);
-        return;
+        return true;
     }
     if (mHasAlpha || mHasTrans || !mDDInterface || mDDInterface->mIs3D) {
         MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode);
-        return;
+        return true;
     }
+    return false;
+}
+
+void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
+{
+    if (DrawLineElsewhere(x1, y1, x2, y2, color, drawMode))
+        return;
     if (y1 == y2) {
         int x = static_cast<int>(std::min(x1, x2));
         FillRect(Rect(x, static_cast<int>(y1), static_cast<int>(std::max(x1, x2)) - x + 1, static_cast<int>(y2 - y1 + 1)),
@@ -311,14 +315,8 @@ void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& 
 
 void DDImage::DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
 {
-    if (Is3DTarget()) {
-        mDDInterface->mD3DInterface->DrawLine(x1, y1, x2, y2, color, drawMode);
+    if (DrawLineElsewhere(x1, y1, x2, y2, color, drawMode))
         return;
-    }
-    if (mHasAlpha || mHasTrans || !mDDInterface || mDDInterface->mIs3D) {
-        MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode);
-        return;
-    }
     if (y1 == y2 || x1 == x2) {
         DrawLine(x1, y1, x2, y2, color, drawMode);
         return;
@@ -391,17 +389,13 @@ void DDImage::DeleteExtraBuffers()
 {
     if (mSurfaceSet)
         return;
-    DeleteSoftwareBuffers();
-    DeleteHardwareBuffers();
+    MemoryImage::DeleteExtraBuffers();
     DeleteDDSurface();
 }
 
 void DDImage::ReapplyPaletteAndPurge()
 {
-    if (mWantPal)
-        Palettize();
-    if (mPurgeBits)
-        PurgeBits();
+    MemoryImage::ReapplyPaletteAndPurge();
     if (mWantDDSurface)
         CreateDDSurface();
 }
@@ -440,13 +434,7 @@ void DDImage::DeleteNativeData()
 {
     if (mSurfaceSet)
         return;
-    if (!mBits && !mColorIndices)
-        GetBits();
-    mNativeData.reset();
-    mRLAdditiveData.reset();
-    mScaledData.reset();
-    mUnpackedNative.reset();
-    mPaletteDraws = 0;
+    DropNativeWords();
     DeleteDDSurface();
 }
 

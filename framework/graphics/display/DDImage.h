@@ -94,6 +94,9 @@ public:
 
 private:
     bool Is3DTarget() const;
+    // A line the 3D device or the memory image's own path draws (a surface with alpha
+    // or transparency); false when it is this image's to draw on its surface.
+    bool DrawLineElsewhere(double x1, double y1, double x2, double y2, const Color& color, int drawMode);
     // The software paths that may draw into this image's bits instead of the surface.
     bool DrawsInMemory() const;
     // The filtered stretch of a normal blit drawn straight onto the surface; false when
@@ -101,6 +104,14 @@ private:
     bool FilteredStretchOnSurface(MemoryImage* src, const Rect& clippedDest, const FRect& srcF, const Color& color);
     bool StretchOnSurface(MemoryImage* src, const Rect& clippedDest, const FRect& srcF, const Color& color,
         int drawMode, bool mirror);
+    // With the surface locked: its bit count when a stretch may write its words into
+    // dest (16 or 32 bits, dest inside the image); otherwise 0, and the surface unlocked.
+    int StretchBitCount(const Rect& dest);
+    // The start both stretches share: the source and where it lands when this image
+    // draws it in software; null when nothing is left to draw here (the mode draws
+    // nothing, the 3D device drew it, or nothing of it lands).
+    MemoryImage* BeginStretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+        const Color& color, int drawMode, bool fastStretch, bool mirror, FRect& srcF, Rect& clipped);
     // Locks the surface for the triangle rasterizer and describes it.
     enum class TriangleLock { Locked, OtherLayout, Failed };
     TriangleLock LockForTriangles(TriangleTarget& target);

@@ -177,25 +177,13 @@ public:
             draw(m_native + first, m_stride, 0, h);
             return;
         }
-        // A block small enough to stay in the nearest cache between unpacking and drawing.
-        constexpr int kBlockWords = 4096;
-        const int perBlock = std::max(1, kBlockWords / w);
-        thread_local std::vector<uint32_t> block;
-        const size_t need = static_cast<size_t>(std::min(perBlock, h)) * static_cast<size_t>(w);
-        if (block.size() < need)
-            block.resize(need);
-        for (int r0 = 0; r0 < h; r0 += perBlock) {
-            const int n = std::min(perBlock, h - r0);
-            for (int r = 0; r < n; ++r) {
-                uint32_t* out = block.data() + static_cast<size_t>(r) * static_cast<size_t>(w);
-                const size_t at = first + static_cast<size_t>(r0 + r) * m_stride;
-                if (m_indices)
-                    Kernels::UnpackPaletteRun(out, m_indices + at, m_native, w, m_mirror);
-                else
-                    std::reverse_copy(m_native + at, m_native + at + w, out);
-            }
-            draw(block.data(), static_cast<size_t>(w), r0, n);
-        }
+        InCacheBlocks(w, h, [&](uint32_t* out, int row) {
+            const size_t at = first + static_cast<size_t>(row) * m_stride;
+            if (m_indices)
+                Kernels::UnpackPaletteRun(out, m_indices + at, m_native, w, m_mirror);
+            else
+                std::reverse_copy(m_native + at, m_native + at + w, out);
+        }, draw);
     }
 
 private:

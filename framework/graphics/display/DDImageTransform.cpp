@@ -96,27 +96,28 @@ inline uint32_t DestPart(uint32_t d, uint32_t mask, uint32_t D)
     return static_cast<uint32_t>(((uint64_t(d & mask) * D) >> 8) & mask);
 }
 
-inline uint32_t RotatedGenericWhite(uint32_t d, const Sample& s, const SurfaceChannels& c)
+// A rotated sample over a destination word of any layout: each channel's positioned
+// source part (from `part`, inlined per pixel) plus the destination's share.
+template <class Part> inline uint32_t RotatedGeneric(uint32_t d, const Sample& s, const SurfaceChannels& c, Part part)
 {
     uint64_t P[3];
     Positioned(s, P);
     const uint32_t D = 256 - s.W;
     uint32_t out = 0;
     for (int i = 0; i < 3; ++i)
-        out |= static_cast<uint32_t>((P[i] >> (kPlace[i] - c.bits[i])) << c.shift[i]) + DestPart(d, c.mask[i], D);
+        out |= static_cast<uint32_t>(part(P[i], i) << c.shift[i]) + DestPart(d, c.mask[i], D);
     return out;
+}
+
+inline uint32_t RotatedGenericWhite(uint32_t d, const Sample& s, const SurfaceChannels& c)
+{
+    return RotatedGeneric(d, s, c, [&](uint64_t p, int i) { return p >> (kPlace[i] - c.bits[i]); });
 }
 
 inline uint32_t RotatedColour(uint32_t d, const Sample& s, const SurfaceChannels& c, const uint32_t colour[3])
 {
-    uint64_t P[3];
-    Positioned(s, P);
-    const uint32_t D = 256 - s.W;
-    uint32_t out = 0;
-    for (int i = 0; i < 3; ++i)
-        out |= static_cast<uint32_t>((((P[i] >> 8) * (colour[i] + 1)) >> (kPlace[i] - c.bits[i])) << c.shift[i])
-            + DestPart(d, c.mask[i], D);
-    return out;
+    return RotatedGeneric(
+        d, s, c, [&](uint64_t p, int i) { return ((p >> 8) * (colour[i] + 1)) >> (kPlace[i] - c.bits[i]); });
 }
 
 inline uint32_t RotatedAdditive(uint32_t d, const Sample& s, const SurfaceChannels& c, const uint32_t premul[3])
@@ -307,18 +308,26 @@ void DDImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, co
     DeleteAllNonSurfaceData();
 }
 
+int DDImage::StretchBitCount(const Rect& dest)
+{
+    const int bitCount = static_cast<int>(mLockedSurfaceDesc.format.bitCount);
+    if ((bitCount != 16 && bitCount != 32) || dest.Intersection(Rect(0, 0, mWidth, mHeight)) != dest) {
+        UnlockSurface();
+        return 0;
+    }
+    return bitCount;
+}
+
 bool DDImage::StretchOnSurface(MemoryImage* src, const Rect& dest, const FRect& srcF, const Color& color,
     int drawMode, bool mirror)
 {
     src->CommitBits();
     if (mNoLock || !mDDInterface || !LockSurface())
         return false;
-    const platform::LockedSurface& l = mLockedSurfaceDesc;
-    const int bitCount = static_cast<int>(l.format.bitCount);
-    if ((bitCount != 16 && bitCount != 32) || dest.Intersection(Rect(0, 0, mWidth, mHeight)) != dest) {
-        UnlockSurface();
+    const int bitCount = StretchBitCount(dest);
+    if (!bitCount)
         return false;
-    }
+    const platform::LockedSurface& l = mLockedSurfaceDesc;
     const SurfaceChannels c = ChannelsOf(l, *mDDInterface);
     const uint32_t* native = src->GetNativeBits(PixelFormat::FromMasks(bitCount, c.mask[0], c.mask[1], c.mask[2]));
     const uint8_t* indices = src->IsPalettized() ? src->GetColorIndices() : nullptr;
@@ -398,12 +407,10 @@ bool DDImage::FilteredStretchOnSurface(MemoryImage* src, const Rect& dest, const
 {
     if (mNoLock || (!mSurface && !CreateDDSurface()) || !LockSurface())
         return false;
-    const platform::LockedSurface& l = mLockedSurfaceDesc;
-    const int bitCount = static_cast<int>(l.format.bitCount);
-    if ((bitCount != 16 && bitCount != 32) || dest.Intersection(Rect(0, 0, mWidth, mHeight)) != dest) {
-        UnlockSurface();
+    const int bitCount = StretchBitCount(dest);
+    if (!bitCount)
         return false;
-    }
+    const platform::LockedSurface& l = mLockedSurfaceDesc;
     // Each filtered row is composed over a transparent row, as it would be in a picture
     // of its own, then turned into the display's words and blended as that picture's
     // blit would blend it: the same pixels, with one row in the nearest cache instead
@@ -454,23 +461,28 @@ bool DDImage::FilteredStretchOnSurface(MemoryImage* src, const Rect& dest, const
     return true;
 }
 
-void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
-    const Color& color, int drawMode, bool fastStretch)
+MemoryImage* DDImage::BeginStretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+    const Color& color, int drawMode, bool fastStretch, bool mirror, FRect& srcF, Rect& clipped)
 {
     if (!DrawsInMode(drawMode))
-        return;
+        return nullptr;
     CommitBits();
     if (Is3DTarget()) {
         mDDInterface->mD3DInterface->StretchBlt(image, destRect, srcRect, clipRect, color, drawMode, fastStretch,
-            false);
-        return;
+            mirror);
+        return nullptr;
     }
-    auto* src = dynamic_cast<MemoryImage*>(image);
-    if (!src || !SourceRectInside(*src, srcRect))
-        return;
+    return StretchSource(image, srcRect, clipRect.Intersection(Rect(0, 0, mWidth, mHeight)), destRect, mirror, srcF,
+        clipped);
+}
+
+void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+    const Color& color, int drawMode, bool fastStretch)
+{
     FRect srcF;
     Rect clipped;
-    if (!GetStretchClip(srcRect, clipRect.Intersection(Rect(0, 0, mWidth, mHeight)), destRect, srcF, clipped))
+    MemoryImage* src = BeginStretch(image, destRect, srcRect, clipRect, color, drawMode, fastStretch, false, srcF, clipped);
+    if (!src)
         return;
 
     if (!fastStretch) {
@@ -508,20 +520,10 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
 void DDImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
     const Color& color, int drawMode, bool fastStretch)
 {
-    if (!DrawsInMode(drawMode))
-        return;
-    CommitBits();
-    if (Is3DTarget()) {
-        mDDInterface->mD3DInterface->StretchBlt(image, destRect, srcRect, clipRect, color, drawMode, fastStretch,
-            true);
-        return;
-    }
-    auto* src = dynamic_cast<MemoryImage*>(image);
-    if (!src || !SourceRectInside(*src, srcRect))
-        return;
     FRect srcF;
     Rect clipped;
-    if (!GetStretchClipMirror(srcRect, clipRect.Intersection(Rect(0, 0, mWidth, mHeight)), destRect, srcF, clipped))
+    MemoryImage* src = BeginStretch(image, destRect, srcRect, clipRect, color, drawMode, fastStretch, true, srcF, clipped);
+    if (!src)
         return;
     if (StretchOnSurface(src, clipped, srcF, color, drawMode, true))
         DeleteAllNonSurfaceData();

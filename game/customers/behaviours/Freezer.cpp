@@ -8,9 +8,9 @@
 
 namespace Brio {
 
-Freezer::Freezer() : AttendedBehaviour(L"Freezer") { Bind(); }
+Freezer::Freezer() : AimingBehaviour(L"Freezer") { Bind(); }
 
-Freezer::Freezer(const Freezer& other) : AttendedBehaviour(), UDDummy<Freezer>() { Assign(other); }
+Freezer::Freezer(const Freezer& other) : AimingBehaviour(), UDDummy<Freezer>() { Assign(other); }
 
 void Freezer::Bind()
 {

@@ -5,11 +5,11 @@
 // smoked customer on entry thaws that one instead, gives it a heart and freezes
 // nobody. Targets are held weakly. Depends on the behaviour base and the ice.
 
-#include "game/customers/behaviours/AttendedBehaviour.h"
+#include "game/customers/behaviours/AimingBehaviour.h"
 
 namespace Brio {
 
-class Freezer : public AttendedBehaviour, public UDDummy<Freezer>
+class Freezer : public AimingBehaviour, public UDDummy<Freezer>
 {
 public:
     Freezer();
@@ -28,18 +28,11 @@ public:
     bool OnEnter() override;
     bool OnCheerUp() override;
 
-    std::shared_ptr<Customer> GetTarget() const { return mTarget.lock(); }
-    const Timeline& GetPatienceTimeline() const { return mPatienceTimeline; }
-    bool HasActed() const { return mActed; }
-
 private:
     bool OnAttended() override;
     void Bind();
 
-    std::weak_ptr<Customer> mTarget;
     bool mTargetSet = false;
-    Timeline mPatienceTimeline;
-    bool mActed = false;
     std::weak_ptr<Customer> mSmokedCustomer;
     bool mFoundSmoked = false;
     Timeline mUnsmokeTimeline;

@@ -6,9 +6,9 @@
 
 namespace Brio {
 
-Ninja::Ninja() : AttendedBehaviour(L"Ninja") { Bind(); }
+Ninja::Ninja() : AimingBehaviour(L"Ninja") { Bind(); }
 
-Ninja::Ninja(const Ninja& other) : AttendedBehaviour(), UDDummy<Ninja>() { Assign(other); }
+Ninja::Ninja(const Ninja& other) : AimingBehaviour(), UDDummy<Ninja>() { Assign(other); }
 
 void Ninja::Bind()
 {

@@ -4,11 +4,11 @@
 // seconds later the neighbour is smoked. On entry it melts the first frozen customer
 // and gives it a heart, which lands as soon as the ice has melted. Throws once. Depends on the behaviour base and the smoke.
 
-#include "game/customers/behaviours/AttendedBehaviour.h"
+#include "game/customers/behaviours/AimingBehaviour.h"
 
 namespace Brio {
 
-class Ninja : public AttendedBehaviour, public UDDummy<Ninja>
+class Ninja : public AimingBehaviour, public UDDummy<Ninja>
 {
 public:
     Ninja();
@@ -27,10 +27,7 @@ public:
     bool OnEnter() override;
     bool OnCheerUp() override;
 
-    std::shared_ptr<Customer> GetTarget() const { return mTarget.lock(); }
-    const Timeline& GetPatienceTimeline() const { return mPatienceTimeline; }
     const Timeline& GetActionTimeline() const { return mActionTimeline; }
-    bool HasActed() const { return mActed; }
     // The customer whose ice this Ninja melted and who still waits for its heart.
     std::shared_ptr<Customer> GetThawed() const { return mThawed.lock(); }
 
@@ -39,11 +36,8 @@ private:
     void Bind();
     void GiveThawedHeart();
 
-    std::weak_ptr<Customer> mTarget;
     std::weak_ptr<Customer> mThawed;
-    Timeline mPatienceTimeline;
     Timeline mActionTimeline;
-    bool mActed = false;
 };
 
 } // namespace Brio
