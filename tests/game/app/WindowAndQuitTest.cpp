@@ -31,6 +31,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 namespace Brio {
 namespace {
@@ -281,10 +282,13 @@ struct ProgramRun
     std::string output;
     explicit ProgramRun(const std::vector<std::string>& arguments)
     {
-        const std::string out = (std::filesystem::temp_directory_path() / "bakery-arguments.txt").string();
+        // One file a test process: ctest runs the command-line tests side by side.
+        const std::string out = (std::filesystem::temp_directory_path() /
+                                 ("bakery-arguments-" + std::to_string(getpid()) + ".txt")).string();
         exitCode = SpawnAndWait(BAKERY_PROGRAM, arguments, out).exitCode;
         std::ifstream in(out);
         output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::filesystem::remove(out);
     }
 };
 
