@@ -161,8 +161,9 @@ TEST_F(EquipmentManagerTest, AStationClickedOnlyOnItsPictureIsLeftOutWithoutOne)
         EXPECT_EQ(manager.FindTemplate(L"Can") != nullptr, c.kept);
         const size_t named = log.find(", line 1: template Can: no picture of its own");
         EXPECT_EQ(named != std::string::npos, !c.kept) << log;
-        if (named != std::string::npos)
+        if (named != std::string::npos) {
             EXPECT_NE(log.rfind("equipment_kinds.xml", named), std::string::npos) << log;
+        }
     }
 }
 

@@ -143,9 +143,10 @@ TEST(XmlReaders, NumbersAndBoolsReadAsTheGeneralParsersReadTheWidenedText)
         Color packed(-1, -1, -1, -1);
         EXPECT_EQ(ReadXmlPackedColor(&element, V, packed), !text.empty()) << '"' << text << '"';
         const uint32_t bits = static_cast<uint32_t>(ParseInt(wide));
-        if (!text.empty())
+        if (!text.empty()) {
             EXPECT_EQ(packed, Color(int(bits >> 16 & 255), int(bits >> 8 & 255), int(bits & 255), int(bits >> 24)))
                 << '"' << text << '"';
+        }
     }
 }
 
