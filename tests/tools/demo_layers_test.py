@@ -15,8 +15,7 @@ BASE = {"writers", "draw"}
 # the other locations, the customers' files the behaviours extend, the front end's
 # dialogs). Each is to move down to the two shared modules; drop an entry when it goes.
 STILL_SHARED = {
-    ("behaviours", "customers"), ("dialogs", "frontend"), ("equipment", "frontend_shop"),
-    ("frontend", "scenes"), ("groups", "behaviours"), ("groups", "customers"),
+    ("dialogs", "frontend"), ("equipment", "frontend_shop"), ("frontend", "scenes"),
     ("mill", "interior"), ("mill", "room"), ("mill", "screen"), ("orchard", "interior"),
     ("orchard", "progress"), ("orchard", "room"), ("orchard", "screen"), ("room", "interior"),
     ("room", "screen"), ("scenes", "controls"), ("screen", "frontend"),

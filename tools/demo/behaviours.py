@@ -7,7 +7,6 @@ manifest (group "Customers"). tools/make_demo_data.py runs main() after the
 customers' module."""
 import math
 
-from demo import customers
 from demo import draw as _draw
 from demo import writers as _writers
 
@@ -177,19 +176,18 @@ def sound_list():
     return _writers.sound_list(SOUNDS, "Customers")
 
 
-def manifest():
+def manifest(customers_manifest):
     """The customers' manifest with the behaviours' pictures and sound list added."""
     lines = ['    <SetDefaults path="Data\\Images\\Customers" idprefix="IMAGE_"/>']
     for ident, path, extra in IMAGES:
         lines.append('    <Image id="%s" path="%s"%s/>' % (ident, path, extra))
     lines.append('    <SetDefaults path="Data\\Sounds\\Customers" idprefix=""/>')
     lines.append('    <Sound id="SOUND_BEHAVIOUR_DESCRIPTIONS" path="BehaviourSounds.xml"/>')
-    return customers.manifest().replace("  </Resources>", "\n".join(lines) + "\n  </Resources>")
+    return customers_manifest.replace("  </Resources>", "\n".join(lines) + "\n  </Resources>")
 
 
-def templates():
+def templates(text):
     """The customers' templates, the Girl and the Boy with their smoke."""
-    text = customers.TEMPLATES
     for name in ("Girl", "Boy"):
         start = text.index('name="%s"' % name)
         end = text.index("  </Customer>", start)
@@ -209,8 +207,10 @@ def main(root):
     for alias, (freqs, seconds) in sorted(SOUNDS.items()):
         b.save("Sounds/Customers/%s.wav" % alias.lower(), _writers.tone(freqs, seconds))
     b.save_text("Sounds/Customers/BehaviourSounds.xml", sound_list())
-    b.save_text("Resources/Customers/CustomerResources.xml", manifest())
-    b.save_text("Resources/Customers/CustomerTemplates.xml", templates())
+    b.save_text("Resources/Customers/CustomerResources.xml",
+                manifest(b.written_text("Resources/Customers/CustomerResources.xml")))
+    b.save_text("Resources/Customers/CustomerTemplates.xml",
+                templates(b.written_text("Resources/Customers/CustomerTemplates.xml")))
     b.save_text("Resources/Customers/Ice.xml", ICE)
     b.save_text("Resources/Customers/CustomerLockerBakery.xml", LOCKER)
     b.save_text("Resources/Customers/Mutation.xml", MUTATION)

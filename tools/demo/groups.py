@@ -5,8 +5,7 @@ a double customer among them), the Lena template with its TV preference, and ton
 the Politician's, the Cameraman's and the Fireman's sounds. The sounds join the
 customers' manifest (group "Customers"). tools/make_demo_data.py runs main() after the
 behaviours' module."""
-from demo import behaviours
-from demo import customers
+from demo import draw as _draw
 from demo import writers as _writers
 
 SOUNDS = {
@@ -21,10 +20,9 @@ LENA = """  <Customer id="4" name="Lena" fullName="Lena who likes the cooking ch
 """
 
 
-def lena_sequence():
-    """The girl's pictures, with slow special animations (2 s each) so that a
-    camera has time to turn."""
-    text = customers.sequence("girl")
+def lena_sequence(text):
+    """The girl's pictures (`text`, her sequence file), with slow special animations
+    (2 s each) so that a camera has time to turn."""
     text = text.replace('<Image id="ID_SPECIAL" image="IMAGE_CUSTOMER_GIRL_8">\n      <Timing fps="8"/>',
                         '<Image id="ID_SPECIAL" image="IMAGE_CUSTOMER_GIRL_8">\n      <Timing fps="2"/>')
     text = text.replace('<Image id="ID_SPECIAL2" image="IMAGE_CUSTOMER_GIRL_9">\n      <Timing fps="8"/>',
@@ -91,23 +89,26 @@ def sound_list():
     return _writers.sound_list(SOUNDS, "Customers")
 
 
-def manifest():
+def manifest(behaviours_manifest):
     """The behaviours' manifest with this module's sound list added."""
     line = '    <Sound id="SOUND_GROUP_DESCRIPTIONS" path="GroupSounds.xml"/>\n'
-    return behaviours.manifest().replace("  </Resources>", line + "  </Resources>")
+    return behaviours_manifest.replace("  </Resources>", line + "  </Resources>")
 
 
-def templates():
-    return behaviours.templates().replace("</Customers>", LENA + "</Customers>")
+def templates(text):
+    return text.replace("</Customers>", LENA + "</Customers>")
 
 
 def main(root):
-    b = behaviours._base()
+    b = _draw
     for alias, (freqs, seconds) in sorted(SOUNDS.items()):
         b.save("Sounds/Customers/%s.wav" % alias.lower(), _writers.tone(freqs, seconds))
     b.save_text("Sounds/Customers/GroupSounds.xml", sound_list())
-    b.save_text("Resources/Customers/CustomerResources.xml", manifest())
-    b.save_text("Resources/Customers/CustomerTemplates.xml", templates())
-    b.save_text("Resources/Customers/Sequences/lena.xml", lena_sequence())
+    b.save_text("Resources/Customers/CustomerResources.xml",
+                manifest(b.written_text("Resources/Customers/CustomerResources.xml")))
+    b.save_text("Resources/Customers/CustomerTemplates.xml",
+                templates(b.written_text("Resources/Customers/CustomerTemplates.xml")))
+    b.save_text("Resources/Customers/Sequences/lena.xml",
+                lena_sequence(b.written_text("Resources/Customers/Sequences/girl.xml")))
     # Kept beside the customers, not among the days, until a level lists it.
     b.save_text("Resources/Customers/Sublevels/EveryGuest.xml", sublevel())

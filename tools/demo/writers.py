@@ -128,8 +128,27 @@ def save(path, data):
         f.write(data)
 
 
+# The texts saved in this run, by their full path: a module that builds on a file another
+# owns (a manifest it extends, a dialog it adapts) reads it here, never from the other module.
+_WRITTEN = {}
+
+
+def _remember(target, text):
+    _WRITTEN[os.path.normpath(target)] = text
+
+
+def written_text(path):
+    """The text this run saved at `path` below the data folder. Its owner runs first; a file
+    not written yet is an error, so a stale copy on disk is never built on."""
+    key = os.path.normpath(path if os.path.isabs(path) else os.path.join(ROOT, path))
+    if key not in _WRITTEN:
+        raise LookupError("%s is not written yet in this run: the module that makes it runs first" % path)
+    return _WRITTEN[key]
+
+
 def save_text(path, text):
     save(path, text.replace("\n", "\r\n").encode("ascii"))
+    _remember(path if os.path.isabs(path) else os.path.join(ROOT, path), text)
 
 
 # ---- writers that take their folder and a pixel function
@@ -143,6 +162,7 @@ def save_under(root, path, data):
 
 def save_text_under(root, path, text):
     save_under(root, path, text.replace("\n", "\r\n").encode("ascii"))
+    _remember(os.path.join(root, path), text)
 
 
 def encode_png(width, height, pixel):
