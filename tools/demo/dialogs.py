@@ -10,8 +10,7 @@ Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make().
 """
 from demo import draw as _draw
-from demo import frontend  # its exit and saved-game questions join the common file
-from demo.draw import header
+from demo.draw import LABEL_COLORS, dialog_button, header
 
 
 # The game fader's sheet: a full-screen rectangle, clear at rest, that the fader darkens
@@ -78,7 +77,44 @@ def notice_dialog():
         "end": _draw.dialog_end(" ", "hide_dlg(NoticeDialog)")}
 
 
+def exit_dialog():
+    """The exit question, asked on every screen (Escape on the main menu, the window's
+    close anywhere): it lives in the dialog file every screen loads."""
+    return """  <ExitDialog Modal="true" wantsFocus="true" layer="dialog" rect="312 284 400 200">
+%(exit_header)s
+    <Label name="question" offset="30 50"><Width>340</Width><Height>60</Height>
+      <Text>ID_FRONT_EXIT_TEXT</Text>%(label)s</Label>
+%(yes)s
+%(no)s
+%(exit_end)s
+  </ExitDialog>
+""" % {
+        "label": LABEL_COLORS,
+        "yes": dialog_button("yes", "30 130", "ID_FRONT_EXIT_YES", "exit_dialog(close_game)"),
+        "no": dialog_button("no", "210 130", "ID_FRONT_EXIT_NO", "exit_dialog(stay)"),
+        "exit_header": _draw.header("Leaving?", 400, top=12),
+        "exit_end": _draw.dialog_end("Leaving?", "exit_dialog(stay)")}
+
+
+def saved_game_dialog():
+    """The word about a saved game that was damaged and put aside, shown once on the
+    first screen after start-up, whichever that is: it lives in the file every screen
+    loads. The game writes the message."""
+    return """  <SaveDamaged Modal="true" wantsFocus="true" layer="dialog" rect="262 234 500 300">
+%(header)s
+    <Label name="message" offset="30 56"><Width>440</Width><Height>140</Height>
+      <Text>Your saved game could not be read.</Text>%(label)s</Label>
+%(ok)s
+%(end)s
+  </SaveDamaged>
+""" % {
+        "label": LABEL_COLORS,
+        "ok": dialog_button("ok", "170 230", "OK", "hide_dlg(SaveDamaged)"),
+        "header": _draw.header("The saved game", 500),
+        "end": _draw.dialog_end("The saved game", "hide_dlg(SaveDamaged)")}
+
+
 def make(save_text):
     save_text("Resources/Dialogs/Common.xml", COMMON.replace(
         "</Dialogs>",
-        frontend.exit_dialog() + notice_dialog() + frontend.saved_game_dialog() + GAME_FADER + "</Dialogs>"))
+        exit_dialog() + notice_dialog() + saved_game_dialog() + GAME_FADER + "</Dialogs>"))

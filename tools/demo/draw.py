@@ -237,6 +237,81 @@ def header(text, width, indent="    ", top=16, name="header"):
             % (indent, name, top, width - 40, text, HEADER_FONT, HEADER))
 
 
+# The standard controls' looks, each control's inner lines; indented() sets them in place.
+CHECKBOX_LOOK = """<Unchecked rect="0 0 24 24">IMAGE_UI_CHECKBOX</Unchecked><Checked rect="24 0 24 24">IMAGE_UI_CHECKBOX</Checked>
+<Over rect="48 0 24 24">IMAGE_UI_CHECKBOX</Over><OverChecked rect="72 0 24 24">IMAGE_UI_CHECKBOX</OverChecked>"""
+
+
+EDIT_LOOK = """<Bkg rect="0 0 24 24">IMAGE_UI_EDIT</Bkg>
+<Colors><Text>0xFF4A2A10</Text><HiLite>0xFFD08040</HiLite><HiLiteText>0xFFFFFFFF</HiLiteText></Colors>"""
+
+
+LIST_LOOK = """<Colors><Bkg>0xFFFBEBD0</Bkg><Outline>0xFF8C5C30</Outline><Text>0xFF4A2A10</Text><Select>0xFFE8B070</Select></Colors>
+<Scrollbar><Width>16</Width>
+  <Bkg rect="0 0 16 24">IMAGE_UI_SCROLL_TRACK</Bkg><Thumb rect="0 0 16 24">IMAGE_UI_SCROLL_THUMB</Thumb>
+  <ButtonUp><Normal rect="0 0 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonUp>
+  <ButtonDown><Normal rect="0 16 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonDown>
+</Scrollbar>"""
+
+
+def indented(text, pad):
+    return "\n".join(" " * pad + line for line in text.split("\n"))
+
+
+# The options dialog of the demo menu: the volumes, the mute, a name field and a list of
+# bakers. The main menu and the play screen show the game's part of it, options_dialog().
+OPTIONS_DIALOG = """  <OptionsDialog Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
+%(header)s
+    <Label name="music_label" offset="40 62"><Width>120</Width><Height>24</Height>
+      <Text>ID_DEMO_OPTIONS_MUSIC</Text>%(label)s</Label>
+    <Slider name="music" offset="170 64">
+      <Track>IMAGE_UI_SLIDER_TRACK</Track><Thumb>IMAGE_UI_SLIDER_THUMB</Thumb><Width>260</Width><Height>20</Height>
+      <Cmd><SliderVal>options_music_volume</SliderVal></Cmd>
+    </Slider>
+    <Label name="sound_label" offset="40 98"><Width>120</Width><Height>24</Height>
+      <Text>ID_DEMO_OPTIONS_SOUND</Text>%(label)s</Label>
+    <Slider name="sound" offset="170 100">
+      <Track>IMAGE_UI_SLIDER_TRACK</Track><Thumb>IMAGE_UI_SLIDER_THUMB</Thumb><Width>260</Width><Height>20</Height>
+      <Cmd><SliderVal>options_sound_volume</SliderVal></Cmd>
+    </Slider>
+    <Checkbox name="mute" offset="170 132">
+%(checkbox)s
+      <Cmd><CheckboxChecked>options_mute(true)</CheckboxChecked><CheckboxUnchecked>options_mute(false)</CheckboxUnchecked></Cmd>
+    </Checkbox>
+    <Label name="mute_label" offset="40 134"><Width>120</Width><Height>24</Height>
+      <Text>ID_DEMO_OPTIONS_MUTE</Text>%(label)s</Label>
+    <Label name="name_label" offset="40 172"><Width>120</Width><Height>24</Height>
+      <Text>ID_DEMO_OPTIONS_NAME</Text>%(label)s</Label>
+    <Edit name="player" offset="170 168">
+      <Width>260</Width><Height>28</Height><MaxChars>16</MaxChars><DenyChars>^\\</DenyChars>
+%(edit)s
+    </Edit>
+    <List name="bakers" offset="170 208">
+      <Width>244</Width><Height>112</Height><DrawOutline>true</DrawOutline>
+%(list)s
+    </List>
+%(ok)s
+    <Commands><Show><Cmd>options_show</Cmd></Show></Commands>
+%(end)s
+  </OptionsDialog>
+""" % {"label": LABEL_COLORS, "end": dialog_end("Options", "hide_dlg(OptionsDialog)"),
+       "header": header("Options", 500), "checkbox": indented(CHECKBOX_LOOK, 6), "edit": indented(EDIT_LOOK, 6),
+       "list": indented(LIST_LOOK, 6),
+       "ok": button("ok", "170 336", "ID_DEMO_OPTIONS_OK", "hide_dlg(OptionsDialog)", "SOUND_BUTTONPRESS", 4,
+                     in_dialog=True)}
+
+
+def options_dialog():
+    """The game's options: the demo menu's dialog with the same controls and commands but
+    for the name field and list the framework's demo shows off."""
+    dialog = OPTIONS_DIALOG.rstrip("\n")
+    cut_from = dialog.index('    <Label name="name_label"')
+    cut_to = dialog.index("    </List>\n") + len("    </List>\n")
+    dialog = dialog[:cut_from] + dialog[cut_to:]
+    return (dialog.replace('rect="262 184 500 400"', 'rect="262 234 500 250"', 1)
+            .replace('<Button name="ok" offset="170 336">', '<Button name="ok" offset="170 186">', 1))
+
+
 def rounded_box(w, h, body, rim, radius=10, light=0.0):
     """A box with rounded corners, a darker rim and a soft top light."""
     b = _base()

@@ -8,7 +8,7 @@ screens and two movies.
   options, trophies, high scores, quit), a help and a credits button in the lower
   corners, Escape bound to the exit dialog; the board joins the "MainMenu" group that
   the loading thread loads. Its dialogs in "Data/Resources/Dialogs/MainMenu.xml": the
-  exit dialog, the options dialog (the demo menu's own), the high-score dialog, the
+  options dialog (the demo menu's, draw.options_dialog()), the high-score dialog, the
   help ("HelpDialog": how a day is played) and the credits ("CreditsDialog").
 - "Data/Resources/Screens/CutScene/": the frame every movie plays in: a dark back, the
   empty cinema layer "Movie" and a hint that a click skips.
@@ -24,7 +24,6 @@ make_demo_data.py calls main(ROOT) after the modules whose files it extends.
 import math
 import os
 
-from demo import scenes
 from demo import draw as _draw
 from demo.draw import LABEL_COLORS, dialog_button
 
@@ -200,21 +199,6 @@ def title_width():
     return scale * 2 * 2 + len("BAKERY") * 6 * scale - scale
 
 
-def options_dialog():
-    # The demo menu's options dialog with the same controls and commands, but for the
-    # name field and list the framework's demo shows off: the game's options are the
-    # volumes and the mute.
-    text = scenes.DIALOGS
-    start = text.index("  <OptionsDialog")
-    end = text.index("</OptionsDialog>") + len("</OptionsDialog>")
-    dialog = text[start:end]
-    cut_from = dialog.index('    <Label name="name_label"')
-    cut_to = dialog.index("    </List>\n") + len("    </List>\n")
-    dialog = dialog[:cut_from] + dialog[cut_to:]
-    return (dialog.replace('rect="262 184 500 400"', 'rect="262 234 500 250"', 1)
-            .replace('<Button name="ok" offset="170 336">', '<Button name="ok" offset="170 186">', 1))
-
-
 SCORE_FONT = "FONT_CREAMPUF18"
 
 
@@ -228,43 +212,6 @@ def score_rows():
     rows.append("""    <Label name="hs_empty" offset="40 110"><Width>340</Width><Height>60</Height>
       <Text>^ALIGN:CENTER^No scores yet: a baker's score is written here once the whole story is finished.</Text>%s</Label>""" % LABEL_COLORS)
     return "\n".join(rows)
-
-
-def exit_dialog():
-    """The exit question, asked on every screen (Escape on the main menu, the window's
-    close anywhere): it lives in the dialog file every screen loads."""
-    return """  <ExitDialog Modal="true" wantsFocus="true" layer="dialog" rect="312 284 400 200">
-%(exit_header)s
-    <Label name="question" offset="30 50"><Width>340</Width><Height>60</Height>
-      <Text>ID_FRONT_EXIT_TEXT</Text>%(label)s</Label>
-%(yes)s
-%(no)s
-%(exit_end)s
-  </ExitDialog>
-""" % {
-        "label": LABEL_COLORS,
-        "yes": dialog_button("yes", "30 130", "ID_FRONT_EXIT_YES", "exit_dialog(close_game)"),
-        "no": dialog_button("no", "210 130", "ID_FRONT_EXIT_NO", "exit_dialog(stay)"),
-        "exit_header": _draw.header("Leaving?", 400, top=12),
-        "exit_end": _draw.dialog_end("Leaving?", "exit_dialog(stay)")}
-
-
-def saved_game_dialog():
-    """The word about a saved game that was damaged and put aside, shown once on the
-    first screen after start-up, whichever that is: it lives in the file every screen
-    loads. The game writes the message."""
-    return """  <SaveDamaged Modal="true" wantsFocus="true" layer="dialog" rect="262 234 500 300">
-%(header)s
-    <Label name="message" offset="30 56"><Width>440</Width><Height>140</Height>
-      <Text>Your saved game could not be read.</Text>%(label)s</Label>
-%(ok)s
-%(end)s
-  </SaveDamaged>
-""" % {
-        "label": LABEL_COLORS,
-        "ok": dialog_button("ok", "170 230", "OK", "hide_dlg(SaveDamaged)"),
-        "header": _draw.header("The saved game", 500),
-        "end": _draw.dialog_end("The saved game", "hide_dlg(SaveDamaged)")}
 
 
 def text_dialog(name, title, line_ids, rect, close, close_id="ID_FRONT_DIALOG_CLOSE"):
@@ -306,7 +253,7 @@ def menu_dialogs():
   </HighScoreDialog>
 </Dialogs>
 """ % {
-        "options": options_dialog(), "rows": score_rows(),
+        "options": _draw.options_dialog(), "rows": score_rows(),
         "help": text_dialog("HelpDialog", "How to play", ["ID_FRONT_HELP_%d" % i for i in range(1, 6)], HELP_RECT,
                             "help_close"),
         "credits": text_dialog("CreditsDialog", "Credits", ["ID_FRONT_CREDITS_%d" % i for i in range(1, 5)],

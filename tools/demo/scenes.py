@@ -20,8 +20,7 @@ Everything is fixed text, so every run writes the same bytes.
 make_demo_data.py calls make() after controls.make(), whose strings it extends.
 """
 
-from demo import controls
-from demo.draw import button, dialog_end
+from demo.draw import button
 from demo import draw as _draw
 
 STRINGS = """  <Text ID_DEMO_MENU_TITLE="^ALIGN:CENTER^The Bakery Demo"/>
@@ -92,56 +91,11 @@ SCENE = """<?xml version="1.0"?>
     ("options", "322 668", "ID_DEMO_MENU_OPTIONS", "show_dlg(OptionsDialog)"),
     ("replay", "542 668", "ID_DEMO_MENU_REPLAY", "replay_loading")))}
 
-LABEL_TEXT = "<Colors><Bkg>0x01000000</Bkg><Text>0xFF5A3210</Text></Colors>"
-
 DIALOGS = """<?xml version="1.0"?>
 <!-- The demo menu's own dialog: the options. Made by tools/demo/scenes.py. -->
 <Dialogs>
-  <OptionsDialog Modal="true" wantsFocus="true" layer="dialog" rect="262 184 500 400">
-%(header)s
-    <Label name="music_label" offset="40 62"><Width>120</Width><Height>24</Height>
-      <Text>ID_DEMO_OPTIONS_MUSIC</Text>%(label)s</Label>
-    <Slider name="music" offset="170 64">
-      <Track>IMAGE_UI_SLIDER_TRACK</Track><Thumb>IMAGE_UI_SLIDER_THUMB</Thumb><Width>260</Width><Height>20</Height>
-      <Cmd><SliderVal>options_music_volume</SliderVal></Cmd>
-    </Slider>
-    <Label name="sound_label" offset="40 98"><Width>120</Width><Height>24</Height>
-      <Text>ID_DEMO_OPTIONS_SOUND</Text>%(label)s</Label>
-    <Slider name="sound" offset="170 100">
-      <Track>IMAGE_UI_SLIDER_TRACK</Track><Thumb>IMAGE_UI_SLIDER_THUMB</Thumb><Width>260</Width><Height>20</Height>
-      <Cmd><SliderVal>options_sound_volume</SliderVal></Cmd>
-    </Slider>
-    <Checkbox name="mute" offset="170 132">
-      <Unchecked rect="0 0 24 24">IMAGE_UI_CHECKBOX</Unchecked><Checked rect="24 0 24 24">IMAGE_UI_CHECKBOX</Checked>
-      <Over rect="48 0 24 24">IMAGE_UI_CHECKBOX</Over><OverChecked rect="72 0 24 24">IMAGE_UI_CHECKBOX</OverChecked>
-      <Cmd><CheckboxChecked>options_mute(true)</CheckboxChecked><CheckboxUnchecked>options_mute(false)</CheckboxUnchecked></Cmd>
-    </Checkbox>
-    <Label name="mute_label" offset="40 134"><Width>120</Width><Height>24</Height>
-      <Text>ID_DEMO_OPTIONS_MUTE</Text>%(label)s</Label>
-    <Label name="name_label" offset="40 172"><Width>120</Width><Height>24</Height>
-      <Text>ID_DEMO_OPTIONS_NAME</Text>%(label)s</Label>
-    <Edit name="player" offset="170 168">
-      <Width>260</Width><Height>28</Height><MaxChars>16</MaxChars><DenyChars>^\\</DenyChars>
-      <Bkg rect="0 0 24 24">IMAGE_UI_EDIT</Bkg>
-      <Colors><Text>0xFF4A2A10</Text><HiLite>0xFFD08040</HiLite><HiLiteText>0xFFFFFFFF</HiLiteText></Colors>
-    </Edit>
-    <List name="bakers" offset="170 208">
-      <Width>244</Width><Height>112</Height><DrawOutline>true</DrawOutline>
-      <Colors><Bkg>0xFFFBEBD0</Bkg><Outline>0xFF8C5C30</Outline><Text>0xFF4A2A10</Text><Select>0xFFE8B070</Select></Colors>
-      <Scrollbar><Width>16</Width>
-        <Bkg rect="0 0 16 24">IMAGE_UI_SCROLL_TRACK</Bkg><Thumb rect="0 0 16 24">IMAGE_UI_SCROLL_THUMB</Thumb>
-        <ButtonUp><Normal rect="0 0 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonUp>
-        <ButtonDown><Normal rect="0 16 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonDown>
-      </Scrollbar>
-    </List>
-%(ok)s
-    <Commands><Show><Cmd>options_show</Cmd></Show></Commands>
-%(end)s
-  </OptionsDialog>
-</Dialogs>
-""" % {"label": LABEL_TEXT, "end": dialog_end("Options", "hide_dlg(OptionsDialog)"), "header": _draw.header("Options", 500),
-       "ok": button("ok", "170 336", "ID_DEMO_OPTIONS_OK", "hide_dlg(OptionsDialog)", "SOUND_BUTTONPRESS", 4,
-                     in_dialog=True)}
+%(options)s</Dialogs>
+""" % {"options": _draw.OPTIONS_DIALOG}
 
 BACK = """<?xml version="1.0"?>
 <!-- The way from the start view back to the demo menu. Made by tools/demo/scenes.py. -->
@@ -152,7 +106,7 @@ BACK = """<?xml version="1.0"?>
 
 
 def make(save_text):
-    save_text("Resources/Strings.xml", controls.STRINGS.replace("</Strings>", STRINGS + "</Strings>"))
+    save_text("Resources/Strings.xml", _draw.written_text("Resources/Strings.xml").replace("</Strings>", STRINGS + "</Strings>"))
     save_text("Resources/Screens/DemoMenu/DemoMenu.xml", SCENE)
     save_text("Resources/Dialogs/DemoMenu.xml", DIALOGS)
     save_text("Resources/Controls/DemoBack.xml", BACK)

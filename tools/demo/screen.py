@@ -22,7 +22,6 @@ main(ROOT).
 import math
 
 from demo.draw import DIALOG_UP_TIME
-from demo import frontend  # the play screen's options copy the menu's
 from demo.writers import save_under as _save, save_text_under as _text
 from demo.writers import encode_png as _png
 from demo import draw as _draw
@@ -492,7 +491,7 @@ PAUSE_OPTIONS = _button("options", 170, 98, "Options", "hide_dlg(MenuDialog);sho
 def _menu_option():
     # The front end's options dialog, with no show event of its own: the screen's
     # "show_game_options" prepares it. Its OK goes back to the pause.
-    text = frontend.options_dialog().replace("OptionsDialog", "MenuOption").replace('<Button name="ok"', '<Button name="options_ok"')
+    text = _draw.options_dialog().replace("OptionsDialog", "MenuOption").replace('<Button name="ok"', '<Button name="options_ok"')
     text = text.replace("    <Commands><Show><Cmd>options_show</Cmd></Show></Commands>\n", "")
     text = text.replace("<ButtonDepress>hide_dlg(MenuOption)</ButtonDepress>",
                         "<ButtonDepress>hide_dlg(MenuOption);show_dlg(MenuDialog)</ButtonDepress>")

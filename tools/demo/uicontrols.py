@@ -34,30 +34,25 @@ WIDGETS = """<?xml version="1.0"?>
 <!-- One control of each standard kind in the demo looks. Made by tools/demo/uicontrols.py. -->
 <Controls rect="312 234 400 300">
   <Checkbox name="music" offset="30 30">
-    <Unchecked rect="0 0 24 24">IMAGE_UI_CHECKBOX</Unchecked><Checked rect="24 0 24 24">IMAGE_UI_CHECKBOX</Checked>
-    <Over rect="48 0 24 24">IMAGE_UI_CHECKBOX</Over><OverChecked rect="72 0 24 24">IMAGE_UI_CHECKBOX</OverChecked>
+%(checkbox)s
     <Cmd><CheckboxChecked>echo(music on)</CheckboxChecked><CheckboxUnchecked>echo(music off)</CheckboxUnchecked></Cmd>
   </Checkbox>
   <Edit name="player" offset="30 70">
     <Width>220</Width><Height>28</Height><MaxChars>16</MaxChars><DenyChars>^\\</DenyChars>
-    <Bkg rect="0 0 24 24">IMAGE_UI_EDIT</Bkg>
-    <Colors><Text>0xFF4A2A10</Text><HiLite>0xFFD08040</HiLite><HiLiteText>0xFFFFFFFF</HiLiteText></Colors>
+%(edit)s
   </Edit>
   <List name="bakers" offset="30 116">
     <Width>220</Width><Height>120</Height><DrawOutline>true</DrawOutline>
-    <Colors><Bkg>0xFFFBEBD0</Bkg><Outline>0xFF8C5C30</Outline><Text>0xFF4A2A10</Text><Select>0xFFE8B070</Select></Colors>
-    <Scrollbar><Width>16</Width>
-      <Bkg rect="0 0 16 24">IMAGE_UI_SCROLL_TRACK</Bkg><Thumb rect="0 0 16 24">IMAGE_UI_SCROLL_THUMB</Thumb>
-      <ButtonUp><Normal rect="0 0 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonUp>
-      <ButtonDown><Normal rect="0 16 16 16">IMAGE_UI_SCROLL_ARROWS</Normal></ButtonDown>
-    </Scrollbar>
+%(list)s
   </List>
   <Slider name="volume" offset="30 256">
     <Track>IMAGE_UI_SLIDER_TRACK</Track><Thumb>IMAGE_UI_SLIDER_THUMB</Thumb><Width>220</Width><Height>20</Height>
     <Cmd><SliderVal>echo(volume)</SliderVal></Cmd>
   </Slider>
 </Controls>
-"""
+""" % {"checkbox": _draw.indented(_draw.CHECKBOX_LOOK, 4), "edit": _draw.indented(_draw.EDIT_LOOK, 4),
+       "list": _draw.indented(_draw.LIST_LOOK, 4)}
+
 
 CAKE_PLACE = """<?xml version="1.0"?>
 <!-- The decoration station's cake place and its palette. Made by tools/demo/uicontrols.py. -->
