@@ -15,7 +15,6 @@ BASE = {"writers", "draw"}
 # the other locations, the customers' files the behaviours extend, the front end's
 # dialogs). Each is to move down to the two shared modules; drop an entry when it goes.
 STILL_SHARED = {
-    ("equipment", "frontend_shop"),
     ("mill", "interior"), ("mill", "room"), ("mill", "screen"), ("orchard", "interior"),
     ("orchard", "progress"), ("orchard", "room"), ("orchard", "screen"), ("room", "interior"),
     ("room", "screen"),

@@ -12,7 +12,6 @@ oven with two plates and three product trays, with their info records in
 import math
 import os
 from demo import draw as _draw
-from demo import frontend_shop
 from demo.draw import rounded_box, cake_oven, door_frame
 from demo import writers as _writers
 from demo.writers import BAKERY_EQUIPMENT
@@ -355,9 +354,9 @@ def main(root):
     # The other stations' descriptions: their fragments in writers.py and the shop's own.
     fragments = [_writers.INTERIOR_EQUIPMENT_FRAGMENT, _writers.SERVICE_BAKERY_FRAGMENT,
                  _writers.SERVER_BAKERY_FRAGMENT, _writers.DECORATION_STATION,
-                 _writers.FROSTER_FRAGMENT, frontend_shop.equipment_fragment()]
+                 _writers.FROSTER_FRAGMENT, _writers.shop_oven_fragment()]
     descriptions = [_writers.INTERIOR_DESCRIPTION_FRAGMENT, _writers.SERVICE_DESCRIPTION_FRAGMENT,
-                    frontend_shop.DESCRIPTION_FRAGMENT, _writers.FROSTER_DESCRIPTION_FRAGMENT]
+                    _writers.SHOP_DESCRIPTION_FRAGMENT, _writers.FROSTER_DESCRIPTION_FRAGMENT]
     fragments.append(_writers.BRK_FRAGMENT)
     descriptions.append(_writers.BRK_DESCRIPTION_FRAGMENT)
     b.save_text("Resources/Equipment/Bakery/Equipment.xml",

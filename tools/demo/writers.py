@@ -523,6 +523,51 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
 """
 
 
+# The oven's upgrade and the shoes levels, each naming the next level it leads to. The
+# prices fit what the demo's days earn (some $15 a day), so each day can buy something.
+SHOP_DESCRIPTION_FRAGMENT = """  <Oven2>
+    <Group>oven</Group>
+    <Text>Golden oven</Text>
+    <Price>40</Price>
+    <SellPrice>20</SellPrice>
+    <TimeToWork>2</TimeToWork>
+  </Oven2>
+  <Shoes1>
+    <Group>shoes</Group>
+    <TimeToWork>1</TimeToWork>
+    <Next>Shoes2</Next>
+    <Price>0</Price>
+  </Shoes1>
+  <Shoes2>
+    <Group>shoes</Group>
+    <TimeToWork>1</TimeToWork>
+    <Next>Shoes3</Next>
+    <Text>Comfy shoes</Text>
+    <Price>10</Price>
+  </Shoes2>
+  <Shoes3>
+    <Group>shoes</Group>
+    <TimeToWork>1</TimeToWork>
+    <Text>Running shoes</Text>
+    <Price>25</Price>
+  </Shoes3>
+"""
+
+
+def shop_oven_fragment():
+    """The golden oven: the bakery's oven under its own name and in gold. The shop shows
+    the picture the room shows, so what is bought looks as it did on offer."""
+    text = BAKERY_EQUIPMENT
+    start = text.index("  <Oven ")
+    end = text.index("  </Oven>") + len("  </Oven>\n")
+    oven = text[start:end].replace("<Oven ", "<Oven2 ", 1).replace("</Oven>", "</Oven2>")
+    oven = oven.replace('<Image id="IMAGE_EQUIPMENT_CAKEOVEN"/>', '<Image id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD"/>', 1)
+    oven = oven.replace('<ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN"/>', '<ImageHL id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD"/>', 1)
+    # At 0.4 the oven's 180 by 150 fits the shop's 72-pixel picture box.
+    oven = oven.replace("<Images>\n", '<Images>\n      <ImageShop id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD" scale="0.4"/>\n', 1)
+    return "  <!-- The oven's upgrade. Made by tools/demo/frontend_shop.py. -->\n" + oven
+
+
 def tone(freqs, seconds, decay=6.0):
     rate = 22050
     n = int(rate * seconds)
