@@ -5,6 +5,8 @@ imports it back, and no module imports make_demo_data.py (which only runs them) 
 imports anything from inside a function, where a circle would hide."""
 import ast
 import os
+import sys
+import tempfile
 import unittest
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
@@ -16,8 +18,7 @@ BASE = {"writers", "draw"}
 # dialogs). Each is to move down to the two shared modules; drop an entry when it goes.
 STILL_SHARED = {
     ("mill", "interior"), ("mill", "room"), ("mill", "screen"), ("orchard", "interior"),
-    ("orchard", "progress"), ("orchard", "room"), ("orchard", "screen"), ("room", "interior"),
-    ("room", "screen"),
+    ("orchard", "progress"), ("orchard", "room"), ("orchard", "screen"),
 }
 
 
@@ -99,6 +100,36 @@ class DemoLayers(unittest.TestCase):
         tree = parse(os.path.join(TOOLS, "make_demo_data.py"))
         defined = [n.name for n in tree.body if isinstance(n, (ast.FunctionDef, ast.ClassDef))]
         self.assertEqual(defined, ["main"])
+
+
+class WrittenText(unittest.TestCase):
+    """A module builds on another's file as this run wrote it, never on a stale copy."""
+
+    def setUp(self):
+        sys.path.insert(0, TOOLS)
+        from demo import writers
+        self.writers = writers
+        self.folder = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.folder.cleanup()
+        sys.path.remove(TOOLS)
+
+    def test_a_file_not_written_in_this_run_is_named(self):
+        path = os.path.join(self.folder.name, "Never.xml")
+        with open(path, "w") as f:
+            f.write("<Stale/>")
+        with self.assertRaisesRegex(LookupError, "Never.xml"):
+            self.writers.written_text(path)
+
+    def test_last_text_or_the_owners_first(self):
+        path = os.path.join(self.folder.name, "Shared.xml")
+        self.writers.save_text(path, "<A/>\n")
+        self.writers.save_text_under(self.folder.name, "Shared.xml", "<A/><B/>\n")
+        self.assertEqual(self.writers.written_text(path), "<A/><B/>\n")
+        self.assertEqual(self.writers.written_text(path, first=True), "<A/>\n")
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), b"<A/><B/>\r\n")
 
 
 if __name__ == "__main__":

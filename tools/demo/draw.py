@@ -6,7 +6,7 @@ import math
 import sys
 
 from demo.writers import (ROOT, save, save_text, write_by_convert, write_gif, write_grey_png,  # noqa: F401
-                          write_png, write_tga, written_text)
+                          write_png, write_tga, written_text, layout_xml, bakery_screen_pictures)
 
 
 def _base():

@@ -7,11 +7,12 @@
 - data/Resources/Screens/Harbour/: the harbour cafe's play screen: its own room picture
   (a plank wall with portholes onto the sea, a life ring, a deck floor), its manifest
   (section "Harbour"; the clock, sign, coin and seat pictures are the bakery's files under
-  ids of its own), a layout of its own numbers written by screen.py's layout function, the
+  ids of its own), a layout of its own numbers written by writers.py's layout_xml(), the
   scene images, the animations with its room, and its scene file; its dialogs file.
-- The harbour location's interior, equipment, food and products: the bakery's, named for
-  the harbour (the level files reuse the bakery's interior, equipment folder and
-  heroine); the interior pictures stay the bakery's files.
+- The harbour location's interior, equipment, food and products: the bakery's as this run
+  wrote them (writers.written_text()), named for the harbour (the level files reuse the
+  bakery's interior, equipment folder and heroine); the interior pictures stay the
+  bakery's files.
 
 Fixed shapes only, so every run writes the same bytes. make_demo_data.py calls main(ROOT)
 after every other module, since the harbour copies what they wrote for the bakery.
@@ -19,8 +20,7 @@ after every other module, since the harbour copies what they wrote for the baker
 import math
 import os
 
-from demo import interior
-from demo import screen
+from demo import draw as _draw
 from demo.writers import save_under as _save, save_text_under as _text
 from demo.writers import encode_png as _png
 
@@ -254,6 +254,10 @@ def harbour_room(x, y):
 # ---- the harbour's play screen
 
 HARBOUR = "Resources/Screens/Harbour"
+# The bakery's screen and interior, whose files (written by screen.py and interior.py) the
+# harbour takes under names of its own.
+BAKERY_SCREEN = "Resources/Screens/Bakery"
+BAKERY_INTERIOR = "Resources/Interior/Bakery"
 
 # The harbour cafe's kitchen is on the left by the portholes, its guests wait on the right
 # behind the counter; the interior's counter, plant and lamp stand where the bakery's do.
@@ -290,8 +294,7 @@ def _harbour_text(text):
     return text.replace("IMAGE_BAKERY_", "IMAGE_HARBOUR_")
 
 
-def harbour_manifest():
-    images = [(i, f) for i, f, _, _, _ in screen.IMAGES if i != "ROOM"]
+def harbour_manifest(bakery_manifest):
     return ("""<?xml version="1.0"?>
 <!-- The harbour cafe's screen: its room, and the bakery screen's pictures under ids of
      its own. Made by tools/demo/room.py. -->
@@ -300,21 +303,21 @@ def harbour_manifest():
     <SetDefaults path="Data\\Resources\\Screens\\Harbour" idprefix="IMAGE_HARBOUR_"/>
     <Image id="ROOM" path="room.png"/>
     <SetDefaults path="Data\\Resources\\Screens\\Bakery" idprefix="IMAGE_HARBOUR_"/>
-""" + "".join('    <Image id="%s" path="%s"%s/>\n' % (i, f, ' cols="4"' if i == "MONEY_UP" else "")
-              for i, f in images)
-            + "  </Resources>\n</ResourceManifest>\n")
+""" + _draw.bakery_screen_pictures(bakery_manifest) + "  </Resources>\n</ResourceManifest>\n")
 
 
 def harbour_interior():
     """The bakery's interior files for the harbour's group; the pictures are the bakery's."""
-    manifest = interior.MANIFEST.replace('id="Bakery"', 'id="Harbour"').replace(
+    bakery = {name: _draw.written_text(BAKERY_INTERIOR + "/" + name)
+              for name in ("resources.xml", "Description.xml", "Interior.xml", "Improvements.xml")}
+    manifest = bakery["resources.xml"].replace('id="Bakery"', 'id="Harbour"').replace(
         "The bakery's interior pictures.", "The harbour's interior: the bakery's pictures.").replace(
         "tools/demo/interior.py", "tools/demo/room.py")
     return {
         "resources.xml": manifest,
-        "Description.xml": interior.DESCRIPTION,
-        "Interior.xml": interior.INTERIOR,
-        "Improvements.xml": interior.IMPROVEMENTS,
+        "Description.xml": bakery["Description.xml"],
+        "Interior.xml": bakery["Interior.xml"],
+        "Improvements.xml": bakery["Improvements.xml"],
     }
 
 
@@ -332,17 +335,21 @@ def _copy(root, source, target):
 
 
 def main(root):
-    _save(root, screen.FOLDER + "/room.png", _png(WIDTH, HEIGHT, bakery_room))
+    def bakery(name):
+        return _draw.written_text(BAKERY_SCREEN + "/" + name)
+
+    _save(root, BAKERY_SCREEN + "/room.png", _png(WIDTH, HEIGHT, bakery_room))
 
     _save(root, HARBOUR + "/room.png", _png(WIDTH, HEIGHT, harbour_room))
-    _text(root, HARBOUR + "/resources.xml", harbour_manifest())
-    _text(root, HARBOUR + "/layout.xml", screen.layout(HARBOUR_WAYPOINTS, HARBOUR_LINKS, HARBOUR_SPOTS + [HARBOUR_TV_SPOT],
-                                                      {3: "4", 4: "3"}))
-    _text(root, HARBOUR + "/sceneimages.xml", _harbour_text(screen.SCENE_IMAGES))
-    _text(root, HARBOUR + "/animations.xml", _harbour_text(screen.ANIMATIONS))
-    scene = _harbour_text(screen.SCENE).replace("<Bakery>", "<Harbour>").replace("</Bakery>", "</Harbour>")
+    _text(root, HARBOUR + "/resources.xml", harbour_manifest(bakery("resources.xml")))
+    _text(root, HARBOUR + "/layout.xml", _draw.layout_xml(HARBOUR_WAYPOINTS, HARBOUR_LINKS, HARBOUR_SPOTS + [HARBOUR_TV_SPOT],
+                                                          {3: "4", 4: "3"}))
+    _text(root, HARBOUR + "/sceneimages.xml", _harbour_text(bakery("sceneimages.xml")))
+    _text(root, HARBOUR + "/animations.xml", _harbour_text(bakery("animations.xml")))
+    scene = _harbour_text(bakery("Bakery.xml")).replace("<Bakery>", "<Harbour>").replace("</Bakery>", "</Harbour>")
     _text(root, HARBOUR + "/Harbour.xml", scene.replace("tools/demo/screen.py", "tools/demo/room.py"))
-    _text(root, "Resources/Dialogs/Harbour.xml", screen.DIALOGS.replace("tools/demo/screen.py", "tools/demo/room.py"))
+    _text(root, "Resources/Dialogs/Harbour.xml",
+          _draw.written_text("Resources/Dialogs/Bakery.xml", first=True).replace("tools/demo/screen.py", "tools/demo/room.py"))
 
     for name, text in harbour_interior().items():
         _text(root, "Resources/Interior/Harbour/" + name, text)

@@ -288,25 +288,9 @@ def spot_layer(allow):
 def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS, neighbours=NEIGHBOURS, serving_layers=False):
     """With serving_layers (the bakery's four seats), the layers above; otherwise every
     spot takes the band of its height."""
-    bands = [0, 450, 480, 620] if serving_layers else [0, 450, 620]
-    lines = ['<?xml version="1.0"?>', "<Layout>", '  <DefaultCharacterPoint spot_index="1"/>',
-             '  <Layers amount="%d">' % len(bands)]
-    lines += ['    <Band id="%d" val="%d"/>' % (i, val) for i, val in enumerate(bands)]
-    lines += ["  </Layers>", '  <Paths nodes="%d">' % len(waypoints)]
-    for i, ((x, y), linked) in enumerate(zip(waypoints, links)):
-        lines.append('    <Node id="%d" x="%d" y="%d" path="%s"/>' % (i, x, y, linked))
-    lines += ["  </Paths>", '  <WorkSpots amount="%d">' % len(spots)]
-    for i, x, y, allow, default, nearest, *second in spots:
-        extra = ' default="%s"' % default if default else ""
-        if second:
-            extra += ' x1="%d" y1="%d"' % tuple(second)
-        if i in neighbours:
-            extra += ' neighbor="%s"' % neighbours[i]
-        orient = ' orientation="topleft"' if i < 3 or allow in ("fridge", "oven", "froster", "mirastation") else ""
-        lines.append('    <Spot id="%d" layer="%d" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
-                     % (i, spot_layer(allow) if serving_layers else -1, x, y, nearest, allow, orient, extra))
-    lines += ["  </WorkSpots>", "</Layout>", ""]
-    return "\n".join(lines)
+    if serving_layers:
+        return _draw.layout_xml(waypoints, links, spots, neighbours, [0, 450, 480, 620], spot_layer)
+    return _draw.layout_xml(waypoints, links, spots, neighbours)
 
 
 SCENE_IMAGES = """<?xml version="1.0"?>

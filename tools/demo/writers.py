@@ -128,22 +128,24 @@ def save(path, data):
         f.write(data)
 
 
-# The texts saved in this run, by their full path: a module that builds on a file another
-# owns (a manifest it extends, a dialog it adapts) reads it here, never from the other module.
+# The texts saved in this run, by their full path, each in the order they were written: a
+# module that builds on a file another owns (a manifest it extends, a dialog it adapts) reads
+# it here, never from the other module.
 _WRITTEN = {}
 
 
 def _remember(target, text):
-    _WRITTEN[os.path.normpath(target)] = text
+    _WRITTEN.setdefault(os.path.normpath(target), []).append(text)
 
 
-def written_text(path):
-    """The text this run saved at `path` below the data folder. Its owner runs first; a file
-    not written yet is an error, so a stale copy on disk is never built on."""
+def written_text(path, first=False):
+    """The text this run saved last at `path` below the data folder, or with `first` the one
+    its owner wrote before others added to it. Its owner runs first; a file not written yet
+    is an error, so a stale copy on disk is never built on."""
     key = os.path.normpath(path if os.path.isabs(path) else os.path.join(ROOT, path))
     if key not in _WRITTEN:
         raise LookupError("%s is not written yet in this run: the module that makes it runs first" % path)
-    return _WRITTEN[key]
+    return _WRITTEN[key][0 if first else -1]
 
 
 def save_text(path, text):
@@ -163,6 +165,39 @@ def save_under(root, path, data):
 def save_text_under(root, path, text):
     save_under(root, path, text.replace("\n", "\r\n").encode("ascii"))
     _remember(os.path.join(root, path), text)
+
+
+def layout_xml(waypoints, links, spots, neighbours, bands=(0, 450, 620), layer_of=None):
+    """A play screen's layout: the heroine's way-points with their links, and the work spots
+    (id, x, y, allow, default, nearest[, x1, y1]), each next to its `neighbours` entry.
+    layer_of(allow) gives a spot's layer; without it every spot takes the band of its height."""
+    lines = ['<?xml version="1.0"?>', "<Layout>", '  <DefaultCharacterPoint spot_index="1"/>',
+             '  <Layers amount="%d">' % len(bands)]
+    lines += ['    <Band id="%d" val="%d"/>' % (i, val) for i, val in enumerate(bands)]
+    lines += ["  </Layers>", '  <Paths nodes="%d">' % len(waypoints)]
+    for i, ((x, y), linked) in enumerate(zip(waypoints, links)):
+        lines.append('    <Node id="%d" x="%d" y="%d" path="%s"/>' % (i, x, y, linked))
+    lines += ["  </Paths>", '  <WorkSpots amount="%d">' % len(spots)]
+    for i, x, y, allow, default, nearest, *second in spots:
+        extra = ' default="%s"' % default if default else ""
+        if second:
+            extra += ' x1="%d" y1="%d"' % tuple(second)
+        if i in neighbours:
+            extra += ' neighbor="%s"' % neighbours[i]
+        orient = ' orientation="topleft"' if i < 3 or allow in ("fridge", "oven", "froster", "mirastation") else ""
+        lines.append('    <Spot id="%d" layer="%d" x="%d" y="%d" nearest="%s" allow="%s"%s%s/>'
+                     % (i, layer_of(allow) if layer_of else -1, x, y, nearest, allow, orient, extra))
+    lines += ["  </WorkSpots>", "</Layout>", ""]
+    return "\n".join(lines)
+
+
+def bakery_screen_pictures(manifest):
+    """The picture lines of the bakery screen's `manifest` but its room's: the other
+    locations show those pictures under ids of their own, beside a room of their own."""
+    head = 'idprefix="IMAGE_BAKERY_"/>\n'
+    start = manifest.index(head) + len(head)
+    end = manifest.index("    <SetDefaults", start)
+    return "".join(line for line in manifest[start:end].splitlines(True) if '<Image id="ROOM" ' not in line)
 
 
 def encode_png(width, height, pixel):
