@@ -17,7 +17,7 @@ BASE = {"writers", "draw"}
 # the other locations, the customers' files the behaviours extend, the front end's
 # dialogs). Each is to move down to the two shared modules; drop an entry when it goes.
 STILL_SHARED = {
-    ("mill", "interior"), ("mill", "room"), ("mill", "screen"), ("orchard", "interior"),
+    ("orchard", "interior"),
     ("orchard", "progress"), ("orchard", "room"), ("orchard", "screen"),
 }
 

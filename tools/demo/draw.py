@@ -1,12 +1,13 @@
 """The drawing primitives the demo modules share: colour arithmetic, coverage of
-shapes, compositing, the 5 by 7 glyph alphabet and the title lettering. It stands on
-writers.py alone and re-exports its writers, so a module's one handle on the base
-reaches both."""
+shapes, compositing, the 5 by 7 glyph alphabet and the title lettering, the dialogs' and
+standard controls' look, and the rooms' painting the locations share (the beam, the rug,
+the chalkboard). It stands on writers.py alone and re-exports its writers, so a module's
+one handle on the base reaches both."""
 import math
 import sys
 
-from demo.writers import (ROOT, save, save_text, write_by_convert, write_gif, write_grey_png,  # noqa: F401
-                          write_png, write_tga, written_text, layout_xml, bakery_screen_pictures)
+from demo.writers import (ROOT, bakery_screen_pictures, layout_xml, save, save_text,  # noqa: F401
+                          write_by_convert, write_gif, write_grey_png, write_png, write_tga, written_text)
 
 
 def _base():
@@ -399,3 +400,48 @@ def tv():
                 if cov > 0:
                     px[y * w + x] = b.over(px[y * w + x], (200, 190, 170, b.clamp(255 * cov)))
     return w, h, px
+
+
+# ---- the rooms' painting: colours and shapes the play screens' rooms share, and the
+# pieces of the bakery's room that the other locations' rooms repeat
+
+def lerp(a, b, t):
+    """The colour t of the way from a to b, t held to 0..1, each channel cut to a whole."""
+    t = 0.0 if t < 0 else 1.0 if t > 1 else t
+    return tuple(int(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def shade(colour, k):
+    """`colour` darkened by k, or lightened by -k."""
+    return lerp(colour, (0, 0, 0), k) if k > 0 else lerp(colour, (255, 255, 255), -k)
+
+
+def in_ellipse(x, y, cx, cy, rx, ry):
+    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+def in_rounded(x, y, x0, y0, x1, y1, r):
+    """Inside the rectangle x0..x1, y0..y1 with corners rounded by r."""
+    if x < x0 or x > x1 or y < y0 or y > y1:
+        return False
+    cx = min(max(x, x0 + r), x1 - r)
+    cy = min(max(y, y0 + r), y1 - r)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+BEAM = 56                 # a ceiling beam behind the HUD's labels, dark enough to read them on
+RUG = (628, 512, 900, 636)  # where the guests wait, a rug or a mat
+
+
+def chalkboard(x, y):
+    """A menu board right of the window, on the bakery's and the barn's wall: wood
+    frame, slate, a few chalk lines; None outside it."""
+    x0, y0, x1, y1 = 872, 100, 1004, 236
+    if not (x0 <= x <= x1 and y0 <= y <= y1):
+        return None
+    if x < x0 + 7 or x > x1 - 7 or y < y0 + 7 or y > y1 - 7:
+        return (160, 112, 72)
+    for row, length in ((124, 80), (146, 100), (168, 64), (190, 90), (212, 72)):
+        if row <= y < row + 3 and x0 + 18 <= x < x0 + 18 + length:
+            return (226, 228, 220)
+    return (64, 80, 74)

@@ -27,24 +27,14 @@ after room.py, since the mill copies what the others wrote for the bakery.
 import math
 import os
 
-from demo import interior
-from demo import screen
-from demo import room as bakery_rooms
+from demo import draw as _draw
+from demo.draw import BEAM, lerp as _mix, shade as _shade
 from demo.writers import save_under as _save, save_text_under as _text
 from demo.writers import encode_png as _png
 
 FOLDER = "Resources/Screens/Mill"
 WIDTH, HEIGHT = 1024, 768
 CLEAR = (0, 0, 0, 0)
-
-
-def _mix(a, b, t):
-    t = 0.0 if t < 0 else 1.0 if t > 1 else t
-    return tuple(int(x + (y - x) * t) for x, y in zip(a, b))
-
-
-def _shade(colour, k):
-    return _mix(colour, (0, 0, 0), k) if k > 0 else _mix(colour, (255, 255, 255), -k)
 
 
 def _box(x, y, w, h, r):
@@ -99,9 +89,9 @@ def _dried_flowers(x, y):
 
 
 def room(x, y):
-    if y < screen_beam():
+    if y < BEAM:
         grain = 0.06 * (((x // 3) * 5 + y * 11) % 7 == 0)
-        return _shade((92, 70, 52), 0.3 if y >= screen_beam() - 4 else grain) + (255,)
+        return _shade((92, 70, 52), 0.3 if y >= BEAM - 4 else grain) + (255,)
     if y < WALL_END:
         for part in (_wheel_window, _dried_flowers):
             colour = part(x, y)
@@ -127,10 +117,6 @@ def room(x, y):
         return (120, 112, 100, 255)
     tone = ((row * 5 + col * 3) % 4) * 0.04
     return _shade((190, 184, 170), tone) + (255,)
-
-
-def screen_beam():
-    return bakery_rooms.BEAM
 
 
 # ---- the stations
@@ -694,8 +680,7 @@ def _screen_text(text):
     return text.replace("IMAGE_BAKERY_", "IMAGE_MILL_")
 
 
-def manifest():
-    images = [(i, f) for i, f, _, _, _ in screen.IMAGES if i != "ROOM"]
+def manifest(bakery_manifest):
     return ("""<?xml version="1.0"?>
 <!-- The mill's screen: its room and stations, and the bakery screen's pictures under ids
      of its own. Made by tools/demo/mill.py. -->
@@ -705,9 +690,7 @@ def manifest():
 """ + "".join('    <Image id="%s" path="%s"%s/>\n' % (_image_id(name), name, attributes)
               for name, _, _, _, attributes in PICTURES)
             + """    <SetDefaults path="Data\\Resources\\Screens\\Bakery" idprefix="IMAGE_MILL_"/>
-""" + "".join('    <Image id="%s" path="%s"%s/>\n' % (i, f, ' cols="4"' if i == "MONEY_UP" else "")
-              for i, f in images)
-            + "  </Resources>\n</ResourceManifest>\n")
+""" + _draw.bakery_screen_pictures(bakery_manifest) + "  </Resources>\n</ResourceManifest>\n")
 
 
 def _read(root, path):
@@ -718,20 +701,26 @@ def _read(root, path):
 def main(root):
     for name, width, height, pixel, _ in PICTURES:
         _save(root, FOLDER + "/" + name, _png(width, height, pixel))
-    _text(root, FOLDER + "/resources.xml", manifest())
-    _text(root, FOLDER + "/layout.xml", screen.layout(WAYPOINTS, LINKS, SPOTS, {3: "4", 4: "3"}))
-    _text(root, FOLDER + "/sceneimages.xml", _screen_text(screen.SCENE_IMAGES).replace(
-        "  </Images>", BREAK_IMAGES + "  </Images>"))
-    _text(root, FOLDER + "/animations.xml", _screen_text(screen.ANIMATIONS))
-    scene = _screen_text(screen.SCENE).replace("<Bakery>", "<Mill>").replace("</Bakery>", "</Mill>")
-    _text(root, FOLDER + "/Mill.xml", scene.replace("tools/demo/screen.py", "tools/demo/mill.py"))
-    _text(root, "Resources/Dialogs/Mill.xml", screen.DIALOGS.replace("tools/demo/screen.py", "tools/demo/mill.py"))
+    def bakery(name):
+        return _draw.written_text("Resources/Screens/Bakery/" + name)
 
-    interior_manifest = interior.MANIFEST.replace('id="Bakery"', 'id="Mill"').replace(
-        "The bakery's interior pictures.", "The mill's interior: the bakery's pictures.").replace(
-        "tools/demo/interior.py", "tools/demo/mill.py")
-    for name, text in (("resources.xml", interior_manifest), ("Description.xml", interior.DESCRIPTION),
-                       ("Interior.xml", interior.INTERIOR), ("Improvements.xml", interior.IMPROVEMENTS)):
+    _text(root, FOLDER + "/resources.xml", manifest(bakery("resources.xml")))
+    _text(root, FOLDER + "/layout.xml", _draw.layout_xml(WAYPOINTS, LINKS, SPOTS, {3: "4", 4: "3"}))
+    _text(root, FOLDER + "/sceneimages.xml", _screen_text(bakery("sceneimages.xml")).replace(
+        "  </Images>", BREAK_IMAGES + "  </Images>"))
+    _text(root, FOLDER + "/animations.xml", _screen_text(bakery("animations.xml")))
+    scene = _screen_text(bakery("Bakery.xml")).replace("<Bakery>", "<Mill>").replace("</Bakery>", "</Mill>")
+    _text(root, FOLDER + "/Mill.xml", scene.replace("tools/demo/screen.py", "tools/demo/mill.py"))
+    # The play screen's dialogs as screen.py wrote them, before the decoration station's.
+    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml", first=True)
+    _text(root, "Resources/Dialogs/Mill.xml", dialogs.replace("tools/demo/screen.py", "tools/demo/mill.py"))
+
+    for name in ("resources.xml", "Description.xml", "Interior.xml", "Improvements.xml"):
+        text = _draw.written_text("Resources/Interior/Bakery/" + name)
+        if name == "resources.xml":
+            text = text.replace('id="Bakery"', 'id="Mill"').replace(
+                "The bakery's interior pictures.", "The mill's interior: the bakery's pictures.").replace(
+                "tools/demo/interior.py", "tools/demo/mill.py")
         _text(root, "Resources/Interior/Mill/" + name, text)
 
     # The bakery's stations, food and products, with the mill's own added.

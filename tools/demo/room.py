@@ -21,32 +21,12 @@ import math
 import os
 
 from demo import draw as _draw
+from demo.draw import BEAM, RUG, chalkboard as _chalkboard, in_ellipse as _in_ellipse
+from demo.draw import in_rounded as _rounded, lerp as _mix, shade as _shade
 from demo.writers import save_under as _save, save_text_under as _text
 from demo.writers import encode_png as _png
 
 WIDTH, HEIGHT = 1024, 768
-
-
-def _mix(a, b, t):
-    t = 0.0 if t < 0 else 1.0 if t > 1 else t
-    return tuple(int(x + (y - x) * t) for x, y in zip(a, b))
-
-
-def _shade(colour, k):
-    return _mix(colour, (0, 0, 0), k) if k > 0 else _mix(colour, (255, 255, 255), -k)
-
-
-def _in_ellipse(x, y, cx, cy, rx, ry):
-    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
-
-
-def _rounded(x, y, x0, y0, x1, y1, r):
-    """Inside the rectangle x0..x1, y0..y1 with corners rounded by r."""
-    if x < x0 or x > x1 or y < y0 or y > y1:
-        return False
-    cx = min(max(x, x0 + r), x1 - r)
-    cy = min(max(y, y0 + r), y1 - r)
-    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
 
 # ---- the bakery
@@ -55,8 +35,6 @@ BAKERY_WALL_END = 372     # the panelling's foot; the floor starts below the ski
 BAKERY_FLOOR = 384
 SHOP_FLOOR_X = 600        # the customers' side of the room, boarded instead of tiled
 SHOP_FLOOR_Y = 470
-BEAM = 56                 # a ceiling beam behind the HUD's labels, dark enough to read them on
-RUG = (628, 512, 900, 636)
 
 
 def _bakery_window(x, y):
@@ -108,19 +86,6 @@ def _shelf(x, y):
             slash = i % 2 == 0 and abs((x - cx) - (y - cy) * 1.5) % 14 < 2 and top < 0.6
             return _shade(crust, 0.2 if slash else 0.12 * top - 0.06)
     return None
-
-
-def _chalkboard(x, y):
-    """A menu board right of the window: wood frame, slate, a few chalk lines."""
-    x0, y0, x1, y1 = 872, 100, 1004, 236
-    if not (x0 <= x <= x1 and y0 <= y <= y1):
-        return None
-    if x < x0 + 7 or x > x1 - 7 or y < y0 + 7 or y > y1 - 7:
-        return (160, 112, 72)
-    for row, length in ((124, 80), (146, 100), (168, 64), (190, 90), (212, 72)):
-        if row <= y < row + 3 and x0 + 18 <= x < x0 + 18 + length:
-            return (226, 228, 220)
-    return (64, 80, 74)
 
 
 def bakery_room(x, y):
@@ -348,8 +313,9 @@ def main(root):
     _text(root, HARBOUR + "/animations.xml", _harbour_text(bakery("animations.xml")))
     scene = _harbour_text(bakery("Bakery.xml")).replace("<Bakery>", "<Harbour>").replace("</Bakery>", "</Harbour>")
     _text(root, HARBOUR + "/Harbour.xml", scene.replace("tools/demo/screen.py", "tools/demo/room.py"))
-    _text(root, "Resources/Dialogs/Harbour.xml",
-          _draw.written_text("Resources/Dialogs/Bakery.xml", first=True).replace("tools/demo/screen.py", "tools/demo/room.py"))
+    # The play screen's dialogs as screen.py wrote them, before the decoration station's.
+    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml", first=True)
+    _text(root, "Resources/Dialogs/Harbour.xml", dialogs.replace("tools/demo/screen.py", "tools/demo/room.py"))
 
     for name, text in harbour_interior().items():
         _text(root, "Resources/Interior/Harbour/" + name, text)
