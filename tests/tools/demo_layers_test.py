@@ -13,15 +13,6 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 DEMO = os.path.join(TOOLS, "demo")
 BASE = {"writers", "draw"}
 
-# Modules that still build on another's content (the bakery's rooms and stations copied by
-# the other locations, the customers' files the behaviours extend, the front end's
-# dialogs). Each is to move down to the two shared modules; drop an entry when it goes.
-STILL_SHARED = {
-    ("orchard", "interior"),
-    ("orchard", "progress"), ("orchard", "room"), ("orchard", "screen"),
-}
-
-
 def parse(path):
     with open(path, encoding="utf-8") as f:
         return ast.parse(f.read(), path)
@@ -73,10 +64,10 @@ class DemoLayers(unittest.TestCase):
         self.assertEqual(self.graph["draw"], {"writers"})
 
     def test_modules_import_only_the_base(self):
+        # What two modules share stands in writers.py or draw.py; a file one module builds
+        # on another's is read as this run wrote it (writers.written_text).
         found = {(m, s) for m, sibs in self.graph.items() if m not in BASE for s in sibs - BASE}
-        self.assertNotIn("make_demo_data", {s for _, s in found})
-        self.assertEqual(sorted(found - STILL_SHARED), [], "new imports between demo modules")
-        self.assertEqual(sorted(STILL_SHARED - found), [], "gone: drop them from STILL_SHARED")
+        self.assertEqual(sorted(found), [], "imports between demo modules")
 
     def test_no_circle(self):
         state = {}
@@ -130,6 +121,12 @@ class WrittenText(unittest.TestCase):
         self.assertEqual(self.writers.written_text(path, first=True), "<A/>\n")
         with open(path, "rb") as f:
             self.assertEqual(f.read(), b"<A/><B/>\r\n")
+
+    def test_a_layout_reads_back_as_written(self):
+        waypoints, links = [(110, 520), (280, 520)], ["1", "0"]
+        spots = [(0, 100, 430, "oven", "oven", "0"), (7, 650, 390, "bubble", "", "1", 700, 390)]
+        text = self.writers.layout_xml(waypoints, links, spots, {0: "7"})
+        self.assertEqual(self.writers.read_layout(text), (waypoints, links, spots))
 
 
 if __name__ == "__main__":

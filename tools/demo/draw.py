@@ -6,7 +6,7 @@ one handle on the base reaches both."""
 import math
 import sys
 
-from demo.writers import (ROOT, bakery_screen_pictures, layout_xml, save, save_text,  # noqa: F401
+from demo.writers import (ROOT, bakery_screen_pictures, layout_xml, read_layout, save, save_text,  # noqa: F401
                           write_by_convert, write_gif, write_grey_png, write_png, write_tga, written_text)
 
 

@@ -31,19 +31,16 @@ after tools/demo/room.py, since the barn copies what the bakery's modules wrote.
 import math
 import os
 
-from demo import interior
-from demo import progress
-from demo import room
-from demo import screen
 from demo.writers import save_under as _save, save_text_under as _text
 from demo.writers import encode_png as _png
 from demo import draw as _draw
 from demo import writers as _writers
+from demo.writers import day_xml, unique
+from demo.draw import BEAM, RUG, chalkboard as _chalkboard, in_ellipse as _in_ellipse
+from demo.draw import in_rounded as _rounded, lerp as _mix, shade as _shade
 
 WIDTH, HEIGHT = 1024, 768
 ORCHARD = "Resources/Screens/Orchard"
-
-_mix, _shade, _rounded, _in_ellipse = room._mix, room._shade, room._rounded, room._in_ellipse
 
 
 # ---- the cider barn
@@ -90,11 +87,11 @@ def _barrels(x, y):
 
 
 def orchard_room(x, y):
-    if y < room.BEAM:
+    if y < BEAM:
         grain = 0.06 * (((x // 3) * 7 + y * 13) % 5 == 0)
-        return _shade((96, 62, 40), 0.25 if y >= room.BEAM - 4 else grain) + (255,)
+        return _shade((96, 62, 40), 0.25 if y >= BEAM - 4 else grain) + (255,)
     if y < 300:
-        for part in (_window, _barrels, room._chalkboard):
+        for part in (_window, _barrels, _chalkboard):
             colour = part(x, y)
             if colour is not None:
                 return colour + (255,)
@@ -108,7 +105,7 @@ def orchard_room(x, y):
         return _shade((140, 160, 96), 0.15 if (x % 40) < 3 else 0.0) + (255,)
     if y < ORCHARD_FLOOR:
         return (86, 62, 42, 255)
-    x0, y0, x1, y1 = room.RUG
+    x0, y0, x1, y1 = RUG
     if _rounded(x, y, x0, y0, x1, y1, 28):
         # A woven straw mat where the guests wait.
         if not _rounded(x, y, x0 + 8, y0 + 8, x1 - 8, y1 - 8, 22):
@@ -297,8 +294,8 @@ RUSH_SOUNDS = ('    <Sound start="SOUND_RUSH_START" end="SOUND_RUSH_END" step1="
                ' step2="SOUND_RUSH_STEP" step3="SOUND_RUSH_STEP"/>\n')
 
 
-def rush_config():
-    text = interior.RUSH_CONFIG.replace("The sugar rush of the bakery", "The sugar rush of the orchard barn")
+def rush_config(bakery_rush):
+    text = bakery_rush.replace("The sugar rush of the bakery", "The sugar rush of the orchard barn")
     text = text.replace("tools/demo/interior.py", "tools/demo/orchard.py")
     return text.replace("  </ProgressMeter>", RUSH_SOUNDS + "  </ProgressMeter>")
 
@@ -315,7 +312,13 @@ def sound_list():
 # the kitchen's (ids 0-2) is the middle of its station's foot.
 # The TV and the phone stand in the layout, so they are there from the first day on (a
 # location's first day places only the layout's stations).
-SPOTS = [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:] for spot in room.HARBOUR_SPOTS] + [
+def spots(harbour_spots):
+    """The harbour's spots but its TV's, the phone in place from the first day, and the barn's."""
+    return [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:]
+            for spot in harbour_spots if spot[3] != "tv"] + BARN_SPOTS
+
+
+BARN_SPOTS = [
     (14, 120, 200, "tv", "TV", "0"),
     (15, 590, 560, "autoserver", "", "2"),
     (16, 310, 300, "drinkmachine", "", "4"),
@@ -363,8 +366,8 @@ def bird(x, y):
     return (0, 0, 0, 0)
 
 
-def animations():
-    return _text_for_orchard(screen.ANIMATIONS).replace("</Animations>", BIRD_GROUP + "</Animations>")
+def animations(bakery_animations):
+    return _text_for_orchard(bakery_animations).replace("</Animations>", BIRD_GROUP + "</Animations>")
 
 
 JUICE_BUTTON = """      <Button name="juice" offset="376 196"><DownTime>0</DownTime>
@@ -375,14 +378,13 @@ JUICE_BUTTON = """      <Button name="juice" offset="376 196"><DownTime>0</DownT
 """
 
 
-def scene():
-    text = _text_for_orchard(screen.SCENE).replace("<Bakery>", "<Orchard>").replace("</Bakery>", "</Orchard>")
+def scene(bakery_scene):
+    text = _text_for_orchard(bakery_scene).replace("<Bakery>", "<Orchard>").replace("</Bakery>", "</Orchard>")
     text = text.replace("tools/demo/screen.py", "tools/demo/orchard.py")
     return text.replace("    </Hud>", JUICE_BUTTON + "    </Hud>", 1)
 
 
-def manifest():
-    images = [(i, f) for i, f, _, _, _ in screen.IMAGES if i != "ROOM"]
+def manifest(bakery_manifest):
     return ("""<?xml version="1.0"?>
 <!-- The orchard barn's screen: its room, its juice button and sounds, and the bakery
      screen's pictures under ids of its own. Made by tools/demo/orchard.py. -->
@@ -395,20 +397,20 @@ def manifest():
     <SetDefaults path="Data\\Sounds\\Orchard" idprefix=""/>
     <Sound id="SOUND_ORCHARD_DESCRIPTIONS" path="OrchardSounds.xml"/>
     <SetDefaults path="Data\\Resources\\Screens\\Bakery" idprefix="IMAGE_ORCHARD_"/>
-""" + "".join('    <Image id="%s" path="%s"%s/>\n' % (i, f, ' cols="4"' if i == "MONEY_UP" else "")
-              for i, f in images)
-            + "  </Resources>\n</ResourceManifest>\n")
+""" + _draw.bakery_screen_pictures(bakery_manifest) + "  </Resources>\n</ResourceManifest>\n")
 
 
 def interior_files():
-    text = interior.MANIFEST.replace('id="Bakery"', 'id="Orchard"').replace(
+    bakery = {name: _draw.written_text("Resources/Interior/Bakery/" + name)
+              for name in ("resources.xml", "Description.xml", "Interior.xml", "Improvements.xml")}
+    text = bakery["resources.xml"].replace('id="Bakery"', 'id="Orchard"').replace(
         "The bakery's interior pictures.", "The orchard's interior: the bakery's pictures.").replace(
         "tools/demo/interior.py", "tools/demo/orchard.py")
     return {
         "resources.xml": text,
-        "Description.xml": interior.DESCRIPTION.replace(LAMP, LAMP.replace("</Price>", "</Price>" + RUSH_TIP_ITEM)),
-        "Interior.xml": interior.INTERIOR,
-        "Improvements.xml": interior.IMPROVEMENTS.replace("</Improvements>", RUSH_TIP + "</Improvements>"),
+        "Description.xml": bakery["Description.xml"].replace(LAMP, LAMP.replace("</Price>", "</Price>" + RUSH_TIP_ITEM)),
+        "Interior.xml": bakery["Interior.xml"],
+        "Improvements.xml": bakery["Improvements.xml"].replace("</Improvements>", RUSH_TIP + "</Improvements>"),
     }
 
 
@@ -688,12 +690,8 @@ COLD_MANIFEST_LINES = """    <Image id="HEARTH" path="hearth"/>
 
 # ---- the days
 
-def unique(*behaviours):
-    return progress.unique(*behaviours)
-
-
 # (id, name, time, goal, supergoal, intro, success, failed, extra, customers[, most]) as
-# in tools/demo/progress.py. Few guests, a cake's time apart, so a steady baker who also
+# writers.day_xml() takes them. Few guests, a cake's time apart, so a steady baker who also
 # works the day's new station wins each day.
 DAYS = [
     (1, "Harvest morning", 200, 6, 10,
@@ -803,21 +801,27 @@ def main(root):
     b = _base()
     _save(root, ORCHARD + "/room.png", _png(WIDTH, HEIGHT, orchard_room))
     _save(root, ORCHARD + "/juice.png", _png(64, 192, juice_button))
-    _text(root, ORCHARD + "/resources.xml", manifest())
-    _text(root, ORCHARD + "/layout.xml", screen.layout(room.HARBOUR_WAYPOINTS, room.HARBOUR_LINKS, SPOTS,
-                                                      {3: "4", 4: "3"}))
-    _text(root, ORCHARD + "/sceneimages.xml", _text_for_orchard(screen.SCENE_IMAGES))
-    _text(root, ORCHARD + "/animations.xml", animations())
+    def bakery(name):
+        return _draw.written_text("Resources/Screens/Bakery/" + name)
+
+    _text(root, ORCHARD + "/resources.xml", manifest(bakery("resources.xml")))
+    # The barn stands in the harbour's layout, as room.py wrote it.
+    waypoints, links, harbour_spots = _draw.read_layout(_draw.written_text("Resources/Screens/Harbour/layout.xml"))
+    _text(root, ORCHARD + "/layout.xml", _draw.layout_xml(waypoints, links, spots(harbour_spots), {3: "4", 4: "3"}))
+    _text(root, ORCHARD + "/sceneimages.xml", _text_for_orchard(bakery("sceneimages.xml")))
+    _text(root, ORCHARD + "/animations.xml", animations(bakery("animations.xml")))
     _save(root, ORCHARD + "/bird.png", _png(2 * BIRD_W, BIRD_H, bird))
-    _text(root, ORCHARD + "/Orchard.xml", scene())
-    _text(root, "Resources/Dialogs/Orchard.xml", screen.DIALOGS.replace("tools/demo/screen.py", "tools/demo/orchard.py"))
+    _text(root, ORCHARD + "/Orchard.xml", scene(bakery("Bakery.xml")))
+    # The play screen's dialogs as screen.py wrote them, before the decoration station's.
+    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml", first=True)
+    _text(root, "Resources/Dialogs/Orchard.xml", dialogs.replace("tools/demo/screen.py", "tools/demo/orchard.py"))
     for name, text in interior_files().items():
         _text(root, "Resources/Interior/Orchard/" + name, text)
 
     for alias, (freqs, seconds) in sorted(SOUNDS.items()):
         _save(root, "Sounds/Orchard/%s.wav" % alias.lower(), _writers.tone(freqs, seconds))
     _text(root, "Sounds/Orchard/OrchardSounds.xml", sound_list())
-    _text(root, RUSH_FILE, rush_config())
+    _text(root, RUSH_FILE, rush_config(_draw.written_text("Resources/PowerUps/Config_ShugarRush_Bakery.xml")))
 
     b.write_png("Images/Equipment/press.png", *press())
     b.write_png("Images/Equipment/press_pour.png", *pour())
@@ -859,7 +863,7 @@ def main(root):
                 data = text.replace("\n", "\r\n").encode("ascii")
             _save(root, "Resources/%s/Orchard/%s" % (folder, name), data)
     for day in DAYS:
-        text = progress.day_xml(day)
+        text = day_xml(day)
         if day[0] >= 4:
             text = text.replace("<EquipmentFolder>Bakery</EquipmentFolder>",
                                 "<EquipmentFolder>%s</EquipmentFolder>" % COLD_FOLDER)

@@ -15,6 +15,7 @@ Plain fixed text, so every run writes the same bytes. make_demo_data.py calls ma
 """
 
 from demo import draw as _draw
+from demo.writers import day_xml, unique
 
 DEFINITIONS = """<Levels>
     <Level name="Bakery" id="1" folder="Data\\Resources\\Levels\\Bakery" shop="Shop" />
@@ -109,29 +110,6 @@ DAYS = [
       ("Girl", 1, ' deltaTime="20"', "", "<ChocolateLayer />")],
      6),
 ]
-
-
-def day_xml(day):
-    (ident, name, time, goal, supergoal, intro, success, failed, extra, customers, *most) = day
-    lines = ['<Sublevel id="%d" name="%s" time="%d" goal="%g" supergoal="%g" maxCustomerCount="%d">'
-             % (ident, name, time, goal, supergoal, most[0] if most else 4),
-             "    <Intro>%s</Intro>" % intro,
-             "    <OutroSuccess>%s</OutroSuccess>" % success,
-             "    <OutroFailed>%s</OutroFailed>" % failed,
-             "    <InteriorFolder>Bakery</InteriorFolder>",
-             "    <EquipmentFolder>Bakery</EquipmentFolder>",
-             "    <EquipmentFolderShop>BakeryShop</EquipmentFolderShop>",
-             "    <MainCharacter>Mira</MainCharacter>"]
-    text = "\n".join(lines) + "\n" + extra
-    # Each customer orders the bakery's cake unless told otherwise; it is built from what
-    # the placed stations offer, so it is the oven's vanilla layer (the birthday cake's
-    # pink icing is offered by no station).
-    for kind, difficulty, *more in customers:
-        defaults = ["", "", "<BirthdayCake />"]
-        attributes, elements, order = list(more) + defaults[len(more):]
-        text += ('    <Customer name="%s" difficulty="%d"%s><Orders>%s</Orders>%s</Customer>\n'
-                 % (kind, difficulty, attributes, order, elements))
-    return text + "</Sublevel>\n"
 
 
 # The dialogs every tutorial step, popup and announcement is built from, in the front
@@ -277,10 +255,6 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 # heroine's admirer and Jack are girls, who come in with five hearts, so that the hearts
 # they keep show in the row under their bubbles (a boy's fifth is never there), and the
 # lover loves girls: the fortune teller who waits beside her gets her hearts back.
-def unique(*behaviours):
-    return "<UniqueData>%s</UniqueData>" % "".join(behaviours)
-
-
 HARBOUR_DAYS = [
     (1, "Fish market", 180, 8, 12,
      "The fishermen are back and hungry for warm rolls. The new phone takes orders too.",

@@ -1,6 +1,8 @@
 """The bottom of the demo tools: the file writers every module shares (PNG, grey PNG,
-TGA, GIF, files handed to ImageMagick's convert, bytes and texts below the data folder)
-and the manifest fragments that one module writes into another's files. It imports no other demo module, so any of them can use it."""
+TGA, GIF, files handed to ImageMagick's convert, bytes and texts below the data folder,
+play-screen layouts and day files), the texts this run wrote, for a module that builds on
+another's file, and the manifest fragments that one module writes into another's files.
+It imports no other demo module, so any of them can use it."""
 import io
 import math
 import os
@@ -9,6 +11,7 @@ import subprocess
 import tempfile
 import wave
 import zlib
+from xml.etree import ElementTree
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
@@ -198,6 +201,19 @@ def bakery_screen_pictures(manifest):
     start = manifest.index(head) + len(head)
     end = manifest.index("    <SetDefaults", start)
     return "".join(line for line in manifest[start:end].splitlines(True) if '<Image id="ROOM" ' not in line)
+
+
+def read_layout(text):
+    """The way-points, their links and the work spots of a layout layout_xml() wrote, in
+    the form it takes them: another location can stand in one location's layout."""
+    root = ElementTree.fromstring(text)
+    nodes = root.find("Paths").findall("Node")
+    spots = []
+    for spot in root.find("WorkSpots").findall("Spot"):
+        a = spot.attrib
+        second = (int(a["x1"]), int(a["y1"])) if "x1" in a else ()
+        spots.append((int(a["id"]), int(a["x"]), int(a["y"]), a["allow"], a.get("default", ""), a["nearest"]) + second)
+    return [(int(n.get("x")), int(n.get("y"))) for n in nodes], [n.get("path") for n in nodes], spots
 
 
 def encode_png(width, height, pixel):
@@ -601,6 +617,38 @@ def shop_oven_fragment():
     # At 0.4 the oven's 180 by 150 fits the shop's 72-pixel picture box.
     oven = oven.replace("<Images>\n", '<Images>\n      <ImageShop id="IMAGE_EQUIPMENT_CAKEOVEN_GOLD" scale="0.4"/>\n', 1)
     return "  <!-- The oven's upgrade. Made by tools/demo/frontend_shop.py. -->\n" + oven
+
+
+# ---- the level files
+
+def day_xml(day):
+    """A day's level file: (id, name, time, goal, supergoal, intro, success, failed, extra,
+    customers[, most guests at once]), in the bakery's interior and stations."""
+    (ident, name, time, goal, supergoal, intro, success, failed, extra, customers, *most) = day
+    lines = ['<Sublevel id="%d" name="%s" time="%d" goal="%g" supergoal="%g" maxCustomerCount="%d">'
+             % (ident, name, time, goal, supergoal, most[0] if most else 4),
+             "    <Intro>%s</Intro>" % intro,
+             "    <OutroSuccess>%s</OutroSuccess>" % success,
+             "    <OutroFailed>%s</OutroFailed>" % failed,
+             "    <InteriorFolder>Bakery</InteriorFolder>",
+             "    <EquipmentFolder>Bakery</EquipmentFolder>",
+             "    <EquipmentFolderShop>BakeryShop</EquipmentFolderShop>",
+             "    <MainCharacter>Mira</MainCharacter>"]
+    text = "\n".join(lines) + "\n" + extra
+    # Each customer orders the bakery's cake unless told otherwise; it is built from what
+    # the placed stations offer, so it is the oven's vanilla layer (the birthday cake's
+    # pink icing is offered by no station).
+    for kind, difficulty, *more in customers:
+        defaults = ["", "", "<BirthdayCake />"]
+        attributes, elements, order = list(more) + defaults[len(more):]
+        text += ('    <Customer name="%s" difficulty="%d"%s><Orders>%s</Orders>%s</Customer>\n'
+                 % (kind, difficulty, attributes, order, elements))
+    return text + "</Sublevel>\n"
+
+
+def unique(*behaviours):
+    """A guest's own behaviours in a day's file."""
+    return "<UniqueData>%s</UniqueData>" % "".join(behaviours)
 
 
 def tone(freqs, seconds, decay=6.0):
