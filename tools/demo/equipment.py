@@ -139,15 +139,7 @@ EQUIPMENT = """<?xml version="1.0"?>
       <ImageShopIcon id="IMAGE_EQUIPMENT_BUTTON"/>
     </Images>
     <EqButtons>
-      <EqButton id="1" foodDefinition="Cookie" x="37" y="-30">
-        <LeftClickCommand>get</LeftClickCommand>
-        <RightClickCommand>get</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
-          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-        </Images>
-      </EqButton>
-    </EqButtons>
+""" + _writers.eq_button("Cookie", 37, -30, "get") + """    </EqButtons>
   </CookieCrate>
   <!-- An oven that bakes a cookie on each of its two plates in four seconds. -->
   <Oven itCooker="true" cookingTime="4">

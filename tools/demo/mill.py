@@ -30,7 +30,7 @@ import os
 from demo import draw as _draw
 from demo.draw import BEAM, lerp as _mix, shade as _shade
 from demo.writers import save_under as _save, save_text_under as _text
-from demo.writers import encode_png as _png
+from demo.writers import encode_png as _png, eq_button
 
 FOLDER = "Resources/Screens/Mill"
 WIDTH, HEIGHT = 1024, 768
@@ -471,16 +471,8 @@ def _image_id(name):
 # ---- the stations' descriptions
 
 def _button(food, command, x, y):
-    return ("""      <EqButton id="1" foodDefinition="%s" x="%d" y="%d">
-        <LeftClickCommand>%s</LeftClickCommand>
-        <RightClickCommand>%s</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_MILL_ROSE_BUTTON"/>
-          <HiliteImage id="IMAGE_MILL_ROSE_BUTTON_HL"/>
-          <ImageWorkingIcon id="IMAGE_MILL_ROSE"/>
-        </Images>
-      </EqButton>
-""" % (food, x, y, command, command))
+    return eq_button(food, x, y, command, images=("IMAGE_MILL_ROSE_BUTTON", "IMAGE_MILL_ROSE_BUTTON_HL"),
+                     icon="IMAGE_MILL_ROSE")
 
 
 # The flower machine works six seconds: its leaves close in half a second, a sparkle plays

@@ -35,7 +35,7 @@ from demo.writers import save_under as _save, save_text_under as _text
 from demo.writers import encode_png as _png
 from demo import draw as _draw
 from demo import writers as _writers
-from demo.writers import day_xml, unique
+from demo.writers import day_xml, eq_button, unique
 from demo.draw import BEAM, RUG, chalkboard as _chalkboard, in_ellipse as _in_ellipse
 from demo.draw import in_rounded as _rounded, lerp as _mix, shade as _shade
 
@@ -573,21 +573,9 @@ def _door(tray, x, indent=""):
 # The buttons bake without dough: a door station that is no oven would burn the dough
 # put in as a product left inside, and the twin oven's dough would take its first
 # chamber and push the layer into the second.
-BUTTON = """      <EqButton id="%d" foodDefinition="%s" x="%d" y="132"%s>
-        <LeftClickCommand>create</LeftClickCommand>
-        <RightClickCommand>create</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
-          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-%s        </Images>
-      </EqButton>
-"""
-
-
 def _button(tray, food, x, extra="", icon=False):
     """A button; with icon, the chamber door it closes shows the layer's card."""
-    lines = '          <ImageWorkingIcon id="%s"/>\n' % _icon_id(food) if icon else ""
-    return BUTTON % (tray, food, x, extra, lines)
+    return eq_button(food, x, 132, "create", tray, extra, icon=_icon_id(food) if icon else None)
 
 
 TRAY = """      <ProductTray id="%d" x="%d" y="28" width="112" height="72" scale="0.8"%s>

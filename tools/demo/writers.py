@@ -245,6 +245,22 @@ def sound_list(aliases, folder, comment=None):
 
 # ---- the stations' manifest fragments, joined into the bakery's equipment files
 
+def eq_button(food, x, y, command, ident=1, extra="", images=("IMAGE_EQUIPMENT_BUTTON", "IMAGE_EQUIPMENT_BUTTON_HL"),
+              icon=None):
+    """A station's button at (x, y) for `food` that runs `command` on either click, in the
+    stations' button pictures unless `images` names others; `icon` is the picture the
+    station shows of what it works on."""
+    lines = ['      <EqButton id="%d" foodDefinition="%s" x="%d" y="%d"%s>' % (ident, food, x, y, extra),
+             "        <LeftClickCommand>%s</LeftClickCommand>" % command,
+             "        <RightClickCommand>%s</RightClickCommand>" % command,
+             "        <Images>",
+             '          <ButtonImage id="%s"/>' % images[0],
+             '          <HiliteImage id="%s"/>' % images[1]]
+    if icon:
+        lines.append('          <ImageWorkingIcon id="%s"/>' % icon)
+    return "\n".join(lines + ["        </Images>", "      </EqButton>", ""])
+
+
 BRK_FRAGMENT = """  <!-- The fridge: three shelves that keep cakes overnight. Made by tools/demo/fridge.py. -->
   <Fridge2 itCompulsory="true" productType="Cake">
     <Food foodType="Cookie"/>
@@ -301,15 +317,7 @@ FROSTER_FRAGMENT = """  <!-- The icing counter: a cake layer put on it gets a co
       <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="35" y="-20" productName="frosting"/>
     </Statusbars>
     <EqButtons>
-      <EqButton id="1" foodDefinition="Lemon" x="56" y="96">
-        <LeftClickCommand>put_create</LeftClickCommand>
-        <RightClickCommand>put_create</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
-          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-        </Images>
-      </EqButton>
-    </EqButtons>
+""" + eq_button("Lemon", 56, 96, "put_create") + """    </EqButtons>
   </Froster>
 """
 
@@ -452,15 +460,7 @@ DECORATION_STATION = """  <!-- The heroine's decoration station: a frosted cake 
     <!-- The button sends the heroine to decorate: she puts down the cake she carries,
          and the dialog opens when she arrives. -->
     <EqButtons>
-      <EqButton id="1" foodDefinition="Cherry" x="72" y="134">
-        <LeftClickCommand>put_create</LeftClickCommand>
-        <RightClickCommand>put_create</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
-          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-        </Images>
-      </EqButton>
-    </EqButtons>
+""" + eq_button("Cherry", 72, 134, "put_create") + """    </EqButtons>
     <Segments>
       <Cherry/>
       <Rose/>
@@ -514,15 +514,7 @@ BAKERY_EQUIPMENT = """<?xml version="1.0"?>
       <Statusbar id="0" imageID="IMAGE_EQUIPMENT_BAR" x="40" y="-20" productName="Cake"/>
     </Statusbars>
     <EqButtons>
-      <EqButton id="1" foodDefinition="Vanilla" x="72" y="152">
-        <LeftClickCommand>put_create</LeftClickCommand>
-        <RightClickCommand>put_create</RightClickCommand>
-        <Images>
-          <ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/>
-          <HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/>
-        </Images>
-      </EqButton>
-    </EqButtons>
+""" + eq_button("Vanilla", 72, 152, "put_create") + """    </EqButtons>
     <Door id="0" x="20" y="30">
       <Flame imageID="IMAGE_EQUIPMENT_FLAME" x="30" y="50" timeToFlame="1.6"/>
       <Images doorTime="0.4">
