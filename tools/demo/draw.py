@@ -238,6 +238,20 @@ def header(text, width, indent="    ", top=16, name="header"):
             % (indent, name, top, width - 40, text, HEADER_FONT, HEADER))
 
 
+def screen_end(layer, root):
+    """The close of a front-end screen: its widget layer `layer`, the dialog layer over it,
+    Escape asking whether to quit as on the main menu, and its `root` element."""
+    return """    </%s>
+    <Dialog type="widget"/>
+  </InterfaceLayer>
+  <!-- Escape asks whether to quit, as on the main menu. -->
+  <Keyboard>
+    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
+  </Keyboard>
+</%s>
+""" % (layer, root)
+
+
 # The standard controls' looks, each control's inner lines; indented() sets them in place.
 CHECKBOX_LOOK = """<Unchecked rect="0 0 24 24">IMAGE_UI_CHECKBOX</Unchecked><Checked rect="24 0 24 24">IMAGE_UI_CHECKBOX</Checked>
 <Over rect="48 0 24 24">IMAGE_UI_CHECKBOX</Over><OverChecked rect="72 0 24 24">IMAGE_UI_CHECKBOX</OverChecked>"""

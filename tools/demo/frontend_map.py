@@ -247,15 +247,7 @@ SAVESLOTS_SCENE = ("""<?xml version="1.0"?>
     + button("delete", 512, 520, "Delete", "saveslots_delete")
     + button("new", 692, 520, "New here", "saveslots_new")
     + button("back", 40, 700, "Menu", "saveslots_back")
-    + """    </Slots>
-    <Dialog type="widget"/>
-  </InterfaceLayer>
-  <!-- Escape asks whether to quit, as on the main menu. -->
-  <Keyboard>
-    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
-  </Keyboard>
-</SaveSlots>
-""")
+    + _draw.screen_end("Slots", "SaveSlots"))
 
 PANEL = """    <Panel>
       <ComponentImage>IMAGE_CTRL_PANEL</ComponentImage>
@@ -347,15 +339,7 @@ MAP_SCENE = ("""<?xml version="1.0"?>
     + button("day_5", 220, 668, "Day 5", "map_day(5)")
     + button("continue", 600, 620, "On to the shop", "map_continue")
     + button("menu", 840, 710, "Menu", "fadein_command(load_screen(MainMenu))")
-    + """    </Town>
-    <Dialog type="widget"/>
-  </InterfaceLayer>
-  <!-- Escape asks whether to quit, as on the main menu. -->
-  <Keyboard>
-    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
-  </Keyboard>
-</ProgressMap>
-""")
+    + _draw.screen_end("Town", "ProgressMap"))
 
 MAP_DIALOGS = """<?xml version="1.0"?>
 <!-- The town map has no dialogs of its own. Made by tools/demo/frontend_map.py. -->

@@ -146,15 +146,7 @@ def shop_scene():
             + rows
             + label("shop_message", 20, 20, 520, 48, " ", "0xFFB02020")
             + button("shop_continue", 844, 700, "Continue", "shop_continue")
-            + """    </Panel>
-    <Dialog type="widget"/>
-  </InterfaceLayer>
-  <!-- Escape asks whether to quit, as on the main menu. -->
-  <Keyboard>
-    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
-  </Keyboard>
-</Shop>
-""")
+            + _draw.screen_end("Panel", "Shop"))
 
 
 SHOP_IMAGES = [("BACK", "back.png"), ("PANEL", "panel.png"), ("SHOES2", "shoes2.png"), ("SHOES3", "shoes3.png")]
@@ -234,15 +226,7 @@ def room_scene():
             + shelves
             + label("room_message", 20, 744, 800, 20, " ", "0xFFFFB0A0")
             + button("room_back", 844, 700, "Menu", "fadein_command(load_screen(MainMenu))")
-            + """    </Shelves>
-    <Dialog type="widget"/>
-  </InterfaceLayer>
-  <!-- Escape asks whether to quit, as on the main menu. -->
-  <Keyboard>
-    <Key><KeyCode>27</KeyCode><Cmd>show_dlg(ExitDialog)</Cmd></Key>
-  </Keyboard>
-</TrophyRoom>
-""")
+            + _draw.screen_end("Shelves", "TrophyRoom"))
 
 
 ROOM_MANIFEST_HEAD = """<?xml version="1.0"?>
