@@ -42,7 +42,8 @@ bool Fail(std::string* error, const std::string& file, const TiXmlElement* eleme
 }
 
 // Whole-text numbers in the C locale; leading and trailing blanks are allowed.
-bool ParseWholeInt(const char* text, int& out)
+template <typename Number>
+bool ParseWhole(const char* text, Number& value)
 {
     while (*text == ' ')
         ++text;
@@ -51,9 +52,14 @@ bool ParseWholeInt(const char* text, int& out)
     const char* end = text + std::strlen(text);
     while (end > text && end[-1] == ' ')
         --end;
-    long long value = 0;
     const auto result = std::from_chars(text, end, value);
-    if (result.ec != std::errc() || result.ptr != end || value < INT32_MIN || value > INT32_MAX)
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseWholeInt(const char* text, int& out)
+{
+    long long value = 0;
+    if (!ParseWhole(text, value) || value < INT32_MIN || value > INT32_MAX)
         return false;
     out = static_cast<int>(value);
     return true;
@@ -61,16 +67,8 @@ bool ParseWholeInt(const char* text, int& out)
 
 bool ParseWholeFloat(const char* text, float& out)
 {
-    while (*text == ' ')
-        ++text;
-    if (*text == '+')
-        ++text;
-    const char* end = text + std::strlen(text);
-    while (end > text && end[-1] == ' ')
-        --end;
     float value = 0.0f;
-    const auto result = std::from_chars(text, end, value);
-    if (result.ec != std::errc() || result.ptr != end || !(value == value))
+    if (!ParseWhole(text, value) || !(value == value))
         return false;
     out = value;
     return true;
