@@ -17,6 +17,13 @@ namespace Brio {
 
 using namespace platform;
 
+namespace {
+
+// The pointer's moves, buttons and wheel, one block of the window's message numbers.
+bool IsMouseMessage(uint32_t message) { return message >= kMsgMouseMove && message <= kMsgMouseWheel; }
+
+} // namespace
+
 void BrioAppBase::CreateMainWindow()
 {
     if (mMainWindow)
@@ -261,21 +268,13 @@ void BrioAppBase::WindowProc(const WindowMessage& message)
     case kMsgSysKeyDown:
     case kMsgSysKeyUp:
     case kMsgTimer:
-    case kMsgMouseMove:
-    case kMsgLButtonDown:
-    case kMsgLButtonUp:
-    case kMsgLButtonDblClk:
-    case kMsgRButtonDown:
-    case kMsgRButtonUp:
-    case kMsgRButtonDblClk:
-    case kMsgMButtonDown:
-    case kMsgMButtonUp:
-    case kMsgMouseWheel:
     case kMsgSysColorChange:
     case kMsgDisplayChange:
         break;
     default:
-        return;
+        if (!IsMouseMessage(message.message))
+            return;
+        break;
     }
     if (mPopupActive)
         return;
