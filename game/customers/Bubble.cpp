@@ -399,15 +399,18 @@ bool Bubble::HitTestIfOverAllowed(int x, int y)
     auto customer = GetCustomer();
     if (customer && customer->IsInactive())
         return false;
+    return HoverAt(x, y, customer && customer->HitTest(x, y, 0, -1));
+}
+
+bool Bubble::HoverAt(int x, int y, bool overOwner)
+{
     bool over = false;
-    mHovered = false;
+    mHovered = overOwner;
     if (mAllowClick && HitTest(x, y, 0, -1)) {
         GetCommandListener().QueueCommandsNarrow("finger_on");
         over = true;
         mHovered = true;
     }
-    if (customer && customer->HitTest(x, y, 0, -1))
-        mHovered = true;
     const unsigned look = mHovered ? 1u : 0u;
     if (GetCurrentAnimation() != look && !IsFlashing())
         SetAnimation(look);

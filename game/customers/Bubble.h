@@ -135,6 +135,10 @@ public:
     const Heart& GetReferenceHeart() const { return mReferenceHeart; }
 
 protected:
+    // The pointer over the bubble where a click may serve (the finger shows), or over what
+    // it speaks for (`overOwner`), lights it. True over the bubble itself.
+    bool HoverAt(int x, int y, bool overOwner);
+
     std::weak_ptr<Customer> mCustomer;
     std::vector<std::weak_ptr<Customer>> mCustomerGroup;
     std::deque<FoodPtr> mItems;

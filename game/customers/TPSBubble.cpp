@@ -245,22 +245,7 @@ void PhoneBubble::Draw(Graphics* g)
     DrawHearts(g);
 }
 
-bool PhoneBubble::HitTestIfOverAllowed(int x, int y)
-{
-    bool over = false;
-    mHovered = false;
-    if (mAllowClick && HitTest(x, y, 0, -1)) {
-        GetCommandListener().QueueCommandsNarrow("finger_on");
-        over = true;
-        mHovered = true;
-    }
-    if (mPhone && mPhone->HitTest(x, y))
-        mHovered = true;
-    const unsigned look = mHovered ? 1u : 0u;
-    if (GetCurrentAnimation() != look && !IsFlashing())
-        SetAnimation(look);
-    return over;
-}
+bool PhoneBubble::HitTestIfOverAllowed(int x, int y) { return HoverAt(x, y, mPhone && mPhone->HitTest(x, y)); }
 
 bool PhoneBubble::MouseDown(int x, int y, int, int)
 {
