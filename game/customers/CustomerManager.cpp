@@ -235,6 +235,34 @@ static bool CheckFileArgument(const std::wstring& command, const std::wstring& p
     return false;
 }
 
+bool CustomerManager::TemplateCommand(const std::wstring& name, const std::wstring& args, CustomerManager& target)
+{
+    const CommandArgs call(name, args);
+    if (call.IsCommand(L"load_box_template")) {
+        if (call.HasNoArgs())
+            target.LoadBoxTemplates();
+        else if (CheckFileArgument(name, call.GetArg(0)))
+            target.LoadBoxTemplate(call.GetArg(0));
+        return true;
+    }
+    const bool single = call.IsCommand(L"load_single_bubble");
+    if (!single && !call.IsCommand(L"load_double_bubble"))
+        return false;
+    if (call.HasNoArgs()) {
+        OutputDebugStrF(L"%ls: no file given\n", name.c_str());
+        return true;
+    }
+    if (!CheckFileArgument(name, call.GetArg(0)))
+        return true;
+    // A file that fails keeps the template there was.
+    if (BubblePtr bubble = LoadBubbleTemplate(call.GetArg(0)))
+        target.SetBubbleTemplate(bubble, single ? 0 : 1);
+    else
+        OutputDebugStrF(L"%ls: \"%ls\" not loaded; the previous bubble stays\n", name.c_str(),
+            call.GetArg(0).c_str());
+    return true;
+}
+
 void CustomerManager::OnCommand(const std::wstring& name, const std::wstring& args)
 {
     const CommandArgs call(name, args);
@@ -246,31 +274,8 @@ void CustomerManager::OnCommand(const std::wstring& name, const std::wstring& ar
             SelectCustomerManager(call.GetArg(0));
         return;
     }
-    if (!current)
+    if (!current || TemplateCommand(name, args, *current))
         return;
-    if (call.IsCommand(L"load_box_template")) {
-        if (call.HasNoArgs())
-            current->LoadBoxTemplates();
-        else if (CheckFileArgument(name, call.GetArg(0)))
-            current->LoadBoxTemplate(call.GetArg(0));
-        return;
-    }
-    const bool single = call.IsCommand(L"load_single_bubble");
-    if (single || call.IsCommand(L"load_double_bubble")) {
-        if (call.HasNoArgs()) {
-            OutputDebugStrF(L"%ls: no file given\n", name.c_str());
-            return;
-        }
-        if (!CheckFileArgument(name, call.GetArg(0)))
-            return;
-        // A file that fails keeps the template there was.
-        if (BubblePtr bubble = LoadBubbleTemplate(call.GetArg(0)))
-            current->SetBubbleTemplate(bubble, single ? 0 : 1);
-        else
-            OutputDebugStrF(L"%ls: \"%ls\" not loaded; the previous bubble stays\n", name.c_str(),
-                call.GetArg(0).c_str());
-        return;
-    }
     const bool jack = call.IsCommand(L"load_jack_delirium");
     if (jack || call.IsCommand(L"load_dude_delirium")) {
         if (call.HasNoArgs() || !CheckFileArgument(name, call.GetArg(0)))
@@ -753,6 +758,15 @@ bool CustomerManager::PlaceCustomer(const CustomerPtr& customer)
     return true;
 }
 
+void CustomerManager::StandOnSpot(Customer& customer, const WorkSpot& spot)
+{
+    customer.SetXF(spot.position.mX - customer.GetImageWidth() * 0.5f);
+    customer.SetYF(static_cast<float>(spot.position.mY - customer.GetImageHeight()));
+    customer.mSceneLayer = spot.layer;
+    customer.StepFrame();
+    customer.SetBoxFromTemplate(GetBoxTemplate());
+}
+
 void CustomerManager::PlaceAtEntrance(const CustomerPtr& customer)
 {
     if (!customer)
@@ -764,11 +778,7 @@ void CustomerManager::PlaceAtEntrance(const CustomerPtr& customer)
             customer->GetTemplateName().c_str(), static_cast<int>(count) - 1);
         return;
     }
-    customer->SetXF(spot->position.mX - customer->GetImageWidth() * 0.5f);
-    customer->SetYF(static_cast<float>(spot->position.mY - customer->GetImageHeight()));
-    customer->mSceneLayer = spot->layer;
-    customer->StepFrame();
-    customer->SetBoxFromTemplate(GetBoxTemplate());
+    StandOnSpot(*customer, *spot);
     customer->SetAllowClick(true);
     customer->SetAllowOver(true);
     AddToScene(customer, spot->layer);
@@ -867,10 +877,15 @@ bool CustomerManager::RemoveCustomer(Customer* customer)
     return true;
 }
 
+CustomerManager::CustomerList::iterator CustomerManager::FindEntry(const Customer* customer)
+{
+    return std::find_if(mCustomers.begin(), mCustomers.end(),
+        [customer](const CustomerPtr& entry) { return entry && entry.get() == customer; });
+}
+
 bool CustomerManager::ForgetCustomer(const Customer* customer)
 {
-    auto it = std::find_if(mCustomers.begin(), mCustomers.end(),
-        [customer](const CustomerPtr& entry) { return entry && entry.get() == customer; });
+    auto it = FindEntry(customer);
     if (it == mCustomers.end())
         return false;
     mCustomers.erase(it);

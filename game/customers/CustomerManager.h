@@ -254,6 +254,14 @@ protected:
     // True while an arrangement is held: the derived ArrangeCustomers then notes that
     // one is due and returns; the release makes it.
     bool ArrangementHeld();
+    // "load_box_template", "load_single_bubble" and "load_double_bubble" for `target`
+    // (bubbles read by this manager's kind); false for any other command.
+    bool TemplateCommand(const std::wstring& name, const std::wstring& args, CustomerManager& target);
+    // The entry of mCustomers that holds `customer`, or its end.
+    CustomerList::iterator FindEntry(const Customer* customer);
+    // A customer standing on `spot`: its feet on the spot, on its layer, in its first frame
+    // and with the box it takes its order away in.
+    void StandOnSpot(Customer& customer, const WorkSpot& spot);
 
     std::deque<std::pair<CustomerPtr, int>> mDeferredAnimations;
     CustomerList mCustomers;

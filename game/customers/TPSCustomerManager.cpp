@@ -69,35 +69,8 @@ TPSCustomerManager::~TPSCustomerManager()
 
 void TPSCustomerManager::OnCommand(const std::wstring& name, const std::wstring& args)
 {
-    const CommandArgs call(name, args);
-    if (call.IsCommand(L"load_box_template")) {
-        if (call.HasNoArgs())
-            LoadBoxTemplates();
-        else if (IsCommandFileArgument(call.GetArg(0)))
-            CustomerManager::LoadBoxTemplate(call.GetArg(0));
-        else
-            OutputDebugStrF(L"load_box_template: file \"%ls\" is outside the data folder; ignored\n",
-                call.GetArg(0).c_str());
+    if (TemplateCommand(name, args, *this))
         return;
-    }
-    const bool single = call.IsCommand(L"load_single_bubble");
-    if (single || call.IsCommand(L"load_double_bubble")) {
-        if (call.HasNoArgs()) {
-            OutputDebugStrF(L"%ls: no file given\n", name.c_str());
-            return;
-        }
-        const std::wstring& file = call.GetArg(0);
-        if (!IsCommandFileArgument(file)) {
-            OutputDebugStrF(L"%ls: file \"%ls\" is outside the data folder; ignored\n", name.c_str(), file.c_str());
-            return;
-        }
-        // Replaced only by a bubble that loaded: a broken file keeps the old one.
-        if (BubblePtr bubble = LoadBubbleTemplate(file))
-            SetBubbleTemplate(bubble, single ? 0 : 1);
-        else
-            OutputDebugStrF(L"%ls: \"%ls\" not loaded; the previous bubble stays\n", name.c_str(), file.c_str());
-        return;
-    }
     CustomerManager::OnCommand(name, args);
 }
 
@@ -315,11 +288,7 @@ void TPSCustomerManager::SeatCustomer(const CustomerPtr& customer)
     WorkSpotPtr spot = GetSpot(SPOT_CUSTOMER, static_cast<size_t>(customer->GetSeatIndex()));
     if (!spot)
         return;
-    customer->SetXF(spot->position.mX - customer->GetImageWidth() * 0.5f);
-    customer->SetYF(static_cast<float>(spot->position.mY - customer->GetImageHeight()));
-    customer->mSceneLayer = spot->layer;
-    customer->StepFrame();
-    customer->SetBoxFromTemplate(GetBoxTemplate());
+    StandOnSpot(*customer, *spot);
     AddToScene(customer, spot->layer);
     customer->Enter();
     RequestArrange();
@@ -447,8 +416,7 @@ bool TPSCustomerManager::MoveCustomerToSeat(const CustomerPtr& customer, int sea
 
 bool TPSCustomerManager::ForgetCustomer(const Customer* customer)
 {
-    auto it = std::find_if(mCustomers.begin(), mCustomers.end(),
-        [customer](const CustomerPtr& entry) { return entry && entry.get() == customer; });
+    auto it = FindEntry(customer);
     if (it == mCustomers.end())
         return false;
     it->reset();
