@@ -343,7 +343,7 @@ def main(root):
     b.write_png("Images/Equipment/plate.png", *plate((170, 170, 180)))
     b.write_png("Images/Equipment/plate_gold.png", *plate((220, 180, 60)))
     b.save_text("Resources/Equipment/Equipment.xml", EQUIPMENT)
-    # The other stations' descriptions: their fragments in writers.py and the shop's own.
+    # The other stations' descriptions and the shop's upgrades: their fragments in writers.py.
     fragments = [_writers.INTERIOR_EQUIPMENT_FRAGMENT, _writers.SERVICE_BAKERY_FRAGMENT,
                  _writers.SERVER_BAKERY_FRAGMENT, _writers.DECORATION_STATION,
                  _writers.FROSTER_FRAGMENT, _writers.shop_oven_fragment()]

@@ -12,7 +12,8 @@ that fades the dialog in at update 50) and keeps a "Dialog" layer on top. It use
 images of the "Init", "Controls" and "UiControls" groups, which are loaded before the
 scene is.
 
-The options dialog holds the standard controls: sliders for the music and sound
+The options dialog (draw.py's OPTIONS_DIALOG, whose game part the main menu and the
+play screen show) holds the standard controls: sliders for the music and sound
 volumes and a mute check box (the game's "options_*" commands apply them through the
 sound manager), a name field, and a list of bakers with its scroll bar.
 
