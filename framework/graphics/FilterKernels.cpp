@@ -86,13 +86,40 @@ BRIO_WIDE inline __m256i AlphaLanesWide(__m256i c16)
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c16, 0xFF), 0xFF);
 }
 
+// Eight columns of a group (see WidenTaps::Group): their left texels permuted out of
+// one load as [0 1 4 5 | 2 3 6 7], the right ones from the next places, so that the
+// bytes of each half widen into columns 0 to 3, then 4 to 7, in order.
+BRIO_WIDE int WidenGroups(const uint32_t* t, const WidenTaps& taps, uint16_t* out)
+{
+    const uint16_t* wl = taps.LeftWeights();
+    const uint16_t* wr = taps.RightWeights();
+    const __m256i zero = _mm256_setzero_si256(), next = _mm256_set1_epi32(1);
+    int j = 0;
+    for (const WidenTaps::Group& g : taps.Groups()) {
+        j = g.first;
+        const __m256i block = LoadWide(t + taps.Left(j));
+        const __m256i from = LoadWide(g.from);
+        const __m256i l = _mm256_permutevar8x32_epi32(block, from);
+        const __m256i r = _mm256_permutevar8x32_epi32(block, _mm256_add_epi32(from, next));
+        for (int h = 0; h < 2; ++h) {
+            const __m256i l16 = h ? _mm256_unpackhi_epi8(l, zero) : _mm256_unpacklo_epi8(l, zero);
+            const __m256i r16 = h ? _mm256_unpackhi_epi8(r, zero) : _mm256_unpacklo_epi8(r, zero);
+            const int k = j + 4 * h;
+            StoreWide(out + 4 * k, _mm256_add_epi16(_mm256_mullo_epi16(l16, LoadWide(wl + 4 * k)),
+                _mm256_mullo_epi16(r16, LoadWide(wr + 4 * k))));
+        }
+        j += 8;
+    }
+    return j;
+}
+
 // Four columns: texel pairs gathered as [q0 q2 | q1 q3] so that the products of each
 // half meet their own weights, and the sums come out as [h0 h2 | h1 h3].
 BRIO_WIDE int WidenWide(const uint32_t* t, const WidenTaps& taps, uint16_t* out, int paired)
 {
     const uint16_t* w = taps.Weights();
     const __m256i zero = _mm256_setzero_si256();
-    int j = 0;
+    int j = WidenGroups(t, taps, out);
     for (; j + 4 <= paired; j += 4) {
         const __m128i lo = _mm_unpacklo_epi64(Load8(t + taps.Left(j)), Load8(t + taps.Left(j + 2)));
         const __m128i hi = _mm_unpacklo_epi64(Load8(t + taps.Left(j + 1)), Load8(t + taps.Left(j + 3)));
@@ -204,18 +231,45 @@ void WidenTaps::Resize(int count)
     m_left.assign(n, 0);
     m_right.assign(n, 0);
     m_weights.assign(n * 8, 0);
+    m_leftWeights.assign(n * 4, 0);
+    m_rightWeights.assign(n * 4, 0);
+    m_groups.clear();
     m_paired = static_cast<int>(n);
+    m_sealed = false;
 }
 
 void WidenTaps::Set(int j, int left, int right, uint16_t leftWeight)
 {
     const size_t k = static_cast<size_t>(j);
+    const uint16_t rightWeight = static_cast<uint16_t>(257 - leftWeight);
     m_left[k] = left;
     m_right[k] = right;
     if (right != left + 1)
         m_paired = std::min(m_paired, j);
     std::fill_n(&m_weights[k * 8], 4, leftWeight);
-    std::fill_n(&m_weights[k * 8 + 4], 4, static_cast<uint16_t>(257 - leftWeight));
+    std::fill_n(&m_weights[k * 8 + 4], 4, rightWeight);
+    std::fill_n(&m_leftWeights[k * 4], 4, leftWeight);
+    std::fill_n(&m_rightWeights[k * 4], 4, rightWeight);
+    m_sealed = false;
+}
+
+void WidenTaps::Seal(int texels)
+{
+    // A group is taken while its eight texels from the first left one are in the row
+    // and hold every right texel of the group: an enlargement of at least 8 to 7.
+    m_groups.clear();
+    constexpr int kOrder[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (int j = 0; j + 8 <= m_paired; j += 8) {
+        const int base = m_left[static_cast<size_t>(j)];
+        if (base < 0 || base + 8 > texels || m_left[static_cast<size_t>(j + 7)] + 1 - base > 7)
+            break;
+        Group g;
+        g.first = j;
+        for (int k = 0; k < 8; ++k)
+            g.from[k] = static_cast<uint32_t>(m_left[static_cast<size_t>(j + kOrder[k])] - base);
+        m_groups.push_back(g);
+    }
+    m_sealed = true;
 }
 
 void WidenFilteredRow(const uint32_t* t, const WidenTaps& taps, uint16_t* out)

@@ -16,12 +16,15 @@ namespace Brio {
 namespace Kernels {
 
 // The horizontal taps of an enlarged row, made once a stretch: destination column j
-// takes texel Left(j) with weight w and texel Right(j) with 257 - w.
+// takes texel Left(j) with weight w and texel Right(j) with 257 - w. Resize, Set every
+// column, then Seal for the vector paths (until then the row is widened pixel by
+// pixel); the row of texels is at least `texels` long.
 class WidenTaps
 {
 public:
     void Resize(int count);
     void Set(int j, int left, int right, uint16_t leftWeight);
+    void Seal(int texels);
     int Count() const { return static_cast<int>(m_left.size()); }
     int Left(int j) const { return m_left[static_cast<size_t>(j)]; }
     int Right(int j) const { return m_right[static_cast<size_t>(j)]; }
@@ -29,12 +32,26 @@ public:
     const uint16_t* Weights() const { return m_weights.data(); }
     // The columns before this one read two neighbouring texels (right = left + 1),
     // which a vector load takes in one.
-    int Paired() const { return m_paired; }
+    int Paired() const { return m_sealed ? m_paired : 0; }
+
+    // Eight columns whose texels all lie in the eight from the first one's left: one
+    // load and a permutation of it give the group's left and right texels.
+    struct Group
+    {
+        int first = 0;      // the group's first column
+        uint32_t from[8];   // each column's left texel less the first one's, in the order 0 1 4 5 2 3 6 7
+    };
+    const std::vector<Group>& Groups() const { return m_groups; }
+    // Per column the left weight four times; the right weight likewise.
+    const uint16_t* LeftWeights() const { return m_leftWeights.data(); }
+    const uint16_t* RightWeights() const { return m_rightWeights.data(); }
 
 private:
     std::vector<int> m_left, m_right;
-    std::vector<uint16_t> m_weights;
+    std::vector<uint16_t> m_weights, m_leftWeights, m_rightWeights;
+    std::vector<Group> m_groups;
     int m_paired = 0;
+    bool m_sealed = false;
 };
 
 // One source row widened: out[4j + c] = channel c (blue, green, red, alpha) of texel

@@ -370,6 +370,7 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
             uint16_t wl = static_cast<uint16_t>(TruncToInt((1.0 - (p - ip)) * 257.0));
             buf.widen.Set(j - 1, ip - x0, std::min(ip + 1, x0 + cw - 1) - x0, wl);
         }
+        buf.widen.Seal(cw);
     }
 
     const size_t srcStride = static_cast<size_t>(src->mWidth);
