@@ -220,6 +220,34 @@ BRIO_WIDE int ComposeSurfaceWide(uint32_t* d, const uint32_t* f, int count)
     }
     return i;
 }
+BRIO_WIDE size_t AccumulateWide(uint32_t* sums, const uint16_t* taps, uint32_t weight, size_t count)
+{
+    const __m256i w = _mm256_set1_epi32(static_cast<int>(weight));
+    size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i t = _mm256_cvtepu16_epi32(Load(taps + k));
+        StoreWide(sums + k, _mm256_add_epi32(LoadWide(sums + k), _mm256_mullo_epi32(t, w)));
+    }
+    return k;
+}
+
+// Eight pixels' sums: packing within each half leaves the pixels as 0 2 4 6 | 1 3 5 7.
+BRIO_WIDE int TakeWide(uint32_t* out, uint32_t* sums, int count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint32_t* s = sums + 4 * i;
+        const __m256i a = _mm256_packs_epi32(_mm256_srli_epi32(LoadWide(s), 16), _mm256_srli_epi32(LoadWide(s + 8), 16));
+        const __m256i b =
+            _mm256_packs_epi32(_mm256_srli_epi32(LoadWide(s + 16), 16), _mm256_srli_epi32(LoadWide(s + 24), 16));
+        StoreWide(out + i, _mm256_permutevar8x32_epi32(_mm256_packus_epi16(a, b), order));
+        for (int k = 0; k < 4; ++k)
+            StoreWide(s + 8 * k, zero);
+    }
+    return i;
+}
 #undef BRIO_WIDE
 #endif
 
@@ -270,6 +298,87 @@ void WidenTaps::Seal(int texels)
         m_groups.push_back(g);
     }
     m_sealed = true;
+}
+
+void SpreadTaps::Resize(int texels)
+{
+    const size_t n = static_cast<size_t>(std::max(texels, 0));
+    m_into.assign(n, 0);
+    m_next.assign(n, 0);
+    m_intoWeights.assign(n * 4, 0);
+    m_nextWeights.assign(n * 4, 0);
+    m_walks = false;
+}
+
+void SpreadTaps::Set(int i, int into, int next, uint16_t a, uint16_t b)
+{
+    const size_t k = static_cast<size_t>(i);
+    m_into[k] = into;
+    m_next[k] = next;
+    std::fill_n(&m_intoWeights[k * 4], 4, a);
+    std::fill_n(&m_nextWeights[k * 4], 4, b);
+    m_walks = false;
+}
+
+void SpreadTaps::Seal()
+{
+    m_walks = !m_into.empty() && m_into[0] >= 0;
+    for (size_t i = 0; m_walks && i < m_into.size(); ++i) {
+        const int step = i ? m_into[i] - m_into[i - 1] : 0;
+        m_walks = (step == 0 || step == 1) && (m_next[i] == m_into[i] + 1 || m_nextWeights[i * 4] == 0);
+    }
+}
+
+void SpreadFilteredRow(const uint32_t* t, const SpreadTaps& taps, uint16_t* out, int columns)
+{
+    const int n = taps.Count();
+    auto inside = [columns](int c) { return c >= 0 && c < columns; };
+    auto clear = [out](int from, int to) {
+        if (from < to)
+            std::fill(out + 4 * static_cast<size_t>(from), out + 4 * static_cast<size_t>(to), uint16_t(0));
+    };
+#if defined(__SSE2__)
+    if (taps.Walks() && inside(taps.Into(n - 1))) {
+        // The sums of the column in hand and the one after it stay in registers: a
+        // column is complete once the walk has moved past it, and the walk writes
+        // every column from its first to the one after its last.
+        clear(0, taps.Into(0));
+        clear(taps.Into(n - 1) + 2, columns);
+        const __m128i zero = _mm_setzero_si128();
+        const uint16_t* wa = taps.IntoWeights();
+        const uint16_t* wb = taps.NextWeights();
+        __m128i here = zero, after = zero;
+        int column = taps.Into(0);
+        for (int i = 0; i < n; ++i) {
+            if (taps.Into(i) != column) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * column), here);
+                here = after;
+                after = zero;
+                ++column;
+            }
+            const __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t[i])), zero);
+            here = _mm_add_epi16(here, _mm_mullo_epi16(v, Load8(wa + 4 * i)));
+            after = _mm_add_epi16(after, _mm_mullo_epi16(v, Load8(wb + 4 * i)));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * column), here);
+        if (inside(column + 1))
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * (column + 1)), after);
+        return;
+    }
+#endif
+    clear(0, columns);
+    const uint16_t* wa = taps.IntoWeights();
+    const uint16_t* wb = taps.NextWeights();
+    for (int i = 0; i < n; ++i) {
+        const int into = taps.Into(i), next = taps.Next(i);
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t v = ChannelOf(t[i], c);
+            if (inside(into))
+                out[4 * into + c] = static_cast<uint16_t>(out[4 * into + c] + v * wa[4 * i]);
+            if (inside(next))
+                out[4 * next + c] = static_cast<uint16_t>(out[4 * next + c] + v * wb[4 * i]);
+        }
+    }
 }
 
 void WidenFilteredRow(const uint32_t* t, const WidenTaps& taps, uint16_t* out)
@@ -343,6 +452,10 @@ void MixFilteredRows(uint32_t* out, const uint16_t* top, const uint16_t* bottom,
 void AccumulateFilteredRow(uint32_t* sums, const uint16_t* taps, uint32_t weight, size_t count)
 {
     size_t k = 0;
+#if defined(BRIO_FILTER_WIDE)
+    if (WideBlendsOn())
+        k = AccumulateWide(sums, taps, weight, count);
+#endif
 #if defined(__SSE2__)
     // Each product's low and high halves, interleaved into 32-bit words.
     const __m128i w = _mm_set1_epi16(static_cast<int16_t>(weight));
@@ -357,21 +470,31 @@ void AccumulateFilteredRow(uint32_t* sums, const uint16_t* taps, uint32_t weight
         sums[k] += uint32_t(taps[k]) * weight;
 }
 
-void FilteredFromSums(uint32_t* out, const uint32_t* sums, int count)
+void TakeFilteredSums(uint32_t* out, uint32_t* sums, int count)
 {
     int i = 0;
+#if defined(BRIO_FILTER_WIDE)
+    if (WideBlendsOn())
+        i = TakeWide(out, sums, count);
+#endif
 #if defined(__SSE2__)
+    // Both packs saturate, so a sum past 255 << 16 gives 255.
+    const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
-        const uint32_t* s = sums + 4 * i;
+        uint32_t* s = sums + 4 * i;
         const __m128i a = _mm_packs_epi32(_mm_srli_epi32(Load(s), 16), _mm_srli_epi32(Load(s + 4), 16));
         const __m128i b = _mm_packs_epi32(_mm_srli_epi32(Load(s + 8), 16), _mm_srli_epi32(Load(s + 12), 16));
         Store(out + i, _mm_packus_epi16(a, b));
+        for (int k = 0; k < 4; ++k)
+            Store(s + 4 * k, zero);
     }
 #endif
     for (; i < count; ++i) {
         uint32_t p = 0;
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < 4; ++c) {
             p |= std::min<uint32_t>(sums[4 * i + c] >> 16, 255) << (8 * c);
+            sums[4 * i + c] = 0;
+        }
         out[i] = p;
     }
 }

@@ -54,6 +54,36 @@ private:
     bool m_sealed = false;
 };
 
+// The horizontal taps of a reduced row, made once a stretch: texel i adds itself with
+// weight a into accumulator column Into(i) and with weight b into column Next(i).
+// Resize, Set every texel, then Seal for the vector path.
+class SpreadTaps
+{
+public:
+    void Resize(int texels);
+    void Set(int i, int into, int next, uint16_t a, uint16_t b);
+    void Seal();
+    int Count() const { return static_cast<int>(m_into.size()); }
+    int Into(int i) const { return m_into[static_cast<size_t>(i)]; }
+    int Next(int i) const { return m_next[static_cast<size_t>(i)]; }
+    // Per texel its weight four times, for Into and for Next.
+    const uint16_t* IntoWeights() const { return m_intoWeights.data(); }
+    const uint16_t* NextWeights() const { return m_nextWeights.data(); }
+    // The texels walk the columns in order: Into starts at 0 or later and moves on by
+    // at most one, Next is the column after Into (or weighs nothing).
+    bool Walks() const { return m_walks; }
+
+private:
+    std::vector<int> m_into, m_next;
+    std::vector<uint16_t> m_intoWeights, m_nextWeights;
+    bool m_walks = false;
+};
+
+// One source row reduced: out (columns accumulators, four sums each, `columns` of
+// them) cleared, then every texel's channels times its weights added into its two
+// columns. Taps naming columns outside out are skipped.
+void SpreadFilteredRow(const uint32_t* texels, const SpreadTaps& taps, uint16_t* out, int columns);
+
 // One source row widened: out[4j + c] = channel c (blue, green, red, alpha) of texel
 // Left(j) times w plus that of Right(j) times 257 - w, for every column of the taps.
 void WidenFilteredRow(const uint32_t* texels, const WidenTaps& taps, uint16_t* out);
@@ -64,8 +94,9 @@ void MixFilteredRows(uint32_t* out, const uint16_t* top, const uint16_t* bottom,
 
 // A widened row added into 32-bit sums: sums[k] += taps[k] * weight (weight at most 256).
 void AccumulateFilteredRow(uint32_t* sums, const uint16_t* taps, uint32_t weight, size_t count);
-// Filtered pixels from four sums each: every channel its sum >> 16, at most 255.
-void FilteredFromSums(uint32_t* out, const uint32_t* sums, int count);
+// Filtered pixels from four sums each, which are cleared for the next row: every
+// channel its sum >> 16, at most 255.
+void TakeFilteredSums(uint32_t* out, uint32_t* sums, int count);
 
 // Filtered pixels drawn on a row. On a memory image's bits (a straight view) each is
 // composed over the pixel with the filtered alpha A, the pixel's own alpha counted

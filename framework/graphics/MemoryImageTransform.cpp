@@ -164,9 +164,8 @@ struct FilterBuffers
     std::vector<uint32_t> pending[2]; // vertical sums of two destination rows (reduction)
     std::vector<uint32_t> texels;     // one source row of the window
     std::vector<uint32_t> filtered;   // one destination row before it is composed
-    std::vector<int> colA, colB;      // horizontal taps of a reduction
-    std::vector<uint16_t> wA, wB;     // and their weights
-    Kernels::WidenTaps widen;         // horizontal taps of an enlargement
+    Kernels::SpreadTaps spread;       // horizontal taps of a reduction
+    Kernels::WidenTaps widen;         // and of an enlargement
 };
 
 FilterBuffers& TheFilterBuffers()
@@ -341,24 +340,18 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
     if (reduceX) {
         const float scale = static_cast<float>(W) / fw;
         const double start = static_cast<double>((static_cast<float>(x0) - fx) * scale) + 1.0;
-        buf.colA.resize(static_cast<size_t>(cw));
-        buf.colB.resize(static_cast<size_t>(cw));
-        buf.wA.resize(static_cast<size_t>(cw));
-        buf.wB.resize(static_cast<size_t>(cw));
+        buf.spread.Resize(cw);
         for (int i = 0; i < cw; ++i) {
             double a = start + static_cast<double>(i) * scale, b = a + scale;
             int ia = TruncToInt(a), ib = TruncToInt(b);
-            size_t k = static_cast<size_t>(i);
-            buf.colA[k] = std::min(ia, W + 3);
-            buf.colB[k] = std::min(ib, W + 3);
-            if (ia == ib) {
-                buf.wA[k] = static_cast<uint16_t>(TruncToInt(scale * 257.0f));
-                buf.wB[k] = 0;
-            } else {
-                buf.wA[k] = static_cast<uint16_t>(TruncToInt((ib - a) * 257.0));
-                buf.wB[k] = static_cast<uint16_t>(TruncToInt((b - ib) * 257.0));
-            }
+            if (ia == ib)
+                buf.spread.Set(i, std::min(ia, W + 3), std::min(ib, W + 3),
+                    static_cast<uint16_t>(TruncToInt(scale * 257.0f)), 0);
+            else
+                buf.spread.Set(i, std::min(ia, W + 3), std::min(ib, W + 3),
+                    static_cast<uint16_t>(TruncToInt((ib - a) * 257.0)), static_cast<uint16_t>(TruncToInt((b - ib) * 257.0)));
         }
+        buf.spread.Seal();
     } else {
         const double step = W == 1 ? static_cast<double>(fw) : (static_cast<double>(fw) - 1.0) / (W - 1);
         buf.widen.Resize(W);
@@ -385,18 +378,7 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
             Kernels::WidenFilteredRow(t, buf.widen, out + 4);
             return;
         }
-        std::fill(out, out + accCount, Taps(0));
-        for (int i = 0; i < cw; ++i) {
-            size_t k = static_cast<size_t>(i);
-            uint32_t p = t[i];
-            Taps* a = out + static_cast<size_t>(buf.colA[k]) * 4;
-            Taps* b = out + static_cast<size_t>(buf.colB[k]) * 4;
-            for (int c = 0; c < 4; ++c) {
-                uint32_t v = (p >> (8 * c)) & 0xFF;
-                a[c] = static_cast<Taps>(a[c] + v * buf.wA[k]);
-                b[c] = static_cast<Taps>(b[c] + v * buf.wB[k]);
-            }
-        }
+        Kernels::SpreadFilteredRow(t, buf.spread, out, W + 4);
     };
     // Source rows as the vertical pass asks for them, two kept; the row in use beside
     // the one asked for is never the one replaced.
@@ -420,13 +402,12 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
         std::fill(buf.pending[0].begin(), buf.pending[0].end(), 0u);
         std::fill(buf.pending[1].begin(), buf.pending[1].end(), 0u);
         auto slotOf = [&](int row) -> std::vector<uint32_t>& { return buf.pending[row & 1]; };
+        // Only the destination's columns are summed: the margins are never drawn.
         auto finish = [&](int row) { // accumulator row 1 to H is destination row row - 1
-            std::vector<uint32_t>& acc = slotOf(row);
-            if (row >= 1 && row <= H) {
-                Kernels::FilteredFromSums(filtered, acc.data() + 4, W);
+            uint32_t* acc = slotOf(row).data() + 4;
+            Kernels::TakeFilteredSums(filtered, acc, W);
+            if (row >= 1 && row <= H)
                 sink.Draw(row - 1, filtered);
-            }
-            std::fill(acc.begin(), acc.end(), 0u);
         };
         for (int r = 0; r < ch; ++r) {
             double a = start + static_cast<double>(r) * scale, b = a + scale;
@@ -440,10 +421,11 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
                 wa = static_cast<uint32_t>(TruncToInt((ib - a) * 256.0));
                 wb = static_cast<uint32_t>(TruncToInt((b - ib) * 256.0));
             }
-            const Taps* h = sourceRow(r, -1);
-            Kernels::AccumulateFilteredRow(slotOf(ia).data(), h, wa, accCount);
+            const Taps* h = sourceRow(r, -1) + 4;
+            const size_t columns = static_cast<size_t>(W) * 4;
+            Kernels::AccumulateFilteredRow(slotOf(ia).data() + 4, h, wa, columns);
             if (wb && ib == ia + 1)
-                Kernels::AccumulateFilteredRow(slotOf(ib).data(), h, wb, accCount);
+                Kernels::AccumulateFilteredRow(slotOf(ib).data() + 4, h, wb, columns);
         }
         finish(base);
         finish(base + 1);
