@@ -197,8 +197,13 @@ public:
     }
     const uint32_t* Row(int j)
     {
+        // An enlarged picture repeats source rows: the row gathered last is kept.
+        const int source = m_rows[static_cast<size_t>(j)];
+        if (source == m_gathered)
+            return m_row.data();
+        m_gathered = source;
         const size_t n = m_row.size();
-        const size_t start = static_cast<size_t>(m_rows[static_cast<size_t>(j)]) * m_stride;
+        const size_t start = static_cast<size_t>(source) * m_stride;
         for (size_t i = 0; i < n; ++i) {
             const size_t at = start + static_cast<size_t>(m_cols[i]);
             m_row[m_mirror ? n - 1 - i : i] = m_indices ? m_native[m_indices[at]] : m_native[at];
@@ -214,6 +219,7 @@ private:
     size_t m_stride;
     bool m_mirror;
     std::vector<uint32_t> m_row;
+    int m_gathered = -1;
 };
 
 template <class Pixel, class Combine>
