@@ -1,8 +1,9 @@
 #pragma once
 // The rows of the filtered stretch, for every software destination: a source row
-// widened into 16-bit sums per channel (weights in 257ths), two widened rows mixed into
-// filtered pixels (weights in 256ths) or many summed and cut down, and the filtered
-// pixels composed onto a memory image's bits or a display surface. These belong to the
+// widened (enlarging) or spread (reducing) into 16-bit sums per channel, weights in
+// 257ths; two such rows mixed into filtered pixels, or many summed and cut down,
+// weights in 256ths; and the filtered pixels composed onto a memory image's bits or a
+// display surface. These belong to the
 // kernel set of PixelKernels.h: its pixel views and its switch of the 32-byte paths.
 // Every vector path gives the bits of the scalar rule beside it.
 
@@ -79,9 +80,9 @@ private:
     bool m_walks = false;
 };
 
-// One source row reduced: out (columns accumulators, four sums each, `columns` of
-// them) cleared, then every texel's channels times its weights added into its two
-// columns. Taps naming columns outside out are skipped.
+// One source row reduced into `columns` accumulator columns of four sums each: out is
+// cleared, then every texel's channels times its two weights are added into its two
+// columns. A tap naming a column outside out adds nothing.
 void SpreadFilteredRow(const uint32_t* texels, const SpreadTaps& taps, uint16_t* out, int columns);
 
 // One source row widened: out[4j + c] = channel c (blue, green, red, alpha) of texel
