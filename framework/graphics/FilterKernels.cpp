@@ -6,9 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
-#define BRIO_FILTER_WIDE 1
+#define BRIO_FILTER_WIDE 1 // the 32-byte paths, chosen while running (WideBlendsOn)
 #endif
 
 #include "framework/graphics/PixelOps.h"
@@ -384,13 +384,13 @@ void SpreadFilteredRow(const uint32_t* t, const SpreadTaps& taps, uint16_t* out,
 void WidenFilteredRow(const uint32_t* t, const WidenTaps& taps, uint16_t* out)
 {
     const int count = taps.Count();
-    const int paired = taps.Paired();
     int j = 0;
+#if defined(__SSE2__)
+    const int paired = taps.Paired();
 #if defined(BRIO_FILTER_WIDE)
     if (WideBlendsOn())
         j = WidenWide(t, taps, out, paired);
 #endif
-#if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const uint16_t* w = taps.Weights();
     for (; j + 2 <= paired; j += 2) {
