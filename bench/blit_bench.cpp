@@ -19,7 +19,8 @@
 // same turned and scaled by 1.5 (our matrix blit), and a 640x480 frame stretched to
 // the full screen, filtered and nearest. Their mean channel difference from ours is
 // the counter "meandiff" (edges are sampled differently by each). The turn and the
-// stretches are drawn into the display image too ("Display").
+// stretches are drawn into the display image too ("Display"), the filtered stretch
+// also with the 32-byte kernels turned off ("DisplayNarrow").
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <SDL.h>
@@ -36,6 +37,7 @@
 #include "framework/app/BrioAppBase.h"
 #include "framework/graphics/Math2D.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelKernels.h"
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 
@@ -682,6 +684,13 @@ void BM_StretchFullScreenNearest_SDL(benchmark::State& s) { RunTransform<SdlTran
 void BM_StretchFullScreenNearest_Pixman(benchmark::State& s) { RunTransform<PixmanTransform>(s, kStretchNearest); }
 void BM_Rotate30_Display(benchmark::State& s) { RunTransform<DisplayTransform>(s, kRotate); }
 void BM_StretchFullScreenFiltered_Display(benchmark::State& s) { RunTransform<DisplayTransform>(s, kStretchFiltered); }
+// The same on the 16-byte kernels alone, as on a processor without 32-byte vectors.
+void BM_StretchFullScreenFiltered_DisplayNarrow(benchmark::State& s)
+{
+    const bool was = Kernels::SetWideVectors(false);
+    RunTransform<DisplayTransform>(s, kStretchFiltered);
+    Kernels::SetWideVectors(was);
+}
 void BM_StretchFullScreenNearest_Display(benchmark::State& s) { RunTransform<DisplayTransform>(s, kStretchNearest); }
 
 void BM_Copy_Display(benchmark::State& s) { Run<Display>(s, kCopy, kCopy); }
@@ -809,9 +818,10 @@ BENCHMARK(BM_Rotate30Scale150_Pixman);
 BENCHMARK(BM_StretchFullScreenFiltered_Ours);
 BENCHMARK(BM_StretchFullScreenFiltered_SDL);
 BENCHMARK(BM_StretchFullScreenFiltered_Pixman);
+BENCHMARK(BM_StretchFullScreenFiltered_Display);
+BENCHMARK(BM_StretchFullScreenFiltered_DisplayNarrow);
 BENCHMARK(BM_StretchFullScreenNearest_Ours);
 BENCHMARK(BM_StretchFullScreenNearest_SDL);
 BENCHMARK(BM_StretchFullScreenNearest_Pixman);
 BENCHMARK(BM_Rotate30_Display);
-BENCHMARK(BM_StretchFullScreenFiltered_Display);
 BENCHMARK(BM_StretchFullScreenNearest_Display);

@@ -71,15 +71,15 @@ public:
     void FastStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color, int drawMode);
     void FilteredStretchBlt(Image* image, const Rect& clippedDest, const FRect& srcF, const Color& color,
         int drawMode);
-    // Where the filtered stretch puts its rows: Begin once before the first, then for
-    // each row j (0 to height - 1) Row(j) gives the pixels it is composed over and
-    // Done(j) follows once it is written. Rows come in order; a row may be left out.
+    // Where the filtered stretch puts its rows: Begin once before the first, then
+    // Draw(j, filtered) for each row j (0 to height - 1) with its filtered pixels (the
+    // filtered colour and alpha as ARGB words, not yet composed; the kernels of
+    // FilterKernels.h draw them). Rows come in order; a row may be left out.
     struct FilteredRowSink
     {
         virtual ~FilteredRowSink() = default;
         virtual bool Begin() = 0;
-        virtual uint32_t* Row(int j) = 0;
-        virtual void Done(int j) = 0;
+        virtual void Draw(int j, const uint32_t* filtered) = 0;
     };
     // The filtered stretch of srcF to width x height rows into a sink; readBits reads the
     // source's bits even when it is palettised. False when nothing was drawn.

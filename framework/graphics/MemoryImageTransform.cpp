@@ -10,6 +10,7 @@
 #include "framework/graphics/MemoryImage.h"
 
 #include "framework/graphics/BlitGeometry.h"
+#include "framework/graphics/FilterKernels.h"
 #include "framework/graphics/PixelOps.h"
 #include "framework/graphics/RotatedRaster.h"
 #include "framework/graphics/SoftwareTriangles.h"
@@ -91,26 +92,6 @@ void RotateIntoBits(uint32_t* bits, size_t stride, const RotatedRaster::Geometry
 // ---------------------------------------------------------------------------
 // Stretches
 
-// Source over destination with the destination's own alpha, each product rounded
-// down on its own.
-inline uint32_t StretchOver(uint32_t d, uint32_t s, uint32_t sa)
-{
-    const uint32_t dA = d >> 24;
-    uint32_t nA, f;
-    if (dA == 255) {
-        nA = 255;
-        f = sa;
-    } else {
-        nA = dA + ((255 - dA) * sa) / 255;
-        f = (sa * 255) / nA;
-    }
-    const uint32_t nf = 256 - f;
-    auto mix = [&](int shift) {
-        return ((((d >> shift) & 0xFF) * nf) >> 8) + ((((s >> shift) & 0xFF) * f) >> 8);
-    };
-    return (nA << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
-}
-
 // Nearest-sample positions of a stretch, found once per call by the same repeated
 // float addition a pixel-by-pixel walk would do, and kept inside [lo, hi].
 void NearestPositions(std::vector<int>& out, int count, float start, float step, int lo, int hi)
@@ -173,99 +154,6 @@ void NearestRow(uint32_t* d, const uint32_t* sRow, const int* cols, int count)
 // accumulator column, at most 257 * 255, so 16 bits hold them exactly.
 using Taps = uint16_t;
 
-// One source row widened: destination column j (1 to W) mixes two source texels with
-// weights summing to 257. wl4 and wr4 hold each column's weights four times over.
-void WidenRow(const uint32_t* t, const int* colA, const int* colB, const uint16_t* wl4, const uint16_t* wr4, int W,
-    Taps* out)
-{
-    int j = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; j + 2 <= W; j += 2) {
-        __m128i l = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t[colA[j + 1]]), static_cast<int>(t[colA[j]])), zero);
-        __m128i r = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t[colB[j + 1]]), static_cast<int>(t[colB[j]])), zero);
-        __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wl4 + j * 4));
-        __m128i wr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wr4 + j * 4));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j * 4),
-            _mm_add_epi16(_mm_mullo_epi16(l, wl), _mm_mullo_epi16(r, wr)));
-    }
-#endif
-    for (; j < W; ++j) {
-        uint32_t l = t[colA[j]], r = t[colB[j]];
-        for (int c = 0; c < 4; ++c)
-            out[j * 4 + c] = static_cast<Taps>(((l >> (8 * c)) & 0xFF) * wl4[j * 4] + ((r >> (8 * c)) & 0xFF) * wr4[j * 4]);
-    }
-}
-
-// One filtered pixel composed over the destination: StretchOver with the filtered
-// alpha (nothing changes where it is 0).
-inline void ComposeFiltered(uint32_t& d, uint32_t b, uint32_t g, uint32_t r, uint32_t a)
-{
-    if (a)
-        d = StretchOver(d, (r << 16) | (g << 8) | b, a);
-}
-
-// A destination row from two widened rows mixed with weights wt and 256 - wt: each
-// channel (top * wt + bottom * (256 - wt)) >> 16.
-void ComposeMixedRow(uint32_t* d, const Taps* top, const Taps* bottom, uint32_t wt, int W)
-{
-    const uint32_t wb = 256 - wt;
-    auto one = [&](int k) {
-        const Taps* t = top + k * 4;
-        const Taps* b = bottom + k * 4;
-        auto mix = [&](int c) { return (uint32_t(t[c]) * wt + uint32_t(b[c]) * wb) >> 16; };
-        ComposeFiltered(d[k], mix(0), mix(1), mix(2), mix(3));
-    };
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i wt16 = _mm_set1_epi16(static_cast<short>(wt)), wb16 = _mm_set1_epi16(static_cast<short>(wb));
-    // Two pixels' filtered channels (0 to 255) in 16-bit lanes. With t = 256 th + tl
-    // (likewise b), t wt + b wb = 256 (th wt + bh wb) + (tl wt + bl wb), both halves
-    // below 65536 as wt + wb = 256, so the >> 16 is ((high + (low >> 8)) >> 8).
-    const __m128i lowByte = _mm_set1_epi16(0xFF);
-    auto mixed = [&](const Taps* t, const Taps* b) {
-        __m128i tv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
-        __m128i bv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-        __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(tv, 8), wt16),
-            _mm_mullo_epi16(_mm_srli_epi16(bv, 8), wb16));
-        __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(tv, lowByte), wt16),
-            _mm_mullo_epi16(_mm_and_si128(bv, lowByte), wb16));
-        return _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(low, 8)), 8);
-    };
-    // Over opaque destination pixels: ((d * (256 - A)) >> 8) + ((c * A) >> 8).
-    auto over = [&](__m128i c, __m128i d16) {
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(k256, a)), 8),
-            _mm_srli_epi16(_mm_mullo_epi16(c, a), 8));
-    };
-    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i k255 = _mm_set1_epi16(255);
-    for (; i + 4 <= W; i += 4) {
-        __m128i c0 = mixed(top + i * 4, bottom + i * 4), c1 = mixed(top + i * 4 + 8, bottom + i * 4 + 8);
-        // Filtered alpha 255 covers any destination: each channel becomes (c * 255) >> 8.
-        __m128i full = _mm_cmpeq_epi16(_mm_and_si128(_mm_and_si128(c0, c1), alphaLanes), alphaLanes);
-        if (_mm_movemask_epi8(full) == 0xFFFF) {
-            __m128i x0 = _mm_srli_epi16(_mm_mullo_epi16(c0, k255), 8), x1 = _mm_srli_epi16(_mm_mullo_epi16(c1, k255), 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(x0, x1), opaque));
-            continue;
-        }
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, opaque), opaque)) != 0xFFFF) {
-            for (int k = i; k < i + 4; ++k)
-                one(k);
-            continue;
-        }
-        __m128i x0 = over(c0, _mm_unpacklo_epi8(dv, zero));
-        __m128i x1 = over(c1, _mm_unpackhi_epi8(dv, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(x0, x1), opaque));
-    }
-#endif
-    for (; i < W; ++i)
-        one(i);
-}
-
 // Work rows of the filtered stretch, kept between calls: the stretch streams through
 // a few rows of accumulators instead of whole-image buffers.
 struct FilterBuffers
@@ -275,8 +163,9 @@ struct FilterBuffers
     int cacheNext = 0;
     std::vector<uint32_t> pending[2]; // vertical sums of two destination rows (reduction)
     std::vector<uint32_t> texels;     // one source row of the window
-    std::vector<int> colA, colB;      // horizontal taps
-    std::vector<uint16_t> wA, wB;     // their weights; four copies per column when enlarging
+    std::vector<uint32_t> filtered;   // one destination row before it is composed
+    Kernels::SpreadTaps spread;       // horizontal taps of a reduction
+    Kernels::WidenTaps widen;         // and of an enlargement
 };
 
 FilterBuffers& TheFilterBuffers()
@@ -388,17 +277,18 @@ void MemoryImage::FilteredStretchBlt(Image* image, const Rect& dest, const FRect
     {
         MemoryImage* image;
         Rect dest;
-        uint32_t* bits = nullptr;
+        Kernels::PixelView view;
         bool Begin() override
         {
-            bits = image->GetBits();
+            uint32_t* bits = image->GetBits();
+            if (bits)
+                view = Kernels::PixelView::OfMemory(bits, image->mWidth, image->mHeight);
             return bits != nullptr;
         }
-        uint32_t* Row(int j) override
+        void Draw(int j, const uint32_t* filtered) override
         {
-            return bits + static_cast<size_t>(dest.mY + j) * static_cast<size_t>(image->mWidth) + static_cast<size_t>(dest.mX);
+            Kernels::ComposeFilteredRun(view, dest.mX, dest.mY + j, filtered, dest.mWidth);
         }
-        void Done(int) override {}
     } sink;
     sink.image = this;
     sink.dest = dest;
@@ -440,6 +330,8 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
         buf.cachedRow[i] = -1;
     }
     buf.texels.resize(static_cast<size_t>(cw));
+    buf.filtered.resize(static_cast<size_t>(W));
+    uint32_t* filtered = buf.filtered.data();
 
     // Horizontal taps: reduction spreads every source column over one or two
     // accumulator columns (weights in 257ths); enlargement mixes two source columns
@@ -448,70 +340,45 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
     if (reduceX) {
         const float scale = static_cast<float>(W) / fw;
         const double start = static_cast<double>((static_cast<float>(x0) - fx) * scale) + 1.0;
-        buf.colA.resize(static_cast<size_t>(cw));
-        buf.colB.resize(static_cast<size_t>(cw));
-        buf.wA.resize(static_cast<size_t>(cw));
-        buf.wB.resize(static_cast<size_t>(cw));
+        buf.spread.Resize(cw);
         for (int i = 0; i < cw; ++i) {
             double a = start + static_cast<double>(i) * scale, b = a + scale;
             int ia = TruncToInt(a), ib = TruncToInt(b);
-            size_t k = static_cast<size_t>(i);
-            buf.colA[k] = std::min(ia, W + 3);
-            buf.colB[k] = std::min(ib, W + 3);
-            if (ia == ib) {
-                buf.wA[k] = static_cast<uint16_t>(TruncToInt(scale * 257.0f));
-                buf.wB[k] = 0;
-            } else {
-                buf.wA[k] = static_cast<uint16_t>(TruncToInt((ib - a) * 257.0));
-                buf.wB[k] = static_cast<uint16_t>(TruncToInt((b - ib) * 257.0));
-            }
+            if (ia == ib)
+                buf.spread.Set(i, std::min(ia, W + 3), std::min(ib, W + 3),
+                    static_cast<uint16_t>(TruncToInt(scale * 257.0f)), 0);
+            else
+                buf.spread.Set(i, std::min(ia, W + 3), std::min(ib, W + 3),
+                    static_cast<uint16_t>(TruncToInt((ib - a) * 257.0)), static_cast<uint16_t>(TruncToInt((b - ib) * 257.0)));
         }
+        buf.spread.Seal();
     } else {
         const double step = W == 1 ? static_cast<double>(fw) : (static_cast<double>(fw) - 1.0) / (W - 1);
-        buf.colA.resize(static_cast<size_t>(W));
-        buf.colB.resize(static_cast<size_t>(W));
-        buf.wA.resize(static_cast<size_t>(W) * 4);
-        buf.wB.resize(static_cast<size_t>(W) * 4);
+        buf.widen.Resize(W);
         for (int j = 1; j <= W; ++j) {
             // Never left of the window (a source narrower than a pixel would step
             // backwards), and the right neighbour of the last column is itself.
             double p = std::max((j - 1) * step + fx, static_cast<double>(x0));
             int ip = std::min(TruncToInt(p), x0 + cw - 1);
-            size_t k = static_cast<size_t>(j - 1);
-            buf.colA[k] = ip - x0;
-            buf.colB[k] = std::min(ip + 1, x0 + cw - 1) - x0;
             uint16_t wl = static_cast<uint16_t>(TruncToInt((1.0 - (p - ip)) * 257.0));
-            std::fill_n(&buf.wA[k * 4], 4, wl);
-            std::fill_n(&buf.wB[k * 4], 4, static_cast<uint16_t>(257 - wl));
+            buf.widen.Set(j - 1, ip - x0, std::min(ip + 1, x0 + cw - 1) - x0, wl);
         }
+        buf.widen.Seal(cw);
     }
 
     const size_t srcStride = static_cast<size_t>(src->mWidth);
     auto horizontal = [&](int r, Taps* out) {
         size_t at = (static_cast<size_t>(y0) + static_cast<size_t>(r)) * srcStride + static_cast<size_t>(x0);
-        const uint32_t* t = srcBits + at;
-        if (table) {
-            uint32_t* expanded = buf.texels.data();
-            for (int i = 0; i < cw; ++i)
-                expanded[i] = table[indices[at + static_cast<size_t>(i)]];
-            t = expanded;
-        }
+        const uint32_t* t = buf.texels.data();
+        if (table)
+            Kernels::UnpackPaletteRun(buf.texels.data(), indices + at, table, cw, false);
+        else
+            t = srcBits + at;
         if (!reduceX) {
-            WidenRow(t, buf.colA.data(), buf.colB.data(), buf.wA.data(), buf.wB.data(), W, out + 4);
+            Kernels::WidenFilteredRow(t, buf.widen, out + 4);
             return;
         }
-        std::fill(out, out + accCount, Taps(0));
-        for (int i = 0; i < cw; ++i) {
-            size_t k = static_cast<size_t>(i);
-            uint32_t p = t[i];
-            Taps* a = out + static_cast<size_t>(buf.colA[k]) * 4;
-            Taps* b = out + static_cast<size_t>(buf.colB[k]) * 4;
-            for (int c = 0; c < 4; ++c) {
-                uint32_t v = (p >> (8 * c)) & 0xFF;
-                a[c] = static_cast<Taps>(a[c] + v * buf.wA[k]);
-                b[c] = static_cast<Taps>(b[c] + v * buf.wB[k]);
-            }
-        }
+        Kernels::SpreadFilteredRow(t, buf.spread, out, W + 4);
     };
     // Source rows as the vertical pass asks for them, two kept; the row in use beside
     // the one asked for is never the one replaced.
@@ -525,7 +392,6 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
         buf.cachedRow[slot] = r;
         return buf.rowCache[slot].data();
     };
-    auto destRow = [&](int j) { return sink.Row(j - 1); }; // accumulator row j, 1 to H
 
     if (static_cast<float>(H) <= fh) {
         // Reduction: every source row lands in one or two destination rows (weights
@@ -536,17 +402,12 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
         std::fill(buf.pending[0].begin(), buf.pending[0].end(), 0u);
         std::fill(buf.pending[1].begin(), buf.pending[1].end(), 0u);
         auto slotOf = [&](int row) -> std::vector<uint32_t>& { return buf.pending[row & 1]; };
-        auto finish = [&](int row) {
-            std::vector<uint32_t>& acc = slotOf(row);
-            if (row >= 1 && row <= H) {
-                uint32_t* d = destRow(row);
-                for (int i = 0; i < W; ++i) {
-                    const uint32_t* a = &acc[(static_cast<size_t>(i) + 1) * 4];
-                    ComposeFiltered(d[i], a[0] >> 16, a[1] >> 16, a[2] >> 16, a[3] >> 16);
-                }
-                sink.Done(row - 1);
-            }
-            std::fill(acc.begin(), acc.end(), 0u);
+        // Only the destination's columns are summed: the margins are never drawn.
+        auto finish = [&](int row) { // accumulator row 1 to H is destination row row - 1
+            uint32_t* acc = slotOf(row).data() + 4;
+            Kernels::TakeFilteredSums(filtered, acc, W);
+            if (row >= 1 && row <= H)
+                sink.Draw(row - 1, filtered);
         };
         for (int r = 0; r < ch; ++r) {
             double a = start + static_cast<double>(r) * scale, b = a + scale;
@@ -560,15 +421,11 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
                 wa = static_cast<uint32_t>(TruncToInt((ib - a) * 256.0));
                 wb = static_cast<uint32_t>(TruncToInt((b - ib) * 256.0));
             }
-            const Taps* h = sourceRow(r, -1);
-            uint32_t* pa = slotOf(ia).data();
-            for (size_t k = 0; k < accCount; ++k)
-                pa[k] += h[k] * wa;
-            if (wb && ib == ia + 1) {
-                uint32_t* pb = slotOf(ib).data();
-                for (size_t k = 0; k < accCount; ++k)
-                    pb[k] += h[k] * wb;
-            }
+            const Taps* h = sourceRow(r, -1) + 4;
+            const size_t columns = static_cast<size_t>(W) * 4;
+            Kernels::AccumulateFilteredRow(slotOf(ia).data() + 4, h, wa, columns);
+            if (wb && ib == ia + 1)
+                Kernels::AccumulateFilteredRow(slotOf(ib).data() + 4, h, wb, columns);
         }
         finish(base);
         finish(base + 1);
@@ -583,8 +440,8 @@ bool MemoryImage::FilteredStretchRows(MemoryImage* src, int W, int H, const FRec
             uint32_t wt = static_cast<uint32_t>(TruncToInt((1.0 - (p - ip)) * 256.0));
             const Taps* top = sourceRow(ip, -1);
             const Taps* bottom = sourceRow(std::min(ip + 1, ch - 1), ip);
-            ComposeMixedRow(destRow(j), top + 4, bottom + 4, wt, W);
-            sink.Done(j - 1);
+            Kernels::MixFilteredRows(filtered, top + 4, bottom + 4, wt, W);
+            sink.Draw(j - 1, filtered);
         }
     }
     return true;

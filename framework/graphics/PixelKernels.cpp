@@ -113,6 +113,15 @@ bool SetWideVectors(bool on)
 #endif
 }
 
+bool WideBlendsOn()
+{
+#if defined(BRIO_HAVE_AVX_COPY)
+    return WideBlend();
+#else
+    return false;
+#endif
+}
+
 void CopyRun(uint32_t* d, const uint32_t* s, int count)
 {
 #if defined(BRIO_HAVE_AVX_COPY)

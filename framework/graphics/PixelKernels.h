@@ -20,6 +20,8 @@ namespace Kernels {
 // rows take them. Turning them off (as the tests do, to check the 16-byte paths beside
 // them) gives the same pixels more slowly. Returns whether any was on before.
 bool SetWideVectors(bool on);
+// Whether the 32-byte blends are in use: the processor has them and they are on.
+bool WideBlendsOn();
 
 // A row of 32-bit words copied as they are. The library's copy takes the processor's
 // string move for rows of a few kilobytes, which on some processors runs at a fraction

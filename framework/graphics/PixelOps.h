@@ -72,6 +72,24 @@ inline uint32_t ComposeSum(uint32_t d, uint32_t s, uint32_t a)
     return (A << 24) | (r << 16) | (g << 8) | b;
 }
 
+// Source over destination with the destination's own alpha, as the stretches compose:
+// each product rounded down on its own.
+inline uint32_t StretchOver(uint32_t d, uint32_t s, uint32_t sa)
+{
+    const uint32_t dA = d >> 24;
+    uint32_t nA, f;
+    if (dA == 255) {
+        nA = 255;
+        f = sa;
+    } else {
+        nA = dA + ((255 - dA) * sa) / 255;
+        f = (sa * 255) / nA;
+    }
+    const uint32_t nf = 256 - f;
+    auto mix = [&](int shift) { return ((((d >> shift) & 0xFF) * nf) >> 8) + ((((s >> shift) & 0xFF) * f) >> 8); };
+    return (nA << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
 // Source over an opaque destination with the source pixel's own alpha; the result
 // is opaque.
 inline uint32_t BlendOverOpaque(uint32_t d, uint32_t s)

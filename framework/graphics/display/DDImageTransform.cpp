@@ -4,6 +4,7 @@
 #include "framework/graphics/display/DDImage.h"
 
 #include "framework/graphics/BlitGeometry.h"
+#include "framework/graphics/FilterKernels.h"
 #include "framework/graphics/PixelKernels.h"
 #include "framework/graphics/RotatedRaster.h"
 #include "framework/graphics/SoftwareTriangles.h"
@@ -196,8 +197,13 @@ public:
     }
     const uint32_t* Row(int j)
     {
+        // An enlarged picture repeats source rows: the row gathered last is kept.
+        const int source = m_rows[static_cast<size_t>(j)];
+        if (source == m_gathered)
+            return m_row.data();
+        m_gathered = source;
         const size_t n = m_row.size();
-        const size_t start = static_cast<size_t>(m_rows[static_cast<size_t>(j)]) * m_stride;
+        const size_t start = static_cast<size_t>(source) * m_stride;
         for (size_t i = 0; i < n; ++i) {
             const size_t at = start + static_cast<size_t>(m_cols[i]);
             m_row[m_mirror ? n - 1 - i : i] = m_indices ? m_native[m_indices[at]] : m_native[at];
@@ -213,6 +219,7 @@ private:
     size_t m_stride;
     bool m_mirror;
     std::vector<uint32_t> m_row;
+    int m_gathered = -1;
 };
 
 template <class Pixel, class Combine>
@@ -411,50 +418,24 @@ bool DDImage::FilteredStretchOnSurface(MemoryImage* src, const Rect& dest, const
     if (!bitCount)
         return false;
     const platform::LockedSurface& l = mLockedSurfaceDesc;
-    // Each filtered row is composed over a transparent row, as it would be in a picture
-    // of its own, then turned into the display's words and blended as that picture's
-    // blit would blend it: the same pixels, with one row in the nearest cache instead
-    // of a frame-sized picture made, converted and blitted.
+    // Each filtered row lands as it would from a picture of its own blitted with the
+    // colour: the same pixels, without a frame-sized picture made, converted and blitted.
     struct OntoSurface : FilteredRowSink
     {
         Kernels::PixelView view;
         Rect dest;
-        const Color* color;
-        Kernels::NativeTint tint;
-        std::vector<uint32_t>* row;
-        std::vector<uint32_t>* native;
-        OntoSurface(const Kernels::PixelView& v, const Rect& d, const Color& c, std::vector<uint32_t>& r,
-            std::vector<uint32_t>& n)
-            : view(v), dest(d), color(&c), tint(c), row(&r), native(&n)
-        {
-        }
+        const Kernels::NativeTint* tint;
         bool Begin() override { return true; }
-        uint32_t* Row(int) override
+        void Draw(int j, const uint32_t* filtered) override
         {
-            std::fill(row->begin(), row->end(), 0u);
-            return row->data();
+            Kernels::ComposeFilteredRun(view, dest.mX, dest.mY + j, filtered, dest.mWidth, tint);
         }
-        void Done(int j) override
-        {
-            const uint32_t* r = row->data();
-            uint32_t* n = native->data();
-            if (view.layout == Kernels::Layout::k8888)
-                Kernels::PremultiplyRun8888(n, r, dest.mWidth);
-            else
-                for (int i = 0; i < dest.mWidth; ++i)
-                    n[i] = ToNativeWord(r[i], view.format);
-            if (*color == Color::White)
-                Kernels::BlendNativeRun(view, dest.mX, dest.mY + j, n, dest.mWidth);
-            else
-                Kernels::TintNativeRun(view, dest.mX, dest.mY + j, n, dest.mWidth, tint);
-        }
-    };
-    thread_local std::vector<uint32_t> row, native;
-    row.resize(static_cast<size_t>(dest.mWidth));
-    native.resize(static_cast<size_t>(dest.mWidth));
-    const Kernels::PixelView view(l.bits, l.pitch, l.width, l.height,
+    } sink;
+    const Kernels::NativeTint tint(color);
+    sink.view = Kernels::PixelView(l.bits, l.pitch, l.width, l.height,
         PixelFormat::FromMasks(bitCount, l.format.redMask, l.format.greenMask, l.format.blueMask));
-    OntoSurface sink(view, dest, color, row, native);
+    sink.dest = dest;
+    sink.tint = color == Color::White ? nullptr : &tint;
     FilteredStretchRows(src, dest.mWidth, dest.mHeight, srcF, sink, false);
     UnlockSurface();
     DeleteAllNonSurfaceData();

@@ -4,6 +4,8 @@
 #include "framework/graphics/BlitGeometry.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelKernels.h"
+#include "tests/framework/graphics/FilteredStretchReference.h"
 
 #include <gtest/gtest.h>
 
@@ -347,106 +349,20 @@ TEST(TransformedBlit, StretchedMatchesAFloatReference)
 }
 
 // ---------------------------------------------------------------------------
-// The filtered resampler read straight from its rules: two whole accumulator
-// buffers, zeroed for the call.
 
-void FilteredByTheRules(MemoryImage& source, MemoryImage& canvas, const Rect& d, const FRect& f)
-{
-    const int sw = source.mWidth, sh = source.mHeight;
-    const uint32_t* table = source.GetColorTable();
-    const uint8_t* indices = source.GetColorIndices();
-    const uint32_t* bits = table ? nullptr : source.GetBits();
-    auto pixel = [&](int x, int y) { return table ? table[indices[y * sw + x]] : bits[y * sw + x]; };
-    int x0 = int(std::floor(f.mX)), y0 = int(std::floor(f.mY));
-    int cw = int(std::ceil(f.mX - float(x0) + f.mWidth)), ch = int(std::ceil(f.mY - float(y0) + f.mHeight));
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    cw = std::min(cw, sw - x0);
-    ch = std::min(ch, sh - y0);
-    const int W = d.mWidth, H = d.mHeight;
-    using Acc = std::array<int32_t, 4>;
-    std::vector<Acc> b1(size_t((W + 4) * ch), Acc{}), b2(size_t((W + 4) * (H + 4)), Acc{});
-    auto add = [](Acc& to, uint32_t p, int32_t w) {
-        for (int c = 0; c < 4; ++c)
-            to[size_t(c)] += int32_t((p >> (8 * c)) & 0xFF) * w;
-    };
-    for (int r = 0; r < ch; ++r) {
-        Acc* row = &b1[size_t(r * (W + 4))];
-        if (float(W) <= f.mWidth) {
-            float scale = float(W) / f.mWidth;
-            double start = double((float(x0) - f.mX) * scale) + 1.0;
-            for (int i = 0; i < cw; ++i) {
-                double a = start + i * double(scale), b = a + scale;
-                int ia = int(a), ib = int(b);
-                uint32_t p = pixel(x0 + i, y0 + r);
-                if (ia == ib)
-                    add(row[ia], p, int(scale * 257.0f));
-                else {
-                    add(row[ia], p, int((ib - a) * 257));
-                    add(row[ib], p, int((b - ib) * 257));
-                }
-            }
-        } else {
-            double step = W == 1 ? f.mWidth : (double(f.mWidth) - 1) / (W - 1);
-            for (int j = 1; j <= W; ++j) {
-                double p = std::max((j - 1) * step + f.mX, double(x0));
-                int ip = std::min(int(p), x0 + cw - 1);
-                int wl = int((1 - (p - ip)) * 257);
-                row[j] = Acc{};
-                add(row[j], pixel(ip, y0 + r), wl);
-                add(row[j], pixel(std::min(ip + 1, x0 + cw - 1), y0 + r), 257 - wl);
-            }
-        }
-    }
-    auto addRow = [&](int to, int from, int32_t w) {
-        for (int k = 0; k < W + 4; ++k)
-            for (int c = 0; c < 4; ++c)
-                b2[size_t(to * (W + 4) + k)][size_t(c)] += b1[size_t(from * (W + 4) + k)][size_t(c)] * w;
-    };
-    if (float(H) <= f.mHeight) {
-        float scale = float(H) / f.mHeight;
-        double start = double((float(y0) - f.mY) * scale) + 1.0;
-        for (int r = 0; r < ch; ++r) {
-            double a = start + r * double(scale), b = a + scale;
-            int ia = int(std::floor(a)), ib = int(std::floor(b));
-            if (ia == ib)
-                addRow(ia, r, int(scale * 256.0f));
-            else {
-                addRow(ia, r, int((ib - a) * 256));
-                addRow(ib, r, int((b - ib) * 256));
-            }
-        }
-    } else {
-        double step = H == 1 ? f.mHeight : (double(f.mHeight) - 1) / (H - 1);
-        for (int j = 1; j <= H; ++j) {
-            double p = std::max((f.mY - std::trunc(f.mY)) + (j - 1) * step, 0.0);
-            int ip = std::min(int(p), ch - 1);
-            int wt = int((1 - (p - ip)) * 256);
-            addRow(j, ip, wt);
-            addRow(j, std::min(ip + 1, ch - 1), 256 - wt);
-        }
-    }
-    uint32_t* out = canvas.GetBits();
-    for (int j = 0; j < H; ++j)
-        for (int i = 0; i < W; ++i) {
-            const Acc& a = b2[size_t((j + 1) * (W + 4) + i + 1)];
-            uint32_t A = uint32_t(a[3] >> 16);
-            uint32_t& dp = out[(d.mY + j) * canvas.mWidth + d.mX + i];
-            if (!A)
-                continue;
-            // Source over destination: the new alpha, and the source's share of it.
-            uint32_t dA = dp >> 24, nA = dA + ((255 - dA) * A) / 255, f = (A * 255) / nA;
-            uint32_t result = nA << 24;
-            for (int c = 0; c < 3; ++c)
-                result |= (((((dp >> (8 * c)) & 0xFF) * (256 - f)) >> 8) + ((uint32_t(a[size_t(c)] >> 16) * f) >> 8)) << (8 * c);
-            dp = result;
-        }
-}
-
+// With the 32-byte kernels and without, over canvases of every kind of alpha: one
+// half transparent (the composition's alpha rule), one opaque (the vector rows) and
+// one opaque but for scattered pixels (vector groups that fall back pixel by pixel).
 TEST(TransformedBlit, FilteredStretchFollowsItsRulesCallAfterCall)
 {
+    struct WideSetting
+    {
+        bool was = Kernels::SetWideVectors(true);
+        ~WideSetting() { Kernels::SetWideVectors(was); }
+    } restore;
     auto alphaSource = Image(23, 17, [](int x, int y) { return Gradient(x, y, uint32_t((x * 37 + y * 11) % 256)); });
     auto opaqueSource = Image(23, 17, [](int x, int y) { return Gradient(x, y); });
+    auto wideSource = Image(301, 97, [](int x, int y) { return Gradient(x % 26, y % 20, uint32_t((x * 5 + y * 3) % 256)); });
     auto palettised = Image(9, 7, [](int x, int y) { return Gradient(x % 3, y % 2, x == 4 ? 0 : 255); });
     ASSERT_TRUE(palettised->Palettize());
     struct Case
@@ -454,27 +370,42 @@ TEST(TransformedBlit, FilteredStretchFollowsItsRulesCallAfterCall)
         MemoryImage* source;
         Rect srcRect, dest, clip;
     };
+    const Rect all(0, 0, 150, 60);
     const Case cases[] = {
-        {alphaSource.get(), Rect(0, 0, 23, 17), Rect(1, 2, 50, 40), Rect(0, 0, 60, 50)},  // enlarge both
-        {alphaSource.get(), Rect(0, 0, 23, 17), Rect(3, 1, 9, 7), Rect(0, 0, 60, 50)},    // reduce both
-        {alphaSource.get(), Rect(2, 3, 15, 11), Rect(0, 0, 40, 6), Rect(0, 0, 60, 50)},   // wider, lower
+        {alphaSource.get(), Rect(0, 0, 23, 17), Rect(1, 2, 50, 40), all},             // enlarge both
+        {alphaSource.get(), Rect(0, 0, 23, 17), Rect(3, 1, 9, 7), all},               // reduce both
+        {alphaSource.get(), Rect(2, 3, 15, 11), Rect(0, 0, 40, 6), all},              // wider, lower
+        {alphaSource.get(), Rect(0, 0, 23, 17), Rect(0, 0, 11, 45), all},             // narrower, taller
         {alphaSource.get(), Rect(0, 0, 23, 17), Rect(-7, -5, 57, 31), Rect(4, 3, 30, 20)}, // clipped, fractional
-        {alphaSource.get(), Rect(5, 0, 1, 17), Rect(0, 0, 13, 9), Rect(0, 0, 60, 50)},    // one column widened
-        {palettised.get(), Rect(0, 0, 9, 7), Rect(0, 0, 31, 5), Rect(0, 0, 60, 50)},
-        {alphaSource.get(), Rect(0, 0, 23, 17), Rect(0, 0, 60, 50), Rect(0, 0, 60, 50)},
-        {opaqueSource.get(), Rect(0, 0, 23, 17), Rect(1, 1, 57, 45), Rect(0, 0, 60, 50)},
-        {opaqueSource.get(), Rect(0, 0, 23, 17), Rect(2, 0, 17, 13), Rect(0, 0, 60, 50)},
+        {alphaSource.get(), Rect(5, 0, 1, 17), Rect(0, 0, 13, 9), all},               // one column widened
+        {palettised.get(), Rect(0, 0, 9, 7), Rect(0, 0, 31, 5), all},
+        {alphaSource.get(), Rect(0, 0, 23, 17), Rect(0, 0, 60, 50), all},
+        {alphaSource.get(), Rect(0, 0, 23, 17), Rect(3, 2, 141, 51), all},            // long rows, odd width
+        {wideSource.get(), Rect(0, 0, 301, 97), Rect(5, 3, 137, 41), all},            // long rows reduced
+        {wideSource.get(), Rect(7, 4, 290, 90), Rect(-11, -2, 170, 70), Rect(2, 1, 139, 57)},
+        {opaqueSource.get(), Rect(0, 0, 23, 17), Rect(1, 1, 57, 45), all},
+        {opaqueSource.get(), Rect(0, 0, 23, 17), Rect(2, 0, 17, 13), all},
     };
-    // A half-transparent canvas, so the composition's alpha rule shows too.
-    for (const Case& c : cases) {
-        auto ours = Image(60, 50, [](int x, int y) { return Gradient(y, x, uint32_t(x * 4)); });
-        auto rules = Image(60, 50, [](int x, int y) { return Gradient(y, x, uint32_t(x * 4)); });
-        ours->StretchBlt(c.source, c.dest, c.srcRect, c.clip, Color::White, 0, false);
-        FRect f;
-        Rect clipped;
-        ASSERT_TRUE(GetStretchClip(c.srcRect, c.clip, c.dest, f, clipped));
-        FilteredByTheRules(*c.source, *rules, clipped, f);
-        EXPECT_EQ(PixelsOf(*ours), PixelsOf(*rules)) << c.dest.mWidth << "x" << c.dest.mHeight;
+    const std::function<uint32_t(int, int)> canvases[] = {
+        [](int x, int y) { return Gradient(y, x, uint32_t(x * 4 % 240)); },
+        [](int x, int y) { return Gradient(y, x); },
+        [](int x, int y) { return Gradient(y, x, (x * 7 + y) % 11 == 0 ? 90u : 255u); },
+    };
+    for (const bool wide : {true, false}) {
+        Kernels::SetWideVectors(wide);
+        for (const auto& canvas : canvases)
+            for (const Case& c : cases) {
+                auto ours = Image(150, 60, canvas);
+                auto rules = Image(150, 60, canvas);
+                ours->StretchBlt(c.source, c.dest, c.srcRect, c.clip, Color::White, 0, false);
+                FRect f;
+                Rect clipped;
+                ASSERT_TRUE(GetStretchClip(c.srcRect, c.clip, c.dest, f, clipped));
+                reference::FilteredByTheRules(*c.source, *rules, clipped, f);
+                EXPECT_EQ(PixelsOf(*ours), PixelsOf(*rules))
+                    << c.dest.mWidth << "x" << c.dest.mHeight << (wide ? " wide" : " narrow") << " canvas "
+                    << (&canvas - canvases);
+            }
     }
     EXPECT_TRUE(palettised->IsPalettized()) << "the source keeps its palette";
 }

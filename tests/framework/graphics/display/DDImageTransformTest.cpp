@@ -9,6 +9,7 @@
 #include "framework/graphics/display/DDImage.h"
 #include "framework/graphics/display/DDInterface.h"
 #include "framework/graphics/PixelKernels.h"
+#include "tests/framework/graphics/FilteredStretchReference.h"
 
 #include "platform/d3d/RenderDevice.h"
 #include "platform/paths/Paths.h"
@@ -183,10 +184,11 @@ TEST(DDImageTransform, SurfacesAgreeWithTheMemoryPath)
 }
 
 // A filtered stretch onto a surface draws its rows straight onto it; it gives the
-// pixels of the way it replaced: the stretch into a picture of its own, then that
-// picture blitted with the colour. Seeded random sources (partial alpha, palettised or
-// not), enlarged and reduced, white and tinted, in every format, with the 32-byte
-// kernels and without.
+// pixels of the way it replaced: the stretch, read straight from its rules, into a
+// picture of its own, then that picture blitted with the colour. Seeded random sources
+// (partial alpha, palettised, opaque, or transparent and opaque in blocks), enlarged
+// and reduced to odd sizes, cut by the clip, white and tinted, in every format, with
+// the 32-byte kernels and without.
 TEST(DDImageTransform, FilteredStretchOntoASurfaceMatchesTheStretchThenTheBlit)
 {
     struct WideSetting
@@ -196,32 +198,37 @@ TEST(DDImageTransform, FilteredStretchOntoASurfaceMatchesTheStretchThenTheBlit)
     } restore;
     std::mt19937 rng(20261231);
     const Color colours[] = {Color::White, Color(255, 255, 255, 120), Color(200, 90, 40, 255), Color(60, 200, 250, 170)};
+    constexpr int kW = 160, kH = 64;
     for (const bool wide : {true, false})
         for (const char* format : {"8888", "565", "555"}) {
             Kernels::SetWideVectors(wide);
             Display display(format);
             ASSERT_EQ(display.result, RESULT_OK) << format;
-            for (int round = 0; round < 8; ++round) {
-                const int sw = 5 + static_cast<int>(rng() % 40), sh = 3 + static_cast<int>(rng() % 30);
-                const bool palette = round % 2 == 1;
-                auto source = Memory(sw, sh, [&](int, int) {
-                    const uint32_t a = rng() % 3 == 0 ? 255 : palette ? (rng() % 4) * 85 : rng() % 256;
-                    return a << 24 | ((palette ? (rng() % 5) * 0x2F1B3Du : rng()) & 0xFFFFFFu);
+            for (int round = 0; round < 16; ++round) {
+                const int sw = 5 + static_cast<int>(rng() % 90), sh = 3 + static_cast<int>(rng() % 40);
+                const int kind = round % 4;
+                auto source = Memory(sw, sh, [&](int x, int y) {
+                    uint32_t a = rng() % 3 == 0 ? 255 : kind == 1 ? (rng() % 4) * 85 : rng() % 256;
+                    if (kind == 2)
+                        a = 255;
+                    else if (kind == 3)
+                        a = (x / 9 + y / 5) % 2 ? 255 : 0;
+                    return a << 24 | ((kind == 1 ? (rng() % 5) * 0x2F1B3Du : rng()) & 0xFFFFFFu);
                 });
-                if (palette) {
+                if (kind == 1) {
                     ASSERT_TRUE(source->Palettize());
                 }
                 const Rect destRect(static_cast<int>(rng() % 9) - 4, static_cast<int>(rng() % 9) - 4,
-                    4 + static_cast<int>(rng() % 70), 4 + static_cast<int>(rng() % 50));
-                const Rect srcRect(0, 0, sw, sh), clip(1, 2, 60, 44);
-                const Color& colour = colours[static_cast<size_t>(round) % 4];
-                std::vector<uint32_t> background(64 * 48);
+                    4 + static_cast<int>(rng() % 170), 4 + static_cast<int>(rng() % 70));
+                const Rect srcRect(0, 0, sw, sh), clip(1, 2, kW - 3, kH - 4);
+                const Color& colour = colours[static_cast<size_t>(round / 4 + round) % 4];
+                std::vector<uint32_t> background(kW * kH);
                 for (uint32_t& p : background)
                     p = 0xFF000000u | (rng() & 0xFFFFFFu);
                 auto drawn = std::make_unique<DDImage>(display.device.get());
                 auto reference = std::make_unique<DDImage>(display.device.get());
                 for (DDImage* image : {drawn.get(), reference.get()}) {
-                    image->SetBits(background.data(), 64, 48);
+                    image->SetBits(background.data(), kW, kH);
                     ASSERT_TRUE(image->CreateDDSurface());
                 }
                 drawn->StretchBlt(source.get(), destRect, srcRect, clip, colour, 0, false);
@@ -231,7 +238,7 @@ TEST(DDImageTransform, FilteredStretchOntoASurfaceMatchesTheStretchThenTheBlit)
                 MemoryImage scratch;
                 scratch.Create(clipped.mWidth, clipped.mHeight);
                 const Rect whole(0, 0, clipped.mWidth, clipped.mHeight);
-                scratch.FilteredStretchBlt(source.get(), whole, srcF, colour, 0);
+                reference::FilteredByTheRules(*source, scratch, whole, srcF);
                 reference->Blt(&scratch, clipped.mX, clipped.mY, whole, colour, 0);
                 ASSERT_TRUE(drawn->LockSurface());
                 ASSERT_TRUE(reference->LockSurface());
@@ -240,8 +247,8 @@ TEST(DDImageTransform, FilteredStretchOntoASurfaceMatchesTheStretchThenTheBlit)
                 const uint32_t colourBits = a.format.redMask | a.format.greenMask | a.format.blueMask;
                 const int bytes = static_cast<int>(a.format.BytesPerPixel());
                 int mismatches = 0;
-                for (int y = 0; y < 48; ++y)
-                    for (int x = 0; x < 64; ++x) {
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) {
                         uint32_t got = 0, want = 0;
                         std::memcpy(&got, a.bits + y * a.pitch + x * bytes, static_cast<size_t>(bytes));
                         std::memcpy(&want, b.bits + y * b.pitch + x * bytes, static_cast<size_t>(bytes));
@@ -249,7 +256,8 @@ TEST(DDImageTransform, FilteredStretchOntoASurfaceMatchesTheStretchThenTheBlit)
                     }
                 drawn->UnlockSurface();
                 reference->UnlockSurface();
-                EXPECT_EQ(mismatches, 0) << format << (wide ? " wide" : " narrow") << " round " << round;
+                EXPECT_EQ(mismatches, 0) << format << (wide ? " wide" : " narrow") << " round " << round << " " << sw
+                                         << "x" << sh << " to " << clipped.mWidth << "x" << clipped.mHeight;
             }
         }
 }
