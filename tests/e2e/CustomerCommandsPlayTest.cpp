@@ -4,13 +4,16 @@
 // that do not load are refused with a line naming them while the day goes on; a
 // relaxed day (customer_relaxed.play), which does not close while its guests wait, and
 // one whose guests come round again with its count going on (relaxed_rounds.play);
-// a guest dragged to another seat (customer_drag.play), who is served there; and a
-// bakery day closed and then paused (closed_pause.play), which lets nobody in.
+// a guest dragged to another seat (customer_drag.play), who is served there; a
+// bakery day closed and then paused (closed_pause.play), which lets nobody in; and full
+// serving lines where nobody hides the heroine or a bubble.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace Brio {
 namespace {
@@ -148,6 +151,38 @@ TEST(CustomerCommandsPlay, OnAFullServingLineNoOneHidesTheHeroineOrABubble)
                 << s.shot << ": her head over the bubble at " << seat.left;
             EXPECT_GT(frame.Count(seat.heartsLeft, 452, seat.heartsRight - seat.heartsLeft, 16, kHeart, 20), 0)
                 << s.shot << ": the hearts of the bubble at " << seat.left;
+        }
+    }
+}
+
+// The two-seat rooms at a person's pace, both seats taken (harbour_line.play,
+// mill_line.play, orchard_line.play): the heroine serves each seat from between the two
+// guests. Neither guest hides her dress, she hides neither guest, her head hides no
+// bubble (the bubbles are drawn over everyone), and both rows of hearts are seen.
+TEST(CustomerCommandsPlay, OnTheTwoSeatLinesNoOneHidesTheHeroineOrABubble)
+{
+    constexpr uint32_t kDress = 0xE66E96, kHair = 0x281E3C, kHeart = 0xDC1E32;
+    constexpr uint32_t kGuestDress = 0xA5395A, kGuestShirt = 0x315AA5;
+    // Each seat's bubble: where a guest's and a pair's wider one both lie (clear of
+    // their rounded corners), the row of hearts of either, and the guest's clothes.
+    const struct { int left, right, heartsLeft, heartsRight, guestX; } seats[] = {
+        {670, 730, 610, 738, 712}, {810, 870, 798, 885, 840}};
+    for (const char* room : {"harbour", "mill", "orchard"}) {
+        PlayFolders folders(std::string(room) + "_line");
+        const PlayProcess run = PlayProcess::Run(Script(std::string(room) + "_line.play"), folders.Home(), DemoArgs());
+        ASSERT_TRUE(run.Ok()) << room << ": " << run.output;
+        for (const char* seat : {"_line_first_seat", "_line_second_seat"}) {
+            const std::string shot = room + std::string(seat);
+            const Picture frame(Shot(run, shot));
+            EXPECT_TRUE(frame.Near(775, 490, kDress)) << shot << ": her dress, at " << std::hex << frame.At(775, 490);
+            for (const auto& s : seats) {
+                EXPECT_TRUE(frame.Near(s.guestX, 555, kGuestDress) || frame.Near(s.guestX, 555, kGuestShirt))
+                    << shot << ": the guest at " << s.guestX << ", at " << std::hex << frame.At(s.guestX, 555);
+                EXPECT_EQ(frame.Count(s.left, 398, s.right - s.left, 70, kHair, 12), 0)
+                    << shot << ": her head over the bubble at " << s.left;
+                EXPECT_GT(frame.Count(s.heartsLeft, 452, s.heartsRight - s.heartsLeft, 16, kHeart, 20), 0)
+                    << shot << ": the hearts of the bubble at " << s.left;
+            }
         }
     }
 }

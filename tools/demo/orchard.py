@@ -326,6 +326,9 @@ SPOTS = [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:] for spot in
     (19, 460, 730, "displaystand", "", "2"),
     # The cold snap's hearth, empty until that day brings it.
     (20, 470, 600, "hearth", "", "2"),
+    # Where the second of a pair stands, as at the harbour.
+    (21, 645, 600, "doubleCustomer", "", "3"),
+    (22, 905, 600, "doubleCustomer", "", "3"),
 ]
 
 
@@ -805,7 +808,7 @@ def main(root):
     _save(root, ORCHARD + "/juice.png", _png(64, 192, juice_button))
     _text(root, ORCHARD + "/resources.xml", manifest())
     _text(root, ORCHARD + "/layout.xml", screen.layout(room.HARBOUR_WAYPOINTS, room.HARBOUR_LINKS, SPOTS,
-                                                      {3: "4", 4: "3"}))
+                                                      {3: "4", 4: "3"}, serving_layers=True))
     _text(root, ORCHARD + "/sceneimages.xml", _text_for_orchard(screen.SCENE_IMAGES))
     _text(root, ORCHARD + "/animations.xml", animations())
     _save(root, ORCHARD + "/bird.png", _png(2 * BIRD_W, BIRD_H, bird))

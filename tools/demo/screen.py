@@ -287,8 +287,8 @@ def spot_layer(allow):
 
 
 def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS, neighbours=NEIGHBOURS, serving_layers=False):
-    """With serving_layers (the bakery's four seats), the layers above; otherwise every
-    spot takes the band of its height."""
+    """With serving_layers (a room whose guests wait along a serving line), the layers
+    above; otherwise every spot takes the band of its height."""
     bands = [0, 450, 480, 620] if serving_layers else [0, 450, 620]
     lines = ['<?xml version="1.0"?>', "<Layout>", '  <DefaultCharacterPoint spot_index="1"/>',
              '  <Layers amount="%d">' % len(bands)]
