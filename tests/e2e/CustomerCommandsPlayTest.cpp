@@ -128,7 +128,8 @@ TEST(CustomerCommandsPlay, InAWindowLargerThanAskedForClicksLandWhereThingsAreDr
 }
 
 // The bakery's third day with every seat taken, at a person's pace (serving_line.play):
-// the heroine serves the rug's left seat and the first seat from between the guests.
+// the heroine serves the rug's left seat and the first seat from between the guests,
+// while the day's two pairs wait for their menus.
 // No guest hides her dress, her head hides no bubble (the bubbles of the four seats,
 // wide or not, are drawn over everyone), and every seated guest's hearts are seen.
 TEST(CustomerCommandsPlay, OnAFullServingLineNoOneHidesTheHeroineOrABubble)
@@ -141,6 +142,12 @@ TEST(CustomerCommandsPlay, OnAFullServingLineNoOneHidesTheHeroineOrABubble)
     // their rounded corners), and the row of hearts of either.
     const struct { int left, right, heartsLeft, heartsRight; } seats[] = {
         {390, 445, 315, 470}, {530, 590, 486, 636}, {670, 730, 637, 787}, {815, 870, 790, 945}};
+    // The two pairs, on the first seat and the last, wait for their menus under one wide
+    // bubble each, over both guests of the pair (its white well right of a single one's).
+    const Picture waiting(Shot(run, "serving_rug_seat"));
+    for (const int x : {452, 932})
+        EXPECT_TRUE(waiting.Near(x, 420, 0xFFFFFF)) << "the pair's wide bubble, at " << x << ": " << std::hex
+                                                    << waiting.At(x, 420);
     const struct { const char* shot; int heroineX; } shots[] = {{"serving_rug_seat", 735}, {"serving_first_seat", 500}};
     for (const auto& s : shots) {
         const Picture frame(Shot(run, s.shot));
