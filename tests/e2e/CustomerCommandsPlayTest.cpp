@@ -4,7 +4,8 @@
 // that do not load are refused with a line naming them while the day goes on; a
 // relaxed day (customer_relaxed.play), which does not close while its guests wait, and
 // one whose guests come round again with its count going on (relaxed_rounds.play);
-// a guest dragged to another seat (customer_drag.play), who is served there; a
+// a guest dragged to another seat (customer_drag.play), who is served there, and one
+// who stays where moving is not allowed (customer_stays.play); a
 // bakery day closed and then paused (closed_pause.play), which lets nobody in; and full
 // serving lines where nobody hides the heroine or a bubble.
 #include "PlayFolders.h"
@@ -125,6 +126,22 @@ TEST(CustomerCommandsPlay, InAWindowLargerThanAskedForClicksLandWhereThingsAreDr
     EXPECT_EQ(run.Field("screen"), "Bakery");
     // The menu at the frame's bottom right, drawn (the frame as the game sees it).
     EXPECT_FALSE(Shot(run, "window_size_menu").empty());
+}
+
+// A new player's day, where moving guests is not allowed (customer_stays.play): the
+// drag that moves a guest where it is allowed leaves him on his seat, and is a click.
+TEST(CustomerCommandsPlay, WithoutTheMovingOptionADraggedGuestStaysOnHisSeat)
+{
+    PlayFolders folders("customer_stays");
+    const PlayProcess run = PlayProcess::Run(Script("customer_stays.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output; // the script sees him given the menu, still one guest in
+    for (const char* shot : {"stays_dragged", "stays_served"}) {
+        const Picture frame(Shot(run, shot));
+        EXPECT_TRUE(frame.Near(712, 555, 0x315AA5)) << shot << ": the boy on the left seat, at " << std::hex
+                                                    << frame.At(712, 555);
+        EXPECT_TRUE(frame.Near(840, 555, 0xF2EEE2)) << shot << ": the free right seat, at " << std::hex
+                                                    << frame.At(840, 555);
+    }
 }
 
 // The bakery's third day with every seat taken, at a person's pace (serving_line.play):
