@@ -129,6 +129,14 @@ float TPSCustomer::GetOrderValue() const
 
 // ---- states and the bubble ----
 
+bool TPSCustomer::TakesDoubleBubble(const Customer& customer)
+{
+    // Its bubble stands at the pair's place (the seat's second position) whatever it
+    // shows, so the menu it waits for and reads is shown in the wide one as well: a
+    // narrow one there stood over one of the two.
+    return customer.GetChildCustomer() && customer.GetCurrentItemCount() != 1;
+}
+
 void TPSCustomer::SetState(int state, bool temporary)
 {
     Customer::SetState(state, temporary);
@@ -146,9 +154,7 @@ void TPSCustomer::RefreshBubble()
     if (!bubble)
         return;
     CustomerManager* manager = GetCustomerManager();
-    const int state = GetState();
-    const bool single = GetCurrentItemCount() == 1 || state == STATE_MENU || state == STATE_SEATED || !mMenuGiven
-        || !mChildCustomer;
+    const bool single = !TakesDoubleBubble(*this);
     BubblePtr look = manager ? manager->GetBubbleTemplate(single ? 0 : 1) : nullptr;
     // An empty template would strip the bubble of its images: keep its look then.
     if (!look)

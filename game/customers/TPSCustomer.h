@@ -42,6 +42,9 @@ public:
     virtual bool IsLeaving() const;
     // AsFood for the third-person order: a copy when the product is a bakery product.
     static ProductPtr AsBakeryProduct(const std::shared_ptr<Product>& product);
+    // A pair stands under one bubble at the pair's place: the wide one, from the moment
+    // it sits down, until one of the two is left to serve.
+    static bool TakesDoubleBubble(const Customer& customer);
 
     bool Drag(int x, int y) override;
     // The front part is done: it goes, with the child's.

@@ -299,7 +299,7 @@ BubblePtr TPSCustomerManager::MakeBubble(const CustomerPtr& customer)
     if (!customer)
         return nullptr;
     auto bubble = std::make_shared<TPSBubble>(customer);
-    const bool isDouble = customer->GetChildCustomer() && customer->GetState() == STATE_WAITING;
+    const bool isDouble = TPSCustomer::TakesDoubleBubble(*customer);
     // No empty template is dressed onto a bubble.
     if (auto* look = dynamic_cast<TPSBubble*>(GetBubbleTemplate(isDouble ? 1 : 0).get()))
         bubble->CopyFromTemplate(*look);

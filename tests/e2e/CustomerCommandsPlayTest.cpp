@@ -4,13 +4,17 @@
 // that do not load are refused with a line naming them while the day goes on; a
 // relaxed day (customer_relaxed.play), which does not close while its guests wait, and
 // one whose guests come round again with its count going on (relaxed_rounds.play);
-// a guest dragged to another seat (customer_drag.play), who is served there; and a
-// bakery day closed and then paused (closed_pause.play), which lets nobody in.
+// a guest dragged to another seat (customer_drag.play), who is served there, and one
+// who stays where moving is not allowed (customer_stays.play); a
+// bakery day closed and then paused (closed_pause.play), which lets nobody in; and full
+// serving lines where nobody hides the heroine or a bubble.
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace Brio {
 namespace {
@@ -124,8 +128,25 @@ TEST(CustomerCommandsPlay, InAWindowLargerThanAskedForClicksLandWhereThingsAreDr
     EXPECT_FALSE(Shot(run, "window_size_menu").empty());
 }
 
+// A new player's day, where moving guests is not allowed (customer_stays.play): the
+// drag that moves a guest where it is allowed leaves him on his seat, and is a click.
+TEST(CustomerCommandsPlay, WithoutTheMovingOptionADraggedGuestStaysOnHisSeat)
+{
+    PlayFolders folders("customer_stays");
+    const PlayProcess run = PlayProcess::Run(Script("customer_stays.play"), folders.Home(), DemoArgs());
+    ASSERT_TRUE(run.Ok()) << run.output; // the script sees him given the menu, still one guest in
+    for (const char* shot : {"stays_dragged", "stays_served"}) {
+        const Picture frame(Shot(run, shot));
+        EXPECT_TRUE(frame.Near(712, 555, 0x315AA5)) << shot << ": the boy on the left seat, at " << std::hex
+                                                    << frame.At(712, 555);
+        EXPECT_TRUE(frame.Near(840, 555, 0xF2EEE2)) << shot << ": the free right seat, at " << std::hex
+                                                    << frame.At(840, 555);
+    }
+}
+
 // The bakery's third day with every seat taken, at a person's pace (serving_line.play):
-// the heroine serves the rug's left seat and the first seat from between the guests.
+// the heroine serves the rug's left seat and the first seat from between the guests,
+// while the day's two pairs wait for their menus.
 // No guest hides her dress, her head hides no bubble (the bubbles of the four seats,
 // wide or not, are drawn over everyone), and every seated guest's hearts are seen.
 TEST(CustomerCommandsPlay, OnAFullServingLineNoOneHidesTheHeroineOrABubble)
@@ -138,6 +159,12 @@ TEST(CustomerCommandsPlay, OnAFullServingLineNoOneHidesTheHeroineOrABubble)
     // their rounded corners), and the row of hearts of either.
     const struct { int left, right, heartsLeft, heartsRight; } seats[] = {
         {390, 445, 315, 470}, {530, 590, 486, 636}, {670, 730, 637, 787}, {815, 870, 790, 945}};
+    // The two pairs, on the first seat and the last, wait for their menus under one wide
+    // bubble each, over both guests of the pair (its white well right of a single one's).
+    const Picture waiting(Shot(run, "serving_rug_seat"));
+    for (const int x : {452, 932})
+        EXPECT_TRUE(waiting.Near(x, 420, 0xFFFFFF)) << "the pair's wide bubble, at " << x << ": " << std::hex
+                                                    << waiting.At(x, 420);
     const struct { const char* shot; int heroineX; } shots[] = {{"serving_rug_seat", 735}, {"serving_first_seat", 500}};
     for (const auto& s : shots) {
         const Picture frame(Shot(run, s.shot));
@@ -148,6 +175,38 @@ TEST(CustomerCommandsPlay, OnAFullServingLineNoOneHidesTheHeroineOrABubble)
                 << s.shot << ": her head over the bubble at " << seat.left;
             EXPECT_GT(frame.Count(seat.heartsLeft, 452, seat.heartsRight - seat.heartsLeft, 16, kHeart, 20), 0)
                 << s.shot << ": the hearts of the bubble at " << seat.left;
+        }
+    }
+}
+
+// The two-seat rooms at a person's pace, both seats taken (harbour_line.play,
+// mill_line.play, orchard_line.play): the heroine serves each seat from between the two
+// guests. Neither guest hides her dress, she hides neither guest, her head hides no
+// bubble (the bubbles are drawn over everyone), and both rows of hearts are seen.
+TEST(CustomerCommandsPlay, OnTheTwoSeatLinesNoOneHidesTheHeroineOrABubble)
+{
+    constexpr uint32_t kDress = 0xE66E96, kHair = 0x281E3C, kHeart = 0xDC1E32;
+    constexpr uint32_t kGuestDress = 0xA5395A, kGuestShirt = 0x315AA5;
+    // Each seat's bubble: where a guest's and a pair's wider one both lie (clear of
+    // their rounded corners), the row of hearts of either, and the guest's clothes.
+    const struct { int left, right, heartsLeft, heartsRight, guestX; } seats[] = {
+        {670, 730, 610, 738, 712}, {810, 870, 798, 885, 840}};
+    for (const char* room : {"harbour", "mill", "orchard"}) {
+        PlayFolders folders(std::string(room) + "_line");
+        const PlayProcess run = PlayProcess::Run(Script(std::string(room) + "_line.play"), folders.Home(), DemoArgs());
+        ASSERT_TRUE(run.Ok()) << room << ": " << run.output;
+        for (const char* seat : {"_line_first_seat", "_line_second_seat"}) {
+            const std::string shot = room + std::string(seat);
+            const Picture frame(Shot(run, shot));
+            EXPECT_TRUE(frame.Near(775, 490, kDress)) << shot << ": her dress, at " << std::hex << frame.At(775, 490);
+            for (const auto& s : seats) {
+                EXPECT_TRUE(frame.Near(s.guestX, 555, kGuestDress) || frame.Near(s.guestX, 555, kGuestShirt))
+                    << shot << ": the guest at " << s.guestX << ", at " << std::hex << frame.At(s.guestX, 555);
+                EXPECT_EQ(frame.Count(s.left, 398, s.right - s.left, 70, kHair, 12), 0)
+                    << shot << ": her head over the bubble at " << s.left;
+                EXPECT_GT(frame.Count(s.heartsLeft, 452, s.heartsRight - s.heartsLeft, 16, kHeart, 20), 0)
+                    << shot << ": the hearts of the bubble at " << s.left;
+            }
         }
     }
 }

@@ -52,13 +52,15 @@ TEST(GuestsPlay, TheRegattasThiefFreezerNinjaTwinsAndMutatorAreSeenAndTheDayIsWo
     EXPECT_TRUE(smoked.Near(838, 435, 0xBA9324)) << "the lock, at " << std::hex << smoked.At(838, 435);
 
     // The twins have joined as one double guest: the girl on the first seat and the boy
-    // on the second, her bubble shows both their cakes and he has none of his own.
+    // come from the second to stand beside her, away from it; her wide bubble over the
+    // two shows both their cakes, and the second seat is left free with no bubble.
     const Picture twins(Shot(run, "regatta_twins"));
     EXPECT_TRUE(twins.Near(712, 555, 0xA5395A)) << "her, at " << std::hex << twins.At(712, 555);
-    EXPECT_TRUE(twins.Near(840, 555, 0x315AA5)) << "him, at " << std::hex << twins.At(840, 555);
-    EXPECT_TRUE(twins.Near(680, 430, 0xF8E9BC)) << "her cake, at " << std::hex << twins.At(680, 430);
-    EXPECT_TRUE(twins.Near(760, 430, 0xF8E9BC)) << "his cake in her bubble, at " << std::hex << twins.At(760, 430);
-    EXPECT_TRUE(twins.Near(845, 415, 0xC09A6C)) << "no bubble over him, at " << std::hex << twins.At(845, 415);
+    EXPECT_TRUE(twins.Near(645, 555, 0x315AA5)) << "him, at " << std::hex << twins.At(645, 555);
+    EXPECT_TRUE(twins.Near(640, 430, 0xF8E9BC)) << "her cake, at " << std::hex << twins.At(640, 430);
+    EXPECT_TRUE(twins.Near(700, 430, 0xF8E9BC)) << "his cake in her bubble, at " << std::hex << twins.At(700, 430);
+    EXPECT_TRUE(twins.Near(845, 415, 0xC09A6C)) << "no bubble over his old seat, at " << std::hex << twins.At(845, 415);
+    EXPECT_FALSE(twins.Near(840, 555, 0x315AA5)) << "he is no longer on his old seat";
 
     // The Mutator turns the girl on the first seat into a boy: her pink dress becomes his
     // blue shirt.

@@ -7,6 +7,7 @@ import math
 import sys
 
 from demo.writers import (ROOT, bakery_screen_pictures, layout_xml, read_layout, save, save_text,  # noqa: F401
+                          serving_layout_xml,
                           write_by_convert, write_gif, write_grey_png, write_png, write_tga, written_text)
 
 

@@ -645,25 +645,30 @@ TEMPLATE = """  <!-- The flower machine's rose, as a guest orders it. -->
 
 # The mill's kitchen runs along the back wall: the flower machine under the window's
 # left, the glass oven and the blender beside it, the food station in front; the guests
-# wait on the right, as at the harbour.
-WAYPOINTS = [(110, 520), (280, 520), (480, 520), (700, 520), (480, 420), (280, 640)]
+# wait on the right, as at the harbour, and the heroine serves them from between their
+# seats (way-point 3).
+WAYPOINTS = [(110, 520), (280, 520), (480, 520), (775, 520), (480, 420), (280, 640)]
 LINKS = ["1", "0 2 5", "1 3 4", "2", "2", "1"]
-SPOTS = [  # id, x, y, allow, default, nearest
+SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (0, 110, 420, "poven", "", "0"),
     (1, 280, 420, "blender", "", "1"),
     (2, 480, 400, "flowermate", "Flowermate", "4"),
     (3, 710, 600, "customer", "", "3"),
-    (4, 840, 600, "customer, doubleCustomer", "", "3"),
+    (4, 840, 600, "customer", "", "3"),
     (5, 280, 700, "trash", "trash", "5"),
     (6, 870, 250, "fridge", "fridge2", "3"),
     # As high as the bakery's bubbles: lower, the guest's head hides the middle hearts.
-    (7, 650, 390, "bubble", "", "3"),
-    (8, 790, 390, "bubble", "", "3"),
+    # A pair's wide bubble (x1) ends before the other seat's bubble begins.
+    (7, 650, 390, "bubble", "", "3", 602, 390),
+    (8, 790, 390, "bubble", "", "3", 797, 390),
     (9, 710, 660, "money", "", "3"),
     (10, 840, 660, "money", "", "3"),
     (11, 110, 700, "fryer", "", "5"),
     (12, 650, 700, "box", "", "3"),
     (13, 930, 700, "box", "", "3"),
+    # Where the second of a pair stands, as at the harbour.
+    (14, 645, 600, "doubleCustomer", "", "3"),
+    (15, 905, 600, "doubleCustomer", "", "3"),
 ]
 
 
@@ -697,7 +702,7 @@ def main(root):
         return _draw.written_text("Resources/Screens/Bakery/" + name)
 
     _text(root, FOLDER + "/resources.xml", manifest(bakery("resources.xml")))
-    _text(root, FOLDER + "/layout.xml", _draw.layout_xml(WAYPOINTS, LINKS, SPOTS, {3: "4", 4: "3"}))
+    _text(root, FOLDER + "/layout.xml", _draw.serving_layout_xml(WAYPOINTS, LINKS, SPOTS, {3: "4", 4: "3"}))
     _text(root, FOLDER + "/sceneimages.xml", _screen_text(bakery("sceneimages.xml")).replace(
         "  </Images>", BREAK_IMAGES + "  </Images>"))
     _text(root, FOLDER + "/animations.xml", _screen_text(bakery("animations.xml")))

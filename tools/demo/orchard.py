@@ -313,9 +313,10 @@ def sound_list():
 # The TV and the phone stand in the layout, so they are there from the first day on (a
 # location's first day places only the layout's stations).
 def spots(harbour_spots):
-    """The harbour's spots but its TV's, the phone in place from the first day, and the barn's."""
+    """The harbour's spots but its TV's and its pairs' (the barn has its own), the phone in
+    place from the first day, and the barn's."""
     return [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:]
-            for spot in harbour_spots if spot[3] != "tv"] + BARN_SPOTS
+            for spot in harbour_spots if spot[3] not in ("tv", "doubleCustomer")] + BARN_SPOTS
 
 
 BARN_SPOTS = [
@@ -329,6 +330,9 @@ BARN_SPOTS = [
     (19, 460, 730, "displaystand", "", "2"),
     # The cold snap's hearth, empty until that day brings it.
     (20, 470, 600, "hearth", "", "2"),
+    # Where the second of a pair stands, as at the harbour.
+    (21, 645, 600, "doubleCustomer", "", "3"),
+    (22, 905, 600, "doubleCustomer", "", "3"),
 ]
 
 
@@ -795,7 +799,7 @@ def main(root):
     _text(root, ORCHARD + "/resources.xml", manifest(bakery("resources.xml")))
     # The barn stands in the harbour's layout, as room.py wrote it.
     waypoints, links, harbour_spots = _draw.read_layout(_draw.written_text("Resources/Screens/Harbour/layout.xml"))
-    _text(root, ORCHARD + "/layout.xml", _draw.layout_xml(waypoints, links, spots(harbour_spots), {3: "4", 4: "3"}))
+    _text(root, ORCHARD + "/layout.xml", _draw.serving_layout_xml(waypoints, links, spots(harbour_spots), {3: "4", 4: "3"}))
     _text(root, ORCHARD + "/sceneimages.xml", _text_for_orchard(bakery("sceneimages.xml")))
     _text(root, ORCHARD + "/animations.xml", animations(bakery("animations.xml")))
     _save(root, ORCHARD + "/bird.png", _png(2 * BIRD_W, BIRD_H, bird))

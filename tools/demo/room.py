@@ -226,20 +226,23 @@ BAKERY_INTERIOR = "Resources/Interior/Bakery"
 
 # The harbour cafe's kitchen is on the left by the portholes, its guests wait on the right
 # behind the counter; the interior's counter, plant and lamp stand where the bakery's do.
-HARBOUR_WAYPOINTS = [(110, 520), (280, 520), (480, 520), (700, 520), (480, 400), (280, 640)]
+# The heroine serves both seats from between them (way-point 3), not from behind the
+# guest on the first one, who hid her and the cake she brought.
+HARBOUR_WAYPOINTS = [(110, 520), (280, 520), (480, 520), (775, 520), (480, 400), (280, 640)]
 HARBOUR_LINKS = ["1", "0 2 5", "1 3 4", "2", "2", "1"]
-HARBOUR_SPOTS = [  # id, x, y, allow, default, nearest
+HARBOUR_SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (0, 100, 430, "oven", "oven", "0"),
     (1, 280, 430, "tray", "tray", "1"),
     (2, 470, 330, "decoration, tray, floursack", "", "4"),
     (3, 710, 600, "customer", "", "3"),
-    (4, 840, 600, "customer, doubleCustomer", "", "3"),
+    (4, 840, 600, "customer", "", "3"),
     (5, 280, 700, "trash", "trash", "5"),
     (6, 870, 250, "fridge", "fridge2", "3"),
     # The order bubbles stand as high over the seats as the bakery's: lower, the guest's
-    # head would hide the middle of the row of hearts under them.
-    (7, 650, 390, "bubble", "", "3"),
-    (8, 790, 390, "bubble", "", "3"),
+    # head would hide the middle of the row of hearts under them. A pair's wide bubble
+    # (x1) stands over the pair and ends before the other seat's bubble begins.
+    (7, 650, 390, "bubble", "", "3", 602, 390),
+    (8, 790, 390, "bubble", "", "3", 797, 390),
     (9, 710, 660, "money", "", "3"),
     (10, 840, 660, "money", "", "3"),
     # The phone on the wall between the kitchen and the counter, empty until a day
@@ -252,6 +255,9 @@ HARBOUR_SPOTS = [  # id, x, y, allow, default, nearest
 ]
 # The harbour's own: the TV on the wall over the oven, empty until a day brings one.
 HARBOUR_TV_SPOT = (15, 120, 200, "tv", "", "0")
+# Where the second of a pair stands, one spot a seat: beside her partner on the side
+# away from the other seat, so she never stands where another guest sits down.
+HARBOUR_PAIR_SPOTS = [(16, 645, 600, "doubleCustomer", "", "3"), (17, 905, 600, "doubleCustomer", "", "3")]
 
 
 def _harbour_text(text):
@@ -307,8 +313,9 @@ def main(root):
 
     _save(root, HARBOUR + "/room.png", _png(WIDTH, HEIGHT, harbour_room))
     _text(root, HARBOUR + "/resources.xml", harbour_manifest(bakery("resources.xml")))
-    _text(root, HARBOUR + "/layout.xml", _draw.layout_xml(HARBOUR_WAYPOINTS, HARBOUR_LINKS, HARBOUR_SPOTS + [HARBOUR_TV_SPOT],
-                                                          {3: "4", 4: "3"}))
+    _text(root, HARBOUR + "/layout.xml", _draw.serving_layout_xml(HARBOUR_WAYPOINTS, HARBOUR_LINKS,
+                                                                  HARBOUR_SPOTS + [HARBOUR_TV_SPOT] + HARBOUR_PAIR_SPOTS,
+                                                                  {3: "4", 4: "3"}))
     _text(root, HARBOUR + "/sceneimages.xml", _harbour_text(bakery("sceneimages.xml")))
     _text(root, HARBOUR + "/animations.xml", _harbour_text(bakery("animations.xml")))
     scene = _harbour_text(bakery("Bakery.xml")).replace("<Bakery>", "<Harbour>").replace("</Bakery>", "</Harbour>")

@@ -269,27 +269,13 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
 NEIGHBOURS = {3: "4", 4: "3 11", 11: "4 12", 12: "11"}
 
 
-# The drawing layers: the back wall, the room behind the seats, the heroine on the
-# serving line (her middle at 480 or lower), the front. The guests are held on the
-# layer behind her, so she and what she carries are never hidden by a guest, and the
-# bubbles on a layer over every band of the room (under the closing sign's), so no
-# one's head hides a bubble's hearts or cakes, wherever she walks.
-GUEST_LAYER, BUBBLE_LAYER = 1, 9
-
-
-def spot_layer(allow):
-    if allow == "bubble":
-        return BUBBLE_LAYER
-    if allow in ("customer", "doubleCustomer", "customer, doubleCustomer"):
-        return GUEST_LAYER
-    return -1
 
 
 def layout(waypoints=WAYPOINTS, links=LINKS, spots=SPOTS, neighbours=NEIGHBOURS, serving_layers=False):
-    """With serving_layers (the bakery's four seats), the layers above; otherwise every
-    spot takes the band of its height."""
+    """With serving_layers (a room whose guests wait along a serving line), the layers
+    above; otherwise every spot takes the band of its height."""
     if serving_layers:
-        return _draw.layout_xml(waypoints, links, spots, neighbours, [0, 450, 480, 620], spot_layer)
+        return _draw.serving_layout_xml(waypoints, links, spots, neighbours)
     return _draw.layout_xml(waypoints, links, spots, neighbours)
 
 

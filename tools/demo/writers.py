@@ -170,6 +170,29 @@ def save_text_under(root, path, text):
     _remember(os.path.join(root, path), text)
 
 
+# The drawing layers of a room whose guests wait along a serving line: the back wall,
+# the room behind the seats, the heroine on the serving line (her middle at 480 or
+# lower), the front. The guests are held on the layer behind her, so she and what she
+# carries are never hidden by a guest, and the bubbles on a layer over every band of the
+# room (under the closing sign's), so no one's head hides a bubble's hearts or cakes,
+# wherever she walks.
+SERVING_BANDS = (0, 450, 480, 620)
+GUEST_LAYER, BUBBLE_LAYER = 1, 9
+
+
+def spot_layer(allow):
+    if allow == "bubble":
+        return BUBBLE_LAYER
+    if allow in ("customer", "doubleCustomer", "customer, doubleCustomer"):
+        return GUEST_LAYER
+    return -1
+
+
+def serving_layout_xml(waypoints, links, spots, neighbours):
+    """layout_xml with the serving line's layers."""
+    return layout_xml(waypoints, links, spots, neighbours, SERVING_BANDS, spot_layer)
+
+
 def layout_xml(waypoints, links, spots, neighbours, bands=(0, 450, 620), layer_of=None):
     """A play screen's layout: the heroine's way-points with their links, and the work spots
     (id, x, y, allow, default, nearest[, x1, y1]), each next to its `neighbours` entry.

@@ -382,7 +382,7 @@ TEST_F(TPSTest, TheBubbleLaysOutProductsWithExceptions)
     EXPECT_EQ(ParseTPSBubble("<Other/>", L"test"), nullptr);
 }
 
-TEST_F(TPSTest, TheDoubleTemplateDressesOnlyAWaitingDoubleCustomer)
+TEST_F(TPSTest, APairIsDressedWithTheDoubleTemplateUntilOneItemIsLeft)
 {
     auto single = ParseTPSBubble(kBubble, L"single");
     auto big = ParseTPSBubble("<Bubble><FoodPositions><FoodPosition x='1' y='1'/></FoodPositions></Bubble>", L"big");
@@ -392,14 +392,24 @@ TEST_F(TPSTest, TheDoubleTemplateDressesOnlyAWaitingDoubleCustomer)
     auto child = std::make_shared<TPSCustomer>();
     child->AppendOrderPart({Cake(L"chocolate")});
     LinkDoubleCustomer(parent, child);
+    // Seated, reading the menu or waiting with it, the pair's bubble is the wide one.
+    for (const int state : {STATE_SEATED, STATE_MENU, STATE_WAITING}) {
+        parent->SetState(state, false);
+        EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 1u) << "state " << state;
+        EXPECT_FALSE(parent->GetBubble()->IsLockerOpen()) << "state " << state;
+    }
+    // One item left: the single one.
+    child->ClearOrder();
     parent->RefreshBubble();
-    EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 1u) << "two items, menu given, a child: double";
-    EXPECT_FALSE(parent->GetBubble()->IsLockerOpen());
-    parent->SetState(STATE_MENU, true);
     EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 2u);
     EXPECT_TRUE(parent->GetBubble()->IsLockerOpen());
+    // A guest alone with two items keeps the single one.
+    auto alone = SeatTps({Cake(L"vanilla"), Cake(L"chocolate")});
+    alone->RefreshBubble();
+    EXPECT_EQ(alone->GetBubble()->GetFoodPositionCount(), 2u);
     // Without a template the bubble keeps the look it has.
-    manager.SetBubbleTemplate(nullptr, 0);
+    manager.SetBubbleTemplate(nullptr, 1);
+    child->AppendOrderPart({Cake(L"chocolate")});
     parent->RefreshBubble();
     EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 2u);
 }
