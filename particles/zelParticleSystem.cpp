@@ -362,10 +362,12 @@ void zelParticleSystem::DrawAhead(int updatesToStep)
         return;
     const int now = (due + updatesToStep - 1) / std::max(1, updatesToStep);
     const bool withShare = EmitsWithShare();
-    for (int i = 0; i < now; ++i) {
-        mAhead.emplace_back();
-        DrawParticle(withShare, true, mAhead.back());
-    }
+    // Room for the whole burst at once, not grown by doubling along the way.
+    mAhead.reserve(mAhead.size() + static_cast<size_t>(due));
+    const size_t first = mAhead.size();
+    mAhead.resize(first + static_cast<size_t>(now));
+    for (size_t i = first; i < mAhead.size(); ++i)
+        DrawParticle(withShare, true, mAhead[i]);
 }
 
 void zelParticleSystem::EmitOne(float x, float y)
