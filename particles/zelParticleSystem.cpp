@@ -292,10 +292,23 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
     mEmitBank -= float(count);
     // What a full pool cannot take is not owed later.
     count = std::min(count, mPoolSize - static_cast<int>(mLive.size()));
+    const bool onPath = mEmitPath.Points().size() >= 2;
     for (int i = 1; i <= count; ++i) {
         // Spread over the way the emitter came, so a moving emitter leaves a line.
         float f = float(i) / float(count);
-        EmitOne(fromX + (mX - fromX) * f, fromY + (mY - fromY) * f);
+        const float x = fromX + (mX - fromX) * f, y = fromY + (mY - fromY) * f;
+        // A burst drawn ahead is only placed here (EmitOne does the same, and all else).
+        if (!onPath && mReturnedFront == mReturned.size() && mAheadFront < mAhead.size()
+            && !mAhead[mAheadFront].mHasShare && static_cast<int>(mLive.size()) < mPoolSize) {
+            const Drawn& d = mAhead[mAheadFront++];
+            mLive.push_back(Particle{x + d.mOffsetX, y + d.mOffsetY, d.mVX, d.mVY, 0.0f, d.mLife, d.mSize});
+            continue;
+        }
+        EmitOne(x, y);
+    }
+    if (mAheadFront == mAhead.size() && !mAhead.empty()) {
+        mAhead.clear();
+        mAheadFront = 0;
     }
 }
 
