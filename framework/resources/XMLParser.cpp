@@ -118,9 +118,21 @@ std::wstring DecodeXmlEntities(const std::wstring& text)
     return out;
 }
 
+namespace {
+// The read buffer of the last parser this thread let go, for its next one: every
+// document gets a parser of its own, and a fresh 16 KB each time is the largest
+// allocation of reading a small file.
+thread_local std::unique_ptr<uint8_t[]> tSpareReadBuffer;
+} // namespace
+
 XMLParser::XMLParser() = default;
 
-XMLParser::~XMLParser() { CloseFile(); }
+XMLParser::~XMLParser()
+{
+    CloseFile();
+    if (mReadBuffer && !tSpareReadBuffer)
+        tSpareReadBuffer = std::move(mReadBuffer);
+}
 
 void XMLParser::CloseFile()
 {
@@ -144,7 +156,8 @@ bool XMLParser::OpenFile(const std::string& fileName)
         mLineNum = 0;
         return Fail(L"Unable to open file " + StringToWString(fileName));
     }
-    mReadBuffer = std::make_unique<uint8_t[]>(kReadBufferSize);
+    if (!mReadBuffer)
+        mReadBuffer = tSpareReadBuffer ? std::move(tSpareReadBuffer) : std::make_unique<uint8_t[]>(kReadBufferSize);
     mReadPos = mReadLength = 0;
     mInputEnded = false;
     mBufferedText.clear();
