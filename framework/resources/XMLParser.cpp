@@ -411,16 +411,18 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
                 const uint8_t* begin = mReadBuffer.get() + mReadPos;
                 const uint8_t* end = mReadBuffer.get() + mReadLength;
                 const uint8_t* stop = begin;
+                // An '&' is noted on the way: a search of its own would cost a call a run.
+                bool sawAmpersand = false;
                 if (inQuote) {
                     while (stop < end && *stop != '"' && *stop != '\n' && *stop != '\r')
-                        ++stop;
+                        sawAmpersand |= *stop++ == '&';
                 } else {
                     while (stop < end && *stop > ' ' && *stop != '"' && *stop != '<' && *stop != '>' && *stop != '/' &&
                            *stop != '?' && *stop != '=')
-                        ++stop;
+                        sawAmpersand |= *stop++ == '&';
                 }
                 if (stop != begin) {
-                    if (std::memchr(begin, '&', static_cast<size_t>(stop - begin)))
+                    if (sawAmpersand)
                         ampersand = true;
                     std::wstring& target =
                         !inAttribute ? element->mValue : (afterEquals ? attributeValue : attributeName);
