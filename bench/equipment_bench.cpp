@@ -2,7 +2,7 @@
 // tray that bakes over and over, a status bar running, a door closing and opening,
 // two food trays, a top picture and a button each) over 10,000 ticks against the bare
 // ImageObject::Update of as many objects; their software draw into a 1024 x 768 frame
-// against the same pictures drawn with DrawImageAt; and reading 200 station templates
+// against the same blits made with bare Graphics calls; and reading 200 station templates
 // against the raw TinyXML parse of the same file; and the sugar rush switched on for
 // the 20 ovens (each renders a fresh copy off screen and traces its 32-ray outline)
 // against the same rush with an outline picture cached per template.
@@ -271,6 +271,83 @@ void BM_BareUpdateAllObjects(benchmark::State& state)
 }
 BENCHMARK(BM_BareUpdateAllObjects)->Unit(benchmark::kMillisecond);
 
+// A frame that keeps the list of the plain blits drawn into it (picture, place, part,
+// colour and mode) and counts any other drawing, which the list would miss.
+class RecordingImage : public MemoryImage
+{
+public:
+    struct Blit
+    {
+        Image* image;
+        int x, y;
+        Rect src;
+        Color color;
+        int mode;
+    };
+    std::vector<Blit> blits;
+    int others = 0;
+
+    void Blt(Image* image, int x, int y, const Rect& src, const Color& color, int mode) override
+    {
+        blits.push_back({image, x, y, src, color, mode});
+        MemoryImage::Blt(image, x, y, src, color, mode);
+    }
+    void BltMirror(Image* image, int x, int y, const Rect& src, const Color& color, int mode) override
+    {
+        ++others;
+        MemoryImage::BltMirror(image, x, y, src, color, mode);
+    }
+    void BltF(Image* image, float x, float y, const Rect& src, const Rect& clip, const Color& color, int mode) override
+    {
+        ++others;
+        MemoryImage::BltF(image, x, y, src, clip, color, mode);
+    }
+    void StretchBlt(Image* image, const Rect& dest, const Rect& src, const Rect& clip, const Color& color, int mode,
+        bool fast) override
+    {
+        ++others;
+        MemoryImage::StretchBlt(image, dest, src, clip, color, mode, fast);
+    }
+    void BltRotated(Image* image, float x, float y, const Rect& src, const Rect& clip, const Color& color, int mode,
+        double angle, float cx, float cy) override
+    {
+        ++others;
+        MemoryImage::BltRotated(image, x, y, src, clip, color, mode, angle, cx, cy);
+    }
+    void BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clip, const Color& color, int mode,
+        const Rect& src, bool blend) override
+    {
+        ++others;
+        MemoryImage::BltMatrix(image, x, y, matrix, clip, color, mode, src, blend);
+    }
+    void FillRect(const Rect& rect, const Color& color, int mode) override
+    {
+        ++others;
+        MemoryImage::FillRect(rect, color, mode);
+    }
+};
+
+// The stations' draw as it is now (the parts' frames follow their timers), recorded once.
+std::unique_ptr<RecordingImage> RecordStationDraw(Kitchen& k)
+{
+    auto record = std::make_unique<RecordingImage>();
+    record->Create(k.target.GetWidth(), k.target.GetHeight());
+    Graphics g(record.get());
+    for (const auto& station : k.stations)
+        station->Draw(&g);
+    return record;
+}
+
+// The blits and pixels a draw makes, so a run shows that both sides did the same.
+void CountBlits(benchmark::State& state, const RecordingImage& record)
+{
+    double pixels = 0;
+    for (const auto& blit : record.blits)
+        pixels += double(blit.src.mWidth) * blit.src.mHeight;
+    state.counters["blits"] = static_cast<double>(record.blits.size());
+    state.counters["pixels"] = pixels;
+}
+
 void BM_StationDraw(benchmark::State& state)
 {
     Kitchen& k = TheKitchen();
@@ -280,24 +357,33 @@ void BM_StationDraw(benchmark::State& state)
             station->Draw(&g);
         benchmark::DoNotOptimize(k.target.GetBits());
     }
+    CountBlits(state, *RecordStationDraw(k));
 }
 BENCHMARK(BM_StationDraw);
 
-// The reference: each picture the stations show, drawn once as the cel they show (the
-// bar is a strip of ten cels, of which a station draws one).
+// The reference: the very blits the stations make (each part's picture at its shown
+// frame and cel, in their order), made with bare Graphics calls and no station, part
+// or image object in between.
 void BM_DrawImageAtSamePictures(benchmark::State& state)
 {
     Kitchen& k = TheKitchen();
+    const auto record = RecordStationDraw(k);
+    if (record->others > 0) {
+        state.SkipWithError("the stations drew other than plain blits, which the reference does not repeat");
+        return;
+    }
     Graphics g(&k.target);
     for (auto _ : state) {
-        for (const auto& object : k.bare)
-            if (object->GetCurrentImage() != k.images.images[L"IMAGE_DOUGH"].get()) { // an oven hides its food trays
-                Image* image = object->GetCurrentImage();
-                g.DrawImageSrcRect(image, object->GetX(), object->GetY(),
-                                   image->GetCelRect(static_cast<int>(object->GetCel())));
-            }
+        for (const auto& blit : record->blits) {
+            const bool plain = blit.color == Color::White && blit.mode == Graphics::DRAWMODE_NORMAL;
+            g.SetColorizeImages(!plain);
+            g.SetColor(blit.color);
+            g.SetDrawMode(blit.mode);
+            g.DrawImageSrcRect(blit.image, blit.x, blit.y, blit.src);
+        }
         benchmark::DoNotOptimize(k.target.GetBits());
     }
+    CountBlits(state, *record);
 }
 BENCHMARK(BM_DrawImageAtSamePictures);
 

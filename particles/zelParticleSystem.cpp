@@ -73,6 +73,7 @@ void zelParticleSystem::CopyConstruct(const zelParticleSystem& source)
     mTimeBank = 0.0f;
     mDelayUpdatesLeft = 0;
     mRandom.Seed(SeedFor(mParams.mSeed));
+    ForgetDrawnAhead();
 }
 
 bool zelParticleSystem::IsValid() const
@@ -183,8 +184,20 @@ void zelParticleSystem::Step(float dt)
 
 void zelParticleSystem::UpdateFixed(float dt)
 {
-    if (!(dt > 0.0f) || !std::isfinite(dt) || CountDelay())
+    if (!(dt > 0.0f) || !std::isfinite(dt))
         return;
+    // Ten-millisecond updates summed in floats fall a hair short of a whole interval.
+    const float slack = mInterval * 1.0e-4f;
+    // The updates of this length still to come before the next whole interval.
+    const auto updatesToStep = [&] {
+        const float left = (mInterval - slack - mTimeBank) / dt;
+        return left <= 1.0f ? 1 : static_cast<int>(std::min(std::ceil(left), 1000.0f));
+    };
+    if (CountDelay()) {
+        if (mInterval > 0.0f)
+            DrawAhead(mDelayUpdatesLeft + updatesToStep());
+        return;
+    }
     if (mInterval <= 0.0f) {
         StepCore(std::min(dt, kMaxStepSeconds));
         return;
@@ -192,8 +205,10 @@ void zelParticleSystem::UpdateFixed(float dt)
     // A long stall is not caught up particle by particle: at most a second of steps
     // (or one interval, when that is longer).
     mTimeBank = std::min(mTimeBank + dt, std::max(1.0f, mInterval));
-    // Ten-millisecond updates summed in floats fall a hair short of a whole interval.
-    const float slack = mInterval * 1.0e-4f;
+    if (mTimeBank + slack < mInterval) {
+        DrawAhead(updatesToStep());
+        return;
+    }
     while (mTimeBank + slack >= mInterval) {
         mTimeBank -= mInterval;
         StepCore(mInterval);
@@ -277,21 +292,118 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
     mEmitBank -= float(count);
     // What a full pool cannot take is not owed later.
     count = std::min(count, mPoolSize - static_cast<int>(mLive.size()));
+    const bool onPath = mEmitPath.Points().size() >= 2;
     for (int i = 1; i <= count; ++i) {
         // Spread over the way the emitter came, so a moving emitter leaves a line.
         float f = float(i) / float(count);
-        EmitOne(fromX + (mX - fromX) * f, fromY + (mY - fromY) * f);
+        const float x = fromX + (mX - fromX) * f, y = fromY + (mY - fromY) * f;
+        // A burst drawn ahead is only placed here (EmitOne does the same, and all else).
+        if (!onPath && mReturnedFront == mReturned.size() && mAheadFront < mAhead.size()
+            && !mAhead[mAheadFront].mHasShare && static_cast<int>(mLive.size()) < mPoolSize) {
+            const Drawn& d = mAhead[mAheadFront++];
+            mLive.push_back(Particle{x + d.mOffsetX, y + d.mOffsetY, d.mVX, d.mVY, 0.0f, d.mLife, d.mSize});
+            continue;
+        }
+        EmitOne(x, y);
     }
+    if (mAheadFront == mAhead.size() && !mAhead.empty()) {
+        mAhead.clear();
+        mAheadFront = 0;
+    }
+}
+
+float zelParticleSystem::Random01()
+{
+    if (mAheadFront < mAhead.size())
+        ReturnDrawnAhead();
+    if (mReturnedFront == mReturned.size())
+        return Fresh01();
+    const float value = mReturned[mReturnedFront++];
+    if (mReturnedFront == mReturned.size()) {
+        mReturned.clear();
+        mReturnedFront = 0;
+    }
+    return value;
+}
+
+void zelParticleSystem::ReturnDrawnAhead()
+{
+    // They were drawn after any plain draw still waiting, so they queue behind it.
+    for (size_t i = mAheadFront; i < mAhead.size(); ++i)
+        mReturned.insert(mReturned.end(), mAhead[i].mRaw, mAhead[i].mRaw + mAhead[i].mCount);
+    mAhead.clear();
+    mAheadFront = 0;
+}
+
+void zelParticleSystem::ForgetDrawnAhead()
+{
+    mAhead.clear();
+    mAheadFront = 0;
+    mReturned.clear();
+    mReturnedFront = 0;
+}
+
+bool zelParticleSystem::EmitsWithShare() const { return mEmitPath.Points().size() >= 2 && mEmitPathRandom; }
+
+void zelParticleSystem::DrawParticle(bool withShare, bool ahead, Drawn& out)
+{
+    out.mCount = 0;
+    out.mHasShare = withShare;
+    auto next = [&] { return out.mRaw[out.mCount++] = ahead ? Fresh01() : Random01(); };
+    if (withShare)
+        next();
+    out.mOffsetX = (next() * 2.0f - 1.0f) * mParams.mAreaX;
+    out.mOffsetY = (next() * 2.0f - 1.0f) * mParams.mAreaY;
+    float angle = (mParams.mDirection + (next() - 0.5f) * mParams.mSpread) * (kPi / 180.0f);
+    float speed = mParams.mSpeedMin + (mParams.mSpeedMax - mParams.mSpeedMin) * next();
+    out.mVX = std::cos(angle) * speed;
+    out.mVY = std::sin(angle) * speed;
+    out.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * next();
+    out.mSize = 1.0f + (next() * 2.0f - 1.0f) * mParams.mSizeVariance;
+}
+
+void zelParticleSystem::DrawAhead(int updatesToStep)
+{
+    if (!IsEmitting() || mReturnedFront < mReturned.size())
+        return;
+    // What the next step emits: what the bank owes after one more interval, as far as
+    // the pool has room now (particles that die by then only leave a few to draw there).
+    const float owed = std::min(mEmitBank + mParams.mEmitRate * mInterval, float(kCopyPoolSize));
+    const int due = std::min(static_cast<int>(owed), mPoolSize - static_cast<int>(mLive.size()))
+        - static_cast<int>(mAhead.size() - mAheadFront);
+    if (due <= 0)
+        return;
+    const int now = (due + updatesToStep - 1) / std::max(1, updatesToStep);
+    const bool withShare = EmitsWithShare();
+    // Room for the whole burst at once, not grown by doubling along the way.
+    mAhead.reserve(mAhead.size() + static_cast<size_t>(due));
+    const size_t first = mAhead.size();
+    mAhead.resize(first + static_cast<size_t>(now));
+    for (size_t i = first; i < mAhead.size(); ++i)
+        DrawParticle(withShare, true, mAhead[i]);
 }
 
 void zelParticleSystem::EmitOne(float x, float y)
 {
     if (static_cast<int>(mLive.size()) >= mPoolSize)
         return;
+    const bool withShare = EmitsWithShare();
+    Drawn drawnNow;
+    const Drawn* drawn = nullptr;
+    if (mReturnedFront == mReturned.size() && mAheadFront < mAhead.size()) {
+        if (mAhead[mAheadFront].mHasShare == withShare)
+            drawn = &mAhead[mAheadFront++];
+        else
+            ReturnDrawnAhead();
+    }
+    if (!drawn) {
+        DrawParticle(withShare, false, drawnNow);
+        drawn = &drawnNow;
+    }
     if (mEmitPath.Points().size() >= 2) {
         float share;
-        if (mEmitPathRandom) {
-            share = Random01();
+        if (withShare) {
+            share = drawn->mRaw[0];
         } else {
             share = mEmitPathCursor;
             mEmitPathCursor += 1.0f / (4.0f * float(mEmitPath.Points().size()));
@@ -303,16 +415,18 @@ void zelParticleSystem::EmitOne(float x, float y)
         y = mY + at.mY;
     }
     Particle p;
-    p.mX = x + (Random01() * 2.0f - 1.0f) * mParams.mAreaX;
-    p.mY = y + (Random01() * 2.0f - 1.0f) * mParams.mAreaY;
-    float angle = (mParams.mDirection + (Random01() - 0.5f) * mParams.mSpread) * (kPi / 180.0f);
-    float speed = mParams.mSpeedMin + (mParams.mSpeedMax - mParams.mSpeedMin) * Random01();
-    p.mVX = std::cos(angle) * speed;
-    p.mVY = std::sin(angle) * speed;
+    p.mX = x + drawn->mOffsetX;
+    p.mY = y + drawn->mOffsetY;
+    p.mVX = drawn->mVX;
+    p.mVY = drawn->mVY;
     p.mAge = 0.0f;
-    p.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * Random01();
-    p.mSize = 1.0f + (Random01() * 2.0f - 1.0f) * mParams.mSizeVariance;
+    p.mLife = drawn->mLife;
+    p.mSize = drawn->mSize;
     mLive.push_back(p);
+    if (mAheadFront == mAhead.size() && !mAhead.empty()) {
+        mAhead.clear();
+        mAheadFront = 0;
+    }
 }
 
 void zelParticleSystem::Render(Graphics* g)

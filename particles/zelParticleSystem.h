@@ -7,7 +7,9 @@
 // Time: Step(dt) advances by dt; UpdateFixed(dt) (and Update, the same) banks dt and
 // advances in whole intervals of 1/fps when the system has its own rate. Both count
 // their calls against the start delay first: a delay of d seconds holds a started
-// system for d x 100 calls, one per 10-ms update.
+// system for d x 100 calls, one per 10-ms update. A system with its own rate emits a
+// whole interval's particles in one update; the updates that only bank time draw
+// those particles' random values ahead, so no single update pays for a burst.
 
 #include <cstdint>
 #include <memory>
@@ -147,11 +149,28 @@ private:
     void MoveAlongPath(float dt);
     void Emit(float dt, float fromX, float fromY);
     void EmitOne(float x, float y);
-    // A number in [0, 1): 24 random bits, so every value is exact in a float.
-    float Random01()
+    // A particle's random part, drawn ahead of its emission or at it: the raw draws in
+    // the order they were made (the emission path's share first when it has one) and
+    // what EmitOne makes of them.
+    struct Drawn
     {
-        return static_cast<float>(static_cast<uint32_t>(mRandom.Next() >> 40)) * (1.0f / 16777216.0f);
-    }
+        static constexpr int kMaxDraws = 8;
+        float mRaw[kMaxDraws];
+        int mCount = 0;
+        bool mHasShare = false;
+        float mOffsetX, mOffsetY, mVX, mVY, mLife, mSize;
+    };
+    // A number in [0, 1): 24 random bits, so every value is exact in a float.
+    float Fresh01() { return static_cast<float>(static_cast<uint32_t>(mRandom.Next() >> 40)) * (1.0f / 16777216.0f); }
+    // The next number of the sequence, whoever asks: draws made ahead are handed out
+    // first, in the order they were made, so drawing ahead never changes a value.
+    float Random01();
+    bool EmitsWithShare() const;
+    void DrawParticle(bool withShare, bool ahead, Drawn& out);
+    // Hands the particles drawn ahead back as plain draws (a draw of another kind is due).
+    void ReturnDrawnAhead();
+    void DrawAhead(int updatesToStep);
+    void ForgetDrawnAhead();
     void StartFollowing(float startDistance);
     void Begin(int mode);
 
@@ -182,6 +201,10 @@ private:
     float mTimeBank = 0.0f;
     int mDelayUpdatesLeft = 0;
     ParticleRandom mRandom;
+    std::vector<Drawn> mAhead; // particles drawn ahead, used from mAheadFront on
+    size_t mAheadFront = 0;
+    std::vector<float> mReturned; // plain draws made ahead, used from mReturnedFront on
+    size_t mReturnedFront = 0;
 };
 
 } // namespace Zel

@@ -118,9 +118,21 @@ std::wstring DecodeXmlEntities(const std::wstring& text)
     return out;
 }
 
+namespace {
+// The read buffer of the last parser this thread let go, for its next one: every
+// document gets a parser of its own, and a fresh 16 KB each time is the largest
+// allocation of reading a small file.
+thread_local std::unique_ptr<uint8_t[]> tSpareReadBuffer;
+} // namespace
+
 XMLParser::XMLParser() = default;
 
-XMLParser::~XMLParser() { CloseFile(); }
+XMLParser::~XMLParser()
+{
+    CloseFile();
+    if (mReadBuffer && !tSpareReadBuffer)
+        tSpareReadBuffer = std::move(mReadBuffer);
+}
 
 void XMLParser::CloseFile()
 {
@@ -144,7 +156,8 @@ bool XMLParser::OpenFile(const std::string& fileName)
         mLineNum = 0;
         return Fail(L"Unable to open file " + StringToWString(fileName));
     }
-    mReadBuffer = std::make_unique<uint8_t[]>(kReadBufferSize);
+    if (!mReadBuffer)
+        mReadBuffer = tSpareReadBuffer ? std::move(tSpareReadBuffer) : std::make_unique<uint8_t[]>(kReadBufferSize);
     mReadPos = mReadLength = 0;
     mInputEnded = false;
     mBufferedText.clear();
@@ -398,16 +411,18 @@ bool XMLParser::ReadXmlElement(XMLElement* element)
                 const uint8_t* begin = mReadBuffer.get() + mReadPos;
                 const uint8_t* end = mReadBuffer.get() + mReadLength;
                 const uint8_t* stop = begin;
+                // An '&' is noted on the way: a search of its own would cost a call a run.
+                bool sawAmpersand = false;
                 if (inQuote) {
                     while (stop < end && *stop != '"' && *stop != '\n' && *stop != '\r')
-                        ++stop;
+                        sawAmpersand |= *stop++ == '&';
                 } else {
                     while (stop < end && *stop > ' ' && *stop != '"' && *stop != '<' && *stop != '>' && *stop != '/' &&
                            *stop != '?' && *stop != '=')
-                        ++stop;
+                        sawAmpersand |= *stop++ == '&';
                 }
                 if (stop != begin) {
-                    if (std::memchr(begin, '&', static_cast<size_t>(stop - begin)))
+                    if (sawAmpersand)
                         ampersand = true;
                     std::wstring& target =
                         !inAttribute ? element->mValue : (afterEquals ? attributeValue : attributeName);

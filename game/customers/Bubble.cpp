@@ -67,6 +67,7 @@ void Bubble::CopyLook(const Bubble& other)
     mRedImageId = other.mRedImageId;
     mMenuImageId = other.mMenuImageId;
     mQuestionImageId = other.mQuestionImageId;
+    mLookImages = other.mLookImages;
     mLockerOpen = other.mLockerOpen;
     mBlinkColor = other.mBlinkColor;
     mReferenceHeart.Assign(other.mReferenceHeart);
@@ -156,6 +157,8 @@ bool Bubble::Load(const TiXmlElement* element)
 {
     ClearAnimations();
     ClearFoodPositions();
+    // New ids, new pictures: bubbles dressed with the old look keep theirs.
+    mLookImages = std::make_shared<LookImages>();
     if (!element)
         return true;
     if (const TiXmlElement* images = element->FirstChildElement("Images")) {
@@ -209,10 +212,22 @@ void Bubble::LoadImages()
 {
     ClearAnimations();
     ImageSource& images = GetCustomerImages();
-    for (const std::wstring* id : {&mNormalImageId, &mHighlightImageId, &mRedImageId})
-        AddAnimationById(images.GetImageResource(*id), 0, 0, 1.0f, true);
-    mMenuImage = images.GetImageResource(mMenuImageId);
-    mQuestionImage = images.GetImageResource(mQuestionImageId);
+    LookImages& look = *mLookImages;
+    if (look.source != &images) {
+        look = LookImages();
+        look.source = &images;
+    }
+    // A picture not found yet (not loaded, or missing) is looked for again next time.
+    const auto find = [&](SharedImageRef& found, const std::wstring& id) -> const SharedImageRef& {
+        if (!found)
+            found = images.GetImageResource(id);
+        return found;
+    };
+    AddAnimationById(find(look.normal, mNormalImageId), 0, 0, 1.0f, true);
+    AddAnimationById(find(look.highlight, mHighlightImageId), 0, 0, 1.0f, true);
+    AddAnimationById(find(look.red, mRedImageId), 0, 0, 1.0f, true);
+    mMenuImage = find(look.menu, mMenuImageId);
+    mQuestionImage = find(look.question, mQuestionImageId);
     SetAnimation(0);
 }
 
@@ -235,11 +250,21 @@ void Bubble::ApplyReferenceHeart()
 
 void Bubble::SetHearts(const std::deque<HeartPtr>& hearts)
 {
-    std::deque<HeartPtr> copies;
-    for (const auto& heart : hearts)
-        if (heart)
-            copies.push_back(std::make_shared<Heart>(*heart));
-    mHearts = std::move(copies);
+    // Dressed again with a look of as many hearts, the bubble copies them into its own
+    // heart objects, unless someone else holds one of those.
+    bool inPlace = mHearts.size() == hearts.size();
+    for (size_t i = 0; inPlace && i < hearts.size(); ++i)
+        inPlace = hearts[i] && mHearts[i] && mHearts[i].use_count() == 1 && mHearts[i] != hearts[i];
+    if (inPlace) {
+        for (size_t i = 0; i < hearts.size(); ++i)
+            mHearts[i]->AssignAsCopy(*hearts[i]);
+    } else {
+        std::deque<HeartPtr> copies;
+        for (const auto& heart : hearts)
+            if (heart)
+                copies.push_back(std::make_shared<Heart>(*heart));
+        mHearts = std::move(copies);
+    }
     ApplyReferenceHeart();
     AttachHearts();
 }
@@ -250,6 +275,26 @@ void Bubble::CopyHeartStates(const std::deque<HeartPtr>& hearts)
         if (!hearts[i])
             continue;
         mHearts[i]->CopyState(*hearts[i]);
+        mHearts[i]->SetOwner(this);
+    }
+}
+
+std::vector<Bubble::HeartState> Bubble::GetHeartStates() const
+{
+    std::vector<HeartState> states;
+    states.reserve(mHearts.size());
+    for (const auto& heart : mHearts)
+        states.push_back(heart ? HeartState{heart->GetState(), heart->GetTimer()} : HeartState{-1, 0.0f});
+    return states;
+}
+
+void Bubble::CopyHeartStates(const std::vector<HeartState>& states)
+{
+    for (size_t i = 0; i < mHearts.size() && i < states.size(); ++i) {
+        if (states[i].state < 0)
+            continue;
+        mHearts[i]->mState = states[i].state;
+        mHearts[i]->mTimer = states[i].timer;
         mHearts[i]->SetOwner(this);
     }
 }

@@ -21,6 +21,7 @@ namespace Brio {
 
 class Customer;
 class CustomerLocker;
+class ImageSource;
 class Food;
 class Timeline;
 class UniqueDataBlinker;
@@ -116,6 +117,15 @@ public:
     virtual const Color& GetBlinkColor() const { return mBlinkColor; }
     virtual void SetHearts(const std::deque<HeartPtr>& hearts);
     virtual void CopyHeartStates(const std::deque<HeartPtr>& hearts);
+    // The hearts' states by value, for a caller that dresses the bubble again: the new
+    // look's hearts are copied into the bubble's own heart objects where it can.
+    struct HeartState
+    {
+        int state;
+        float timer;
+    };
+    std::vector<HeartState> GetHeartStates() const;
+    void CopyHeartStates(const std::vector<HeartState>& states);
     virtual const std::deque<HeartPtr>& GetHearts() const { return mHearts; }
     // Hooks the first-person and third-person bubbles fill.
     virtual void EndMenuPhase() {}
@@ -160,6 +170,14 @@ protected:
     std::unique_ptr<UniqueDataBlinker> mBlinker;
     Color mBlinkColor{0, 0, 0, 255};
     Heart mReferenceHeart;
+    // The pictures of the look's ids, found once for a template and every bubble dressed
+    // with it (the source they came from is kept: another source finds them again).
+    struct LookImages
+    {
+        const ImageSource* source = nullptr;
+        SharedImageRef normal, highlight, red, menu, question;
+    };
+    std::shared_ptr<LookImages> mLookImages = std::make_shared<LookImages>();
 
 private:
     void CopyLook(const Bubble& other);

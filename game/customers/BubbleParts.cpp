@@ -36,7 +36,9 @@ void ReadImageId(const TiXmlElement* element, std::wstring& id) { ReadXmlWString
 
 Heart::Heart() { LoadImages(); }
 
-Heart::Heart(const Heart& other) : mNormalImageId(), mAppearImageId(), mDisappearImageId()
+Heart::Heart(const Heart& other) : mNormalImageId(), mAppearImageId(), mDisappearImageId() { AssignAsCopy(other); }
+
+void Heart::AssignAsCopy(const Heart& other)
 {
     Assign(other);
     // A copy shares the pictures the original already found under the same ids (every

@@ -30,6 +30,8 @@ public:
 
     virtual void SetOwner(Bubble* owner) { mOwner = owner; }
     virtual void Assign(const Heart& other);
+    // As a copy is made: Assign, then only a picture the other lacks is looked up.
+    void AssignAsCopy(const Heart& other);
     // State, owner and timer only.
     virtual void CopyState(const Heart& other);
     virtual void Draw(Graphics* g);

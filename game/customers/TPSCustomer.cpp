@@ -165,7 +165,7 @@ void TPSCustomer::RefreshBubble()
         kept.Assign(*bubble->GetFlashTimer());
     const float x = bubble->GetXF(), y = bubble->GetYF();
     const bool flip = bubble->GetFlip();
-    const std::deque<HeartPtr> hearts = bubble->GetHearts();
+    const std::vector<Bubble::HeartState> hearts = bubble->GetHeartStates();
     if (auto* tpsLook = dynamic_cast<TPSBubble*>(look.get()); tpsLook && dynamic_cast<TPSBubble*>(bubble.get()))
         static_cast<TPSBubble*>(bubble.get())->CopyAppearanceFromTemplate(*tpsLook);
     else

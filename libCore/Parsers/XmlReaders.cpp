@@ -16,10 +16,8 @@ using Value = std::string_view;
 
 Value Present(const char* text, size_t limit)
 {
-    size_t n = 0;
-    while (n < limit && text[n])
-        ++n;
-    return Value(text, n);
+    const void* nul = std::memchr(text, 0, limit);
+    return Value(text, nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : limit);
 }
 
 // TinyXML's own look-up compares the name with every attribute's through strcmp; the
@@ -72,7 +70,7 @@ Value Attribute(const TiXmlElement* element, std::wstring_view name)
 Value Text(const TiXmlElement* element)
 {
     const char* text = element ? element->GetText() : nullptr;
-    return text ? Present(text, SIZE_MAX) : Value();
+    return text ? Value(text, std::strlen(text)) : Value();
 }
 
 // Byte for byte, as StringToWString, straight into the caller's string.
@@ -130,11 +128,22 @@ bool ToInt(std::string_view text, int& out)
 
 int IntOrZero(Value value) { return value.data() ? ParseIntOr(value, 0) : 0; }
 
-bool ReadPointPair(const TiXmlElement* element, const char* xName, const char* yName, IntPoint& out)
+// Both names found in one walk of the attributes (the first of a repeated name, as
+// one look-up each would find).
+bool ReadPointPair(const TiXmlElement* element, std::string_view xName, std::string_view yName, IntPoint& out)
 {
     if (!element)
         return false;
-    out = IntPoint(IntOrZero(Attribute(element, xName)), IntOrZero(Attribute(element, yName)));
+    Value x, y;
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a && (!x.data() || !y.data()); a = a->Next()) {
+        const std::string& name = a->NameTStr();
+        Value* slot = !x.data() && name == xName ? &x : !y.data() && name == yName ? &y : nullptr;
+        if (slot) {
+            const std::string& value = a->ValueStr();
+            *slot = Present(value.data(), value.size());
+        }
+    }
+    out = IntPoint(IntOrZero(x), IntOrZero(y));
     return true;
 }
 

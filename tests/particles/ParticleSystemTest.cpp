@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -312,6 +313,84 @@ TEST(ParticleSystem, FittedOutlineBearsTheParticlesAndMovesWithTheEmitter)
     ASSERT_EQ(s.GetParticleCount(), 30);
     for (const Zel::Particle& q : s.GetParticles())
         EXPECT_NEAR(std::hypot(q.mX - 510, q.mY - 110), 10.0f, 1.5f);
+}
+
+// A system with its own rate draws a burst's random values in the updates before its
+// step: the particles must be the ones a plain step of the whole interval makes, also
+// when something else draws from the sequence (a random start on a restart) or the
+// kind of draw changes (an emission outline) while draws made ahead are waiting.
+TEST(ParticleSystem, OwnRateEmitsTheParticlesOfAPlainStep)
+{
+    auto disc = test::MakeDisc(21);
+    using Action = std::function<void(zelParticleSystem&)>;
+    struct Case
+    {
+        const char* name;
+        float rate, lifetime;
+        int delayUpdates;
+        Action setUp, midway; // midway: two updates into the third interval
+    };
+    const Action none = [](zelParticleSystem&) {};
+    const Case cases[] = {
+        {"burst", 6000.0f, 0.03f, 0, none, none},
+        {"steady flow", 300.0f, 0.0f, 0, none, none},
+        {"after a start delay", 6000.0f, 0.03f, 3, none, none},
+        {"random outline points", 900.0f, 0.0f, 0,
+         [&](zelParticleSystem& s) { s.FitToImageOutline(disc.get(), 50, 60, 1.0f, 1, true); }, none},
+        {"outline set midway", 900.0f, 0.0f, 0, none,
+         [&](zelParticleSystem& s) { s.FitToImageOutline(disc.get(), 50, 60, 1.0f, 1, true); }},
+        {"restart at a random point of the way", 900.0f, 0.0f, 0,
+         [&](zelParticleSystem& s) { s.FollowImageOutline(disc.get(), 50, 60, 2.0f, 1, true); },
+         [](zelParticleSystem& s) { s.Restart(3); }},
+    };
+    for (const Case& c : cases) {
+        ParticleParams p = StillParams();
+        p.mEmitRate = c.rate;
+        p.mLifetime = c.lifetime;
+        p.mLifeMin = 0.5f;
+        p.mLifeMax = 1.5f;
+        p.mSpeedMin = 10.0f;
+        p.mSpeedMax = 90.0f;
+        p.mSizeVariance = 0.4f;
+        p.mAreaX = p.mAreaY = 6.0f;
+        p.mStartDelay = 0.01f * float(c.delayUpdates);
+        auto templ = MakeTemplate(p);
+        zelParticleSystem own(*templ), plain(*templ);
+        own.SetFPS(20.0f); // one step every five 10-ms updates
+        for (zelParticleSystem* s : {&own, &plain}) {
+            c.setUp(*s);
+            s->FireAt(100, 120);
+        }
+        for (int i = 0; i < c.delayUpdates; ++i) {
+            own.UpdateFixed(0.01f);
+            plain.Step(0.05f);
+        }
+        for (int interval = 0; interval < 8; ++interval) {
+            int updates = 5;
+            if (interval == 2) {
+                own.UpdateFixed(0.01f);
+                own.UpdateFixed(0.01f);
+                c.midway(own);
+                c.midway(plain);
+                // A restart begins a new interval; anything else goes on with this one.
+                updates = own.GetAge() == 0.0f ? 5 : 3;
+            }
+            for (int i = 0; i < updates; ++i)
+                own.UpdateFixed(0.01f);
+            plain.Step(0.05f);
+            const auto& a = own.GetParticles();
+            const auto& b = plain.GetParticles();
+            ASSERT_EQ(a.size(), b.size()) << c.name << ", interval " << interval;
+            ASSERT_FALSE(a.empty()) << c.name;
+            for (size_t i = 0; i < a.size(); ++i) {
+                ASSERT_EQ(a[i].mX, b[i].mX) << c.name << ", interval " << interval << ", particle " << i;
+                ASSERT_EQ(a[i].mY, b[i].mY) << c.name << ", interval " << interval << ", particle " << i;
+                ASSERT_EQ(a[i].mVX, b[i].mVX) << c.name;
+                ASSERT_EQ(a[i].mLife, b[i].mLife) << c.name;
+                ASSERT_EQ(a[i].mSize, b[i].mSize) << c.name;
+            }
+        }
+    }
 }
 
 // Positions of the first particles after 100 steps of a seeded system with speed,

@@ -3,6 +3,7 @@
 #include "framework/app/StringUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <locale>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 
 namespace Brio {
 
@@ -20,15 +22,22 @@ namespace {
 template <class C> bool IsSpace(C c) { return c == C(' ') || (c >= C('\t') && c <= C('\r')); }
 template <class C> bool IsDigit(C c) { return c >= C('0') && c <= C('9'); }
 
+// The value of each byte as a hexadecimal digit, -1 for any other: one look-up a digit.
+constexpr std::array<int8_t, 256> kHexDigits = [] {
+    std::array<int8_t, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<size_t>(c)] = c >= '0' && c <= '9' ? static_cast<int8_t>(c - '0')
+            : c >= 'a' && c <= 'f'                           ? static_cast<int8_t>(c - 'a' + 10)
+            : c >= 'A' && c <= 'F'                           ? static_cast<int8_t>(c - 'A' + 10)
+                                                             : int8_t(-1);
+    return table;
+}();
+
 template <class C> int HexValue(C c)
 {
-    if (IsDigit(c))
-        return c - C('0');
-    if (c >= C('a') && c <= C('f'))
-        return c - C('a') + 10;
-    if (c >= C('A') && c <= C('F'))
-        return c - C('A') + 10;
-    return -1;
+    using Unit = std::make_unsigned_t<C>;
+    const Unit u = static_cast<Unit>(c);
+    return u < 256 ? kHexDigits[u] : -1;
 }
 
 template <class C> size_t SkipSpace(std::basic_string_view<C> text, size_t i)

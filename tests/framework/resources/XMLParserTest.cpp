@@ -73,6 +73,7 @@ TEST(XMLParser, ElementsOfSmallDocuments)
         {"<a>say \"  two  spaces \"</a>", "S:a T:say \"  two  spaces \" E:a ."},
         {"<a>a&lt;b&amp;c&foo;d&#65;&#x42;&#x1F950;</a>", "S:a T:a<b&c&dAB? E:a ."},
         {"<a>fish & chips; peas</a>", "S:a T:fish & chips; peas E:a ."},
+        {"<a x=\"p&amp;q\" t&lt;=\"1\"/>", "S:a{t<=1,x=p&q} E:a ."}, // entities in names and values
         {"<a x=\"1\" y = \"two words\" z>", "S:a{x=1,y=two words,z=} ."},
         {"<a x=\"p=q\" x=\"last\"/>", "S:a{x=last} E:a ."},
         // Every way of closing a tag at once; a "/" inside quotes is data.

@@ -3,6 +3,8 @@
 #include "game/customers/TPSCustomer.h"
 #include "game/customers/behaviours/CopyOrder.h"
 #include "framework/app/StringUtils.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/food/ProductManager.h"
 #include "game/food/SpecialCakeDecoration.h"
 #include "tests/game/customers/ManagerTestSupport.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -412,6 +415,87 @@ TEST_F(TPSTest, APairIsDressedWithTheDoubleTemplateUntilOneItemIsLeft)
     child->AppendOrderPart({Cake(L"chocolate")});
     parent->RefreshBubble();
     EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 2u);
+}
+
+// A bubble dressed again at every state change (and once with the double look, of
+// other pictures and hearts) must look as one the manager builds fresh for the
+// customer at that moment, with the hearts as they stood.
+TEST_F(TPSTest, ABubbleDressedAgainDrawsAsAFreshOne)
+{
+    images.images[L"HEART"] = testing_food::CelImage(6, 6, 1, 0xFFFF00FFu);
+    images.images[L"HEART_IN"] = testing_food::CelImage(6, 6, 4, 0xFF00FFFFu);
+    const auto hearts = [](int y) {
+        std::string list = "<Hearts>";
+        for (int x : {0, 8, 16})
+            list += "<Heart x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'><NormalHeart imageID='HEART'/>"
+                + "<AppearHeart imageID='HEART_IN' animationTime='0.4'/></Heart>";
+        return list + "</Hearts>";
+    };
+    const auto looks = [](const char* body) {
+        return std::string("<Images><NormalImage imageID='") + body
+            + "'/><NormalHL imageID='B'/><NormalRed imageID='R'/><MenuImage imageID='G'/>"
+              "<QuestionImage imageID='R'/></Images>";
+    };
+    manager.SetBubbleTemplate(ParseTPSBubble("<Bubble>" + looks("W")
+                                                 + "<FoodPositions><FoodPosition x='2' y='1' scale='0.5'/></FoodPositions>"
+                                                 + hearts(24) + "</Bubble>",
+                                  L"single"),
+        0);
+    manager.SetBubbleTemplate(ParseTPSBubble("<Bubble>" + looks("G")
+                                                 + "<FoodPositions><FoodPosition x='1' y='2'/><FoodPosition x='9' y='2'/>"
+                                                   "</FoodPositions>" + hearts(30) + "</Bubble>",
+                                  L"double"),
+        1);
+    const auto drawn = [](Bubble& bubble) {
+        MemoryImage frame;
+        frame.Create(160, 120);
+        Graphics g(&frame);
+        bubble.Draw(&g);
+        return std::vector<uint32_t>(frame.GetBits(), frame.GetBits() + 160 * 120);
+    };
+    const auto fresh = [&](const std::shared_ptr<TPSCustomer>& c, const std::vector<Bubble::HeartState>& hearts) {
+        const BubblePtr old = c->GetBubble();
+        BubblePtr made = manager.MakeBubble(c);
+        made->SetFlip(old->GetFlip());
+        made->SetPositionF(old->GetXF(), old->GetYF());
+        made->CopyHeartStates(hearts);
+        made->RefreshItems();
+        c->SetBubble(old);
+        return drawn(*made);
+    };
+    // As many products as the looks have places: one left without a place keeps wherever
+    // an earlier layout left it.
+    auto c = SeatTps({Cake(L"vanilla", L"cherry")});
+    ASSERT_TRUE(c->GetBubble());
+    c->GetBubble()->SetPositionF(40, 30);
+    c->ChangeHearts(-1);
+    for (int i = 0; i < 20; ++i)
+        c->GetBubble()->Update(); // the hearts midway through their animations
+    for (int state : {STATE_SEATED, STATE_WAITING, STATE_MENU, STATE_SEATED, STATE_WAITING}) {
+        if (state == STATE_WAITING)
+            c->GiveMenu(); // a seated customer has lost the menu
+        const auto kept = c->GetBubble()->GetHeartStates();
+        c->SetState(state, false);
+        const auto now = drawn(*c->GetBubble());
+        EXPECT_NE(std::count(now.begin(), now.end(), 0u), static_cast<long>(now.size())) << "state " << state;
+        EXPECT_EQ(now, fresh(c, kept)) << "state " << state;
+        c->GetBubble()->Update();
+    }
+    auto child = std::make_shared<TPSCustomer>();
+    child->AppendOrderPart({Cake(L"chocolate")});
+    LinkDoubleCustomer(c, child);
+    const auto kept = c->GetBubble()->GetHeartStates();
+    c->RefreshBubble();
+    EXPECT_EQ(c->GetBubble()->GetFoodPositionCount(), 2u) << "the double look";
+    const auto now = drawn(*c->GetBubble());
+    const uint32_t doubleBody = 0xFF00FF00u;
+    EXPECT_GT(std::count(now.begin(), now.end(), doubleBody), 0);
+    const auto& taken = c->GetBubble()->GetHearts();
+    const auto& given = manager.GetBubbleTemplate(1)->GetHearts();
+    ASSERT_EQ(taken.size(), given.size());
+    for (size_t i = 0; i < taken.size(); ++i)
+        EXPECT_EQ(taken[i]->mPosition, given[i]->mPosition) << "heart " << i << " of the double look";
+    EXPECT_EQ(now, fresh(c, kept));
 }
 
 class PhoneDouble : public PhoneBubbleSource

@@ -31,6 +31,7 @@ TEST(ValueParsing, IntegersFromDecimalAndHexText)
         {L"0x123456789abcdef0123", 0, 0},
         {L"0x", 0, 0},
         {L"0XFF", 0, 0}, // only "0x" marks hexadecimal
+        {L"0x1F\u0141", 31, 0}, // a wide character whose low byte is 'A' is no digit
         {L"2147483647", INT_MAX, INT_MAX},
         {L"2147483648", INT_MAX, 7},
         {L"-2147483648", INT_MIN, INT_MIN},
