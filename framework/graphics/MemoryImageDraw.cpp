@@ -259,12 +259,7 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
     if (mFlagsGuessed && mBits)
         CommitBits();
     uint32_t* bits = GetBits();
-    size_t stride = static_cast<size_t>(mWidth);
-    const int w = sr.mWidth, h = sr.mHeight;
-    auto destRow = [&](int row) {
-        return bits + (static_cast<size_t>(y) + static_cast<size_t>(row)) * stride + static_cast<size_t>(x);
-    };
-
+    const int w = sr.mWidth;
     const PixelView v = PixelView::OfMemory(bits, mWidth, mHeight);
     SourceRows rows(src, sr);
     if (!mHasTrans && !mHasAlpha && IsOpaqueWhite(color)) {
@@ -284,16 +279,10 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
                 BlendNativeRect(v, x, y + row, s, srcStride, w, n);
         });
     } else if (IsOpaqueWhite(color)) {
-        // A picture with alpha of its own: each pixel's new alpha takes a division.
-        for (int row = 0; row < h; ++row) {
-            const uint32_t* s = rows.Row(row);
-            uint32_t* d = destRow(row);
-            for (int i = 0; i < w; ++i) {
-                uint32_t sa = s[i] >> 24;
-                if (sa)
-                    d[i] = Compose(d[i], s[i], sa);
-            }
-        }
+        // A picture with alpha of its own: each pixel's new alpha comes from both.
+        rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {
+            BlendOverAlphaRect(v, x, y + row, s, srcStride, w, n);
+        });
     } else {
         const NativeTint tint(color);
         rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {

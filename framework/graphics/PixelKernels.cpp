@@ -498,9 +498,10 @@ inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinte
     return _mm256_add_epi32(_mm256_and_si256(_mm256_packus_epi16(lo, hi), colour), sv);
 }
 
-// A rectangle of 8888 rows blended eight pixels at a time by Blend (inlined): opaque
-// groups are copied and transparent ones skipped.
-template <__m256i (*Blend)(__m256i, __m256i)>
+// A rectangle of 8888 rows blended eight pixels at a time by Blend (inlined):
+// transparent groups are skipped, and opaque ones copied when kCopyOpaque (a rule
+// under which an opaque source pixel replaces the destination).
+template <__m256i (*Blend)(__m256i, __m256i), bool kCopyOpaque = true>
 [[gnu::target("avx2")]] void BlendRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows)
 {
@@ -512,7 +513,7 @@ template <__m256i (*Blend)(__m256i, __m256i)>
         for (int i = WideHead(d); i + 8 <= width; i += 8) {
             const __m256i sv = BRIO_WIDE_LOAD(s + i);
             __m256i* out = reinterpret_cast<__m256i*>(d + i);
-            if (_mm256_testc_si256(sv, alpha)) // every alpha 255
+            if (kCopyOpaque && _mm256_testc_si256(sv, alpha)) // every alpha 255
                 _mm256_store_si256(out, sv);
             else if (!_mm256_testz_si256(sv, alpha)) // not every alpha 0
                 _mm256_store_si256(out, Blend(sv, _mm256_load_si256(out)));
@@ -620,6 +621,54 @@ template <__m256i (*Blend)(__m256i, __m256i)>
     }
 }
 
+// --- straight source over a destination with alpha of its own
+
+// The new alpha A and the source's share f of source over destination (AlphaShare)
+// for eight source alphas sa and destination alphas da in 32-bit lanes. The divisions
+// by 255 are a multiply and shift; the one by A is made in single precision, whose
+// truncated quotient of two whole numbers below 2^16 is the exact one.
+[[gnu::target("avx2")]] inline void AlphaShareEight(__m256i sa, __m256i da, __m256i& A, __m256i& f)
+{
+    const __m256i k255 = _mm256_set1_epi32(255);
+    // Each product is below 2^16, so the 16-bit multiplies leave it whole in its lane.
+    const __m256i t = _mm256_mullo_epi16(_mm256_sub_epi32(k255, da), sa);
+    A = _mm256_add_epi32(da, _mm256_srli_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(static_cast<int16_t>(0x8081))), 7));
+    const __m256i divisor = _mm256_max_epi32(A, _mm256_set1_epi32(1)); // A is 0 only where sa is 0
+    f = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, k255)), _mm256_cvtepi32_ps(divisor)));
+}
+
+// Eight straight source pixels over eight with alpha of their own, bit-exact with
+// Compose: red and green rounded once, blue twice, the alpha byte A; pixels under a
+// transparent source pixel stay. Where every pixel is opaque on one side or
+// transparent in the source, the share is the source's alpha and A is 255, with no
+// division.
+[[gnu::target("avx2")]] inline __m256i ComposeEight(__m256i sv, __m256i dv)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i k255 = _mm256_set1_epi32(255);
+    const __m256i sa = _mm256_srli_epi32(sv, 24), da = _mm256_srli_epi32(dv, 24);
+    const __m256i kept = _mm256_cmpeq_epi32(sa, zero);
+    const __m256i easy = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi32(da, k255), _mm256_cmpeq_epi32(sa, k255)), kept);
+    __m256i A = k255, f = sa;
+    if (_mm256_movemask_epi8(easy) != -1)
+        AlphaShareEight(sa, da, A, f);
+    const __m256i f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+    const __m256i k256 = _mm256_set1_epi16(256);
+    const __m256i blueLanes = _mm256_setr_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i lo = BlendHalfStraight(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero),
+        _mm256_unpacklo_epi32(f2, f2), k256, blueLanes);
+    const __m256i hi = BlendHalfStraight(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero),
+        _mm256_unpackhi_epi32(f2, f2), k256, blueLanes);
+    const __m256i colour = _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
+    return _mm256_blendv_epi8(_mm256_or_si256(colour, _mm256_slli_epi32(A, 24)), dv, kept);
+}
+
+[[gnu::target("avx2")]] void ComposeRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows)
+{
+    BlendRectWide<ComposeEight, false>(v, x, y, s, stride, width, rows);
+}
+
 // Eight straight words premultiplied as PremultiplyRun8888 does: red and blue in one
 // product, green in another.
 [[gnu::target("avx2")]] inline __m256i PremultiplyEight(__m256i sv)
@@ -678,6 +727,64 @@ inline bool WideRows(const PixelView& v, int width)
     return v.layout == Layout::k8888 && width >= 8 && !(reinterpret_cast<uintptr_t>(v.bits) & 3u) && !(v.pitch & 3);
 }
 #endif
+
+#if defined(__SSE2__)
+// Four straight source pixels over four with alpha of their own: ComposeEight's rule
+// and group test in 16-byte vectors.
+inline __m128i ComposeFour(__m128i sv, __m128i dv)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k255 = _mm_set1_epi32(255);
+    const __m128i sa = _mm_srli_epi32(sv, 24), da = _mm_srli_epi32(dv, 24);
+    const __m128i kept = _mm_cmpeq_epi32(sa, zero);
+    const __m128i easy = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(da, k255), _mm_cmpeq_epi32(sa, k255)), kept);
+    __m128i A = k255, f = sa;
+    if (_mm_movemask_epi8(easy) != 0xFFFF) {
+        const __m128i t = _mm_mullo_epi16(_mm_sub_epi32(k255, da), sa);
+        A = _mm_add_epi32(da, _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(static_cast<int16_t>(0x8081))), 7));
+        const __m128i divisor = _mm_sub_epi32(A, _mm_cmpeq_epi32(A, zero)); // A is 0 only where sa is 0
+        f = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, k255)), _mm_cvtepi32_ps(divisor)));
+    }
+    const __m128i f2 = _mm_or_si128(f, _mm_slli_epi32(f, 16));
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    __m128i half[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+        const __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+        const __m128i f16 = h ? _mm_unpackhi_epi32(f2, f2) : _mm_unpacklo_epi32(f2, f2);
+        const __m128i p = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, f16));
+        const __m128i q = _mm_mullo_epi16(s16, f16);
+        const __m128i once = _mm_srli_epi16(_mm_add_epi16(p, q), 8);
+        const __m128i twice = _mm_add_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8));
+        half[h] = _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
+    }
+    const __m128i colour = _mm_and_si128(_mm_packus_epi16(half[0], half[1]), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i out = _mm_or_si128(colour, _mm_slli_epi32(A, 24));
+    return _mm_or_si128(_mm_and_si128(kept, dv), _mm_andnot_si128(kept, out));
+}
+#endif
+
+// A row of straight source pixels over one with alpha of its own (Compose), transparent
+// source pixels skipped.
+BRIO_ROW_INLINE void ComposeRun(uint32_t* d, const uint32_t* s, int count)
+{
+    auto one = [](uint32_t sp, uint32_t dp) { return sp >> 24 ? Compose(dp, sp, sp >> 24) : dp; };
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    RowByFours<true>(
+        d, s, count, ComposeFour,
+        [&](const uint32_t* sp, __m128i* out) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alpha), _mm_setzero_si128())) != 0xFFFF)
+                _mm_store_si128(out, ComposeFour(sv, _mm_load_si128(out)));
+        },
+        one);
+#else
+    for (int i = 0; i < count; ++i)
+        d[i] = one(s[i], d[i]);
+#endif
+}
 
 // --- one pixel of each rule, per layout; the runs below apply them along a row ---
 
@@ -1360,6 +1467,18 @@ void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t
     }
 #endif
     BRIO_BY_LAYOUT(v, BlendNativeRectT, v, x, y, s, stride, width, rows);
+}
+
+void BlendOverAlphaRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
+{
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (WideBlend() && WideRows(v, width)) {
+        ComposeRectWide(v, x, y, s, stride, width, rows);
+        return;
+    }
+#endif
+    for (int r = 0; r < rows; ++r, s += stride)
+        ComposeRun(RowAt<uint32_t>(v, x, y + r), s, width);
 }
 
 void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)

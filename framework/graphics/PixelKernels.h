@@ -120,6 +120,11 @@ void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t 
     const NativeTint& t);
 void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint* tint, const AddTables& tables, bool scaleByAlpha = true);
+// Straight ARGB words over the rows of a memory image whose pixels have alpha of their
+// own: source over destination, each pixel's new alpha and the source's share of its
+// colour worked out from both alphas (PixelOps' Compose, bit for bit); a transparent
+// source pixel leaves its destination as it is.
+void BlendOverAlphaRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows);
 // A rectangle (already clipped to the view) filled with a colour, or blended with it
 // when its alpha is below 255. On a straight view an opaque colour is stored as it is
 // and any other is composed over each pixel's own alpha.

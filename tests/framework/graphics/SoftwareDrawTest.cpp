@@ -307,6 +307,59 @@ TEST(SoftwareDraw, BlitsMatchTheirRulesPixelForPixel)
     });
 }
 
+// A picture with alpha of its own takes the rule with the new alpha and the source's
+// share: every kind of destination, rows of every length around the vector widths and
+// at every alignment, so that the groups worked out without a division (an opaque
+// pixel on either side) sit beside those that need one.
+TEST(SoftwareDraw, BlitsOntoPicturesWithAlphaOfTheirOwnMatchTheRule)
+{
+    enum Dest { kRandom, kMostlyOpaque, kTransparent, kPatches };
+    WithEachVectorWidth([&] {
+        std::mt19937 rng(20261231);
+        for (Dest kind : {kRandom, kMostlyOpaque, kTransparent, kPatches})
+            for (int width : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 40, 67}) {
+                const int height = 4, dw = width + 11, dh = height + 2, dy = 1;
+                std::vector<uint32_t> sp = SpritePixels(width * height, rng);
+                // A few opaque and transparent patches eight pixels long, so that whole
+                // groups of each kind reach the vector paths.
+                for (size_t i = 0; i + 8 <= sp.size(); i += 24)
+                    for (size_t k = i; k < i + 8; ++k)
+                        sp[k] = (i / 24) % 2 ? (sp[k] | 0xFF000000) : (sp[k] & 0xFFFFFF);
+                auto src = std::make_unique<MemoryImage>();
+                src->SetBits(sp.data(), width, height, true);
+                std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
+                for (size_t i = 0; i < dp.size(); ++i) {
+                    const uint32_t rgb = rng() & 0xFFFFFF;
+                    uint32_t a = 0;
+                    switch (kind) {
+                    case kRandom: a = rng() & 0xFF; break;
+                    case kMostlyOpaque: a = rng() % 29 ? 255 : rng() & 0xFF; break;
+                    case kTransparent: a = 0; break;
+                    case kPatches: a = (i / 8) % 3 == 0 ? 255 : (i / 8) % 3 == 1 ? 0 : 1 + rng() % 254; break;
+                    }
+                    dp[i] = a << 24 | rgb;
+                }
+                dp[0] = 0x80000000; // at least one pixel with partial alpha
+                for (int dx : {0, 1, 2, 3, 5}) {
+                    auto dest = std::make_unique<MemoryImage>();
+                    dest->SetBits(dp.data(), dw, dh, true);
+                    ASSERT_TRUE(dest->HasPartialAlpha());
+                    dest->Blt(src.get(), dx, dy, Rect(0, 0, width, height), Color::White, 0);
+                    for (int y = 0; y < dh; ++y)
+                        for (int x = 0; x < dw; ++x) {
+                            const uint32_t before = dp[static_cast<size_t>(y * dw + x)];
+                            const bool inside = x >= dx && x < dx + width && y >= dy && y < dy + height;
+                            const uint32_t expected = inside
+                                ? RefNormal(before, sp[static_cast<size_t>((y - dy) * width + x - dx)], Color::White, false)
+                                : before;
+                            ASSERT_EQ(At(*dest, x, y), expected)
+                                << "dest " << kind << " width " << width << " offset " << dx << " at " << x << "," << y;
+                        }
+                }
+            }
+    });
+}
+
 // A dissolving picture: each pixel on its own opaque, transparent or now and then
 // partly so, beside long runs, in rows of every length up to a few spans.
 TEST(SoftwareDraw, RowsOfShortRunsBlendAsTheirRules)
