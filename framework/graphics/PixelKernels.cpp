@@ -498,24 +498,42 @@ inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinte
     return _mm256_add_epi32(_mm256_and_si256(_mm256_packus_epi16(lo, hi), colour), sv);
 }
 
+// The eight pixels at one end of a row for BlendRectWide. Where the rule has a form of
+// its own for opaque groups, the ends (a sprite's rim, often wholly transparent) take
+// the group tests too, as that full rule costs more than they do.
+template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i)>
+[[gnu::target("avx2")]] inline __m256i WideEnd(const uint32_t* sp, const uint32_t* dp)
+{
+    const __m256i sv = BRIO_WIDE_LOAD(sp), dv = BRIO_WIDE_LOAD(dp);
+    if constexpr (Opaque == nullptr)
+        return Blend(sv, dv);
+    else {
+        const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        return _mm256_testz_si256(sv, alpha) ? dv : _mm256_testc_si256(sv, alpha) ? Opaque(sv, dv) : Blend(sv, dv);
+    }
+}
+
 // A rectangle of 8888 rows blended eight pixels at a time by Blend (inlined):
-// transparent groups are skipped, and opaque ones copied when kCopyOpaque (a rule
-// under which an opaque source pixel replaces the destination).
-template <__m256i (*Blend)(__m256i, __m256i), bool kCopyOpaque = true>
+// transparent groups are skipped, and opaque ones copied, or given Opaque(s, d) where
+// the rule does not simply replace the destination with an opaque source.
+template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i) = nullptr>
 [[gnu::target("avx2")]] void BlendRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows)
 {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     for (int r = 0; r < rows; ++r, s += stride) {
         uint32_t* d = RowAt<uint32_t>(v, x, y + r);
-        const __m256i first = Blend(BRIO_WIDE_LOAD(s), BRIO_WIDE_LOAD(d));
-        const __m256i last = Blend(BRIO_WIDE_LOAD(s + width - 8), BRIO_WIDE_LOAD(d + width - 8));
+        const __m256i first = WideEnd<Blend, Opaque>(s, d);
+        const __m256i last = WideEnd<Blend, Opaque>(s + width - 8, d + width - 8);
         for (int i = WideHead(d); i + 8 <= width; i += 8) {
             const __m256i sv = BRIO_WIDE_LOAD(s + i);
             __m256i* out = reinterpret_cast<__m256i*>(d + i);
-            if (kCopyOpaque && _mm256_testc_si256(sv, alpha)) // every alpha 255
-                _mm256_store_si256(out, sv);
-            else if (!_mm256_testz_si256(sv, alpha)) // not every alpha 0
+            if (_mm256_testc_si256(sv, alpha)) { // every alpha 255
+                if constexpr (Opaque == nullptr)
+                    _mm256_store_si256(out, sv);
+                else
+                    _mm256_store_si256(out, Opaque(sv, _mm256_load_si256(out)));
+            } else if (!_mm256_testz_si256(sv, alpha)) // not every alpha 0
                 _mm256_store_si256(out, Blend(sv, _mm256_load_si256(out)));
         }
         BRIO_WIDE_STORE(d, first);
@@ -638,35 +656,62 @@ template <__m256i (*Blend)(__m256i, __m256i), bool kCopyOpaque = true>
 }
 
 // Eight straight source pixels over eight with alpha of their own, bit-exact with
-// Compose: red and green rounded once, blue twice, the alpha byte A; pixels under a
-// transparent source pixel stay. Where every pixel is opaque on one side or
-// transparent in the source, the share is the source's alpha and A is 255, with no
-// division.
+// Compose: red and green rounded once, blue twice, the alpha byte A. A group needs no
+// division where each pixel is opaque or transparent on one side: A is then the larger
+// alpha, and the share the source's alpha, or 255 over a transparent pixel. A
+// transparent source pixel gets share 0 and A its destination's alpha, which leaves
+// the pixel as it is.
 [[gnu::target("avx2")]] inline __m256i ComposeEight(__m256i sv, __m256i dv)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i k255 = _mm256_set1_epi32(255);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i ones = _mm256_set1_epi32(-1);
     const __m256i sa = _mm256_srli_epi32(sv, 24), da = _mm256_srli_epi32(dv, 24);
-    const __m256i kept = _mm256_cmpeq_epi32(sa, zero);
-    const __m256i easy = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi32(da, k255), _mm256_cmpeq_epi32(sa, k255)), kept);
-    __m256i A = k255, f = sa;
-    if (_mm256_movemask_epi8(easy) != -1)
+    // An alpha byte x is 0 or 255 exactly when min(x, 255 - x) is 0.
+    const __m256i ends = _mm256_min_epu8(_mm256_min_epu8(sv, _mm256_xor_si256(sv, ones)),
+        _mm256_min_epu8(dv, _mm256_xor_si256(dv, ones)));
+    __m256i A, f;
+    if (_mm256_testz_si256(ends, alpha)) {
+        const __m256i overClear = _mm256_andnot_si256(_mm256_cmpeq_epi32(sa, zero), _mm256_cmpeq_epi32(da, zero));
+        A = _mm256_max_epu32(sa, da);
+        f = _mm256_or_si256(sa, _mm256_and_si256(overClear, k255));
+    } else
         AlphaShareEight(sa, da, A, f);
+    // Red with blue and green with alpha in the two 16-bit halves of each pixel, each
+    // weighted in one multiply: red and green keep their fraction until the sum, blue's
+    // two products are shifted first.
     const __m256i f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
-    const __m256i k256 = _mm256_set1_epi16(256);
-    const __m256i blueLanes = _mm256_setr_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-    const __m256i lo = BlendHalfStraight(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero),
-        _mm256_unpacklo_epi32(f2, f2), k256, blueLanes);
-    const __m256i hi = BlendHalfStraight(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero),
-        _mm256_unpackhi_epi32(f2, f2), k256, blueLanes);
-    const __m256i colour = _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
-    return _mm256_blendv_epi8(_mm256_or_si256(colour, _mm256_slli_epi32(A, 24)), dv, kept);
+    const __m256i nf2 = _mm256_sub_epi16(_mm256_set1_epi16(256), f2);
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i dRB = _mm256_mullo_epi16(_mm256_and_si256(dv, low), nf2);
+    const __m256i sRB = _mm256_mullo_epi16(_mm256_and_si256(sv, low), f2);
+    const __m256i dG = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(dv, 8), low), nf2);
+    const __m256i sG = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(sv, 8), low), f2);
+    const __m256i red = _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi16(dRB, sRB), 8), _mm256_set1_epi32(0xFF0000));
+    const __m256i green = _mm256_and_si256(_mm256_add_epi16(dG, sG), _mm256_set1_epi32(0xFF00));
+    const __m256i blue = _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(dRB, 8), _mm256_srli_epi16(sRB, 8)),
+        _mm256_set1_epi32(0xFF));
+    return _mm256_or_si256(_mm256_or_si256(red, green), _mm256_or_si256(blue, _mm256_slli_epi32(A, 24)));
+}
+
+// ComposeEight for eight opaque source pixels: the share is 255, so red and green
+// become (d + 255 * s) >> 8, which is s less one where d < s, and blue
+// (255 * s) >> 8, which is s less one where s > 0; the pixel becomes opaque.
+[[gnu::target("avx2")]] inline __m256i ComposeOpaqueEight(__m256i sv, __m256i dv)
+{
+    const __m256i one = _mm256_set1_epi8(1);
+    const __m256i below = _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(dv, sv), dv), one); // d < s
+    const __m256i lit = _mm256_andnot_si256(_mm256_cmpeq_epi8(sv, _mm256_setzero_si256()), one);     // s > 0
+    const __m256i blue = _mm256_set1_epi32(0xFF), redGreen = _mm256_set1_epi32(0xFFFF00);
+    const __m256i less = _mm256_or_si256(_mm256_and_si256(lit, blue), _mm256_and_si256(below, redGreen));
+    return _mm256_sub_epi8(sv, less);
 }
 
 [[gnu::target("avx2")]] void ComposeRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows)
 {
-    BlendRectWide<ComposeEight, false>(v, x, y, s, stride, width, rows);
+    BlendRectWide<ComposeEight, ComposeOpaqueEight>(v, x, y, s, stride, width, rows);
 }
 
 // Eight straight words premultiplied as PremultiplyRun8888 does: red and blue in one

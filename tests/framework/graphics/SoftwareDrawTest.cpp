@@ -360,6 +360,30 @@ TEST(SoftwareDraw, BlitsOntoPicturesWithAlphaOfTheirOwnMatchTheRule)
     });
 }
 
+// Every pair of source and destination alpha, each row one destination alpha: the new
+// alpha and the share are worked out without the rule's divisions, which must agree
+// with them everywhere.
+TEST(SoftwareDraw, EveryPairOfAlphasComposesAsTheRule)
+{
+    WithEachVectorWidth([&] {
+        std::mt19937 rng(256);
+        std::vector<uint32_t> sp(256 * 256), dp(256 * 256);
+        for (uint32_t y = 0; y < 256; ++y)
+            for (uint32_t x = 0; x < 256; ++x) {
+                sp[y * 256 + x] = x << 24 | (rng() & 0xFFFFFF);
+                dp[y * 256 + x] = y << 24 | (rng() & 0xFFFFFF);
+            }
+        auto src = std::make_unique<MemoryImage>();
+        src->SetBits(sp.data(), 256, 256, true);
+        auto dest = std::make_unique<MemoryImage>();
+        dest->SetBits(dp.data(), 256, 256, true);
+        dest->Blt(src.get(), 0, 0, Rect(0, 0, 256, 256), Color::White, 0);
+        for (size_t i = 0; i < dp.size(); ++i)
+            ASSERT_EQ(dest->GetBits()[i], RefNormal(dp[i], sp[i], Color::White, false))
+                << "source alpha " << (sp[i] >> 24) << " over " << (dp[i] >> 24);
+    });
+}
+
 // A dissolving picture: each pixel on its own opaque, transparent or now and then
 // partly so, beside long runs, in rows of every length up to a few spans.
 TEST(SoftwareDraw, RowsOfShortRunsBlendAsTheirRules)
