@@ -521,6 +521,21 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
     int width, int rows)
 {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    if constexpr (Opaque != nullptr) {
+        // A rule dear enough that a group worked out twice costs more than a store
+        // across a line: the groups from the row's start, unaligned, and the last eight
+        // (worked out from the untouched row, stored last) where the row ends between.
+        for (int r = 0; r < rows; ++r, s += stride) {
+            uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+            const bool ragged = width & 7;
+            const __m256i last = ragged ? WideEnd<Blend, Opaque>(s + width - 8, d + width - 8) : __m256i{};
+            for (int i = 0; i + 8 <= width; i += 8)
+                BRIO_WIDE_STORE(d + i, (WideEnd<Blend, Opaque>(s + i, d + i)));
+            if (ragged)
+                BRIO_WIDE_STORE(d + width - 8, last);
+        }
+        return;
+    }
     for (int r = 0; r < rows; ++r, s += stride) {
         uint32_t* d = RowAt<uint32_t>(v, x, y + r);
         const __m256i first = WideEnd<Blend, Opaque>(s, d);
