@@ -729,6 +729,122 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
     BlendRectWide<ComposeEight, ComposeOpaqueEight>(v, x, y, s, stride, width, rows);
 }
 
+// --- tinted blends: one rectangle loop, the display's rule and the memory image's
+
+// A rectangle of 8888 rows through a tinted rule eight pixels at a time: the groups
+// from each row's start, unaligned, and the last eight (worked out from the untouched
+// row, stored last) where the row ends between; groups of transparent source pixels
+// are skipped. Rule(sv, dv) gives eight results.
+template <class Rule>
+[[gnu::target("avx2")]] void TintRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows, const Rule& rule)
+{
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int r = 0; r < rows; ++r, s += stride) {
+        uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+        const __m256i tail = BRIO_WIDE_LOAD(s + width - 8);
+        const bool ragged = (width & 7) && !_mm256_testz_si256(tail, alpha);
+        const __m256i last = ragged ? rule(tail, BRIO_WIDE_LOAD(d + width - 8)) : __m256i{};
+        for (int i = 0; i + 8 <= width; i += 8) {
+            const __m256i sv = BRIO_WIDE_LOAD(s + i);
+            if (!_mm256_testz_si256(sv, alpha))
+                BRIO_WIDE_STORE(d + i, rule(sv, BRIO_WIDE_LOAD(d + i)));
+        }
+        if (ragged)
+            BRIO_WIDE_STORE(d + width - 8, last);
+    }
+}
+
+// Eight source alphas times the tint's alpha, / 255, in 32-bit lanes.
+[[gnu::target("avx2")]] inline __m256i TintedAlphaEight(__m256i sv, __m256i tintAlpha)
+{
+    const __m256i by255 = _mm256_set1_epi16(static_cast<int16_t>(0x8081)); // (x * 0x8081) >> 23 == x / 255
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_srli_epi32(sv, 24), tintAlpha), by255), 7);
+}
+
+// The display's rule (TintNativeRunT's): per channel (d * kk + s * cp) >> 8 with
+// kk = 256 - sa * a / 255, or 0 for a share of 255; the alpha byte becomes 0.
+struct TintNativeEight
+{
+    __m256i tintAlpha, cp;
+    [[gnu::target("avx2")]] explicit TintNativeEight(const NativeTint& t)
+        : tintAlpha(_mm256_set1_epi32(static_cast<int>(t.alpha))),
+          cp(_mm256_setr_epi16(static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
+              static_cast<int16_t>(t.cp[0]), 0, static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
+              static_cast<int16_t>(t.cp[0]), 0, static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
+              static_cast<int16_t>(t.cp[0]), 0, static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
+              static_cast<int16_t>(t.cp[0]), 0))
+    {
+    }
+    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i e = TintedAlphaEight(sv, tintAlpha);
+        __m256i kk = _mm256_andnot_si256(_mm256_cmpeq_epi32(e, _mm256_set1_epi32(255)), _mm256_sub_epi32(_mm256_set1_epi32(256), e));
+        kk = _mm256_or_si256(kk, _mm256_slli_epi32(kk, 16));
+        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero),
+            _mm256_unpacklo_epi32(kk, kk)), _mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), cp)), 8);
+        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero),
+            _mm256_unpackhi_epi32(kk, kk)), _mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), cp)), 8);
+        return _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
+    }
+};
+
+// The memory image's rule (TintOver's), bit-exact: the share f is the effective alpha
+// e = sa * a / 255 over an opaque pixel, else AlphaShare's over the pixel's own alpha,
+// and each channel (cf + d * (256 - f)) >> 8 with c = s * tint and cf = (c * f) >> 8;
+// blue keeps only the high byte of cf (its second rounding), and a grey tint cuts red's
+// and blue's c to its high byte first. The alpha byte becomes the new alpha. Blue with
+// red and green with alpha sit in the two 16-bit halves of each pixel, so that nothing
+// is unpacked: one multiply weighs two channels of eight pixels.
+template <bool kGrey> struct TintStraightEight
+{
+    __m256 tintShare;
+    __m256i tintBR, tintG;
+    [[gnu::target("avx2")]] explicit TintStraightEight(const Tint& t)
+        : tintShare(_mm256_set1_ps(static_cast<float>(t.a) / 255.0f)),
+          tintBR(_mm256_set1_epi32(static_cast<int>(t.r << 16 | t.b))), tintG(_mm256_set1_epi32(static_cast<int>(t.g)))
+    {
+    }
+    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
+    {
+        const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+        // e = sa * a / 255 in single precision, which leaves the integer multiplier to the
+        // channels: the product lies within 1e-4 of the exact quotient, so with half a
+        // step of 1 / 255 added its truncation is the quotient's whole part.
+        const __m256i e = _mm256_cvttps_epi32(_mm256_add_ps(
+            _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(sv, 24)), tintShare), _mm256_set1_ps(0.5f / 255.0f)));
+        __m256i A = _mm256_set1_epi32(255), f = e;
+        if (!_mm256_testc_si256(dv, alpha)) // not every destination pixel opaque
+            AlphaShareEight(e, _mm256_srli_epi32(dv, 24), A, f);
+        const __m256i f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+        const __m256i share = _mm256_slli_epi16(f2, 8), keep = _mm256_sub_epi16(_mm256_set1_epi16(256), f2);
+        __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, low), tintBR);
+        if (kGrey)
+            cBR = _mm256_and_si256(cBR, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
+        const __m256i cG = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(sv, 8), low), tintG);
+        const __m256i cfBR = _mm256_and_si256(_mm256_mulhi_epu16(cBR, share), _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
+        const __m256i cfG = _mm256_mulhi_epu16(cG, share);
+        const __m256i sumBR = _mm256_add_epi16(cfBR, _mm256_mullo_epi16(_mm256_and_si256(dv, low), keep));
+        const __m256i sumG = _mm256_add_epi16(cfG, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(dv, 8), low), keep));
+        const __m256i colour = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(sumBR, 8), low),
+            _mm256_and_si256(sumG, _mm256_set1_epi32(0xFF00)));
+        return _mm256_or_si256(colour, _mm256_slli_epi32(A, 24));
+    }
+};
+
+[[gnu::target("avx2")]] void TintRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows, const NativeTint& t)
+{
+    if (!v.straight)
+        TintRectWide(v, x, y, s, stride, width, rows, TintNativeEight(t));
+    else if (t.plain.grey)
+        TintRectWide(v, x, y, s, stride, width, rows, TintStraightEight<true>(t.plain));
+    else
+        TintRectWide(v, x, y, s, stride, width, rows, TintStraightEight<false>(t.plain));
+}
+
 // Eight straight words premultiplied as PremultiplyRun8888 does: red and blue in one
 // product, green in another.
 [[gnu::target("avx2")]] inline __m256i PremultiplyEight(__m256i sv)
@@ -1556,6 +1672,12 @@ void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t 
 void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint& t)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (WideBlend() && WideRows(v, width)) {
+        TintRect8888Wide(v, x, y, s, stride, width, rows, t);
+        return;
+    }
+#endif
     if (v.straight) {
         for (int r = 0; r < rows; ++r, s += stride)
             TintRunOver(RowAt<uint32_t>(v, x, y + r), s, width, t.plain);

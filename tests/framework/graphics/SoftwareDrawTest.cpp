@@ -665,6 +665,39 @@ TEST(SoftwareDraw, TintedBlitsMatchTheFormerPixelRoutines)
     });
 }
 
+// Every source alpha under every alpha of a tint, over opaque pixels and over pixels of
+// every alpha: the effective alpha and the share are worked out without divisions.
+TEST(SoftwareDraw, EveryAlphaUnderEveryTintAlphaBlendsAsTheRule)
+{
+    WithEachVectorWidth([&] {
+        std::mt19937 rng(255);
+        std::vector<uint32_t> sp(256);
+        for (uint32_t a = 0; a < 256; ++a)
+            sp[a] = a << 24 | (rng() & 0xFFFFFF);
+        auto src = std::make_unique<MemoryImage>();
+        src->SetBits(sp.data(), 256, 1, true);
+        for (bool opaqueDest : {true, false}) {
+            std::vector<uint32_t> dp(256);
+            for (uint32_t& p : dp)
+                p = opaqueDest ? 0xFF000000 | (rng() & 0xFFFFFF) : rng();
+            for (int tintAlpha = 0; tintAlpha < 256; ++tintAlpha)
+                for (const Color& tint : {Color(200, 150, 100, tintAlpha), Color(255, 255, 255, tintAlpha)}) {
+                    if (tint == Color::White)
+                        continue; // no tint: the plain blend
+                    auto dest = std::make_unique<MemoryImage>();
+                    dest->SetBits(dp.data(), 256, 1, true);
+                    dest->Blt(src.get(), 0, 0, Rect(0, 0, 256, 1), tint, 0);
+                    std::vector<uint32_t> expected = dp;
+                    FormerTintedOver(expected.data(), sp.data(), 256, tint);
+                    for (size_t i = 0; i < expected.size(); ++i)
+                        ASSERT_EQ(dest->GetBits()[i], expected[i])
+                            << "source alpha " << i << " tint alpha " << tintAlpha << " grey " << (tint.mRed == 255)
+                            << " opaque " << opaqueDest;
+                }
+        }
+    });
+}
+
 TEST(SoftwareDraw, BlitOfAnImageIntoItselfReadsTheOldPixels)
 {
     std::vector<uint32_t> pixels = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
