@@ -61,22 +61,27 @@ namespace {
 {
 #define BRIO_LOAD_WIDE(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
 #define BRIO_STORE_WIDE(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
-    for (int r = 0; r < rows; ++r, d += pitch, s += stride) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(d);
-        if (count <= 16) {
+    // The row's length class is chosen once for the rectangle, not once a row.
+    if (count <= 16) {
+        for (int r = 0; r < rows; ++r, d += pitch, s += stride) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(d);
             const __m256i a = BRIO_LOAD_WIDE(s), b = BRIO_LOAD_WIDE(s + count - 8);
             BRIO_STORE_WIDE(out, a);
             BRIO_STORE_WIDE(out + count - 8, b);
-        } else if (count <= 32) {
+        }
+    } else if (count <= 32) {
+        for (int r = 0; r < rows; ++r, d += pitch, s += stride) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(d);
             const __m256i a = BRIO_LOAD_WIDE(s), b = BRIO_LOAD_WIDE(s + 8), c = BRIO_LOAD_WIDE(s + count - 16),
                           e = BRIO_LOAD_WIDE(s + count - 8);
             BRIO_STORE_WIDE(out, a);
             BRIO_STORE_WIDE(out + 8, b);
             BRIO_STORE_WIDE(out + count - 16, c);
             BRIO_STORE_WIDE(out + count - 8, e);
-        } else {
-            CopyRowWide(out, s, count);
         }
+    } else {
+        for (int r = 0; r < rows; ++r, d += pitch, s += stride)
+            CopyRowWide(reinterpret_cast<uint32_t*>(d), s, count);
     }
 #undef BRIO_LOAD_WIDE
 #undef BRIO_STORE_WIDE
@@ -1512,8 +1517,14 @@ PixelView::PixelView(uint8_t* pixels, int32_t rowPitch, int w, int h, const Pixe
 
 PixelView PixelView::OfMemory(uint32_t* pixels, int w, int h)
 {
-    static const PixelFormat kFormat = PixelFormat::Xrgb8888();
-    PixelView v(reinterpret_cast<uint8_t*>(pixels), w * 4, w, h, kFormat);
+    // Made for every draw on a memory image, a small sprite's among them: its layout is
+    // known, so the masks are not looked at.
+    PixelView v;
+    v.bits = reinterpret_cast<uint8_t*>(pixels);
+    v.pitch = w * 4;
+    v.width = w;
+    v.height = h;
+    v.layout = Layout::k8888;
     v.straight = true;
     return v;
 }
@@ -1643,6 +1654,18 @@ void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t
     }
 #endif
     BRIO_BY_LAYOUT(v, BlendNativeRectT, v, x, y, s, stride, width, rows);
+}
+
+void CopyWordRect(uint32_t* d, size_t dstStride, const uint32_t* s, size_t srcStride, int width, int rows)
+{
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (width >= 8 && WideCopy() && !(reinterpret_cast<uintptr_t>(d) & 3u)) {
+        CopyRowsWide(reinterpret_cast<uint8_t*>(d), static_cast<ptrdiff_t>(dstStride * 4), s, srcStride, width, rows);
+        return;
+    }
+#endif
+    for (int r = 0; r < rows; ++r, d += dstStride, s += srcStride)
+        CopyRun(d, s, width);
 }
 
 void BlendOverAlphaRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
