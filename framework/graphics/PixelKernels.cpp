@@ -807,7 +807,7 @@ template <bool kGrey> struct TintStraightEight
     __m256 tintShare;
     __m256i tintBR, tintG;
     [[gnu::target("avx2")]] explicit TintStraightEight(const Tint& t)
-        : tintShare(_mm256_set1_ps(static_cast<float>(t.a) / 255.0f)),
+        : tintShare(_mm256_set1_ps(static_cast<float>(t.a) / 255.0f + 1.0f / 1048576.0f)),
           tintBR(_mm256_set1_epi32(static_cast<int>(t.r << 16 | t.b))), tintG(_mm256_set1_epi32(static_cast<int>(t.g)))
     {
     }
@@ -816,13 +816,16 @@ template <bool kGrey> struct TintStraightEight
         const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         const __m256i low = _mm256_set1_epi32(0x00FF00FF);
         // e = sa * a / 255 in single precision, which leaves the integer multiplier to the
-        // channels: the product lies within 1e-4 of the exact quotient, so with half a
-        // step of 1 / 255 added its truncation is the quotient's whole part.
-        const __m256i e = _mm256_cvttps_epi32(_mm256_add_ps(
-            _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(sv, 24)), tintShare), _mm256_set1_ps(0.5f / 255.0f)));
-        __m256i A = _mm256_set1_epi32(255), f = e;
-        if (!_mm256_testc_si256(dv, alpha)) // not every destination pixel opaque
+        // channels: a / 255 is raised by 2^-20, so the product lies above the exact
+        // quotient by between 7 and 9 times sa * 2^-23, less than 1 / 255, and its
+        // truncation is the quotient's whole part.
+        const __m256i e = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(sv, 24)), tintShare));
+        __m256i newAlpha = alpha, f = e;
+        if (!_mm256_testc_si256(dv, alpha)) { // not every destination pixel opaque
+            __m256i A;
             AlphaShareEight(e, _mm256_srli_epi32(dv, 24), A, f);
+            newAlpha = _mm256_slli_epi32(A, 24);
+        }
         const __m256i f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
         const __m256i share = _mm256_slli_epi16(f2, 8), keep = _mm256_sub_epi16(_mm256_set1_epi16(256), f2);
         __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, low), tintBR);
@@ -835,7 +838,7 @@ template <bool kGrey> struct TintStraightEight
         const __m256i sumG = _mm256_add_epi16(cfG, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(dv, 8), low), keep));
         const __m256i colour = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(sumBR, 8), low),
             _mm256_and_si256(sumG, _mm256_set1_epi32(0xFF00)));
-        return _mm256_or_si256(colour, _mm256_slli_epi32(A, 24));
+        return _mm256_or_si256(colour, newAlpha);
     }
 };
 
