@@ -706,13 +706,14 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
     const __m256i low = _mm256_set1_epi32(0x00FF00FF);
     const __m256i dRB = _mm256_mullo_epi16(_mm256_and_si256(dv, low), nf2);
     const __m256i sRB = _mm256_mullo_epi16(_mm256_and_si256(sv, low), f2);
-    const __m256i dG = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(dv, 8), low), nf2);
-    const __m256i sG = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(sv, 8), low), f2);
-    const __m256i red = _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi16(dRB, sRB), 8), _mm256_set1_epi32(0xFF0000));
+    const __m256i dG = _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), nf2);
+    const __m256i sG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), f2);
+    // Blue's two roundings: each product cut to its high byte before the sum.
+    const __m256i cut = _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u));
+    const __m256i redBlue = _mm256_and_si256(
+        _mm256_srli_epi32(_mm256_add_epi16(_mm256_and_si256(dRB, cut), _mm256_and_si256(sRB, cut)), 8), low);
     const __m256i green = _mm256_and_si256(_mm256_add_epi16(dG, sG), _mm256_set1_epi32(0xFF00));
-    const __m256i blue = _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(dRB, 8), _mm256_srli_epi16(sRB, 8)),
-        _mm256_set1_epi32(0xFF));
-    return _mm256_or_si256(_mm256_or_si256(red, green), _mm256_or_si256(blue, _mm256_slli_epi32(A, 24)));
+    return _mm256_or_si256(_mm256_or_si256(redBlue, green), _mm256_slli_epi32(A, 24));
 }
 
 // ComposeEight for eight opaque source pixels: the share is 255, so red and green
@@ -831,11 +832,11 @@ template <bool kGrey> struct TintStraightEight
         __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, low), tintBR);
         if (kGrey)
             cBR = _mm256_and_si256(cBR, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
-        const __m256i cG = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(sv, 8), low), tintG);
+        const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), tintG);
         const __m256i cfBR = _mm256_and_si256(_mm256_mulhi_epu16(cBR, share), _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
         const __m256i cfG = _mm256_mulhi_epu16(cG, share);
         const __m256i sumBR = _mm256_add_epi16(cfBR, _mm256_mullo_epi16(_mm256_and_si256(dv, low), keep));
-        const __m256i sumG = _mm256_add_epi16(cfG, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(dv, 8), low), keep));
+        const __m256i sumG = _mm256_add_epi16(cfG, _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), keep));
         const __m256i colour = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(sumBR, 8), low),
             _mm256_and_si256(sumG, _mm256_set1_epi32(0xFF00)));
         return _mm256_or_si256(colour, newAlpha);
