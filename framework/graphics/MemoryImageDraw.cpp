@@ -240,7 +240,8 @@ MemoryImage* ReadableSource(MemoryImage* src, const MemoryImage* target, Rect& s
     if (src == this || mFlagsGuessed || !mBits || mHasTrans || mHasAlpha || !IsOpaqueWhite(color) || !src->mBits
         || (src->GetColorTable() && src->GetColorIndices()))
         return false;
-    src->CommitBits();
+    if (src->mBitsChanged) // the analysis does nothing unless it is pending
+        src->CommitBits();
     // Flags read from the pixels are trusted as the display trusts them; a picture whose
     // pixels a loader handed over has never had them read, so its run table is asked.
     if (src->HasTransparency() || src->HasPartialAlpha() || !(src->mBitsChangedCount > 0 && !src->mFlagsGuessed))
