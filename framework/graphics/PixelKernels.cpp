@@ -699,8 +699,7 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
     } else
         AlphaShareEight(sa, da, A, f);
     // Red with blue and green with alpha in the two 16-bit halves of each pixel, each
-    // weighted in one multiply: red and green keep their fraction until the sum, blue's
-    // two products are shifted first.
+    // weighted in one multiply: red and green keep their fraction until the sum.
     const __m256i f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
     const __m256i nf2 = _mm256_sub_epi16(_mm256_set1_epi16(256), f2);
     const __m256i low = _mm256_set1_epi32(0x00FF00FF);
