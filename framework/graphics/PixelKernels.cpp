@@ -738,21 +738,22 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
 
 // A rectangle of 8888 rows through a tinted rule eight pixels at a time: the groups
 // from each row's start, unaligned, and the last eight (worked out from the untouched
-// row, stored last) where the row ends between; groups of transparent source pixels
-// are skipped. Rule(sv, dv) gives eight results.
+// row, stored last) where the row ends between; groups whose source words have none
+// of the bits of rule.skip (transparent pixels for a blend, black ones for an add) are
+// left. Rule(sv, dv) gives eight results.
 template <class Rule>
 [[gnu::target("avx2")]] void TintRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows, const Rule& rule)
 {
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i skip = rule.skip;
     for (int r = 0; r < rows; ++r, s += stride) {
         uint32_t* d = RowAt<uint32_t>(v, x, y + r);
         const __m256i tail = BRIO_WIDE_LOAD(s + width - 8);
-        const bool ragged = (width & 7) && !_mm256_testz_si256(tail, alpha);
+        const bool ragged = (width & 7) && !_mm256_testz_si256(tail, skip);
         const __m256i last = ragged ? rule(tail, BRIO_WIDE_LOAD(d + width - 8)) : __m256i{};
         for (int i = 0; i + 8 <= width; i += 8) {
             const __m256i sv = BRIO_WIDE_LOAD(s + i);
-            if (!_mm256_testz_si256(sv, alpha))
+            if (!_mm256_testz_si256(sv, skip))
                 BRIO_WIDE_STORE(d + i, rule(sv, BRIO_WIDE_LOAD(d + i)));
         }
         if (ragged)
@@ -771,9 +772,9 @@ template <class Rule>
 // kk = 256 - sa * a / 255, or 0 for a share of 255; the alpha byte becomes 0.
 struct TintNativeEight
 {
-    __m256i tintAlpha, cp;
+    __m256i skip, tintAlpha, cp;
     [[gnu::target("avx2")]] explicit TintNativeEight(const NativeTint& t)
-        : tintAlpha(_mm256_set1_epi32(static_cast<int>(t.alpha))),
+        : skip(_mm256_set1_epi32(static_cast<int>(0xFF000000u))), tintAlpha(_mm256_set1_epi32(static_cast<int>(t.alpha))),
           cp(_mm256_setr_epi16(static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
               static_cast<int16_t>(t.cp[0]), 0, static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
               static_cast<int16_t>(t.cp[0]), 0, static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
@@ -804,10 +805,11 @@ struct TintNativeEight
 // is unpacked: one multiply weighs two channels of eight pixels.
 template <bool kGrey> struct TintStraightEight
 {
+    __m256i skip;
     __m256 tintShare;
     __m256i tintBR, tintG;
     [[gnu::target("avx2")]] explicit TintStraightEight(const Tint& t)
-        : tintShare(_mm256_set1_ps(static_cast<float>(t.a) / 255.0f + 1.0f / 1048576.0f)),
+        : skip(_mm256_set1_epi32(static_cast<int>(0xFF000000u))), tintShare(_mm256_set1_ps(static_cast<float>(t.a) / 255.0f + 1.0f / 1048576.0f)),
           tintBR(_mm256_set1_epi32(static_cast<int>(t.r << 16 | t.b))), tintG(_mm256_set1_epi32(static_cast<int>(t.g)))
     {
     }
@@ -841,6 +843,66 @@ template <bool kGrey> struct TintStraightEight
         return _mm256_or_si256(colour, newAlpha);
     }
 };
+
+// Tinted additive rules: each colour channel scaled by the tint's factor k (the channel
+// times the tint's alpha, / 255), (s * k) >> 8, and added with saturation; the
+// destination's alpha byte is kept. The display's words are premultiplied already.
+// Blue with red and green with alpha sit in the two 16-bit halves of each pixel.
+[[gnu::target("avx2")]] inline __m256i AddScaledEight(__m256i dv, __m256i addBR, __m256i addG)
+{
+    return _mm256_adds_epu8(dv, _mm256_or_si256(addBR, _mm256_slli_epi16(addG, 8)));
+}
+
+struct AddTintNativeEight
+{
+    __m256i skip, kBR, kG;
+    [[gnu::target("avx2")]] explicit AddTintNativeEight(const NativeTint& t)
+        : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
+          kG(_mm256_set1_epi32(static_cast<int>(t.cp[1])))
+    {
+    }
+    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
+    {
+        const __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, _mm256_set1_epi32(0x00FF00FF)), kBR);
+        const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), kG);
+        return AddScaledEight(dv, _mm256_srli_epi16(cBR, 8), _mm256_srli_epi16(cG, 8));
+    }
+};
+
+// The memory image's rule (TintAdd's) for the saturating clamp: with partial alpha the
+// scaled channel is also scaled by the pixel's alpha, (c * sa) >> 16 with c = s * k,
+// blue's c first cut to its high byte.
+template <bool kPartial> struct AddTintStraightEight
+{
+    __m256i skip, kBR, kG;
+    [[gnu::target("avx2")]] explicit AddTintStraightEight(const NativeTint& t)
+        : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
+          kG(_mm256_set1_epi32(static_cast<int>(t.cp[1])))
+    {
+    }
+    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
+    {
+        const __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, _mm256_set1_epi32(0x00FF00FF)), kBR);
+        const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), kG);
+        if (!kPartial)
+            return AddScaledEight(dv, _mm256_srli_epi16(cBR, 8), _mm256_srli_epi16(cG, 8));
+        const __m256i a = _mm256_srli_epi32(sv, 24);
+        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i cutBR = _mm256_and_si256(cBR, _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
+        return AddScaledEight(dv, _mm256_mulhi_epu16(cutBR, a2), _mm256_mulhi_epu16(cG, a2));
+    }
+};
+
+[[gnu::target("avx2")]] void AddTintRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows, const NativeTint& t, bool scaleByAlpha)
+{
+    if (!v.straight)
+        TintRectWide(v, x, y, s, stride, width, rows, AddTintNativeEight(t));
+    else if (scaleByAlpha)
+        TintRectWide(v, x, y, s, stride, width, rows, AddTintStraightEight<true>(t));
+    else
+        TintRectWide(v, x, y, s, stride, width, rows, AddTintStraightEight<false>(t));
+}
 
 [[gnu::target("avx2")]] void TintRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows, const NativeTint& t)
@@ -1715,6 +1777,12 @@ void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t 
 void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint* tint, const AddTables& tables, bool scaleByAlpha)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (tint && WideBlend() && WideRows(v, width)) {
+        AddTintRect8888Wide(v, x, y, s, stride, width, rows, *tint, scaleByAlpha);
+        return;
+    }
+#endif
     if (v.straight) {
         if (tint) {
             for (int r = 0; r < rows; ++r, s += stride)
