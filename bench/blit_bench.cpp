@@ -9,6 +9,10 @@
 // with ours and the largest channel difference is reported as the counter "maxdiff".
 // The memory image's frame is made once too, and pixman and memcpy also draw into its
 // bytes ("MemoryPixman", "MemoryMemcpy"): those are the memory image's references.
+// A memory image whose pixels have alpha of their own (an off-screen picture being
+// composed: transparent, opaque and partly transparent patches) takes the same blend
+// ("BlendOntoAlpha"); its reference is pixman OVER onto a8r8g8b8 in the same bytes,
+// which holds the frame premultiplied, and maxdiff compares ours premultiplied.
 // A sprite of few colours is blended into the display image twice: held as palette
 // indices ("BlendPalette") and as the same pixels in words ("BlendPaletteUnpacked"),
 // which is what the palette's unpacking is measured against.
@@ -94,9 +98,31 @@ uint32_t Premultiply(uint32_t p)
     return a << 24 | ch((p >> 16) & 0xFF) << 16 | ch((p >> 8) & 0xFF) << 8 | ch(p & 0xFF);
 }
 
+// The frame as a picture with alpha of its own, in patches of 96 by 64: transparent,
+// opaque, and partly transparent with the alpha running across the patch.
+std::vector<uint32_t> AlphaFramePixels()
+{
+    std::vector<uint32_t> p = FramePixels();
+    for (int y = 0; y < kFrameH; ++y)
+        for (int x = 0; x < kFrameW; ++x) {
+            const int patch = (x / 96 + y / 64) % 3;
+            const uint32_t a = patch == 0 ? 0 : patch == 1 ? 255 : uint32_t(16 + (x % 96) * 2);
+            uint32_t& c = p[static_cast<size_t>(y * kFrameW + x)];
+            c = a << 24 | (c & 0xFFFFFF);
+        }
+    return p;
+}
+
+std::vector<uint32_t> Premultiplied(std::vector<uint32_t> p)
+{
+    for (uint32_t& c : p)
+        c = Premultiply(c);
+    return p;
+}
+
 // kPalette blends a sprite of few colours held as palette indices; kPaletteUnpacked the
 // same pixels held as words, the reference for what the palette costs.
-enum Op { kCopy, kBlend, kAdd, kTint, kTintAdd, kFill, kPalette, kPaletteUnpacked };
+enum Op { kCopy, kBlend, kAdd, kTint, kTintAdd, kFill, kPalette, kPaletteUnpacked, kOntoAlpha };
 bool IsPalette(Op op) { return op == kPalette || op == kPaletteUnpacked; }
 
 // The round sprite in few colours: nine of them in a 3x3 grid, each alpha cut to one of
@@ -122,11 +148,15 @@ struct Scene
     int spriteSize, spriteH; // a sprite of the frame's width is the whole frame
     bool opaque, palette;
     std::vector<uint32_t> frame, sprite;
+    // The frame as pixman reads it: premultiplied, which only a frame with alpha of its
+    // own changes.
+    std::vector<uint32_t> referenceFrame;
     std::vector<std::pair<int, int>> positions;
 
     Scene(int size, Op op)
         : spriteSize(size), spriteH(std::min(size, kFrameH)), opaque(op == kCopy), palette(op == kPalette),
-          frame(FramePixels()), sprite(SpritePixels(size, opaque))
+          frame(op == kOntoAlpha ? AlphaFramePixels() : FramePixels()), sprite(SpritePixels(size, opaque)),
+          referenceFrame(op == kOntoAlpha ? Premultiplied(frame) : frame)
     {
         if (IsPalette(op))
             sprite = FewColours(sprite, size);
@@ -160,6 +190,7 @@ struct MemoryFrame
         uint32_t* bits = image.GetBits();
         std::memcpy(bits, pixels.data(), pixels.size() * 4);
         image.BitsChanged();
+        image.CommitBits(); // its flags say whether it has alpha of its own
         return image.GetBits();
     }
 };
@@ -297,7 +328,7 @@ struct Pixman
     pixman_image_t *dst = nullptr, *src = nullptr, *mask = nullptr, *tintMask = nullptr, *scratch = nullptr;
     bool onMemory;
     Pixman(const Scene& s, Op op, bool memory = false)
-        : frame(memory ? MemoryFrame::Get().Load(s.frame) : Destination::Get().Load(s.frame)),
+        : frame(memory ? MemoryFrame::Get().Load(s.referenceFrame) : Destination::Get().Load(s.referenceFrame)),
           sprite(Destination::Get().Native(s)), onMemory(memory)
     {
         auto level = [](int c, int k = 255) { return uint16_t((c * k * 257) / 255); };
@@ -345,7 +376,7 @@ struct Pixman
             }
             return;
         }
-        pixman_op_t pop = op == kCopy ? PIXMAN_OP_SRC : op == kBlend ? PIXMAN_OP_OVER : PIXMAN_OP_ADD;
+        pixman_op_t pop = op == kCopy ? PIXMAN_OP_SRC : op == kBlend || op == kOntoAlpha ? PIXMAN_OP_OVER : PIXMAN_OP_ADD;
         for (auto [x, y] : s.positions)
             pixman_image_composite32(pop, src, mask, dst, 0, 0, 0, 0, x, y, n, h);
     }
@@ -427,7 +458,13 @@ void Run(benchmark::State& state, Op op, Args... args)
         reference.Pass(single, op);
         Impl check(single, args...);
         check.Pass(single, op);
-        state.counters["maxdiff"] = MaxDifference(reference.Pixels(), check.Pixels());
+        if (op == kOntoAlpha) {
+            const uint32_t* ours = reference.Pixels();
+            const std::vector<uint32_t> premultiplied =
+                Premultiplied(std::vector<uint32_t>(ours, ours + static_cast<size_t>(kFrameW) * kFrameH));
+            state.counters["maxdiff"] = MaxDifference(premultiplied.data(), check.Pixels());
+        } else
+            state.counters["maxdiff"] = MaxDifference(reference.Pixels(), check.Pixels());
     }
     Impl impl(scene, args...);
     for (auto _ : state) {
@@ -709,6 +746,8 @@ void BM_Blend_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kBlend, kBlend,
 void BM_Additive_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kAdd, kAdd, true); }
 void BM_Fill_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kFill, kFill, true); }
 void BM_Colourised_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kTint, kTint, true); }
+void BM_BlendOntoAlpha_Ours(benchmark::State& s) { Run<Ours>(s, kOntoAlpha); }
+void BM_BlendOntoAlpha_MemoryPixman(benchmark::State& s) { Run<Pixman>(s, kOntoAlpha, kOntoAlpha, true); }
 void BM_Copy_Memcpy(benchmark::State& s) { Run<Memcpy>(s, kCopy, kCopy); }
 void BM_Copy_Pixman(benchmark::State& s) { Run<Pixman>(s, kCopy, kCopy); }
 void BM_Copy_SDL(benchmark::State& s) { Run<Sdl>(s, kCopy, kCopy); }
@@ -736,6 +775,7 @@ void BM_ColourisedAdditive_SDL(benchmark::State& s) { Run<Sdl>(s, kTintAdd, kTin
         {"BM_Copy_SDL", BM_Copy_SDL}, {"BM_Copy_Ours", BM_Copy_Ours}, {"BM_Copy_MemoryMemcpy", BM_Copy_MemoryMemcpy},
         {"BM_Blend_Display", BM_Blend_Display}, {"BM_Blend_Pixman", BM_Blend_Pixman}, {"BM_Blend_SDL", BM_Blend_SDL},
         {"BM_Blend_Ours", BM_Blend_Ours}, {"BM_Blend_MemoryPixman", BM_Blend_MemoryPixman},
+        {"BM_BlendOntoAlpha_Ours", BM_BlendOntoAlpha_Ours}, {"BM_BlendOntoAlpha_MemoryPixman", BM_BlendOntoAlpha_MemoryPixman},
         {"BM_BlendPalette_Display", BM_BlendPalette_Display}, {"BM_BlendPaletteUnpacked_Display", BM_BlendPaletteUnpacked_Display},
         {"BM_Additive_Display", BM_Additive_Display}, {"BM_Additive_Pixman", BM_Additive_Pixman},
         {"BM_Additive_SDL", BM_Additive_SDL}, {"BM_Additive_Ours", BM_Additive_Ours},

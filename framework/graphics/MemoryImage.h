@@ -159,7 +159,21 @@ protected:
     void DropNativeWords();
     // Shared by the blit workers: the source as a memory image, analysed, with its
     // rectangle inside it; null when the blit must draw nothing.
-    MemoryImage* PrepareSource(Image* image, int x, int y, const Rect& srcRect);
+    // Inline: it is most of a small sprite's set-up.
+    MemoryImage* PrepareSource(Image* image, int x, int y, const Rect& r)
+    {
+        MemoryImage* src = image ? image->AsMemoryImage() : nullptr;
+        if (!src)
+            return nullptr;
+        // Both rectangles must lie wholly inside their images; anything else is refused.
+        const bool inSource = r.mX >= 0 && r.mY >= 0 && r.mWidth > 0 && r.mHeight > 0
+            && int64_t(r.mX) + r.mWidth <= src->mWidth && int64_t(r.mY) + r.mHeight <= src->mHeight;
+        const bool inDest = x >= 0 && y >= 0 && int64_t(x) + r.mWidth <= mWidth && int64_t(y) + r.mHeight <= mHeight;
+        return inSource && inDest ? src : nullptr;
+    }
+    // The normal blit's commonest case, an opaque picture of words copied onto opaque
+    // pixels, done with no more set-up than it needs; false (nothing drawn) otherwise.
+    bool CopyOpaqueRect(MemoryImage* src, int x, int y, const Rect& srcRect, const Color& color);
     const uint8_t* ClampTable() const;
     TriangleTarget TriangleTargetOfBits();
     // Counts a change confined to a part of the bits and keeps the derived data that

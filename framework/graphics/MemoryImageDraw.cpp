@@ -206,20 +206,6 @@ void MemoryImage::BltF(Image* image, float x, float y, const Rect& srcRect, cons
     BltRotated(image, x, y, srcRect, clipRect, color, drawMode, 0.0, 0.0f, 0.0f);
 }
 
-MemoryImage* MemoryImage::PrepareSource(Image* image, int x, int y, const Rect& r)
-{
-    MemoryImage* src = image ? image->AsMemoryImage() : nullptr;
-    if (!src)
-        return nullptr;
-    // Both rectangles must lie wholly inside their images; anything else is refused.
-    bool inSource = r.mX >= 0 && r.mY >= 0 && r.mWidth > 0 && r.mHeight > 0
-        && int64_t(r.mX) + r.mWidth <= src->mWidth && int64_t(r.mY) + r.mHeight <= src->mHeight;
-    bool inDest = x >= 0 && y >= 0 && int64_t(x) + r.mWidth <= mWidth && int64_t(y) + r.mHeight <= mHeight;
-    if (!inSource || !inDest)
-        return nullptr;
-    return src;
-}
-
 namespace {
 // A blit of an image into itself reads a copy of the source rectangle.
 std::unique_ptr<MemoryImage> SnapshotOf(MemoryImage* src, const Rect& r)
@@ -248,25 +234,39 @@ MemoryImage* ReadableSource(MemoryImage* src, const MemoryImage* target, Rect& s
 }
 } // namespace
 
+// Inlined into the blit: a small sprite's copy costs little more than its set-up.
+[[gnu::always_inline]] inline bool MemoryImage::CopyOpaqueRect(MemoryImage* src, int x, int y, const Rect& r, const Color& color)
+{
+    if (src == this || mFlagsGuessed || !mBits || mHasTrans || mHasAlpha || !IsOpaqueWhite(color) || !src->mBits
+        || (src->GetColorTable() && src->GetColorIndices()))
+        return false;
+    if (src->mBitsChanged) // the analysis does nothing unless it is pending
+        src->CommitBits();
+    // Flags read from the pixels are trusted as the display trusts them; a picture whose
+    // pixels a loader handed over has never had them read, so its run table is asked.
+    if (src->HasTransparency() || src->HasPartialAlpha() || !(src->mBitsChangedCount > 0 && !src->mFlagsGuessed))
+        return false;
+    const size_t stride = static_cast<size_t>(src->mWidth), destStride = static_cast<size_t>(mWidth);
+    CopyWordRect(mBits.get() + static_cast<size_t>(y) * destStride + static_cast<size_t>(x), destStride,
+        src->mBits.get() + static_cast<size_t>(r.mY) * stride + static_cast<size_t>(r.mX), stride, r.mWidth, r.mHeight);
+    BitsChanged();
+    return true;
+}
+
 void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color)
 {
+    MemoryImage* prepared = PrepareSource(image, x, y, srcRect);
+    if (!prepared || CopyOpaqueRect(prepared, x, y, srcRect, color))
+        return;
     std::unique_ptr<MemoryImage> snapshot;
     Rect sr = srcRect;
-    MemoryImage* src = ReadableSource(PrepareSource(image, x, y, srcRect), this, sr, snapshot);
-    if (!src)
-        return;
+    MemoryImage* src = ReadableSource(prepared, this, sr, snapshot);
     // An image made with Create and then written has flags that say nothing yet.
     if (mFlagsGuessed && mBits)
         CommitBits();
-    uint32_t* bits = GetBits();
-    size_t stride = static_cast<size_t>(mWidth);
-    const int w = sr.mWidth, h = sr.mHeight;
-    auto destRow = [&](int row) {
-        return bits + (static_cast<size_t>(y) + static_cast<size_t>(row)) * stride + static_cast<size_t>(x);
-    };
-
+    uint32_t* bits = mBits ? mBits.get() : GetBits();
+    const int w = sr.mWidth;
     const PixelView v = PixelView::OfMemory(bits, mWidth, mHeight);
-    SourceRows rows(src, sr);
     if (!mHasTrans && !mHasAlpha && IsOpaqueWhite(color)) {
         // Over opaque pixels, by the kernels that draw on the display, a rectangle a
         // call: an opaque rectangle is copied; otherwise groups of opaque source pixels
@@ -277,6 +277,7 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
         // is asked instead.
         const bool opaque = !src->HasTransparency() && !src->HasPartialAlpha()
             && (src->mBitsChangedCount > 0 && !src->mFlagsGuessed ? true : OpaqueInRect(src, sr));
+        SourceRows rows(src, sr);
         rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {
             if (opaque)
                 CopyNativeRect(v, x, y + row, s, srcStride, w, n);
@@ -284,18 +285,14 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, con
                 BlendNativeRect(v, x, y + row, s, srcStride, w, n);
         });
     } else if (IsOpaqueWhite(color)) {
-        // A picture with alpha of its own: each pixel's new alpha takes a division.
-        for (int row = 0; row < h; ++row) {
-            const uint32_t* s = rows.Row(row);
-            uint32_t* d = destRow(row);
-            for (int i = 0; i < w; ++i) {
-                uint32_t sa = s[i] >> 24;
-                if (sa)
-                    d[i] = Compose(d[i], s[i], sa);
-            }
-        }
+        // A picture with alpha of its own: each pixel's new alpha comes from both.
+        SourceRows rows(src, sr);
+        rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {
+            BlendOverAlphaRect(v, x, y + row, s, srcStride, w, n);
+        });
     } else {
         const NativeTint tint(color);
+        SourceRows rows(src, sr);
         rows.ForEachBlock([&](const uint32_t* s, size_t srcStride, int row, int n) {
             TintNativeRect(v, x, y + row, s, srcStride, w, n, tint);
         });

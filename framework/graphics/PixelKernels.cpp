@@ -61,22 +61,27 @@ namespace {
 {
 #define BRIO_LOAD_WIDE(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
 #define BRIO_STORE_WIDE(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
-    for (int r = 0; r < rows; ++r, d += pitch, s += stride) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(d);
-        if (count <= 16) {
+    // The row's length class is chosen once for the rectangle, not once a row.
+    if (count <= 16) {
+        for (int r = 0; r < rows; ++r, d += pitch, s += stride) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(d);
             const __m256i a = BRIO_LOAD_WIDE(s), b = BRIO_LOAD_WIDE(s + count - 8);
             BRIO_STORE_WIDE(out, a);
             BRIO_STORE_WIDE(out + count - 8, b);
-        } else if (count <= 32) {
+        }
+    } else if (count <= 32) {
+        for (int r = 0; r < rows; ++r, d += pitch, s += stride) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(d);
             const __m256i a = BRIO_LOAD_WIDE(s), b = BRIO_LOAD_WIDE(s + 8), c = BRIO_LOAD_WIDE(s + count - 16),
                           e = BRIO_LOAD_WIDE(s + count - 8);
             BRIO_STORE_WIDE(out, a);
             BRIO_STORE_WIDE(out + 8, b);
             BRIO_STORE_WIDE(out + count - 16, c);
             BRIO_STORE_WIDE(out + count - 8, e);
-        } else {
-            CopyRowWide(out, s, count);
         }
+    } else {
+        for (int r = 0; r < rows; ++r, d += pitch, s += stride)
+            CopyRowWide(reinterpret_cast<uint32_t*>(d), s, count);
     }
 #undef BRIO_LOAD_WIDE
 #undef BRIO_STORE_WIDE
@@ -507,23 +512,57 @@ inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinte
     return _mm256_add_epi32(_mm256_and_si256(_mm256_packus_epi16(lo, hi), colour), sv);
 }
 
-// A rectangle of 8888 rows blended eight pixels at a time by Blend (inlined): opaque
-// groups are copied and transparent ones skipped.
-template <__m256i (*Blend)(__m256i, __m256i)>
+// The eight pixels at one end of a row for BlendRectWide. Where the rule has a form of
+// its own for opaque groups, the ends (a sprite's rim, often wholly transparent) take
+// the group tests too, as that full rule costs more than they do.
+template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i)>
+[[gnu::target("avx2")]] inline __m256i WideEnd(const uint32_t* sp, const uint32_t* dp)
+{
+    const __m256i sv = BRIO_WIDE_LOAD(sp), dv = BRIO_WIDE_LOAD(dp);
+    if constexpr (Opaque == nullptr)
+        return Blend(sv, dv);
+    else {
+        const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        return _mm256_testz_si256(sv, alpha) ? dv : _mm256_testc_si256(sv, alpha) ? Opaque(sv, dv) : Blend(sv, dv);
+    }
+}
+
+// A rectangle of 8888 rows blended eight pixels at a time by Blend (inlined):
+// transparent groups are skipped, and opaque ones copied, or given Opaque(s, d) where
+// the rule does not simply replace the destination with an opaque source.
+template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i) = nullptr>
 [[gnu::target("avx2")]] void BlendRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows)
 {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    if constexpr (Opaque != nullptr) {
+        // A rule dear enough that a group worked out twice costs more than a store
+        // across a line: the groups from the row's start, unaligned, and the last eight
+        // (worked out from the untouched row, stored last) where the row ends between.
+        for (int r = 0; r < rows; ++r, s += stride) {
+            uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+            const bool ragged = width & 7;
+            const __m256i last = ragged ? WideEnd<Blend, Opaque>(s + width - 8, d + width - 8) : __m256i{};
+            for (int i = 0; i + 8 <= width; i += 8)
+                BRIO_WIDE_STORE(d + i, (WideEnd<Blend, Opaque>(s + i, d + i)));
+            if (ragged)
+                BRIO_WIDE_STORE(d + width - 8, last);
+        }
+        return;
+    }
     for (int r = 0; r < rows; ++r, s += stride) {
         uint32_t* d = RowAt<uint32_t>(v, x, y + r);
-        const __m256i first = Blend(BRIO_WIDE_LOAD(s), BRIO_WIDE_LOAD(d));
-        const __m256i last = Blend(BRIO_WIDE_LOAD(s + width - 8), BRIO_WIDE_LOAD(d + width - 8));
+        const __m256i first = WideEnd<Blend, Opaque>(s, d);
+        const __m256i last = WideEnd<Blend, Opaque>(s + width - 8, d + width - 8);
         for (int i = WideHead(d); i + 8 <= width; i += 8) {
             const __m256i sv = BRIO_WIDE_LOAD(s + i);
             __m256i* out = reinterpret_cast<__m256i*>(d + i);
-            if (_mm256_testc_si256(sv, alpha)) // every alpha 255
-                _mm256_store_si256(out, sv);
-            else if (!_mm256_testz_si256(sv, alpha)) // not every alpha 0
+            if (_mm256_testc_si256(sv, alpha)) { // every alpha 255
+                if constexpr (Opaque == nullptr)
+                    _mm256_store_si256(out, sv);
+                else
+                    _mm256_store_si256(out, Opaque(sv, _mm256_load_si256(out)));
+            } else if (!_mm256_testz_si256(sv, alpha)) // not every alpha 0
                 _mm256_store_si256(out, Blend(sv, _mm256_load_si256(out)));
         }
         BRIO_WIDE_STORE(d, first);
@@ -629,6 +668,262 @@ template <__m256i (*Blend)(__m256i, __m256i)>
     }
 }
 
+// --- straight source over a destination with alpha of its own
+
+// The new alpha A and the source's share f of source over destination (AlphaShare)
+// for eight source alphas sa and destination alphas da in 32-bit lanes. The divisions
+// by 255 are a multiply and shift; the one by A is made in single precision, whose
+// truncated quotient of two whole numbers below 2^16 is the exact one.
+[[gnu::target("avx2")]] inline void AlphaShareEight(__m256i sa, __m256i da, __m256i& A, __m256i& f)
+{
+    const __m256i k255 = _mm256_set1_epi32(255);
+    // Each product is below 2^16, so the 16-bit multiplies leave it whole in its lane.
+    const __m256i t = _mm256_mullo_epi16(_mm256_sub_epi32(k255, da), sa);
+    A = _mm256_add_epi32(da, _mm256_srli_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(static_cast<int16_t>(0x8081))), 7));
+    const __m256i divisor = _mm256_max_epi32(A, _mm256_set1_epi32(1)); // A is 0 only where sa is 0
+    f = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, k255)), _mm256_cvtepi32_ps(divisor)));
+}
+
+// Eight straight source pixels over eight with alpha of their own, bit-exact with
+// Compose: red and green rounded once, blue twice, the alpha byte A. A group needs no
+// division where each pixel is opaque or transparent on one side: A is then the larger
+// alpha, and the share the source's alpha, or 255 over a transparent pixel. A
+// transparent source pixel gets share 0 and A its destination's alpha, which leaves
+// the pixel as it is.
+[[gnu::target("avx2")]] inline __m256i ComposeEight(__m256i sv, __m256i dv)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i k255 = _mm256_set1_epi32(255);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i sa = _mm256_srli_epi32(sv, 24), da = _mm256_srli_epi32(dv, 24);
+    // An alpha byte x is 0 or 255 exactly when min(x, 255 - x) is 0.
+    const __m256i ends = _mm256_min_epu8(_mm256_min_epu8(sv, _mm256_xor_si256(sv, ones)),
+        _mm256_min_epu8(dv, _mm256_xor_si256(dv, ones)));
+    __m256i A, f;
+    if (_mm256_testz_si256(ends, alpha)) {
+        const __m256i overClear = _mm256_andnot_si256(_mm256_cmpeq_epi32(sa, zero), _mm256_cmpeq_epi32(da, zero));
+        A = _mm256_max_epu32(sa, da);
+        f = _mm256_or_si256(sa, _mm256_and_si256(overClear, k255));
+    } else
+        AlphaShareEight(sa, da, A, f);
+    // Red with blue and green with alpha in the two 16-bit halves of each pixel, each
+    // weighted in one multiply: red and green keep their fraction until the sum.
+    const __m256i f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+    const __m256i nf2 = _mm256_sub_epi16(_mm256_set1_epi16(256), f2);
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i dRB = _mm256_mullo_epi16(_mm256_and_si256(dv, low), nf2);
+    const __m256i sRB = _mm256_mullo_epi16(_mm256_and_si256(sv, low), f2);
+    const __m256i dG = _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), nf2);
+    const __m256i sG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), f2);
+    // Blue's two roundings: each product cut to its high byte before the sum.
+    const __m256i cut = _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u));
+    const __m256i redBlue = _mm256_and_si256(
+        _mm256_srli_epi32(_mm256_add_epi16(_mm256_and_si256(dRB, cut), _mm256_and_si256(sRB, cut)), 8), low);
+    const __m256i green = _mm256_and_si256(_mm256_add_epi16(dG, sG), _mm256_set1_epi32(0xFF00));
+    return _mm256_or_si256(_mm256_or_si256(redBlue, green), _mm256_slli_epi32(A, 24));
+}
+
+// ComposeEight for eight opaque source pixels: the share is 255, so red and green
+// become (d + 255 * s) >> 8, which is s less one where d < s, and blue
+// (255 * s) >> 8, which is s less one where s > 0; the pixel becomes opaque.
+[[gnu::target("avx2")]] inline __m256i ComposeOpaqueEight(__m256i sv, __m256i dv)
+{
+    const __m256i one = _mm256_set1_epi8(1);
+    const __m256i below = _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(dv, sv), dv), one); // d < s
+    const __m256i lit = _mm256_andnot_si256(_mm256_cmpeq_epi8(sv, _mm256_setzero_si256()), one);     // s > 0
+    const __m256i blue = _mm256_set1_epi32(0xFF), redGreen = _mm256_set1_epi32(0xFFFF00);
+    const __m256i less = _mm256_or_si256(_mm256_and_si256(lit, blue), _mm256_and_si256(below, redGreen));
+    return _mm256_sub_epi8(sv, less);
+}
+
+[[gnu::target("avx2")]] void ComposeRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows)
+{
+    BlendRectWide<ComposeEight, ComposeOpaqueEight>(v, x, y, s, stride, width, rows);
+}
+
+// --- tinted blends: one rectangle loop, the display's rule and the memory image's
+
+// A rectangle of 8888 rows through a tinted rule eight pixels at a time: the groups
+// from each row's start, unaligned, and the last eight (worked out from the untouched
+// row, stored last) where the row ends between; groups whose source words have none
+// of the bits of rule.skip (transparent pixels for a blend, black ones for an add) are
+// left. Rule(sv, dv) gives eight results.
+template <class Rule>
+[[gnu::target("avx2")]] void TintRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows, const Rule& rule)
+{
+    const __m256i skip = rule.skip;
+    for (int r = 0; r < rows; ++r, s += stride) {
+        uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+        const __m256i tail = BRIO_WIDE_LOAD(s + width - 8);
+        const bool ragged = (width & 7) && !_mm256_testz_si256(tail, skip);
+        const __m256i last = ragged ? rule(tail, BRIO_WIDE_LOAD(d + width - 8)) : __m256i{};
+        for (int i = 0; i + 8 <= width; i += 8) {
+            const __m256i sv = BRIO_WIDE_LOAD(s + i);
+            if (!_mm256_testz_si256(sv, skip))
+                BRIO_WIDE_STORE(d + i, rule(sv, BRIO_WIDE_LOAD(d + i)));
+        }
+        if (ragged)
+            BRIO_WIDE_STORE(d + width - 8, last);
+    }
+}
+
+// Eight source alphas times the tint's alpha, / 255, in 32-bit lanes.
+[[gnu::target("avx2")]] inline __m256i TintedAlphaEight(__m256i sv, __m256i tintAlpha)
+{
+    const __m256i by255 = _mm256_set1_epi16(static_cast<int16_t>(0x8081)); // (x * 0x8081) >> 23 == x / 255
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_srli_epi32(sv, 24), tintAlpha), by255), 7);
+}
+
+// The display's rule (TintNativeRunT's): per channel (d * kk + s * cp) >> 8 with
+// kk = 256 - sa * a / 255, or 0 for a share of 255; the alpha byte becomes 0.
+struct TintNativeEight
+{
+    __m256i skip, tintAlpha, cp;
+    [[gnu::target("avx2")]] explicit TintNativeEight(const NativeTint& t)
+        : skip(_mm256_set1_epi32(static_cast<int>(0xFF000000u))), tintAlpha(_mm256_set1_epi32(static_cast<int>(t.alpha))),
+          cp(_mm256_setr_epi16(static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
+              static_cast<int16_t>(t.cp[0]), 0, static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
+              static_cast<int16_t>(t.cp[0]), 0, static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
+              static_cast<int16_t>(t.cp[0]), 0, static_cast<int16_t>(t.cp[2]), static_cast<int16_t>(t.cp[1]),
+              static_cast<int16_t>(t.cp[0]), 0))
+    {
+    }
+    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i e = TintedAlphaEight(sv, tintAlpha);
+        __m256i kk = _mm256_andnot_si256(_mm256_cmpeq_epi32(e, _mm256_set1_epi32(255)), _mm256_sub_epi32(_mm256_set1_epi32(256), e));
+        kk = _mm256_or_si256(kk, _mm256_slli_epi32(kk, 16));
+        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero),
+            _mm256_unpacklo_epi32(kk, kk)), _mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), cp)), 8);
+        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero),
+            _mm256_unpackhi_epi32(kk, kk)), _mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), cp)), 8);
+        return _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
+    }
+};
+
+// The memory image's rule (TintOver's), bit-exact: the share f is the effective alpha
+// e = sa * a / 255 over an opaque pixel, else AlphaShare's over the pixel's own alpha,
+// and each channel (cf + d * (256 - f)) >> 8 with c = s * tint and cf = (c * f) >> 8;
+// blue keeps only the high byte of cf (its second rounding), and a grey tint cuts red's
+// and blue's c to its high byte first. The alpha byte becomes the new alpha. Blue with
+// red and green with alpha sit in the two 16-bit halves of each pixel, so that nothing
+// is unpacked: one multiply weighs two channels of eight pixels.
+template <bool kGrey> struct TintStraightEight
+{
+    __m256i skip;
+    __m256 tintShare;
+    __m256i tintBR, tintG;
+    [[gnu::target("avx2")]] explicit TintStraightEight(const Tint& t)
+        : skip(_mm256_set1_epi32(static_cast<int>(0xFF000000u))), tintShare(_mm256_set1_ps(static_cast<float>(t.a) / 255.0f + 1.0f / 1048576.0f)),
+          tintBR(_mm256_set1_epi32(static_cast<int>(t.r << 16 | t.b))), tintG(_mm256_set1_epi32(static_cast<int>(t.g)))
+    {
+    }
+    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
+    {
+        const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+        // e = sa * a / 255 in single precision, which leaves the integer multiplier to the
+        // channels: a / 255 is raised by 2^-20, so the product lies above the exact
+        // quotient by between 7 and 9 times sa * 2^-23, less than 1 / 255, and its
+        // truncation is the quotient's whole part.
+        const __m256i e = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(sv, 24)), tintShare));
+        __m256i newAlpha = alpha, f = e;
+        if (!_mm256_testc_si256(dv, alpha)) { // not every destination pixel opaque
+            __m256i A;
+            AlphaShareEight(e, _mm256_srli_epi32(dv, 24), A, f);
+            newAlpha = _mm256_slli_epi32(A, 24);
+        }
+        const __m256i f2 = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+        const __m256i share = _mm256_slli_epi16(f2, 8), keep = _mm256_sub_epi16(_mm256_set1_epi16(256), f2);
+        __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, low), tintBR);
+        if (kGrey)
+            cBR = _mm256_and_si256(cBR, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
+        const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), tintG);
+        const __m256i cfBR = _mm256_and_si256(_mm256_mulhi_epu16(cBR, share), _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
+        const __m256i cfG = _mm256_mulhi_epu16(cG, share);
+        const __m256i sumBR = _mm256_add_epi16(cfBR, _mm256_mullo_epi16(_mm256_and_si256(dv, low), keep));
+        const __m256i sumG = _mm256_add_epi16(cfG, _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), keep));
+        const __m256i colour = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(sumBR, 8), low),
+            _mm256_and_si256(sumG, _mm256_set1_epi32(0xFF00)));
+        return _mm256_or_si256(colour, newAlpha);
+    }
+};
+
+// Tinted additive rules: each colour channel scaled by the tint's factor k (the channel
+// times the tint's alpha, / 255), (s * k) >> 8, and added with saturation; the
+// destination's alpha byte is kept. The display's words are premultiplied already.
+// Blue with red and green with alpha sit in the two 16-bit halves of each pixel.
+[[gnu::target("avx2")]] inline __m256i AddScaledEight(__m256i dv, __m256i addBR, __m256i addG)
+{
+    return _mm256_adds_epu8(dv, _mm256_or_si256(addBR, _mm256_slli_epi16(addG, 8)));
+}
+
+struct AddTintNativeEight
+{
+    __m256i skip, kBR, kG;
+    [[gnu::target("avx2")]] explicit AddTintNativeEight(const NativeTint& t)
+        : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
+          kG(_mm256_set1_epi32(static_cast<int>(t.cp[1])))
+    {
+    }
+    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
+    {
+        const __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, _mm256_set1_epi32(0x00FF00FF)), kBR);
+        const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), kG);
+        return AddScaledEight(dv, _mm256_srli_epi16(cBR, 8), _mm256_srli_epi16(cG, 8));
+    }
+};
+
+// The memory image's rule (TintAdd's) for the saturating clamp: with partial alpha the
+// scaled channel is also scaled by the pixel's alpha, (c * sa) >> 16 with c = s * k,
+// blue's c first cut to its high byte.
+template <bool kPartial> struct AddTintStraightEight
+{
+    __m256i skip, kBR, kG;
+    [[gnu::target("avx2")]] explicit AddTintStraightEight(const NativeTint& t)
+        : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
+          kG(_mm256_set1_epi32(static_cast<int>(t.cp[1])))
+    {
+    }
+    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
+    {
+        const __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, _mm256_set1_epi32(0x00FF00FF)), kBR);
+        const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), kG);
+        if (!kPartial)
+            return AddScaledEight(dv, _mm256_srli_epi16(cBR, 8), _mm256_srli_epi16(cG, 8));
+        const __m256i a = _mm256_srli_epi32(sv, 24);
+        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i cutBR = _mm256_and_si256(cBR, _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
+        return AddScaledEight(dv, _mm256_mulhi_epu16(cutBR, a2), _mm256_mulhi_epu16(cG, a2));
+    }
+};
+
+[[gnu::target("avx2")]] void AddTintRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows, const NativeTint& t, bool scaleByAlpha)
+{
+    if (!v.straight)
+        TintRectWide(v, x, y, s, stride, width, rows, AddTintNativeEight(t));
+    else if (scaleByAlpha)
+        TintRectWide(v, x, y, s, stride, width, rows, AddTintStraightEight<true>(t));
+    else
+        TintRectWide(v, x, y, s, stride, width, rows, AddTintStraightEight<false>(t));
+}
+
+[[gnu::target("avx2")]] void TintRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
+    int width, int rows, const NativeTint& t)
+{
+    if (!v.straight)
+        TintRectWide(v, x, y, s, stride, width, rows, TintNativeEight(t));
+    else if (t.plain.grey)
+        TintRectWide(v, x, y, s, stride, width, rows, TintStraightEight<true>(t.plain));
+    else
+        TintRectWide(v, x, y, s, stride, width, rows, TintStraightEight<false>(t.plain));
+}
+
 // Eight straight words premultiplied as PremultiplyRun8888 does: red and blue in one
 // product, green in another.
 [[gnu::target("avx2")]] inline __m256i PremultiplyEight(__m256i sv)
@@ -687,6 +982,64 @@ inline bool WideRows(const PixelView& v, int width)
     return v.layout == Layout::k8888 && width >= 8 && !(reinterpret_cast<uintptr_t>(v.bits) & 3u) && !(v.pitch & 3);
 }
 #endif
+
+#if defined(__SSE2__)
+// Four straight source pixels over four with alpha of their own: ComposeEight's rule
+// and group test in 16-byte vectors.
+inline __m128i ComposeFour(__m128i sv, __m128i dv)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k255 = _mm_set1_epi32(255);
+    const __m128i sa = _mm_srli_epi32(sv, 24), da = _mm_srli_epi32(dv, 24);
+    const __m128i kept = _mm_cmpeq_epi32(sa, zero);
+    const __m128i easy = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(da, k255), _mm_cmpeq_epi32(sa, k255)), kept);
+    __m128i A = k255, f = sa;
+    if (_mm_movemask_epi8(easy) != 0xFFFF) {
+        const __m128i t = _mm_mullo_epi16(_mm_sub_epi32(k255, da), sa);
+        A = _mm_add_epi32(da, _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(static_cast<int16_t>(0x8081))), 7));
+        const __m128i divisor = _mm_sub_epi32(A, _mm_cmpeq_epi32(A, zero)); // A is 0 only where sa is 0
+        f = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, k255)), _mm_cvtepi32_ps(divisor)));
+    }
+    const __m128i f2 = _mm_or_si128(f, _mm_slli_epi32(f, 16));
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    __m128i half[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+        const __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+        const __m128i f16 = h ? _mm_unpackhi_epi32(f2, f2) : _mm_unpacklo_epi32(f2, f2);
+        const __m128i p = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, f16));
+        const __m128i q = _mm_mullo_epi16(s16, f16);
+        const __m128i once = _mm_srli_epi16(_mm_add_epi16(p, q), 8);
+        const __m128i twice = _mm_add_epi16(_mm_srli_epi16(p, 8), _mm_srli_epi16(q, 8));
+        half[h] = _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
+    }
+    const __m128i colour = _mm_and_si128(_mm_packus_epi16(half[0], half[1]), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i out = _mm_or_si128(colour, _mm_slli_epi32(A, 24));
+    return _mm_or_si128(_mm_and_si128(kept, dv), _mm_andnot_si128(kept, out));
+}
+#endif
+
+// A row of straight source pixels over one with alpha of its own (Compose), transparent
+// source pixels skipped.
+BRIO_ROW_INLINE void ComposeRun(uint32_t* d, const uint32_t* s, int count)
+{
+    auto one = [](uint32_t sp, uint32_t dp) { return sp >> 24 ? Compose(dp, sp, sp >> 24) : dp; };
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    RowByFours<true>(
+        d, s, count, ComposeFour,
+        [&](const uint32_t* sp, __m128i* out) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alpha), _mm_setzero_si128())) != 0xFFFF)
+                _mm_store_si128(out, ComposeFour(sv, _mm_load_si128(out)));
+        },
+        one);
+#else
+    for (int i = 0; i < count; ++i)
+        d[i] = one(s[i], d[i]);
+#endif
+}
 
 // --- one pixel of each rule, per layout; the runs below apply them along a row ---
 
@@ -1238,8 +1591,14 @@ PixelView::PixelView(uint8_t* pixels, int32_t rowPitch, int w, int h, const Pixe
 
 PixelView PixelView::OfMemory(uint32_t* pixels, int w, int h)
 {
-    static const PixelFormat kFormat = PixelFormat::Xrgb8888();
-    PixelView v(reinterpret_cast<uint8_t*>(pixels), w * 4, w, h, kFormat);
+    // Made for every draw on a memory image, a small sprite's among them: its layout is
+    // known, so the masks are not looked at.
+    PixelView v;
+    v.bits = reinterpret_cast<uint8_t*>(pixels);
+    v.pitch = w * 4;
+    v.width = w;
+    v.height = h;
+    v.layout = Layout::k8888;
     v.straight = true;
     return v;
 }
@@ -1371,6 +1730,30 @@ void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t
     BRIO_BY_LAYOUT(v, BlendNativeRectT, v, x, y, s, stride, width, rows);
 }
 
+void CopyWordRect(uint32_t* d, size_t dstStride, const uint32_t* s, size_t srcStride, int width, int rows)
+{
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (width >= 8 && WideCopy() && !(reinterpret_cast<uintptr_t>(d) & 3u)) {
+        CopyRowsWide(reinterpret_cast<uint8_t*>(d), static_cast<ptrdiff_t>(dstStride * 4), s, srcStride, width, rows);
+        return;
+    }
+#endif
+    for (int r = 0; r < rows; ++r, d += dstStride, s += srcStride)
+        CopyRun(d, s, width);
+}
+
+void BlendOverAlphaRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
+{
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (WideBlend() && WideRows(v, width)) {
+        ComposeRectWide(v, x, y, s, stride, width, rows);
+        return;
+    }
+#endif
+    for (int r = 0; r < rows; ++r, s += stride)
+        ComposeRun(RowAt<uint32_t>(v, x, y + r), s, width);
+}
+
 void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows)
 {
 #if defined(BRIO_HAVE_AVX_COPY)
@@ -1386,6 +1769,12 @@ void CopyNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t 
 void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint& t)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (WideBlend() && WideRows(v, width)) {
+        TintRect8888Wide(v, x, y, s, stride, width, rows, t);
+        return;
+    }
+#endif
     if (v.straight) {
         for (int r = 0; r < rows; ++r, s += stride)
             TintRunOver(RowAt<uint32_t>(v, x, y + r), s, width, t.plain);
@@ -1397,6 +1786,12 @@ void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t 
 void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint* tint, const AddTables& tables, bool scaleByAlpha)
 {
+#if defined(BRIO_HAVE_AVX_COPY)
+    if (tint && WideBlend() && WideRows(v, width)) {
+        AddTintRect8888Wide(v, x, y, s, stride, width, rows, *tint, scaleByAlpha);
+        return;
+    }
+#endif
     if (v.straight) {
         if (tint) {
             for (int r = 0; r < rows; ++r, s += stride)

@@ -112,8 +112,8 @@ void AddNativeRun(const PixelView& v, int x, int y, const uint32_t* s, int count
 // The same four over a rectangle of rows, the source's rows stride words apart: one
 // call for a whole blit, which is what keeps small sprites cheap. These also draw on a
 // straight view (a memory image), reading straight ARGB sources: the blend and copy
-// then need opaque destination rows (a picture with alpha of its own composes pixel by
-// pixel), the tinted blend takes any, and the additive rect scales each source pixel
+// then need opaque destination rows (a picture with alpha of its own takes
+// BlendOverAlphaRect), the tinted blend takes any, and the additive rect scales each source pixel
 // by its alpha only when scaleByAlpha (a source with partial alpha) and keeps the
 // destination's alpha byte.
 void BlendNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows);
@@ -122,6 +122,15 @@ void TintNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t 
     const NativeTint& t);
 void AddNativeRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows,
     const NativeTint* tint, const AddTables& tables, bool scaleByAlpha = true);
+// A rectangle of 32-bit words copied as they are, rows dstStride and srcStride words
+// apart: the memory image's opaque copy, with no view to make or read.
+void CopyWordRect(uint32_t* d, size_t dstStride, const uint32_t* s, size_t srcStride, int width, int rows);
+
+// Straight ARGB words over the rows of a memory image whose pixels have alpha of their
+// own: source over destination, each pixel's new alpha and the source's share of its
+// colour worked out from both alphas (PixelOps' Compose, bit for bit); a transparent
+// source pixel leaves its destination as it is.
+void BlendOverAlphaRect(const PixelView& v, int x, int y, const uint32_t* s, size_t stride, int width, int rows);
 // A rectangle (already clipped to the view) filled with a colour, or blended with it
 // when its alpha is below 255. On a straight view an opaque colour is stored as it is
 // and any other is composed over each pixel's own alpha.

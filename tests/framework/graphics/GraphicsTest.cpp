@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFont.h"
+#include "framework/graphics/PixelOps.h"
 
 namespace Brio {
 namespace {
@@ -84,6 +85,38 @@ TEST(Graphics, TranslationTruncatesTowardZeroAndClipsDrawing)
     outside.DrawLine(0, 0, 19, 19);
     outside.DrawImageAt(sprite.get(), 0, 0);
     EXPECT_EQ(CountNot(*other, 0xFF000000), 0);
+}
+
+// An off-screen picture being composed (pixels with alpha of their own) takes sprites
+// drawn through a clipped context by the source-over rule with the new alpha, and
+// only inside the clip.
+TEST(Graphics, SpritesDrawnOntoAPictureWithAlphaComposeInsideTheClip)
+{
+    const int w = 40, h = 12;
+    std::vector<uint32_t> before(static_cast<size_t>(w * h));
+    for (size_t i = 0; i < before.size(); ++i)
+        before[i] = uint32_t((i * 37) % 256) << 24 | uint32_t(i * 2654435761u) >> 8;
+    auto canvas = std::make_unique<MemoryImage>();
+    canvas->SetBits(before.data(), w, h, true);
+    std::vector<uint32_t> sp(24 * 8);
+    for (size_t i = 0; i < sp.size(); ++i)
+        sp[i] = uint32_t(i % 3 == 0 ? 255 : (i * 53) % 256) << 24 | (uint32_t(i * 40503u) & 0xFFFFFF);
+    auto sprite = std::make_unique<MemoryImage>();
+    sprite->SetBits(sp.data(), 24, 8, true);
+
+    Graphics g(canvas.get());
+    g.ClipRect(5, 0, 30, 10);
+    g.DrawImageAt(sprite.get(), 3, 4); // cut by the clip on the left and below
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t d = before[static_cast<size_t>(y * w + x)];
+            uint32_t expected = d;
+            if (x >= 5 && x < 27 && y >= 4 && y < 10) {
+                const uint32_t s = sp[static_cast<size_t>((y - 4) * 24 + x - 3)];
+                expected = s >> 24 ? PixelOps::Compose(d, s, s >> 24) : d;
+            }
+            ASSERT_EQ(At(*canvas, x, y), expected) << "at " << x << "," << y;
+        }
 }
 
 TEST(Graphics, OutlinesCoverWidthPlusOne)

@@ -307,6 +307,83 @@ TEST(SoftwareDraw, BlitsMatchTheirRulesPixelForPixel)
     });
 }
 
+// A picture with alpha of its own takes the rule with the new alpha and the source's
+// share: every kind of destination, rows of every length around the vector widths and
+// at every alignment, so that the groups worked out without a division (an opaque
+// pixel on either side) sit beside those that need one.
+TEST(SoftwareDraw, BlitsOntoPicturesWithAlphaOfTheirOwnMatchTheRule)
+{
+    enum Dest { kRandom, kMostlyOpaque, kTransparent, kPatches };
+    WithEachVectorWidth([&] {
+        std::mt19937 rng(20261231);
+        for (Dest kind : {kRandom, kMostlyOpaque, kTransparent, kPatches})
+            for (int width : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 40, 67}) {
+                const int height = 4, dw = width + 11, dh = height + 2, dy = 1;
+                std::vector<uint32_t> sp = SpritePixels(width * height, rng);
+                // A few opaque and transparent patches eight pixels long, so that whole
+                // groups of each kind reach the vector paths.
+                for (size_t i = 0; i + 8 <= sp.size(); i += 24)
+                    for (size_t k = i; k < i + 8; ++k)
+                        sp[k] = (i / 24) % 2 ? (sp[k] | 0xFF000000) : (sp[k] & 0xFFFFFF);
+                auto src = std::make_unique<MemoryImage>();
+                src->SetBits(sp.data(), width, height, true);
+                std::vector<uint32_t> dp(static_cast<size_t>(dw * dh));
+                for (size_t i = 0; i < dp.size(); ++i) {
+                    const uint32_t rgb = rng() & 0xFFFFFF;
+                    uint32_t a = 0;
+                    switch (kind) {
+                    case kRandom: a = rng() & 0xFF; break;
+                    case kMostlyOpaque: a = rng() % 29 ? 255 : rng() & 0xFF; break;
+                    case kTransparent: a = 0; break;
+                    case kPatches: a = (i / 8) % 3 == 0 ? 255 : (i / 8) % 3 == 1 ? 0 : 1 + rng() % 254; break;
+                    }
+                    dp[i] = a << 24 | rgb;
+                }
+                dp[0] = 0x80000000; // at least one pixel with partial alpha
+                for (int dx : {0, 1, 2, 3, 5}) {
+                    auto dest = std::make_unique<MemoryImage>();
+                    dest->SetBits(dp.data(), dw, dh, true);
+                    ASSERT_TRUE(dest->HasPartialAlpha());
+                    dest->Blt(src.get(), dx, dy, Rect(0, 0, width, height), Color::White, 0);
+                    for (int y = 0; y < dh; ++y)
+                        for (int x = 0; x < dw; ++x) {
+                            const uint32_t before = dp[static_cast<size_t>(y * dw + x)];
+                            const bool inside = x >= dx && x < dx + width && y >= dy && y < dy + height;
+                            const uint32_t expected = inside
+                                ? RefNormal(before, sp[static_cast<size_t>((y - dy) * width + x - dx)], Color::White, false)
+                                : before;
+                            ASSERT_EQ(At(*dest, x, y), expected)
+                                << "dest " << kind << " width " << width << " offset " << dx << " at " << x << "," << y;
+                        }
+                }
+            }
+    });
+}
+
+// Every pair of source and destination alpha, each row one destination alpha: the new
+// alpha and the share are worked out without the rule's divisions, which must agree
+// with them everywhere.
+TEST(SoftwareDraw, EveryPairOfAlphasComposesAsTheRule)
+{
+    WithEachVectorWidth([&] {
+        std::mt19937 rng(256);
+        std::vector<uint32_t> sp(256 * 256), dp(256 * 256);
+        for (uint32_t y = 0; y < 256; ++y)
+            for (uint32_t x = 0; x < 256; ++x) {
+                sp[y * 256 + x] = x << 24 | (rng() & 0xFFFFFF);
+                dp[y * 256 + x] = y << 24 | (rng() & 0xFFFFFF);
+            }
+        auto src = std::make_unique<MemoryImage>();
+        src->SetBits(sp.data(), 256, 256, true);
+        auto dest = std::make_unique<MemoryImage>();
+        dest->SetBits(dp.data(), 256, 256, true);
+        dest->Blt(src.get(), 0, 0, Rect(0, 0, 256, 256), Color::White, 0);
+        for (size_t i = 0; i < dp.size(); ++i)
+            ASSERT_EQ(dest->GetBits()[i], RefNormal(dp[i], sp[i], Color::White, false))
+                << "source alpha " << (sp[i] >> 24) << " over " << (dp[i] >> 24);
+    });
+}
+
 // A dissolving picture: each pixel on its own opaque, transparent or now and then
 // partly so, beside long runs, in rows of every length up to a few spans.
 TEST(SoftwareDraw, RowsOfShortRunsBlendAsTheirRules)
@@ -585,6 +662,39 @@ TEST(SoftwareDraw, TintedBlitsMatchTheFormerPixelRoutines)
                                     << static_cast<int>(i) % dw << "," << static_cast<int>(i) / dw;
                         }
                 }
+    });
+}
+
+// Every source alpha under every alpha of a tint, over opaque pixels and over pixels of
+// every alpha: the effective alpha and the share are worked out without divisions.
+TEST(SoftwareDraw, EveryAlphaUnderEveryTintAlphaBlendsAsTheRule)
+{
+    WithEachVectorWidth([&] {
+        std::mt19937 rng(255);
+        std::vector<uint32_t> sp(256);
+        for (uint32_t a = 0; a < 256; ++a)
+            sp[a] = a << 24 | (rng() & 0xFFFFFF);
+        auto src = std::make_unique<MemoryImage>();
+        src->SetBits(sp.data(), 256, 1, true);
+        for (bool opaqueDest : {true, false}) {
+            std::vector<uint32_t> dp(256);
+            for (uint32_t& p : dp)
+                p = opaqueDest ? 0xFF000000 | (rng() & 0xFFFFFF) : rng();
+            for (int tintAlpha = 0; tintAlpha < 256; ++tintAlpha)
+                for (const Color& tint : {Color(200, 150, 100, tintAlpha), Color(255, 255, 255, tintAlpha)}) {
+                    if (tint == Color::White)
+                        continue; // no tint: the plain blend
+                    auto dest = std::make_unique<MemoryImage>();
+                    dest->SetBits(dp.data(), 256, 1, true);
+                    dest->Blt(src.get(), 0, 0, Rect(0, 0, 256, 1), tint, 0);
+                    std::vector<uint32_t> expected = dp;
+                    FormerTintedOver(expected.data(), sp.data(), 256, tint);
+                    for (size_t i = 0; i < expected.size(); ++i)
+                        ASSERT_EQ(dest->GetBits()[i], expected[i])
+                            << "source alpha " << i << " tint alpha " << tintAlpha << " grey " << (tint.mRed == 255)
+                            << " opaque " << opaqueDest;
+                }
+        }
     });
 }
 
