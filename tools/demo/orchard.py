@@ -808,8 +808,9 @@ def main(root):
     _text(root, ORCHARD + "/animations.xml", animations(bakery("animations.xml")))
     _save(root, ORCHARD + "/bird.png", _png(2 * BIRD_W, BIRD_H, bird))
     _text(root, ORCHARD + "/Orchard.xml", scene(bakery("Bakery.xml")))
-    # The play screen's dialogs as screen.py wrote them, before the decoration station's.
-    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml", first=True)
+    # The play screen's dialogs as the bakery has them, the decoration station's included:
+    # the shop or a later day may bring that station here too.
+    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml")
     _text(root, "Resources/Dialogs/Orchard.xml", dialogs.replace("tools/demo/screen.py", "tools/demo/orchard.py"))
     for name, text in interior_files().items():
         _text(root, "Resources/Interior/Orchard/" + name, text)
