@@ -57,6 +57,21 @@ std::string Where(const TiXmlElement* element)
     return StrFormat("<%s> line %d", element->Value(), element->Row());
 }
 
+// The first entry of `list` outside 0..count-1, if any: a link to a way-point or spot
+// the file does not have would be dropped silently or read past the table.
+const int* OutOfRange(const std::vector<int>& list, int count)
+{
+    for (const int& index : list)
+        if (index < 0 || index >= count)
+            return &index;
+    return nullptr;
+}
+
+std::string RepeatedId(const char* what, int id, int firstLine)
+{
+    return StrFormat("%s id \"%d\" is given twice (first on line %d); one of them would be lost", what, id, firstLine);
+}
+
 // Every part between commas, periods and spaces, empty parts included.
 std::vector<std::wstring> SplitAllowed(const std::wstring& text)
 {
@@ -125,15 +140,22 @@ bool ReadLayout(const TiXmlElement* root, const std::string& name, ScreenLayout&
         if (n > 0) {
             out.pathNodes.assign(static_cast<size_t>(n), IntPoint(0, 0));
             out.pathLinks.assign(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n), 0));
+            std::vector<int> seenOnLine(static_cast<size_t>(n), 0);
             for (const TiXmlElement* node = paths->FirstChildElement(); node; node = node->NextSiblingElement()) {
                 int id = -1;
                 if (!IntAttribute(node, "id", id) || id < 0 || id >= n)
                     return Fail(error, name, Where(node),
                         StrFormat("way-point id \"%s\" is not in 0..%d", node->Attribute("id") ? node->Attribute("id") : "", n - 1));
+                if (seenOnLine[id])
+                    return Fail(error, name, Where(node), RepeatedId("way-point", id, seenOnLine[id]));
+                seenOnLine[id] = node->Row() > 0 ? node->Row() : 1;
+                const std::vector<int> linked = IntList(node, "path");
+                if (const int* missing = OutOfRange(linked, n))
+                    return Fail(error, name, Where(node),
+                        StrFormat("way-point %d: path names way-point %d, which is not in 0..%d", id, *missing, n - 1));
                 out.pathNodes[id] = IntPoint(IntOr(node, "x", 0), IntOr(node, "y", 0));
-                for (int j : IntList(node, "path"))
-                    if (j >= 0 && j < n)
-                        out.pathLinks[id][j] = 1;
+                for (int j : linked)
+                    out.pathLinks[id][j] = 1;
             }
             points.Load(out.pathNodes, out.pathLinks);
             points.SetRadius(200);
@@ -150,11 +172,16 @@ bool ReadLayout(const TiXmlElement* root, const std::string& name, ScreenLayout&
             LayoutSpot empty;
             empty.spot = EmptyWorkSpot();
             out.workSpots.assign(static_cast<size_t>(m), empty);
+            const int nodes = static_cast<int>(out.pathNodes.size());
+            std::vector<int> seenOnLine(static_cast<size_t>(m), 0);
             for (const TiXmlElement* item = spots->FirstChildElement(); item; item = item->NextSiblingElement()) {
                 int id = -1;
                 if (!IntAttribute(item, "id", id) || id < 0 || id >= m)
                     return Fail(error, name, Where(item),
                         StrFormat("work-spot id \"%s\" is not in 0..%d", item->Attribute("id") ? item->Attribute("id") : "", m - 1));
+                if (seenOnLine[id])
+                    return Fail(error, name, Where(item), RepeatedId("work-spot", id, seenOnLine[id]));
+                seenOnLine[id] = item->Row() > 0 ? item->Row() : 1;
                 LayoutSpot record;
                 WorkSpot& spot = record.spot;
                 spot.index = id;
@@ -169,7 +196,13 @@ bool ReadLayout(const TiXmlElement* root, const std::string& name, ScreenLayout&
                 const char* orientation = item->Attribute("orientation");
                 spot.orientation = orientation && StringToLower(orientation) == "topleft" ? 0 : 1;
                 spot.nearest = IntList(item, "nearest");
+                if (const int* missing = OutOfRange(spot.nearest, nodes))
+                    return Fail(error, name, Where(item),
+                        StrFormat("work spot %d: nearest names way-point %d, and the paths have %d", id, *missing, nodes));
                 spot.neighbours = IntList(item, "neighbor");
+                if (const int* missing = OutOfRange(spot.neighbours, m))
+                    return Fail(error, name, Where(item),
+                        StrFormat("work spot %d: neighbor names work spot %d, which is not in 0..%d", id, *missing, m - 1));
                 if (const char* allow = item->Attribute("allow"))
                     spot.allowedCharacters = SplitAllowed(StringToWString(allow));
                 const char* flip = item->Attribute("flip");

@@ -47,9 +47,10 @@ struct ScreenLayout
 
 // Reads the layout document at `path` into `out`, the bands into `objects` and the
 // graph into `points` (nearest-point radius 200). False with `error` naming the file,
-// the element and the fault when the file cannot be read, a count is out of bounds
-// or an index is out of range; what was read before the fault stays, and nothing is
-// touched when the file does not load.
+// the element and the fault when the file cannot be read, a count is out of bounds,
+// an index is out of range or given twice, or a path, nearest or neighbour list names
+// a way-point or spot the file does not have; what was read before the fault stays,
+// and nothing is touched when the file does not load.
 bool LoadLayoutFile(const std::string& path, ScreenLayout& out, SceneObjectList& objects, PointsSet& points,
     std::string* error);
 // The same from a parsed root element; `name` stands for the file in messages.

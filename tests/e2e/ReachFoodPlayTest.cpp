@@ -49,33 +49,80 @@ TEST(ReachFoodPlay, TheCrownCakeSitsCentredInItsBubbleAndIsServed)
     EXPECT_LT(bubble.Count(545, 425, 40, 4, kVanilla, 20), 20) << "the layer still sits at its uncentred place";
 }
 
-// A decoration dialog without its cake place cannot be decorated in: the station refuses
-// the cake the heroine puts down, says why, shows no dialog, and gives the iced cake
-// back as it was (the play ends with her carrying it again).
-TEST(ReachFoodPlay, ADecorationDialogWithoutItsCakePlaceGivesTheCakeBack)
+// A decoration dialog without its cake place, or a screen's dialog file without the
+// dialog at all, cannot be decorated in: the station refuses the cake the heroine puts
+// down, says why, shows no dialog, and gives the iced cake back as it was (the play ends
+// with her carrying it again).
+TEST(ReachFoodPlay, ADecorationDialogThatCannotBeUsedGivesTheCakeBack)
 {
-    PlayFolders folders("reach_food_no_cake_place");
-    const fs::path data = folders.root / "data";
-    fs::create_directories(data);
-    fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", data / "data", fs::copy_options::recursive);
-    const std::string file = (data / "data" / "Resources" / "Dialogs" / "Bakery.xml").string();
-    std::string text = PlayFolders::Read(file);
-    const size_t at = text.find("<CakePlace name=\"CakePlace\">");
-    ASSERT_NE(at, std::string::npos);
-    PlayFolders::Write(file, text.replace(at, 28, "<CakePlace name=\"Turntable\">"));
+    struct Case
+    {
+        const char* name;
+        const char* from; // the part of the bakery's dialog file taken out ...
+        const char* to;   // ... up to and with this
+        const char* replacement;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"no cake place", "<CakePlace name=\"CakePlace\">", "<CakePlace name=\"CakePlace\">", "<CakePlace name=\"Turntable\">",
+            "decoration station: no dialog \"SDD\" with a cake place \"CakePlace\""},
+        {"no decoration dialog", "<!-- The heroine's decoration dialog.", "</SDD>\r\n", "",
+            "decoration station: no dialog \"SDD\" in this screen's dialog files "
+            "(\"Data/Resources/Dialogs/Common.xml\", \"Data/Resources/Dialogs/Bakery.xml\"); the cake is given back "
+            "undecorated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFolders folders(std::string("reach_food_no_cake_place_") + std::to_string(&c - cases));
+        const fs::path data = folders.root / "data";
+        fs::create_directories(data);
+        fs::copy(fs::path(BRIO_SOURCE_DIR) / "data", data / "data", fs::copy_options::recursive);
+        const std::string file = (data / "data" / "Resources" / "Dialogs" / "Bakery.xml").string();
+        std::string text = PlayFolders::Read(file);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = text.find(c.to, at);
+        ASSERT_NE(end, std::string::npos);
+        PlayFolders::Write(file, text.replace(at, end + std::string(c.to).size() - at, c.replacement));
 
-    const PlayProcess run = PlayProcess::Run(Script("reach_food_no_cake_place.play"), folders.Home(),
-        {"--data=" + data.string(), "--shots=" SHOT_DIR, "--sparse"});
-    ASSERT_TRUE(run.Ok()) << run.output;
-    EXPECT_NE(run.output.find("decoration station: no dialog \"SDD\" with a cake place \"CakePlace\""),
-        std::string::npos)
-        << run.output;
+        const PlayProcess run = PlayProcess::Run(Script("reach_food_no_cake_place.play"), folders.Home(),
+            {"--data=" + data.string(), "--shots=" SHOT_DIR, "--sparse"});
+        ASSERT_TRUE(run.Ok()) << run.output;
+        EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
 
-    // The iced layer stands on the station's turntable (about 700..757 x 268..287) while
-    // nothing is painted on it.
-    const Picture station(Shot(run, "reach_food_no_cake_place"));
-    EXPECT_GT(station.Count(704, 266, 50, 12, kLemon, 20), 60) << "no iced cake on the station";
-    EXPECT_GT(station.Count(704, 266, 50, 22, kVanilla, 20), 150) << "no layer under the icing";
+        // The iced layer stands on the station's turntable (about 700..757 x 268..287)
+        // while nothing is painted on it.
+        const Picture station(Shot(run, "reach_food_no_cake_place"));
+        EXPECT_GT(station.Count(704, 266, 50, 12, kLemon, 20), 60) << "no iced cake on the station";
+        EXPECT_GT(station.Count(704, 266, 50, 22, kVanilla, 20), 150) << "no layer under the icing";
+    }
+}
+
+// The other places' play screens hold the decoration dialog as the bakery has it, so a
+// day or the shop that brings the station there finds it, title and all.
+TEST(ReachFoodPlay, EveryPlaceHoldsTheDecorationDialog)
+{
+    struct Place
+    {
+        int number;
+        const char* screen;
+    };
+    for (const Place& place : {Place{2, "Harbour"}, Place{3, "Orchard"}, Place{4, "Mill"}}) {
+        SCOPED_TRACE(place.screen);
+        PlayFolders folders(std::string("decoration_dialog_") + place.screen);
+        const std::string shot = std::string("decoration_dialog_") + place.screen;
+        const std::string script = (folders.root / "decoration_dialog.play").string();
+        PlayFolders::Write(script, "player Ada at " + std::to_string(place.number) + " 1\n" +
+            "command load_screen(" + place.screen + ")\nwait 10\ncheck screen = " + place.screen +
+            "\nwait 300\nclick button_start\nuntil dialog != IntroDialog within 300\n"
+            "command show_dlg(SDD)\nuntil dialog = SDD within 100\nwait 30\nshot " + shot + "\nquit\n");
+
+        const PlayProcess run = PlayProcess::Run(script, folders.Home(), DemoArgs());
+        ASSERT_TRUE(run.Ok()) << run.output;
+        // The dialog stands at 262,184 with its title under the top edge.
+        const Picture dialog(Shot(run, shot));
+        EXPECT_GT(dialog.Count(286, 198, 200, 20, 0x5A3210, 12), 60) << "no title";
+    }
 }
 
 } // namespace

@@ -708,8 +708,9 @@ def main(root):
     _text(root, FOLDER + "/animations.xml", _screen_text(bakery("animations.xml")))
     scene = _screen_text(bakery("Bakery.xml")).replace("<Bakery>", "<Mill>").replace("</Bakery>", "</Mill>")
     _text(root, FOLDER + "/Mill.xml", scene.replace("tools/demo/screen.py", "tools/demo/mill.py"))
-    # The play screen's dialogs as screen.py wrote them, before the decoration station's.
-    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml", first=True)
+    # The play screen's dialogs as the bakery has them, the decoration station's included:
+    # the shop or a later day may bring that station here too.
+    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml")
     _text(root, "Resources/Dialogs/Mill.xml", dialogs.replace("tools/demo/screen.py", "tools/demo/mill.py"))
 
     for name in ("resources.xml", "Description.xml", "Interior.xml", "Improvements.xml"):

@@ -313,10 +313,14 @@ def sound_list():
 # The TV and the phone stand in the layout, so they are there from the first day on (a
 # location's first day places only the layout's stations).
 def spots(harbour_spots):
-    """The harbour's spots but its TV's and its pairs' (the barn has its own), the phone in
-    place from the first day, and the barn's."""
-    return [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:]
-            for spot in harbour_spots if spot[3] not in ("tv", "doubleCustomer")] + BARN_SPOTS
+    """The harbour's spots but its TV's, its caller's bubble's and its pairs' (the barn has
+    its own of each), the phone in place from the first day, and the barn's. Every id is
+    given once: the game refuses a layout that gives one twice."""
+    barn = [spot for spot in harbour_spots if spot[3] not in ("tv", "orderphone", "doubleCustomer")]
+    spots = [spot if spot[0] != 11 else spot[:4] + ("Phone",) + spot[5:] for spot in barn] + BARN_SPOTS
+    ids = [spot[0] for spot in spots]
+    assert len(ids) == len(set(ids)) == max(ids) + 1, "the barn's spot ids are not 0..n-1 once each: %s" % ids
+    return spots
 
 
 BARN_SPOTS = [
@@ -804,8 +808,9 @@ def main(root):
     _text(root, ORCHARD + "/animations.xml", animations(bakery("animations.xml")))
     _save(root, ORCHARD + "/bird.png", _png(2 * BIRD_W, BIRD_H, bird))
     _text(root, ORCHARD + "/Orchard.xml", scene(bakery("Bakery.xml")))
-    # The play screen's dialogs as screen.py wrote them, before the decoration station's.
-    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml", first=True)
+    # The play screen's dialogs as the bakery has them, the decoration station's included:
+    # the shop or a later day may bring that station here too.
+    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml")
     _text(root, "Resources/Dialogs/Orchard.xml", dialogs.replace("tools/demo/screen.py", "tools/demo/orchard.py"))
     for name, text in interior_files().items():
         _text(root, "Resources/Interior/Orchard/" + name, text)

@@ -320,8 +320,9 @@ def main(root):
     _text(root, HARBOUR + "/animations.xml", _harbour_text(bakery("animations.xml")))
     scene = _harbour_text(bakery("Bakery.xml")).replace("<Bakery>", "<Harbour>").replace("</Bakery>", "</Harbour>")
     _text(root, HARBOUR + "/Harbour.xml", scene.replace("tools/demo/screen.py", "tools/demo/room.py"))
-    # The play screen's dialogs as screen.py wrote them, before the decoration station's.
-    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml", first=True)
+    # The play screen's dialogs as the bakery has them, the decoration station's included:
+    # the shop or a later day may bring that station here too.
+    dialogs = _draw.written_text("Resources/Dialogs/Bakery.xml")
     _text(root, "Resources/Dialogs/Harbour.xml", dialogs.replace("tools/demo/screen.py", "tools/demo/room.py"))
 
     for name, text in harbour_interior().items():

@@ -157,7 +157,18 @@ bool MiraStation::OpenDecoration(const std::wstring& productName, const std::wst
     GUICakePlace* place = FindCakePlace();
     if (!place) {
         // A dialog without its cake place cannot be decorated in: it does not stay up.
-        OutputDebugStrF(L"decoration station: no dialog \"%ls\" with a cake place \"%ls\"\n", kDialog, kCakePlace);
+        DialogsManager* dialogs = GetDialogsManager();
+        if (dialogs && !dialogs->GetDialog(kDialog)) {
+            // A screen's dialog files may predate the station: say which files lack it.
+            std::string files;
+            for (const std::string& file : dialogs->GetDialogFiles())
+                files += (files.empty() ? "\"" : ", \"") + file + "\"";
+            OutputDebugStrF(L"decoration station: no dialog \"%ls\" in this screen's dialog files (%S); the cake "
+                            L"is given back undecorated\n",
+                kDialog, files.c_str());
+        } else {
+            OutputDebugStrF(L"decoration station: no dialog \"%ls\" with a cake place \"%ls\"\n", kDialog, kCakePlace);
+        }
         if (shown)
             HideDecorationDialog();
         return false;

@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -21,6 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Brio::PointsSet points;
     std::string error;
     if (Brio::ReadLayout(document.RootElement(), "fuzz", layout, objects, points, &error)) {
+        // An accepted layout holds each spot under its own index, and every list it
+        // names points at a way-point or spot it has.
+        const int nodes = static_cast<int>(layout.pathNodes.size());
+        const int spots = static_cast<int>(layout.workSpots.size());
+        for (int i = 0; i < spots; ++i) {
+            const Brio::WorkSpot& spot = layout.workSpots[static_cast<size_t>(i)].spot;
+            if (spot.index != -1 && spot.index != i)
+                std::abort();
+            for (int j : spot.nearest)
+                if (j < 0 || j >= nodes)
+                    std::abort();
+            for (int j : spot.neighbours)
+                if (j < 0 || j >= spots)
+                    std::abort();
+        }
         const int n = points.GetNodeCount();
         for (int i = 0; i < n; i += 7)
             (void)points.GetPathPoints(i, n - 1 - i);

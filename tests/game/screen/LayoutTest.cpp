@@ -32,7 +32,7 @@ const char* kLayout = R"(<Layout>
   <Layers amount="2"><L id="0" val="300"/><L id="1" val="500"/><L id="7" val="900"/></Layers>
   <Paths nodes="3">
     <P id="0" x="0" y="0" path="1"/>
-    <P id="1" x="30" y="40" path="0,2,9"/>
+    <P id="1" x="30" y="40" path="0,2"/>
     <P id="2" x="60" y="80" path="1"/>
   </Paths>
   <WorkSpots amount="3">
@@ -52,7 +52,7 @@ TEST(ScreenLayout, ReadsBandsPathsAndSpots)
     EXPECT_EQ(r.objects.GetLayerForY(600), 1);
 
     ASSERT_EQ(r.layout.pathNodes.size(), 3u);
-    EXPECT_EQ(r.layout.pathLinks[1], (std::vector<int32_t>{1, 0, 1})); // 9 is ignored
+    EXPECT_EQ(r.layout.pathLinks[1], (std::vector<int32_t>{1, 0, 1}));
     EXPECT_EQ(r.points.GetPath(0, 2), (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(r.points.GetRadiusSq(), 40000);
 
@@ -90,6 +90,26 @@ TEST(ScreenLayout, RefusesBadCountsAndIndexesNamingTheFile)
         {"<L><Layers amount='99999999'/></L>", "amount 99999999", true},
         {"<L><Paths nodes='2'><P id='0' x='0' y='0' path='1'/><P id='1' x='9' y='0' path='0'/></Paths>"
          "<WorkSpots amount='1'><S id='-1' layer='0' x='0' y='0'/></WorkSpots></L>", "work-spot id", true},
+        // A second record of one id would replace the first, and its station or seat with it.
+        {"<L><Paths nodes='2'><P id='0' x='0' y='0' path='1'/><P id='1' x='9' y='0' path='0'/></Paths>"
+         "<WorkSpots amount='1'><S id='0' layer='0' x='660' y='190' allow='orderphone'/>\n"
+         "<S id='0' layer='0' x='120' y='200' allow='tv'/></WorkSpots></L>",
+            "<S> line 2: work-spot id \"0\" is given twice (first on line 1)", true},
+        {"<L><Paths nodes='2'><P id='0' x='0' y='0' path='1'/><P id='0' x='9' y='0' path='0'/></Paths></L>",
+            "way-point id \"0\" is given twice", false},
+        // Links to way-points or spots the file lacks are refused, not dropped.
+        {"<L><Paths nodes='2'><P id='0' x='0' y='0' path='1 2'/><P id='1' x='9' y='0' path='0'/></Paths></L>",
+            "way-point 0: path names way-point 2, which is not in 0..1", false},
+        {"<L><Paths nodes='2'><P id='0' x='0' y='0' path='-1'/><P id='1' x='9' y='0' path='0'/></Paths></L>",
+            "path names way-point -1", false},
+        {"<L><Paths nodes='2'><P id='0' x='0' y='0' path='1'/><P id='1' x='9' y='0' path='0'/></Paths>"
+         "<WorkSpots amount='1'><S id='0' layer='0' x='0' y='0' nearest='1 2'/></WorkSpots></L>",
+            "work spot 0: nearest names way-point 2, and the paths have 2", true},
+        {"<L><WorkSpots amount='1'><S id='0' layer='0' x='0' y='0' nearest='0'/></WorkSpots></L>",
+            "nearest names way-point 0, and the paths have 0", false},
+        {"<L><Paths nodes='2'><P id='0' x='0' y='0' path='1'/><P id='1' x='9' y='0' path='0'/></Paths>"
+         "<WorkSpots amount='1'><S id='0' layer='0' x='0' y='0' neighbor='1'/></WorkSpots></L>",
+            "work spot 0: neighbor names work spot 1, which is not in 0..0", true},
     };
     for (const Case& c : cases) {
         Read r(c.xml);
