@@ -522,6 +522,15 @@ bool Screen::LoadLayout(const std::string& path)
         lastError = path + ": document: cannot be read or parsed";
         return false;
     }
+    // A layout that does not read whole changes nothing: it is read once on its own first,
+    // so a station's layout that fails leaves the screen's as it was, layers and paths too.
+    {
+        ScreenLayout trial;
+        SceneObjectList trialObjects;
+        PointsSet trialPoints;
+        if (!ReadLayout(document.RootElement(), path, trial, trialObjects, trialPoints, &lastError))
+            return false;
+    }
     const bool ok = ReadLayout(document.RootElement(), path, layout, sceneObjects, *pointsSet, &lastError);
     defaultCharacterSpot = layout.defaultCharacterSpot;
     pathNodes = layout.pathNodes;

@@ -508,6 +508,32 @@ TEST_F(DayFlow, CustomerSlotsAndTheDaySetUp)
     }
 }
 
+TEST_F(DayFlow, ALayoutThatDoesNotReadWholeLeavesTheScreensAsItWas)
+{
+    // A station's own layout replaces the screen's only when it reads whole: one that
+    // fails part-way (its spots read, a path refused) changes no spot, band or path.
+    const std::string good = ::testing::TempDir() + "whole_layout.xml";
+    const std::string bad = ::testing::TempDir() + "broken_layout.xml";
+    std::ofstream(good) << "<L><Layers amount='2'><Band id='0' val='0'/><Band id='1' val='300'/></Layers>"
+                           "<Paths nodes='2'><Node id='0' x='10' y='10' path='1'/><Node id='1' x='90' y='10' path='0'/></Paths>"
+                           "<WorkSpots amount='1'><Spot id='0' x='5' y='400' nearest='0' allow='oven'/></WorkSpots></L>";
+    std::ofstream(bad) << "<L><Layers amount='3'><Band id='0' val='0'/><Band id='1' val='100'/><Band id='2' val='200'/></Layers>"
+                          "<WorkSpots amount='2'><Spot id='0' x='7' y='7' nearest='0' allow='tray'/>"
+                          "<Spot id='1' x='8' y='8' nearest='0' allow='trash'/></WorkSpots>"
+                          "<Paths nodes='1'><Node id='0' x='1' y='1' path='5'/></Paths></L>";
+    TestScreen screen;
+    ASSERT_TRUE(screen.LoadLayout(good)) << screen.GetLastError();
+    const int layerBefore = screen.GetSceneObjects().GetLayerForY(250);
+    EXPECT_FALSE(screen.LoadLayout(bad));
+    EXPECT_NE(screen.GetLastError().find("broken_layout.xml"), std::string::npos) << screen.GetLastError();
+    ASSERT_EQ(screen.GetWorkSpots().size(), 1u);
+    EXPECT_EQ(screen.GetWorkSpots()[0].position.mY, 400);
+    EXPECT_EQ(screen.GetSceneObjects().GetLayerForY(250), layerBefore);
+    EXPECT_EQ(screen.GetPointsSet().GetNodeCount(), 2);
+    std::remove(good.c_str());
+    std::remove(bad.c_str());
+}
+
 TEST_F(DayFlow, BreaksEndTheCustomersBreakEvenWithoutLength)
 {
     for (int seconds : {0, 2}) {
