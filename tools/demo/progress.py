@@ -49,8 +49,10 @@ SCENARIO_GUEST = '<UniqueData><ScenarioHolder /></UniqueData>'
 # about that far apart ("deltaTime", seconds after the one before), and each waits long
 # enough for the cake of the one before it to be finished first. A day lasts little longer
 # than its guests need: the first day's three are in within a minute of its working time
-# (the tutorial's steps do not count), so it closes well before a player would stand a
-# minute in an empty bakery.
+# (the tutorial's steps do not count), the second day's four are served within about two
+# minutes, the third day's last guest comes in after about two, so each closes well before
+# a player would stand a minute in an empty bakery (the guests still in are served after
+# closing).
 #
 # A daily special pays the same price for every order, so the day's money goals are its
 # customer goals at that price: the intro's and the HUD's "customers to serve" and the
@@ -67,7 +69,7 @@ DAYS = [
      '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
      [("Girl", 0, "", TUTORIAL_GUEST), ("Boy", 0, ' deltaTime="25"', SCENARIO_GUEST),
       ("Girl", 1, ' deltaTime="25"', TUTORIAL_GUEST)]),
-    (2, "Market day", 210, SPECIAL_GOAL * SPECIAL_PRICE, SPECIAL_SUPER_GOAL * SPECIAL_PRICE,
+    (2, "Market day", 140, SPECIAL_GOAL * SPECIAL_PRICE, SPECIAL_SUPER_GOAL * SPECIAL_PRICE,
      "It is market day: the special of the day pays extra.",
      "The market loved your special.",
      "The market crowd went home hungry.",
@@ -82,7 +84,7 @@ DAYS = [
      [("Boy", 0, "", "", "<CherryTopper />"), ("Girl", 0, ' deltaTime="22"'),
       ("Girl", 1, ' deltaTime="22"', '<UniqueData><Disliker name="BOY" value="1" /><MiraLover /></UniqueData>'),
       ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
-    (3, "Broken oven", 240, 12, 20,
+    (3, "Broken oven", 170, 12, 20,
      "The old oven broke overnight. A golden one stands in the front corner, and a cherry"
      " crown needs icing from the new counter and the decoration station.",
      "Even with a broken oven, you made it.",
@@ -96,17 +98,21 @@ DAYS = [
      '    </AutoBuyEquipment>\n'
      '    <MovieOutro>Main, Outro</MovieOutro>\n',
      # The busiest day: a party of two and the guest who wants the cherry crown open it,
-     # the rest follow a cake's time apart (a second party among them) and wait for a
-     # free seat when the four are taken. The fifth gives a seated customer back all
-     # its hearts.
+     # the rest follow a little more than a cake's time apart (a second party among them)
+     # and wait for a free seat when the four are taken. The crown takes three stations
+     # and the decoration dialog, so its guest is a patient one: a first-time player who
+     # serves the party first still has his crown done before his last heart. The fifth
+     # gives a seated customer back all its hearts.
      [("Girl", 1, ' deltaTime="0" specialPosition="0"', CHILD % "Boy"),
-      ("Boy", 1, ' deltaTime="1" specialPosition="1"', "", DECORATED),
-      ("Girl", 1, ' deltaTime="20" specialPosition="2"'),
-      ("Boy", 1, ' deltaTime="20" specialPosition="3"', CHILD % "Girl"),
-      ("Girl", 1, ' deltaTime="20"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
-      ("Boy", 1, ' deltaTime="20"'),
-      # The last asks for the cookie oven's chocolate layer, which it bakes by itself.
-      ("Girl", 1, ' deltaTime="20"', "", "<ChocolateLayer />")],
+      ("Boy", 2, ' deltaTime="1" specialPosition="1"', "", DECORATED),
+      ("Girl", 1, ' deltaTime="25" specialPosition="2"'),
+      ("Boy", 1, ' deltaTime="25" specialPosition="3"', CHILD % "Girl"),
+      ("Girl", 1, ' deltaTime="25"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
+      ("Boy", 1, ' deltaTime="25"'),
+      # The last asks for the cookie oven's chocolate layer, which it bakes by itself,
+      # one at a time and slowly: its first is ready for her, and the next one it starts
+      # when she has hers is not done by the day's end (tools/demo/decoration.py).
+      ("Girl", 1, ' deltaTime="25"', "", "<ChocolateLayer />")],
      6),
 ]
 
