@@ -283,6 +283,13 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 # heroine's admirer and Jack are girls, who come in with five hearts, so that the hearts
 # they keep show in the row under their bubbles (a boy's fifth is never there), and the
 # lover loves girls: the fortune teller who waits beside her gets her hearts back.
+#
+# A day lasts until its last guest is in at a person's pace: with one oven and the two
+# seats a cake takes about 30 s from the sack to the guest, so the guests queue at the
+# door and come in as seats free. Day 1's eight in the cafe are all in within its 180 s;
+# day 2's last comes in after about four minutes, day 3's (the rogues take turns on one
+# seat) after six and a half. Closed before, the guests the day is written for would
+# never be seen.
 def unique(*behaviours):
     return "<UniqueData>%s</UniqueData>" % "".join(behaviours)
 
@@ -301,7 +308,7 @@ HARBOUR_DAYS = [
       ("Girl", 1, ' deltaTime="14"', unique("<Politician />")),
       ("Girl", 1, ' deltaTime="14"', unique("<Jack />")),
       ("Girl", 1, ' deltaTime="14"', unique('<SomebodyLover hearts="5" name="girl" />'))]),
-    (2, "Ferry day", 210, 10, 16,
+    (2, "Ferry day", 255, 10, 16,
      "The ferry brings a crowd of travellers, and a very important one.",
      "Every traveller left with a treat.", "The ferry left without its treats.",
      '    <AutoBuyEquipment>\n        <TV workspot="15" />\n    </AutoBuyEquipment>\n',
@@ -316,7 +323,7 @@ HARBOUR_DAYS = [
       ("Girl", 1, ' deltaTime="12"', unique('<Pirate patience="2.0" killTime="1.0" />')),
       ("Girl", 1, ' deltaTime="12"', unique('<SRStarter wait="1.0" />')),
       ("Boy", 1, ' deltaTime="12"', unique("<DCWatcher />"))]),
-    (3, "Regatta", 240, 14, 22,
+    (3, "Regatta", 390, 14, 22,
      "The regatta is the busiest day of the harbour's year. Keep an eye on your money.",
      "A regatta to remember.", "The regatta was too much this time.", "",
      [("Girl", 1, ' specialPosition="0"'),
