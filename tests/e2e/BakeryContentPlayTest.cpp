@@ -3,7 +3,9 @@
 // (bakery_upgrades.play); the tip jar counter and the cosy lamp, whose guests keep their
 // hearts longer and tip more than on the same day with nothing bought
 // (bakery_plain.play); a cake the guest did not order, which she will not take; and the
-// oven started again over a layer left inside (bakery_oven_again.play).
+// oven started again over a layer left inside (bakery_oven_again.play); what the broken
+// oven's day charges at closing with no click (bakery_idle_day.play) and once the cookie
+// oven's guest has its layer (bakery_chocolate_guest.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -156,6 +158,23 @@ TEST(BakeryContentPlay, TheDailySpecialsClockShowsTheFaceOfThePartOfTheDayGone)
     EXPECT_FALSE(second.Near(986, 56, face1.At(32, 7))) << "the first face a sixth of the day on";
     EXPECT_FALSE(first.Near(980, 60, face2.At(26, 11))) << "the dial's second sixth is empty at first";
     EXPECT_TRUE(second.Near(980, 60, face2.At(26, 11))) << "the dial's second sixth filled";
+}
+
+// Every product left on a tray at closing is charged, so the cookie oven bakes one layer
+// at a time and slowly: a day with no click leaves only the layer its last guest orders,
+// and once she has it the next is not done by the end, so nothing is charged.
+TEST(BakeryContentPlay, TheBrokenOvensDayChargesOnlyTheCookieOvensLayerForItsGuestAndNothingOnceSheHasIt)
+{
+    const PlayProcess idle = Play("bakery_idle_day.play", "bakery_idle_day");
+    ASSERT_TRUE(idle.Ok()) << idle.output;
+    EXPECT_EQ(std::atof(idle.Field("lost").c_str()), 4.0) << "one chocolate layer";
+
+    const PlayProcess served = Play("bakery_chocolate_guest.play", "bakery_chocolate_guest");
+    // The script hands her the oven's layer; a vanilla order would have refused it.
+    ASSERT_TRUE(served.Ok()) << served.output;
+    EXPECT_EQ(served.Field("served"), "1");
+    EXPECT_EQ(std::atof(served.Field("lost").c_str()), 0.0);
+    EXPECT_GT(std::atof(served.Field("total").c_str()), 0.0);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST(PersonPlay, TheShopThePauseAndTheResultsAddUpForAFirstTimePlayer)
     const double earned = std::atof(run.Field("earned").c_str()), tips = std::atof(run.Field("tips").c_str()),
                  lost = std::atof(run.Field("lost").c_str()), total = std::atof(run.Field("total").c_str()),
                  cash = std::atof(run.Field("money").c_str());
-    EXPECT_GT(lost, 0.0) << "the cookie oven's layers left at closing";
+    EXPECT_GT(lost, 0.0) << "the cookie oven's layer left at closing";
     EXPECT_NEAR(earned + tips - lost, cash, 0.005);
     EXPECT_NEAR(total, std::max(0.0, cash), 0.005);
     constexpr int kNote[] = {300, 398, 420, 34};

@@ -129,7 +129,9 @@ def sequence(kind):
 
 # Patience is a heart every "heartRate" seconds: a girl waits 80 s, a boy 60 s (an
 # impatient one, difficulty 1, two seconds a heart less), long enough for a first-time
-# player's cake, and for a decorated one on the third day.
+# player's cake. A decorated cake takes three stations and the decoration dialog, over a
+# minute at a person's pace, so its guest is a patient one (difficulty 2, ten seconds a
+# heart more: a boy waits 100 s), time for the party beside him first.
 TEMPLATES = """<Customers>
   <Customer id="1" name="Girl" fullName="Girl with a hat" sound="SOUND_GIRL_ENTERS">
     <Properties startHearts="5" heartRate="16.0" tip="0.5" treatReaction="1" menu="0" tvPreferernce="1"/>
@@ -149,6 +151,7 @@ TEMPLATES = """<Customers>
 DIFFICULTIES = """<Difficulties>
   <Property id="0"/>
   <Property id="1" heartRate="-2.0" tip="0.25"/>
+  <Property id="2" heartRate="10.0"/>
 </Difficulties>
 """
 

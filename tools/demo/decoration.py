@@ -240,11 +240,29 @@ def bakery_cookie_oven(root):
         tray = '<ProductTray id="0" x="14" y="16" width="126" height="84"/>'
         # (On the tray's own line, so that the lines after it keep their numbers.)
         text = text.replace(tray, tray[:-2] + '><LeftClickCommand>get</LeftClickCommand></ProductTray>')
+        # Every layer left on a tray at closing is charged, so the oven bakes no more than
+        # the day's one guest for it buys: one layer a batch (the second plate opens with
+        # the gold plate), and a batch as long as that guest's way in (see Description.xml).
+        second = '<ProductTray id="2" x="76" y="14" width="60" height="60" scale="0.4">'
+        text = text.replace(second, second[:-1] + ' sell="true" unlock="1">')
+        # A guest's order is built from the foods the stations' buttons offer, and the oven
+        # bakes by itself with no button to press: this one, which it neither draws nor
+        # takes clicks on, names its chocolate, so day 3's guest for it orders that layer.
+        text = text.replace("    <Microwave/>\n",
+                            '    <Microwave/><EqButtons><EqButton id="1" foodDefinition="Chocolate"><Images>'
+                            '<ButtonImage id="IMAGE_EQUIPMENT_BUTTON"/><HiliteImage id="IMAGE_EQUIPMENT_BUTTON_HL"/></Images></EqButton></EqButtons>\n', 1)
+        text = text.replace("<!-- Bakes a batch by itself whenever it stands empty: one on each plate tray. -->",
+                            "<!-- Bakes a layer by itself whenever it stands empty, two with the gold plate. -->")
         b.save_text("Resources/Equipment/Bakery/Equipment.xml",
                     text.replace(tag, tag[:-1] + ' itCompulsory="true">'))
     with open(os.path.join(folder, "Description.xml"), encoding="ascii") as f:
         text = f.read().replace("\r\n", "\n")
     if "<Group>cookieoven</Group>" in text:
+        # A batch takes 110 s: the first layer is ready before day 3's guest for it comes
+        # in (126 s after the first), and the one it bakes after her is not done before
+        # the day ends, so nothing of the oven's own is left to charge at closing.
+        text = text.replace("<Group>cookieoven</Group>\n    <Price>35</Price>\n    <TimeToWork>4</TimeToWork>",
+                            "<Group>cookieoven</Group>\n    <Price>35</Price>\n    <TimeToWork>110</TimeToWork>")
         b.save_text("Resources/Equipment/Bakery/Description.xml",
                     text.replace("<Group>cookieoven</Group>", "<Group>microwave</Group>"))
 

@@ -50,8 +50,10 @@ SCENARIO_GUEST = '<UniqueData><ScenarioHolder /></UniqueData>'
 # about that far apart ("deltaTime", seconds after the one before), and each waits long
 # enough for the cake of the one before it to be finished first. A day lasts little longer
 # than its guests need: the first day's three are in within a minute of its working time
-# (the tutorial's steps do not count), so it closes well before a player would stand a
-# minute in an empty bakery.
+# (the tutorial's steps do not count), the second day's four are served within about two
+# minutes, the third day's last guest comes in after about two, so each closes well before
+# a player would stand a minute in an empty bakery (the guests still in are served after
+# closing).
 #
 # A daily special pays the same price for every order, so the day's money goals are its
 # customer goals at that price: the intro's and the HUD's "customers to serve" and the
@@ -68,7 +70,7 @@ DAYS = [
      '    <TutorialConfig>Data\\Resources\\Tutorials\\Day1\\Tutorial.xml</TutorialConfig>\n',
      [("Girl", 0, "", TUTORIAL_GUEST), ("Boy", 0, ' deltaTime="25"', SCENARIO_GUEST),
       ("Girl", 1, ' deltaTime="25"', TUTORIAL_GUEST)]),
-    (2, "Market day", 210, SPECIAL_GOAL * SPECIAL_PRICE, SPECIAL_SUPER_GOAL * SPECIAL_PRICE,
+    (2, "Market day", 140, SPECIAL_GOAL * SPECIAL_PRICE, SPECIAL_SUPER_GOAL * SPECIAL_PRICE,
      "It is market day: the special of the day pays extra.",
      "The market loved your special.",
      "The market crowd went home hungry.",
@@ -83,7 +85,7 @@ DAYS = [
      [("Boy", 0, "", "", "<CherryTopper />"), ("Girl", 0, ' deltaTime="22"'),
       ("Girl", 1, ' deltaTime="22"', '<UniqueData><Disliker name="BOY" value="1" /><MiraLover /></UniqueData>'),
       ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
-    (3, "Broken oven", 240, 12, 20,
+    (3, "Broken oven", 170, 12, 20,
      "The old oven broke overnight. A golden one stands in the front corner, and a cherry"
      " crown needs icing from the new counter and the decoration station.",
      "Even with a broken oven, you made it.",
@@ -97,17 +99,21 @@ DAYS = [
      '    </AutoBuyEquipment>\n'
      '    <MovieOutro>Main, Outro</MovieOutro>\n',
      # The busiest day: a party of two and the guest who wants the cherry crown open it,
-     # the rest follow a cake's time apart (a second party among them) and wait for a
-     # free seat when the four are taken. The fifth gives a seated customer back all
-     # its hearts.
+     # the rest follow a little more than a cake's time apart (a second party among them)
+     # and wait for a free seat when the four are taken. The crown takes three stations
+     # and the decoration dialog, so its guest is a patient one: a first-time player who
+     # serves the party first still has his crown done before his last heart. The fifth
+     # gives a seated customer back all its hearts.
      [("Girl", 1, ' deltaTime="0" specialPosition="0"', CHILD % "Boy"),
-      ("Boy", 1, ' deltaTime="1" specialPosition="1"', "", DECORATED),
-      ("Girl", 1, ' deltaTime="20" specialPosition="2"'),
-      ("Boy", 1, ' deltaTime="20" specialPosition="3"', CHILD % "Girl"),
-      ("Girl", 1, ' deltaTime="20"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
-      ("Boy", 1, ' deltaTime="20"'),
-      # The last asks for the cookie oven's chocolate layer, which it bakes by itself.
-      ("Girl", 1, ' deltaTime="20"', "", "<ChocolateLayer />")],
+      ("Boy", 2, ' deltaTime="1" specialPosition="1"', "", DECORATED),
+      ("Girl", 1, ' deltaTime="25" specialPosition="2"'),
+      ("Boy", 1, ' deltaTime="25" specialPosition="3"', CHILD % "Girl"),
+      ("Girl", 1, ' deltaTime="25"', '<UniqueData><HeartGiver hearts="5" /></UniqueData>'),
+      ("Boy", 1, ' deltaTime="25"'),
+      # The last asks for the cookie oven's chocolate layer, which it bakes by itself,
+      # one at a time and slowly: its first is ready for her, and the next one it starts
+      # when she has hers is not done by the day's end (tools/demo/decoration.py).
+      ("Girl", 1, ' deltaTime="25"', "", "<ChocolateLayer />")],
      6),
 ]
 
@@ -255,6 +261,13 @@ DAY1_SCENARIO = """<?xml version="1.0"?>
 # heroine's admirer and Jack are girls, who come in with five hearts, so that the hearts
 # they keep show in the row under their bubbles (a boy's fifth is never there), and the
 # lover loves girls: the fortune teller who waits beside her gets her hearts back.
+#
+# A day lasts until its last guest is in at a person's pace: with one oven and the two
+# seats a cake takes about 30 s from the sack to the guest, so the guests queue at the
+# door and come in as seats free. Day 1's eight in the cafe are all in within its 180 s;
+# day 2's last comes in after about four minutes, day 3's (the rogues take turns on one
+# seat) after six and a half. Closed before, the guests the day is written for would
+# never be seen.
 HARBOUR_DAYS = [
     (1, "Fish market", 180, 8, 12,
      "The fishermen are back and hungry for warm rolls. The new phone takes orders too.",
@@ -269,7 +282,7 @@ HARBOUR_DAYS = [
       ("Girl", 1, ' deltaTime="14"', unique("<Politician />")),
       ("Girl", 1, ' deltaTime="14"', unique("<Jack />")),
       ("Girl", 1, ' deltaTime="14"', unique('<SomebodyLover hearts="5" name="girl" />'))]),
-    (2, "Ferry day", 210, 10, 16,
+    (2, "Ferry day", 255, 10, 16,
      "The ferry brings a crowd of travellers, and a very important one.",
      "Every traveller left with a treat.", "The ferry left without its treats.",
      '    <AutoBuyEquipment>\n        <TV workspot="15" />\n    </AutoBuyEquipment>\n',
@@ -284,7 +297,7 @@ HARBOUR_DAYS = [
       ("Girl", 1, ' deltaTime="12"', unique('<Pirate patience="2.0" killTime="1.0" />')),
       ("Girl", 1, ' deltaTime="12"', unique('<SRStarter wait="1.0" />')),
       ("Boy", 1, ' deltaTime="12"', unique("<DCWatcher />"))]),
-    (3, "Regatta", 240, 14, 22,
+    (3, "Regatta", 390, 14, 22,
      "The regatta is the busiest day of the harbour's year. Keep an eye on your money.",
      "A regatta to remember.", "The regatta was too much this time.", "",
      [("Girl", 1, ' specialPosition="0"'),

@@ -271,7 +271,7 @@ TEST_F(CustomerFilesTest, DifficultiesLaterIdWinsAndMissingIdStopsTheLoad)
     EXPECT_FALSE(tables.GetDifficulty(3));
     Write("CustomerDifficulties.xml", "<Nothing/>");
     EXPECT_FALSE(tables.LoadCustomerDifficulties());
-    EXPECT_EQ(tables.GetDifficultyCount(), 2u);
+    EXPECT_EQ(tables.GetDifficultyCount(), 3u) << "plain, impatient and patient";
 }
 
 TEST(CustomerPropertiesTest, DefaultsReadingAndDifficultyOffsets)
@@ -472,7 +472,7 @@ TEST(CustomerDemoDataTest, TemplatesDifficultiesBubblesAndBoxLoad)
     EXPECT_EQ(tables.FindTemplate(L"girl")->animations.size(), 10u);
     ASSERT_TRUE(tables.FindTemplate(L"caller"));
     EXPECT_TRUE(tables.FindTemplate(L"caller")->HasPhoneFlag());
-    EXPECT_EQ(tables.GetDifficultyCount(), 2u);
+    EXPECT_EQ(tables.GetDifficultyCount(), 3u) << "plain, impatient and patient";
 
     TiXmlDocument manifest;
     ASSERT_TRUE(manifest.LoadFile((std::string(BRIO_DATA_DIR) + "/Resources/Customers/CustomerResources.xml").c_str()));

@@ -97,7 +97,7 @@ TEST(DemoStations, LoadPlaceBakeAndDraw)
 }
 
 // The bakery's product stations: the oven bakes a cake behind its door with its bar
-// running, the cookie oven bakes a batch by itself, and the frame is saved as
+// running, the cookie oven bakes a layer by itself, and the frame is saved as
 // bakery_demo_frame.png.
 TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
 {
@@ -166,11 +166,14 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
     EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_CAKEOVENOPEN no-pause"));
     EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_CAKEREADY"));
 
-    step(100); // the batch takes 4 s
+    // The bakery's batch takes 110 s and is one layer: the second plate opens with the gold one.
+    step(10500);
+    EXPECT_TRUE(cookies->IsCooking());
+    step(300);
     EXPECT_FALSE(cookies->IsCooking());
     EXPECT_FALSE(cookies->TrayHasProduct(0));
     EXPECT_TRUE(cookies->TrayHasProduct(1));
-    EXPECT_TRUE(cookies->TrayHasProduct(2));
+    EXPECT_FALSE(cookies->TrayHasProduct(2));
     EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), L"play SOUND_COOKIEREADY once"));
     SetEquipmentSoundLog(nullptr);
 
