@@ -271,7 +271,7 @@ TEST_F(CustomerFilesTest, DifficultiesLaterIdWinsAndMissingIdStopsTheLoad)
     EXPECT_FALSE(tables.GetDifficulty(3));
     Write("CustomerDifficulties.xml", "<Nothing/>");
     EXPECT_FALSE(tables.LoadCustomerDifficulties());
-    EXPECT_EQ(tables.GetDifficultyCount(), 3u) << "plain, impatient and patient";
+    EXPECT_EQ(tables.GetDifficultyCount(), 2u) << "the two read before the record without an id stay";
 }
 
 TEST(CustomerPropertiesTest, DefaultsReadingAndDifficultyOffsets)
