@@ -305,8 +305,54 @@ bool Presenter::SwitchToSoftware(const std::string& reason, std::string* error)
 
 void Presenter::Forget()
 {
+    LetGo();
     mLastSurface = nullptr;
     mLastChange = ~uint64_t(0);
+}
+
+void Presenter::LetGo()
+{
+    if (std::shared_ptr<Surface> held = mHeld.lock())
+        held->OwnPixels();
+    mHeld.reset();
+}
+
+bool Presenter::DrawInWindow(const std::shared_ptr<Surface>& drawing)
+{
+    if (!mSoftware)
+        return false;
+    if (mHeld.lock() != drawing)
+        LetGo();
+    mHeld = drawing;
+    return true;
+}
+
+bool Presenter::InWindow(const Surface& surface) const
+{
+    std::shared_ptr<Surface> held = mHeld.lock();
+    return held.get() == &surface && held->Borrowed();
+}
+
+SDL_Surface* Presenter::WindowSurface(std::string* error)
+{
+    SDL_Window* w = static_cast<SDL_Window*>(mWindow);
+    if (std::shared_ptr<Surface> held = mHeld.lock(); held && held->Borrowed()) {
+        // After a resize the library frees the window's pixels as it makes new ones.
+        int width = 0, height = 0;
+        SDL_GetWindowSize(w, &width, &height);
+        if (mOutLost || width != held->Width() || height != held->Height()) {
+            const SurfaceResult moved = held->OwnPixels();
+            if (moved != SurfaceResult::Ok) {
+                if (error)
+                    *error = std::string("the drawing cannot leave the window's pixels: ") + SurfaceResultName(moved);
+                return nullptr;
+            }
+        }
+    }
+    SDL_Surface* out = SDL_GetWindowSurface(w);
+    if (!out && error)
+        *error = SDL_GetError();
+    return out;
 }
 
 bool Presenter::Moved(const SurfaceRect& presentation) const
@@ -316,6 +362,7 @@ bool Presenter::Moved(const SurfaceRect& presentation) const
 
 Presenter::~Presenter()
 {
+    LetGo();
     if (mSoftware)
         SDL_DelEventWatch(&Presenter::WatchWindow, this);
     if (mTexture)
@@ -340,17 +387,72 @@ bool Presenter::Draw(const SurfaceRect& presentation)
     return SDL_RenderCopy(r, static_cast<SDL_Texture*>(mTexture), nullptr, &dst) == 0;
 }
 
-bool Presenter::PresentInWindow(
+bool Presenter::ShowInWindow(
     const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
 {
+    // The drawing is the window's pixels: nothing is copied, the window system is only
+    // told which part to show. Its update returns once the server has read them (the
+    // library syncs with it), so drawing after it never races the server's read.
     SDL_Window* w = static_cast<SDL_Window*>(mWindow);
-    SDL_Surface* out = SDL_GetWindowSurface(w);
-    if (!out) {
+    Surface::ReadAccess access(primary);
+    const uint64_t change = primary.ChangeCount();
+    const bool lost = mOutLost.exchange(false);
+    const bool exposed = mExposed.exchange(false);
+    const bool same = !lost && !exposed && mLastSurface == &primary && SameRect(mLastRect, presentation);
+    bool whole = true;
+    SDL_Rect shown{0, 0, primary.Width(), primary.Height()};
+    if (same && changed) {
+        const int x0 = std::max(changed->x, 0), x1 = std::min(changed->x + changed->width, primary.Width());
+        const int y0 = std::max(changed->y, 0), y1 = std::min(changed->y + changed->height, primary.Height());
+        shown = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        whole = false;
+    } else if (same && mLastChange == change) {
+        shown.w = 0; // the window shows this frame already
+        whole = false;
+    }
+    mLastChange = change;
+    if (!whole && (shown.w <= 0 || shown.h <= 0))
+        return true;
+    NoteWindowSystemRoundTrip();
+    if ((whole ? SDL_UpdateWindowSurface(w) : SDL_UpdateWindowSurfaceRects(w, &shown, 1)) != 0) {
+        mOutLost = true;
         if (error)
             *error = SDL_GetError();
         return false;
     }
+    mLastSurface = &primary;
+    mLastRect = presentation;
+    return true;
+}
+
+bool Presenter::PresentInWindow(
+    const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
+{
+    SDL_Window* w = static_cast<SDL_Window*>(mWindow);
+    SDL_Surface* out = WindowSurface(error);
+    if (!out)
+        return false;
     SDL_Rect dst{presentation.x, presentation.y, presentation.width, presentation.height};
+    if (std::shared_ptr<Surface> held = mHeld.lock()) {
+        const bool fits = held.get() == &primary && dst.x == 0 && dst.y == 0 && dst.w == out->w && dst.h == out->h &&
+            primary.Width() == out->w && primary.Height() == out->h && !SDL_MUSTLOCK(out) &&
+            out->format->format == SdlFormat(primary.Format());
+        if (fits && !held->Borrowed()) {
+            // Locked (drawn into right now), it stays out until a later present.
+            if (held->BorrowPixels(static_cast<uint8_t*>(out->pixels), out->pitch) == SurfaceResult::Ok)
+                mOutLost = true; // the window's pixels now hold the drawing: show them whole
+        } else if (!fits && held->Borrowed()) {
+            // Another frame, or this one scaled, is copied into the window's pixels.
+            const SurfaceResult moved = held->OwnPixels();
+            if (moved != SurfaceResult::Ok) {
+                if (error)
+                    *error = std::string("the drawing cannot leave the window's pixels: ") + SurfaceResultName(moved);
+                return false;
+            }
+        }
+        if (held.get() == &primary && held->Borrowed() && primary.Pixels() == out->pixels)
+            return ShowInWindow(primary, presentation, error, changed);
+    }
     Surface::ReadAccess access(primary);
     const uint64_t change = primary.ChangeCount();
     const bool lost = mOutLost.exchange(false);
@@ -528,8 +630,8 @@ bool Presenter::Reframe(const SurfaceRect& presentation)
 bool Presenter::ReadBack(std::vector<uint32_t>* pixels, int* width, int* height)
 {
     if (mSoftware) {
-        SDL_Surface* out = SDL_GetWindowSurface(static_cast<SDL_Window*>(mWindow));
-        if (mOutLost || !out || out->w <= 0 || out->h <= 0)
+        SDL_Surface* out = mOutLost ? nullptr : WindowSurface(nullptr);
+        if (!out || out->w <= 0 || out->h <= 0)
             return false;
         pixels->assign(static_cast<size_t>(out->w) * out->h, 0);
         if (SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -166,6 +167,62 @@ TEST(Surface, FlippingExchangesFrontAndBack)
     EXPECT_EQ(plain->Flip(), SurfaceResult::NoBackBuffer);
 }
 
+// Lent memory (a window's pixels, rows of their own pitch) takes the contents once and
+// is what locks and blits then work on; taking the pixels back carries them home. While
+// the surface is locked neither move happens, and a flipping surface never borrows.
+TEST(Surface, PixelsMoveIntoBorrowedMemoryAndBackWithTheirContents)
+{
+    auto s = Surface::Create(5, 3, kFormatRGB565);
+    SurfaceRect corner{3, 1, 2, 2};
+    s->Fill(&corner, 0x1234);
+    std::vector<uint8_t> lent(24 * 3, 0xEE); // a pitch of 24, unlike the surface's own 16
+    LockedSurface l;
+    ASSERT_EQ(s->Lock(&l), SurfaceResult::Ok);
+    EXPECT_EQ(s->BorrowPixels(lent.data(), 24), SurfaceResult::Busy);
+    s->Unlock();
+    EXPECT_EQ(s->BorrowPixels(lent.data(), 8), SurfaceResult::InvalidParams); // rows of 10 bytes
+    const uint64_t count = s->ChangeCount();
+    ASSERT_EQ(s->BorrowPixels(lent.data(), 24), SurfaceResult::Ok);
+    EXPECT_TRUE(s->Borrowed());
+    EXPECT_EQ(s->ChangeCount(), count); // the same picture
+    ASSERT_EQ(s->Lock(&l), SurfaceResult::Ok);
+    EXPECT_EQ(l.bits, lent.data());
+    EXPECT_EQ(l.pitch, 24);
+    s->Unlock();
+    uint16_t v = 0;
+    std::memcpy(&v, lent.data() + 24 + 3 * 2, 2);
+    EXPECT_EQ(v, 0x1234u);
+    std::memcpy(&v, lent.data() + 24 + 2 * 2, 2);
+    EXPECT_EQ(v, 0u);
+    EXPECT_EQ(lent[10], 0xEE); // past the row's pixels nothing is written
+
+    SurfaceRect one{0, 2, 1, 1};
+    s->Fill(&one, 0x0F0F);
+    std::memcpy(&v, lent.data() + 2 * 24, 2);
+    EXPECT_EQ(v, 0x0F0Fu);
+    auto copy = Surface::Create(5, 3, kFormatRGB565);
+    ASSERT_EQ(copy->Blit(nullptr, *s, nullptr, false), SurfaceResult::Ok);
+    ASSERT_EQ(s->Blit(nullptr, *copy, nullptr, false), SurfaceResult::Ok);
+    SurfaceRect shifted{1, 0, 4, 3}, from{0, 0, 4, 3};
+    ASSERT_EQ(s->Blit(&shifted, *s, &from, false), SurfaceResult::Ok); // within itself
+    EXPECT_EQ(Pixel(*s, 4, 1), 0x1234u);
+    EXPECT_EQ(Pixel(*s, 1, 2), 0x0F0Fu);
+
+    ASSERT_EQ(s->OwnPixels(), SurfaceResult::Ok);
+    EXPECT_FALSE(s->Borrowed());
+    std::fill(lent.begin(), lent.end(), 0);
+    EXPECT_EQ(Pixel(*s, 4, 1), 0x1234u);
+    EXPECT_EQ(Pixel(*s, 1, 2), 0x0F0Fu);
+    EXPECT_EQ(Pixel(*s, 0, 0), 0u);
+
+    auto flipping = Surface::CreateFlipping(5, 3, kFormatRGB565);
+    EXPECT_EQ(flipping->BorrowPixels(lent.data(), 24), SurfaceResult::InvalidParams);
+    ASSERT_EQ(flipping->BackBuffer()->BorrowPixels(lent.data(), 24), SurfaceResult::Ok);
+    EXPECT_EQ(flipping->Flip(), SurfaceResult::InvalidParams);
+    EXPECT_EQ(flipping->BackBuffer()->OwnPixels(), SurfaceResult::Ok);
+    EXPECT_EQ(flipping->Flip(), SurfaceResult::Ok);
+}
+
 TEST(Display, ModesAndFormatChoice)
 {
     auto modes = ListDisplayModes();
@@ -264,6 +321,98 @@ TEST(Display, EachPresentShowsTheWholeFrameWhateverChanged)
         frame->Unlock();
         EXPECT_EQ(wrong, 0) << "after changing " << c.what;
     }
+}
+
+// A drawing held in the window is the window's pixels: each present shows it as drawn
+// (named part, unnamed change, nothing), a resize moves it out with its contents before
+// the window's pixels are made anew and shows it scaled, and the old size takes it in
+// again. Another frame presented in the window moves it out first.
+TEST(Display, ADrawingHeldInTheWindowIsShownAsDrawnThroughResizes)
+{
+    std::string error;
+    Window::Options options;
+    options.width = 37;
+    options.height = 11;
+    auto window = Window::Create(options, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto presenter = Presenter::Create(*window, false, &error);
+    ASSERT_NE(presenter, nullptr) << error;
+    ASSERT_TRUE(presenter->InSoftware()) << presenter->Choice();
+    std::shared_ptr<Surface> drawing = Surface::Create(37, 11, kFormatXRGB8888);
+    ASSERT_TRUE(presenter->DrawInWindow(drawing));
+    const SurfaceRect all{0, 0, 37, 11};
+    std::mt19937 random(7);
+
+    auto shownAsDrawn = [&](int scale) {
+        std::vector<uint32_t> shown;
+        int w = 0, h = 0;
+        if (!presenter->ReadBack(&shown, &w, &h) || w != 37 * scale || h != 11 * scale)
+            return -1;
+        int wrong = 0;
+        for (int y = 0; y < 11 * scale; ++y)
+            for (int x = 0; x < 37 * scale; ++x) {
+                Surface::ReadAccess access(*drawing);
+                uint32_t pixel = 0;
+                std::memcpy(&pixel, drawing->Pixels() + (y / scale) * drawing->Pitch() + (x / scale) * 4, 4);
+                wrong += (shown[size_t(y) * w + x] & 0xFFFFFF) != (pixel & 0xFFFFFF);
+            }
+        return wrong;
+    };
+    drawing->Fill(nullptr, 0x00204060u);
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    EXPECT_TRUE(presenter->InWindow(*drawing));
+    EXPECT_EQ(shownAsDrawn(1), 0);
+
+    struct Step
+    {
+        const char* what;
+        SurfaceRect drawn;
+        bool named;
+    };
+    const Step steps[] = {
+        {"a named part", {3, 2, 5, 4}, true},
+        {"an unnamed part", {30, 9, 7, 2}, false},
+        {"nothing", {0, 0, 0, 0}, false},
+        {"nothing, named", {0, 0, 0, 0}, true},
+    };
+    for (const Step& step : steps) {
+        if (step.drawn.width > 0)
+            drawing->Fill(&step.drawn, random() & 0xFFFFFFu);
+        ASSERT_TRUE(presenter->Present(*drawing, all, &error, step.named ? &step.drawn : nullptr)) << error;
+        EXPECT_TRUE(presenter->InWindow(*drawing)) << step.what;
+        EXPECT_EQ(shownAsDrawn(1), 0) << step.what;
+    }
+
+    window->Resize(74, 22);
+    ASSERT_TRUE(presenter->Moved(SurfaceRect{0, 0, 74, 22}));
+    ASSERT_TRUE(presenter->Present(*drawing, SurfaceRect{0, 0, 74, 22}, &error)) << error;
+    EXPECT_FALSE(drawing->Borrowed());
+    EXPECT_EQ(shownAsDrawn(2), 0) << "scaled after the resize";
+
+    window->Resize(37, 11);
+    SurfaceRect spot{0, 0, 1, 1};
+    drawing->Fill(&spot, 0x00ABCDEFu);
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error, &spot)) << error;
+    EXPECT_TRUE(presenter->InWindow(*drawing));
+    EXPECT_EQ(shownAsDrawn(1), 0) << "back at its own size";
+
+    auto other = Surface::Create(37, 11, kFormatXRGB8888);
+    other->Fill(nullptr, 0x00FF0000u);
+    ASSERT_TRUE(presenter->Present(*other, all, &error)) << error;
+    EXPECT_FALSE(drawing->Borrowed());
+    LockedSurface locked;
+    ASSERT_EQ(drawing->Lock(&locked), SurfaceResult::Ok);
+    uint32_t kept = 0;
+    std::memcpy(&kept, locked.bits, 4);
+    drawing->Unlock();
+    EXPECT_EQ(kept & 0xFFFFFF, 0xABCDEFu);
+
+    // The window goes before the drawing: the drawing keeps its pixels.
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    ASSERT_TRUE(drawing->Borrowed());
+    presenter.reset();
+    EXPECT_FALSE(drawing->Borrowed());
+    EXPECT_EQ(drawing->Fill(nullptr, 0), SurfaceResult::Ok);
 }
 
 } // namespace
