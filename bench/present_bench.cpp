@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -76,6 +77,22 @@ double ProcessCpuMicroseconds(int pid)
             system = std::stod(field);
     }
     return (user + system) * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Paints a rectangle through a lock, as the game's drawing reaches the surface.
+void Paint(Surface& surface, const SurfaceRect& r, uint32_t pixel)
+{
+    LockedSurface l;
+    if (surface.Lock(&l) != SurfaceResult::Ok)
+        return;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        uint8_t* row = l.bits + static_cast<ptrdiff_t>(y) * l.pitch;
+        if (l.format.bitCount == 16)
+            std::fill_n(reinterpret_cast<uint16_t*>(row) + r.x, r.width, static_cast<uint16_t>(pixel));
+        else
+            std::fill_n(reinterpret_cast<uint32_t*>(row) + r.x, r.width, pixel);
+    }
+    surface.Unlock();
 }
 
 // One window and presenter for each way, made once; SDL_RENDER_DRIVER picks the way as
@@ -147,9 +164,9 @@ void PresentFrames(benchmark::State& state, Way way)
         if (drawnBetween && change != 2) {
             state.PauseTiming();
             if (change == 0)
-                a->Fill(nullptr, second ? 0x00996633u : 0x00336699u);
+                Paint(*a, all, second ? 0x00996633u : 0x00336699u);
             else
-                a->Fill(&walker, second ? 0x00FFCC00u : 0x00336699u);
+                Paint(*a, walker, second ? 0x00FFCC00u : 0x00336699u);
             state.ResumeTiming();
         }
         const Surface& frame = drawnBetween || !second ? *a : *b;
