@@ -413,7 +413,6 @@ bool Presenter::ShowInWindow(
     mLastChange = change;
     if (!whole && (shown.w <= 0 || shown.h <= 0))
         return true;
-    NoteWindowSystemRoundTrip();
     if ((whole ? SDL_UpdateWindowSurface(w) : SDL_UpdateWindowSurfaceRects(w, &shown, 1)) != 0) {
         mOutLost = true;
         if (error)
@@ -541,7 +540,6 @@ bool Presenter::PresentInWindow(
     }
     if (partial && shown.w == 0)
         return true; // the window shows this frame already
-    NoteWindowSystemRoundTrip(); // the update waits for the server
     if ((partial ? SDL_UpdateWindowSurfaceRects(w, &shown, 1) : SDL_UpdateWindowSurface(w)) != 0) {
         if (error)
             *error = SDL_GetError();
