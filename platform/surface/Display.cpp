@@ -227,41 +227,93 @@ bool Presenter::MakeSoftwareRenderer(std::string* error)
     return true;
 }
 
+PresentChoice ChoosePresent(PresentProbe& probe)
+{
+    PresentChoice choice;
+    if (probe.Headless()) {
+        choice.why = "no display to accelerate";
+        return choice;
+    }
+    std::string forced = probe.ForcedDriver();
+    for (char& c : forced)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (forced == "software") {
+        choice.why = "SDL_RENDER_DRIVER=software";
+        return choice;
+    }
+    if (forced.empty() && !probe.ServerOffersGpu()) {
+        choice.why = "the X server offers no GPU (no DRI3, DRI2 or NV-GLX)";
+        return choice;
+    }
+    std::string name, gl;
+    if (!probe.MakeRenderer(!forced.empty(), &name, &gl)) {
+        choice.why = "no accelerated renderer";
+        return choice;
+    }
+    if (!forced.empty() || !IsSoftwareRasterizerName(gl)) {
+        choice.throughRenderer = true;
+        choice.why = "through the " + name + " renderer" + (gl.empty() ? "" : " on " + gl) +
+            (forced.empty() ? std::string() : std::string(", as SDL_RENDER_DRIVER asks"));
+        return choice;
+    }
+    choice.why = "the accelerated renderer draws on the processor (" + gl + ")";
+    return choice;
+}
+
+namespace {
+
+// The machine as SDL sees it.
+struct SdlProbe : PresentProbe
+{
+    SDL_Window* window = nullptr;
+    bool vsync = false;
+    SDL_Renderer* renderer = nullptr;
+    bool accelerated = false;
+
+    bool Headless() override { return platform::Headless(); }
+    std::string ForcedDriver() override
+    {
+        const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
+        return forced ? forced : "";
+    }
+    bool ServerOffersGpu() override { return XServerOffersGpu(window); }
+    bool MakeRenderer(bool forced, std::string* name, std::string* glRenderer) override
+    {
+        const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer = SDL_CreateRenderer(window, -1, forced ? flags : flags | SDL_RENDERER_ACCELERATED);
+        if (!renderer)
+            return false;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0)
+            info = SDL_RendererInfo{};
+        *name = info.name ? info.name : "";
+        *glRenderer = GlRendererName(renderer);
+        accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        return true;
+    }
+};
+
+} // namespace
+
 std::unique_ptr<Presenter> Presenter::Create(Window& window, bool vsync, std::string* error)
 {
     SDL_Window* w = static_cast<SDL_Window*>(window.Native());
     std::unique_ptr<Presenter> p(new Presenter());
     p->mWindow = w;
-    const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
-    const bool forcedSet = forced && *forced;
-    p->mForced = forcedSet;
-    std::string reason;
-    if (Headless()) {
-        reason = "no display to accelerate";
-    } else if (forcedSet && SDL_strcasecmp(forced, "software") == 0) {
-        reason = "SDL_RENDER_DRIVER=software";
-    } else if (!forcedSet && !XServerOffersGpu(w)) {
-        reason = "the X server offers no GPU (no DRI3, DRI2 or NV-GLX)";
-    } else {
-        Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        SDL_Renderer* renderer = SDL_CreateRenderer(w, -1, forcedSet ? flags : flags | SDL_RENDERER_ACCELERATED);
-        SDL_RendererInfo info;
-        if (renderer && SDL_GetRendererInfo(renderer, &info) != 0)
-            info = SDL_RendererInfo{};
-        const std::string gl = renderer ? GlRendererName(renderer) : std::string();
-        const std::string name = renderer && info.name ? info.name : "";
-        if (renderer && (forcedSet || !IsSoftwareRasterizerName(gl))) {
-            p->mRenderer = renderer;
-            p->mAccelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-            p->mChoice = "through the " + name + " renderer" + (gl.empty() ? "" : " on " + gl) +
-                (forcedSet ? std::string(", as SDL_RENDER_DRIVER asks") : std::string());
-            return p;
-        }
-        reason = renderer ? "the accelerated renderer draws on the processor (" + gl + ")"
-                          : std::string("no accelerated renderer");
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
+    SdlProbe probe;
+    probe.window = w;
+    probe.vsync = vsync;
+    p->mForced = !probe.ForcedDriver().empty();
+    const PresentChoice choice = ChoosePresent(probe);
+    if (choice.throughRenderer) {
+        p->mRenderer = probe.renderer;
+        p->mAccelerated = probe.accelerated;
+        p->mChoice = choice.why;
+        return p;
     }
+    if (probe.renderer)
+        SDL_DestroyRenderer(probe.renderer);
+    const std::string& reason = choice.why;
     std::string softwareError;
     if (p->MakeSoftwareRenderer(&softwareError)) {
         p->mChoice = "in software into the window's own pixels: " + reason;

@@ -43,6 +43,30 @@ bool SetDisplayFormatName(const std::string& name);
 // True for the name of a GL renderer that draws on the processor (llvmpipe and its kin).
 bool IsSoftwareRasterizerName(const std::string& rendererName);
 
+// What choosing the way of presenting asks of the machine, in the order it asks, so the
+// choice can be tried without a display or a GPU.
+class PresentProbe
+{
+public:
+    virtual ~PresentProbe() = default;
+    virtual bool Headless() = 0;
+    virtual std::string ForcedDriver() = 0; // SDL_RENDER_DRIVER, empty when unset
+    virtual bool ServerOffersGpu() = 0;
+    // Makes the window's renderer (an accelerated one unless `forced`); false when none
+    // can be made. `glRenderer` is its GL_RENDERER, empty for a renderer of another kind.
+    virtual bool MakeRenderer(bool forced, std::string* name, std::string* glRenderer) = 0;
+};
+
+struct PresentChoice
+{
+    bool throughRenderer = false; // keep the renderer made; otherwise present in software
+    std::string why;              // for the debug output
+};
+// A real GPU keeps the accelerated renderer; no display, a server that offers GL no GPU,
+// no accelerated renderer or one that rasterizes on the processor present in software.
+// SDL_RENDER_DRIVER decides over all of it.
+PresentChoice ChoosePresent(PresentProbe& probe);
+
 class Presenter
 {
 public:

@@ -237,6 +237,76 @@ TEST(Display, ModesAndFormatChoice)
     EXPECT_EQ(DisplayFormat(), kFormatXRGB8888);
 }
 
+// The machine a choice meets, and what the choice asked of it.
+struct MachineDouble : PresentProbe
+{
+    bool headless = false;
+    std::string forced;
+    bool serverGpu = true;
+    bool renderer = true;
+    std::string gl = "Mesa Intel(R) UHD Graphics 620";
+    std::string asked; // H headless, F forced, S server, R renderer (r when forced)
+
+    bool Headless() override { return asked += 'H', headless; }
+    std::string ForcedDriver() override { return asked += 'F', forced; }
+    bool ServerOffersGpu() override { return asked += 'S', serverGpu; }
+    bool MakeRenderer(bool isForced, std::string* name, std::string* glRenderer) override
+    {
+        asked += isForced ? 'r' : 'R';
+        *name = "opengl";
+        *glRenderer = gl;
+        return renderer;
+    }
+};
+
+// A GPU keeps the accelerated renderer; everything else presents in software, decided
+// as early as it can be (no renderer, so no GL library, where the server offers no GPU),
+// and SDL_RENDER_DRIVER decides over all of it.
+TEST(Display, TheWayOfPresentingIsChosenFromWhatTheMachineOffers)
+{
+    struct Case
+    {
+        const char* what;
+        MachineDouble machine;
+        bool throughRenderer;
+        const char* asked;
+        const char* why;
+    };
+    auto machine = [](auto change) {
+        MachineDouble m;
+        change(m);
+        return m;
+    };
+    const Case cases[] = {
+        {"a GPU", machine([](MachineDouble&) {}), true, "HFSR", "on Mesa Intel"},
+        {"no display", machine([](MachineDouble& m) { m.headless = true; }), false, "H", "no display"},
+        {"a server without GPU", machine([](MachineDouble& m) { m.serverGpu = false; }), false, "HFS", "no GPU"},
+        {"llvmpipe", machine([](MachineDouble& m) { m.gl = "llvmpipe (LLVM 15.0.6, 256 bits)"; }), false, "HFSR",
+            "draws on the processor (llvmpipe"},
+        {"no accelerated renderer", machine([](MachineDouble& m) { m.renderer = false; }), false, "HFSR",
+            "no accelerated renderer"},
+        {"a renderer that is not GL", machine([](MachineDouble& m) { m.gl.clear(); }), true, "HFSR", "through the"},
+        {"forced software", machine([](MachineDouble& m) { m.forced = "Software"; }), false, "HF", "=software"},
+        {"forced GL on llvmpipe without a GPU", machine([](MachineDouble& m) {
+             m.forced = "opengl";
+             m.serverGpu = false;
+             m.gl = "llvmpipe";
+         }),
+            true, "HFr", "as SDL_RENDER_DRIVER asks"},
+        {"forced GL that cannot start", machine([](MachineDouble& m) {
+             m.forced = "opengl";
+             m.renderer = false;
+         }),
+            false, "HFr", "no accelerated renderer"},
+    };
+    for (Case c : cases) {
+        const PresentChoice choice = ChoosePresent(c.machine);
+        EXPECT_EQ(choice.throughRenderer, c.throughRenderer) << c.what;
+        EXPECT_EQ(c.machine.asked, c.asked) << c.what;
+        EXPECT_NE(choice.why.find(c.why), std::string::npos) << c.what << ": " << choice.why;
+    }
+}
+
 TEST(Display, APresentedSurfaceReadsBackScaled)
 {
     std::string error;
