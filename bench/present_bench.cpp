@@ -177,7 +177,8 @@ void PresentFrames(benchmark::State& state, Way way)
     }
     const double serverAfter = ProcessCpuMicroseconds(s.serverPid);
     if (serverBefore >= 0 && serverAfter >= 0)
-        state.counters["server_us"] = benchmark::Counter(serverAfter - serverBefore, benchmark::Counter::kAvgIterations);
+        state.counters["server_us"] =
+            benchmark::Counter(serverAfter - serverBefore, benchmark::Counter::kAvgIterations);
     if (held)
         s.presenter->DrawInWindow(nullptr);
     state.SetLabel(s.presenter->Choice());

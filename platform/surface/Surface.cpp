@@ -225,7 +225,8 @@ SurfaceResult Surface::Blit(const SurfaceRect* dstRect, Surface& src, const Surf
             return SurfaceResult::Busy;
         const size_t rowBytes = static_cast<size_t>(mWidth) * mFormat.BytesPerPixel();
         for (int y = 0; y < mHeight; ++y)
-            std::memcpy(copy->mBits + static_cast<size_t>(y) * copy->mPitch, mBits + static_cast<size_t>(y) * mPitch, rowBytes);
+            std::memcpy(copy->mBits + static_cast<size_t>(y) * copy->mPitch, mBits + static_cast<size_t>(y) * mPitch,
+                rowBytes);
         copy->mHasKey = mHasKey;
         copy->mKey = mKey;
         const SurfaceResult result = BlitMarked(dstRect, *copy, srcRect, useSourceKey);
