@@ -12,6 +12,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -39,6 +40,9 @@ struct XServer
         pid = fork();
         if (pid == 0) {
             dup2(fds[1], 3);
+            const int quiet = open("/dev/null", O_WRONLY); // its notes on display numbers in use
+            dup2(quiet, 1);
+            dup2(quiet, 2);
             const char* args[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
                 nullptr};
             execv(args[0], const_cast<char* const*>(args));
