@@ -6,15 +6,17 @@ game process cost: CPU time as a share of one core, and its peak resident memory
                                 [--build=build/default] [--size=1024x768]
                                 [--strace] [--perf=FILE] [--env NAME=VALUE ...]
 
-It needs the playscript runner of a build (build/default by default) and Xvfb. --strace
-plays once more under strace and lists every system call that failed, beside the number
-of updates; --perf records a call-graph profile of the play into FILE. --env passes SDL's
-own settings through, e.g. --env SDL_RENDER_DRIVER=opengl to measure the GL present.
+It needs the playscript runner of a build (build/default by default) and Xvfb. Beside
+the game's CPU it gives the X server's, which does the copy a present asks of it.
+--beside-gl plays the script again on the same server with the GL present forced
+(SDL_RENDER_DRIVER=opengl), as the reference. --strace plays once more under strace and
+lists every system call that failed, beside the number of updates; --perf records a
+call-graph profile of the play into FILE. --env passes SDL's own settings through, e.g.
+--env SDL_RENDER_DRIVER=opengl to measure the GL present alone.
 """
 import argparse
 import os
 import re
-import resource
 import shutil
 import subprocess
 import sys
@@ -43,14 +45,24 @@ def start_xvfb(size):
 
 
 def play(command, env):
-    """Runs the command and returns (output, wall seconds, CPU seconds, peak RSS in MiB)."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    start = time.monotonic()
-    run = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    wall = time.monotonic() - start
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return run.returncode, run.stdout, wall, cpu, after.ru_maxrss / 1024.0
+    """Runs the command and returns (exit code, output, wall seconds, CPU seconds, peak RSS
+    in MiB), the last two of that process alone (and what it waited for)."""
+    with tempfile.TemporaryFile(mode="w+") as out:
+        start = time.monotonic()
+        child = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.STDOUT, text=True)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.monotonic() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        output = out.read()
+    return child.returncode, output, wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+
+
+def process_cpu(pid):
+    """A process's user and system CPU seconds so far, from /proc."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def field(output, name):
@@ -66,6 +78,7 @@ def main():
     parser.add_argument("--strace", action="store_true", help="list the failing system calls of a second play")
     parser.add_argument("--perf", metavar="FILE", help="record a profile of the play into FILE")
     parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE")
+    parser.add_argument("--beside-gl", action="store_true", help="play again with the GL present, on the same server")
     args = parser.parse_args()
 
     runner = os.path.join(args.build, "bin", "playscript")
@@ -90,24 +103,35 @@ def main():
             shutil.rmtree(home + "/play", ignore_errors=True)
             return ["--home=" + home + "/play"]
 
-        measured = command + fresh_home()
-        if args.perf:
-            measured = ["perf", "record", "-F", "999", "-g", "-o", args.perf, "--"] + measured
-        code, output, wall, cpu, rss = play(measured, env)
-        print("script:        %s (%s, result %s, %s updates)" % (
-            os.path.relpath(args.script, ROOT), "exit 0" if code == 0 else "exit %d" % code,
-            field(output, "result"), field(output, "updates")))
-        if code != 0:
-            print(output)
-        share = 100.0 * cpu / wall if wall > 0 else 0.0
-        print("wall time:     %.1f s" % wall)
-        print("CPU time:      %.2f s = %.1f%% of a core (goal <= %.0f%%)" % (cpu, share, GOAL_CPU))
-        print("peak RSS:      %.1f MiB (goal <= %.0f MiB)" % (rss, GOAL_RSS))
-        presented = re.findall(r"Frames are presented (.*)", output)
-        if presented:
-            print("presented:     " + presented[0])
+        def report(label, code, output, wall, cpu, rss, server):
+            print("%s:" % label)
+            print("  script:        %s (%s, result %s, %s updates)" % (
+                os.path.relpath(args.script, ROOT), "exit 0" if code == 0 else "exit %d" % code,
+                field(output, "result"), field(output, "updates")))
+            if code != 0:
+                print(output)
+            share = 100.0 * cpu / wall if wall > 0 else 0.0
+            print("  wall time:     %.1f s" % wall)
+            print("  CPU time:      %.2f s = %.1f%% of a core (goal <= %.0f%%)" % (cpu, share, GOAL_CPU))
+            print("  peak RSS:      %.1f MiB (goal <= %.0f MiB)" % (rss, GOAL_RSS))
+            print("  X server CPU:  %.2f s = %.1f%% of a core" % (server, 100.0 * server / wall if wall > 0 else 0.0))
+            presented = re.findall(r"Frames are presented (.*)", output)
+            if presented:
+                print("  presented:     " + presented[0])
+
+        def measure(label, run_env, perf):
+            measured = command + fresh_home()
+            if perf:
+                measured = ["perf", "record", "-F", "999", "-g", "-o", perf, "--"] + measured
+            server_before = process_cpu(server.pid)
+            code, output, wall, cpu, rss = play(measured, run_env)
+            report(label, code, output, wall, cpu, rss, process_cpu(server.pid) - server_before)
+
+        measure("as shipped" if not args.env else "with " + " ".join(args.env), env, args.perf)
         if args.perf:
             print("profile:       perf report -i %s" % args.perf)
+        if args.beside_gl:
+            measure("GL present (SDL_RENDER_DRIVER=opengl), same server", dict(env, SDL_RENDER_DRIVER="opengl"), None)
 
         if args.strace:
             if not shutil.which("strace"):
@@ -115,7 +139,7 @@ def main():
             trace = os.path.join(home, "strace.txt")
             code, output, _, _, _ = play(["strace", "-f", "-c", "-o", trace] + command + fresh_home(), env)
             updates = field(output, "updates")
-            print("strace:        %s updates; system calls that failed (calls, errors):" % updates)
+            print("strace:        %s updates; system calls that failed (calls, errors, errors a update):" % updates)
             with open(trace) as table:
                 rows = [line.split() for line in table if re.match(r"\s*\d", line)]
             failing = False
@@ -123,7 +147,8 @@ def main():
                 # % time, seconds, usecs/call, calls, errors, name (errors is left out when 0)
                 if len(row) == 6 and row[5] != "total":
                     failing = True
-                    print("    %-20s %8s %8s" % (row[5], row[3], row[4]))
+                    per = "%.2f" % (int(row[4]) / int(updates)) if updates.isdigit() and int(updates) else "?"
+                    print("    %-20s %8s %8s %8s" % (row[5], row[3], row[4], per))
             if not failing:
                 print("    none")
     finally:

@@ -227,41 +227,93 @@ bool Presenter::MakeSoftwareRenderer(std::string* error)
     return true;
 }
 
+PresentChoice ChoosePresent(PresentProbe& probe)
+{
+    PresentChoice choice;
+    if (probe.Headless()) {
+        choice.why = "no display to accelerate";
+        return choice;
+    }
+    std::string forced = probe.ForcedDriver();
+    for (char& c : forced)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (forced == "software") {
+        choice.why = "SDL_RENDER_DRIVER=software";
+        return choice;
+    }
+    if (forced.empty() && !probe.ServerOffersGpu()) {
+        choice.why = "the X server offers no GPU (no DRI3, DRI2 or NV-GLX)";
+        return choice;
+    }
+    std::string name, gl;
+    if (!probe.MakeRenderer(!forced.empty(), &name, &gl)) {
+        choice.why = "no accelerated renderer";
+        return choice;
+    }
+    if (!forced.empty() || !IsSoftwareRasterizerName(gl)) {
+        choice.throughRenderer = true;
+        choice.why = "through the " + name + " renderer" + (gl.empty() ? "" : " on " + gl) +
+            (forced.empty() ? std::string() : std::string(", as SDL_RENDER_DRIVER asks"));
+        return choice;
+    }
+    choice.why = "the accelerated renderer draws on the processor (" + gl + ")";
+    return choice;
+}
+
+namespace {
+
+// The machine as SDL sees it.
+struct SdlProbe : PresentProbe
+{
+    SDL_Window* window = nullptr;
+    bool vsync = false;
+    SDL_Renderer* renderer = nullptr;
+    bool accelerated = false;
+
+    bool Headless() override { return platform::Headless(); }
+    std::string ForcedDriver() override
+    {
+        const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
+        return forced ? forced : "";
+    }
+    bool ServerOffersGpu() override { return XServerOffersGpu(window); }
+    bool MakeRenderer(bool forced, std::string* name, std::string* glRenderer) override
+    {
+        const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer = SDL_CreateRenderer(window, -1, forced ? flags : flags | SDL_RENDERER_ACCELERATED);
+        if (!renderer)
+            return false;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0)
+            info = SDL_RendererInfo{};
+        *name = info.name ? info.name : "";
+        *glRenderer = GlRendererName(renderer);
+        accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        return true;
+    }
+};
+
+} // namespace
+
 std::unique_ptr<Presenter> Presenter::Create(Window& window, bool vsync, std::string* error)
 {
     SDL_Window* w = static_cast<SDL_Window*>(window.Native());
     std::unique_ptr<Presenter> p(new Presenter());
     p->mWindow = w;
-    const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
-    const bool forcedSet = forced && *forced;
-    p->mForced = forcedSet;
-    std::string reason;
-    if (Headless()) {
-        reason = "no display to accelerate";
-    } else if (forcedSet && SDL_strcasecmp(forced, "software") == 0) {
-        reason = "SDL_RENDER_DRIVER=software";
-    } else if (!forcedSet && !XServerOffersGpu(w)) {
-        reason = "the X server offers no GPU (no DRI3, DRI2 or NV-GLX)";
-    } else {
-        Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        SDL_Renderer* renderer = SDL_CreateRenderer(w, -1, forcedSet ? flags : flags | SDL_RENDERER_ACCELERATED);
-        SDL_RendererInfo info;
-        if (renderer && SDL_GetRendererInfo(renderer, &info) != 0)
-            info = SDL_RendererInfo{};
-        const std::string gl = renderer ? GlRendererName(renderer) : std::string();
-        const std::string name = renderer && info.name ? info.name : "";
-        if (renderer && (forcedSet || !IsSoftwareRasterizerName(gl))) {
-            p->mRenderer = renderer;
-            p->mAccelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-            p->mChoice = "through the " + name + " renderer" + (gl.empty() ? "" : " on " + gl) +
-                (forcedSet ? std::string(", as SDL_RENDER_DRIVER asks") : std::string());
-            return p;
-        }
-        reason = renderer ? "the accelerated renderer draws on the processor (" + gl + ")"
-                          : std::string("no accelerated renderer");
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
+    SdlProbe probe;
+    probe.window = w;
+    probe.vsync = vsync;
+    p->mForced = !probe.ForcedDriver().empty();
+    const PresentChoice choice = ChoosePresent(probe);
+    if (choice.throughRenderer) {
+        p->mRenderer = probe.renderer;
+        p->mAccelerated = probe.accelerated;
+        p->mChoice = choice.why;
+        return p;
     }
+    if (probe.renderer)
+        SDL_DestroyRenderer(probe.renderer);
+    const std::string& reason = choice.why;
     std::string softwareError;
     if (p->MakeSoftwareRenderer(&softwareError)) {
         p->mChoice = "in software into the window's own pixels: " + reason;
@@ -305,8 +357,54 @@ bool Presenter::SwitchToSoftware(const std::string& reason, std::string* error)
 
 void Presenter::Forget()
 {
+    LetGo();
     mLastSurface = nullptr;
     mLastChange = ~uint64_t(0);
+}
+
+void Presenter::LetGo()
+{
+    if (std::shared_ptr<Surface> held = mHeld.lock())
+        held->OwnPixels();
+    mHeld.reset();
+}
+
+bool Presenter::DrawInWindow(const std::shared_ptr<Surface>& drawing)
+{
+    if (!mSoftware)
+        return false;
+    if (mHeld.lock() != drawing)
+        LetGo();
+    mHeld = drawing;
+    return true;
+}
+
+bool Presenter::InWindow(const Surface& surface) const
+{
+    std::shared_ptr<Surface> held = mHeld.lock();
+    return held.get() == &surface && held->Borrowed();
+}
+
+SDL_Surface* Presenter::WindowSurface(std::string* error)
+{
+    SDL_Window* w = static_cast<SDL_Window*>(mWindow);
+    if (std::shared_ptr<Surface> held = mHeld.lock(); held && held->Borrowed()) {
+        // After a resize the library frees the window's pixels as it makes new ones.
+        int width = 0, height = 0;
+        SDL_GetWindowSize(w, &width, &height);
+        if (mOutLost || width != held->Width() || height != held->Height()) {
+            const SurfaceResult moved = held->OwnPixels();
+            if (moved != SurfaceResult::Ok) {
+                if (error)
+                    *error = std::string("the drawing cannot leave the window's pixels: ") + SurfaceResultName(moved);
+                return nullptr;
+            }
+        }
+    }
+    SDL_Surface* out = SDL_GetWindowSurface(w);
+    if (!out && error)
+        *error = SDL_GetError();
+    return out;
 }
 
 bool Presenter::Moved(const SurfaceRect& presentation) const
@@ -316,6 +414,7 @@ bool Presenter::Moved(const SurfaceRect& presentation) const
 
 Presenter::~Presenter()
 {
+    LetGo();
     if (mSoftware)
         SDL_DelEventWatch(&Presenter::WatchWindow, this);
     if (mTexture)
@@ -340,17 +439,71 @@ bool Presenter::Draw(const SurfaceRect& presentation)
     return SDL_RenderCopy(r, static_cast<SDL_Texture*>(mTexture), nullptr, &dst) == 0;
 }
 
-bool Presenter::PresentInWindow(
+bool Presenter::ShowInWindow(
     const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
 {
+    // The drawing is the window's pixels: nothing is copied, the window system is only
+    // told which part to show. Its update returns once the server has read them (the
+    // library syncs with it), so drawing after it never races the server's read.
     SDL_Window* w = static_cast<SDL_Window*>(mWindow);
-    SDL_Surface* out = SDL_GetWindowSurface(w);
-    if (!out) {
+    Surface::ReadAccess access(primary);
+    const uint64_t change = primary.ChangeCount();
+    const bool lost = mOutLost.exchange(false);
+    const bool exposed = mExposed.exchange(false);
+    const bool same = !lost && !exposed && mLastSurface == &primary && SameRect(mLastRect, presentation);
+    bool whole = true;
+    SDL_Rect shown{0, 0, primary.Width(), primary.Height()};
+    if (same && changed) {
+        const int x0 = std::max(changed->x, 0), x1 = std::min(changed->x + changed->width, primary.Width());
+        const int y0 = std::max(changed->y, 0), y1 = std::min(changed->y + changed->height, primary.Height());
+        shown = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        whole = false;
+    } else if (same && mLastChange == change) {
+        shown.w = 0; // the window shows this frame already
+        whole = false;
+    }
+    mLastChange = change;
+    if (!whole && (shown.w <= 0 || shown.h <= 0))
+        return true;
+    if ((whole ? SDL_UpdateWindowSurface(w) : SDL_UpdateWindowSurfaceRects(w, &shown, 1)) != 0) {
+        mOutLost = true;
         if (error)
             *error = SDL_GetError();
         return false;
     }
+    mLastSurface = &primary;
+    mLastRect = presentation;
+    return true;
+}
+
+bool Presenter::PresentInWindow(
+    const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
+{
+    SDL_Window* w = static_cast<SDL_Window*>(mWindow);
+    SDL_Surface* out = WindowSurface(error);
+    if (!out)
+        return false;
     SDL_Rect dst{presentation.x, presentation.y, presentation.width, presentation.height};
+    if (std::shared_ptr<Surface> held = mHeld.lock()) {
+        const bool fits = held.get() == &primary && dst.x == 0 && dst.y == 0 && dst.w == out->w && dst.h == out->h &&
+            primary.Width() == out->w && primary.Height() == out->h && !SDL_MUSTLOCK(out) &&
+            out->format->format == SdlFormat(primary.Format());
+        if (fits && !held->Borrowed()) {
+            // Locked (drawn into right now), it stays out until a later present.
+            if (held->BorrowPixels(static_cast<uint8_t*>(out->pixels), out->pitch) == SurfaceResult::Ok)
+                mOutLost = true; // the window's pixels now hold the drawing: show them whole
+        } else if (!fits && held->Borrowed()) {
+            // Another frame, or this one scaled, is copied into the window's pixels.
+            const SurfaceResult moved = held->OwnPixels();
+            if (moved != SurfaceResult::Ok) {
+                if (error)
+                    *error = std::string("the drawing cannot leave the window's pixels: ") + SurfaceResultName(moved);
+                return false;
+            }
+        }
+        if (held.get() == &primary && held->Borrowed() && primary.Pixels() == out->pixels)
+            return ShowInWindow(primary, presentation, error, changed);
+    }
     Surface::ReadAccess access(primary);
     const uint64_t change = primary.ChangeCount();
     const bool lost = mOutLost.exchange(false);
@@ -439,7 +592,6 @@ bool Presenter::PresentInWindow(
     }
     if (partial && shown.w == 0)
         return true; // the window shows this frame already
-    NoteWindowSystemRoundTrip(); // the update waits for the server
     if ((partial ? SDL_UpdateWindowSurfaceRects(w, &shown, 1) : SDL_UpdateWindowSurface(w)) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -528,8 +680,8 @@ bool Presenter::Reframe(const SurfaceRect& presentation)
 bool Presenter::ReadBack(std::vector<uint32_t>* pixels, int* width, int* height)
 {
     if (mSoftware) {
-        SDL_Surface* out = SDL_GetWindowSurface(static_cast<SDL_Window*>(mWindow));
-        if (mOutLost || !out || out->w <= 0 || out->h <= 0)
+        SDL_Surface* out = mOutLost ? nullptr : WindowSurface(nullptr);
+        if (!out || out->w <= 0 || out->h <= 0)
             return false;
         pixels->assign(static_cast<size_t>(out->w) * out->h, 0);
         if (SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888,

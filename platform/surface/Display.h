@@ -4,7 +4,9 @@
 // the main thread (the windowing library draws only there). With a GPU the primary is
 // uploaded into a texture of the same pixel format and scaled into the presentation
 // rectangle; without one (no accelerated renderer, or one that rasterizes on the
-// processor) it is copied once into the window's own pixels, with no GL context.
+// processor) it goes into the window's own pixels, with no GL context: a drawing shown
+// at its own size and format is drawn there in the first place, anything else is
+// copied there once a present.
 
 #include "platform/surface/Surface.h"
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 union SDL_Event;
+struct SDL_Surface;
 
 namespace platform {
 
@@ -39,6 +42,30 @@ PixelFormat DisplayFormat();
 bool SetDisplayFormatName(const std::string& name);
 // True for the name of a GL renderer that draws on the processor (llvmpipe and its kin).
 bool IsSoftwareRasterizerName(const std::string& rendererName);
+
+// What choosing the way of presenting asks of the machine, in the order it asks, so the
+// choice can be tried without a display or a GPU.
+class PresentProbe
+{
+public:
+    virtual ~PresentProbe() = default;
+    virtual bool Headless() = 0;
+    virtual std::string ForcedDriver() = 0; // SDL_RENDER_DRIVER, empty when unset
+    virtual bool ServerOffersGpu() = 0;
+    // Makes the window's renderer (an accelerated one unless `forced`); false when none
+    // can be made. `glRenderer` is its GL_RENDERER, empty for a renderer of another kind.
+    virtual bool MakeRenderer(bool forced, std::string* name, std::string* glRenderer) = 0;
+};
+
+struct PresentChoice
+{
+    bool throughRenderer = false; // keep the renderer made; otherwise present in software
+    std::string why;              // for the debug output
+};
+// A real GPU keeps the accelerated renderer; no display, a server that offers GL no GPU,
+// no accelerated renderer or one that rasterizes on the processor present in software.
+// SDL_RENDER_DRIVER decides over all of it.
+PresentChoice ChoosePresent(PresentProbe& probe);
 
 class Presenter
 {
@@ -80,8 +107,17 @@ public:
     // the old way kept) when the window cannot give its pixels.
     bool SwitchToSoftware(const std::string& reason, std::string* error = nullptr);
     // Forgets the last frame's surface: one made later at the same address is copied
-    // in full at its first present.
+    // in full at its first present. A surface drawn in the window takes its pixels back.
     void Forget();
+    // In software, lets `drawing` keep its pixels in the window's own whenever the
+    // window shows it at its own size and format: a present then only tells the window
+    // system which part to show. The pixels move out (the contents carried over) before
+    // the window's are made anew by a resize or while the frame is scaled, and back in
+    // when it fits again. Null ends it. False when presenting through a renderer.
+    bool DrawInWindow(const std::shared_ptr<Surface>& drawing);
+    // True while `surface`'s pixels are the window's own: what it holds is on show, save
+    // what a present draws over it only for the window system's copy (a cursor).
+    bool InWindow(const Surface& surface) const;
     // True when the rectangle differs from the last presented one, or in software when
     // the window's pixels were made anew (a resize) or hold no frame yet: the frame must
     // then be presented again, since the window keeps no copy to rescale.
@@ -92,7 +128,14 @@ private:
     bool Draw(const SurfaceRect& presentation);
     bool PresentInWindow(
         const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed);
+    // The frame drawn in the window's own pixels shown: the part that changed, or all.
+    bool ShowInWindow(
+        const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed);
     bool MakeSoftwareRenderer(std::string* error);
+    // The window's pixels; a surface drawn in them moves out first when the library is
+    // about to make new ones (it frees the old), or null with the reason.
+    SDL_Surface* WindowSurface(std::string* error);
+    void LetGo();
     void* mWindow = nullptr;
     void* mRenderer = nullptr;
     void* mTexture = nullptr;
@@ -100,6 +143,7 @@ private:
     int mTextureHeight = 0;
     PixelFormat mTextureFormat;
     const Surface* mLastSurface = nullptr;
+    std::weak_ptr<Surface> mHeld; // drawn in the window's pixels when it fits them
     uint64_t mLastChange = ~uint64_t(0);
     SurfaceRect mLastRect;
     bool mAccelerated = false;

@@ -99,12 +99,13 @@ bool Surface::Init(int width, int height, const PixelFormat& format, std::string
     // pitch is therefore not always width times the pixel size.
     mPitch = static_cast<int32_t>((static_cast<size_t>(width) * format.BytesPerPixel() + 15) & ~size_t(15));
     try {
-        mPixels.assign(static_cast<size_t>(mPitch) * static_cast<size_t>(height), 0);
+        mOwned.assign(static_cast<size_t>(mPitch) * static_cast<size_t>(height), 0);
     } catch (const std::bad_alloc&) {
         if (error)
             *error = "out of memory for a surface";
         return false;
     }
+    mBits = mOwned.data();
     return true;
 }
 
@@ -136,7 +137,7 @@ SurfaceResult Surface::Lock(LockedSurface* out)
 
 SurfaceResult Surface::Describe(LockedSurface* out)
 {
-    out->bits = mPixels.data();
+    out->bits = mBits;
     out->pitch = mPitch;
     out->width = mWidth;
     out->height = mHeight;
@@ -187,7 +188,7 @@ Surface::ReadAccess::~ReadAccess()
 
 uint32_t Surface::ReadPixel(int x, int y) const
 {
-    const uint8_t* p = mPixels.data() + static_cast<size_t>(y) * mPitch;
+    const uint8_t* p = mBits + static_cast<size_t>(y) * mPitch;
     if (mFormat.bitCount == 16) {
         uint16_t v;
         std::memcpy(&v, p + x * 2, 2);
@@ -200,7 +201,7 @@ uint32_t Surface::ReadPixel(int x, int y) const
 
 void Surface::WritePixel(int x, int y, uint32_t value)
 {
-    uint8_t* p = mPixels.data() + static_cast<size_t>(y) * mPitch;
+    uint8_t* p = mBits + static_cast<size_t>(y) * mPitch;
     if (mFormat.bitCount == 16) {
         uint16_t v = static_cast<uint16_t>(value);
         std::memcpy(p + x * 2, &v, 2);
@@ -222,7 +223,10 @@ SurfaceResult Surface::Blit(const SurfaceRect* dstRect, Surface& src, const Surf
             return SurfaceResult::Lost;
         if (!MarkWorking())
             return SurfaceResult::Busy;
-        copy->mPixels = mPixels;
+        const size_t rowBytes = static_cast<size_t>(mWidth) * mFormat.BytesPerPixel();
+        for (int y = 0; y < mHeight; ++y)
+            std::memcpy(copy->mBits + static_cast<size_t>(y) * copy->mPitch, mBits + static_cast<size_t>(y) * mPitch,
+                rowBytes);
         copy->mHasKey = mHasKey;
         copy->mKey = mKey;
         const SurfaceResult result = BlitMarked(dstRect, *copy, srcRect, useSourceKey);
@@ -300,8 +304,8 @@ SurfaceResult Surface::BlitMarked(const SurfaceRect* dstRect, Surface& src, cons
     }
     for (int y = y0; y < y1; ++y) {
         int sy = s.y + static_cast<int>((int64_t(y - d.y) * s.height) / d.height);
-        uint8_t* out = mPixels.data() + size_t(y) * mPitch + size_t(x0) * bpp;
-        const uint8_t* in = src.mPixels.data() + size_t(sy) * src.mPitch;
+        uint8_t* out = mBits + size_t(y) * mPitch + size_t(x0) * bpp;
+        const uint8_t* in = src.mBits + size_t(sy) * src.mPitch;
         if (sameSize && !keyed) {
             int sx = s.x + (x0 - d.x);
             CopyPixelRow(out, in + size_t(sx) * bpp, size_t(x1 - x0) * bpp);
@@ -361,6 +365,8 @@ SurfaceResult Surface::Flip()
     if (!mBackBuffer)
         return SurfaceResult::NoBackBuffer;
     std::scoped_lock guard(mMutex, mBackBuffer->mMutex);
+    if (mBorrowed || mBackBuffer->mBorrowed)
+        return SurfaceResult::InvalidParams; // borrowed memory stays where it was lent
     if (IsLost() || mBackBuffer->IsLost())
         return SurfaceResult::Lost;
     if (!MarkWorking())
@@ -369,10 +375,67 @@ SurfaceResult Surface::Flip()
         UnmarkWorking();
         return SurfaceResult::Busy;
     }
-    mPixels.swap(mBackBuffer->mPixels);
+    mOwned.swap(mBackBuffer->mOwned);
+    std::swap(mBits, mBackBuffer->mBits);
     CountChange();
     mBackBuffer->CountChange();
     mBackBuffer->UnmarkWorking();
+    UnmarkWorking();
+    return SurfaceResult::Ok;
+}
+
+namespace {
+
+void CopyRows(uint8_t* to, int32_t toPitch, const uint8_t* from, int32_t fromPitch, size_t rowBytes, int rows)
+{
+    for (int y = 0; y < rows; ++y)
+        CopyPixelRow(to + static_cast<size_t>(y) * static_cast<size_t>(toPitch),
+            from + static_cast<size_t>(y) * static_cast<size_t>(fromPitch), rowBytes);
+}
+
+} // namespace
+
+SurfaceResult Surface::BorrowPixels(uint8_t* bits, int32_t pitch)
+{
+    const size_t rowBytes = static_cast<size_t>(mWidth) * mFormat.BytesPerPixel();
+    if (!bits || pitch < 0 || static_cast<size_t>(pitch) < rowBytes || mBackBuffer)
+        return SurfaceResult::InvalidParams;
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (IsLost())
+        return SurfaceResult::Lost;
+    if (bits == mBits && pitch == mPitch)
+        return SurfaceResult::Ok;
+    if (!MarkWorking())
+        return SurfaceResult::Busy;
+    CopyRows(bits, pitch, mBits, mPitch, rowBytes, mHeight);
+    mBits = bits;
+    mPitch = pitch;
+    std::vector<uint8_t>().swap(mOwned);
+    mBorrowed = true;
+    UnmarkWorking();
+    return SurfaceResult::Ok;
+}
+
+SurfaceResult Surface::OwnPixels()
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (!mBorrowed)
+        return SurfaceResult::Ok;
+    const size_t rowBytes = static_cast<size_t>(mWidth) * mFormat.BytesPerPixel();
+    const int32_t pitch = static_cast<int32_t>((rowBytes + 15) & ~size_t(15));
+    std::vector<uint8_t> own;
+    try {
+        own.resize(static_cast<size_t>(pitch) * static_cast<size_t>(mHeight));
+    } catch (const std::bad_alloc&) {
+        return SurfaceResult::OutOfMemory;
+    }
+    if (!MarkWorking())
+        return SurfaceResult::Busy;
+    CopyRows(own.data(), pitch, mBits, mPitch, rowBytes, mHeight);
+    mOwned.swap(own);
+    mBits = mOwned.data();
+    mPitch = pitch;
+    mBorrowed = false;
     UnmarkWorking();
     return SurfaceResult::Ok;
 }

@@ -126,8 +126,17 @@ public:
     };
 
     // Direct access for the presenter, under a ReadAccess.
-    const uint8_t* Pixels() const { return mPixels.data(); }
+    const uint8_t* Pixels() const { return mBits; }
     int32_t Pitch() const { return mPitch; }
+
+    // Moves the pixels into memory the surface does not own (the window's own, so that
+    // drawing lands where the window system reads it): the contents are copied there
+    // once and the surface's own memory is given back. The memory holds Height() rows
+    // of `pitch` bytes and must outlive the borrowing, which OwnPixels ends (the
+    // contents copied back). Busy while locked; a flipping surface cannot borrow.
+    SurfaceResult BorrowPixels(uint8_t* bits, int32_t pitch);
+    SurfaceResult OwnPixels();
+    bool Borrowed() const { return mBorrowed.load(std::memory_order_acquire); }
 
 private:
     Surface() = default;
@@ -146,7 +155,9 @@ private:
     int mHeight = 0;
     int32_t mPitch = 0;
     PixelFormat mFormat;
-    std::vector<uint8_t> mPixels;
+    std::vector<uint8_t> mOwned; // empty while the pixels are borrowed
+    uint8_t* mBits = nullptr;    // the pixels: mOwned's, or the borrowed memory
+    std::atomic<bool> mBorrowed{false};
     // kLockedBit: a caller holds the pointer from Lock. kWorkingBit: a holder of mMutex
     // is at work on the pixels (a blit, a fill, a flip, a reader). Above them, the count
     // of changes. A lock or unlock is one atomic step on this word while no one else is

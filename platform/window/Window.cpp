@@ -34,17 +34,23 @@ namespace {
 void* g_xDisplay = nullptr;
 std::atomic<bool> g_roundTripSincePump{true};
 uint32_t g_lastPump = 0;
+uint32_t g_lastWindowEvent = 0; // when a pump last brought a window's event
 
 // The library reads the X connection at every pump, and a read with nothing waiting
-// fails; so it pumps only when the connection has input, Xlib holds events already, a
-// round trip to the server may have queued some (a present), or 50 ms have passed.
+// fails. So it pumps when the connection has input or Xlib holds events already (an
+// Xlib round trip, as the software present's, moves what it read into that queue),
+// after a call that read the connection outside Xlib (GL's present: what it read waits
+// in the connection's own queue), every 50 ms for half a second after a window's event
+// (the library settles some late: a focus change takes 200 ms), and otherwise once a
+// second for its timed chores.
 bool PumpDue()
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (!g_xDisplay)
         return true;
     const uint32_t now = SDL_GetTicks();
-    if (g_roundTripSincePump.exchange(false) || now - g_lastPump >= 50)
+    const uint32_t since = now - g_lastPump;
+    if (g_roundTripSincePump.exchange(false) || since >= 1000 || (now - g_lastWindowEvent < 500 && since >= 50))
         return true;
     auto* display = static_cast<Display*>(g_xDisplay);
     if (XEventsQueued(display, QueuedAlready) > 0)
@@ -540,6 +546,8 @@ bool PeekWindowMessage(WindowMessage* message)
         }
         SDL_Event e;
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (e.type == SDL_WINDOWEVENT)
+                g_lastWindowEvent = g_lastPump;
             // Where the library still ends the session when its last window closes, the
             // quit that follows a window's close is that close, which the game asks about
             // first; a quit on its own (the session ends, a signal) stays a session end.

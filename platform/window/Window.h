@@ -95,8 +95,8 @@ WindowId CreateMessageWindow();
 // Fetches the next message of any window, gathering new events first. False when
 // the queue is empty.
 bool PeekWindowMessage(WindowMessage* message);
-// After a call that waited on the window system (a present): it may have read events
-// that the next PeekWindowMessage must take in.
+// After a call that read the window system's connection outside Xlib (a GL present):
+// it may have read events that the next PeekWindowMessage must take in.
 void NoteWindowSystemRoundTrip();
 void PostWindowMessage(const WindowMessage& message);
 // Repeats kMsgTimer (wParam = timer id) to the window every period; a new period

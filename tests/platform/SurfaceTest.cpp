@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -166,6 +167,62 @@ TEST(Surface, FlippingExchangesFrontAndBack)
     EXPECT_EQ(plain->Flip(), SurfaceResult::NoBackBuffer);
 }
 
+// Lent memory (a window's pixels, rows of their own pitch) takes the contents once and
+// is what locks and blits then work on; taking the pixels back carries them home. While
+// the surface is locked neither move happens, and a flipping surface never borrows.
+TEST(Surface, PixelsMoveIntoBorrowedMemoryAndBackWithTheirContents)
+{
+    auto s = Surface::Create(5, 3, kFormatRGB565);
+    SurfaceRect corner{3, 1, 2, 2};
+    s->Fill(&corner, 0x1234);
+    std::vector<uint8_t> lent(24 * 3, 0xEE); // a pitch of 24, unlike the surface's own 16
+    LockedSurface l;
+    ASSERT_EQ(s->Lock(&l), SurfaceResult::Ok);
+    EXPECT_EQ(s->BorrowPixels(lent.data(), 24), SurfaceResult::Busy);
+    s->Unlock();
+    EXPECT_EQ(s->BorrowPixels(lent.data(), 8), SurfaceResult::InvalidParams); // rows of 10 bytes
+    const uint64_t count = s->ChangeCount();
+    ASSERT_EQ(s->BorrowPixels(lent.data(), 24), SurfaceResult::Ok);
+    EXPECT_TRUE(s->Borrowed());
+    EXPECT_EQ(s->ChangeCount(), count); // the same picture
+    ASSERT_EQ(s->Lock(&l), SurfaceResult::Ok);
+    EXPECT_EQ(l.bits, lent.data());
+    EXPECT_EQ(l.pitch, 24);
+    s->Unlock();
+    uint16_t v = 0;
+    std::memcpy(&v, lent.data() + 24 + 3 * 2, 2);
+    EXPECT_EQ(v, 0x1234u);
+    std::memcpy(&v, lent.data() + 24 + 2 * 2, 2);
+    EXPECT_EQ(v, 0u);
+    EXPECT_EQ(lent[10], 0xEE); // past the row's pixels nothing is written
+
+    SurfaceRect one{0, 2, 1, 1};
+    s->Fill(&one, 0x0F0F);
+    std::memcpy(&v, lent.data() + 2 * 24, 2);
+    EXPECT_EQ(v, 0x0F0Fu);
+    auto copy = Surface::Create(5, 3, kFormatRGB565);
+    ASSERT_EQ(copy->Blit(nullptr, *s, nullptr, false), SurfaceResult::Ok);
+    ASSERT_EQ(s->Blit(nullptr, *copy, nullptr, false), SurfaceResult::Ok);
+    SurfaceRect shifted{1, 0, 4, 3}, from{0, 0, 4, 3};
+    ASSERT_EQ(s->Blit(&shifted, *s, &from, false), SurfaceResult::Ok); // within itself
+    EXPECT_EQ(Pixel(*s, 4, 1), 0x1234u);
+    EXPECT_EQ(Pixel(*s, 1, 2), 0x0F0Fu);
+
+    ASSERT_EQ(s->OwnPixels(), SurfaceResult::Ok);
+    EXPECT_FALSE(s->Borrowed());
+    std::fill(lent.begin(), lent.end(), 0);
+    EXPECT_EQ(Pixel(*s, 4, 1), 0x1234u);
+    EXPECT_EQ(Pixel(*s, 1, 2), 0x0F0Fu);
+    EXPECT_EQ(Pixel(*s, 0, 0), 0u);
+
+    auto flipping = Surface::CreateFlipping(5, 3, kFormatRGB565);
+    EXPECT_EQ(flipping->BorrowPixels(lent.data(), 24), SurfaceResult::InvalidParams);
+    ASSERT_EQ(flipping->BackBuffer()->BorrowPixels(lent.data(), 24), SurfaceResult::Ok);
+    EXPECT_EQ(flipping->Flip(), SurfaceResult::InvalidParams);
+    EXPECT_EQ(flipping->BackBuffer()->OwnPixels(), SurfaceResult::Ok);
+    EXPECT_EQ(flipping->Flip(), SurfaceResult::Ok);
+}
+
 TEST(Display, ModesAndFormatChoice)
 {
     auto modes = ListDisplayModes();
@@ -178,6 +235,76 @@ TEST(Display, ModesAndFormatChoice)
     EXPECT_EQ(DisplayFormat(), kFormatRGB565);
     EXPECT_TRUE(SetDisplayFormatName("8888"));
     EXPECT_EQ(DisplayFormat(), kFormatXRGB8888);
+}
+
+// The machine a choice meets, and what the choice asked of it.
+struct MachineDouble : PresentProbe
+{
+    bool headless = false;
+    std::string forced;
+    bool serverGpu = true;
+    bool renderer = true;
+    std::string gl = "Mesa Intel(R) UHD Graphics 620";
+    std::string asked; // H headless, F forced, S server, R renderer (r when forced)
+
+    bool Headless() override { return asked += 'H', headless; }
+    std::string ForcedDriver() override { return asked += 'F', forced; }
+    bool ServerOffersGpu() override { return asked += 'S', serverGpu; }
+    bool MakeRenderer(bool isForced, std::string* name, std::string* glRenderer) override
+    {
+        asked += isForced ? 'r' : 'R';
+        *name = "opengl";
+        *glRenderer = gl;
+        return renderer;
+    }
+};
+
+// A GPU keeps the accelerated renderer; everything else presents in software, decided
+// as early as it can be (no renderer, so no GL library, where the server offers no GPU),
+// and SDL_RENDER_DRIVER decides over all of it.
+TEST(Display, TheWayOfPresentingIsChosenFromWhatTheMachineOffers)
+{
+    struct Case
+    {
+        const char* what;
+        MachineDouble machine;
+        bool throughRenderer;
+        const char* asked;
+        const char* why;
+    };
+    auto machine = [](auto change) {
+        MachineDouble m;
+        change(m);
+        return m;
+    };
+    const Case cases[] = {
+        {"a GPU", machine([](MachineDouble&) {}), true, "HFSR", "on Mesa Intel"},
+        {"no display", machine([](MachineDouble& m) { m.headless = true; }), false, "H", "no display"},
+        {"a server without GPU", machine([](MachineDouble& m) { m.serverGpu = false; }), false, "HFS", "no GPU"},
+        {"llvmpipe", machine([](MachineDouble& m) { m.gl = "llvmpipe (LLVM 15.0.6, 256 bits)"; }), false, "HFSR",
+            "draws on the processor (llvmpipe"},
+        {"no accelerated renderer", machine([](MachineDouble& m) { m.renderer = false; }), false, "HFSR",
+            "no accelerated renderer"},
+        {"a renderer that is not GL", machine([](MachineDouble& m) { m.gl.clear(); }), true, "HFSR", "through the"},
+        {"forced software", machine([](MachineDouble& m) { m.forced = "Software"; }), false, "HF", "=software"},
+        {"forced GL on llvmpipe without a GPU", machine([](MachineDouble& m) {
+             m.forced = "opengl";
+             m.serverGpu = false;
+             m.gl = "llvmpipe";
+         }),
+            true, "HFr", "as SDL_RENDER_DRIVER asks"},
+        {"forced GL that cannot start", machine([](MachineDouble& m) {
+             m.forced = "opengl";
+             m.renderer = false;
+         }),
+            false, "HFr", "no accelerated renderer"},
+    };
+    for (Case c : cases) {
+        const PresentChoice choice = ChoosePresent(c.machine);
+        EXPECT_EQ(choice.throughRenderer, c.throughRenderer) << c.what;
+        EXPECT_EQ(c.machine.asked, c.asked) << c.what;
+        EXPECT_NE(choice.why.find(c.why), std::string::npos) << c.what << ": " << choice.why;
+    }
 }
 
 TEST(Display, APresentedSurfaceReadsBackScaled)
@@ -264,6 +391,98 @@ TEST(Display, EachPresentShowsTheWholeFrameWhateverChanged)
         frame->Unlock();
         EXPECT_EQ(wrong, 0) << "after changing " << c.what;
     }
+}
+
+// A drawing held in the window is the window's pixels: each present shows it as drawn
+// (named part, unnamed change, nothing), a resize moves it out with its contents before
+// the window's pixels are made anew and shows it scaled, and the old size takes it in
+// again. Another frame presented in the window moves it out first.
+TEST(Display, ADrawingHeldInTheWindowIsShownAsDrawnThroughResizes)
+{
+    std::string error;
+    Window::Options options;
+    options.width = 37;
+    options.height = 11;
+    auto window = Window::Create(options, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto presenter = Presenter::Create(*window, false, &error);
+    ASSERT_NE(presenter, nullptr) << error;
+    ASSERT_TRUE(presenter->InSoftware()) << presenter->Choice();
+    std::shared_ptr<Surface> drawing = Surface::Create(37, 11, kFormatXRGB8888);
+    ASSERT_TRUE(presenter->DrawInWindow(drawing));
+    const SurfaceRect all{0, 0, 37, 11};
+    std::mt19937 random(7);
+
+    auto shownAsDrawn = [&](int scale) {
+        std::vector<uint32_t> shown;
+        int w = 0, h = 0;
+        if (!presenter->ReadBack(&shown, &w, &h) || w != 37 * scale || h != 11 * scale)
+            return -1;
+        int wrong = 0;
+        for (int y = 0; y < 11 * scale; ++y)
+            for (int x = 0; x < 37 * scale; ++x) {
+                Surface::ReadAccess access(*drawing);
+                uint32_t pixel = 0;
+                std::memcpy(&pixel, drawing->Pixels() + (y / scale) * drawing->Pitch() + (x / scale) * 4, 4);
+                wrong += (shown[size_t(y) * w + x] & 0xFFFFFF) != (pixel & 0xFFFFFF);
+            }
+        return wrong;
+    };
+    drawing->Fill(nullptr, 0x00204060u);
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    EXPECT_TRUE(presenter->InWindow(*drawing));
+    EXPECT_EQ(shownAsDrawn(1), 0);
+
+    struct Step
+    {
+        const char* what;
+        SurfaceRect drawn;
+        bool named;
+    };
+    const Step steps[] = {
+        {"a named part", {3, 2, 5, 4}, true},
+        {"an unnamed part", {30, 9, 7, 2}, false},
+        {"nothing", {0, 0, 0, 0}, false},
+        {"nothing, named", {0, 0, 0, 0}, true},
+    };
+    for (const Step& step : steps) {
+        if (step.drawn.width > 0)
+            drawing->Fill(&step.drawn, random() & 0xFFFFFFu);
+        ASSERT_TRUE(presenter->Present(*drawing, all, &error, step.named ? &step.drawn : nullptr)) << error;
+        EXPECT_TRUE(presenter->InWindow(*drawing)) << step.what;
+        EXPECT_EQ(shownAsDrawn(1), 0) << step.what;
+    }
+
+    window->Resize(74, 22);
+    ASSERT_TRUE(presenter->Moved(SurfaceRect{0, 0, 74, 22}));
+    ASSERT_TRUE(presenter->Present(*drawing, SurfaceRect{0, 0, 74, 22}, &error)) << error;
+    EXPECT_FALSE(drawing->Borrowed());
+    EXPECT_EQ(shownAsDrawn(2), 0) << "scaled after the resize";
+
+    window->Resize(37, 11);
+    SurfaceRect spot{0, 0, 1, 1};
+    drawing->Fill(&spot, 0x00ABCDEFu);
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error, &spot)) << error;
+    EXPECT_TRUE(presenter->InWindow(*drawing));
+    EXPECT_EQ(shownAsDrawn(1), 0) << "back at its own size";
+
+    auto other = Surface::Create(37, 11, kFormatXRGB8888);
+    other->Fill(nullptr, 0x00FF0000u);
+    ASSERT_TRUE(presenter->Present(*other, all, &error)) << error;
+    EXPECT_FALSE(drawing->Borrowed());
+    LockedSurface locked;
+    ASSERT_EQ(drawing->Lock(&locked), SurfaceResult::Ok);
+    uint32_t kept = 0;
+    std::memcpy(&kept, locked.bits, 4);
+    drawing->Unlock();
+    EXPECT_EQ(kept & 0xFFFFFF, 0xABCDEFu);
+
+    // The window goes before the drawing: the drawing keeps its pixels.
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    ASSERT_TRUE(drawing->Borrowed());
+    presenter.reset();
+    EXPECT_FALSE(drawing->Borrowed());
+    EXPECT_EQ(drawing->Fill(nullptr, 0), SurfaceResult::Ok);
 }
 
 } // namespace

@@ -510,6 +510,10 @@ void DDInterface::CreateScreenImage(bool videoOnlyDraw)
     mScreenImage->mNoLock = mVideoOnlyDraw;
     mScreenImage->mVideoMemory = mVideoOnlyDraw;
     mScreenImage->SetImageMode(false, false);
+    // Presented in software, the drawing lives in the window's own pixels whenever they
+    // fit it, so a present copies nothing; frames shown from another surface do not.
+    if (mPresenter)
+        mPresenter->DrawInWindow(!mVideoOnlyDraw && !mIs3D ? mDrawSurface : nullptr);
 }
 
 platform::SurfaceRect DDInterface::WindowPresentation() const
@@ -673,7 +677,19 @@ bool DDInterface::ReadPresentedFrame(std::vector<uint32_t>* pixels, int* width, 
     if (mPresenter && mPresenter->InSoftware() && !mVideoOnlyDraw && !mIs3D && mIsReady && mDrawSurface &&
         mPresenter->Moved(DrawingInWindow()))
         PresentDrawSurface(nullptr);
-    return mPresenter && mPresenter->ReadBack(pixels, width, height);
+    if (!mPresenter)
+        return false;
+    // Drawn in the window's own pixels, the cursor was there only while the window
+    // system copied them: it is drawn again, as shown, for the read.
+    const bool cursorOver = mHasOldCursorArea && mDrawSurface && mPresenter->InWindow(*mDrawSurface);
+    if (cursorOver)
+        DrawCursorTo(mDrawSurface.get(), false);
+    const bool read = mPresenter->ReadBack(pixels, width, height);
+    if (cursorOver && mHasOldCursorArea) {
+        RemoveCursorFrom(mDrawSurface.get(), false);
+        mHasOldCursorArea = true;
+    }
+    return read;
 }
 
 SurfacePtr DDInterface::CopyRenderTarget()

@@ -144,6 +144,8 @@ TEST(Display, EachFrameShowsTheDrawingWhereverItChanged)
         return wrong;
     };
     ASSERT_TRUE(app.DrawDirtyStuff());
+    // Presented in software at its own size, the drawing is the window's own pixels.
+    EXPECT_TRUE(display.mDrawSurface->Borrowed());
     EXPECT_EQ(differences(), 0) << "the first frame";
     for (int step = 1; step <= 3; ++step) {
         if (step == 3) {
@@ -193,6 +195,7 @@ TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
     app.mWidgetManager->MarkAllDirty();
     app.mWidgetManager->DrawScreen();
     ASSERT_TRUE(display.PresentFrame(nullptr));
+    ASSERT_TRUE(display.mDrawSurface->Borrowed()); // the drawing is what the window holds
     ASSERT_TRUE(display.ReadPresentedFrame(&shown, &w, &h));
     EXPECT_EQ(at(20, 30), 0x00FF00u);
     EXPECT_EQ(at(27, 37), 0x00FF00u);
