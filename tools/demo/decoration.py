@@ -147,15 +147,15 @@ def station(light=0.0):
 
 
 def heroine():
-    """The heroine in nine cels: head, dress and apron, one arm whose height follows
-    the pose; the last three cels sink down for a lost day."""
+    """The heroine in nine cels: her hair and face, dress and apron, one arm whose height
+    follows the pose; the last three cels sink down for a lost day."""
     b = _base()
     w, h = 70, 120
     px = b.canvas(w, h * HEROINE_CELS)
     sways = (-3, 3, -2, 2, 0, 0, 0, 0, 0)
     sinks = (0, 0, 0, 0, 0, 0, 10, 22, 34)
     arms = (60, 60, 48, 54, 24, 18, 64, 64, 64)  # the hand's height
-    skin = (250, 214, 180)
+    skin, hair = (250, 214, 180), (110, 60, 30)
     for cel in range(HEROINE_CELS):
         cx = 35 + sways[cel]
         for y in range(h):
@@ -163,7 +163,15 @@ def heroine():
             for x in range(w):
                 c = None
                 if b.disc_coverage(x, yy, cx, 22, 13, 14) > 0.5:
-                    c = skin
+                    # Her hair over the brow and her eyes on the room, as she walks it.
+                    if yy < 15:
+                        c = hair
+                    elif 20 <= yy <= 22 and abs(abs(x - cx) - 4) <= 1:
+                        c = (40, 30, 60)
+                    else:
+                        c = skin
+                elif b.disc_coverage(x, yy, cx, 20, 15, 14) > 0.5 and yy < 24:
+                    c = hair
                 elif 36 <= yy < 110 and abs(x - cx) < 12 + (yy - 36) * 0.15:
                     c = (250, 250, 250) if abs(x - cx) <= 6 and yy > 50 else (200, 60, 90)
                 elif cx + 12 <= x < cx + 18 and min(42, arms[cel]) <= yy < max(42, arms[cel]) + 6:
