@@ -314,6 +314,10 @@ void TPSCustomerManager::ArrangeCustomers()
 {
     if (ArrangementHeld())
         return;
+    // The scene takes every placed object at the end of the pass, in the order they were
+    // placed, and moves only those a re-add would move: most layouts change no order.
+    std::vector<std::pair<std::shared_ptr<ImageObject>, int>> placed;
+    placed.reserve(5 * mCustomers.size());
     for (const CustomerPtr& customer : CustomerList(mCustomers)) {
         if (!customer || customer->mDragging)
             continue;
@@ -325,7 +329,7 @@ void TPSCustomerManager::ArrangeCustomers()
             customer->mSceneLayer = spot->layer;
             // Its ice goes with it to the new seat.
             customer->RestartIce();
-            AddToScene(customer, spot->layer);
+            placed.emplace_back(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
             if (WorkSpotPtr spot = GetSpot(SPOT_BUBBLE, seat)) {
@@ -335,7 +339,7 @@ void TPSCustomerManager::ArrangeCustomers()
                     bubble->SetPositionF(static_cast<float>(spot->position.mX), static_cast<float>(spot->position.mY), true);
                 bubble->SetFlip(spot->flip);
                 bubble->AttachHearts();
-                AddToScene(bubble, spot->layer);
+                placed.emplace_back(bubble, spot->layer);
                 bubble->LayoutItems();
                 bubble->CentreCakes();
             }
@@ -345,7 +349,7 @@ void TPSCustomerManager::ArrangeCustomers()
                 PositionOnSpot(*child, *spot);
                 child->RestartIce();
                 child->mSceneLayer = spot->layer;
-                AddToScene(child, spot->layer);
+                placed.emplace_back(child, spot->layer);
             }
         }
         if (const auto& money = customer->GetMoneyPile())
@@ -353,7 +357,7 @@ void TPSCustomerManager::ArrangeCustomers()
                 PositionOnSpot(*money, *spot);
                 if (WorkSpotPtr bubbleSpot = GetSpot(SPOT_BUBBLE, seat))
                     money->SetFlip(bubbleSpot->flip);
-                AddToScene(money, spot->layer);
+                placed.emplace_back(money, spot->layer);
             }
         if (const auto& box = customer->GetBox())
             if (WorkSpotPtr spot = GetSpot(SPOT_BOX, seat)) {
@@ -361,11 +365,12 @@ void TPSCustomerManager::ArrangeCustomers()
                 box->SetYF(static_cast<float>(spot->position.mY - box->GetImageHeight()));
                 box->SetFlip(spot->flip);
                 box->SetPositionF(static_cast<float>(box->GetX()), static_cast<float>(box->GetY()), true);
-                AddToScene(box, spot->layer);
+                placed.emplace_back(box, spot->layer);
             }
         // Behaviours that follow the seats (the Fireman, the Disliker) look again.
         customer->NotifyUniqueData();
     }
+    AddAllToScene(placed);
     // Grabbers and freezers choose their targets among the new neighbours.
     for (const CustomerPtr& customer : CustomerList(mCustomers))
         if (customer)

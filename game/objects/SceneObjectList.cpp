@@ -107,6 +107,62 @@ void SceneObjectList::Add(const ObjectPtr& object, int layer)
     }
 }
 
+void SceneObjectList::AddInOrder(const std::vector<Placement>& placements)
+{
+    const auto fixedLayer = [](int layer) { return layer == kAutomaticLayer ? kAutomaticLayer : std::clamp(layer, 0, kTopLayer); };
+    const auto placedAt = [&](const ImageObject* object) {
+        for (const Placement& p : placements)
+            if (p.first.get() == object)
+                return fixedLayer(p.second);
+        return kAutomaticLayer - 1;
+    };
+    // An object placed twice or layered by its Y takes the plain way: the last add decides.
+    bool plain = false;
+    for (size_t i = 0; i < placements.size() && !plain; ++i) {
+        plain = !placements[i].first || fixedLayer(placements[i].second) == kAutomaticLayer;
+        for (size_t j = 0; j < i && !plain; ++j)
+            plain = placements[j].first == placements[i].first;
+    }
+    if (plain) {
+        for (const Placement& p : placements)
+            Add(p.first, p.second);
+        return;
+    }
+    std::vector<int> done;
+    for (const Placement& first : placements) {
+        const int layer = fixedLayer(first.second);
+        if (std::find(done.begin(), done.end(), layer) != done.end())
+            continue;
+        done.push_back(layer);
+        // The layer's entries from the back, past those placed elsewhere (they leave it),
+        // must be this layer's placements from the last to the first.
+        auto wanted = placements.rbegin();
+        const auto nextWanted = [&] {
+            while (wanted != placements.rend() && fixedLayer(wanted->second) != layer)
+                ++wanted;
+        };
+        nextWanted();
+        const auto [from, to] = mEntries.equal_range(layer);
+        for (auto entry = std::make_reverse_iterator(to); entry != std::make_reverse_iterator(from) && wanted != placements.rend(); ++entry) {
+            const int target = placedAt(entry->second.get());
+            if (target != layer && target >= kAutomaticLayer)
+                continue;
+            if (entry->second != wanted->first || entry->second->mAutoLayer != 0)
+                break;
+            ++wanted;
+            nextWanted();
+        }
+        const bool inPlace = wanted == placements.rend();
+        for (const Placement& p : placements)
+            if (fixedLayer(p.second) == layer) {
+                if (inPlace)
+                    p.first->mSceneLayer = layer;
+                else
+                    Add(p.first, layer);
+            }
+    }
+}
+
 bool SceneObjectList::Erase(const ObjectPtr& object)
 {
     if (!object)
