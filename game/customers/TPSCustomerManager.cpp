@@ -46,6 +46,13 @@ void PositionOnSpot(ImageObject& object, const WorkSpot& spot)
 
 } // namespace
 
+// The spot itself, without a share of it: a layout reads a dozen per state change.
+const WorkSpot* TPSCustomerManager::SpotAt(int kind, size_t seat) const
+{
+    const SpotList& spots = GetSpots(kind);
+    return seat < spots.size() ? spots[seat].get() : nullptr;
+}
+
 TPSCustomerManager& GetTPSCustomerManager()
 {
     static TPSCustomerManager manager;
@@ -324,7 +331,7 @@ void TPSCustomerManager::ArrangeCustomers()
         const CustomerPtr child = customer->GetChildCustomer();
         const int seatIndex = customer->GetSeatIndex();
         const size_t seat = seatIndex >= 0 ? static_cast<size_t>(seatIndex) : mCustomerSpots.size();
-        if (WorkSpotPtr spot = GetSpot(SPOT_CUSTOMER, seat)) {
+        if (const WorkSpot* spot = SpotAt(SPOT_CUSTOMER, seat)) {
             PositionOnSpot(*customer, *spot);
             customer->mSceneLayer = spot->layer;
             // Its ice goes with it to the new seat.
@@ -332,7 +339,7 @@ void TPSCustomerManager::ArrangeCustomers()
             placed.emplace_back(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
-            if (WorkSpotPtr spot = GetSpot(SPOT_BUBBLE, seat)) {
+            if (const WorkSpot* spot = SpotAt(SPOT_BUBBLE, seat)) {
                 if (child)
                     bubble->SetPositionF(static_cast<float>(spot->secondPosition.mX), static_cast<float>(spot->secondPosition.mY), true);
                 else
@@ -345,7 +352,7 @@ void TPSCustomerManager::ArrangeCustomers()
             }
         if (child) {
             child->SetSeatIndex(seatIndex);
-            if (WorkSpotPtr spot = GetSpot(SPOT_DOUBLE_CUSTOMER, seat)) {
+            if (const WorkSpot* spot = SpotAt(SPOT_DOUBLE_CUSTOMER, seat)) {
                 PositionOnSpot(*child, *spot);
                 child->RestartIce();
                 child->mSceneLayer = spot->layer;
@@ -353,14 +360,14 @@ void TPSCustomerManager::ArrangeCustomers()
             }
         }
         if (const auto& money = customer->GetMoneyPile())
-            if (WorkSpotPtr spot = GetSpot(SPOT_MONEY, seat)) {
+            if (const WorkSpot* spot = SpotAt(SPOT_MONEY, seat)) {
                 PositionOnSpot(*money, *spot);
-                if (WorkSpotPtr bubbleSpot = GetSpot(SPOT_BUBBLE, seat))
+                if (const WorkSpot* bubbleSpot = SpotAt(SPOT_BUBBLE, seat))
                     money->SetFlip(bubbleSpot->flip);
                 placed.emplace_back(money, spot->layer);
             }
         if (const auto& box = customer->GetBox())
-            if (WorkSpotPtr spot = GetSpot(SPOT_BOX, seat)) {
+            if (const WorkSpot* spot = SpotAt(SPOT_BOX, seat)) {
                 box->SetXF(spot->position.mX - box->GetImageWidth() * 0.5f);
                 box->SetYF(static_cast<float>(spot->position.mY - box->GetImageHeight()));
                 box->SetFlip(spot->flip);

@@ -128,12 +128,13 @@ void SceneObjectList::AddInOrder(const std::vector<Placement>& placements)
             Add(p.first, p.second);
         return;
     }
-    std::vector<int> done;
-    for (const Placement& first : placements) {
-        const int layer = fixedLayer(first.second);
-        if (std::find(done.begin(), done.end(), layer) != done.end())
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const int layer = fixedLayer(placements[i].second);
+        bool seen = false;
+        for (size_t j = 0; j < i && !seen; ++j)
+            seen = fixedLayer(placements[j].second) == layer;
+        if (seen)
             continue;
-        done.push_back(layer);
         // The layer's entries from the back, past those placed elsewhere (they leave it),
         // must be this layer's placements from the last to the first.
         auto wanted = placements.rbegin();
@@ -144,21 +145,22 @@ void SceneObjectList::AddInOrder(const std::vector<Placement>& placements)
         nextWanted();
         const auto [from, to] = mEntries.equal_range(layer);
         for (auto entry = std::make_reverse_iterator(to); entry != std::make_reverse_iterator(from) && wanted != placements.rend(); ++entry) {
-            const int target = placedAt(entry->second.get());
-            if (target != layer && target >= kAutomaticLayer)
+            if (entry->second == wanted->first && entry->second->mAutoLayer == 0) {
+                ++wanted;
+                nextWanted();
                 continue;
-            if (entry->second != wanted->first || entry->second->mAutoLayer != 0)
+            }
+            const int target = placedAt(entry->second.get());
+            if (target == layer || target < kAutomaticLayer)
                 break;
-            ++wanted;
-            nextWanted();
         }
         const bool inPlace = wanted == placements.rend();
-        for (const Placement& p : placements)
-            if (fixedLayer(p.second) == layer) {
+        for (size_t j = i; j < placements.size(); ++j)
+            if (fixedLayer(placements[j].second) == layer) {
                 if (inPlace)
-                    p.first->mSceneLayer = layer;
+                    placements[j].first->mSceneLayer = layer;
                 else
-                    Add(p.first, layer);
+                    Add(placements[j].first, layer);
             }
     }
 }
