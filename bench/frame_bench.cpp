@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -215,6 +217,14 @@ void BM_BakeryStep(benchmark::State& state)
     }
     Percentiles(state, "update", update);
     Percentiles(state, "draw", draw);
+    // Each timed step's times, in step order, for matching the slow ones with a profile
+    // of the same run (the day plays the same steps every run).
+    if (const char* path = std::getenv("BRIO_FRAME_BENCH_STEPS"))
+        if (std::FILE* out = std::fopen(path, "w")) {
+            for (size_t i = 0; i < update.size(); ++i)
+                std::fprintf(out, "%zu %.6f %.6f\n", i, update[i], draw[i]);
+            std::fclose(out);
+        }
     // The measured moment: customers in and stations at work when the timing starts,
     // the customers still in at its end, and the share of steps with a station working.
     state.counters["customers"] = customersAtStart;

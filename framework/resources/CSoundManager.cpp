@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace Brio {
 
@@ -337,11 +338,11 @@ SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate
 
 void CSoundManager::LoadRecordChannel(SoundInfo& record)
 {
-    const std::pair<bool, std::string> file(record.mIsMusic, record.mFile);
     bool known;
     {
+        // Nearly always empty: the file's name is copied into a key only when it is not.
         ScopedCriticalSection lock(mLock);
-        known = mFailedFiles.count(file) != 0;
+        known = !mFailedFiles.empty() && mFailedFiles.count({record.mIsMusic, record.mFile}) != 0;
     }
     bool loaded = false;
     if (!known) {
@@ -350,7 +351,7 @@ void CSoundManager::LoadRecordChannel(SoundInfo& record)
         if (!loaded) {
             platform::DebugOutput("Cannot load the sound \"" + record.mFile + "\" of " + record.mName + "\n");
             ScopedCriticalSection lock(mLock);
-            mFailedFiles.insert(file);
+            mFailedFiles.emplace(record.mIsMusic, record.mFile);
         }
     }
     if (!loaded) {
@@ -370,13 +371,16 @@ int CSoundManager::Play(const std::string& name, bool iterate, int index, int id
     if (record.mId < 0)
         return -1;
     record.mHeld = false;
-    mPlaying.push_back(record);
-    if (record.mFadeInSpeed > 0)
-        mMusicInterface->FadeIn(record.mId, 0, record.mFadeInSpeed, !record.mLoop);
+    const int started = record.mId;
+    const double fadeIn = record.mFadeInSpeed;
+    const bool once = !record.mLoop;
+    mPlaying.push_back(std::move(record));
+    if (fadeIn > 0)
+        mMusicInterface->FadeIn(started, 0, fadeIn, once);
     else
-        mMusicInterface->PlayMusic(record.mId, 0, !record.mLoop);
+        mMusicInterface->PlayMusic(started, 0, once);
     RemoveFinishedSounds();
-    return record.mId;
+    return started;
 }
 
 int CSoundManager::PlaySound(const std::string& name, bool iterate, int index, int id)

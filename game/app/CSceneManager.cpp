@@ -125,6 +125,12 @@ void CSceneManager::AddToActiveScene(const std::shared_ptr<ImageObject>& object,
         mActive->AddObjectToScene(object, layer);
 }
 
+void CSceneManager::AddAllToActiveScene(const std::vector<std::pair<std::shared_ptr<ImageObject>, int>>& placements)
+{
+    if (mActive)
+        mActive->AddObjectsToScene(placements);
+}
+
 void CSceneManager::QueueAddToActiveScene(const std::shared_ptr<ImageObject>& object, int layer)
 {
     if (mActive && object)

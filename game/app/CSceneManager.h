@@ -74,6 +74,7 @@ public:
     Screen* GetActiveScreen() const { return mActive.get(); }
     const std::wstring& GetActiveScreenName() const { return mActiveName; }
     void AddToActiveScene(const std::shared_ptr<ImageObject>& object, int layer) override;
+    void AddAllToActiveScene(const std::vector<std::pair<std::shared_ptr<ImageObject>, int>>& placements) override;
     void QueueAddToActiveScene(const std::shared_ptr<ImageObject>& object, int layer);
     bool RemoveFromActiveScene(ImageObject* object) override;
     void QueueRemoveFromActiveScene(ImageObject* object);

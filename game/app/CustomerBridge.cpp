@@ -58,6 +58,10 @@ public:
     {
         mScreen.AddToActiveScene(object, layer);
     }
+    void AddAllToActiveScene(const std::vector<std::pair<std::shared_ptr<ImageObject>, int>>& placements) override
+    {
+        mScreen.AddAllToActiveScene(placements);
+    }
     bool RemoveFromActiveScene(ImageObject* object) override { return mScreen.RemoveFromActiveScene(object); }
     std::vector<WorkSpot> GetScreenWorkSpots(const std::wstring& screen) override
     {

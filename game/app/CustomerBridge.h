@@ -35,6 +35,12 @@ public:
     virtual ~CustomerScreenSide() = default;
     virtual bool HasActiveScreen() = 0;
     virtual void AddToActiveScene(const std::shared_ptr<ImageObject>& object, int layer) = 0;
+    // The objects added in turn.
+    virtual void AddAllToActiveScene(const std::vector<std::pair<std::shared_ptr<ImageObject>, int>>& placements)
+    {
+        for (const auto& [object, layer] : placements)
+            AddToActiveScene(object, layer);
+    }
     virtual bool RemoveFromActiveScene(ImageObject* object) = 0;
     virtual std::vector<WorkSpot> GetScreenSeatSpots(const std::wstring& screen) = 0;
     virtual bool IsTutorialActive() = 0;

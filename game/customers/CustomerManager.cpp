@@ -730,6 +730,13 @@ void CustomerManager::AddToScene(const std::shared_ptr<ImageObject>& object, int
             scene->AddToActiveScene(object, layer);
 }
 
+void CustomerManager::AddAllToScene(const std::vector<std::pair<std::shared_ptr<ImageObject>, int>>& placements)
+{
+    if (!placements.empty())
+        if (CustomerSceneHost* scene = GetCustomerSceneHost())
+            scene->AddAllToActiveScene(placements);
+}
+
 void CustomerManager::RemoveFromScene(ImageObject* object)
 {
     if (object)

@@ -248,6 +248,7 @@ public:
 
 protected:
     void AddToScene(const std::shared_ptr<ImageObject>& object, int layer);
+    void AddAllToScene(const std::vector<std::pair<std::shared_ptr<ImageObject>, int>>& placements);
     void RemoveFromScene(ImageObject* object);
     // The seat of a customer spot with this work-spot index; -1 when none.
     int SeatOfWorkSpot(int workSpotIndex) const;

@@ -33,6 +33,12 @@ public:
     // CSceneManager::AddToActiveScene; an object the scene already holds is moved to
     // the layer, never added twice.
     virtual void AddToActiveScene(const std::shared_ptr<ImageObject>& object, int layer) = 0;
+    // The objects added in turn (the scene may leave alone what is already in that order).
+    virtual void AddAllToActiveScene(const std::vector<std::pair<std::shared_ptr<ImageObject>, int>>& placements)
+    {
+        for (const auto& [object, layer] : placements)
+            AddToActiveScene(object, layer);
+    }
     // CSceneManager::RemoveFromActiveScene: false without a screen.
     virtual bool RemoveFromActiveScene(ImageObject* object) = 0;
     // CSceneManager::GetScreenWorkSpots: the active screen's when the name is empty.

@@ -46,6 +46,13 @@ void PositionOnSpot(ImageObject& object, const WorkSpot& spot)
 
 } // namespace
 
+// The spot itself, without a share of it: a layout reads a dozen per state change.
+const WorkSpot* TPSCustomerManager::SpotAt(int kind, size_t seat) const
+{
+    const SpotList& spots = GetSpots(kind);
+    return seat < spots.size() ? spots[seat].get() : nullptr;
+}
+
 TPSCustomerManager& GetTPSCustomerManager()
 {
     static TPSCustomerManager manager;
@@ -314,58 +321,63 @@ void TPSCustomerManager::ArrangeCustomers()
 {
     if (ArrangementHeld())
         return;
+    // The scene takes every placed object at the end of the pass, in the order they were
+    // placed, and moves only those a re-add would move: most layouts change no order.
+    std::vector<std::pair<std::shared_ptr<ImageObject>, int>> placed;
+    placed.reserve(5 * mCustomers.size());
     for (const CustomerPtr& customer : CustomerList(mCustomers)) {
         if (!customer || customer->mDragging)
             continue;
         const CustomerPtr child = customer->GetChildCustomer();
         const int seatIndex = customer->GetSeatIndex();
         const size_t seat = seatIndex >= 0 ? static_cast<size_t>(seatIndex) : mCustomerSpots.size();
-        if (WorkSpotPtr spot = GetSpot(SPOT_CUSTOMER, seat)) {
+        if (const WorkSpot* spot = SpotAt(SPOT_CUSTOMER, seat)) {
             PositionOnSpot(*customer, *spot);
             customer->mSceneLayer = spot->layer;
             // Its ice goes with it to the new seat.
             customer->RestartIce();
-            AddToScene(customer, spot->layer);
+            placed.emplace_back(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
-            if (WorkSpotPtr spot = GetSpot(SPOT_BUBBLE, seat)) {
+            if (const WorkSpot* spot = SpotAt(SPOT_BUBBLE, seat)) {
                 if (child)
                     bubble->SetPositionF(static_cast<float>(spot->secondPosition.mX), static_cast<float>(spot->secondPosition.mY), true);
                 else
                     bubble->SetPositionF(static_cast<float>(spot->position.mX), static_cast<float>(spot->position.mY), true);
                 bubble->SetFlip(spot->flip);
                 bubble->AttachHearts();
-                AddToScene(bubble, spot->layer);
+                placed.emplace_back(bubble, spot->layer);
                 bubble->LayoutItems();
                 bubble->CentreCakes();
             }
         if (child) {
             child->SetSeatIndex(seatIndex);
-            if (WorkSpotPtr spot = GetSpot(SPOT_DOUBLE_CUSTOMER, seat)) {
+            if (const WorkSpot* spot = SpotAt(SPOT_DOUBLE_CUSTOMER, seat)) {
                 PositionOnSpot(*child, *spot);
                 child->RestartIce();
                 child->mSceneLayer = spot->layer;
-                AddToScene(child, spot->layer);
+                placed.emplace_back(child, spot->layer);
             }
         }
         if (const auto& money = customer->GetMoneyPile())
-            if (WorkSpotPtr spot = GetSpot(SPOT_MONEY, seat)) {
+            if (const WorkSpot* spot = SpotAt(SPOT_MONEY, seat)) {
                 PositionOnSpot(*money, *spot);
-                if (WorkSpotPtr bubbleSpot = GetSpot(SPOT_BUBBLE, seat))
+                if (const WorkSpot* bubbleSpot = SpotAt(SPOT_BUBBLE, seat))
                     money->SetFlip(bubbleSpot->flip);
-                AddToScene(money, spot->layer);
+                placed.emplace_back(money, spot->layer);
             }
         if (const auto& box = customer->GetBox())
-            if (WorkSpotPtr spot = GetSpot(SPOT_BOX, seat)) {
+            if (const WorkSpot* spot = SpotAt(SPOT_BOX, seat)) {
                 box->SetXF(spot->position.mX - box->GetImageWidth() * 0.5f);
                 box->SetYF(static_cast<float>(spot->position.mY - box->GetImageHeight()));
                 box->SetFlip(spot->flip);
                 box->SetPositionF(static_cast<float>(box->GetX()), static_cast<float>(box->GetY()), true);
-                AddToScene(box, spot->layer);
+                placed.emplace_back(box, spot->layer);
             }
         // Behaviours that follow the seats (the Fireman, the Disliker) look again.
         customer->NotifyUniqueData();
     }
+    AddAllToScene(placed);
     // Grabbers and freezers choose their targets among the new neighbours.
     for (const CustomerPtr& customer : CustomerList(mCustomers))
         if (customer)

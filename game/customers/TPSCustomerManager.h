@@ -68,6 +68,7 @@ private:
     bool IsSeatFree(int seat) const;
     // The seats no present customer names as its own, in seat order.
     std::vector<int> UnclaimedSeats() const;
+    const WorkSpot* SpotAt(int kind, size_t seat) const;
 
     bool mWaiting = false;
     unsigned mSeatedCount = 0;

@@ -107,6 +107,64 @@ void SceneObjectList::Add(const ObjectPtr& object, int layer)
     }
 }
 
+void SceneObjectList::AddInOrder(const std::vector<Placement>& placements)
+{
+    const auto fixedLayer = [](int layer) { return layer == kAutomaticLayer ? kAutomaticLayer : std::clamp(layer, 0, kTopLayer); };
+    const auto placedAt = [&](const ImageObject* object) {
+        for (const Placement& p : placements)
+            if (p.first.get() == object)
+                return fixedLayer(p.second);
+        return kAutomaticLayer - 1;
+    };
+    // An object placed twice or layered by its Y takes the plain way: the last add decides.
+    bool plain = false;
+    for (size_t i = 0; i < placements.size() && !plain; ++i) {
+        plain = !placements[i].first || fixedLayer(placements[i].second) == kAutomaticLayer;
+        for (size_t j = 0; j < i && !plain; ++j)
+            plain = placements[j].first == placements[i].first;
+    }
+    if (plain) {
+        for (const Placement& p : placements)
+            Add(p.first, p.second);
+        return;
+    }
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const int layer = fixedLayer(placements[i].second);
+        bool seen = false;
+        for (size_t j = 0; j < i && !seen; ++j)
+            seen = fixedLayer(placements[j].second) == layer;
+        if (seen)
+            continue;
+        // The layer's entries from the back, past those placed elsewhere (they leave it),
+        // must be this layer's placements from the last to the first.
+        auto wanted = placements.rbegin();
+        const auto nextWanted = [&] {
+            while (wanted != placements.rend() && fixedLayer(wanted->second) != layer)
+                ++wanted;
+        };
+        nextWanted();
+        const auto [from, to] = mEntries.equal_range(layer);
+        for (auto entry = std::make_reverse_iterator(to); entry != std::make_reverse_iterator(from) && wanted != placements.rend(); ++entry) {
+            if (entry->second == wanted->first && entry->second->mAutoLayer == 0) {
+                ++wanted;
+                nextWanted();
+                continue;
+            }
+            const int target = placedAt(entry->second.get());
+            if (target == layer || target < kAutomaticLayer)
+                break;
+        }
+        const bool inPlace = wanted == placements.rend();
+        for (size_t j = i; j < placements.size(); ++j)
+            if (fixedLayer(placements[j].second) == layer) {
+                if (inPlace)
+                    placements[j].first->mSceneLayer = layer;
+                else
+                    Add(placements[j].first, layer);
+            }
+    }
+}
+
 bool SceneObjectList::Erase(const ObjectPtr& object)
 {
     if (!object)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     void SetLayerThreshold(unsigned index, int top);
     int GetLayerForY(int y) const;
     void Add(const ObjectPtr& object, int layer);
+    using Placement = std::pair<ObjectPtr, int>;
+    // The same list as Add on each in turn gives, without moving what Add would put back
+    // where it already stands: a layer whose placed objects are already its last entries,
+    // in this order, is left alone (laying out the seats re-adds every seated customer).
+    void AddInOrder(const std::vector<Placement>& placements);
     bool Erase(const ObjectPtr& object);
     bool Remove(const ObjectPtr& object);
     bool RemoveByPointer(ImageObject* object);

@@ -384,6 +384,11 @@ void Screen::AddObjectToScene(const ObjectPtr& object, int layer)
         sceneObjects.Add(object, layer);
 }
 
+void Screen::AddObjectsToScene(const std::vector<SceneObjectList::Placement>& placements)
+{
+    sceneObjects.AddInOrder(placements);
+}
+
 bool Screen::RemoveObjectFromScene(ImageObject* object)
 {
     return object && sceneObjects.RemoveByPointer(object);

@@ -78,6 +78,8 @@ public:
 
     // Scene objects.
     virtual void AddObjectToScene(const ObjectPtr& object, int layer);
+    // Each added in turn, leaving alone the layers already in that order.
+    void AddObjectsToScene(const std::vector<SceneObjectList::Placement>& placements);
     virtual bool RemoveObjectFromScene(ImageObject* object);
     virtual bool RemoveSharedObjectFromScene(const ObjectPtr& object);
     virtual void QueueAddObject(const ObjectPtr& object, int layer);

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace Brio {
 namespace {
 
@@ -200,6 +205,60 @@ TEST(SceneObjectListTest, DrawsBackToFront)
     EXPECT_EQ(PixelAt(target, 2, 2) & 0xFF0000u, 0xFE0000u & PixelAt(target, 2, 2));
     EXPECT_GT(PixelAt(target, 2, 2) >> 16 & 0xFF, 200u);
     EXPECT_GT(PixelAt(target, 7, 2) & 0xFF, 200u); // the front one over the back one
+}
+
+// A batch of adds leaves the list as the same adds one by one do (order, layers, auto
+// flags), on seeded random lists: objects kept in place, moved to other layers, placed
+// twice, layered by Y, and others listed after them.
+TEST(SceneObjectListTest, AddInOrderEndsAsAddingEachInTurn)
+{
+    std::mt19937 random(20261231);
+    for (int round = 0; round < 400; ++round) {
+        const int count = 2 + static_cast<int>(random() % 8);
+        std::vector<ObjectPtr> mine, theirs;
+        SceneObjectList batched, plain;
+        for (SceneObjectList* list : {&batched, &plain}) {
+            list->SetLayerCount(3);
+            list->SetLayerThreshold(1, 100);
+            list->SetLayerThreshold(2, 200);
+        }
+        std::vector<int> layers;
+        for (int i = 0; i < count; ++i) {
+            const float y = static_cast<float>(random() % 300);
+            mine.push_back(At(y));
+            theirs.push_back(At(y));
+            layers.push_back(static_cast<int>(random() % 4));
+            batched.Add(mine.back(), layers.back());
+            plain.Add(theirs.back(), layers.back());
+        }
+        // A layout's batch: mostly the objects again under their own layers, in order.
+        std::vector<SceneObjectList::Placement> batch, plainBatch;
+        for (int i = 0; i < count; ++i) {
+            if (random() % 5 == 0)
+                continue;
+            int layer = layers[static_cast<size_t>(i)];
+            if (random() % 6 == 0)
+                layer = random() % 7 == 0 ? SceneObjectList::kAutomaticLayer : static_cast<int>(random() % 4);
+            const size_t which = random() % 8 == 0 ? random() % static_cast<size_t>(count) : static_cast<size_t>(i);
+            batch.emplace_back(mine[which], layer);
+            plainBatch.emplace_back(theirs[which], layer);
+        }
+        if (batch.size() >= 2 && random() % 3 == 0)
+            std::swap(batch.front(), batch.back()), std::swap(plainBatch.front(), plainBatch.back());
+        batched.AddInOrder(batch);
+        for (const auto& [object, layer] : plainBatch)
+            plain.Add(object, layer);
+
+        const auto describe = [](const SceneObjectList& list, const std::vector<ObjectPtr>& objects) {
+            std::string out;
+            for (ImageObject* o : list.GetObjects()) {
+                const auto at = std::find_if(objects.begin(), objects.end(), [o](const ObjectPtr& p) { return p.get() == o; });
+                out += std::to_string(at - objects.begin()) + "@" + std::to_string(o->mSceneLayer) + (o->mAutoLayer ? "a " : " ");
+            }
+            return out;
+        };
+        ASSERT_EQ(describe(batched, mine), describe(plain, theirs)) << "round " << round;
+    }
 }
 
 } // namespace
