@@ -86,10 +86,11 @@ DAYS = [
       ("Girl", 1, ' deltaTime="22"', '<UniqueData><Disliker name="BOY" value="1" /><MiraLover /></UniqueData>'),
       ("Boy", 0, ' deltaTime="22"', '<UniqueData><Disliker name="GIRL" value="2" /></UniqueData>')]),
     (3, "Broken oven", 170, 12, 20,
-     "The old oven broke overnight. A golden one stands in the front corner, and a cherry"
-     " crown needs icing from the new counter and the decoration station.",
-     "Even with a broken oven, you made it.",
-     "The broken oven cost you the day.",
+     "The old oven is worn out and breaks down today, unless the shop's steady lamp keeps it"
+     " going. A golden one stands in the front corner, and a cherry crown needs icing from"
+     " the new counter and the decoration station.",
+     "Old oven or not, you made it.",
+     "Not enough sold today: the golden oven bakes as fast as the old one did.",
      '    <BrokenEquipment>oven</BrokenEquipment>\n'
      '    <AutoBuyEquipment>\n'
      '        <Oven2 workspot="21" />\n'
