@@ -493,6 +493,22 @@ BRIO_ROW_INLINE void RowByFours(uint32_t* d, const uint32_t* s, int count, Value
 
 inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinterpret_cast<uintptr_t>(d) & 31u)) & 31u) / 4u); }
 
+// A sprite's destination rows lie a frame's pitch apart, each on a page of its own,
+// where the processor's prefetchers do not follow: a short row's blend then waits on
+// every line it reads. The lines of the row two ahead are asked for while this one is
+// drawn. Long rows are left to the hardware, which streams them.
+constexpr int kPrefetchWidth = 256;
+[[gnu::target("avx2"), gnu::always_inline]] inline void PrefetchRowAhead(const PixelView& v, const uint32_t* d, int r,
+    int rows, int width)
+{
+    if (width > kPrefetchWidth || r + 2 >= rows)
+        return;
+    const char* ahead = reinterpret_cast<const char*>(d) + 2 * static_cast<ptrdiff_t>(v.pitch);
+    for (int b = 0; b < width * 4; b += 64)
+        _mm_prefetch(ahead + b, _MM_HINT_T0);
+    _mm_prefetch(ahead + width * 4 - 4, _MM_HINT_T0); // the last line, where the row starts off a line
+}
+
 // Premultiplied source over the destination, as the 16-byte blend of BlendNativeRunT.
 [[gnu::target("avx2")]] inline __m256i BlendEight(__m256i sv, __m256i dv)
 {
@@ -541,6 +557,7 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
         // (worked out from the untouched row, stored last) where the row ends between.
         for (int r = 0; r < rows; ++r, s += stride) {
             uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+            PrefetchRowAhead(v, d, r, rows, width);
             const bool ragged = width & 7;
             const __m256i last = ragged ? WideEnd<Blend, Opaque>(s + width - 8, d + width - 8) : __m256i{};
             for (int i = 0; i + 8 <= width; i += 8)
@@ -757,6 +774,7 @@ template <class Rule>
     const __m256i skip = rule.skip;
     for (int r = 0; r < rows; ++r, s += stride) {
         uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+        PrefetchRowAhead(v, d, r, rows, width);
         const __m256i tail = BRIO_WIDE_LOAD(s + width - 8);
         const bool ragged = (width & 7) && !_mm256_testz_si256(tail, skip);
         const __m256i last = ragged ? rule(tail, BRIO_WIDE_LOAD(d + width - 8)) : __m256i{};
