@@ -835,15 +835,30 @@ template <bool kGrey> struct TintStraightEight
     __m256i skip;
     __m256 tintShare;
     __m256i tintBR, tintG;
+    // Where source and destination are opaque the share is the tint's alpha a for every
+    // pixel, so (s * tint * a) >> 8 takes one multiply by the constant tint * a (below
+    // 2^16) against s << 8, and the destination's weight 256 - a is a constant too.
+    __m256i opaqueBR, opaqueG, opaqueKeep;
     [[gnu::target("avx2")]] explicit TintStraightEight(const Tint& t)
         : skip(_mm256_set1_epi32(static_cast<int>(0xFF000000u))), tintShare(_mm256_set1_ps(static_cast<float>(t.a) / 255.0f + 1.0f / 1048576.0f)),
-          tintBR(_mm256_set1_epi32(static_cast<int>(t.r << 16 | t.b))), tintG(_mm256_set1_epi32(static_cast<int>(t.g)))
+          tintBR(_mm256_set1_epi32(static_cast<int>(t.r << 16 | t.b))), tintG(_mm256_set1_epi32(static_cast<int>(t.g))),
+          opaqueBR(_mm256_set1_epi32(static_cast<int>((t.r * t.a) << 16 | (t.b * t.a)))),
+          opaqueG(_mm256_set1_epi32(static_cast<int>(t.g * t.a))), opaqueKeep(_mm256_set1_epi16(static_cast<int16_t>(256 - t.a)))
     {
     }
     [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
     {
         const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+        if (!kGrey && _mm256_testc_si256(_mm256_and_si256(sv, dv), alpha)) {
+            const __m256i cfBR = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_slli_epi16(sv, 8), opaqueBR),
+                _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
+            const __m256i cfG = _mm256_mulhi_epu16(_mm256_and_si256(sv, _mm256_set1_epi32(0xFF00)), opaqueG);
+            const __m256i sumBR = _mm256_add_epi16(cfBR, _mm256_mullo_epi16(_mm256_and_si256(dv, low), opaqueKeep));
+            const __m256i sumG = _mm256_add_epi16(cfG, _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), opaqueKeep));
+            return _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(sumBR, 8), low),
+                _mm256_and_si256(sumG, _mm256_set1_epi32(0xFF00))), alpha);
+        }
         // e = sa * a / 255 in single precision, which leaves the integer multiplier to the
         // channels: a / 255 is raised by 2^-20, so the product lies above the exact
         // quotient by between 7 and 9 times sa * 2^-23, less than 1 / 255, and its
