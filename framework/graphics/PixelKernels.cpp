@@ -766,7 +766,14 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
 // from each row's start, unaligned, and the last eight (worked out from the untouched
 // row, stored last) where the row ends between; groups whose source words have none
 // of the bits of rule.skip (transparent pixels for a blend, black ones for an add) are
-// left. Rule(sv, dv) gives eight results.
+// left, and where Rule::kLeavesClear, wholly transparent groups too (an add scaled by
+// each pixel's alpha). Rule(sv, dv) gives eight results.
+template <class Rule> [[gnu::target("avx2")]] inline bool LeavesGroup(__m256i sv, __m256i skip)
+{
+    return _mm256_testz_si256(sv, skip)
+        || (Rule::kLeavesClear && _mm256_testz_si256(sv, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+
 template <class Rule>
 [[gnu::target("avx2")]] void TintRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows, const Rule& rule)
@@ -776,11 +783,11 @@ template <class Rule>
         uint32_t* d = RowAt<uint32_t>(v, x, y + r);
         PrefetchRowAhead(v, d, r, rows, width);
         const __m256i tail = BRIO_WIDE_LOAD(s + width - 8);
-        const bool ragged = (width & 7) && !_mm256_testz_si256(tail, skip);
+        const bool ragged = (width & 7) && !LeavesGroup<Rule>(tail, skip);
         const __m256i last = ragged ? rule(tail, BRIO_WIDE_LOAD(d + width - 8)) : __m256i{};
         for (int i = 0; i + 8 <= width; i += 8) {
             const __m256i sv = BRIO_WIDE_LOAD(s + i);
-            if (!_mm256_testz_si256(sv, skip))
+            if (!LeavesGroup<Rule>(sv, skip))
                 BRIO_WIDE_STORE(d + i, rule(sv, BRIO_WIDE_LOAD(d + i)));
         }
         if (ragged)
@@ -799,6 +806,7 @@ template <class Rule>
 // kk = 256 - sa * a / 255, or 0 for a share of 255; the alpha byte becomes 0.
 struct TintNativeEight
 {
+    static constexpr bool kLeavesClear = false;
     __m256i skip, tintAlpha, cp;
     [[gnu::target("avx2")]] explicit TintNativeEight(const NativeTint& t)
         : skip(_mm256_set1_epi32(static_cast<int>(0xFF000000u))), tintAlpha(_mm256_set1_epi32(static_cast<int>(t.alpha))),
@@ -832,6 +840,7 @@ struct TintNativeEight
 // is unpacked: one multiply weighs two channels of eight pixels.
 template <bool kGrey> struct TintStraightEight
 {
+    static constexpr bool kLeavesClear = false;
     __m256i skip;
     __m256 tintShare;
     __m256i tintBR, tintG;
@@ -897,6 +906,7 @@ template <bool kGrey> struct TintStraightEight
 
 struct AddTintNativeEight
 {
+    static constexpr bool kLeavesClear = false;
     __m256i skip, kBR, kG;
     [[gnu::target("avx2")]] explicit AddTintNativeEight(const NativeTint& t)
         : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
@@ -916,6 +926,7 @@ struct AddTintNativeEight
 // blue's c first cut to its high byte.
 template <bool kPartial> struct AddTintStraightEight
 {
+    static constexpr bool kLeavesClear = kPartial; // a transparent pixel then adds nothing
     __m256i skip, kBR, kG;
     [[gnu::target("avx2")]] explicit AddTintStraightEight(const NativeTint& t)
         : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
@@ -928,8 +939,9 @@ template <bool kPartial> struct AddTintStraightEight
         const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), kG);
         if (!kPartial)
             return AddScaledEight(dv, _mm256_srli_epi16(cBR, 8), _mm256_srli_epi16(cG, 8));
-        const __m256i a = _mm256_srli_epi32(sv, 24);
-        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        // Each pixel's alpha byte into both of its 16-bit halves, the rest zero.
+        const __m256i a2 = _mm256_shuffle_epi8(sv, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1,
+            15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
         const __m256i cutBR = _mm256_and_si256(cBR, _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
         return AddScaledEight(dv, _mm256_mulhi_epu16(cutBR, a2), _mm256_mulhi_epu16(cG, a2));
     }
