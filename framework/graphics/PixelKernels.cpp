@@ -560,8 +560,13 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
             PrefetchRowAhead(v, d, r, rows, width);
             const bool ragged = width & 7;
             const __m256i last = ragged ? WideEnd<Blend, Opaque>(s + width - 8, d + width - 8) : __m256i{};
-            for (int i = 0; i + 8 <= width; i += 8)
-                BRIO_WIDE_STORE(d + i, (WideEnd<Blend, Opaque>(s + i, d + i)));
+            for (int i = 0; i + 8 <= width; i += 8) {
+                const __m256i sv = BRIO_WIDE_LOAD(s + i);
+                if (_mm256_testz_si256(sv, alpha))
+                    continue; // a clear group leaves its pixels unread and unwritten
+                const __m256i dv = BRIO_WIDE_LOAD(d + i);
+                BRIO_WIDE_STORE(d + i, _mm256_testc_si256(sv, alpha) ? Opaque(sv, dv) : Blend(sv, dv));
+            }
             if (ragged)
                 BRIO_WIDE_STORE(d + width - 8, last);
         }
