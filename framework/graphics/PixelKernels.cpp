@@ -497,7 +497,7 @@ inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinte
 // where the processor's prefetchers do not follow: a short row's blend then waits on
 // every line it reads. The lines of the row two ahead are asked for while this one is
 // drawn. Long rows are left to the hardware, which streams them.
-constexpr int kPrefetchWidth = 256;
+constexpr int kPrefetchWidth = 128;
 [[gnu::target("avx2"), gnu::always_inline]] inline void PrefetchRowAhead(const PixelView& v, const uint32_t* d, int r,
     int rows, int width)
 {
