@@ -493,6 +493,22 @@ BRIO_ROW_INLINE void RowByFours(uint32_t* d, const uint32_t* s, int count, Value
 
 inline int WideHead(const uint32_t* d) { return static_cast<int>(((32u - (reinterpret_cast<uintptr_t>(d) & 31u)) & 31u) / 4u); }
 
+// A sprite's destination rows lie a frame's pitch apart, each on a page of its own,
+// where the processor's prefetchers do not follow: a short row's blend then waits on
+// every line it reads. The lines of the row two ahead are asked for while this one is
+// drawn. Long rows are left to the hardware, which streams them.
+constexpr int kPrefetchWidth = 128;
+[[gnu::target("avx2"), gnu::always_inline]] inline void PrefetchRowAhead(const PixelView& v, const uint32_t* d, int r,
+    int rows, int width)
+{
+    if (width > kPrefetchWidth || r + 2 >= rows)
+        return;
+    const char* ahead = reinterpret_cast<const char*>(d) + 2 * static_cast<ptrdiff_t>(v.pitch);
+    for (int b = 0; b < width * 4; b += 64)
+        _mm_prefetch(ahead + b, _MM_HINT_T0);
+    _mm_prefetch(ahead + width * 4 - 4, _MM_HINT_T0); // the last line, where the row starts off a line
+}
+
 // Premultiplied source over the destination, as the 16-byte blend of BlendNativeRunT.
 [[gnu::target("avx2")]] inline __m256i BlendEight(__m256i sv, __m256i dv)
 {
@@ -541,10 +557,16 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
         // (worked out from the untouched row, stored last) where the row ends between.
         for (int r = 0; r < rows; ++r, s += stride) {
             uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+            PrefetchRowAhead(v, d, r, rows, width);
             const bool ragged = width & 7;
             const __m256i last = ragged ? WideEnd<Blend, Opaque>(s + width - 8, d + width - 8) : __m256i{};
-            for (int i = 0; i + 8 <= width; i += 8)
-                BRIO_WIDE_STORE(d + i, (WideEnd<Blend, Opaque>(s + i, d + i)));
+            for (int i = 0; i + 8 <= width; i += 8) {
+                const __m256i sv = BRIO_WIDE_LOAD(s + i);
+                if (_mm256_testz_si256(sv, alpha))
+                    continue; // a clear group leaves its pixels unread and unwritten
+                const __m256i dv = BRIO_WIDE_LOAD(d + i);
+                BRIO_WIDE_STORE(d + i, _mm256_testc_si256(sv, alpha) ? Opaque(sv, dv) : Blend(sv, dv));
+            }
             if (ragged)
                 BRIO_WIDE_STORE(d + width - 8, last);
         }
@@ -749,7 +771,14 @@ template <__m256i (*Blend)(__m256i, __m256i), __m256i (*Opaque)(__m256i, __m256i
 // from each row's start, unaligned, and the last eight (worked out from the untouched
 // row, stored last) where the row ends between; groups whose source words have none
 // of the bits of rule.skip (transparent pixels for a blend, black ones for an add) are
-// left. Rule(sv, dv) gives eight results.
+// left, and where Rule::kLeavesClear, wholly transparent groups too (an add scaled by
+// each pixel's alpha). Rule(sv, dv) gives eight results.
+template <class Rule> [[gnu::target("avx2")]] inline bool LeavesGroup(__m256i sv, __m256i skip)
+{
+    return _mm256_testz_si256(sv, skip)
+        || (Rule::kLeavesClear && _mm256_testz_si256(sv, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+
 template <class Rule>
 [[gnu::target("avx2")]] void TintRectWide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows, const Rule& rule)
@@ -757,12 +786,13 @@ template <class Rule>
     const __m256i skip = rule.skip;
     for (int r = 0; r < rows; ++r, s += stride) {
         uint32_t* d = RowAt<uint32_t>(v, x, y + r);
+        PrefetchRowAhead(v, d, r, rows, width);
         const __m256i tail = BRIO_WIDE_LOAD(s + width - 8);
-        const bool ragged = (width & 7) && !_mm256_testz_si256(tail, skip);
+        const bool ragged = (width & 7) && !LeavesGroup<Rule>(tail, skip);
         const __m256i last = ragged ? rule(tail, BRIO_WIDE_LOAD(d + width - 8)) : __m256i{};
         for (int i = 0; i + 8 <= width; i += 8) {
             const __m256i sv = BRIO_WIDE_LOAD(s + i);
-            if (!_mm256_testz_si256(sv, skip))
+            if (!LeavesGroup<Rule>(sv, skip))
                 BRIO_WIDE_STORE(d + i, rule(sv, BRIO_WIDE_LOAD(d + i)));
         }
         if (ragged)
@@ -781,6 +811,7 @@ template <class Rule>
 // kk = 256 - sa * a / 255, or 0 for a share of 255; the alpha byte becomes 0.
 struct TintNativeEight
 {
+    static constexpr bool kLeavesClear = false;
     __m256i skip, tintAlpha, cp;
     [[gnu::target("avx2")]] explicit TintNativeEight(const NativeTint& t)
         : skip(_mm256_set1_epi32(static_cast<int>(0xFF000000u))), tintAlpha(_mm256_set1_epi32(static_cast<int>(t.alpha))),
@@ -814,18 +845,34 @@ struct TintNativeEight
 // is unpacked: one multiply weighs two channels of eight pixels.
 template <bool kGrey> struct TintStraightEight
 {
+    static constexpr bool kLeavesClear = false;
     __m256i skip;
     __m256 tintShare;
     __m256i tintBR, tintG;
+    // Where source and destination are opaque the share is the tint's alpha a for every
+    // pixel, so (s * tint * a) >> 8 takes one multiply by the constant tint * a (below
+    // 2^16) against s << 8, and the destination's weight 256 - a is a constant too.
+    __m256i opaqueBR, opaqueG, opaqueKeep;
     [[gnu::target("avx2")]] explicit TintStraightEight(const Tint& t)
         : skip(_mm256_set1_epi32(static_cast<int>(0xFF000000u))), tintShare(_mm256_set1_ps(static_cast<float>(t.a) / 255.0f + 1.0f / 1048576.0f)),
-          tintBR(_mm256_set1_epi32(static_cast<int>(t.r << 16 | t.b))), tintG(_mm256_set1_epi32(static_cast<int>(t.g)))
+          tintBR(_mm256_set1_epi32(static_cast<int>(t.r << 16 | t.b))), tintG(_mm256_set1_epi32(static_cast<int>(t.g))),
+          opaqueBR(_mm256_set1_epi32(static_cast<int>((t.r * t.a) << 16 | (t.b * t.a)))),
+          opaqueG(_mm256_set1_epi32(static_cast<int>(t.g * t.a))), opaqueKeep(_mm256_set1_epi16(static_cast<int16_t>(256 - t.a)))
     {
     }
     [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
     {
         const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+        if (!kGrey && _mm256_testc_si256(_mm256_and_si256(sv, dv), alpha)) {
+            const __m256i cfBR = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_slli_epi16(sv, 8), opaqueBR),
+                _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
+            const __m256i cfG = _mm256_mulhi_epu16(_mm256_and_si256(sv, _mm256_set1_epi32(0xFF00)), opaqueG);
+            const __m256i sumBR = _mm256_add_epi16(cfBR, _mm256_mullo_epi16(_mm256_and_si256(dv, low), opaqueKeep));
+            const __m256i sumG = _mm256_add_epi16(cfG, _mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), opaqueKeep));
+            return _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(sumBR, 8), low),
+                _mm256_and_si256(sumG, _mm256_set1_epi32(0xFF00))), alpha);
+        }
         // e = sa * a / 255 in single precision, which leaves the integer multiplier to the
         // channels: a / 255 is raised by 2^-20, so the product lies above the exact
         // quotient by between 7 and 9 times sa * 2^-23, less than 1 / 255, and its
@@ -864,6 +911,7 @@ template <bool kGrey> struct TintStraightEight
 
 struct AddTintNativeEight
 {
+    static constexpr bool kLeavesClear = false;
     __m256i skip, kBR, kG;
     [[gnu::target("avx2")]] explicit AddTintNativeEight(const NativeTint& t)
         : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
@@ -883,6 +931,7 @@ struct AddTintNativeEight
 // blue's c first cut to its high byte.
 template <bool kPartial> struct AddTintStraightEight
 {
+    static constexpr bool kLeavesClear = kPartial; // a transparent pixel then adds nothing
     __m256i skip, kBR, kG;
     [[gnu::target("avx2")]] explicit AddTintStraightEight(const NativeTint& t)
         : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
@@ -895,8 +944,9 @@ template <bool kPartial> struct AddTintStraightEight
         const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), kG);
         if (!kPartial)
             return AddScaledEight(dv, _mm256_srli_epi16(cBR, 8), _mm256_srli_epi16(cG, 8));
-        const __m256i a = _mm256_srli_epi32(sv, 24);
-        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        // Each pixel's alpha byte into both of its 16-bit halves, the rest zero.
+        const __m256i a2 = _mm256_shuffle_epi8(sv, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1,
+            15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
         const __m256i cutBR = _mm256_and_si256(cBR, _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u)));
         return AddScaledEight(dv, _mm256_mulhi_epu16(cutBR, a2), _mm256_mulhi_epu16(cG, a2));
     }

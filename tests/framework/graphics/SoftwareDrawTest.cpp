@@ -615,14 +615,20 @@ TEST(SoftwareDraw, TintedBlitsMatchTheFormerPixelRoutines)
             Color(128, 128, 128, 200), Color(0, 0, 0, 255), Color(200, 150, 100, 200), Color(255, 0, 255, 255),
             Color(10, 250, 3, 77), Color(255, 255, 254, 255), Color(300, -5, 128, 400), Color(90, 90, 90, 0)};
         enum Dest { kOpaque, kMixed, kTransparent };
+        // A wholly opaque source gives whole groups of opaque pixels, which the vector
+        // paths may treat apart.
+        enum Source { kPartial, kKeyed, kSolid };
         std::mt19937 rng(20261229);
         for (const Size& size : sizes)
-            for (bool partialSource : {true, false})
+            for (Source sourceKind : {kPartial, kKeyed, kSolid})
                 for (Dest destKind : {kOpaque, kMixed, kTransparent}) {
+                    const bool partialSource = sourceKind == kPartial;
                     std::vector<uint32_t> sp = SpritePixels(size.w * size.h, rng);
-                    if (!partialSource)
-                        for (uint32_t& p : sp)
+                    for (uint32_t& p : sp)
+                        if (sourceKind == kKeyed)
                             p = (p >> 24) >= 128 ? (p | 0xFF000000) : (p & 0xFFFFFF);
+                        else if (sourceKind == kSolid)
+                            p |= 0xFF000000;
                     auto src = std::make_unique<MemoryImage>();
                     src->SetBits(sp.data(), size.w, size.h, true);
                     if (!partialSource) {
@@ -658,7 +664,7 @@ TEST(SoftwareDraw, TintedBlitsMatchTheFormerPixelRoutines)
                                 ASSERT_EQ(got[i], expected[i])
                                     << "mode " << mode << " tint " << tint.mRed << "," << tint.mGreen << ","
                                     << tint.mBlue << "," << tint.mAlpha << " size " << size.w << "x" << size.h
-                                    << " dest " << destKind << " partial " << partialSource << " at "
+                                    << " dest " << destKind << " source " << sourceKind << " at "
                                     << static_cast<int>(i) % dw << "," << static_cast<int>(i) / dw;
                         }
                 }
