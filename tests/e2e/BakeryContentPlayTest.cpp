@@ -5,7 +5,8 @@
 // (bakery_plain.play); a cake the guest did not order, which she will not take; and the
 // oven started again over a layer left inside (bakery_oven_again.play); what the broken
 // oven's day charges at closing with no click (bakery_idle_day.play) and once the cookie
-// oven's guest has its layer (bakery_chocolate_guest.play).
+// oven's guest has its layer (bakery_chocolate_guest.play); the broken oven's button in
+// sight beside the golden oven, and baking (bakery_broken_oven.play).
 #include "PlayFolders.h"
 #include "PlayPicture.h"
 #include "PlayProcess.h"
@@ -158,6 +159,21 @@ TEST(BakeryContentPlay, TheDailySpecialsClockShowsTheFaceOfThePartOfTheDayGone)
     EXPECT_FALSE(second.Near(986, 56, face1.At(32, 7))) << "the first face a sixth of the day on";
     EXPECT_FALSE(first.Near(980, 60, face2.At(26, 11))) << "the dial's second sixth is empty at first";
     EXPECT_TRUE(second.Near(980, 60, face2.At(26, 11))) << "the dial's second sixth filled";
+}
+
+// The first oven's button, under its bottom middle (tools/demo/equipment.py): a blue dial
+// whose face darkens towards its rim round a cookie mark.
+constexpr int kFirstOvenButton[] = { 192, 582, 36, 36 };
+constexpr uint32_t kButtonFace = 0x5AA0DC;
+
+// The broken oven still bakes, more slowly: the golden oven bought in front of it leaves
+// its button in sight, and the button the player sees is the one that starts it.
+TEST(BakeryContentPlay, TheBrokenOvensButtonShowsBesideTheGoldenOvenAndStillBakes)
+{
+    const PlayProcess run = Play("bakery_broken_oven.play", "bakery_broken_oven");
+    ASSERT_TRUE(run.Ok()) << run.output;
+    const Picture day(Shot(run, "broken_oven_day"));
+    EXPECT_GT(CountIn(day, kFirstOvenButton, kButtonFace, 24), 30) << "the dial hidden by the golden oven";
 }
 
 // Every product left on a tray at closing is charged, so the cookie oven bakes one layer

@@ -115,7 +115,7 @@ TEST(DemoPlay, ANewBakerPlaysThreeDaysTheSameWayTwiceAndTheNextStartContinues)
                          {"shop_day2", 800, 340, 0xF9EFD7, "the shop's offers"},
                          {"day2_results", 400, 460, 0xC56B2C, "the special day's results"},
                          {"day3_day", 128, 500, 0x928E8A, "the broken oven's grey"},
-                         {"day3_day", 66, 650, 0xE5BE56, "the golden oven in the corner"},
+                         {"day3_day", 12, 650, 0xE5BE56, "the golden oven in the corner"},
                          {"day3_day", 295, 300, 0xFAEB78, "the icing counter's lemon icing"},
                          {"day3_day", 730, 300, 0xC799BD, "the decoration station's counter"},
                          {"day3_decoration", 300, 450, 0xF1DBB5, "the decoration dialog over the seats"},

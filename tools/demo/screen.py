@@ -249,8 +249,9 @@ SPOTS = [  # id, x, y, allow, default, nearest[, x1, y1]
     (18, 630, 600, "doubleCustomer", "", "2"),
     (19, 770, 600, "doubleCustomer", "", "3"),
     (20, 900, 600, "doubleCustomer", "", "3"),
-    # A second oven's place in the front corner, empty until one is bought.
-    (21, 60, 582, "oven", "", "5"),
+    # A second oven's place in the front corner, empty until one is bought; left of the
+    # first oven's button, which stays in sight and in reach beside it.
+    (21, 6, 582, "oven", "", "5"),
     # The back wall's places for the cake finishing stations: the icing counter left
     # of the sack, the heroine's decoration station under the window; empty until the
     # day that brings them.
