@@ -293,7 +293,29 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
     // What a full pool cannot take is not owed later.
     count = std::min(count, mPoolSize - static_cast<int>(mLive.size()));
     const bool onPath = mEmitPath.Points().size() >= 2;
-    for (int i = 1; i <= count; ++i) {
+    // A burst drawn ahead is only placed: the run of it that needs nothing else goes
+    // into the pool in one piece (count already fits the pool's room), the rest below.
+    int placed = 0;
+    if (!onPath && mReturnedFront == mReturned.size()) {
+        const size_t ahead = mAhead.size() - mAheadFront;
+        const size_t most = std::min(ahead, static_cast<size_t>(std::max(count, 0)));
+        size_t run = 0;
+        while (run < most && !mAhead[mAheadFront + run].mHasShare)
+            ++run;
+        const size_t first = mLive.size();
+        mLive.resize(first + run);
+        Particle* out = mLive.data() + first;
+        const Drawn* d = mAhead.data() + mAheadFront;
+        const float spanX = mX - fromX, spanY = mY - fromY;
+        for (size_t k = 0; k < run; ++k) {
+            const float f = float(k + 1) / float(count);
+            out[k] = Particle{fromX + spanX * f + d[k].mOffsetX, fromY + spanY * f + d[k].mOffsetY, d[k].mVX, d[k].mVY,
+                0.0f, d[k].mLife, d[k].mSize};
+        }
+        mAheadFront += run;
+        placed = static_cast<int>(run);
+    }
+    for (int i = placed + 1; i <= count; ++i) {
         // Spread over the way the emitter came, so a moving emitter leaves a line.
         float f = float(i) / float(count);
         const float x = fromX + (mX - fromX) * f, y = fromY + (mY - fromY) * f;

@@ -154,6 +154,8 @@ private:
     // what EmitOne makes of them.
     struct Drawn
     {
+        // Filled by DrawParticle before any use: a burst's room is made without clearing it.
+        Drawn() {}
         static constexpr int kMaxDraws = 8;
         float mRaw[kMaxDraws];
         int mCount = 0;

@@ -117,10 +117,10 @@ MemoryImage::~MemoryImage() { ImageHost::ReleaseImageTexture(mApp, this); }
 
 const uint8_t* MemoryImage::ClampTable() const { return ImageHost::ClampTable(mApp); }
 
-void MemoryImage::AllocateBitsFor(int width, int height)
+void MemoryImage::AllocateBitsFor(int width, int height, bool cleared)
 {
     size_t n = PixelCount(width, height);
-    mBits.reset(new uint32_t[n + 1]());
+    mBits.reset(cleared ? new uint32_t[n + 1]() : new uint32_t[n + 1]);
     mBits[n] = ImageLib::kGuardWord;
 }
 
@@ -472,7 +472,9 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool comm
     if (!mBits || width != mWidth || height != mHeight) {
         // The old bits may be what we copy from when the caller passes a part of them.
         std::unique_ptr<uint32_t[]> old = std::move(mBits);
-        AllocateBitsFor(width, height);
+        // Pixels about to be copied over need no clearing first (a large canvas would
+        // be written twice).
+        AllocateBitsFor(width, height, bits == nullptr);
         mWidth = width;
         mHeight = height;
         size_t n = PixelCount(width, height);

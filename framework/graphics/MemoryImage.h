@@ -151,7 +151,7 @@ public:
     bool mWantPal = false; // the last Palettize succeeded; ReapplyPaletteAndPurge repeats it
 
 protected:
-    void AllocateBitsFor(int width, int height);
+    void AllocateBitsFor(int width, int height, bool cleared = true);
     // Drops the copies drawing made from the pixels: the additive run table, the scaled
     // and the unpacked copies. DropNativeWords drops the display's words with them,
     // recovering the pixels first where those words were all that held them.

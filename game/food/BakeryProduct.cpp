@@ -192,8 +192,9 @@ bool BakeryProduct::Configure(const BakeryProductConfig& config)
     mPrice = 0.0f;
     mConfig = config;
     auto canvas = std::make_shared<DDImage>();
+    // Left without pixels: they come cleared (fully transparent) when first asked for, or
+    // straight from the composition cache, so a new cake never writes its canvas twice.
     canvas->Create(std::max(config.width, 0), std::max(config.height, 0));
-    canvas->FillRect(Rect(0, 0, config.width, config.height), Color(255, 255, 255, 0), Graphics::DRAWMODE_NORMAL);
     mCanvasImage = canvas;
     mCurrentImage = canvas;
     mDrawFlags = DRAW_IMAGE | DRAW_CANVAS;

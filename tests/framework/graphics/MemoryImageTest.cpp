@@ -57,6 +57,30 @@ TEST(MemoryImage, ASizeNoPictureMayHaveLeavesTheImageEmpty)
     }
 }
 
+TEST(MemoryImage, SetBitsOnNewPixelsCopiesTheCallersOrClearsWithoutThem)
+{
+    // New pixels are allocated for a first SetBits or a new size; those copied over are
+    // not cleared first, so every word must come from the caller (or be zero without one).
+    const std::vector<uint32_t> given{0x80FFFFFF, 0xFF102030, 0x01020304, 0xFFFFFFFF, 0x7F000000, 0x00ABCDEF};
+    const struct
+    {
+        const char* how;
+        int firstWidth; // 0: no pixels before
+        bool withPixels;
+    } cases[] = {{"first, given", 0, true}, {"first, none given", 0, false}, {"new size, given", 5, true},
+        {"new size, none given", 5, false}};
+    for (const auto& c : cases) {
+        MemoryImage image;
+        if (c.firstWidth)
+            image.SetBits(std::vector<uint32_t>(static_cast<size_t>(c.firstWidth), 0xDEADBEEFu).data(), c.firstWidth, 1, true);
+        image.SetBits(c.withPixels ? given.data() : nullptr, 3, 2, true);
+        const uint32_t* bits = image.GetBits();
+        for (size_t i = 0; i < given.size(); ++i)
+            EXPECT_EQ(bits[i], c.withPixels ? given[i] : 0u) << c.how << ", pixel " << i;
+        EXPECT_EQ(bits[given.size()], ImageLib::kGuardWord) << c.how;
+    }
+}
+
 TEST(MemoryImage, SetBitsWithOwnPointerChangesNothing)
 {
     auto image = MakeImage(2, 1, {0xFF000000, 0x80FFFFFF});

@@ -448,6 +448,33 @@ TEST_F(Bakery, ACakeBuiltInOneGoShowsEveryLayerItHolds)
     }
 }
 
+TEST_F(Bakery, ACanvasHoldsOnlyItsLayersAndIsClearElsewhere)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", Slot("layer", "cake") + Slot("topping", "chocolate", "xdec='20'")) +
+        "</BakeryConfigs>"));
+    const BakeryProductConfig& a = GetBakeryProductConfiguration().GetConfiguration(L"a");
+    // A cake of no layers yet, one composed afresh, and the same cake again from the
+    // composed canvases kept: transparent wherever no layer was drawn.
+    BakeryProduct empty(a);
+    BakeryProduct composed(ComponentPair{L"layer", L"chocolate"}, L"a");
+    BakeryProduct again(ComponentPair{L"layer", L"chocolate"}, L"a");
+    const struct
+    {
+        const char* how;
+        BakeryProduct& cake;
+        bool layer;
+    } cases[] = {{"empty", empty, false}, {"composed", composed, true}, {"reused", again, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CanvasPixel(c.cake, 1, 1) >> 24, c.layer ? 0xFFu : 0u) << c.how;
+        for (int y = 0; y < 64; y += 7)
+            for (int x = 0; x < 64; x += 7) {
+                if (!c.layer || x >= 8 || y >= 8) {
+                    EXPECT_EQ(CanvasPixel(c.cake, x, y), 0u) << c.how << " at " << x << "," << y;
+                }
+            }
+    }
+}
+
 TEST_F(Bakery, ACakeComposedBeforeIsNotReusedOnceALayerPictureChanges)
 {
     ASSERT_TRUE(Load("<BakeryConfigs>" + Config("a", Slot("layer", "cake")) + "</BakeryConfigs>"));
