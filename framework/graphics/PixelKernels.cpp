@@ -909,23 +909,6 @@ template <bool kGrey> struct TintStraightEight
     return _mm256_adds_epu8(dv, _mm256_or_si256(addBR, _mm256_slli_epi16(addG, 8)));
 }
 
-struct AddTintNativeEight
-{
-    static constexpr bool kLeavesClear = false;
-    __m256i skip, kBR, kG;
-    [[gnu::target("avx2")]] explicit AddTintNativeEight(const NativeTint& t)
-        : skip(_mm256_set1_epi32(0x00FFFFFF)), kBR(_mm256_set1_epi32(static_cast<int>(t.cp[0] << 16 | t.cp[2]))),
-          kG(_mm256_set1_epi32(static_cast<int>(t.cp[1])))
-    {
-    }
-    [[gnu::target("avx2")]] __m256i operator()(__m256i sv, __m256i dv) const
-    {
-        const __m256i cBR = _mm256_mullo_epi16(_mm256_and_si256(sv, _mm256_set1_epi32(0x00FF00FF)), kBR);
-        const __m256i cG = _mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), kG);
-        return AddScaledEight(dv, _mm256_srli_epi16(cBR, 8), _mm256_srli_epi16(cG, 8));
-    }
-};
-
 // The memory image's rule (TintAdd's) for the saturating clamp: with partial alpha the
 // scaled channel is also scaled by the pixel's alpha, (c * sa) >> 16 with c = s * k,
 // blue's c first cut to its high byte.
@@ -951,6 +934,10 @@ template <bool kPartial> struct AddTintStraightEight
         return AddScaledEight(dv, _mm256_mulhi_epu16(cutBR, a2), _mm256_mulhi_epu16(cG, a2));
     }
 };
+
+// The display's words are premultiplied: its add is the straight rule without partial
+// alpha, the same eight pixels at a time.
+using AddTintNativeEight = AddTintStraightEight<false>;
 
 [[gnu::target("avx2")]] void AddTintRect8888Wide(const PixelView& v, int x, int y, const uint32_t* s, size_t stride,
     int width, int rows, const NativeTint& t, bool scaleByAlpha)
