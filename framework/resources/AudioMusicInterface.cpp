@@ -132,7 +132,8 @@ BrioAudioHandle AudioMusicInterface::SampleFor(const std::string& fileName)
     auto known = mSamples.find(fileName);
     if (known != mSamples.end())
         return known->second;
-    if (KnownToFail(1, fileName))
+    // Without an output nothing can play: the start said so once, and no file is read.
+    if (!mInitialised || KnownToFail(1, fileName))
         return 0;
     std::vector<uint8_t> data;
     if (!ReadSoundFile(fileName, &data)) {
@@ -179,7 +180,7 @@ bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kin
         StoreRecord(id, std::move(info));
         return true;
     }
-    if (KnownToFail(kind, fileName))
+    if (!mInitialised || KnownToFail(kind, fileName))
         return false;
     std::vector<uint8_t> data;
     if (!ReadSoundFile(fileName, &data)) {

@@ -1,5 +1,6 @@
 // The music interface over the real sound library, on SDL's dummy output.
 #include "framework/resources/AudioMusicInterface.h"
+#include "platform/system/DebugOutput.h"
 #include "tests/platform/audio/SoundFiles.h"
 #include "tests/platform/audio/WaveBytes.h"
 
@@ -239,6 +240,35 @@ TEST_F(MusicInterfaceTest, EndsInOneUpdateAreReportedOnePerUpdateLowerIdFirst)
     EXPECT_EQ(recorder.reports[1].id, 2);
     mi->Update();
     EXPECT_EQ(recorder.reports.size(), 2u); // each end once; the stream still plays
+}
+
+// Without a sound output the start says once that the game plays without sound; the
+// sounds it then asks for are neither read nor each reported again.
+TEST(MusicInterfaceWithoutOutput, SaysSoOnceAndReadsNoSound)
+{
+    const char* root = std::getenv("BRIO_TEST_ROOT");
+    const std::string folder = std::string(root ? root : "/tmp") + "/MusicInterfaceWithoutOutput";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteFile(folder + "/short.wav", Wave16(2, 44100, IndexedFrames(441, 1))));
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-output", 1);
+    std::vector<std::string> logged;
+    platform::DebugSink previous = platform::SetDebugSink([&](const std::string& line) { logged.push_back(line); });
+    {
+        AudioMusicInterface off(nullptr);
+        EXPECT_FALSE(off.IsInitialised());
+        EXPECT_FALSE(off.LoadSample(1, folder + "/short"));
+        EXPECT_FALSE(off.LoadStream(2, folder + "/short"));
+        EXPECT_FALSE(off.PreloadSample(folder + "/short"));
+    }
+    platform::SetDebugSink(previous);
+    if (driver)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(logged.size(), 1u) << (logged.empty() ? "" : logged.back());
+    EXPECT_NE(logged[0].find("playing without sound"), std::string::npos) << logged[0];
 }
 
 TEST(MusicInterfaceBase, DoesNothingAndSaysSo)
