@@ -264,6 +264,19 @@ fs::path DataWithMember(const PlayFolders& folders, const std::string& member, c
     return dataDir;
 }
 
+// The game started on the data with one member replaced reaches its first screen and
+// says what it made of that member.
+void ExpectTheStartTells(const char* name, const std::string& member, const std::string& bytes, const char* message)
+{
+    SCOPED_TRACE(name);
+    PlayFolders folders(name);
+    const fs::path dataDir = DataWithMember(folders, member, bytes);
+    const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(),
+        {"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"});
+    EXPECT_RAN_ON(run);
+    EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+}
+
 // Text files an editor saved with a UTF-8 byte-order mark read as without one: the
 // font description in the data and the settings file in the config folder.
 TEST(BadInput, TextFilesStartingWithAByteOrderMarkAreRead)
@@ -327,15 +340,8 @@ TEST(BadInput, HostileDataFilesAreRefusedWithTheFileNamedAndTheGameStarts)
         {"sound_outside_data", "data/Sounds/Sounds.xml", sounds,
             "for \"SOUND_CASH\" (line 14), outside the data folder; not used"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PlayFolders folders(c.name);
-        const fs::path dataDir = DataWithMember(folders, c.member, c.bytes);
-        const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(),
-            {"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"});
-        EXPECT_RAN_ON(run);
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    }
+    for (const auto& c : cases)
+        ExpectTheStartTells(c.name, c.member, c.bytes, c.message);
 }
 
 // Files that are not what their names promise, beside and inside a loose copy of the
@@ -504,15 +510,8 @@ TEST(BadInput, APictureAndASoundPastTheirBudgetsAreRefusedByNameAndTheGameStarts
         {"long_sound", "data/Sounds/pickup.wav", wave,
             "WAV sound lasts 12 min 30 s, longer than the 10 minutes a sound decoded whole may last"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PlayFolders folders(c.name);
-        const fs::path dataDir = DataWithMember(folders, c.member, c.bytes);
-        const PlayProcess run = PlayProcess::Run(Script("first_screen.play"), folders.Home(),
-            {"--data=" + dataDir.string(), "--shots=" SHOT_DIR, "--start=DemoMenu"});
-        EXPECT_RAN_ON(run);
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    }
+    for (const auto& c : cases)
+        ExpectTheStartTells(c.name, c.member, c.bytes, c.message);
 }
 
 // A saved place whose number is no place's (a plain save, as the data's saving setting
