@@ -5,11 +5,15 @@ game process cost: CPU time as a share of one core, and its peak resident memory
     tools/measure-paced-play.py [--script=tests/e2e/scripts/person_play.play]
                                 [--build=build/default] [--size=1024x768]
                                 [--strace] [--perf=FILE] [--env NAME=VALUE ...]
+                                [--beside-gl] [--starts=N]
 
 It needs the playscript runner of a build (build/default by default) and Xvfb. Beside
 the game's CPU it gives the X server's, which does the copy a present asks of it.
 --beside-gl plays the script again on the same server with the GL present forced
-(SDL_RENDER_DRIVER=opengl), as the reference. --strace plays once more under strace and
+(SDL_RENDER_DRIVER=opengl), as the reference. Each present is also started --starts times
+(5 by default, 0 for none) on a short script, and the time from the process's start to
+its first presented frame is given as the median and range of those starts.
+--strace plays once more under strace and
 lists every system call that failed, beside the number of updates; --perf records a
 call-graph profile of the play into FILE. --env passes SDL's own settings through, e.g.
 --env SDL_RENDER_DRIVER=opengl to measure the GL present alone.
@@ -24,6 +28,8 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# A start-up: the first frames, then quit (no check, so a slow start cannot fail it).
+START_SCRIPT = "# The start and its first frames.\nwait 30\nquit\n"
 GOAL_CPU = 15.0  # per cent of one core
 GOAL_RSS = 130.0  # MiB
 
@@ -70,6 +76,19 @@ def field(output, name):
     return match.group(1) if match else "?"
 
 
+def first_present(output):
+    """Milliseconds from the process's start to its first presented frame, from the game's
+    debug output; None when it presented none."""
+    match = re.search(r"First frame presented (\d+) ms after the start", output)
+    return int(match.group(1)) if match else None
+
+
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2.0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--script", default=os.path.join(ROOT, "tests/e2e/scripts/person_play.play"))
@@ -79,6 +98,8 @@ def main():
     parser.add_argument("--perf", metavar="FILE", help="record a profile of the play into FILE")
     parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE")
     parser.add_argument("--beside-gl", action="store_true", help="play again with the GL present, on the same server")
+    parser.add_argument("--starts", type=int, default=5, metavar="N",
+                        help="start-ups timed to the first present, for each present (0: none)")
     args = parser.parse_args()
 
     runner = os.path.join(args.build, "bin", "playscript")
@@ -118,6 +139,8 @@ def main():
             presented = re.findall(r"Frames are presented (.*)", output)
             if presented:
                 print("  presented:     " + presented[0])
+            first = first_present(output)
+            print("  first present: %s" % ("%d ms after the start" % first if first is not None else "none"))
 
         def measure(label, run_env, perf):
             measured = command + fresh_home()
@@ -127,11 +150,38 @@ def main():
             code, output, wall, cpu, rss = play(measured, run_env)
             report(label, code, output, wall, cpu, rss, process_cpu(server.pid) - server_before)
 
-        measure("as shipped" if not args.env else "with " + " ".join(args.env), env, args.perf)
+        start_script = os.path.join(home, "start.play")
+        with open(start_script, "w") as script:
+            script.write(START_SCRIPT)
+
+        def first_present_of_a_start(run_env):
+            start_command = [runner, start_script, "--paced", "--on-display", "--data=" + ROOT] + fresh_home()
+            code, output, _, _, _ = play(start_command, run_env)
+            first = first_present(output)
+            if code != 0 or first is None:
+                print(output)
+                sys.exit("a start-up presented no frame (exit %d)" % code)
+            return first
+
+        shipped = "as shipped" if not args.env else "with " + " ".join(args.env)
+        gl_label = "GL present (SDL_RENDER_DRIVER=opengl), same server"
+        gl_env = dict(env, SDL_RENDER_DRIVER="opengl")
+        measure(shipped, env, args.perf)
         if args.perf:
             print("profile:       perf report -i %s" % args.perf)
         if args.beside_gl:
-            measure("GL present (SDL_RENDER_DRIVER=opengl), same server", dict(env, SDL_RENDER_DRIVER="opengl"), None)
+            measure(gl_label, gl_env, None)
+
+        # The two presents' starts take turns, so a change of the machine's load meets both.
+        timed = [(shipped, env)] + ([(gl_label, gl_env)] if args.beside_gl else [])
+        firsts = {label: [] for label, _ in timed}
+        for _ in range(max(args.starts, 0)):
+            for label, run_env in timed:
+                firsts[label].append(first_present_of_a_start(run_env))
+        for label, times in firsts.items():
+            if times:
+                print("first present, %s: median %g ms (%d-%d ms over %d starts)" % (
+                    label, median(times), min(times), max(times), len(times)))
 
         if args.strace:
             if not shutil.which("strace"):

@@ -347,6 +347,7 @@ public:
     uint32_t mStartTime = 0;
     bool mDrawing = false;
     uint32_t mLastPresentStart = 0;
+    bool mFirstPresentReported = false; // the debug output has said when the first frame came
     std::atomic<uint32_t> mNextPresentTime{0};
     bool mCursorChanged = false;
     uint32_t mLastInputTime = 0;

@@ -12,12 +12,17 @@
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Brio {
 
 using namespace platform;
 
 namespace {
+
+// Read while the program's statics are made, before main: the time to the first frame
+// counts from here (the clock steps on steadily whatever the wall clock does).
+const std::chrono::steady_clock::time_point gProcessStart = std::chrono::steady_clock::now();
 
 // The pointer's moves, buttons and wheel, one block of the window's message numbers.
 bool IsMouseMessage(uint32_t message) { return message >= kMsgMouseMove && message <= kMsgMouseWheel; }
@@ -637,6 +642,12 @@ void BrioAppBase::Redraw(const Rect* rect)
     if (mDrawing || mShutdown || mIdle || !mDDInterface)
         return;
     if (mDDInterface->PresentFrame(rect)) {
+        if (!mFirstPresentReported) {
+            mFirstPresentReported = true;
+            const auto since = std::chrono::steady_clock::now() - gProcessStart;
+            DebugOutput(StrFormat("First frame presented %lld ms after the start\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count())));
+        }
         if (mDisplayLost) {
             mDisplayLost = false;
             mLastDisplayAttempt = 0;

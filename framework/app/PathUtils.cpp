@@ -109,7 +109,7 @@ std::string GetPathFrom(const std::string& relPath, const std::string& dir)
     return result;
 }
 
-std::string NormalizePathLower(const std::string& path)
+std::string NormalizePath(const std::string& path, bool stripLeading)
 {
     // One pass: "\" becomes "/", each pair of separators one, ASCII letters lower case,
     // then one trailing separator goes.
@@ -129,6 +129,8 @@ std::string NormalizePathLower(const std::string& path)
     if (length > 0 && out[length - 1] == '/')
         --length;
     out.resize(length);
+    if (stripLeading && !out.empty() && out[0] == '/')
+        out.erase(0, 1);
     return out;
 }
 

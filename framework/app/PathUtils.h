@@ -11,7 +11,12 @@ std::string ExtractFileName(const std::string& path, bool noExtension = false);
 std::string RemoveTrailingSlash(const std::string& path);
 std::string AddTrailingSlash(const std::string& path, bool backslash = false);
 std::string GetPathFrom(const std::string& relPath, const std::string& dir);
-std::string NormalizePathLower(const std::string& path);
+// The form the resource manager stores manifest paths in: "\" becomes "/", each "//"
+// one "/" (pairs, left to right), ASCII letters lower case (the C locale's rule), one
+// trailing separator dropped
+// and, with stripLeading, one leading separator. It keeps ".." and absolute paths:
+// whoever takes a path from data confines it (NormaliseDataPath) before this.
+std::string NormalizePath(const std::string& path, bool stripLeading = false);
 
 // A path from data made safe: "\" becomes "/", runs of "/" fold into one, and a path
 // that is absolute or climbs out with ".." gives "" (logged), so data stays inside

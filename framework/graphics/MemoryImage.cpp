@@ -113,6 +113,11 @@ MemoryImage::MemoryImage() : MemoryImage(ImageHost::DefaultApp()) {}
 
 MemoryImage::MemoryImage(BrioAppBase* app) : mApp(app) {}
 
+std::unique_ptr<MemoryImage> MemoryImage::MemoryImageForApp(BrioAppBase* app)
+{
+    return std::unique_ptr<MemoryImage>(new MemoryImage(app));
+}
+
 MemoryImage::~MemoryImage() { ImageHost::ReleaseImageTexture(mApp, this); }
 
 const uint8_t* MemoryImage::ClampTable() const { return ImageHost::ClampTable(mApp); }

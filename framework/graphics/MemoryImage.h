@@ -23,8 +23,10 @@ struct TriangleTarget;
 class MemoryImage : public Image
 {
 public:
+    // Bound to the global application, whose display and 3D layer it then draws for.
     MemoryImage();
-    explicit MemoryImage(BrioAppBase* app);
+    // Bound to the given one (a copy of an image keeps its original's).
+    static std::unique_ptr<MemoryImage> MemoryImageForApp(BrioAppBase* app);
     ~MemoryImage() override;
 
     uint32_t* GetBits() override;
@@ -151,6 +153,8 @@ public:
     bool mWantPal = false; // the last Palettize succeeded; ReapplyPaletteAndPurge repeats it
 
 protected:
+    explicit MemoryImage(BrioAppBase* app);
+
     void AllocateBitsFor(int width, int height, bool cleared = true);
     // Drops the copies drawing made from the pixels: the additive run table, the scaled
     // and the unpacked copies. DropNativeWords drops the display's words with them,

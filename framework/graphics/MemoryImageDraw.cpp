@@ -210,7 +210,7 @@ namespace {
 // A blit of an image into itself reads a copy of the source rectangle.
 std::unique_ptr<MemoryImage> SnapshotOf(MemoryImage* src, const Rect& r)
 {
-    auto copy = std::make_unique<MemoryImage>(src->GetApp());
+    auto copy = MemoryImage::MemoryImageForApp(src->GetApp());
     std::vector<uint32_t> pixels(static_cast<size_t>(r.mWidth) * static_cast<size_t>(r.mHeight));
     const uint32_t* bits = src->GetBits();
     for (int row = 0; row < r.mHeight; ++row)

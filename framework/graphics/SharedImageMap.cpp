@@ -8,10 +8,7 @@ namespace Brio {
 
 std::string NormalizeImagePath(const std::string& path, bool dropLeading)
 {
-    std::string key = NormalizePathLower(path);
-    if (dropLeading && !key.empty() && (key[0] == '/' || key[0] == '\\'))
-        key.erase(0, 1);
-    return key;
+    return NormalizePath(path, dropLeading);
 }
 
 bool NormalizePathW(std::wstring& path, bool lowerCase, bool dropTrailing, bool dropLeading)

@@ -283,12 +283,12 @@ bool ResourceManager::ParseCommonResource(XMLElement* element, std::unique_ptr<B
 
     res->mFromProgram = path == "!program";
     if (path[0] == '!') {
-        res->mPath = NormalizePathLower(path);
+        res->mPath = NormalizePath(path);
     } else {
         mPathScratch.assign(mDefaultPath).append(path);
         if (LeavesDataFolder(mPathScratch))
             return Fail("Path outside the data folder: " + path);
-        res->mPath = NormalizePathLower(mPathScratch);
+        res->mPath = NormalizePath(mPathScratch);
     }
     if (values[kId])
         res->mId = mDefaultIdPrefix + WStringToString(*values[kId]);
@@ -479,7 +479,7 @@ bool ResourceManager::ParseFontResource(XMLElement* element)
         const std::string image = WStringToString(*values[kFontImage]);
         if (LeavesDataFolder(image))
             return Fail("Font image outside the data folder: id=" + res->mId);
-        res->mImagePath = NormalizePathLower(image);
+        res->mImagePath = NormalizePath(image);
     }
     if (values[kFontTags])
         res->mTags = WStringToString(*values[kFontTags]);

@@ -135,7 +135,7 @@ bool ResourceManager::LoadFontResource(FontRes* res)
         if (!picture)
             return Fail(StrFormat("Failed to load image: %s", res->mImagePath.c_str()));
         res->mImage = std::move(picture);
-        font = std::make_unique<ImageFont>(res->mImage, res->mPath);
+        font = ImageFont::ImageFontFromImage(res->mImage, res->mPath);
     } else if (res->mPath.rfind("!ref:", 0) != 0) {
         font = std::make_unique<ImageFont>(mApp ? mApp->mFontHost.get() : nullptr, res->mPath);
     } else {

@@ -474,11 +474,11 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
         if (drawMode == 0 && src != this && FilteredStretchOnSurface(src, clipped, srcF, color))
             return;
         // Filtered into a scratch image, then blitted with the colour and mode.
-        MemoryImage scratch(mApp);
-        scratch.Create(clipped.mWidth, clipped.mHeight);
+        std::unique_ptr<MemoryImage> scratch = MemoryImage::MemoryImageForApp(mApp);
+        scratch->Create(clipped.mWidth, clipped.mHeight);
         Rect whole(0, 0, clipped.mWidth, clipped.mHeight);
-        scratch.FilteredStretchBlt(src, whole, srcF, color, drawMode);
-        Blt(&scratch, clipped.mX, clipped.mY, whole, color, drawMode);
+        scratch->FilteredStretchBlt(src, whole, srcF, color, drawMode);
+        Blt(scratch.get(), clipped.mX, clipped.mY, whole, color, drawMode);
         return;
     }
 

@@ -96,6 +96,12 @@ ImageFont::ImageFont(std::shared_ptr<Image> fontImage, const std::string& widths
     mActiveListValid = true;
 }
 
+std::unique_ptr<ImageFont> ImageFont::ImageFontFromImage(
+    std::shared_ptr<Image> fontImage, const std::string& widthsFileName)
+{
+    return std::unique_ptr<ImageFont>(new ImageFont(std::move(fontImage), widthsFileName));
+}
+
 ImageFont::ImageFont(const ImageFont& other)
     : Font(other), mFontData(other.mFontData), mPointSize(other.mPointSize), mTagVector(other.mTagVector),
       mActiveListValid(other.mActiveListValid), mScale(other.mScale),
@@ -185,7 +191,10 @@ void ImageFont::GenerateActiveFontLayers()
                 x += w;
                 tallest = std::max(tallest, h);
             }
-            auto image = std::make_shared<MemoryImage>();
+            // The scaled glyphs belong to the application the layer's own image was made for.
+            MemoryImage* source = layer.mImage ? layer.mImage->AsMemoryImage() : nullptr;
+            std::shared_ptr<MemoryImage> image = source ? MemoryImage::MemoryImageForApp(source->GetApp())
+                                                        : std::make_shared<MemoryImage>();
             if (x > 0 && tallest > 0 && !ImageLib::IsSizeAllowed(x, tallest)) {
                 platform::DebugOutput("Font glyphs at point size " + std::to_string(mPointSize) +
                                       " are too large to draw\n");

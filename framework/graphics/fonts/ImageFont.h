@@ -40,8 +40,10 @@ public:
     // Loads the description; a description that fails leaves a font that measures 0
     // and draws nothing (IsLoaded tells).
     ImageFont(FontHost* host, const std::string& fontDescFileName);
-    // The older form: a strip image and a text of character widths.
-    ImageFont(std::shared_ptr<Image> fontImage, const std::string& widthsFileName);
+    // The older form: one layer from a strip image and a text of character widths. It
+    // needs no host: the image comes loaded and the widths name no other file.
+    static std::unique_ptr<ImageFont> ImageFontFromImage(
+        std::shared_ptr<Image> fontImage, const std::string& widthsFileName);
     ImageFont(const ImageFont& other);
     ImageFont& operator=(const ImageFont&) = delete;
     ~ImageFont() override;
@@ -79,6 +81,11 @@ public:
     virtual void Prepare();
 
     bool IsLoaded() const;
+
+private:
+    ImageFont(std::shared_ptr<Image> fontImage, const std::string& widthsFileName);
+
+public:
 
     std::shared_ptr<FontData> mFontData;
     int mPointSize = 0;

@@ -23,12 +23,42 @@ TEST(PathUtils, DirectoryAndFileParts)
     EXPECT_EQ(AddTrailingSlash("dir", true), "dir\\");
     EXPECT_EQ(AddTrailingSlash("dir/", true), "dir/");
     EXPECT_EQ(AddTrailingSlash("", false), "");
-    EXPECT_EQ(NormalizePathLower("Data\\\\Images\\"), "data/images");
-    // Separators collapse in pairs, not runs; only one trailing separator goes.
-    EXPECT_EQ(NormalizePathLower("A///b\\/\\C//"), "a//b//c");
-    EXPECT_EQ(NormalizePathLower(""), "");
-    EXPECT_EQ(NormalizePathLower("/"), "");
-    EXPECT_EQ(NormalizePathLower("\xC4x.PNG"), "\xC4x.png");
+}
+
+TEST(PathUtils, NormalizePathFoldsSeparatorsAndCase)
+{
+    struct Case
+    {
+        const char* in;
+        bool stripLeading;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Data\\\\Images\\", false, "data/images"},
+        // Separators collapse in pairs, not runs; only one trailing separator goes.
+        {"A///b\\/\\C//", false, "a//b//c"},
+        {"", false, ""},
+        {"", true, ""},
+        {"/", false, ""},
+        {"/", true, ""},
+        // Only ASCII letters change, as in the C locale the game runs in.
+        {"\xC4x.PNG", false, "\xC4x.png"},
+        {"\\Fonts\\Main.TXT", false, "/fonts/main.txt"},
+        {"\\Fonts\\Main.TXT", true, "fonts/main.txt"},
+        // One leading separator goes, after the pairs fold: "///a" is "//a" first.
+        {"///a", true, "/a"},
+        {"a/b", true, "a/b"},
+        // The special forms of a manifest match in any case.
+        {"!Sys:DejaVu Sans", false, "!sys:dejavu sans"},
+        // Not a confinement: ".." and absolute paths pass as they are.
+        {"..\\Secret\\X.png", false, "../secret/x.png"},
+        {"C:\\Game", true, "c:/game"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NormalizePath(c.in, c.stripLeading), c.expected) << c.in << " strip " << c.stripLeading;
+    // Confining is the data paths' own step, and it still refuses what NormalizePath keeps.
+    for (const char* unsafe : {"..\\Secret\\X.png", "C:\\Game", "\\etc\\passwd", "a/../../b"})
+        EXPECT_EQ(NormaliseDataPath(unsafe), "") << unsafe;
 }
 
 TEST(PathUtils, RelativePathsResolveAgainstAFolder)

@@ -4,6 +4,9 @@
 #include "framework/resources/CResourceManager.h"
 
 #include "framework/app/BrioAppBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/fonts/ImageFont.h"
 #include "framework/resources/CSoundManager.h"
 #include "framework/resources/MusicInterface.h"
 #include "platform/gdifont/SystemFont.h"
@@ -319,6 +322,47 @@ TEST_F(CResourceManagerTest, HeldImagesAreTakenAsTheyAreAndAFailureEndsTheGroup)
     EXPECT_TRUE(resources.GetGroupImagePaths("", false).empty());
     EXPECT_EQ(resources.GetImagePath("IMAGE_MISSING"), "fixtures/no_such_picture");
     EXPECT_EQ(resources.GetImagePath("IMAGE_NONE"), "");
+}
+
+TEST_F(CResourceManagerTest, AFontWithAnImageIsBuiltFromTheStripAndItsWidths)
+{
+    TestResources resources(&app);
+    // fixtures/strip_widths.txt: space 1 wide, ascent 2, then "a" 1 and "b" 3 pixels of
+    // the 4-by-2 picture, whose red is 10 * x and green 100 * y. The image is taken as
+    // written; the data look-up finds it in any case.
+    const std::string manifest = WriteFile("strip_fonts.xml", Manifest(R"(
+  <Resources id="Fonts">
+    <SetDefaults path="fixtures" idprefix="FONT_"/>
+    <Font id="STRIP" path="strip_widths.txt" image="fixtures/Picture.PNG"/>
+    <Font id="NO_IMAGE" path="strip_widths.txt" image="fixtures/no_such_strip.png"/>
+    <Font id="NO_WIDTHS" path="no_such_widths.txt" image="fixtures/picture.png"/>
+  </Resources>)"));
+    ASSERT_TRUE(resources.ParseResourceManifest(manifest)) << resources.GetErrorText();
+
+    auto* font = dynamic_cast<ImageFont*>(resources.GetFontResource("FONT_STRIP"));
+    ASSERT_NE(font, nullptr) << resources.GetErrorText();
+    EXPECT_EQ(font->StringWidth(L"ab"), 4);
+    EXPECT_EQ(font->StringWidth(L"B a"), 5); // capitals map onto the strip's letters
+    EXPECT_EQ(font->GetAscent(), 2);
+    MemoryImage canvas;
+    canvas.Create(3, 2);
+    Graphics g(&canvas);
+    font->DrawString(&g, 0, 2, L"b", Color::White, Rect(0, 0, 3, 2));
+    // Text is tinted, so white takes a channel c to c * 255 / 256.
+    const uint32_t* bits = canvas.GetBits();
+    EXPECT_EQ(bits[0], 0xFF090031u);     // the strip's (1, 0): red 10, green 0
+    EXPECT_EQ(bits[3 + 2], 0xFF1D6331u); // the strip's (3, 1): red 30, green 100
+
+    const struct {
+        const char* id;
+        const char* error;
+    } failures[] = {{"FONT_NO_IMAGE", "Failed to load image: fixtures/no_such_strip.png"},
+        {"FONT_NO_WIDTHS", "Failed to load font: fixtures/no_such_widths.txt"}};
+    for (const auto& c : failures) {
+        resources.ResetError();
+        EXPECT_EQ(resources.GetFontResource(c.id), nullptr) << c.id;
+        EXPECT_NE(resources.GetErrorText().find(c.error), std::string::npos) << resources.GetErrorText();
+    }
 }
 
 } // namespace

@@ -263,6 +263,22 @@ TEST_F(ResourceManagerTest, GroupsLoadReleaseAndReloadOnDemand)
     EXPECT_NE(resources.GetFontResource("FONT_MAIN"), nullptr);
 }
 
+TEST_F(ResourceManagerTest, AFontImageIsStoredNormalisedAndBuildsTheFont)
+{
+    // The widths file takes the default path, the image does not; both are stored in the
+    // normalised form, which the case-blind data look-up still finds.
+    const std::string file = WriteManifest("strip.xml", R"(<ResourceManifest><Resources id="Fonts">
+        <SetDefaults path="Fixtures\"/>
+        <Font id="STRIP" path="Strip_Widths.TXT" image="Fixtures\\Picture.PNG\"/>
+        </Resources></ResourceManifest>)");
+    ASSERT_TRUE(resources.ParseResourceManifest(file)) << resources.GetErrorText();
+    EXPECT_EQ(resources.FontRecord("STRIP")->mPath, "fixtures/strip_widths.txt");
+    EXPECT_EQ(resources.FontRecord("STRIP")->mImagePath, "fixtures/picture.png");
+    auto* font = dynamic_cast<ImageFont*>(resources.GetFontResource("STRIP"));
+    ASSERT_NE(font, nullptr) << resources.GetErrorText();
+    EXPECT_EQ(font->StringWidth(L"ab"), 4);
+}
+
 TEST_F(ResourceManagerTest, AFailedAlphaLeavesNoSharedImageBehind)
 {
     ASSERT_TRUE(resources.ParseResourceManifest("fixtures/manifest.xml"));

@@ -134,6 +134,11 @@ TEST(GameApp, StartsRunsAFewFramesAndClosesCleanly)
         EXPECT_TRUE(app.mShutdown);
         EXPECT_TRUE(app.mCloseRequested);
         EXPECT_GE(app.mUpdateCount, 30);
+        EXPECT_GT(app.mDrawCount.load(), 1);
+        // The first present, and only it, says how long the start took.
+        const std::regex firstPresent("First frame presented \\d+ ms after the start\n");
+        EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), firstPresent), std::sregex_iterator()), 1)
+            << log;
         EXPECT_TRUE(app.mLoadingThreadDone);
         // The manifest's groups: "Init" at start-up, the rest on the loading thread.
         ASSERT_NE(app.mResourceManager, nullptr);

@@ -247,11 +247,12 @@ TEST(ImageFontLayers, PointRangesColoursAndFailedDescriptions)
 TEST(ImageFontLayers, TheOlderFormDrawsFromItsStrip)
 {
     auto strip = SolidImage(16, 5);
-    ImageFont font(strip, TestFile("legacy-widths.txt", "3 5\na 7\nb 9\n"));
-    ASSERT_TRUE(font.IsLoaded());
-    EXPECT_EQ(font.StringWidth(L"ab AB"), 7 + 9 + 3 + 7 + 9);
-    EXPECT_EQ(font.GetAscent(), 5);
-    EXPECT_EQ(font.GetHeight(), 5);
+    std::unique_ptr<ImageFont> font =
+        ImageFont::ImageFontFromImage(strip, TestFile("legacy-widths.txt", "3 5\na 7\nb 9\n"));
+    ASSERT_TRUE(font->IsLoaded());
+    EXPECT_EQ(font->StringWidth(L"ab AB"), 7 + 9 + 3 + 7 + 9);
+    EXPECT_EQ(font->GetAscent(), 5);
+    EXPECT_EQ(font->GetHeight(), 5);
 }
 
 } // namespace
