@@ -620,6 +620,21 @@ uint32_t Engine::ChannelIsActive(BrioAudioHandle channel)
     return OnVoice(channel, uint32_t(BRIO_AUDIO_STOPPED), [](Voice& voice) { return voice.state; });
 }
 
+void Engine::ChannelsAreActive(const BrioAudioHandle* channels, uint32_t count, uint32_t* states)
+{
+    if (count == 0)
+        return;
+    if (!channels || !states) {
+        SetError(BRIO_AUDIO_ERROR_PARAMETER);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (uint32_t i = 0; i < count; ++i) {
+        const Voice* voice = FindVoice(channels[i]);
+        states[i] = voice ? voice->state : uint32_t(BRIO_AUDIO_STOPPED);
+    }
+}
+
 bool Engine::ChannelSetAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan)
 {
     if (!ValidAttributes(frequency, volume, pan)) {
