@@ -127,6 +127,11 @@ BakeryProduct::BakeryProduct() : mLayout(NoLayout()) { ConfigureOn(CatalogueLayo
 
 BakeryProduct::BakeryProduct(const BakeryProductConfig& config) : mLayout(NoLayout()) { Configure(config); }
 
+BakeryProduct::BakeryProduct(std::shared_ptr<const BakeryProductLayout> layout) : mLayout(NoLayout())
+{
+    ConfigureOn(std::move(layout));
+}
+
 BakeryProduct::BakeryProduct(const BakeryProduct& other) : Product(other), mLayout(NoLayout())
 {
     CopyComposition(other);

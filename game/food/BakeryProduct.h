@@ -20,6 +20,9 @@ public:
     // On the first configuration of the catalogue.
     BakeryProduct();
     explicit BakeryProduct(const BakeryProductConfig& config);
+    // On a configuration of the catalogue (GetLayout), sharing its layout; none leaves
+    // the product without slots, as an unknown configuration does.
+    explicit BakeryProduct(std::shared_ptr<const BakeryProductLayout> layout);
     BakeryProduct(const BakeryProduct& other);
     BakeryProduct(const ComponentPair& component, const std::wstring& configId);
     BakeryProduct(const ComponentList& components, const std::wstring& configId);
