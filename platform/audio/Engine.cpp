@@ -629,10 +629,12 @@ void Engine::ChannelsAreActive(const BrioAudioHandle* channels, uint32_t count, 
         return;
     }
     std::lock_guard<std::mutex> guard(m_lock);
+    // A handle naming no channel answers stopped, as on its own; it is no error here.
     for (uint32_t i = 0; i < count; ++i) {
-        const Voice* voice = FindVoice(channels[i]);
-        states[i] = voice ? voice->state : uint32_t(BRIO_AUDIO_STOPPED);
+        auto it = m_voices.find(channels[i]);
+        states[i] = it == m_voices.end() ? uint32_t(BRIO_AUDIO_STOPPED) : it->second->state;
     }
+    SetError(BRIO_AUDIO_OK);
 }
 
 bool Engine::ChannelSetAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan)
