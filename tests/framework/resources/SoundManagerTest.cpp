@@ -514,7 +514,8 @@ TEST(RealSounds, ASweepRemovesExactlyTheSoundsThatEnded)
     std::filesystem::create_directories(folder);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    ASSERT_TRUE(WriteFile("long.wav", Wave16(2, 44100, IndexedFrames(88200, 1))));
+    // Five seconds: still playing however slowly the short ones are seen to end.
+    ASSERT_TRUE(WriteFile("long.wav", Wave16(2, 44100, IndexedFrames(220500, 1))));
     ASSERT_TRUE(WriteFile("short.wav", Wave16(2, 44100, IndexedFrames(441, 1))));
     std::ofstream("sounds.xml") << "<Sounds><sound alias=\"SOUND_LONG\"><file FadeInSpeed=\"0\">long</file></sound>"
                                 << "<sound alias=\"SOUND_SHORT\"><file FadeInSpeed=\"0\">short</file></sound>"
