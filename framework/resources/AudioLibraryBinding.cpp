@@ -80,6 +80,7 @@ AudioLibraryBinding::AudioLibraryBinding(const std::string& path)
     required(BrioAudio_ChannelSetPosition, "BrioAudio_ChannelSetPosition");
     required(BrioAudio_ChannelGetPosition, "BrioAudio_ChannelGetPosition");
     required(BrioAudio_ChannelIsActive, "BrioAudio_ChannelIsActive");
+    Find(BrioAudio_ChannelsAreActive, "BrioAudio_ChannelsAreActive");
     required(BrioAudio_ChannelSetFlags, "BrioAudio_ChannelSetFlags");
     required(BrioAudio_ChannelSlideAttributes, "BrioAudio_ChannelSlideAttributes");
     required(BrioAudio_ChannelIsSliding, "BrioAudio_ChannelIsSliding");

@@ -60,6 +60,8 @@ struct AudioLibraryBinding
     decltype(&::BrioAudio_ChannelGetPosition) BrioAudio_ChannelGetPosition = nullptr;
     decltype(&::BrioAudio_ChannelSetFlags) BrioAudio_ChannelSetFlags = nullptr;
     decltype(&::BrioAudio_ChannelIsActive) BrioAudio_ChannelIsActive = nullptr;
+    // Optional: without it every channel is asked on its own.
+    decltype(&::BrioAudio_ChannelsAreActive) BrioAudio_ChannelsAreActive = nullptr;
     decltype(&::BrioAudio_ChannelSlideAttributes) BrioAudio_ChannelSlideAttributes = nullptr;
     decltype(&::BrioAudio_ChannelIsSliding) BrioAudio_ChannelIsSliding = nullptr;
     decltype(&::BrioAudio_ChannelGetLevel) BrioAudio_ChannelGetLevel = nullptr;

@@ -356,6 +356,24 @@ bool AudioMusicInterface::IsPlaying(int id)
     return info && gAudioLibrary->BrioAudio_ChannelIsActive(info->mHChannel) == BRIO_AUDIO_PLAYING;
 }
 
+void AudioMusicInterface::GetPlaying(const int* ids, size_t count, bool* playing)
+{
+    if (!gAudioLibrary->BrioAudio_ChannelsAreActive) {
+        MusicInterface::GetPlaying(ids, count, playing);
+        return;
+    }
+    // An id without a record asks about handle 0, which names no channel.
+    mAskedChannels.resize(count);
+    mChannelStates.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const MusicInfo* info = Find(ids[i]);
+        mAskedChannels[i] = info ? info->mHChannel : 0;
+    }
+    gAudioLibrary->BrioAudio_ChannelsAreActive(mAskedChannels.data(), static_cast<uint32_t>(count), mChannelStates.data());
+    for (size_t i = 0; i < count; ++i)
+        playing[i] = mAskedChannels[i] != 0 && mChannelStates[i] == BRIO_AUDIO_PLAYING;
+}
+
 void AudioMusicInterface::StopAllMusic(bool modules, bool samples, bool streams)
 {
     for (auto& entry : mMusicMap) {

@@ -62,6 +62,7 @@ public:
     void SetSongVolume(int id, double volume) override;
     void SetSongMaxVolume(int id, double volume) override;
     bool IsPlaying(int id) override;
+    void GetPlaying(const int* ids, size_t count, bool* playing) override;
     void SetVolume(double volume) override;
     void SetMusicAmplify(int id, double amplify) override;
     void Update() override;
@@ -111,6 +112,9 @@ protected:
     static constexpr uint32_t kPlaybacksPerSample = 16;
 
     std::map<int, MusicInfo> mMusicMap;
+    // GetPlaying's question and answer, kept between calls so that asking allocates nothing.
+    std::vector<BrioAudioHandle> mAskedChannels;
+    std::vector<uint32_t> mChannelStates;
     std::map<std::string, BrioAudioHandle> mSamples;
     std::set<std::pair<int, std::string>> mFailed; // kind and file name
     int mMaxMusicVolume = 40;

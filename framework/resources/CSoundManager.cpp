@@ -447,9 +447,26 @@ void CSoundManager::RemoveFinishedSounds()
 {
     if (!mMusicInterface)
         return;
+    // Every record the walk asks about is asked at once, in walk order: a look at the
+    // channels per sweep instead of one per record (each of which waits on the mixer).
+    const auto asked = [](const SoundInfo& record) {
+        return !record.mHeld && !record.mFile.empty() && !record.mName.empty();
+    };
+    mSweepIds.clear();
+    for (const SoundInfo& record : mPlaying)
+        if (asked(record))
+            mSweepIds.push_back(record.mId);
+    if (mSweepIds.empty())
+        return;
+    if (mSweepCapacity < mSweepIds.size()) {
+        mSweepCapacity = mSweepIds.capacity();
+        mSweepAnswers = std::make_unique<bool[]>(mSweepCapacity);
+    }
+    mMusicInterface->GetPlaying(mSweepIds.data(), mSweepIds.size(), mSweepAnswers.get());
+    size_t answer = 0;
     for (size_t i = 0; i < mPlaying.size();) {
         const SoundInfo& record = mPlaying[i];
-        bool keep = record.mHeld || record.mFile.empty() || record.mName.empty() || mMusicInterface->IsPlaying(record.mId);
+        bool keep = !asked(record) || mSweepAnswers[answer++];
         if (!keep && record.mIsList && !record.mStopped) {
             // An entry that ended by itself waits for the interface's report, which
             // starts the next one; cleaning it up first would cut the list short.

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,6 +172,10 @@ protected:
     // Files the interface could not load (music or not, name): not asked for again,
     // nor told again, while the interface stays.
     std::set<std::pair<bool, std::string>> mFailedFiles;
+    // The sweep's question to the interface and its answers, kept to allocate nothing.
+    std::vector<int> mSweepIds;
+    std::unique_ptr<bool[]> mSweepAnswers;
+    size_t mSweepCapacity = 0;
 };
 
 // The game's one sound manager, built on first use.

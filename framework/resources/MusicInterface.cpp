@@ -18,6 +18,12 @@ void MusicInterface::FadeOutAll(bool, double) {}
 void MusicInterface::SetSongVolume(int, double) {}
 void MusicInterface::SetSongMaxVolume(int, double) {}
 bool MusicInterface::IsPlaying(int) { return false; }
+
+void MusicInterface::GetPlaying(const int* ids, size_t count, bool* playing)
+{
+    for (size_t i = 0; i < count; ++i)
+        playing[i] = IsPlaying(ids[i]);
+}
 void MusicInterface::SetVolume(double) {}
 void MusicInterface::SetMusicAmplify(int, double) {}
 void MusicInterface::Update() {}

@@ -7,6 +7,7 @@
 #include "framework/app/CriticalSection.h"
 #include "framework/resources/AudioMusicInterfaceCallback.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Brio {
@@ -36,6 +37,9 @@ public:
     virtual void SetSongVolume(int id, double volume);
     virtual void SetSongMaxVolume(int id, double volume);
     virtual bool IsPlaying(int id);
+    // IsPlaying of each id, answered for all of them at one moment where the sound
+    // library allows (one look instead of one per id); by default id by id.
+    virtual void GetPlaying(const int* ids, size_t count, bool* playing);
     virtual void SetVolume(double volume);
     virtual void SetMusicAmplify(int id, double amplify);
     virtual void Update();

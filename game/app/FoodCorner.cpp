@@ -142,7 +142,7 @@ void FoodCorner::NewCake()
 {
     if (mCake)
         mView.Scene().Remove(mCake);
-    mCake = std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetConfiguration(L"round"));
+    mCake = std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetLayout(L"round"));
     mCake->SetPosition(kCakeX, kCakeY);
     mCakeStep = 0;
     mView.Scene().Add(mCake, LAYER_FOODS);

@@ -329,7 +329,7 @@ bool TPSCustomer::Treat(const ProductPtr& product)
                 ChangeHearts(treatReaction);
             mPartAdvanced = AdvanceOrderPart();
             CheerUpGroup();
-            RefreshBubble();
+            // The state change dresses the bubble for what is left of the order.
             SetState(STATE_HAPPY, true);
             CheckLastHeartBonus();
             if (!IsOrderComplete())
@@ -376,8 +376,9 @@ bool TPSCustomer::Treat(const ProductPtr& product)
     }
     mPartAdvanced = AdvanceOrderPart();
     CheerUpGroup();
-    RefreshBubble();
     GetCustomerSounds().PlaySound("SOUND_HAPPY");
+    // The state change dresses the bubble for what is left of the order: nothing reads
+    // the bubble between here and there, so dressing it before as well only did it twice.
     SetState(STATE_HAPPY, true);
     if (IsOrderComplete())
         SetLockExempt(true);

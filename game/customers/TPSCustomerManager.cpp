@@ -462,7 +462,7 @@ std::shared_ptr<BakeryProduct> BuildOrderCake(const std::wstring& templateName, 
     const BakeryProductTemplateLoader& loader = GetBakeryProductTemplateLoader();
     if (const BakeryProductTemplate* recipe = loader.GetTemplate(templateName)) {
         auto product =
-            std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetConfiguration(recipe->definition));
+            std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetLayout(recipe->definition));
         // Drawn once, below, when every component is on.
         product->HoldRedraw(true);
         std::wstring fallbackKind, fallbackName;

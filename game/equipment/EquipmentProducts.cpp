@@ -186,7 +186,7 @@ bool TPSEquipment::MakeProduct(const std::wstring& componentName, bool* ready)
         std::shared_ptr<Product> product = GetTrayProduct(tray->GetId());
         if (!product)
             if (const BakeryProductTemplate* found = GetBakeryProductTemplateLoader().FindTemplate(componentName))
-                product = std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetConfiguration(found->definition));
+                product = std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetLayout(found->definition));
         SetProductAppearTime(GetWorkTime() * 0.5f);
         if (GetProductManager()->CheckToAdd(mProductType, componentName, product)) {
             if (ready)

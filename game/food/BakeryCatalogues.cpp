@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Brio {
@@ -232,19 +233,50 @@ bool BakeryProductConfiguration::Load(const std::wstring& path)
                     config.addCountOrder[WStringToLower(name)][count] = indexes;
             }
         }
-        if (!config.imagesOrder.empty())
-            loaded[config.id] = config;
+        if (!config.imagesOrder.empty()) {
+            const std::wstring id = config.id;
+            loaded[id] = std::make_shared<const BakeryProductLayout>(std::move(config));
+        }
     }
     mConfigs.swap(loaded);
     return true;
 }
 
-BakeryProductConfig BakeryProductConfiguration::GetConfiguration(const std::wstring& id) const
+std::shared_ptr<const BakeryProductLayout> BakeryProductConfiguration::GetLayout(const std::wstring& id) const
 {
     if (id.empty())
-        return mConfigs.empty() ? BakeryProductConfig() : mConfigs.begin()->second;
+        return mConfigs.empty() ? nullptr : mConfigs.begin()->second;
     auto it = mConfigs.find(id);
-    return it == mConfigs.end() ? BakeryProductConfig() : it->second;
+    return it == mConfigs.end() ? nullptr : it->second;
+}
+
+BakeryProductConfig BakeryProductConfiguration::GetConfiguration(const std::wstring& id) const
+{
+    const std::shared_ptr<const BakeryProductLayout> layout = GetLayout(id);
+    return layout ? layout->config : BakeryProductConfig();
+}
+
+BakeryProductLayout::BakeryProductLayout(BakeryProductConfig from) : config(std::move(from)), kind(WStringToLower(config.id))
+{
+    for (const ImagesOrderObject& o : config.imagesOrder) {
+        const std::wstring t = WStringToLower(o.type), k = WStringToLower(o.image);
+        auto keys = instanceKeys.find(t);
+        if (keys == instanceKeys.end()) {
+            instanceKeys[t] = {k};
+            imageKeys[t] = {k};
+            noNames[t] = {};
+        } else if (k == keys->second.front()) {
+            keys->second.push_back(k);
+        } else {
+            imageKeys[t].push_back(k);
+        }
+        slots.emplace_back(o.type, o.image);
+        slotTypes.push_back(t);
+    }
+    for (const auto& [type, order] : config.typesOrder)
+        stages.push_back(order);
+    std::sort(stages.begin(), stages.end());
+    stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
 }
 
 bool BakeryProductTemplateLoader::Load(const std::wstring& path)

@@ -73,6 +73,26 @@ struct BakeryProductConfig
     std::map<std::wstring, std::map<int, std::vector<int>>> addCountOrder;
 };
 
+// A configuration with what every product laid out by it works out from it: the slots,
+// each slot's type in lower case, the key lists of each type and the build stages. Made
+// once when the configuration is read, and shared by the products built on it, which
+// keep it however the catalogue changes later.
+struct BakeryProductLayout
+{
+    explicit BakeryProductLayout(BakeryProductConfig from);
+
+    BakeryProductConfig config;
+    std::wstring kind;                          // the id in lower case
+    std::vector<ComponentPair> slots;           // (type, image key) per slot, as written
+    std::vector<std::wstring> slotTypes;        // each slot's type in lower case
+    // Per lower-case type: the first image key once per instance slot (its length is the
+    // type's capacity), and the first key followed by every later slot key that differs.
+    std::map<std::wstring, std::vector<std::wstring>> instanceKeys;
+    std::map<std::wstring, std::vector<std::wstring>> imageKeys;
+    std::map<std::wstring, std::vector<std::wstring>> noNames; // every type, no name yet
+    std::vector<int> stages;                    // the distinct TypesOrder values, ascending
+};
+
 class BakeryProductConfiguration
 {
 public:
@@ -80,10 +100,12 @@ public:
     void Clear() { mConfigs.clear(); }
     // An empty id gives the first configuration; an unknown one a default record.
     BakeryProductConfig GetConfiguration(const std::wstring& id) const;
+    // The same configuration with its layout; null for an unknown id.
+    std::shared_ptr<const BakeryProductLayout> GetLayout(const std::wstring& id) const;
     size_t GetCount() const { return mConfigs.size(); }
 
 private:
-    std::map<std::wstring, BakeryProductConfig> mConfigs;
+    std::map<std::wstring, std::shared_ptr<const BakeryProductLayout>> mConfigs;
 };
 
 struct BakeryProductTemplate

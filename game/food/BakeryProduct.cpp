@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <vector>
 
 namespace Brio {
@@ -109,19 +108,37 @@ CompositionCache& Compositions()
     static CompositionCache cache;
     return cache;
 }
+
+// The layout of a product not (yet) set on a configuration: no slots.
+const std::shared_ptr<const BakeryProductLayout>& NoLayout()
+{
+    static const std::shared_ptr<const BakeryProductLayout> none =
+        std::make_shared<const BakeryProductLayout>(BakeryProductConfig());
+    return none;
+}
+
+std::shared_ptr<const BakeryProductLayout> CatalogueLayout(const std::wstring& id)
+{
+    return GetBakeryProductConfiguration().GetLayout(id);
+}
 } // namespace
 
-BakeryProduct::BakeryProduct() { Configure(GetBakeryProductConfiguration().GetConfiguration(L"")); }
+BakeryProduct::BakeryProduct() : mLayout(NoLayout()) { ConfigureOn(CatalogueLayout(L"")); }
 
-BakeryProduct::BakeryProduct(const BakeryProductConfig& config) { Configure(config); }
+BakeryProduct::BakeryProduct(const BakeryProductConfig& config) : mLayout(NoLayout()) { Configure(config); }
 
-BakeryProduct::BakeryProduct(const BakeryProduct& other) : Product(other)
+BakeryProduct::BakeryProduct(std::shared_ptr<const BakeryProductLayout> layout) : mLayout(NoLayout())
+{
+    ConfigureOn(std::move(layout));
+}
+
+BakeryProduct::BakeryProduct(const BakeryProduct& other) : Product(other), mLayout(NoLayout())
 {
     CopyComposition(other);
     RedrawLayers();
 }
 
-BakeryProduct::BakeryProduct(const BakeryProduct& other, Trial) : Product(other)
+BakeryProduct::BakeryProduct(const BakeryProduct& other, Trial) : Product(other), mLayout(NoLayout())
 {
     mRedrawHeld = true;
     CopyComposition(other);
@@ -129,7 +146,7 @@ BakeryProduct::BakeryProduct(const BakeryProduct& other, Trial) : Product(other)
 
 void BakeryProduct::CopyComposition(const BakeryProduct& other)
 {
-    Configure(other.mConfig);
+    ConfigureOn(other.mLayout);
     mPrice = other.mPrice;
     for (size_t i = 0; i < mAnimations.size() && i < other.mAnimations.size(); ++i)
         mAnimations[i]->mImage = other.mAnimations[i]->mImage;
@@ -139,9 +156,9 @@ void BakeryProduct::CopyComposition(const BakeryProduct& other)
     mIncomplete = other.mIncomplete;
 }
 
-BakeryProduct::BakeryProduct(const ComponentPair& component, const std::wstring& configId)
+BakeryProduct::BakeryProduct(const ComponentPair& component, const std::wstring& configId) : mLayout(NoLayout())
 {
-    Configure(GetBakeryProductConfiguration().GetConfiguration(configId));
+    ConfigureOn(CatalogueLayout(configId));
     mRedrawHeld = true;
     if (!AddComponent(component))
         mIncomplete = true;
@@ -149,13 +166,13 @@ BakeryProduct::BakeryProduct(const ComponentPair& component, const std::wstring&
     RedrawLayers();
 }
 
-BakeryProduct::BakeryProduct(const ComponentList& components, const std::wstring& configId)
+BakeryProduct::BakeryProduct(const ComponentList& components, const std::wstring& configId) : mLayout(NoLayout())
 {
-    Configure(GetBakeryProductConfiguration().GetConfiguration(configId));
+    ConfigureOn(CatalogueLayout(configId));
     mRedrawHeld = true;
     ComponentList remaining = components;
-    for (const auto& slot : std::vector<ComponentPair>(mSlots)) {
-        const std::wstring type = WStringToLower(slot.first);
+    const std::shared_ptr<const BakeryProductLayout> layout = mLayout;
+    for (const std::wstring& type : layout->slotTypes) {
         auto it = std::find_if(remaining.begin(), remaining.end(),
             [&](const ComponentPair& c) { return WStringToLower(c.first) == type; });
         if (it == remaining.end())
@@ -168,18 +185,18 @@ BakeryProduct::BakeryProduct(const ComponentList& components, const std::wstring
     RedrawLayers();
 }
 
-BakeryProduct::BakeryProduct(const std::wstring& templateId)
+BakeryProduct::BakeryProduct(const std::wstring& templateId) : mLayout(NoLayout())
 {
     const BakeryProductTemplate* recipe = GetBakeryProductTemplateLoader().GetTemplate(templateId);
     if (recipe) {
-        Configure(GetBakeryProductConfiguration().GetConfiguration(recipe->definition));
+        ConfigureOn(CatalogueLayout(recipe->definition));
         mRedrawHeld = true;
         for (const auto& entry : recipe->entries)
             if (!AddComponent(entry))
                 mIncomplete = true;
         mRedrawHeld = false;
     } else {
-        Configure(GetBakeryProductConfiguration().GetConfiguration(L""));
+        ConfigureOn(CatalogueLayout(L""));
     }
     RedrawLayers();
 }
@@ -188,9 +205,17 @@ bool BakeryProduct::Configure(const BakeryProductConfig& config)
 {
     if (config.imagesOrder.empty())
         return false;
+    return ConfigureOn(std::make_shared<const BakeryProductLayout>(config));
+}
+
+bool BakeryProduct::ConfigureOn(std::shared_ptr<const BakeryProductLayout> layout)
+{
+    if (!layout || layout->config.imagesOrder.empty())
+        return false;
     ClearAnimations();
     mPrice = 0.0f;
-    mConfig = config;
+    mLayout = std::move(layout);
+    const BakeryProductConfig& config = mLayout->config;
     auto canvas = std::make_shared<DDImage>();
     // Left without pixels: they come cleared (fully transparent) when first asked for, or
     // straight from the composition cache, so a new cake never writes its canvas twice.
@@ -199,37 +224,18 @@ bool BakeryProduct::Configure(const BakeryProductConfig& config)
     mCurrentImage = canvas;
     mDrawFlags = DRAW_IMAGE | DRAW_CANVAS;
     mLayerOffset = config.height / 2;
-    mInstanceKeys.clear();
-    mImageKeys.clear();
-    mComponentNames.clear();
-    mSlots.clear();
+    mComponentNames = mLayout->noNames;
     mComponents.clear();
     for (const ImagesOrderObject& o : config.imagesOrder) {
-        const std::wstring t = WStringToLower(o.type), k = WStringToLower(o.image);
-        auto keys = mInstanceKeys.find(t);
-        if (keys == mInstanceKeys.end()) {
-            mInstanceKeys[t] = {k};
-            mImageKeys[t] = {k};
-            mComponentNames[t] = {};
-        } else if (k == keys->second.front()) {
-            keys->second.push_back(k);
-        } else {
-            mImageKeys[t].push_back(k);
-        }
         auto layer = std::make_shared<ImageConfig>();
         layer->mOffset = IntPoint(o.xdec, o.ydec);
         layer->mScale = o.scale;
         layer->mRotation = o.rotate;
         layer->mFps = 12;
         mAnimations.push_back(layer);
-        mSlots.emplace_back(o.type, o.image);
     }
-    if (!config.typesOrder.empty()) {
-        int smallest = config.typesOrder.begin()->second;
-        for (const auto& [type, order] : config.typesOrder)
-            smallest = std::min(smallest, order);
-        mCurrentOrder = smallest;
-    }
+    if (!mLayout->stages.empty())
+        mCurrentOrder = mLayout->stages.front();
     return true;
 }
 
@@ -243,9 +249,9 @@ void BakeryProduct::RedrawLayers()
     CompositionCache::Key key;
     key.width = mCanvasImage->GetWidth();
     key.height = mCanvasImage->GetHeight();
-    key.relative = mConfig.relativePos;
-    key.startX = mConfig.relativeStartX;
-    key.startY = mConfig.relativeStartY;
+    key.relative = mLayout->config.relativePos;
+    key.startX = mLayout->config.relativeStartX;
+    key.startY = mLayout->config.relativeStartY;
     for (const auto& layer : mAnimations) {
         std::shared_ptr<Image> image = layer->mImage.lock();
         if (!image)
@@ -269,9 +275,9 @@ void BakeryProduct::ComposeLayers()
     Graphics g(mCanvasImage.get());
     g.ClearRect(0, 0, mCanvasImage->GetWidth(), mCanvasImage->GetHeight());
     float x = 0.0f, y = 0.0f;
-    if (mConfig.relativePos) {
-        x = static_cast<float>(mConfig.relativeStartX);
-        y = static_cast<float>(mConfig.relativeStartY);
+    if (mLayout->config.relativePos) {
+        x = static_cast<float>(mLayout->config.relativeStartX);
+        y = static_cast<float>(mLayout->config.relativeStartY);
     }
     for (const auto& layer : mAnimations) {
         std::shared_ptr<Image> image = layer->mImage.lock();
@@ -282,7 +288,7 @@ void BakeryProduct::ComposeLayers()
             transform.RotateDeg(static_cast<float>(layer->mRotation));
         if (layer->mScale != 1.0f)
             transform.Scale(layer->mScale, layer->mScale);
-        if (mConfig.relativePos) {
+        if (mLayout->config.relativePos) {
             x += static_cast<float>(layer->mOffset.mX);
             y += static_cast<float>(layer->mOffset.mY);
         } else {
@@ -349,40 +355,39 @@ bool BakeryProduct::CanAdd(const std::wstring& type) const
 {
     const std::wstring t = WStringToLower(type);
     const int n = static_cast<int>(mComponents.size());
-    auto keys = mInstanceKeys.find(t);
-    if (keys == mInstanceKeys.end() || keys->second.empty())
+    auto keys = mLayout->instanceKeys.find(t);
+    if (keys == mLayout->instanceKeys.end() || keys->second.empty())
         return false;
     auto names = mComponentNames.find(t);
     if (names == mComponentNames.end() || names->second.size() + 1 > keys->second.size())
         return false;
-    std::set<int> stages;
-    for (const auto& [name, order] : mConfig.typesOrder)
-        stages.insert(order);
+    // The stage after the current one, when the current one is a stage and not the last.
+    const std::vector<int>& stages = mLayout->stages;
     int next = mCurrentOrder;
-    auto at = stages.find(mCurrentOrder);
-    if (at != stages.end() && std::next(at) != stages.end())
+    auto at = std::lower_bound(stages.begin(), stages.end(), mCurrentOrder);
+    if (at != stages.end() && *at == mCurrentOrder && std::next(at) != stages.end())
         next = *std::next(at);
-    auto own = mConfig.typesOrder.find(t);
-    if (own != mConfig.typesOrder.end() && own->second > next)
+    auto own = mLayout->config.typesOrder.find(t);
+    if (own != mLayout->config.typesOrder.end() && own->second > next)
         return false;
-    auto counts = mConfig.addCountOrder.find(t);
-    if (counts != mConfig.addCountOrder.end() && !counts->second.count(n))
+    auto counts = mLayout->config.addCountOrder.find(t);
+    if (counts != mLayout->config.addCountOrder.end() && !counts->second.count(n))
         return false;
-    if (!mConfig.fixedOrder)
+    if (!mLayout->config.fixedOrder)
         return true;
     // A type the fixed order does not list has no stage limit.
-    if (own != mConfig.typesOrder.end() && own->second < mCurrentOrder)
+    if (own != mLayout->config.typesOrder.end() && own->second < mCurrentOrder)
         return false;
-    if (n == 0 || mSlots.empty())
+    if (n == 0 || mLayout->slots.empty())
         return true;
-    if (static_cast<size_t>(n) > mSlots.size())
+    if (static_cast<size_t>(n) > mLayout->slots.size())
         return false;
-    const std::wstring prev = WStringToLower(mSlots[static_cast<size_t>(n) - 1].first);
+    const std::wstring& prev = mLayout->slotTypes[static_cast<size_t>(n) - 1];
     if (prev.empty())
         return false;
-    for (size_t j = static_cast<size_t>(n); j < mSlots.size(); ++j)
-        if (WStringToLower(mSlots[j].first) == t)
-            return WStringToLower(mSlots[j - 1].first) == prev;
+    for (size_t j = static_cast<size_t>(n); j < mLayout->slots.size(); ++j)
+        if (mLayout->slotTypes[j] == t)
+            return mLayout->slotTypes[j - 1] == prev;
     return false;
 }
 
@@ -398,13 +403,13 @@ bool BakeryProduct::AddComponent(const ComponentPair& component)
         nm = Catalogue().GetRandomComponentName(t);
     if (nm.empty())
         return false;
-    auto imageKeys = mImageKeys.find(t);
-    if (imageKeys == mImageKeys.end() || imageKeys->second.empty())
+    auto imageKeys = mLayout->imageKeys.find(t);
+    if (imageKeys == mLayout->imageKeys.end() || imageKeys->second.empty())
         return false;
     const size_t k = imageKeys->second.size();
     std::vector<std::wstring>& ownNames = mComponentNames[t];
 
-    if (!mConfig.fixedOrder) {
+    if (!mLayout->config.fixedOrder) {
         std::vector<std::wstring> old;
         for (size_t r = 0; r < k; ++r)
             old.insert(old.end(), ownNames.begin(), ownNames.end());
@@ -412,14 +417,14 @@ bool BakeryProduct::AddComponent(const ComponentPair& component)
         names.insert(names.end(), k, nm);
         std::sort(names.begin(), names.end());
         std::vector<int> z;
-        for (size_t i = 0; i < mSlots.size(); ++i)
-            if (WStringToLower(mSlots[i].first) == t)
+        for (size_t i = 0; i < mLayout->slots.size(); ++i)
+            if (mLayout->slotTypes[i] == t)
                 z.push_back(static_cast<int>(i));
         if (z.empty())
             return false;
         std::vector<int> positions;
-        auto counts = mConfig.addCountOrder.find(t);
-        if (counts != mConfig.addCountOrder.end()) {
+        auto counts = mLayout->config.addCountOrder.find(t);
+        if (counts != mLayout->config.addCountOrder.end()) {
             auto list = counts->second.find(static_cast<int>(names.size()));
             if (list != counts->second.end() && !list->second.empty() &&
                 std::all_of(list->second.begin(), list->second.end(),
@@ -439,7 +444,7 @@ bool BakeryProduct::AddComponent(const ComponentPair& component)
         for (int i : z)
             mAnimations[static_cast<size_t>(i)]->mImage.reset();
         for (size_t i = 0; i < positions.size(); ++i) {
-            const ComponentPair& slot = mSlots[static_cast<size_t>(positions[i])];
+            const ComponentPair& slot = mLayout->slots[static_cast<size_t>(positions[i])];
             std::wstring name = names[i];
             if (auto image = Catalogue().GetComponentImage(slot.first, name, slot.second))
                 mAnimations[static_cast<size_t>(positions[i])]->mImage = image;
@@ -447,8 +452,8 @@ bool BakeryProduct::AddComponent(const ComponentPair& component)
             if (p > 0)
                 mPrice += static_cast<float>(p);
         }
-        auto order = mConfig.typesOrder.find(t);
-        if (order != mConfig.typesOrder.end())
+        auto order = mLayout->config.typesOrder.find(t);
+        if (order != mLayout->config.typesOrder.end())
             mCurrentOrder = std::max(mCurrentOrder, order->second);
         ownNames.push_back(nm);
         std::sort(ownNames.begin(), ownNames.end());
@@ -462,24 +467,24 @@ bool BakeryProduct::AddComponent(const ComponentPair& component)
 
     const size_t n = mComponents.size();
     size_t j = n;
-    while (j < mSlots.size() && WStringToLower(mSlots[j].first) != t)
+    while (j < mLayout->slots.size() && mLayout->slotTypes[j] != t)
         ++j;
-    if (j >= mSlots.size())
+    if (j >= mLayout->slots.size())
         return false;
-    std::wstring key = mSlots[j].second;
+    std::wstring key = mLayout->slots[j].second;
     if (n > 0 && key == L"_CREATE_FROM_PREVIOUS_NAME_")
         key = WStringToLower(mComponents.back().second);
     std::wstring name = nm;
-    if (auto image = Catalogue().GetComponentImage(mSlots[j].first, name, key))
+    if (auto image = Catalogue().GetComponentImage(mLayout->slots[j].first, name, key))
         mAnimations[j]->mImage = image;
-    const int p = Catalogue().GetComponentPrice(mSlots[j].first, nm);
+    const int p = Catalogue().GetComponentPrice(mLayout->slots[j].first, nm);
     if (p > 0)
         mPrice += static_cast<float>(p);
-    auto order = mConfig.typesOrder.find(t);
-    if (order != mConfig.typesOrder.end())
+    auto order = mLayout->config.typesOrder.find(t);
+    if (order != mLayout->config.typesOrder.end())
         mCurrentOrder = std::max(mCurrentOrder, order->second);
     ownNames.push_back(nm);
-    mComponents.emplace_back(WStringToLower(mSlots[j].first), nm);
+    mComponents.emplace_back(mLayout->slotTypes[j], nm);
     RedrawLayers();
     return true;
 }
@@ -534,7 +539,7 @@ bool BakeryProduct::AddReplaceProduct(const std::shared_ptr<BakeryProduct>& othe
     return true;
 }
 
-std::wstring BakeryProduct::GetKind() const { return WStringToLower(mConfig.id); }
+std::wstring BakeryProduct::GetKind() const { return mLayout->kind; }
 
 bool BakeryProduct::Apply(SpecialCakeDecoration* decoration)
 {

@@ -20,6 +20,9 @@ public:
     // On the first configuration of the catalogue.
     BakeryProduct();
     explicit BakeryProduct(const BakeryProductConfig& config);
+    // On a configuration of the catalogue (GetLayout), sharing its layout; none leaves
+    // the product without slots, as an unknown configuration does.
+    explicit BakeryProduct(std::shared_ptr<const BakeryProductLayout> layout);
     BakeryProduct(const BakeryProduct& other);
     BakeryProduct(const ComponentPair& component, const std::wstring& configId);
     BakeryProduct(const ComponentList& components, const std::wstring& configId);
@@ -47,12 +50,12 @@ public:
 
     bool IsIncomplete() const { return mIncomplete; }
     const ComponentList& GetComponents() const { return mComponents; }
-    const BakeryProductConfig& GetConfig() const { return mConfig; }
+    const BakeryProductConfig& GetConfig() const { return mLayout->config; }
     // The product's kind ("treat", "drink", "flower", ...): its configuration's id in
     // lower case, the same for a cake made at a station and for one ordered by name.
     std::wstring GetKind() const;
     int GetCurrentOrder() const { return mCurrentOrder; }
-    const std::vector<ComponentPair>& GetSlots() const { return mSlots; }
+    const std::vector<ComponentPair>& GetSlots() const { return mLayout->slots; }
 
 private:
     // True when the component fits, at once or once the top component is gone (which
@@ -66,6 +69,9 @@ private:
     };
     BakeryProduct(const BakeryProduct& other, Trial);
     void CopyComposition(const BakeryProduct& other);
+    // Configure on a layout of the catalogue's (shared, not worked out again); false
+    // and nothing changed for none or one without slots.
+    bool ConfigureOn(std::shared_ptr<const BakeryProductLayout> layout);
     // Draws the layers back to front on the cleared canvas (RedrawLayers reuses what a
     // cake of the same layers was composed into before).
     void ComposeLayers();
@@ -74,11 +80,10 @@ private:
     // While set, RedrawLayers leaves the canvas alone: a product being put together
     // draws its layers once, when it is complete, not once per component.
     bool mRedrawHeld = false;
-    BakeryProductConfig mConfig;
-    std::map<std::wstring, std::vector<std::wstring>> mInstanceKeys;
-    std::map<std::wstring, std::vector<std::wstring>> mImageKeys;
+    // The configuration and its slots and key lists; never null (an empty default one
+    // until a configuration is set).
+    std::shared_ptr<const BakeryProductLayout> mLayout;
     std::map<std::wstring, std::vector<std::wstring>> mComponentNames;
-    std::vector<ComponentPair> mSlots;
     ComponentList mComponents;
     int mCurrentOrder = -1;
 };

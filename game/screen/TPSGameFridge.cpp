@@ -72,7 +72,7 @@ void TPSGameScreen::RestoreFridgeContents()
         return;
     fridgeRecords = player->GetFridgeProducts(CurrentDayId() - 1);
     for (const FridgeProducts& record : fridgeRecords) {
-        auto cake = std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetConfiguration(record.configName));
+        auto cake = std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetLayout(record.configName));
         bool complete = true;
         for (const auto& component : record.components)
             complete = complete && cake->AddComponent(component);

@@ -67,6 +67,11 @@ BRIO_AUDIO_API BrioAudioPosition BrioAudio_ChannelGetPosition(BrioAudioHandle ch
 BRIO_AUDIO_API BrioAudioBool BrioAudio_ChannelSetFlags(BrioAudioHandle channel, uint32_t flags) { return B(E().ChannelSetFlags(channel, flags)); }
 BRIO_AUDIO_API uint32_t BrioAudio_ChannelIsActive(BrioAudioHandle channel) { return E().ChannelIsActive(channel); }
 
+BRIO_AUDIO_API void BrioAudio_ChannelsAreActive(const BrioAudioHandle* channels, uint32_t count, uint32_t* states)
+{
+    E().ChannelsAreActive(channels, count, states);
+}
+
 BRIO_AUDIO_API BrioAudioBool BrioAudio_ChannelSlideAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan, uint32_t time)
 {
     return B(E().ChannelSlideAttributes(channel, frequency, volume, pan, time));

@@ -158,6 +158,8 @@ BRIO_AUDIO_API BrioAudioBool BrioAudio_ChannelSetPosition(BrioAudioHandle channe
 BRIO_AUDIO_API BrioAudioPosition BrioAudio_ChannelGetPosition(BrioAudioHandle channel);
 BRIO_AUDIO_API BrioAudioBool BrioAudio_ChannelSetFlags(BrioAudioHandle channel, uint32_t flags);
 BRIO_AUDIO_API uint32_t BrioAudio_ChannelIsActive(BrioAudioHandle channel); // BRIO_AUDIO_STOPPED for a bad handle
+// The states of count channels at one moment, as BrioAudio_ChannelIsActive gives each.
+BRIO_AUDIO_API void BrioAudio_ChannelsAreActive(const BrioAudioHandle* channels, uint32_t count, uint32_t* states);
 // Moves attributes to new values over time milliseconds of playback (the same
 // "unchanged" values as BrioAudio_ChannelSetAttributes).
 BRIO_AUDIO_API BrioAudioBool BrioAudio_ChannelSlideAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan, uint32_t time);

@@ -620,6 +620,23 @@ uint32_t Engine::ChannelIsActive(BrioAudioHandle channel)
     return OnVoice(channel, uint32_t(BRIO_AUDIO_STOPPED), [](Voice& voice) { return voice.state; });
 }
 
+void Engine::ChannelsAreActive(const BrioAudioHandle* channels, uint32_t count, uint32_t* states)
+{
+    if (count == 0)
+        return;
+    if (!channels || !states) {
+        SetError(BRIO_AUDIO_ERROR_PARAMETER);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    // A handle naming no channel answers stopped, as on its own; it is no error here.
+    for (uint32_t i = 0; i < count; ++i) {
+        auto it = m_voices.find(channels[i]);
+        states[i] = it == m_voices.end() ? uint32_t(BRIO_AUDIO_STOPPED) : it->second->state;
+    }
+    SetError(BRIO_AUDIO_OK);
+}
+
 bool Engine::ChannelSetAttributes(BrioAudioHandle channel, int32_t frequency, int32_t volume, int32_t pan)
 {
     if (!ValidAttributes(frequency, volume, pan)) {

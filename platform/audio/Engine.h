@@ -50,6 +50,8 @@ public:
     uint64_t ChannelGetLength(BrioAudioHandle channel);
     bool ChannelSetFlags(BrioAudioHandle channel, uint32_t flags);
     uint32_t ChannelIsActive(BrioAudioHandle channel);
+    // The state of each channel, under one taking of the lock.
+    void ChannelsAreActive(const BrioAudioHandle* channels, uint32_t count, uint32_t* states);
     uint32_t ChannelGetLevel(BrioAudioHandle channel);
     uint32_t ChannelGetData(BrioAudioHandle channel, void* buffer, uint32_t length);
     bool ChannelPreBuf(BrioAudioHandle channel);

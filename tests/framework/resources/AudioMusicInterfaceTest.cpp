@@ -220,6 +220,31 @@ TEST_F(MusicInterfaceTest, UnloadingSomeKindsKeepsTheOthers)
     EXPECT_EQ(mi->Info(2), nullptr);
 }
 
+// The answers for many ids at once are those each id gets on its own: playing, paused,
+// stopped, ended, unloaded, never loaded, and one id asked twice.
+TEST_F(MusicInterfaceTest, PlayingStatesAskedTogetherAreThoseAskedOneByOne)
+{
+    for (int id : {1, 2, 3, 4, 5})
+        ASSERT_TRUE(mi->LoadSample(id, Path(id == 4 ? "shorter.wav" : "long.wav")));
+    ASSERT_TRUE(mi->LoadStream(6, Path("long.wav")));
+    for (int id : {1, 2, 3, 4, 5, 6})
+        mi->PlayMusic(id, 0, true);
+    mi->PauseMusic(2);
+    mi->StopMusic(3);
+    mi->UnloadMusic(5);
+    for (int i = 0; i < 100 && mi->IsPlaying(4); ++i)
+        Sleep(10);
+    const std::vector<int> ids{6, 1, 2, 3, 4, 5, 9, -1, 1};
+    const std::vector<bool> expected{true, true, false, false, false, false, false, false, true};
+    bool together[9] = {};
+    mi->GetPlaying(ids.data(), ids.size(), together);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(together[i], expected[i]) << "id " << ids[i];
+        EXPECT_EQ(mi->IsPlaying(ids[i]), expected[i]) << "id " << ids[i];
+    }
+    mi->GetPlaying(ids.data(), 0, together); // nothing asked, nothing written
+}
+
 TEST_F(MusicInterfaceTest, EndsInOneUpdateAreReportedOnePerUpdateLowerIdFirst)
 {
     ASSERT_TRUE(mi->LoadSample(2, Path("short.wav")));

@@ -19,6 +19,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <chrono>
 
 namespace {
 
@@ -499,6 +501,53 @@ TEST(RealSounds, ASoundThatFailedIsRememberedAndToldOnce)
     EXPECT_EQ(count("sound file not playable: " + Path("noise")), 1);
     EXPECT_EQ(count("sound file not found: " + Path("gone")), 1);
     EXPECT_EQ(count("Cannot load the sound"), 3);
+}
+
+// Over the real interface, whose channels end on their own: a sweep removes the
+// sounds that ended and only those (not a paused one, not a list's entry that waits
+// for its report, not one still playing), and their ids are handed out again.
+TEST(RealSounds, ASweepRemovesExactlyTheSoundsThatEnded)
+{
+    using namespace testaudio;
+    const char* root = std::getenv("BRIO_TEST_ROOT");
+    const std::string folder = std::string(root ? root : "/tmp") + "/RealSoundsSweep";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    // Five seconds: still playing however slowly the short ones are seen to end.
+    ASSERT_TRUE(WriteFile("long.wav", Wave16(2, 44100, IndexedFrames(220500, 1))));
+    ASSERT_TRUE(WriteFile("short.wav", Wave16(2, 44100, IndexedFrames(441, 1))));
+    std::ofstream("sounds.xml") << "<Sounds><sound alias=\"SOUND_LONG\"><file FadeInSpeed=\"0\">long</file></sound>"
+                                << "<sound alias=\"SOUND_SHORT\"><file FadeInSpeed=\"0\">short</file></sound>"
+                                << "<sound alias=\"SOUND_LIST\" list=\"true\"><file FadeInSpeed=\"0\">short</file>"
+                                << "<file FadeInSpeed=\"0\">long</file></sound></Sounds>";
+    AudioMusicInterface real(nullptr);
+    {
+        CSoundManager sounds;
+        ASSERT_TRUE(sounds.LoadSoundLists("sounds.xml"));
+        sounds.SetMusicInterface(&real);
+        const int shortOne = sounds.PlaySound("SOUND_SHORT", true);
+        const int longOne = sounds.PlaySound("SOUND_LONG", true);
+        const int shortTwo = sounds.PlaySound("SOUND_SHORT", true);
+        const int list = sounds.PlaySound("SOUND_LIST", true);
+        const int paused = sounds.PlaySound("SOUND_LONG", true);
+        for (int id : {shortOne, longOne, shortTwo, list, paused})
+            ASSERT_GE(id, 0);
+        real.PauseMusic(paused); // the interface's own pause: the record is not held
+        for (int i = 0; i < 200 && (real.IsPlaying(shortOne) || real.IsPlaying(shortTwo) || real.IsPlaying(list)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(real.IsPlaying(shortOne));
+        ASSERT_FALSE(real.IsPlaying(list));
+        sounds.FadeSound("SOUND_NONE", true); // nothing to fade: only the sweep
+        std::vector<int> left;
+        for (const SoundInfo& record : sounds.GetPlayingSounds())
+            left.push_back(record.mId);
+        EXPECT_EQ(left, (std::vector<int>{longOne, list})) << "the paused channel does not play: it goes too";
+        // The smallest freed id comes first again.
+        EXPECT_EQ(sounds.PlaySound("SOUND_LONG", true), std::min({shortOne, shortTwo, paused}));
+        sounds.SetMusicInterface(nullptr);
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST(IdPool, HandsOutTheSmallestFreeIdAndNeverOneTwice)

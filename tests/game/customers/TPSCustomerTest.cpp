@@ -417,43 +417,52 @@ TEST_F(TPSTest, APairIsDressedWithTheDoubleTemplateUntilOneItemIsLeft)
     EXPECT_EQ(parent->GetBubble()->GetFoodPositionCount(), 2u);
 }
 
-// A bubble dressed again at every state change (and once with the double look, of
-// other pictures and hearts) must look as one the manager builds fresh for the
-// customer at that moment, with the hearts as they stood.
-TEST_F(TPSTest, ABubbleDressedAgainDrawsAsAFreshOne)
+// Bubble looks of their own pictures and hearts: a single and a double template.
+class TPSBubbleLooks : public TPSTest
 {
-    images.images[L"HEART"] = testing_food::CelImage(6, 6, 1, 0xFFFF00FFu);
-    images.images[L"HEART_IN"] = testing_food::CelImage(6, 6, 4, 0xFF00FFFFu);
-    const auto hearts = [](int y) {
-        std::string list = "<Hearts>";
-        for (int x : {0, 8, 16})
-            list += "<Heart x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'><NormalHeart imageID='HEART'/>"
-                + "<AppearHeart imageID='HEART_IN' animationTime='0.4'/></Heart>";
-        return list + "</Hearts>";
-    };
-    const auto looks = [](const char* body) {
-        return std::string("<Images><NormalImage imageID='") + body
-            + "'/><NormalHL imageID='B'/><NormalRed imageID='R'/><MenuImage imageID='G'/>"
-              "<QuestionImage imageID='R'/></Images>";
-    };
-    manager.SetBubbleTemplate(ParseTPSBubble("<Bubble>" + looks("W")
-                                                 + "<FoodPositions><FoodPosition x='2' y='1' scale='0.5'/></FoodPositions>"
-                                                 + hearts(24) + "</Bubble>",
-                                  L"single"),
-        0);
-    manager.SetBubbleTemplate(ParseTPSBubble("<Bubble>" + looks("G")
-                                                 + "<FoodPositions><FoodPosition x='1' y='2'/><FoodPosition x='9' y='2'/>"
-                                                   "</FoodPositions>" + hearts(30) + "</Bubble>",
-                                  L"double"),
-        1);
-    const auto drawn = [](Bubble& bubble) {
+protected:
+    void SetUp() override
+    {
+        TPSTest::SetUp();
+        images.images[L"HEART"] = testing_food::CelImage(6, 6, 1, 0xFFFF00FFu);
+        images.images[L"HEART_IN"] = testing_food::CelImage(6, 6, 4, 0xFF00FFFFu);
+        const auto hearts = [](int y) {
+            std::string list = "<Hearts>";
+            for (int x : {0, 8, 16})
+                list += "<Heart x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'><NormalHeart imageID='HEART'/>"
+                    + "<AppearHeart imageID='HEART_IN' animationTime='0.4'/></Heart>";
+            return list + "</Hearts>";
+        };
+        const auto looks = [](const char* body) {
+            return std::string("<Images><NormalImage imageID='") + body
+                + "'/><NormalHL imageID='B'/><NormalRed imageID='R'/><MenuImage imageID='G'/>"
+                  "<QuestionImage imageID='R'/></Images>";
+        };
+        manager.SetBubbleTemplate(ParseTPSBubble("<Bubble>" + looks("W")
+                                                     + "<FoodPositions><FoodPosition x='2' y='1' scale='0.5'/>"
+                                                       "<FoodPosition x='12' y='1' scale='0.5'/></FoodPositions>"
+                                                     + hearts(24) + "</Bubble>",
+                                      L"single"),
+            0);
+        manager.SetBubbleTemplate(ParseTPSBubble("<Bubble>" + looks("G")
+                                                     + "<FoodPositions><FoodPosition x='1' y='2'/><FoodPosition x='9' y='2'/>"
+                                                       "</FoodPositions>" + hearts(30) + "</Bubble>",
+                                      L"double"),
+            1);
+    }
+
+    static std::vector<uint32_t> Drawn(Bubble& bubble)
+    {
         MemoryImage frame;
         frame.Create(160, 120);
         Graphics g(&frame);
         bubble.Draw(&g);
         return std::vector<uint32_t>(frame.GetBits(), frame.GetBits() + 160 * 120);
-    };
-    const auto fresh = [&](const std::shared_ptr<TPSCustomer>& c, const std::vector<Bubble::HeartState>& hearts) {
+    }
+
+    // What a bubble the manager builds for the customer now looks like, with these hearts.
+    std::vector<uint32_t> Fresh(const std::shared_ptr<TPSCustomer>& c, const std::vector<Bubble::HeartState>& hearts)
+    {
         const BubblePtr old = c->GetBubble();
         BubblePtr made = manager.MakeBubble(c);
         made->SetFlip(old->GetFlip());
@@ -461,10 +470,17 @@ TEST_F(TPSTest, ABubbleDressedAgainDrawsAsAFreshOne)
         made->CopyHeartStates(hearts);
         made->RefreshItems();
         c->SetBubble(old);
-        return drawn(*made);
-    };
-    // As many products as the looks have places: one left without a place keeps wherever
-    // an earlier layout left it.
+        return Drawn(*made);
+    }
+};
+
+// A bubble dressed again at every state change (and once with the double look, of
+// other pictures and hearts) must look as one the manager builds fresh for the
+// customer at that moment, with the hearts as they stood.
+TEST_F(TPSBubbleLooks, ABubbleDressedAgainDrawsAsAFreshOne)
+{
+    // No more products than the looks have places: one left without a place keeps
+    // wherever an earlier layout left it.
     auto c = SeatTps({Cake(L"vanilla", L"cherry")});
     ASSERT_TRUE(c->GetBubble());
     c->GetBubble()->SetPositionF(40, 30);
@@ -476,9 +492,9 @@ TEST_F(TPSTest, ABubbleDressedAgainDrawsAsAFreshOne)
             c->GiveMenu(); // a seated customer has lost the menu
         const auto kept = c->GetBubble()->GetHeartStates();
         c->SetState(state, false);
-        const auto now = drawn(*c->GetBubble());
+        const auto now = Drawn(*c->GetBubble());
         EXPECT_NE(std::count(now.begin(), now.end(), 0u), static_cast<long>(now.size())) << "state " << state;
-        EXPECT_EQ(now, fresh(c, kept)) << "state " << state;
+        EXPECT_EQ(now, Fresh(c, kept)) << "state " << state;
         c->GetBubble()->Update();
     }
     auto child = std::make_shared<TPSCustomer>();
@@ -487,7 +503,7 @@ TEST_F(TPSTest, ABubbleDressedAgainDrawsAsAFreshOne)
     const auto kept = c->GetBubble()->GetHeartStates();
     c->RefreshBubble();
     EXPECT_EQ(c->GetBubble()->GetFoodPositionCount(), 2u) << "the double look";
-    const auto now = drawn(*c->GetBubble());
+    const auto now = Drawn(*c->GetBubble());
     const uint32_t doubleBody = 0xFF00FF00u;
     EXPECT_GT(std::count(now.begin(), now.end(), doubleBody), 0);
     const auto& taken = c->GetBubble()->GetHearts();
@@ -495,7 +511,34 @@ TEST_F(TPSTest, ABubbleDressedAgainDrawsAsAFreshOne)
     ASSERT_EQ(taken.size(), given.size());
     for (size_t i = 0; i < taken.size(); ++i)
         EXPECT_EQ(taken[i]->mPosition, given[i]->mPosition) << "heart " << i << " of the double look";
-    EXPECT_EQ(now, fresh(c, kept));
+    EXPECT_EQ(now, Fresh(c, kept));
+}
+
+// A cake handed over leaves the bubble showing what is still wanted, in the look a fresh
+// bubble has, for a guest alone and for a pair whose child takes the cake (the pair's
+// look turns single once one item is left).
+TEST_F(TPSBubbleLooks, AfterAHandOverTheBubbleShowsWhatIsLeftAsAFreshOne)
+{
+    auto alone = SeatTps({Cake(L"vanilla", L"cherry"), Cake(L"chocolate")});
+    alone->GetBubble()->SetPositionF(40, 30);
+    const auto before = Drawn(*alone->GetBubble());
+    ASSERT_TRUE(alone->Treat(Cake(L"chocolate")));
+    EXPECT_EQ(alone->GetState(), STATE_HAPPY);
+    const auto after = Drawn(*alone->GetBubble());
+    EXPECT_NE(after, before) << "the chocolate cake is no longer shown";
+    EXPECT_EQ(after, Fresh(alone, alone->GetBubble()->GetHeartStates()));
+
+    auto parent = SeatTps({Cake(L"vanilla")});
+    auto child = std::make_shared<TPSCustomer>();
+    child->AppendOrderPart({Cake(L"chocolate")});
+    LinkDoubleCustomer(parent, child);
+    parent->RefreshBubble();
+    parent->GetBubble()->SetPositionF(40, 30);
+    ASSERT_EQ(parent->GetBubble()->GetFoodPositionCount(), 2u) << "the double look";
+    ASSERT_TRUE(parent->Treat(Cake(L"chocolate")));
+    EXPECT_FALSE(parent->GetBubble()->GetFoodPositionCount() == 2u && !parent->GetBubble()->IsLockerOpen())
+        << "one item left: the single look";
+    EXPECT_EQ(Drawn(*parent->GetBubble()), Fresh(parent, parent->GetBubble()->GetHeartStates()));
 }
 
 class PhoneDouble : public PhoneBubbleSource

@@ -492,3 +492,51 @@ TEST_F(Bakery, ACakeComposedBeforeIsNotReusedOnceALayerPictureChanges)
     EXPECT_NEAR(static_cast<int>((CanvasPixel(repainted, 1, 1) >> 16) & 0xFFu), 0xFF, 3);
     EXPECT_EQ(CanvasPixel(repainted, 1, 1) & 0xFFu, 0u);
 }
+
+// Cakes the game builds by configuration id share the catalogue's layout of it: they
+// come out as a cake put together on a copy of the configuration (types written in any
+// case, stages), and they and their copies keep that layout when the catalogue is read
+// again with another one.
+TEST_F(Bakery, CakesOnTheCataloguesLayoutMatchOnesOnItsConfigurationAndOutliveAReload)
+{
+    ASSERT_TRUE(Load("<BakeryConfigs>" +
+        Config("Mixed", Slot("Layer", "Cake") + Slot("layer", "cake") + Slot("TOPPING", "Chocolate"),
+            "<TypesOrder><Layer order='3'/><topping order='5'/></TypesOrder>") +
+        "</BakeryConfigs>"));
+    const ComponentList wanted{{L"Topping", L"Mint"}, {L"layer", L"chocolate"}, {L"LAYER", L"Vanilla"}};
+    auto byId = std::make_shared<BakeryProduct>(wanted, L"Mixed");
+    BakeryProduct byHand(GetBakeryProductConfiguration().GetConfiguration(L"Mixed"));
+    EXPECT_EQ(byHand.GetCurrentOrder(), 3);
+    for (const ComponentPair& c : {wanted[1], wanted[2], wanted[0]})
+        ASSERT_TRUE(byHand.AddComponent(c));
+    const auto canvas = [](BakeryProduct& cake) {
+        auto* bits = dynamic_cast<MemoryImage*>(cake.GetCanvasImage());
+        return std::vector<uint32_t>(bits->GetBits(), bits->GetBits() + 64 * 64);
+    };
+    for (BakeryProduct* cake : {byId.get(), &byHand}) {
+        EXPECT_FALSE(cake->IsIncomplete());
+        EXPECT_EQ(cake->GetComponents(),
+            (ComponentList{{L"layer", L"chocolate"}, {L"layer", L"vanilla"}, {L"topping", L"mint"}}));
+        EXPECT_FLOAT_EQ(cake->GetPrice(), 6.0f);
+        EXPECT_EQ(cake->GetCurrentOrder(), 5);
+        EXPECT_EQ(cake->GetKind(), L"mixed");
+        EXPECT_EQ(cake->GetSlots().size(), 3u);
+        EXPECT_FALSE(cake->CanAdd(L"Layer")) << "both layer slots are taken";
+    }
+    EXPECT_EQ(canvas(*byId), canvas(byHand));
+    EXPECT_TRUE(byId->Equals(byHand));
+
+    ASSERT_TRUE(Load("<BakeryConfigs>" + Config("Mixed", Slot("layer", "cake")) + "</BakeryConfigs>"));
+    BakeryProduct copy(*byId);
+    for (BakeryProduct* cake : {byId.get(), &copy}) {
+        EXPECT_EQ(cake->GetSlots().size(), 3u);
+        EXPECT_EQ(cake->GetConfig().typesOrder.size(), 2u);
+        EXPECT_EQ(cake->GetComponents().size(), 3u);
+    }
+    EXPECT_EQ(canvas(copy), canvas(byHand));
+    copy.RemoveTopComponent();
+    EXPECT_TRUE(copy.CanAdd(L"topping")) << "the copy's names are its own";
+    EXPECT_FALSE(byId->CanAdd(L"topping"));
+    BakeryProduct fresh(ComponentPair{L"layer", L"vanilla"}, L"Mixed");
+    EXPECT_EQ(fresh.GetSlots().size(), 1u);
+}
