@@ -1,0 +1,89 @@
+#pragma once
+// A private X server (Xvfb) for one test, started from an argument vector, and the
+// pixels a window shows on it read back from the server itself. Tests skip where no
+// Xvfb is installed (display stays empty).
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A private X server for one test, started from an argument vector.
+struct XServer
+{
+    pid_t pid = -1;
+    std::string display;
+
+    XServer()
+    {
+        int fds[2];
+        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], 3);
+            const int quiet = open("/dev/null", O_WRONLY); // its notes on display numbers in use
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const char* args[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
+                nullptr};
+            execv(args[0], const_cast<char* const*>(args));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (pid > 0 && poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            display = ":" + number;
+    }
+    ~XServer()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// What the server shows in the window, as 0xRRGGBB words (a 24-bit window at 32 bits a
+// pixel, as Xvfb's default screen has); false when the window cannot be read.
+inline bool ReadShownWindow(const std::string& display, uint32_t window, int width, int height,
+    std::vector<uint32_t>* pixels)
+{
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    bool read = false;
+    if (c && !xcb_connection_has_error(c)) {
+        xcb_get_image_reply_t* image = xcb_get_image_reply(c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
+                static_cast<uint16_t>(height), ~0u),
+            nullptr);
+        if (image && image->depth == 24 &&
+            xcb_get_image_data_length(image) >= width * height * 4) {
+            pixels->resize(static_cast<size_t>(width) * height);
+            std::memcpy(pixels->data(), xcb_get_image_data(image), pixels->size() * 4);
+            for (uint32_t& p : *pixels)
+                p &= 0xFFFFFFu;
+            read = true;
+        }
+        free(image);
+    }
+    if (c)
+        xcb_disconnect(c);
+    return read;
+}
+
+} // namespace platform
