@@ -24,7 +24,7 @@ struct XServer
     pid_t pid = -1;
     std::string display;
 
-    XServer()
+    explicit XServer(const char* screen = "640x480x24")
     {
         int fds[2];
         if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0)
@@ -35,8 +35,7 @@ struct XServer
             const int quiet = open("/dev/null", O_WRONLY); // its notes on display numbers in use
             dup2(quiet, 1);
             dup2(quiet, 2);
-            const char* args[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
-                nullptr};
+            const char* args[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen, nullptr};
             execv(args[0], const_cast<char* const*>(args));
             _exit(127);
         }
