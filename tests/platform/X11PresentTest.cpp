@@ -138,6 +138,59 @@ TEST_F(X11Present, ADrawingHeldInTheImageIsShownAsDrawnThroughResizes)
         kOwnImage);
 }
 
+// The image serves a drawing only in the window's own pixel layout; the other pairs keep
+// the library's update, which converts. Either way the server shows the frame.
+TEST(X11PresentFormats, TheImageIsTakenOnlyWhereTheWindowHoldsTheDrawingsPixels)
+{
+    struct Case
+    {
+        const char* screen;
+        const char* format;
+        bool ownImage;
+        uint32_t red; // a red pixel as the window holds it
+    };
+    const Case cases[] = {
+        {"160x120x24", "8888", true, 0xFF0000u},
+        {"160x120x24", "565", false, 0xFF0000u},
+        {"160x120x16", "565", true, 0xF800u},
+        {"160x120x16", "8888", false, 0xF800u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.format);
+        XServer server(c.screen);
+        if (server.display.empty())
+            GTEST_SKIP() << "no Xvfb to run on";
+        setenv("DISPLAY", server.display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        ASSERT_TRUE(SetDisplayFormatName(c.format));
+        std::string error;
+        Window::Options options;
+        options.width = 21;
+        options.height = 9;
+        options.visible = true;
+        auto window = Window::Create(options, &error);
+        ASSERT_NE(window, nullptr) << error;
+        auto presenter = Presenter::Create(*window, false, &error);
+        ASSERT_NE(presenter, nullptr) << error;
+        EXPECT_EQ(presenter->Choice().find(kOwnImage) != std::string::npos, c.ownImage) << presenter->Choice();
+        std::shared_ptr<Surface> drawing = Surface::Create(21, 9, DisplayFormat());
+        ASSERT_TRUE(presenter->DrawInWindow(drawing));
+        const SurfaceRect left{0, 0, 10, 9};
+        drawing->Fill(&left, DisplayFormat().redMask);
+        ASSERT_TRUE(presenter->Present(*drawing, SurfaceRect{0, 0, 21, 9}, &error)) << error;
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->Native()), &wm));
+        std::vector<uint32_t> shown;
+        ASSERT_TRUE(ReadShownWindow(server.display, static_cast<uint32_t>(wm.info.x11.window), 21, 9, &shown));
+        EXPECT_EQ(shown[4 * 21 + 9], c.red);
+        EXPECT_EQ(shown[4 * 21 + 10], 0u);
+        presenter.reset();
+        window.reset();
+    }
+    SetDisplayFormatName("8888");
+}
+
 int IgnoreXError(::Display*, XErrorEvent*) { return 0; }
 Window* g_leftToTheEnd = nullptr;
 

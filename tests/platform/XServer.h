@@ -58,8 +58,9 @@ struct XServer
     }
 };
 
-// What the server shows in the window, as 0xRRGGBB words (a 24-bit window at 32 bits a
-// pixel, as Xvfb's default screen has); false when the window cannot be read.
+// What the server shows in the window: 0xRRGGBB words for a 24-bit window at 32 bits a
+// pixel (Xvfb's default screen), the pixels as they are for a 16-bit one; false when the
+// window cannot be read.
 inline bool ReadShownWindow(const std::string& display, uint32_t window, int width, int height,
     std::vector<uint32_t>* pixels)
 {
@@ -70,12 +71,19 @@ inline bool ReadShownWindow(const std::string& display, uint32_t window, int wid
             xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
                 static_cast<uint16_t>(height), ~0u),
             nullptr);
-        if (image && image->depth == 24 &&
-            xcb_get_image_data_length(image) >= width * height * 4) {
-            pixels->resize(static_cast<size_t>(width) * height);
-            std::memcpy(pixels->data(), xcb_get_image_data(image), pixels->size() * 4);
-            for (uint32_t& p : *pixels)
-                p &= 0xFFFFFFu;
+        const int bytes = image && image->depth == 24 ? 4 : image && image->depth == 16 ? 2 : 0;
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        // Rows are padded to 32 bits.
+        const size_t pitch = (static_cast<size_t>(width) * bytes + 3) / 4 * 4;
+        if (bytes && static_cast<size_t>(xcb_get_image_data_length(image)) >= pitch * height) {
+            pixels->assign(count, 0);
+            const uint8_t* data = xcb_get_image_data(image);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    uint32_t p = 0;
+                    std::memcpy(&p, data + y * pitch + x * bytes, bytes);
+                    (*pixels)[static_cast<size_t>(y) * width + x] = bytes == 4 ? p & 0xFFFFFFu : p;
+                }
             read = true;
         }
         free(image);
