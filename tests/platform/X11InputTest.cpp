@@ -1,7 +1,7 @@
 // Input on a real X display (a private Xvfb server; skipped where none is installed): the
 // window's queue reads the X connection only when something waits there, so an event
-// that a present's round trip takes in must still be where that check looks, and reach
-// the game at its next peek.
+// that arrives around a present must still be where that check looks, and reach the game
+// at its next peek.
 #include "platform/surface/Display.h"
 #include "platform/surface/Surface.h"
 #include "platform/window/Window.h"
@@ -76,8 +76,9 @@ TEST(X11Input, AMoveTakenInByAPresentReachesTheNextPeek)
     SurfaceRect spot{1, 1, 2, 2};
     drawing->Fill(&spot, 0x00FFFFFFu);
     ASSERT_TRUE(presenter->Present(*drawing, all, &error, &spot)) << error;
-    // The present's round trip read the connection: what it read is in Xlib's queue, or
-    // still waits on the connection, where the queue looks before it reads.
+    // A present through the library's update reads the connection (what it read is in
+    // Xlib's queue); the game's own image leaves it waiting on the connection. The queue
+    // looks at both before it reads.
     pollfd input{ConnectionNumber(wm.info.x11.display), POLLIN, 0};
     EXPECT_TRUE(XEventsQueued(wm.info.x11.display, QueuedAlready) > 0 || poll(&input, 1, 0) > 0);
     const std::vector<WindowMessage> moves = MovesOf(window->Id());
