@@ -34,6 +34,7 @@ protected:
         setenv("DISPLAY", server.display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
     }
+    void TearDown() override { setenv("SDL_VIDEODRIVER", "dummy", 1); } // the next test's server is not this one
 
     uint32_t XWindowOf(Window& window)
     {
@@ -189,15 +190,18 @@ TEST(X11PresentFormats, TheImageIsTakenOnlyWhereTheWindowHoldsTheDrawingsPixels)
         window.reset();
     }
     SetDisplayFormatName("8888");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
 int IgnoreXError(::Display*, XErrorEvent*) { return 0; }
-Window* g_leftToTheEnd = nullptr;
 
 // The window taken away by another client: the put's error ends the wait, the game's
 // image is given up, and the drawing keeps its pixels.
 TEST_F(X11Present, AWindowDestroyedFirstEndsThePresentCleanly)
 {
+    // The windowing library's own requests on the gone window fail from here on; set
+    // before it starts, its handler is the one it puts back before closing its display.
+    XErrorHandler before = XSetErrorHandler(&IgnoreXError);
     auto window = OpenWindow(32, 24);
     ASSERT_NE(window, nullptr);
     std::string error;
@@ -211,8 +215,6 @@ TEST_F(X11Present, AWindowDestroyedFirstEndsThePresentCleanly)
     ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
     ASSERT_TRUE(presenter->InWindow(*drawing));
 
-    // The windowing library's own requests on the gone window fail from here on.
-    XErrorHandler before = XSetErrorHandler(&IgnoreXError);
     xcb_connection_t* other = xcb_connect(server.display.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(other));
     xcb_generic_error_t* gone = xcb_request_check(other, xcb_destroy_window_checked(other, XWindowOf(*window)));
@@ -234,11 +236,8 @@ TEST_F(X11Present, AWindowDestroyedFirstEndsThePresentCleanly)
     drawing->Unlock();
     EXPECT_EQ(corner & 0xFFFFFF, 0x336699u);
     EXPECT_EQ(spotted & 0xFFFFFF, 0xFFEEDDu);
+    window.reset();
     XSetErrorHandler(before);
-    // The windowing library's own teardown of a gone window ends in Xlib's default error
-    // handler (it puts it back before closing its display), so the window is left to the
-    // process's end (held from a global, so no leak check counts it).
-    g_leftToTheEnd = window.release();
 }
 
 } // namespace
