@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev libx11-dev
+  libsdl2-dev libx11-dev libxcb1-dev libxcb-shm0-dev
   libtinyxml-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev libgif-dev libopenjp2-7-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core

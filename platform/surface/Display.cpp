@@ -1,5 +1,7 @@
 #include "platform/surface/Display.h"
 
+#include "platform/surface/ShmWindowImage.h"
+#include "platform/system/DebugOutput.h"
 #include "platform/window/Window.h"
 
 #include <SDL.h>
@@ -10,6 +12,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -150,6 +153,13 @@ bool XServerOffersGpu(SDL_Window* window)
 #endif
 }
 
+bool OnX11(SDL_Window* window)
+{
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    return SDL_GetWindowWMInfo(window, &wm) && wm.subsystem == SDL_SYSWM_X11;
+}
+
 bool SameBlock(const uint8_t* a, const uint8_t* b) // 64 bytes
 {
 #if defined(__SSE2__)
@@ -194,6 +204,8 @@ bool SameRect(const SurfaceRect& a, const SurfaceRect& b)
 
 } // namespace
 
+Presenter::Presenter() = default;
+
 int Presenter::WatchWindow(void* data, SDL_Event* event)
 {
     auto* self = static_cast<Presenter*>(data);
@@ -225,6 +237,27 @@ bool Presenter::MakeSoftwareRenderer(std::string* error)
     mOutLost = true;
     SDL_AddEventWatch(&Presenter::WatchWindow, this);
     return true;
+}
+
+std::string Presenter::OpenImage()
+{
+    SDL_Window* w = static_cast<SDL_Window*>(mWindow);
+    if (!OnX11(w))
+        return std::string();
+    std::string why;
+    mImage = ShmWindowImage::Open(w, DisplayFormat(), &why);
+    mSurfaceBehind = true;
+    return mImage ? "; shown from the game's own shared-memory image on an X connection of its own"
+                  : "; shown through the windowing library's update: " + why;
+}
+
+void Presenter::DropImage(const std::string& why)
+{
+    if (std::shared_ptr<Surface> held = mHeld.lock(); held && mImage && held->Pixels() == mImage->Pixels())
+        held->OwnPixels(); // unlocked here: the presenter moved it in only while unlocked
+    mImage.reset();
+    mOutLost = true; // the library's window pixels must show the whole frame next
+    DebugOutput("Frames are presented through the windowing library's update from now on: " + why + "\n");
 }
 
 PresentChoice ChoosePresent(PresentProbe& probe)
@@ -316,7 +349,7 @@ std::unique_ptr<Presenter> Presenter::Create(Window& window, bool vsync, std::st
     const std::string& reason = choice.why;
     std::string softwareError;
     if (p->MakeSoftwareRenderer(&softwareError)) {
-        p->mChoice = "in software into the window's own pixels: " + reason;
+        p->mChoice = "in software into the window's own pixels: " + reason + p->OpenImage();
         return p;
     }
     // A window system without pixels of its own for a window: any renderer it has.
@@ -351,7 +384,7 @@ bool Presenter::SwitchToSoftware(const std::string& reason, std::string* error)
         mRenderer = SDL_CreateRenderer(static_cast<SDL_Window*>(mWindow), -1, 0);
         return false;
     }
-    mChoice = "in software into the window's own pixels: " + reason;
+    mChoice = "in software into the window's own pixels: " + reason + OpenImage();
     return true;
 }
 
@@ -414,7 +447,8 @@ bool Presenter::Moved(const SurfaceRect& presentation) const
 
 Presenter::~Presenter()
 {
-    LetGo();
+    LetGo(); // before the image goes: the drawing keeps its pixels
+    mImage.reset();
     if (mSoftware)
         SDL_DelEventWatch(&Presenter::WatchWindow, this);
     if (mTexture)
@@ -439,12 +473,13 @@ bool Presenter::Draw(const SurfaceRect& presentation)
     return SDL_RenderCopy(r, static_cast<SDL_Texture*>(mTexture), nullptr, &dst) == 0;
 }
 
-bool Presenter::ShowInWindow(
-    const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
+bool Presenter::ShowInWindow(const Surface& primary, const SurfaceRect& presentation, std::string* error,
+    const SurfaceRect* changed, bool* imageFailed)
 {
     // The drawing is the window's pixels: nothing is copied, the window system is only
-    // told which part to show. Its update returns once the server has read them (the
-    // library syncs with it), so drawing after it never races the server's read.
+    // told which part to show. Both ways return once the server has read them (the
+    // library syncs with it, the image waits for the put's completion), so drawing after
+    // it never races the server's read.
     SDL_Window* w = static_cast<SDL_Window*>(mWindow);
     Surface::ReadAccess access(primary);
     const uint64_t change = primary.ChangeCount();
@@ -465,7 +500,14 @@ bool Presenter::ShowInWindow(
     mLastChange = change;
     if (!whole && (shown.w <= 0 || shown.h <= 0))
         return true;
-    if ((whole ? SDL_UpdateWindowSurface(w) : SDL_UpdateWindowSurfaceRects(w, &shown, 1)) != 0) {
+    if (mImage && primary.Pixels() == mImage->Pixels()) {
+        mSurfaceBehind = true;
+        if (!mImage->Show(SurfaceRect{shown.x, shown.y, shown.w, shown.h}, error)) {
+            if (imageFailed)
+                *imageFailed = true;
+            return false;
+        }
+    } else if ((whole ? SDL_UpdateWindowSurface(w) : SDL_UpdateWindowSurfaceRects(w, &shown, 1)) != 0) {
         mOutLost = true;
         if (error)
             *error = SDL_GetError();
@@ -476,9 +518,65 @@ bool Presenter::ShowInWindow(
     return true;
 }
 
+Presenter::ImagePresent Presenter::PresentFromImage(
+    const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
+{
+    std::shared_ptr<Surface> held = mHeld.lock();
+    if (!held || held.get() != &primary)
+        return ImagePresent::NotHere; // the library's path moves a held drawing out first
+    const bool inImage = held->Borrowed() && primary.Pixels() == mImage->Pixels();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(mWindow), &width, &height);
+    const bool fits = presentation.x == 0 && presentation.y == 0 && presentation.width == width &&
+        presentation.height == height && primary.Width() == width && primary.Height() == height &&
+        mImage->Shows(primary.Format());
+    if (!fits) {
+        // Scaled (a resized window) or converted: the library's path copies it.
+        if (inImage) {
+            const SurfaceResult moved = held->OwnPixels();
+            if (moved != SurfaceResult::Ok) {
+                if (error)
+                    *error = std::string("the drawing cannot leave the window's image: ") + SurfaceResultName(moved);
+                return ImagePresent::Failed;
+            }
+        }
+        return ImagePresent::NotHere;
+    }
+    if (!inImage) {
+        // Left in the library's pixels by a present that found it locked: out of them first.
+        if (held->Borrowed() && held->OwnPixels() != SurfaceResult::Ok)
+            return ImagePresent::NotHere;
+        std::string why;
+        if (!mImage->Size(width, height, &why)) {
+            DropImage(why);
+            return ImagePresent::NotHere;
+        }
+        // Locked (drawn into right now), it stays out and is copied until a later present.
+        if (held->BorrowPixels(mImage->Pixels(), mImage->Pitch()) != SurfaceResult::Ok)
+            return ImagePresent::NotHere;
+        mOutLost = true; // the image now holds the drawing: show it whole
+    }
+    bool imageFailed = false;
+    std::string why;
+    if (ShowInWindow(primary, presentation, &why, changed, &imageFailed))
+        return ImagePresent::Shown;
+    if (!imageFailed) {
+        if (error)
+            *error = why;
+        return ImagePresent::Failed;
+    }
+    DropImage(why); // this frame and the next go the library's way
+    return ImagePresent::NotHere;
+}
+
 bool Presenter::PresentInWindow(
     const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
 {
+    if (mImage) {
+        const ImagePresent way = PresentFromImage(primary, presentation, error, changed);
+        if (way != ImagePresent::NotHere)
+            return way == ImagePresent::Shown;
+    }
     SDL_Window* w = static_cast<SDL_Window*>(mWindow);
     SDL_Surface* out = WindowSurface(error);
     if (!out)
@@ -506,7 +604,8 @@ bool Presenter::PresentInWindow(
     }
     Surface::ReadAccess access(primary);
     const uint64_t change = primary.ChangeCount();
-    const bool lost = mOutLost.exchange(false);
+    // Shown from the game's image, the window's pixels here hold an older frame.
+    const bool lost = mOutLost.exchange(false) | std::exchange(mSurfaceBehind, false);
     const bool exposed = mExposed.exchange(false);
     SDL_Rect shown{0, 0, 0, 0};
     bool partial = false; // only the rectangle `shown` needs showing
@@ -680,6 +779,17 @@ bool Presenter::Reframe(const SurfaceRect& presentation)
 bool Presenter::ReadBack(std::vector<uint32_t>* pixels, int* width, int* height)
 {
     if (mSoftware) {
+        if (std::shared_ptr<Surface> held = mHeld.lock();
+            held && mImage && !mOutLost && held->Borrowed() && held->Pixels() == mImage->Pixels()) {
+            const int w = mImage->Width(), h = mImage->Height();
+            pixels->assign(static_cast<size_t>(w) * h, 0);
+            if (SDL_ConvertPixels(w, h, SdlFormat(held->Format()), mImage->Pixels(), mImage->Pitch(),
+                    SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) != 0)
+                return false;
+            *width = w;
+            *height = h;
+            return true;
+        }
         SDL_Surface* out = mOutLost ? nullptr : WindowSurface(nullptr);
         if (!out || out->w <= 0 || out->h <= 0)
             return false;

@@ -6,7 +6,8 @@
 // rectangle; without one (no accelerated renderer, or one that rasterizes on the
 // processor) it goes into the window's own pixels, with no GL context: a drawing shown
 // at its own size and format is drawn there in the first place, anything else is
-// copied there once a present.
+// copied there once a present. On a local X server with MIT-SHM those pixels are a
+// shared-memory image of the game's own, shown on an X connection of its own.
 
 #include "platform/surface/Surface.h"
 
@@ -21,6 +22,7 @@ struct SDL_Surface;
 namespace platform {
 
 class Window;
+class ShmWindowImage;
 
 struct DisplayMode
 {
@@ -124,13 +126,24 @@ public:
     bool Moved(const SurfaceRect& presentation) const;
 
 private:
-    Presenter() = default;
+    Presenter();
     bool Draw(const SurfaceRect& presentation);
     bool PresentInWindow(
         const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed);
     // The frame drawn in the window's own pixels shown: the part that changed, or all.
-    bool ShowInWindow(
+    // `imageFailed` tells a failure of the game's own image (then of no further use) from
+    // one of the windowing library.
+    bool ShowInWindow(const Surface& primary, const SurfaceRect& presentation, std::string* error,
+        const SurfaceRect* changed, bool* imageFailed = nullptr);
+    enum class ImagePresent { Shown, Failed, NotHere };
+    // The drawing shown from the game's own image when the window shows it at its own
+    // size; NotHere (the drawing moved out of the image) for every other frame.
+    ImagePresent PresentFromImage(
         const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed);
+    // Opens the game's own image of the window where the display offers one; says why not.
+    std::string OpenImage();
+    // Gives the image up for good (the drawing keeps its pixels), saying why once.
+    void DropImage(const std::string& why);
     bool MakeSoftwareRenderer(std::string* error);
     // The window's pixels; a surface drawn in them moves out first when the library is
     // about to make new ones (it frees the old), or null with the reason.
@@ -144,6 +157,9 @@ private:
     PixelFormat mTextureFormat;
     const Surface* mLastSurface = nullptr;
     std::weak_ptr<Surface> mHeld; // drawn in the window's pixels when it fits them
+    std::unique_ptr<ShmWindowImage> mImage; // the game's own pixels of the window, on X11
+    // The window shows what the image held, so the library's window pixels are behind it.
+    bool mSurfaceBehind = false;
     uint64_t mLastChange = ~uint64_t(0);
     SurfaceRect mLastRect;
     bool mAccelerated = false;

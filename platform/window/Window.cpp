@@ -38,7 +38,8 @@ uint32_t g_lastWindowEvent = 0; // when a pump last brought a window's event
 
 // The library reads the X connection at every pump, and a read with nothing waiting
 // fails. So it pumps when the connection has input or Xlib holds events already (an
-// Xlib round trip, as the software present's, moves what it read into that queue),
+// Xlib round trip, as the library's software update makes, moves what it read into that
+// queue; the game's own shared-memory present is on a connection of its own),
 // after a call that read the connection outside Xlib (GL's present: what it read waits
 // in the connection's own queue), every 50 ms for half a second after a window's event
 // (the library settles some late: a focus change takes 200 ms), and otherwise once a

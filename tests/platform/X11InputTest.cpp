@@ -1,10 +1,11 @@
 // Input on a real X display (a private Xvfb server; skipped where none is installed): the
 // window's queue reads the X connection only when something waits there, so an event
-// that a present's round trip takes in must still be where that check looks, and reach
-// the game at its next peek.
+// that arrives around a present must still be where that check looks, and reach the game
+// at its next peek.
 #include "platform/surface/Display.h"
 #include "platform/surface/Surface.h"
 #include "platform/window/Window.h"
+#include "tests/platform/XServer.h"
 
 #include <gtest/gtest.h>
 // After the test framework: Xlib's macros (None, Status) would rename its names.
@@ -12,11 +13,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -25,47 +22,6 @@
 
 namespace platform {
 namespace {
-
-// A private X server for one test, started from an argument vector.
-struct XServer
-{
-    pid_t pid = -1;
-    std::string display;
-
-    XServer()
-    {
-        int fds[2];
-        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], 3);
-            const int quiet = open("/dev/null", O_WRONLY); // its notes on display numbers in use
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            const char* args[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
-                nullptr};
-            execv(args[0], const_cast<char* const*>(args));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (pid > 0 && poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            display = ":" + number;
-    }
-    ~XServer()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 std::vector<WindowMessage> MovesOf(WindowId window)
 {
@@ -120,8 +76,9 @@ TEST(X11Input, AMoveTakenInByAPresentReachesTheNextPeek)
     SurfaceRect spot{1, 1, 2, 2};
     drawing->Fill(&spot, 0x00FFFFFFu);
     ASSERT_TRUE(presenter->Present(*drawing, all, &error, &spot)) << error;
-    // The present's round trip read the connection: what it read is in Xlib's queue, or
-    // still waits on the connection, where the queue looks before it reads.
+    // A present through the library's update reads the connection (what it read is in
+    // Xlib's queue); the game's own image leaves it waiting on the connection. The queue
+    // looks at both before it reads.
     pollfd input{ConnectionNumber(wm.info.x11.display), POLLIN, 0};
     EXPECT_TRUE(XEventsQueued(wm.info.x11.display, QueuedAlready) > 0 || poll(&input, 1, 0) > 0);
     const std::vector<WindowMessage> moves = MovesOf(window->Id());

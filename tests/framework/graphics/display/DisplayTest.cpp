@@ -15,11 +15,16 @@
 #include "platform/surface/Surface.h"
 #include "platform/system/Files.h"
 #include "platform/window/Window.h"
+#include "tests/platform/XServer.h"
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace Brio {
 namespace {
@@ -165,11 +170,17 @@ TEST(Display, EachFrameShowsTheDrawingWhereverItChanged)
 // The software cursor is drawn over the frame for its one copy to the window and taken
 // off the drawing again; a move between frames (the cursor thread's call) is shown by
 // the main thread's refresh, with the old place put back.
-TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
+// What the window shows as the X server has it, 0xRRGGBB words; null where there is no
+// server to ask.
+using ServerRead = std::function<bool(platform::Window&, std::vector<uint32_t>*)>;
+
+void ShowsTheCursorOverTheFrameAndNeverInTheDrawing(const ServerRead& onServer)
 {
     PictureApp app;
     app.InitializeApplication();
     ASSERT_TRUE(app.mInitialized);
+    if (onServer)
+        app.mMainWindow->Show(); // a server keeps no pixels of a window it does not show
     DDInterface& display = *app.mDDInterface;
     Picture picture;
     picture.Resize(0, 0, 1024, 768);
@@ -182,6 +193,12 @@ TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
     std::vector<uint32_t> shown;
     int w = 0, h = 0;
     auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * w + x] & 0xFFFFFF; };
+    // The server's copy agrees with the presenter's read wherever it is asked.
+    std::vector<uint32_t> server;
+    auto agrees = [&](int x, int y) {
+        return !onServer || (onServer(*app.mMainWindow, &server) && server.size() == shown.size() &&
+                                server[static_cast<size_t>(y) * w + x] == at(x, y));
+    };
     auto drawn = [&](int x, int y) {
         platform::LockedSurface locked;
         EXPECT_EQ(display.mDrawSurface->Lock(&locked), platform::SurfaceResult::Ok);
@@ -200,6 +217,7 @@ TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
     EXPECT_EQ(at(20, 30), 0x00FF00u);
     EXPECT_EQ(at(27, 37), 0x00FF00u);
     EXPECT_EQ(at(28, 38), 0x0000FEu);
+    EXPECT_TRUE(agrees(20, 30) && agrees(28, 38));
     EXPECT_EQ(drawn(20, 30), 0x0000FEu);
 
     display.SetCursorPos(150, 150); // over the red
@@ -207,6 +225,7 @@ TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
     ASSERT_TRUE(display.ReadPresentedFrame(&shown, &w, &h));
     EXPECT_EQ(at(150, 150), 0x00FF00u);
     EXPECT_EQ(at(20, 30), 0x0000FEu);
+    EXPECT_TRUE(agrees(150, 150) && agrees(20, 30));
     EXPECT_EQ(drawn(150, 150), 0xFE0000u);
 
     // The next frame shows the cursor where it was moved to.
@@ -216,8 +235,32 @@ TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
     ASSERT_TRUE(display.ReadPresentedFrame(&shown, &w, &h));
     EXPECT_EQ(at(150, 150), 0x00FF00u);
     EXPECT_EQ(at(20, 30), 0x0000FEu);
+    EXPECT_TRUE(agrees(150, 150) && agrees(20, 30));
     display.SetCursorImage(nullptr);
     app.mWidgetManager->RemoveWidget(&picture);
+}
+
+TEST(Display, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
+{
+    ShowsTheCursorOverTheFrameAndNeverInTheDrawing(nullptr);
+}
+
+// The same on a real X display (a private Xvfb), where the drawing lives in the game's
+// own shared-memory image: the server's copy has the cursor, the drawing never keeps it.
+TEST(DisplayOnX11, TheSoftwareCursorShowsOverTheFrameAndNeverStaysInTheDrawing)
+{
+    platform::XServer x("1024x768x24");
+    if (x.display.empty())
+        GTEST_SKIP() << "no Xvfb to run on";
+    setenv("DISPLAY", x.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ShowsTheCursorOverTheFrameAndNeverInTheDrawing([&](platform::Window& window, std::vector<uint32_t>* pixels) {
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        return SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window.Native()), &wm) && wm.subsystem == SDL_SYSWM_X11 &&
+            platform::ReadShownWindow(x.display, static_cast<uint32_t>(wm.info.x11.window), 1024, 768, pixels);
+    });
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
 // On a letterboxed display (the 1024 by 768 drawing shown 1280 by 960 at y 32 of a

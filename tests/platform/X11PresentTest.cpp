@@ -1,0 +1,244 @@
+// Presenting in software on a real X display (a private Xvfb server; skipped where none
+// is installed): the drawing lives in the game's own shared-memory image and what the
+// window shows is read back from the server itself, so a put that is lost, torn, or
+// read by the server after the game drew again shows as wrong pixels.
+#include "platform/surface/Display.h"
+#include "platform/surface/Surface.h"
+#include "platform/window/Window.h"
+#include "tests/platform/HeldDrawingChecks.h"
+#include "tests/platform/XServer.h"
+
+#include <gtest/gtest.h>
+// After the test framework: Xlib's macros (None, Status) would rename its names.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr const char* kOwnImage = "the game's own shared-memory image";
+
+class X11Present : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (server.display.empty())
+            GTEST_SKIP() << "no Xvfb to run on";
+        setenv("DISPLAY", server.display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    void TearDown() override { setenv("SDL_VIDEODRIVER", "dummy", 1); } // the next test's server is not this one
+
+    uint32_t XWindowOf(Window& window)
+    {
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window.Native()), &wm) || wm.subsystem != SDL_SYSWM_X11)
+            return 0;
+        return static_cast<uint32_t>(wm.info.x11.window);
+    }
+
+    // The pixels of the drawing that the window does not show as they are.
+    int Unlike(Window& window, Surface& drawing)
+    {
+        std::vector<uint32_t> shown;
+        if (!ReadShownWindow(server.display, XWindowOf(window), drawing.Width(), drawing.Height(), &shown))
+            return -1;
+        Surface::ReadAccess access(drawing);
+        int wrong = 0;
+        for (int y = 0; y < drawing.Height(); ++y)
+            for (int x = 0; x < drawing.Width(); ++x) {
+                uint32_t pixel = 0;
+                std::memcpy(&pixel, drawing.Pixels() + y * drawing.Pitch() + x * 4, 4);
+                wrong += shown[size_t(y) * drawing.Width() + x] != (pixel & 0xFFFFFFu);
+            }
+        return wrong;
+    }
+
+    static void Noise(Surface& drawing, std::mt19937& random)
+    {
+        LockedSurface locked;
+        ASSERT_EQ(drawing.Lock(&locked), SurfaceResult::Ok);
+        for (int y = 0; y < locked.height; ++y)
+            for (int x = 0; x < locked.width; ++x) {
+                const uint32_t pixel = random() & 0xFFFFFFu;
+                std::memcpy(locked.bits + y * locked.pitch + x * 4, &pixel, 4);
+            }
+        drawing.Unlock();
+    }
+
+    std::unique_ptr<Window> OpenWindow(int width, int height)
+    {
+        std::string error;
+        Window::Options options;
+        options.width = width;
+        options.height = height;
+        options.visible = true;
+        auto window = Window::Create(options, &error);
+        EXPECT_NE(window, nullptr) << error;
+        return window;
+    }
+
+    XServer server;
+};
+
+// Each present shows the frame whole once it returns, and nothing drawn after it until
+// the next; a named rectangle shows what was drawn there.
+TEST_F(X11Present, TheWindowShowsEachFrameAsPresentedAndNothingDrawnAfterIt)
+{
+    auto window = OpenWindow(64, 48);
+    ASSERT_NE(window, nullptr);
+    std::string error;
+    auto presenter = Presenter::Create(*window, false, &error);
+    ASSERT_NE(presenter, nullptr) << error;
+    ASSERT_NE(presenter->Choice().find(kOwnImage), std::string::npos) << presenter->Choice();
+    std::shared_ptr<Surface> drawing = Surface::Create(64, 48, kFormatXRGB8888);
+    ASSERT_TRUE(presenter->DrawInWindow(drawing));
+    const SurfaceRect all{0, 0, 64, 48};
+    std::mt19937 random(31);
+
+    Noise(*drawing, random);
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    ASSERT_TRUE(presenter->InWindow(*drawing));
+    EXPECT_EQ(Unlike(*window, *drawing), 0) << "the first frame";
+
+    // A second frame drawn at once after the present, and a third drawn over it unshown.
+    Noise(*drawing, random);
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    auto second = Surface::Create(64, 48, kFormatXRGB8888);
+    ASSERT_EQ(second->Blit(nullptr, *drawing, nullptr, false), SurfaceResult::Ok);
+    Noise(*drawing, random);
+    EXPECT_EQ(Unlike(*window, *second), 0) << "the second frame, with a third drawn over it";
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    EXPECT_EQ(Unlike(*window, *drawing), 0) << "the third frame";
+
+    const SurfaceRect named[] = {{0, 0, 1, 1}, {63, 47, 1, 1}, {10, 5, 33, 2}, {0, 20, 64, 28}, {-4, -4, 8, 8}};
+    for (const SurfaceRect& part : named) {
+        drawing->Fill(&part, random() & 0xFFFFFFu);
+        ASSERT_TRUE(presenter->Present(*drawing, all, &error, &part)) << error;
+        EXPECT_TRUE(presenter->InWindow(*drawing));
+        EXPECT_EQ(Unlike(*window, *drawing), 0) << "named " << part.x << "," << part.y << " " << part.width << "x"
+                                                << part.height;
+    }
+}
+
+TEST_F(X11Present, ADrawingHeldInTheImageIsShownAsDrawnThroughResizes)
+{
+    ShowsAHeldDrawingAsDrawnThroughResizes(
+        [&](Window& window, Presenter&, std::vector<uint32_t>* shown, int* w, int* h) {
+            SDL_GetWindowSize(static_cast<SDL_Window*>(window.Native()), w, h);
+            return ReadShownWindow(server.display, XWindowOf(window), *w, *h, shown);
+        },
+        kOwnImage);
+}
+
+// The image serves a drawing only in the window's own pixel layout; the other pairs keep
+// the library's update, which converts. Either way the server shows the frame.
+TEST(X11PresentFormats, TheImageIsTakenOnlyWhereTheWindowHoldsTheDrawingsPixels)
+{
+    struct Case
+    {
+        const char* screen;
+        const char* format;
+        bool ownImage;
+        uint32_t red; // a red pixel as the window holds it
+    };
+    const Case cases[] = {
+        {"160x120x24", "8888", true, 0xFF0000u},
+        {"160x120x24", "565", false, 0xFF0000u},
+        {"160x120x16", "565", true, 0xF800u},
+        {"160x120x16", "8888", false, 0xF800u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.format);
+        XServer server(c.screen);
+        if (server.display.empty())
+            GTEST_SKIP() << "no Xvfb to run on";
+        setenv("DISPLAY", server.display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        ASSERT_TRUE(SetDisplayFormatName(c.format));
+        std::string error;
+        Window::Options options;
+        options.width = 21;
+        options.height = 9;
+        options.visible = true;
+        auto window = Window::Create(options, &error);
+        ASSERT_NE(window, nullptr) << error;
+        auto presenter = Presenter::Create(*window, false, &error);
+        ASSERT_NE(presenter, nullptr) << error;
+        EXPECT_EQ(presenter->Choice().find(kOwnImage) != std::string::npos, c.ownImage) << presenter->Choice();
+        std::shared_ptr<Surface> drawing = Surface::Create(21, 9, DisplayFormat());
+        ASSERT_TRUE(presenter->DrawInWindow(drawing));
+        const SurfaceRect left{0, 0, 10, 9};
+        drawing->Fill(&left, DisplayFormat().redMask);
+        ASSERT_TRUE(presenter->Present(*drawing, SurfaceRect{0, 0, 21, 9}, &error)) << error;
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->Native()), &wm));
+        std::vector<uint32_t> shown;
+        ASSERT_TRUE(ReadShownWindow(server.display, static_cast<uint32_t>(wm.info.x11.window), 21, 9, &shown));
+        EXPECT_EQ(shown[4 * 21 + 9], c.red);
+        EXPECT_EQ(shown[4 * 21 + 10], 0u);
+        presenter.reset();
+        window.reset();
+    }
+    SetDisplayFormatName("8888");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+int IgnoreXError(::Display*, XErrorEvent*) { return 0; }
+
+// The window taken away by another client: the put's error ends the wait, the game's
+// image is given up, and the drawing keeps its pixels.
+TEST_F(X11Present, AWindowDestroyedFirstEndsThePresentCleanly)
+{
+    // The windowing library's own requests on the gone window fail from here on; set
+    // before it starts, its handler is the one it puts back before closing its display.
+    XErrorHandler before = XSetErrorHandler(&IgnoreXError);
+    auto window = OpenWindow(32, 24);
+    ASSERT_NE(window, nullptr);
+    std::string error;
+    auto presenter = Presenter::Create(*window, false, &error);
+    ASSERT_NE(presenter, nullptr) << error;
+    ASSERT_NE(presenter->Choice().find(kOwnImage), std::string::npos) << presenter->Choice();
+    std::shared_ptr<Surface> drawing = Surface::Create(32, 24, kFormatXRGB8888);
+    ASSERT_TRUE(presenter->DrawInWindow(drawing));
+    const SurfaceRect all{0, 0, 32, 24};
+    drawing->Fill(nullptr, 0x00336699u);
+    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    ASSERT_TRUE(presenter->InWindow(*drawing));
+
+    xcb_connection_t* other = xcb_connect(server.display.c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    xcb_generic_error_t* gone = xcb_request_check(other, xcb_destroy_window_checked(other, XWindowOf(*window)));
+    EXPECT_EQ(gone, nullptr);
+    free(gone);
+    xcb_disconnect(other);
+
+    SurfaceRect spot{2, 2, 3, 3};
+    drawing->Fill(&spot, 0x00FFEEDDu);
+    presenter->Present(*drawing, all, &error, &spot); // the window is gone: either answer will do
+    presenter->Present(*drawing, all, &error);
+    presenter.reset();
+    EXPECT_FALSE(drawing->Borrowed());
+    LockedSurface locked;
+    ASSERT_EQ(drawing->Lock(&locked), SurfaceResult::Ok);
+    uint32_t corner = 0, spotted = 0;
+    std::memcpy(&corner, locked.bits, 4);
+    std::memcpy(&spotted, locked.bits + 3 * locked.pitch + 3 * 4, 4);
+    drawing->Unlock();
+    EXPECT_EQ(corner & 0xFFFFFF, 0x336699u);
+    EXPECT_EQ(spotted & 0xFFFFFF, 0xFFEEDDu);
+    window.reset();
+    XSetErrorHandler(before);
+}
+
+} // namespace
+} // namespace platform
