@@ -188,7 +188,9 @@ MAP_MANIFEST = """<?xml version="1.0"?>
 LOOK = ('<Normal rect="0 0 160 40">IMAGE_CTRL_BUTTON</Normal><Over rect="0 40 160 40">IMAGE_CTRL_BUTTON</Over>\n'
         '        <Down rect="0 80 160 40">IMAGE_CTRL_BUTTON</Down>'
         '<Disabled rect="0 80 160 40">IMAGE_CTRL_BUTTON</Disabled>\n'
-        '        <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite></Colors>')
+        # A button that cannot be pressed yet (no slot chosen) says so with faded text.
+        '        <Colors><Text>0xFFFFFFFF</Text><TextHilite>0xFFFFF0A0</TextHilite>'
+        '<TextDisabled>0xFFC09A78</TextDisabled></Colors>')
 DARK = "<Colors><Bkg>0x01000000</Bkg><Text>0xFF4A2A10</Text></Colors>"
 LIGHT = "<Colors><Bkg>0x01000000</Bkg><Text>0xFFFFFFFF</Text></Colors>"
 
