@@ -322,10 +322,11 @@ struct SharedBoundsScans
     std::unordered_map<const Image*, SharedBoundsScan> scans;
 };
 
+// Never destroyed: an object torn down at exit may still ask.
 SharedBoundsScans& SharedScans()
 {
-    static SharedBoundsScans shared;
-    return shared;
+    static SharedBoundsScans* const shared = new SharedBoundsScans;
+    return *shared;
 }
 
 bool SamePicture(const std::weak_ptr<Image>& a, const std::weak_ptr<Image>& b)
