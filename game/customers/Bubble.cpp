@@ -223,9 +223,18 @@ void Bubble::LoadImages()
             found = images.GetImageResource(id);
         return found;
     };
-    AddAnimationById(find(look.normal, mNormalImageId), 0, 0, 1.0f, true);
-    AddAnimationById(find(look.highlight, mHighlightImageId), 0, 0, 1.0f, true);
-    AddAnimationById(find(look.red, mRedImageId), 0, 0, 1.0f, true);
+    // A record stands while its picture is the one found (a picture found later, or
+    // another, gets a record of its own).
+    const auto record = [](std::shared_ptr<ImageConfig>& made, const SharedImageRef& image) -> const std::shared_ptr<ImageConfig>& {
+        const bool stands = made && image && !made->mImage.owner_before(image) && !image.owner_before(made->mImage)
+            && made->mFrames.size() == static_cast<size_t>(std::max(0, image->GetCelRows()));
+        if (!stands)
+            made = MakeAnimationById(image, 0, 0, 1.0f, true);
+        return made;
+    };
+    AddAnimationMadeById(record(look.normalRecord, find(look.normal, mNormalImageId)));
+    AddAnimationMadeById(record(look.highlightRecord, find(look.highlight, mHighlightImageId)));
+    AddAnimationMadeById(record(look.redRecord, find(look.red, mRedImageId)));
     mMenuImage = find(look.menu, mMenuImageId);
     mQuestionImage = find(look.question, mQuestionImageId);
     SetAnimation(0);
@@ -256,8 +265,19 @@ void Bubble::SetHearts(const std::deque<HeartPtr>& hearts)
     for (size_t i = 0; inPlace && i < hearts.size(); ++i)
         inPlace = hearts[i] && mHearts[i] && mHearts[i].use_count() == 1 && mHearts[i] != hearts[i];
     if (inPlace) {
-        for (size_t i = 0; i < hearts.size(); ++i)
-            mHearts[i]->AssignAsCopy(*hearts[i]);
+        // A heart already wearing the look only takes the copied state: a bubble is
+        // dressed again at every state change, nearly always with the look it has.
+        for (size_t i = 0; i < hearts.size(); ++i) {
+            Heart& mine = *mHearts[i];
+            const Heart& given = *hearts[i];
+            if (mine.WearsLookOf(given)) {
+                mine.mState = given.mState;
+                mine.mOwner = given.mOwner;
+                mine.mTimer = given.mTimer;
+            } else {
+                mine.AssignAsCopy(given);
+            }
+        }
     } else {
         std::deque<HeartPtr> copies;
         for (const auto& heart : hearts)

@@ -176,6 +176,9 @@ protected:
     {
         const ImageSource* source = nullptr;
         SharedImageRef normal, highlight, red, menu, question;
+        // The animation records of normal, highlight and red, made once for every
+        // bubble of the look.
+        std::shared_ptr<ImageConfig> normalRecord, highlightRecord, redRecord;
     };
     std::shared_ptr<LookImages> mLookImages = std::make_shared<LookImages>();
 

@@ -50,6 +50,18 @@ void Heart::AssignAsCopy(const Heart& other)
             *image = images.GetImageResource(*id);
 }
 
+bool Heart::WearsLookOf(const Heart& other) const
+{
+    return mNormalImage && mAppearImage && mDisappearImage && mNormalImage == other.mNormalImage
+        && mAppearImage == other.mAppearImage && mDisappearImage == other.mDisappearImage
+        && mPosition == other.mPosition && mMirroredPosition == other.mMirroredPosition
+        && mAppearTime == other.mAppearTime && mDisappearTime == other.mDisappearTime
+        && mAppearOffset == other.mAppearOffset && mDisappearOffset == other.mDisappearOffset
+        && mAppearMirroredOffset == other.mAppearMirroredOffset
+        && mDisappearMirroredOffset == other.mDisappearMirroredOffset && mNormalImageId == other.mNormalImageId
+        && mAppearImageId == other.mAppearImageId && mDisappearImageId == other.mDisappearImageId;
+}
+
 Heart& Heart::operator=(const Heart& other)
 {
     Assign(other);

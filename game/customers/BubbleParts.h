@@ -32,6 +32,9 @@ public:
     virtual void Assign(const Heart& other);
     // As a copy is made: Assign, then only a picture the other lacks is looked up.
     void AssignAsCopy(const Heart& other);
+    // True when AssignAsCopy would leave everything but state, owner and timer as it is:
+    // the same found pictures (none missing), ids, places and times.
+    bool WearsLookOf(const Heart& other) const;
     // State, owner and timer only.
     virtual void CopyState(const Heart& other);
     virtual void Draw(Graphics* g);

@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/display/DDImage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Brio {
@@ -436,22 +437,38 @@ bool ImageObject::AddAnimationImage(const std::shared_ptr<Image>& image, const c
     return AddAnimationFrames(std::weak_ptr<Image>(image), frames, fps);
 }
 
-bool ImageObject::AddAnimationById(const std::weak_ptr<Image>& image, int offsetX, int offsetY, float scale,
-    bool allFrames)
+std::shared_ptr<ImageObject::ImageConfig> ImageObject::MakeAnimationById(const std::weak_ptr<Image>& image,
+    int offsetX, int offsetY, float scale, bool allFrames)
 {
     std::shared_ptr<Image> locked = image.lock();
     if (!locked)
-        return false;
-    std::vector<int> frames;
-    if (allFrames)
-        for (int i = 0; i < locked->GetCelRows(); ++i)
-            frames.push_back(i);
-    // The record gets its offset and scale before it is selected.
-    Rewind();
-    AfterAdding(!mAnimations.empty(), frames);
-    auto config = MakeConfig(image, frames, allFrames ? 12 : 0);
+        return nullptr;
+    auto config = std::make_shared<ImageConfig>();
+    config->mImage = image;
+    if (allFrames) {
+        config->mFrames.resize(static_cast<size_t>(std::max(0, locked->GetCelRows())));
+        for (size_t i = 0; i < config->mFrames.size(); ++i)
+            config->mFrames[i] = static_cast<int>(i);
+    }
+    config->mFps = allFrames ? 12 : 0;
     config->mOffset = IntPoint(offsetX, offsetY);
     config->mScale = scale;
+    return config;
+}
+
+bool ImageObject::AddAnimationById(const std::weak_ptr<Image>& image, int offsetX, int offsetY, float scale,
+    bool allFrames)
+{
+    return AddAnimationMadeById(MakeAnimationById(image, offsetX, offsetY, scale, allFrames));
+}
+
+bool ImageObject::AddAnimationMadeById(const std::shared_ptr<ImageConfig>& config)
+{
+    if (!config || config->mImage.expired())
+        return false;
+    // The record gets its offset and scale before it is selected.
+    Rewind();
+    AfterAdding(!mAnimations.empty(), config->mFrames);
     mAnimations.push_back(config);
     if (mAnimations.size() == 1 && !(mDrawFlags & DRAW_CANVAS))
         SetAnimation(0);

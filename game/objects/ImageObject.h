@@ -145,6 +145,12 @@ public:
     bool AddAnimationImage(const std::shared_ptr<Image>& image, const char* frames, int16_t fps);
     bool AddAnimationFrameList(const std::weak_ptr<Image>& image, const std::vector<int>& frames, int16_t fps);
     bool AddAnimationById(const std::weak_ptr<Image>& image, int offsetX, int offsetY, float scale, bool allFrames);
+    // The record AddAnimationById adds for these arguments (null for a picture no longer
+    // there), and adding one so made: an object dressed again and again with the same
+    // pictures keeps its records and shares them instead of building them anew.
+    static std::shared_ptr<ImageConfig> MakeAnimationById(const std::weak_ptr<Image>& image, int offsetX, int offsetY,
+        float scale, bool allFrames);
+    bool AddAnimationMadeById(const std::shared_ptr<ImageConfig>& config);
     bool AddAnimationEx(const std::weak_ptr<Image>& image, int offsetX, int offsetY, float scale,
         std::vector<int> frames, int16_t fps);
     void SetAnimation(unsigned index);

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace Brio {
 
@@ -300,6 +302,59 @@ void ImageObject::TransformRect(Rect& r, const Rect& target) const
     r.mHeight = static_cast<int>(sy * r.mHeight);
 }
 
+namespace {
+
+// The scans of every picture shown, shared by the objects that show it: a guest's new
+// bubble finds its look's picture already scanned by the bubbles before it, and the
+// heroine's cels stay scanned whoever shows them. An entry stands for the picture it
+// was made from (an address reused by a later picture starts afresh) while the
+// picture's count of pixel changes and the cel size stay the same.
+struct SharedBoundsScan
+{
+    std::weak_ptr<Image> image;
+    int changes = 0, width = 0, height = 0;
+    std::vector<std::optional<ImageObject::Bounds>> cels;
+};
+
+struct SharedBoundsScans
+{
+    std::mutex lock;
+    std::unordered_map<const Image*, SharedBoundsScan> scans;
+};
+
+// Never destroyed: an object torn down at exit may still ask.
+SharedBoundsScans& SharedScans()
+{
+    static SharedBoundsScans* const shared = new SharedBoundsScans;
+    return *shared;
+}
+
+bool SamePicture(const std::weak_ptr<Image>& a, const std::weak_ptr<Image>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The shared scan of the picture for these changes and cel size, emptied when it was of
+// another picture, other pixels or another size. Pictures gone are dropped now and then.
+SharedBoundsScan& SharedScanOf(SharedBoundsScans& shared, const Image* key, const std::weak_ptr<Image>& image,
+    int changes, int width, int height)
+{
+    if (shared.scans.size() >= 256 && !shared.scans.count(key))
+        for (auto it = shared.scans.begin(); it != shared.scans.end();)
+            it = it->second.image.expired() ? shared.scans.erase(it) : std::next(it);
+    SharedBoundsScan& scan = shared.scans[key];
+    if (!(SamePicture(scan.image, image) && scan.changes == changes && scan.width == width && scan.height == height)) {
+        scan.image = image;
+        scan.changes = changes;
+        scan.width = width;
+        scan.height = height;
+        scan.cels.clear();
+    }
+    return scan;
+}
+
+} // namespace
+
 ImageObject::Bounds ImageObject::GetVisibleBounds()
 {
     Bounds result{0, 0, GetImageWidth(), GetImageHeight()};
@@ -324,6 +379,21 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     }
     if (kept && mCel < scan.cels.size() && scan.cels[mCel])
         return *scan.cels[mCel];
+    const auto keep = [&](const Bounds& b) {
+        if (mCel >= scan.cels.size())
+            scan.cels.resize(mCel + 1);
+        scan.cels[mCel] = b;
+    };
+    if (kept) {
+        SharedBoundsScans& shared = SharedScans();
+        std::lock_guard<std::mutex> guard(shared.lock);
+        const SharedBoundsScan& known = SharedScanOf(shared, memory, scan.image, scan.changes, width, height);
+        if (mCel < known.cels.size() && known.cels[mCel]) {
+            const Bounds b = *known.cels[mCel];
+            keep(b);
+            return b;
+        }
+    }
     // A palettised picture is read through its indices, each palette entry's alpha
     // looked at once.
     const MemoryImage::PixelReader pixels = memory->ReadPixels();
@@ -364,9 +434,13 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     const Bounds b = pixels.indices ? scanRows([&](long i) { return seen[pixels.indices[i]]; })
                                     : scanRows([&](long i) { return (pixels.bits[i] >> 24) != 0; });
     if (kept) {
-        if (mCel >= scan.cels.size())
-            scan.cels.resize(mCel + 1);
-        scan.cels[mCel] = b;
+        keep(b);
+        SharedBoundsScans& shared = SharedScans();
+        std::lock_guard<std::mutex> guard(shared.lock);
+        SharedBoundsScan& known = SharedScanOf(shared, memory, scan.image, scan.changes, width, height);
+        if (mCel >= known.cels.size())
+            known.cels.resize(mCel + 1);
+        known.cels[mCel] = b;
     }
     return b;
 }

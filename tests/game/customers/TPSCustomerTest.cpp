@@ -426,11 +426,13 @@ protected:
         TPSTest::SetUp();
         images.images[L"HEART"] = testing_food::CelImage(6, 6, 1, 0xFFFF00FFu);
         images.images[L"HEART_IN"] = testing_food::CelImage(6, 6, 4, 0xFF00FFFFu);
+        images.images[L"HEART_OUT"] = testing_food::CelImage(6, 6, 4, 0xFF0000FFu);
         const auto hearts = [](int y) {
             std::string list = "<Hearts>";
             for (int x : {0, 8, 16})
                 list += "<Heart x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'><NormalHeart imageID='HEART'/>"
-                    + "<AppearHeart imageID='HEART_IN' animationTime='0.4'/></Heart>";
+                    + "<AppearHeart imageID='HEART_IN' animationTime='0.4'/>"
+                    + "<DisappearHeart imageID='HEART_OUT' animationTime='0.4'/></Heart>";
             return list + "</Hearts>";
         };
         const auto looks = [](const char* body) {
@@ -512,6 +514,37 @@ TEST_F(TPSBubbleLooks, ABubbleDressedAgainDrawsAsAFreshOne)
     for (size_t i = 0; i < taken.size(); ++i)
         EXPECT_EQ(taken[i]->mPosition, given[i]->mPosition) << "heart " << i << " of the double look";
     EXPECT_EQ(now, Fresh(c, kept));
+}
+
+// A picture not loaded when a bubble is first dressed (its body, the menu it shows) is
+// worn from the next redress on, as by a bubble built fresh at that moment, and every
+// later redress with the look it already wears draws as a fresh one.
+TEST_F(TPSBubbleLooks, PicturesLoadedLaterShowAtTheNextRedress)
+{
+    const auto body = images.images[L"W"], menu = images.images[L"G"];
+    images.images.erase(L"W");
+    images.images.erase(L"G");
+    auto c = SeatTps({Cake(L"vanilla", L"cherry")});
+    ASSERT_TRUE(c->GetBubble());
+    c->GetBubble()->SetPositionF(40, 30);
+    c->SetState(STATE_WAITING, false);
+    EXPECT_NE(c->GetBubble()->GetCurrentImage(), body.get()) << "no body yet";
+    EXPECT_EQ(c->GetBubble()->GetAnimationCount(), 2u) << "the highlight and the red look only";
+    const auto without = Drawn(*c->GetBubble());
+    EXPECT_EQ(std::count(without.begin(), without.end(), 0xFF00FF00u), 0) << "no menu drawn yet";
+    images.images[L"W"] = body;
+    images.images[L"G"] = menu;
+    for (int state : {STATE_SEATED, STATE_WAITING, STATE_SEATED, STATE_WAITING}) {
+        const auto kept = c->GetBubble()->GetHeartStates();
+        c->SetState(state, false);
+        EXPECT_EQ(c->GetBubble()->GetCurrentImage(), body.get()) << "the body, state " << state;
+        EXPECT_EQ(c->GetBubble()->GetAnimationCount(), 3u) << "state " << state;
+        const auto now = Drawn(*c->GetBubble());
+        EXPECT_GT(std::count(now.begin(), now.end(), 0xFF00FF00u), 0) << "the menu, state " << state;
+        EXPECT_EQ(now, Fresh(c, kept)) << "state " << state;
+        for (int i = 0; i < 30; ++i)
+            c->GetBubble()->Update();
+    }
 }
 
 // A cake handed over leaves the bubble showing what is still wanted, in the look a fresh

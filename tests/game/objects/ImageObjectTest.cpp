@@ -402,6 +402,44 @@ TEST(ImageObjectTest, VisibleBoundsFollowThePixelsTheCelAndThePicture)
     EXPECT_EQ(bounds(object), (std::vector<int>{0, 7, 0, 7}));
 }
 
+// Objects showing the same picture share its scans (a guest's new bubble, the heroine's
+// cels): each still answers for the pixels as they are now, for its own cel, and a
+// picture made where a freed one was is scanned for its own pixels.
+TEST(ImageObjectTest, ObjectsShowingOnePictureAnswerForItsPixelsNow)
+{
+    const auto bounds = [](ImageObject& object) {
+        const ImageObject::Bounds b = object.GetVisibleBounds();
+        return std::vector<int>{b.left, b.top, b.right, b.bottom};
+    };
+    auto image = MakeImage(8, 8, 2, 1, [](int x, int y) { return x == 3 && y == 2 ? 0x80FFFFFFu : 0u; });
+    ImageObject first, second;
+    first.AddAnimationImage(image, nullptr, 10);
+    second.AddAnimationImage(image, nullptr, 10);
+    ASSERT_EQ(bounds(first), (std::vector<int>{3, 2, 3, 2}));
+    EXPECT_EQ(bounds(second), (std::vector<int>{3, 2, 3, 2}));
+    image->GetBits()[6 * 16 + 5] = 0xFF00FF00u; // (5, 6) of the first cel
+    image->BitsChanged();
+    EXPECT_EQ(bounds(first), (std::vector<int>{3, 2, 5, 6}));
+    EXPECT_EQ(bounds(second), (std::vector<int>{3, 2, 5, 6}));
+    image->GetBits()[1 * 16 + 8 + 4] = 0xFF0000FFu; // (4, 1) of the second cel
+    image->BitsChanged();
+    second.mCel = 1;
+    EXPECT_EQ(bounds(second), (std::vector<int>{4, 1, 4, 1}));
+    EXPECT_EQ(bounds(first), (std::vector<int>{3, 2, 5, 6})) << "its own cel";
+
+    // Pictures made and freed in turn, each of other pixels, likely at one address (held
+    // apart from their count of owners, so that the address is freed with the picture).
+    for (int x = 0; x < 8; ++x) {
+        std::vector<uint32_t> bits(64, 0u);
+        bits[static_cast<size_t>(7 - x) * 8 + x] = 0x80FFFFFFu;
+        std::shared_ptr<MemoryImage> picture(new MemoryImage);
+        picture->SetBits(bits.data(), 8, 8, true);
+        ImageObject object;
+        object.AddAnimationImage(picture, nullptr, 10);
+        EXPECT_EQ(bounds(object), (std::vector<int>{x, 7 - x, x, 7 - x})) << "picture " << x;
+    }
+}
+
 TEST(ImageObjectTest, HitTestReadsTheCelPixelMirroredToo)
 {
     // Two cels of 4 x 2: the second has alpha 128 at its left column, 0 elsewhere. The
