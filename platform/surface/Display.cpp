@@ -605,7 +605,10 @@ bool Presenter::PresentInWindow(
     Surface::ReadAccess access(primary);
     const uint64_t change = primary.ChangeCount();
     // Shown from the game's image, the window's pixels here hold an older frame.
-    const bool lost = mOutLost.exchange(false) | std::exchange(mSurfaceBehind, false);
+    // Both flags are cleared here, whichever was set.
+    const bool outLost = mOutLost.exchange(false);
+    const bool behind = std::exchange(mSurfaceBehind, false);
+    const bool lost = outLost || behind;
     const bool exposed = mExposed.exchange(false);
     SDL_Rect shown{0, 0, 0, 0};
     bool partial = false; // only the rectangle `shown` needs showing
