@@ -5,6 +5,7 @@
 #include "platform/surface/Display.h"
 #include "platform/surface/Surface.h"
 #include "platform/window/Window.h"
+#include "tests/platform/PresentedWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,11 @@ using ShownReader = std::function<bool(Window&, Presenter&, std::vector<uint32_t
 
 inline void ShowsAHeldDrawingAsDrawnThroughResizes(const ShownReader& read, const char* way = "")
 {
+    PresentedWindow opened;
+    ASSERT_NO_FATAL_FAILURE(OpenPresentedWindow(37, 11, true, &opened));
+    std::unique_ptr<Window>& window = opened.window;
+    std::unique_ptr<Presenter>& presenter = opened.presenter;
     std::string error;
-    Window::Options options;
-    options.width = 37;
-    options.height = 11;
-    options.visible = true;
-    auto window = Window::Create(options, &error);
-    ASSERT_NE(window, nullptr) << error;
-    auto presenter = Presenter::Create(*window, false, &error);
-    ASSERT_NE(presenter, nullptr) << error;
     ASSERT_TRUE(presenter->InSoftware()) << presenter->Choice();
     ASSERT_NE(presenter->Choice().find(way), std::string::npos) << presenter->Choice();
     std::shared_ptr<Surface> drawing = Surface::Create(37, 11, kFormatXRGB8888);

@@ -310,14 +310,10 @@ TEST(Display, TheWayOfPresentingIsChosenFromWhatTheMachineOffers)
 
 TEST(Display, APresentedSurfaceReadsBackScaled)
 {
+    PresentedWindow opened;
+    ASSERT_NO_FATAL_FAILURE(OpenPresentedWindow(64, 48, false, &opened));
+    std::unique_ptr<Presenter>& presenter = opened.presenter;
     std::string error;
-    Window::Options options;
-    options.width = 64;
-    options.height = 48;
-    auto window = Window::Create(options, &error);
-    ASSERT_NE(window, nullptr) << error;
-    auto presenter = Presenter::Create(*window, false, &error);
-    ASSERT_NE(presenter, nullptr) << error;
 
     for (const PixelFormat* format : {&kFormatRGB565, &kFormatXRGB8888}) {
         auto primary = Surface::Create(32, 24, *format);
@@ -342,14 +338,10 @@ TEST(Display, APresentedSurfaceReadsBackScaled)
 // pixel, nothing at all, every pixel).
 TEST(Display, EachPresentShowsTheWholeFrameWhateverChanged)
 {
+    PresentedWindow opened; // 37 px: 148-byte rows, two whole blocks and a tail
+    ASSERT_NO_FATAL_FAILURE(OpenPresentedWindow(37, 11, false, &opened));
+    std::unique_ptr<Presenter>& presenter = opened.presenter;
     std::string error;
-    Window::Options options;
-    options.width = 37; // 148-byte rows: two whole blocks and a tail
-    options.height = 11;
-    auto window = Window::Create(options, &error);
-    ASSERT_NE(window, nullptr) << error;
-    auto presenter = Presenter::Create(*window, false, &error);
-    ASSERT_NE(presenter, nullptr) << error;
     ASSERT_TRUE(presenter->InSoftware()) << presenter->Choice();
 
     auto frame = Surface::Create(37, 11, kFormatXRGB8888);

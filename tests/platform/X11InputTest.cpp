@@ -5,6 +5,7 @@
 #include "platform/surface/Display.h"
 #include "platform/surface/Surface.h"
 #include "platform/window/Window.h"
+#include "tests/platform/PresentedWindow.h"
 #include "tests/platform/XServer.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +41,11 @@ TEST(X11Input, AMoveTakenInByAPresentReachesTheNextPeek)
         GTEST_SKIP() << "no Xvfb to run on";
     setenv("DISPLAY", server.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    PresentedWindow opened;
+    ASSERT_NO_FATAL_FAILURE(OpenPresentedWindow(64, 48, true, &opened));
+    std::unique_ptr<Window>& window = opened.window;
+    std::unique_ptr<Presenter>& presenter = opened.presenter;
     std::string error;
-    Window::Options options;
-    options.width = 64;
-    options.height = 48;
-    options.visible = true;
-    auto window = Window::Create(options, &error);
-    ASSERT_NE(window, nullptr) << error;
-    auto presenter = Presenter::Create(*window, false, &error);
-    ASSERT_NE(presenter, nullptr) << error;
     ASSERT_TRUE(presenter->InSoftware()) << presenter->Choice();
     std::shared_ptr<Surface> drawing = Surface::Create(64, 48, kFormatXRGB8888);
     presenter->DrawInWindow(drawing);
