@@ -270,13 +270,10 @@ void Bubble::SetHearts(const std::deque<HeartPtr>& hearts)
         for (size_t i = 0; i < hearts.size(); ++i) {
             Heart& mine = *mHearts[i];
             const Heart& given = *hearts[i];
-            if (mine.WearsLookOf(given)) {
-                mine.mState = given.mState;
-                mine.mOwner = given.mOwner;
-                mine.mTimer = given.mTimer;
-            } else {
+            if (mine.WearsLookOf(given))
+                mine.CopyState(given);
+            else
                 mine.AssignAsCopy(given);
-            }
         }
     } else {
         std::deque<HeartPtr> copies;
