@@ -281,7 +281,15 @@ public:
         std::weak_ptr<Image> image;
         int changes = 0, width = 0, height = 0;
         std::vector<std::optional<Bounds>> cels;
+        // Empties the scans unless they were made from this picture (by ownership), count
+        // and cel size, and notes those.
+        void MadeFrom(const std::weak_ptr<Image>& picture, int pixelChanges, int celWidth, int celHeight);
+        const Bounds* Of(unsigned cel) const { return cel < cels.size() && cels[cel] ? &*cels[cel] : nullptr; }
+        void Keep(unsigned cel, const Bounds& b);
     } mBoundsScan;
+    // The scans every object showing a picture shares, keyed by the picture.
+    struct SharedBoundsScans;
+    static SharedBoundsScans& SharedScans();
     std::shared_ptr<Image> mCanvasImage;
     std::shared_ptr<Image> mOverlayImage;
     std::shared_ptr<Image> mGlowImage;

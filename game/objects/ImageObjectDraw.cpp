@@ -302,58 +302,55 @@ void ImageObject::TransformRect(Rect& r, const Rect& target) const
     r.mHeight = static_cast<int>(sy * r.mHeight);
 }
 
-namespace {
+void ImageObject::BoundsScan::MadeFrom(const std::weak_ptr<Image>& picture, int pixelChanges, int celWidth,
+    int celHeight)
+{
+    const bool same = !image.owner_before(picture) && !picture.owner_before(image);
+    if (same && changes == pixelChanges && width == celWidth && height == celHeight)
+        return;
+    image = picture;
+    changes = pixelChanges;
+    width = celWidth;
+    height = celHeight;
+    cels.clear();
+}
+
+void ImageObject::BoundsScan::Keep(unsigned cel, const Bounds& b)
+{
+    if (cel >= cels.size())
+        cels.resize(cel + 1);
+    cels[cel] = b;
+}
 
 // The scans of every picture shown, shared by the objects that show it: a guest's new
 // bubble finds its look's picture already scanned by the bubbles before it, and the
 // heroine's cels stay scanned whoever shows them. An entry stands for the picture it
 // was made from (an address reused by a later picture starts afresh) while the
 // picture's count of pixel changes and the cel size stay the same.
-struct SharedBoundsScan
-{
-    std::weak_ptr<Image> image;
-    int changes = 0, width = 0, height = 0;
-    std::vector<std::optional<ImageObject::Bounds>> cels;
-};
-
-struct SharedBoundsScans
+struct ImageObject::SharedBoundsScans
 {
     std::mutex lock;
-    std::unordered_map<const Image*, SharedBoundsScan> scans;
+    std::unordered_map<const Image*, BoundsScan> scans;
+
+    // Under the lock: the picture's entry, made from what `made` was made from. Pictures
+    // gone are dropped now and then.
+    BoundsScan& Of(const Image* key, const BoundsScan& made)
+    {
+        if (scans.size() >= 256 && !scans.count(key))
+            for (auto it = scans.begin(); it != scans.end();)
+                it = it->second.image.expired() ? scans.erase(it) : std::next(it);
+        BoundsScan& scan = scans[key];
+        scan.MadeFrom(made.image, made.changes, made.width, made.height);
+        return scan;
+    }
 };
 
 // Never destroyed: an object torn down at exit may still ask.
-SharedBoundsScans& SharedScans()
+ImageObject::SharedBoundsScans& ImageObject::SharedScans()
 {
     static SharedBoundsScans* const shared = new SharedBoundsScans;
     return *shared;
 }
-
-bool SamePicture(const std::weak_ptr<Image>& a, const std::weak_ptr<Image>& b)
-{
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
-// The shared scan of the picture for these changes and cel size, emptied when it was of
-// another picture, other pixels or another size. Pictures gone are dropped now and then.
-SharedBoundsScan& SharedScanOf(SharedBoundsScans& shared, const Image* key, const std::weak_ptr<Image>& image,
-    int changes, int width, int height)
-{
-    if (shared.scans.size() >= 256 && !shared.scans.count(key))
-        for (auto it = shared.scans.begin(); it != shared.scans.end();)
-            it = it->second.image.expired() ? shared.scans.erase(it) : std::next(it);
-    SharedBoundsScan& scan = shared.scans[key];
-    if (!(SamePicture(scan.image, image) && scan.changes == changes && scan.width == width && scan.height == height)) {
-        scan.image = image;
-        scan.changes = changes;
-        scan.width = width;
-        scan.height = height;
-        scan.cels.clear();
-    }
-    return scan;
-}
-
-} // namespace
 
 ImageObject::Bounds ImageObject::GetVisibleBounds()
 {
@@ -369,29 +366,15 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     const bool countsChanges = !onSurface || !onSurface->mSurface;
     BoundsScan& scan = mBoundsScan;
     const bool kept = countsChanges && mCel < BoundsScan::kMaxCels;
-    if (kept && !(scan.changes == memory->mBitsChangedCount && scan.width == width && scan.height == height &&
-                    mCurrentImage.Is(scan.image))) {
-        scan.image = mCurrentImage.Ref();
-        scan.changes = memory->mBitsChangedCount;
-        scan.width = width;
-        scan.height = height;
-        scan.cels.clear();
-    }
-    if (kept && mCel < scan.cels.size() && scan.cels[mCel])
-        return *scan.cels[mCel];
-    const auto keep = [&](const Bounds& b) {
-        if (mCel >= scan.cels.size())
-            scan.cels.resize(mCel + 1);
-        scan.cels[mCel] = b;
-    };
     if (kept) {
+        scan.MadeFrom(mCurrentImage.Ref(), memory->mBitsChangedCount, width, height);
+        if (const Bounds* known = scan.Of(mCel))
+            return *known;
         SharedBoundsScans& shared = SharedScans();
         std::lock_guard<std::mutex> guard(shared.lock);
-        const SharedBoundsScan& known = SharedScanOf(shared, memory, scan.image, scan.changes, width, height);
-        if (mCel < known.cels.size() && known.cels[mCel]) {
-            const Bounds b = *known.cels[mCel];
-            keep(b);
-            return b;
+        if (const Bounds* found = shared.Of(memory, scan).Of(mCel)) {
+            scan.Keep(mCel, *found);
+            return *found;
         }
     }
     // A palettised picture is read through its indices, each palette entry's alpha
@@ -434,13 +417,10 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     const Bounds b = pixels.indices ? scanRows([&](long i) { return seen[pixels.indices[i]]; })
                                     : scanRows([&](long i) { return (pixels.bits[i] >> 24) != 0; });
     if (kept) {
-        keep(b);
+        scan.Keep(mCel, b);
         SharedBoundsScans& shared = SharedScans();
         std::lock_guard<std::mutex> guard(shared.lock);
-        SharedBoundsScan& known = SharedScanOf(shared, memory, scan.image, scan.changes, width, height);
-        if (mCel >= known.cels.size())
-            known.cels.resize(mCel + 1);
-        known.cels[mCel] = b;
+        shared.Of(memory, scan).Keep(mCel, b);
     }
     return b;
 }
