@@ -3,10 +3,12 @@
 // ends the game, and nothing of it is left running. In the sanitizer build the same run
 // also shows that an exit under X11 is clean (the system's D-Bus memory is suppressed,
 // nothing else). Skipped where Xvfb is not installed.
+#include "PlayPicture.h"
 #include "PlayProcess.h"
 #include "platform/thread/FolderLock.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <csignal>
@@ -102,7 +104,7 @@ struct XServer
     std::string display; // ":N"
     std::string why;     // why there is none
 
-    explicit XServer(const std::string& log)
+    explicit XServer(const std::string& log, const std::string& screen = "1280x1024x24")
     {
         const std::string xvfb = FindProgram("Xvfb");
         if (xvfb.empty()) {
@@ -112,7 +114,7 @@ struct XServer
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             return;
-        pid = Spawn({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, log, pipeFds[1]);
+        pid = Spawn({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen}, log, pipeFds[1]);
         ::close(pipeFds[1]);
         std::string number;
         pollfd ready{pipeFds[0], POLLIN, 0};
@@ -135,11 +137,12 @@ struct XServer
 };
 
 // The play runner on the X server; its log file beside the run.
-pid_t StartOnX(const XServer& x, const PlayFolders& folders, const std::string& script)
+pid_t StartOnX(const XServer& x, const PlayFolders& folders, const std::string& script,
+    const std::vector<std::string>& options = {"--disk-full"})
 {
     ::setenv("DISPLAY", x.display.c_str(), 1);
-    std::vector<std::string> args = {PLAYSCRIPT_PROGRAM, Script(script), "--home=" + folders.Home(), "--disk-full",
-        "--on-display"};
+    std::vector<std::string> args = {PLAYSCRIPT_PROGRAM, Script(script), "--home=" + folders.Home(), "--on-display"};
+    args.insert(args.end(), options.begin(), options.end());
     for (const std::string& arg : DemoArgs(folders.Home() + "/shots"))
         args.push_back(arg);
     const pid_t game = Spawn(args, folders.Home() + "/playscript-output.txt");
@@ -215,6 +218,89 @@ TEST_F(X11Play, ASignalWhileTheSystemsBoxIsUpAtTheStartEndsTheGameAndTheBox)
     const int status = EndOf(game, x.pid);
     EXPECT_TRUE(up) << PlayFolders::Read(output);
     EXPECT_NE(status, -1) << "the game was still running two minutes after its signal\n" << PlayFolders::Read(output);
+}
+
+// The window the game shows on the server holds the frames the game drew: read back from
+// the X server while the first screen stands, it is the game's own shot of that screen
+// (taken from what the present sent), and the present says it went from the game's own
+// shared-memory image.
+TEST_F(X11Play, TheServerShowsInTheGamesWindowTheFrameTheGameDrew)
+{
+    PlayFolders folders("x11_frames");
+    // A desktop of the frame's size, so the window shows the frame as it is drawn.
+    XServer x(folders.Home() + "/xvfb.txt", "1024x768x24");
+    if (x.display.empty())
+        GTEST_SKIP() << x.why;
+    const pid_t game = StartOnX(x, folders, "x11_frames.play", {"--paced"});
+    ASSERT_GT(game, 0);
+
+    // The shot of the first screen, once it is written whole (the script then waits).
+    std::string shot;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (shot.empty() && std::chrono::steady_clock::now() < until) {
+        std::error_code missing;
+        for (const auto& entry : fs::directory_iterator(folders.Home() + "/shots", missing)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() >= 8 && name.compare(name.size() - 8, 8, "menu.png") == 0 && Picture(entry.path()).width > 0)
+                shot = entry.path().string();
+        }
+        if (shot.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(shot.empty()) << PlayFolders::Read(folders.Home() + "/playscript-output.txt");
+    const Picture drawn(shot);
+
+    // The game's window: the root's child of the frame's size, read from the server.
+    xcb_connection_t* c = xcb_connect(x.display.c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    ASSERT_NE(tree, nullptr);
+    xcb_window_t window = 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !window; ++i) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+        if (g && g->width == drawn.width && g->height == drawn.height)
+            window = children[i];
+        free(g);
+    }
+    free(tree);
+    ASSERT_NE(window, 0u) << "no window of " << drawn.width << "x" << drawn.height << " on the server";
+    // The server's pointer to the corner the script sent the game's to, out of the
+    // sampled area (the virtual server draws its pointer into what it reads back).
+    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, 1010, 750);
+    xcb_flush(c);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xcb_get_image_reply_t* image = xcb_get_image_reply(c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(drawn.width),
+            static_cast<uint16_t>(drawn.height), ~0u),
+        nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(xcb_get_image_data_length(image), drawn.width * drawn.height * 4);
+    const auto* shown = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+    int differ = 0, kinds = 0;
+    uint32_t first = 0;
+    for (int y = 5; y < drawn.height; y += 16)
+        for (int x = 3; x < drawn.width; x += 16) {
+            if (x >= 1000 && y >= 740)
+                continue; // the pointer's corner
+            const uint32_t pixel = shown[static_cast<size_t>(y) * drawn.width + x] & 0xFFFFFFu;
+            differ += !drawn.Near(x, y, pixel, 0);
+            if (kinds == 0 || pixel != first)
+                ++kinds;
+            if (kinds == 1)
+                first = pixel;
+        }
+    free(image);
+    xcb_disconnect(c);
+    EXPECT_EQ(differ, 0) << "of the sampled pixels, the server's window and the game's frame differ in " << differ;
+    EXPECT_GT(kinds, 1) << "the window shows one colour only";
+
+    const int status = EndOf(game, x.pid);
+    const std::string log = PlayFolders::Read(folders.Home() + "/playscript-output.txt");
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    EXPECT_NE(log.find("result: ok"), std::string::npos) << log;
+    EXPECT_NE(log.find("shown from the game's own shared-memory image"), std::string::npos) << log;
 }
 
 } // namespace
