@@ -39,6 +39,7 @@ tests() {
 }
 
 run_tests() {
+  rm -f "build/$1/Testing/Temporary/LastTestsFailed.log"
   if [ "$1" != fuzz ]; then
     ctest --preset "$1" -j "$jobs"
   elif ctest --test-dir build/fuzz -L fuzz -N | grep -q "Total Tests: 0"; then
@@ -46,6 +47,29 @@ run_tests() {
   else
     ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure
   fi
+}
+
+# failures PRESET: the tests of the preset's last run that did not pass, each with the
+# end of its output, printed after the summary so that a run's last lines say what failed.
+failures() {
+  local dir=build/$1/Testing/Temporary
+  [ -s "$dir/LastTestsFailed.log" ] || return 0
+  echo "== $1: what failed"
+  awk -v lines=30 -v most=4 '
+    FNR == NR { sub(/^[0-9]+:/, ""); failed[$0] = 1; next }
+    /^[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name = $0; n = 0; next }
+    /^Output:$/ { out = 1; getline; next }
+    /^<end of output>$/ {
+      out = 0
+      if ((name in failed) && shown++ < most) {
+        print "-- " name
+        for (i = (n > lines ? n - lines : 0); i < n; ++i) print buf[i]
+      }
+      next
+    }
+    out { buf[n++] = $0 }
+  ' "$dir/LastTestsFailed.log" "$dir/LastTest.log"
+  sed 's/^[0-9]*:/failed: /' "$dir/LastTestsFailed.log"
 }
 
 # note NAME RESULT BUILD_SECONDS TEST_SECONDS [WHERE]: one line of the summary.
@@ -117,6 +141,9 @@ done
 echo "== summary"
 for line in "${summary[@]}"; do
   echo "$line"
+done
+for preset in default "${later[@]}"; do
+  failures "$preset"
 done
 echo "all $SECONDS s"
 exit "$failed"
