@@ -256,6 +256,7 @@ void Presenter::DropImage(const std::string& why)
     if (std::shared_ptr<Surface> held = mHeld.lock(); held && mImage && held->Pixels() == mImage->Pixels())
         held->OwnPixels(); // unlocked here: the presenter moved it in only while unlocked
     mImage.reset();
+    mImageScaled = false;
     mOutLost = true; // the library's window pixels must show the whole frame next
     DebugOutput("Frames are presented through the windowing library's update from now on: " + why + "\n");
 }
@@ -531,7 +532,8 @@ Presenter::ImagePresent Presenter::PresentFromImage(
         presentation.height == height && primary.Width() == width && primary.Height() == height &&
         mImage->Shows(primary.Format());
     if (!fits) {
-        // Scaled (a resized window) or converted: the library's path copies it.
+        // Scaled (a resized window, bars beside it) or converted: the drawing keeps its
+        // own pixels and is copied, scaled into the image or converted by the library.
         if (inImage) {
             const SurfaceResult moved = held->OwnPixels();
             if (moved != SurfaceResult::Ok) {
@@ -540,7 +542,9 @@ Presenter::ImagePresent Presenter::PresentFromImage(
                 return ImagePresent::Failed;
             }
         }
-        return ImagePresent::NotHere;
+        if (!mImage->Shows(primary.Format()))
+            return ImagePresent::NotHere;
+        return PresentScaledInImage(primary, presentation, width, height, error);
     }
     if (!inImage) {
         // Left in the library's pixels by a present that found it locked: out of them first.
@@ -552,6 +556,7 @@ Presenter::ImagePresent Presenter::PresentFromImage(
             return ImagePresent::NotHere;
         }
         // Locked (drawn into right now), it stays out and is copied until a later present.
+        mImageScaled = false; // the image's pixels are the drawing's from here on, or unknown
         if (held->BorrowPixels(mImage->Pixels(), mImage->Pitch()) != SurfaceResult::Ok)
             return ImagePresent::NotHere;
         mOutLost = true; // the image now holds the drawing: show it whole
@@ -569,6 +574,73 @@ Presenter::ImagePresent Presenter::PresentFromImage(
     return ImagePresent::NotHere;
 }
 
+Presenter::ImagePresent Presenter::PresentScaledInImage(
+    const Surface& primary, const SurfaceRect& presentation, int width, int height, std::string* error)
+{
+    // The image was made anew, showed something else, or the window lost it: the bars
+    // are painted and the whole window is put. Otherwise only a changed frame is scaled
+    // again, and only its rectangle put.
+    const bool lost = mOutLost.exchange(false) || !mImageScaled;
+    const bool exposed = mExposed.exchange(false);
+    const bool remade = mImage->Width() != width || mImage->Height() != height;
+    std::string why;
+    if (!mImage->Size(width, height, &why)) {
+        DropImage(why);
+        return ImagePresent::NotHere;
+    }
+    const bool layout = lost || remade || mScaledFormat != primary.Format() || !SameRect(mLastRect, presentation);
+    uint64_t change = 0;
+    {
+        Surface::ReadAccess access(primary);
+        change = primary.ChangeCount();
+        const bool fresh = layout || mLastSurface != &primary || mLastChange != change;
+        if (!fresh && !exposed)
+            return ImagePresent::Shown; // the window shows this frame already
+        if (fresh) {
+            // The same nearest samples and bars as the library's path, into the image.
+            const Uint32 format = SdlFormat(primary.Format());
+            const int bits = static_cast<int>(primary.Format().bitCount);
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(primary.Pixels()),
+                primary.Width(), primary.Height(), bits, primary.Pitch(), format);
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(mImage->Pixels(), width, height, bits,
+                mImage->Pitch(), format);
+            SDL_Rect dst{presentation.x, presentation.y, presentation.width, presentation.height};
+            const bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= width && dst.y + dst.h >= height;
+            bool ok = frame && out;
+            if (ok) {
+                SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+                if (layout && !covers)
+                    ok = SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0)) == 0;
+                ok = ok &&
+                    (dst.w == primary.Width() && dst.h == primary.Height() ? SDL_BlitSurface(frame, nullptr, out, &dst)
+                                                                           : SDL_BlitScaled(frame, nullptr, out, &dst)) == 0;
+            }
+            if (!ok && error)
+                *error = std::string("the frame cannot be scaled into the window's image: ") + SDL_GetError();
+            SDL_FreeSurface(frame);
+            SDL_FreeSurface(out);
+            if (!ok) {
+                mImageScaled = false;
+                mOutLost = true;
+                return ImagePresent::Failed;
+            }
+        }
+    }
+    // The image is a copy: the drawing may be drawn in again while the server reads it.
+    const SurfaceRect put = layout || exposed ? SurfaceRect{0, 0, width, height} : presentation;
+    if (!mImage->Show(put, &why)) {
+        DropImage(why); // this frame and the next go the library's way
+        return ImagePresent::NotHere;
+    }
+    mImageScaled = true;
+    mScaledFormat = primary.Format();
+    mSurfaceBehind = true;
+    mLastSurface = &primary;
+    mLastChange = change;
+    mLastRect = presentation;
+    return ImagePresent::Shown;
+}
+
 bool Presenter::PresentInWindow(
     const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed)
 {
@@ -576,6 +648,7 @@ bool Presenter::PresentInWindow(
         const ImagePresent way = PresentFromImage(primary, presentation, error, changed);
         if (way != ImagePresent::NotHere)
             return way == ImagePresent::Shown;
+        mImageScaled = false; // what the window shows comes from the library's pixels now
     }
     SDL_Window* w = static_cast<SDL_Window*>(mWindow);
     SDL_Surface* out = WindowSurface(error);
@@ -787,6 +860,16 @@ bool Presenter::ReadBack(std::vector<uint32_t>* pixels, int* width, int* height)
             const int w = mImage->Width(), h = mImage->Height();
             pixels->assign(static_cast<size_t>(w) * h, 0);
             if (SDL_ConvertPixels(w, h, SdlFormat(held->Format()), mImage->Pixels(), mImage->Pitch(),
+                    SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) != 0)
+                return false;
+            *width = w;
+            *height = h;
+            return true;
+        }
+        if (mImage && mImageScaled && !mOutLost) {
+            const int w = mImage->Width(), h = mImage->Height();
+            pixels->assign(static_cast<size_t>(w) * h, 0);
+            if (SDL_ConvertPixels(w, h, SdlFormat(mScaledFormat), mImage->Pixels(), mImage->Pitch(),
                     SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) != 0)
                 return false;
             *width = w;

@@ -7,7 +7,8 @@
 // processor) it goes into the window's own pixels, with no GL context: a drawing shown
 // at its own size and format is drawn there in the first place, anything else is
 // copied there once a present. On a local X server with MIT-SHM those pixels are a
-// shared-memory image of the game's own, shown on an X connection of its own.
+// shared-memory image of the game's own, shown on an X connection of its own; a drawing
+// in its pixel layout that does not fit the window is scaled into that image too.
 
 #include "platform/surface/Surface.h"
 
@@ -140,6 +141,11 @@ private:
     // size; NotHere (the drawing moved out of the image) for every other frame.
     ImagePresent PresentFromImage(
         const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed);
+    // The drawing scaled into the game's own image, sized to the window (`width` x
+    // `height`), with black bars beside it, and shown with the image's put; NotHere when
+    // the image failed (given up, the library's path shows this frame).
+    ImagePresent PresentScaledInImage(
+        const Surface& primary, const SurfaceRect& presentation, int width, int height, std::string* error);
     // Opens the game's own image of the window where the display offers one; says why not.
     std::string OpenImage();
     // Gives the image up for good (the drawing keeps its pixels), saying why once.
@@ -160,6 +166,10 @@ private:
     std::unique_ptr<ShmWindowImage> mImage; // the game's own pixels of the window, on X11
     // The window shows what the image held, so the library's window pixels are behind it.
     bool mSurfaceBehind = false;
+    // The window shows the image holding a scaled copy of the last frame, bars and all, in
+    // the drawing's format (the image's pixels are no surface's then).
+    bool mImageScaled = false;
+    PixelFormat mScaledFormat;
     uint64_t mLastChange = ~uint64_t(0);
     SurfaceRect mLastRect;
     bool mAccelerated = false;

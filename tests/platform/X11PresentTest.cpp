@@ -4,6 +4,7 @@
 // read by the server after the game drew again shows as wrong pixels.
 #include "platform/surface/Display.h"
 #include "platform/surface/Surface.h"
+#include "platform/system/DebugOutput.h"
 #include "platform/window/Window.h"
 #include "tests/platform/HeldDrawingChecks.h"
 #include "tests/platform/XServer.h"
@@ -189,50 +190,184 @@ TEST(X11PresentFormats, TheImageIsTakenOnlyWhereTheWindowHoldsTheDrawingsPixels)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
-int IgnoreXError(::Display*, XErrorEvent*) { return 0; }
-
-// The window taken away by another client: the put's error ends the wait, the game's
-// image is given up, and the drawing keeps its pixels.
-TEST_F(X11Present, AWindowDestroyedFirstEndsThePresentCleanly)
+// What the windowing library's own path shows for the drawing in a window of `width` x
+// `height`: black, with the frame scaled into `rect` by its blitter (0xRRGGBB words).
+std::vector<uint32_t> ScaledAsTheLibraryWould(const Surface& drawing, int width, int height, const SurfaceRect& rect)
 {
-    // The windowing library's own requests on the gone window fail from here on; set
-    // before it starts, its handler is the one it puts back before closing its display.
-    XErrorHandler before = XSetErrorHandler(&IgnoreXError);
-    auto window = OpenWindow(32, 24);
+    std::vector<uint32_t> pixels(size_t(width) * height, 0);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+    Surface::ReadAccess access(drawing);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(drawing.Pixels()), drawing.Width(),
+        drawing.Height(), 32, drawing.Pitch(), SDL_PIXELFORMAT_RGB888);
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{rect.x, rect.y, rect.width, rect.height};
+    EXPECT_EQ(SDL_BlitScaled(frame, nullptr, out, &dst), 0) << SDL_GetError();
+    SDL_FreeSurface(frame);
+    SDL_FreeSurface(out);
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFFu;
+    return pixels;
+}
+
+int Differing(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected)
+{
+    if (shown.size() != expected.size())
+        return -1;
+    int wrong = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        wrong += (shown[i] & 0xFFFFFFu) != expected[i];
+    return wrong;
+}
+
+// A frame that does not fit the window (a resized or full-screen window, a rectangle with
+// bars) is scaled into the game's own image as the library's path would scale it, bars
+// black, and put from there: nothing goes through the windowing library's connection, the
+// drawing keeps its own pixels, an unchanged frame is not put again, and the window back
+// at the frame's size takes the drawing into the image again.
+TEST_F(X11Present, AFrameThatDoesNotFitTheWindowIsScaledIntoTheImage)
+{
+    auto window = OpenWindow(40, 30);
     ASSERT_NE(window, nullptr);
     std::string error;
     auto presenter = Presenter::Create(*window, false, &error);
     ASSERT_NE(presenter, nullptr) << error;
     ASSERT_NE(presenter->Choice().find(kOwnImage), std::string::npos) << presenter->Choice();
-    std::shared_ptr<Surface> drawing = Surface::Create(32, 24, kFormatXRGB8888);
+    std::shared_ptr<Surface> drawing = Surface::Create(40, 30, kFormatXRGB8888);
     ASSERT_TRUE(presenter->DrawInWindow(drawing));
-    const SurfaceRect all{0, 0, 32, 24};
-    drawing->Fill(nullptr, 0x00336699u);
-    ASSERT_TRUE(presenter->Present(*drawing, all, &error)) << error;
+    std::mt19937 random(5);
+    Noise(*drawing, random);
+    ASSERT_TRUE(presenter->Present(*drawing, SurfaceRect{0, 0, 40, 30}, &error)) << error;
     ASSERT_TRUE(presenter->InWindow(*drawing));
 
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->Native()), &wm));
+    ::Display* library = wm.info.x11.display;
+    const uint32_t xWindow = XWindowOf(*window);
+    constexpr int kW = 100, kH = 70;
+    window->Resize(kW, kH);
+
+    auto checkShown = [&](const SurfaceRect& rect, const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<uint32_t> expected = ScaledAsTheLibraryWould(*drawing, kW, kH, rect);
+        std::vector<uint32_t> shown;
+        ASSERT_TRUE(ReadShownWindow(server.display, xWindow, kW, kH, &shown));
+        EXPECT_EQ(Differing(shown, expected), 0) << "on the server";
+        int w = 0, h = 0;
+        ASSERT_TRUE(presenter->ReadBack(&shown, &w, &h));
+        EXPECT_EQ(w, kW);
+        EXPECT_EQ(h, kH);
+        EXPECT_EQ(Differing(shown, expected), 0) << "read back";
+    };
+    struct Case
+    {
+        const char* what;
+        SurfaceRect rect;
+        bool drawnBefore;
+    };
+    const Case cases[] = {
+        {"the window resized", {0, 0, kW, kH}, false},
+        {"bars at the sides, the same frame", {12, 5, 76, 57}, false},
+        {"a new frame with the bars", {12, 5, 76, 57}, true},
+        {"bars all round, at the frame's own size", {30, 20, 40, 30}, false},
+        {"the window filled again", {0, 0, kW, kH}, true},
+    };
+    for (const Case& c : cases) {
+        if (c.drawnBefore)
+            Noise(*drawing, random);
+        const unsigned long requests = XNextRequest(library);
+        ASSERT_TRUE(presenter->Present(*drawing, c.rect, &error)) << c.what << ": " << error;
+        EXPECT_EQ(XNextRequest(library), requests) << c.what << ": sent through the windowing library";
+        EXPECT_FALSE(drawing->Borrowed()) << c.what;
+        EXPECT_FALSE(presenter->Moved(c.rect)) << c.what;
+        checkShown(c.rect, c.what);
+    }
+
+    // Another client paints over the frame: an unchanged frame is not put again, so the
+    // paint stays; the next change puts the frame's rectangle again.
+    const SurfaceRect rect = cases[4].rect;
     xcb_connection_t* other = xcb_connect(server.display.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(other));
-    xcb_generic_error_t* gone = xcb_request_check(other, xcb_destroy_window_checked(other, XWindowOf(*window)));
-    EXPECT_EQ(gone, nullptr);
-    free(gone);
+    const xcb_gcontext_t gc = xcb_generate_id(other);
+    const uint32_t white = 0xFFFFFFu;
+    xcb_create_gc(other, gc, xWindow, XCB_GC_FOREGROUND, &white);
+    const xcb_rectangle_t painted{20, 10, 30, 20};
+    xcb_poly_fill_rectangle(other, xWindow, gc, 1, &painted);
+    free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr)); // the paint is done
     xcb_disconnect(other);
+    ASSERT_TRUE(presenter->Present(*drawing, rect, &error)) << error;
+    std::vector<uint32_t> shown;
+    ASSERT_TRUE(ReadShownWindow(server.display, xWindow, kW, kH, &shown));
+    EXPECT_EQ(shown[size_t(15) * kW + 25], white) << "an unchanged frame put again";
+    const SurfaceRect spot{1, 1, 2, 2};
+    drawing->Fill(&spot, 0x00123456u);
+    ASSERT_TRUE(presenter->Present(*drawing, rect, &error, &spot)) << error;
+    checkShown(rect, "a named change after the paint");
 
-    SurfaceRect spot{2, 2, 3, 3};
-    drawing->Fill(&spot, 0x00FFEEDDu);
-    presenter->Present(*drawing, all, &error, &spot); // the window is gone: either answer will do
-    presenter->Present(*drawing, all, &error);
-    presenter.reset();
-    EXPECT_FALSE(drawing->Borrowed());
-    LockedSurface locked;
-    ASSERT_EQ(drawing->Lock(&locked), SurfaceResult::Ok);
-    uint32_t corner = 0, spotted = 0;
-    std::memcpy(&corner, locked.bits, 4);
-    std::memcpy(&spotted, locked.bits + 3 * locked.pitch + 3 * 4, 4);
-    drawing->Unlock();
-    EXPECT_EQ(corner & 0xFFFFFF, 0x336699u);
-    EXPECT_EQ(spotted & 0xFFFFFF, 0xFFEEDDu);
-    window.reset();
+    window->Resize(40, 30);
+    drawing->Fill(&spot, 0x00654321u);
+    ASSERT_TRUE(presenter->Present(*drawing, SurfaceRect{0, 0, 40, 30}, &error, &spot)) << error;
+    EXPECT_TRUE(presenter->InWindow(*drawing)) << "back at the frame's size";
+    EXPECT_EQ(Unlike(*window, *drawing), 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(presenter->ReadBack(&shown, &w, &h));
+    EXPECT_EQ(Differing(shown, ScaledAsTheLibraryWould(*drawing, 40, 30, SurfaceRect{0, 0, 40, 30})), 0);
+}
+
+int IgnoreXError(::Display*, XErrorEvent*) { return 0; }
+
+// The window taken away by another client, with the frame at its own size or scaled
+// beside bars: the put's error ends the wait, the game's image is given up with the
+// reason said once, and the drawing keeps its pixels.
+TEST_F(X11Present, AWindowDestroyedFirstEndsThePresentCleanly)
+{
+    // The windowing library's own requests on the gone window fail from here on; set
+    // before it starts, its handler is the one it puts back before closing its display.
+    XErrorHandler before = XSetErrorHandler(&IgnoreXError);
+    const SurfaceRect shownIn[] = {{0, 0, 32, 24}, {4, 3, 24, 18}};
+    for (const SurfaceRect& rect : shownIn) {
+        SCOPED_TRACE(rect.width == 32 ? "at its own size" : "scaled");
+        auto window = OpenWindow(32, 24);
+        ASSERT_NE(window, nullptr);
+        std::string error;
+        auto presenter = Presenter::Create(*window, false, &error);
+        ASSERT_NE(presenter, nullptr) << error;
+        ASSERT_NE(presenter->Choice().find(kOwnImage), std::string::npos) << presenter->Choice();
+        std::shared_ptr<Surface> drawing = Surface::Create(32, 24, kFormatXRGB8888);
+        ASSERT_TRUE(presenter->DrawInWindow(drawing));
+        drawing->Fill(nullptr, 0x00336699u);
+        ASSERT_TRUE(presenter->Present(*drawing, rect, &error)) << error;
+        ASSERT_EQ(presenter->InWindow(*drawing), rect.width == 32);
+
+        xcb_connection_t* other = xcb_connect(server.display.c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(other));
+        xcb_generic_error_t* gone = xcb_request_check(other, xcb_destroy_window_checked(other, XWindowOf(*window)));
+        EXPECT_EQ(gone, nullptr);
+        free(gone);
+        xcb_disconnect(other);
+
+        std::vector<std::string> said;
+        DebugSink sink = SetDebugSink([&](const std::string& line) { said.push_back(line); });
+        SurfaceRect spot{2, 2, 3, 3};
+        drawing->Fill(&spot, 0x00FFEEDDu);
+        presenter->Present(*drawing, rect, &error, &spot); // the window is gone: either answer will do
+        presenter->Present(*drawing, rect, &error);
+        SetDebugSink(sink);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("X error"), std::string::npos) << said[0];
+        presenter.reset();
+        EXPECT_FALSE(drawing->Borrowed());
+        LockedSurface locked;
+        ASSERT_EQ(drawing->Lock(&locked), SurfaceResult::Ok);
+        uint32_t corner = 0, spotted = 0;
+        std::memcpy(&corner, locked.bits, 4);
+        std::memcpy(&spotted, locked.bits + 3 * locked.pitch + 3 * 4, 4);
+        drawing->Unlock();
+        EXPECT_EQ(corner & 0xFFFFFF, 0x336699u);
+        EXPECT_EQ(spotted & 0xFFFFFF, 0xFFEEDDu);
+        window.reset();
+    }
     XSetErrorHandler(before);
 }
 
