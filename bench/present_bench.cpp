@@ -3,7 +3,9 @@
 // draws), the same presenter copying a drawing of its own into the window (the path a
 // scaled or converted frame takes), SDL's accelerated renderer forced on the same server
 // (OpenGL, on the processor when the server has no GPU), and the memory limit, a memcpy
-// of the frame. Times are the process's CPU, so a renderer's helper threads count; the
+// of the frame. The scaled pair shows the same frame full screen on a 1920x1080 desktop
+// (1440x1080 between bars): scaled into the game's own image, beside the windowing
+// library's scaled blit and update, the reference. Times are the process's CPU, so a renderer's helper threads count; the
 // X server's own CPU a present is the counter server_us (read from /proc when the
 // server runs on this machine). Without a display the presents are skipped.
 #include "platform/surface/Display.h"
@@ -32,8 +34,14 @@ using namespace platform;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
+// Full screen on a 1920x1080 desktop: the frame keeps its aspect between bars.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr SurfaceRect kScaledRect{240, 0, 1440, 1080};
 
-enum class Way { InWindow, Copied, OpenGL };
+enum class Way { InWindow, Copied, OpenGL, ScaledInImage, ScaledCopied };
+
+bool ScaledWay(Way way) { return way == Way::ScaledInImage || way == Way::ScaledCopied; }
 
 struct Shown
 {
@@ -99,7 +107,7 @@ void Paint(Surface& surface, const SurfaceRect& r, uint32_t pixel)
 // it would for a player.
 Shown& Make(Way way)
 {
-    static Shown shown[3];
+    static Shown shown[5];
     Shown& s = shown[static_cast<int>(way)];
     if (s.presenter || !s.error.empty())
         return s;
@@ -108,8 +116,8 @@ Shown& Make(Way way)
         return s;
     }
     platform::Window::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = ScaledWay(way) ? kScreenWidth : kWidth;
+    options.height = ScaledWay(way) ? kScreenHeight : kHeight;
     options.visible = true;
     s.window = platform::Window::Create(options, &s.error);
     if (!s.window)
@@ -143,7 +151,8 @@ void PresentFrames(benchmark::State& state, Way way)
     if (change == 1 || change == 3)
         b->Fill(&walker, 0x00FFCC00u);
     const SurfaceRect all{0, 0, kWidth, kHeight};
-    const bool held = way == Way::InWindow;
+    const SurfaceRect shownIn = ScaledWay(way) ? kScaledRect : all;
+    const bool held = way == Way::InWindow || way == Way::ScaledInImage;
     if (held && !s.presenter->DrawInWindow(a)) {
         state.SkipWithError("the presenter does not present in software here");
         return;
@@ -153,8 +162,8 @@ void PresentFrames(benchmark::State& state, Way way)
     const bool named = change == 3;
     const bool drawnBetween = held || named;
     bool second = false;
-    s.presenter->Present(*a, all, &s.error);
-    if (held && !s.presenter->InWindow(*a)) {
+    s.presenter->Present(*a, shownIn, &s.error);
+    if (way == Way::InWindow && !s.presenter->InWindow(*a)) {
         state.SkipWithError("the drawing was not taken into the window's pixels");
         return;
     }
@@ -170,7 +179,7 @@ void PresentFrames(benchmark::State& state, Way way)
             state.ResumeTiming();
         }
         const Surface& frame = drawnBetween || !second ? *a : *b;
-        if (!s.presenter->Present(frame, all, &s.error, named ? &walker : nullptr)) {
+        if (!s.presenter->Present(frame, shownIn, &s.error, named ? &walker : nullptr)) {
             state.SkipWithError(s.error.c_str());
             return;
         }
@@ -181,13 +190,15 @@ void PresentFrames(benchmark::State& state, Way way)
             benchmark::Counter(serverAfter - serverBefore, benchmark::Counter::kAvgIterations);
     if (held)
         s.presenter->DrawInWindow(nullptr);
-    state.SetLabel(s.presenter->Choice());
+    state.SetLabel(std::string(held ? "held; " : "copied; ") + s.presenter->Choice());
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
 }
 
 void BM_PresentInWindow(benchmark::State& state) { PresentFrames(state, Way::InWindow); }
 void BM_PresentCopied(benchmark::State& state) { PresentFrames(state, Way::Copied); }
 void BM_PresentOpenGL(benchmark::State& state) { PresentFrames(state, Way::OpenGL); }
+void BM_PresentScaledInImage(benchmark::State& state) { PresentFrames(state, Way::ScaledInImage); }
+void BM_PresentScaledCopied(benchmark::State& state) { PresentFrames(state, Way::ScaledCopied); }
 
 // The reference: the same frame's bytes copied once.
 void BM_FrameMemcpy(benchmark::State& state)
@@ -205,5 +216,7 @@ BENCHMARK(BM_FrameMemcpy)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_PresentInWindow)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentCopied)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentOpenGL)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentScaledInImage)->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentScaledCopied)->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
