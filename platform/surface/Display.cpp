@@ -202,6 +202,31 @@ bool SameRect(const SurfaceRect& a, const SurfaceRect& b)
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+bool Empty(const SurfaceRect& r) { return r.width <= 0 || r.height <= 0; }
+
+// The part of `shownIn` whose nearest samples come from `part` of a frame of `width` x
+// `height` scaled into it: the exact span widened by two pixels, more than the
+// blitter's fixed-point steps can stray from it.
+SurfaceRect ScaledPart(const SurfaceRect& part, int width, int height, const SurfaceRect& shownIn)
+{
+    auto span = [](int from, int to, int size, int at, int scaled, int* lo, int* hi) {
+        from = std::max(from, 0);
+        to = std::min(to, size);
+        if (to <= from || size <= 0) {
+            *lo = *hi = at;
+            return;
+        }
+        *lo = std::max(at, at + static_cast<int>(int64_t(from) * scaled / size) - 2);
+        *hi = std::min(at + scaled, at + static_cast<int>((int64_t(to) * scaled + size - 1) / size) + 2);
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    span(part.x, part.x + part.width, width, shownIn.x, shownIn.width, &x0, &x1);
+    span(part.y, part.y + part.height, height, shownIn.y, shownIn.height, &y0, &y1);
+    if (x1 <= x0 || y1 <= y0)
+        return SurfaceRect{shownIn.x, shownIn.y, 0, 0};
+    return SurfaceRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 } // namespace
 
 Presenter::Presenter() = default;
@@ -544,7 +569,7 @@ Presenter::ImagePresent Presenter::PresentFromImage(
         }
         if (!mImage->Shows(primary.Format()))
             return ImagePresent::NotHere;
-        return PresentScaledInImage(primary, presentation, width, height, error);
+        return PresentScaledInImage(primary, presentation, width, height, error, changed);
     }
     if (!inImage) {
         // Left in the library's pixels by a present that found it locked: out of them first.
@@ -574,12 +599,12 @@ Presenter::ImagePresent Presenter::PresentFromImage(
     return ImagePresent::NotHere;
 }
 
-Presenter::ImagePresent Presenter::PresentScaledInImage(
-    const Surface& primary, const SurfaceRect& presentation, int width, int height, std::string* error)
+Presenter::ImagePresent Presenter::PresentScaledInImage(const Surface& primary, const SurfaceRect& presentation,
+    int width, int height, std::string* error, const SurfaceRect* changed)
 {
     // The image was made anew, showed something else, or the window lost it: the bars
     // are painted and the whole window is put. Otherwise only a changed frame is scaled
-    // again, and only its rectangle put.
+    // again, and only its rectangle put (or the part a named change maps to).
     const bool lost = mOutLost.exchange(false) || !mImageScaled;
     const bool exposed = mExposed.exchange(false);
     const bool remade = mImage->Width() != width || mImage->Height() != height;
@@ -589,11 +614,15 @@ Presenter::ImagePresent Presenter::PresentScaledInImage(
         return ImagePresent::NotHere;
     }
     const bool layout = lost || remade || mScaledFormat != primary.Format() || !SameRect(mLastRect, presentation);
-    uint64_t change = 0;
+    // The caller's word holds only over the frame the image shows now.
+    const bool vouched = changed && !layout && !exposed && mLastSurface == &primary;
+    const SurfaceRect part = vouched ? ScaledPart(*changed, primary.Width(), primary.Height(), presentation)
+                                     : presentation;
     {
         Surface::ReadAccess access(primary);
-        change = primary.ChangeCount();
-        const bool fresh = layout || mLastSurface != &primary || mLastChange != change;
+        const uint64_t change = primary.ChangeCount();
+        const bool fresh = layout || mLastSurface != &primary || (mLastChange != change && !(vouched && Empty(part)));
+        mLastChange = change;
         if (!fresh && !exposed)
             return ImagePresent::Shown; // the window shows this frame already
         if (fresh) {
@@ -627,7 +656,7 @@ Presenter::ImagePresent Presenter::PresentScaledInImage(
         }
     }
     // The image is a copy: the drawing may be drawn in again while the server reads it.
-    const SurfaceRect put = layout || exposed ? SurfaceRect{0, 0, width, height} : presentation;
+    const SurfaceRect put = layout || exposed ? SurfaceRect{0, 0, width, height} : part;
     if (!mImage->Show(put, &why)) {
         DropImage(why); // this frame and the next go the library's way
         return ImagePresent::NotHere;
@@ -636,7 +665,6 @@ Presenter::ImagePresent Presenter::PresentScaledInImage(
     mScaledFormat = primary.Format();
     mSurfaceBehind = true;
     mLastSurface = &primary;
-    mLastChange = change;
     mLastRect = presentation;
     return ImagePresent::Shown;
 }

@@ -142,10 +142,11 @@ private:
     ImagePresent PresentFromImage(
         const Surface& primary, const SurfaceRect& presentation, std::string* error, const SurfaceRect* changed);
     // The drawing scaled into the game's own image, sized to the window (`width` x
-    // `height`), with black bars beside it, and shown with the image's put; NotHere when
-    // the image failed (given up, the library's path shows this frame).
-    ImagePresent PresentScaledInImage(
-        const Surface& primary, const SurfaceRect& presentation, int width, int height, std::string* error);
+    // `height`), with black bars beside it, and shown with the image's put (of the part
+    // `changed` maps to, where the caller vouches for it); NotHere when the image failed
+    // (given up, the library's path shows this frame).
+    ImagePresent PresentScaledInImage(const Surface& primary, const SurfaceRect& presentation, int width,
+        int height, std::string* error, const SurfaceRect* changed);
     // Opens the game's own image of the window where the display offers one; says why not.
     std::string OpenImage();
     // Gives the image up for good (the drawing keeps its pixels), saying why once.

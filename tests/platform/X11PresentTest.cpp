@@ -285,7 +285,7 @@ TEST_F(X11Present, AFrameThatDoesNotFitTheWindowIsScaledIntoTheImage)
     }
 
     // Another client paints over the frame: an unchanged frame is not put again, so the
-    // paint stays; the next change puts the frame's rectangle again.
+    // paint stays, and neither is more than the window's part that a named change maps to.
     const SurfaceRect rect = cases[4].rect;
     xcb_connection_t* other = xcb_connect(server.display.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(other));
@@ -296,20 +296,52 @@ TEST_F(X11Present, AFrameThatDoesNotFitTheWindowIsScaledIntoTheImage)
     xcb_poly_fill_rectangle(other, xWindow, gc, 1, &painted);
     free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr)); // the paint is done
     xcb_disconnect(other);
+    auto paintKept = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<uint32_t> expected = ScaledAsTheLibraryWould(*drawing, kW, kH, rect);
+        std::vector<uint32_t> shown;
+        ASSERT_TRUE(ReadShownWindow(server.display, xWindow, kW, kH, &shown));
+        int wrong = 0, paintedOver = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool inPaint = x >= 20 && x < 50 && y >= 10 && y < 30;
+                const uint32_t pixel = shown[size_t(y) * kW + x];
+                wrong += !inPaint && pixel != expected[size_t(y) * kW + x];
+                paintedOver += inPaint && pixel != white;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(paintedOver, 0) << "put again";
+    };
     ASSERT_TRUE(presenter->Present(*drawing, rect, &error)) << error;
-    std::vector<uint32_t> shown;
-    ASSERT_TRUE(ReadShownWindow(server.display, xWindow, kW, kH, &shown));
-    EXPECT_EQ(shown[size_t(15) * kW + 25], white) << "an unchanged frame put again";
+    paintKept("an unchanged frame");
     const SurfaceRect spot{1, 1, 2, 2};
     drawing->Fill(&spot, 0x00123456u);
     ASSERT_TRUE(presenter->Present(*drawing, rect, &error, &spot)) << error;
-    checkShown(rect, "a named change after the paint");
+    paintKept("a named change away from the paint");
+    Noise(*drawing, random);
+    ASSERT_TRUE(presenter->Present(*drawing, rect, &error)) << error;
+    checkShown(rect, "an unnamed change");
+
+    // Named parts, at the edges and across the odd scale of the bars' rectangle, show
+    // whole however the samples fall.
+    const SurfaceRect barred = cases[1].rect;
+    ASSERT_TRUE(presenter->Present(*drawing, barred, &error)) << error;
+    const SurfaceRect named[] = {{0, 0, 1, 1}, {39, 29, 1, 1}, {10, 5, 17, 3}, {-4, -4, 8, 8}, {3, 0, 1, 30}};
+    for (const SurfaceRect& part : named) {
+        drawing->Fill(&part, random() & 0xFFFFFFu);
+        ASSERT_TRUE(presenter->Present(*drawing, barred, &error, &part)) << error;
+        checkShown(barred, "a named part");
+    }
+    const SurfaceRect nothing{0, 0, 0, 0};
+    ASSERT_TRUE(presenter->Present(*drawing, barred, &error, &nothing)) << error;
+    checkShown(barred, "nothing named");
 
     window->Resize(40, 30);
     drawing->Fill(&spot, 0x00654321u);
     ASSERT_TRUE(presenter->Present(*drawing, SurfaceRect{0, 0, 40, 30}, &error, &spot)) << error;
     EXPECT_TRUE(presenter->InWindow(*drawing)) << "back at the frame's size";
     EXPECT_EQ(Unlike(*window, *drawing), 0);
+    std::vector<uint32_t> shown;
     int w = 0, h = 0;
     ASSERT_TRUE(presenter->ReadBack(&shown, &w, &h));
     EXPECT_EQ(Differing(shown, ScaledAsTheLibraryWould(*drawing, 40, 30, SurfaceRect{0, 0, 40, 30})), 0);
