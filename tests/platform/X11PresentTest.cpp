@@ -140,8 +140,9 @@ TEST_F(X11Present, ADrawingHeldInTheImageIsShownAsDrawnThroughResizes)
         kOwnImage);
 }
 
-// The image serves a drawing only in the window's own pixel layout; the other pairs keep
-// the library's update, which converts. Either way the server shows the frame.
+// The image serves a drawing only in the window's own pixel layout, at its size or
+// scaled; the other pairs keep the library's update, which converts. Either way the
+// server shows the frame.
 TEST(X11PresentFormats, TheImageIsTakenOnlyWhereTheWindowHoldsTheDrawingsPixels)
 {
     struct Case
@@ -183,6 +184,12 @@ TEST(X11PresentFormats, TheImageIsTakenOnlyWhereTheWindowHoldsTheDrawingsPixels)
         ASSERT_TRUE(ReadShownWindow(server.display, static_cast<uint32_t>(wm.info.x11.window), 21, 9, &shown));
         EXPECT_EQ(shown[4 * 21 + 9], c.red);
         EXPECT_EQ(shown[4 * 21 + 10], 0u);
+        // Twice the size: scaled into the image, or by the library where it converts.
+        window->Resize(42, 18);
+        ASSERT_TRUE(presenter->Present(*drawing, SurfaceRect{0, 0, 42, 18}, &error)) << error;
+        ASSERT_TRUE(ReadShownWindow(server.display, static_cast<uint32_t>(wm.info.x11.window), 42, 18, &shown));
+        EXPECT_EQ(shown[9 * 42 + 18], c.red) << "scaled";
+        EXPECT_EQ(shown[9 * 42 + 21], 0u) << "scaled";
         presenter.reset();
         window.reset();
     }
