@@ -567,7 +567,9 @@ Presenter::ImagePresent Presenter::PresentFromImage(
                 return ImagePresent::Failed;
             }
         }
-        if (!mImage->Shows(primary.Format()))
+        // A window of no size yet (being mapped) is the library's to answer, not a
+        // failure of the image.
+        if (!mImage->Shows(primary.Format()) || width <= 0 || height <= 0)
             return ImagePresent::NotHere;
         return PresentScaledInImage(primary, presentation, width, height, error, changed);
     }
