@@ -325,6 +325,14 @@ TEST_F(X11Present, AFrameThatDoesNotFitTheWindowIsScaledIntoTheImage)
     drawing->Fill(&spot, 0x00123456u);
     ASSERT_TRUE(presenter->Present(*drawing, rect, &error, &spot)) << error;
     paintKept("a named change away from the paint");
+    // The server telling that the window lost what it showed: the same frame whole again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->Native()));
+    SDL_PushEvent(&exposed);
+    ASSERT_TRUE(presenter->Present(*drawing, rect, &error)) << error;
+    checkShown(rect, "exposed");
     Noise(*drawing, random);
     ASSERT_TRUE(presenter->Present(*drawing, rect, &error)) << error;
     checkShown(rect, "an unnamed change");
