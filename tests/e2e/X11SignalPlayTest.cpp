@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -221,27 +222,32 @@ TEST_F(X11Play, ASignalWhileTheSystemsBoxIsUpAtTheStartEndsTheGameAndTheBox)
 }
 
 // The window the game shows on the server holds the frames the game drew: read back from
-// the X server while the first screen stands, it is the game's own shot of that screen
-// (taken from what the present sent), and the present says it went from the game's own
-// shared-memory image.
-TEST_F(X11Play, TheServerShowsInTheGamesWindowTheFrameTheGameDrew)
+// the X server while a screen stands, it is the game's own shot of that screen (taken
+// from what the present sent), and every present went from the game's own shared-memory
+// image. `skip` is the corner, from (skip, skipY) on, where the pointer stands.
+void ExpectTheWindowShowsTheShot(const std::string& name, const std::string& script, int width, int height,
+    int skipX, int skipY)
 {
-    PlayFolders folders("x11_frames");
-    // A desktop of the frame's size, so the window shows the frame as it is drawn.
-    XServer x(folders.Home() + "/xvfb.txt", "1024x768x24");
+    // The frame fitted into the window and centred, black beside it.
+    const double scale = std::min(width / 1024.0, height / 768.0);
+    const int fitW = static_cast<int>(1024 * scale + 0.5), fitH = static_cast<int>(768 * scale + 0.5);
+    const int left = (width - fitW) / 2, top = (height - fitH) / 2;
+    PlayFolders folders(name);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    XServer x(folders.Home() + "/xvfb.txt", screen);
     if (x.display.empty())
         GTEST_SKIP() << x.why;
-    const pid_t game = StartOnX(x, folders, "x11_frames.play", {"--paced"});
+    const pid_t game = StartOnX(x, folders, script, {"--paced"});
     ASSERT_GT(game, 0);
 
-    // The shot of the first screen, once it is written whole (the script then waits).
+    // The shot of the screen, once it is written whole (the script then waits).
     std::string shot;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (shot.empty() && std::chrono::steady_clock::now() < until) {
         std::error_code missing;
         for (const auto& entry : fs::directory_iterator(folders.Home() + "/shots", missing)) {
-            const std::string name = entry.path().filename().string();
-            if (name.size() >= 8 && name.compare(name.size() - 8, 8, "menu.png") == 0 && Picture(entry.path()).width > 0)
+            const std::string file = entry.path().filename().string();
+            if (file.size() >= 8 && file.compare(file.size() - 8, 8, "show.png") == 0 && Picture(entry.path()).width > 0)
                 shot = entry.path().string();
         }
         if (shot.empty())
@@ -249,8 +255,10 @@ TEST_F(X11Play, TheServerShowsInTheGamesWindowTheFrameTheGameDrew)
     }
     ASSERT_FALSE(shot.empty()) << PlayFolders::Read(folders.Home() + "/playscript-output.txt");
     const Picture drawn(shot);
+    ASSERT_EQ(drawn.width, 1024) << "the shot is the frame as drawn";
+    ASSERT_EQ(drawn.height, 768);
 
-    // The game's window: the root's child of the frame's size, read from the server.
+    // The game's window: the root's child of the desktop's size, read from the server.
     xcb_connection_t* c = xcb_connect(x.display.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(c));
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -260,32 +268,43 @@ TEST_F(X11Play, TheServerShowsInTheGamesWindowTheFrameTheGameDrew)
     const xcb_window_t* children = xcb_query_tree_children(tree);
     for (int i = 0; i < xcb_query_tree_children_length(tree) && !window; ++i) {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-        if (g && g->width == drawn.width && g->height == drawn.height)
+        if (g && g->width == width && g->height == height)
             window = children[i];
         free(g);
     }
     free(tree);
-    ASSERT_NE(window, 0u) << "no window of " << drawn.width << "x" << drawn.height << " on the server";
+    ASSERT_NE(window, 0u) << "no window of " << width << "x" << height << " on the server";
     // The server's pointer to the corner the script sent the game's to, out of the
     // sampled area (the virtual server draws its pointer into what it reads back).
-    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, 1010, 750);
+    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, static_cast<int16_t>(width - 14), static_cast<int16_t>(height - 18));
     xcb_flush(c);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     xcb_get_image_reply_t* image = xcb_get_image_reply(c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(drawn.width),
-            static_cast<uint16_t>(drawn.height), ~0u),
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
+            static_cast<uint16_t>(height), ~0u),
         nullptr);
     ASSERT_NE(image, nullptr);
-    ASSERT_EQ(xcb_get_image_data_length(image), drawn.width * drawn.height * 4);
+    ASSERT_EQ(xcb_get_image_data_length(image), width * height * 4);
     const auto* shown = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
     int differ = 0, kinds = 0;
     uint32_t first = 0;
-    for (int y = 5; y < drawn.height; y += 16)
-        for (int x = 3; x < drawn.width; x += 16) {
-            if (x >= 1000 && y >= 740)
+    for (int y = 5; y < height; y += 16)
+        for (int x = 3; x < width; x += 16) {
+            if (x >= skipX && y >= skipY)
                 continue; // the pointer's corner
-            const uint32_t pixel = shown[static_cast<size_t>(y) * drawn.width + x] & 0xFFFFFFu;
-            differ += !drawn.Near(x, y, pixel, 0);
+            const uint32_t pixel = shown[static_cast<size_t>(y) * width + x] & 0xFFFFFFu;
+            if (x < left || x >= left + fitW || y < top || y >= top + fitH) {
+                differ += pixel != 0; // a bar
+                continue;
+            }
+            // Scaled, a window pixel is the frame's pixel under it, or (sampling rounds)
+            // one beside that.
+            const int fx = static_cast<int>((x - left) / scale), fy = static_cast<int>((y - top) / scale);
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = (scale == 1.0 ? dx == 0 && dy == 0 : true) && drawn.Near(fx + dx, fy + dy, pixel, 0);
+            differ += !near;
             if (kinds == 0 || pixel != first)
                 ++kinds;
             if (kinds == 1)
@@ -301,6 +320,20 @@ TEST_F(X11Play, TheServerShowsInTheGamesWindowTheFrameTheGameDrew)
     EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     EXPECT_NE(log.find("result: ok"), std::string::npos) << log;
     EXPECT_NE(log.find("shown from the game's own shared-memory image"), std::string::npos) << log;
+    EXPECT_EQ(log.find("through the windowing library's update from now on"), std::string::npos) << log;
+}
+
+// At the frame's size: the window shows the drawing as it is.
+TEST_F(X11Play, TheServerShowsInTheGamesWindowTheFrameTheGameDrew)
+{
+    ExpectTheWindowShowsTheShot("x11_frames", "x11_frames.play", 1024, 768, 1000, 740);
+}
+
+// A window the desktop made bigger than the frame (as full screen on a bigger desktop
+// does): the window shows the frame scaled into it, sent from the same image.
+TEST_F(X11Play, TheServerShowsInABiggerWindowTheFrameScaledIntoIt)
+{
+    ExpectTheWindowShowsTheShot("x11_scaled", "x11_scaled.play", 1280, 1024, 1240, 915);
 }
 
 } // namespace
