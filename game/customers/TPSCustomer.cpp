@@ -166,7 +166,12 @@ void TPSCustomer::RefreshBubble()
     const float x = bubble->GetXF(), y = bubble->GetYF();
     const bool flip = bubble->GetFlip();
     const std::vector<Bubble::HeartState> hearts = bubble->GetHeartStates();
-    if (auto* tpsLook = dynamic_cast<TPSBubble*>(look.get()); tpsLook && dynamic_cast<TPSBubble*>(bubble.get()))
+    // Nearly every state change dresses the bubble with the look it wears: then only the
+    // state a dressing resets is set again, not the look copied and its animations built.
+    const bool worn = bubble->WearsLookOf(*look);
+    if (worn)
+        bubble->ResetToLook(*look);
+    else if (auto* tpsLook = dynamic_cast<TPSBubble*>(look.get()); tpsLook && dynamic_cast<TPSBubble*>(bubble.get()))
         static_cast<TPSBubble*>(bubble.get())->CopyAppearanceFromTemplate(*tpsLook);
     else
         bubble->AssignAppearance(*look);
@@ -175,7 +180,10 @@ void TPSCustomer::RefreshBubble()
     bubble->SetFlip(flip);
     bubble->SetPositionF(x, y);
     SetBubble(bubble);
-    bubble->LoadImages();
+    if (worn)
+        bubble->SelectWornLook();
+    else
+        bubble->LoadImages();
     bubble->RefreshItems();
     if (hadTimer)
         bubble->SetFlashSettings(kept);
