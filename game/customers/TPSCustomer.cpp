@@ -5,6 +5,7 @@
 #include "game/customers/behaviours/CopyOrder.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Box.h"
 #include "game/customers/Bubble.h"
@@ -204,8 +205,11 @@ bool TPSCustomer::Drag(int x, int y)
 
 void TPSCustomer::SendHeroine(const wchar_t* action, const IntPoint& at, int layer)
 {
-    GetCommandListener().ExecuteCommands(WStrFormat(L"mira_command(customer,%ls,%u,NULL,%d,%d,%d)", action,
-        static_cast<unsigned>(GetSeatNumber()), at.mX, at.mY, layer));
+    // "mira_command(customer,ACTION,SEAT,NULL,X,Y,LAYER)", handed over split.
+    static const std::wstring command = L"mira_command";
+    GetCommandListener().ExecuteSplitCommand(command,
+        {L"customer", action, CommandNumber(static_cast<unsigned>(GetSeatNumber())), L"NULL", CommandNumber(at.mX),
+            CommandNumber(at.mY), CommandNumber(layer)});
 }
 
 void TPSCustomer::Serve()
