@@ -86,9 +86,9 @@ void Bubble::CopyLook(const Bubble& other)
     mLookImages = other.mLookImages;
     mLockerOpen = other.mLockerOpen;
     mBlinkColor = other.mBlinkColor;
-    mLookStamp = other.mLookStamp;
     mReferenceHeart.Assign(other.mReferenceHeart);
     SetHearts(other.mHearts);
+    mLookStamp = other.mLookStamp;
     if (!mFlashTimer->IsActive()) {
         mFlashTimer->Assign(*other.mFlashTimer);
         mFlashTimer->SetOwner(this);
@@ -272,12 +272,15 @@ bool Bubble::WearsLookOf(const Bubble& look) const
         || mAnimations[2] != images.redRecord || !RecordStands(images.normalRecord, images.normal)
         || !RecordStands(images.highlightRecord, images.highlight) || !RecordStands(images.redRecord, images.red))
         return false;
-    // SetHearts keeps hearts of the look in place and takes only their state.
+    // The hearts changed only with the look (SetHearts): SetHearts keeps them in place and
+    // takes only their state, unless one is held elsewhere or lacks a picture it would
+    // look for again.
     if (mHearts.size() != look.mHearts.size())
         return false;
     for (size_t i = 0; i < mHearts.size(); ++i) {
         const HeartPtr &mine = mHearts[i], &given = look.mHearts[i];
-        if (!mine || !given || mine == given || mine.use_count() != 1 || !mine->WearsLookOf(*given))
+        if (!mine || !given || mine == given || mine.use_count() != 1 || !mine->mNormalImage || !mine->mAppearImage
+            || !mine->mDisappearImage)
             return false;
     }
     return true;
@@ -363,19 +366,12 @@ void Bubble::ResetToLook(const Bubble& look)
     if (mFramePeriod != 0 && mSpeedDivisor != 0)
         mFrameTimer.SetPeriod(mFramePeriod / mSpeedDivisor);
     UpdateScaleAnchor();
-    // What CopyLook takes besides the look itself; the hearts wear the look and take
-    // only its state, as SetHearts gives it.
+    // What CopyLook takes besides the look itself, less the hearts' states and the flash,
+    // which a redress keeps.
     mServeBlocked = look.mServeBlocked;
     mHovered = look.mHovered;
     mLockerOpen = look.mLockerOpen;
     mBlinkColor = look.mBlinkColor;
-    for (size_t i = 0; i < mHearts.size(); ++i)
-        mHearts[i]->CopyState(*look.mHearts[i]);
-    AttachHearts();
-    if (!mFlashTimer->IsActive()) {
-        mFlashTimer->Assign(*look.mFlashTimer);
-        mFlashTimer->SetOwner(this);
-    }
     if (!look.mBlinker) {
         mBlinker.reset();
     } else {
@@ -420,6 +416,7 @@ void Bubble::ApplyReferenceHeart()
 
 void Bubble::SetHearts(const std::deque<HeartPtr>& hearts)
 {
+    MarkLookChanged();
     // Dressed again with a look of as many hearts, the bubble copies them into its own
     // heart objects, unless someone else holds one of those.
     bool inPlace = mHearts.size() == hearts.size();

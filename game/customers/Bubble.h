@@ -72,7 +72,8 @@ public:
     // a bubble is dressed again with ResetToLook and SelectWornLook, which set what the
     // dressing sets without copying the look and building its animations anew.
     virtual bool WearsLookOf(const Bubble& look) const;
-    // The state AssignAppearance takes from `look`, for a bubble that wears it.
+    // The state AssignAppearance takes from `look`, for a bubble that wears it; the
+    // hearts' states and the flash stay as they are, as a redress keeps them.
     virtual void ResetToLook(const Bubble& look);
     // What LoadImages leaves, for a bubble that wears its look: the first animation
     // shown from its start.

@@ -122,9 +122,7 @@ void TPSBubble::RefreshItems()
 {
     ClearItems();
     if (auto* customer = dynamic_cast<TPSCustomer*>(GetCustomer().get()))
-        for (const auto& product : customer->GetOrderItems())
-            if (product)
-                mProducts.push_back(product);
+        customer->AppendOrderItems(mProducts);
     LayoutItems();
     CentreCakes();
 }

@@ -83,6 +83,16 @@ TPSCustomer::TpsOrderPart TPSCustomer::GetOrderItems() const
     return items;
 }
 
+void TPSCustomer::AppendOrderItems(std::vector<std::shared_ptr<Product>>& out) const
+{
+    if (!mOrderParts.empty())
+        for (const ItemPtr& item : mOrderParts.front())
+            if (dynamic_cast<BakeryProduct*>(item.get()))
+                out.push_back(item);
+    if (const TPSCustomer* child = AsTps(mChildCustomer))
+        child->AppendOrderItems(out);
+}
+
 TPSCustomer::TpsOrderPart TPSCustomer::GetFrontOrderPart() const
 {
     return mOrderParts.empty() ? TpsOrderPart() : ProductsOf(mOrderParts.front());
@@ -160,34 +170,37 @@ void TPSCustomer::RefreshBubble()
     // An empty template would strip the bubble of its images: keep its look then.
     if (!look)
         return;
-    FlashTimer kept;
-    const bool hadTimer = bubble->GetFlashTimer() != nullptr;
-    if (hadTimer)
-        kept.Assign(*bubble->GetFlashTimer());
     const float x = bubble->GetXF(), y = bubble->GetYF();
     const bool flip = bubble->GetFlip();
-    const std::vector<Bubble::HeartState> hearts = bubble->GetHeartStates();
     // Nearly every state change dresses the bubble with the look it wears: then only the
     // state a dressing resets is set again, not the look copied and its animations built.
-    const bool worn = bubble->WearsLookOf(*look);
-    if (worn)
+    if (bubble->WearsLookOf(*look)) {
         bubble->ResetToLook(*look);
-    else if (auto* tpsLook = dynamic_cast<TPSBubble*>(look.get()); tpsLook && dynamic_cast<TPSBubble*>(bubble.get()))
-        static_cast<TPSBubble*>(bubble.get())->CopyAppearanceFromTemplate(*tpsLook);
-    else
-        bubble->AssignAppearance(*look);
-    bubble->SetLockerOpen(single);
-    bubble->CopyHeartStates(hearts);
-    bubble->SetFlip(flip);
-    bubble->SetPositionF(x, y);
-    SetBubble(bubble);
-    if (worn)
+        bubble->SetLockerOpen(single);
+        bubble->SetFlip(flip);
+        bubble->SetPositionF(x, y);
+        SetBubble(bubble);
         bubble->SelectWornLook();
-    else
+    } else {
+        FlashTimer kept;
+        const bool hadTimer = bubble->GetFlashTimer() != nullptr;
+        if (hadTimer)
+            kept.Assign(*bubble->GetFlashTimer());
+        const std::vector<Bubble::HeartState> hearts = bubble->GetHeartStates();
+        if (auto* tpsLook = dynamic_cast<TPSBubble*>(look.get()); tpsLook && dynamic_cast<TPSBubble*>(bubble.get()))
+            static_cast<TPSBubble*>(bubble.get())->CopyAppearanceFromTemplate(*tpsLook);
+        else
+            bubble->AssignAppearance(*look);
+        bubble->SetLockerOpen(single);
+        bubble->CopyHeartStates(hearts);
+        bubble->SetFlip(flip);
+        bubble->SetPositionF(x, y);
+        SetBubble(bubble);
         bubble->LoadImages();
+        if (hadTimer)
+            bubble->SetFlashSettings(kept);
+    }
     bubble->RefreshItems();
-    if (hadTimer)
-        bubble->SetFlashSettings(kept);
     if (manager)
         manager->RequestArrange();
 }
