@@ -233,12 +233,15 @@ void CommandListener::ExecuteSplitCommand(const std::wstring& name, std::initial
     CommandHandler* sender)
 {
     // What the parser keeps of a name or an argument as one piece, spaces dropped.
-    const auto whole = [](std::wstring_view text, std::wstring_view breaks) {
-        return !text.empty() && text.find_first_of(breaks) == std::wstring_view::npos;
+    const auto whole = [](std::wstring_view text, wchar_t breaksToo) {
+        for (wchar_t c : text)
+            if (c == L' ' || c == L'(' || c == L')' || c == breaksToo)
+                return false;
+        return !text.empty();
     };
-    bool plain = whole(name, L" ();");
+    bool plain = whole(name, L';');
     for (std::wstring_view arg : args)
-        plain = plain && whole(arg, L" (),");
+        plain = plain && whole(arg, L',');
     if (!plain) {
         std::wstring text = name + L"(";
         for (const std::wstring_view* arg = args.begin(); arg != args.end(); ++arg) {
