@@ -277,12 +277,10 @@ bool Bubble::WearsLookOf(const Bubble& look) const
     // look for again.
     if (mHearts.size() != look.mHearts.size())
         return false;
-    for (size_t i = 0; i < mHearts.size(); ++i) {
-        const HeartPtr &mine = mHearts[i], &given = look.mHearts[i];
-        if (!mine || !given || mine == given || mine.use_count() != 1 || !mine->mNormalImage || !mine->mAppearImage
-            || !mine->mDisappearImage)
+    for (auto mine = mHearts.begin(), given = look.mHearts.begin(); mine != mHearts.end(); ++mine, ++given)
+        if (!*mine || !*given || *mine == *given || mine->use_count() != 1 || !(*mine)->mNormalImage
+            || !(*mine)->mAppearImage || !(*mine)->mDisappearImage)
             return false;
-    }
     return true;
 }
 

@@ -782,8 +782,11 @@ void Customer::SetBubble(const std::shared_ptr<Bubble>& bubble)
         mBubble->SetLocker(mLocker);
     if (mDelirium)
         mDelirium->SetBubble(bubble.get());
-    for (const auto& behaviour : UniqueDataList(mUniqueData))
-        behaviour->SetContext(bubble.get());
+    // Walked over a copy, as a behaviour may change the list; most guests have none, and
+    // every redress comes here.
+    if (!mUniqueData.empty())
+        for (const auto& behaviour : UniqueDataList(mUniqueData))
+            behaviour->SetContext(bubble.get());
 }
 
 void Customer::ClearListeners()
