@@ -15,6 +15,7 @@
 #include "libCore/Xml/XmlDocument.h"
 
 #include <algorithm>
+#include <atomic>
 #include <tinyxml.h>
 
 namespace Brio {
@@ -34,7 +35,22 @@ int IntOr0(const TiXmlElement* element, const char* name, int low = -kPlace)
     return value;
 }
 
+// A record stands while its picture is the one found (a picture found later, or
+// another, gets a record of its own).
+bool RecordStands(const std::shared_ptr<ImageObject::ImageConfig>& made, const SharedImageRef& image)
+{
+    return made && image && !made->mImage.owner_before(image) && !image.owner_before(made->mImage)
+        && made->mFrames.size() == static_cast<size_t>(std::max(0, image->GetCelRows()));
+}
+
 } // namespace
+
+uint64_t Bubble::NewLookStamp()
+{
+    // Templates may be read on a loading thread.
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 Bubble::Bubble()
     : ImageObject(kDesignRect), mFlashTimer(std::make_unique<FlashTimer>(this)),
@@ -72,6 +88,7 @@ void Bubble::CopyLook(const Bubble& other)
     mBlinkColor = other.mBlinkColor;
     mReferenceHeart.Assign(other.mReferenceHeart);
     SetHearts(other.mHearts);
+    mLookStamp = other.mLookStamp;
     if (!mFlashTimer->IsActive()) {
         mFlashTimer->Assign(*other.mFlashTimer);
         mFlashTimer->SetOwner(this);
@@ -143,12 +160,14 @@ bool Bubble::OfferFood(const FoodPtr&, bool& accepted)
 
 void Bubble::AddFoodPosition(const Rect& rect, float scale)
 {
+    MarkLookChanged();
     mFoodPositions.push_back(rect);
     mFoodScales.push_back(scale);
 }
 
 void Bubble::ClearFoodPositions()
 {
+    MarkLookChanged();
     mFoodPositions.clear();
     mFoodScales.clear();
 }
@@ -159,6 +178,7 @@ bool Bubble::Load(const TiXmlElement* element)
     ClearFoodPositions();
     // New ids, new pictures: bubbles dressed with the old look keep theirs.
     mLookImages = std::make_shared<LookImages>();
+    MarkLookChanged();
     if (!element)
         return true;
     if (const TiXmlElement* images = element->FirstChildElement("Images")) {
@@ -223,12 +243,8 @@ void Bubble::LoadImages()
             found = images.GetImageResource(id);
         return found;
     };
-    // A record stands while its picture is the one found (a picture found later, or
-    // another, gets a record of its own).
     const auto record = [](std::shared_ptr<ImageConfig>& made, const SharedImageRef& image) -> const std::shared_ptr<ImageConfig>& {
-        const bool stands = made && image && !made->mImage.owner_before(image) && !image.owner_before(made->mImage)
-            && made->mFrames.size() == static_cast<size_t>(std::max(0, image->GetCelRows()));
-        if (!stands)
+        if (!RecordStands(made, image))
             made = MakeAnimationById(image, 0, 0, 1.0f, true);
         return made;
     };
@@ -238,6 +254,145 @@ void Bubble::LoadImages()
     mMenuImage = find(look.menu, mMenuImageId);
     mQuestionImage = find(look.question, mQuestionImageId);
     SetAnimation(0);
+}
+
+bool Bubble::WearsLookOf(const Bubble& look) const
+{
+    if (this == &look || mLookStamp != look.mLookStamp || !mLookImages || mLookImages != look.mLookImages)
+        return false;
+    // Pictures of their own are copied by a dressing and drawn in place of the animations.
+    for (const Bubble* b : {this, &look})
+        if (b->mCanvasImage || b->mOverlayImage || b->mGlowImage || (b->mDrawFlags & DRAW_CANVAS))
+            return false;
+    // LoadImages would look again for a picture not found, or build a record anew.
+    const LookImages& images = *mLookImages;
+    if (images.source != &GetCustomerImages() || !images.menu || !images.question || mMenuImage != images.menu
+        || mQuestionImage != images.question || mAnimations.size() != 3
+        || mAnimations[0] != images.normalRecord || mAnimations[1] != images.highlightRecord
+        || mAnimations[2] != images.redRecord || !RecordStands(images.normalRecord, images.normal)
+        || !RecordStands(images.highlightRecord, images.highlight) || !RecordStands(images.redRecord, images.red))
+        return false;
+    // The hearts changed only with the look (SetHearts): SetHearts keeps them in place and
+    // takes only their state, unless one is held elsewhere or lacks a picture it would
+    // look for again.
+    if (mHearts.size() != look.mHearts.size())
+        return false;
+    for (auto mine = mHearts.begin(), given = look.mHearts.begin(); mine != mHearts.end(); ++mine, ++given)
+        if (!*mine || !*given || *mine == *given || mine->use_count() != 1 || !(*mine)->mNormalImage
+            || !(*mine)->mAppearImage || !(*mine)->mDisappearImage)
+            return false;
+    return true;
+}
+
+void Bubble::ResetToLook(const Bubble& look)
+{
+    if (this == &look)
+        return;
+    // What ImageObject::operator= resets and takes; the look's animations, which LoadImages
+    // builds anew, stay (SelectWornLook shows them).
+    mX = mY = 0.0f;
+    mLoop = false;
+    mRewindOnFinish = false;
+    mPlaying = false;
+    mFinished = false;
+    mFrameTimer.mPeriod = 10;
+    mFrameTimer.mCounter = 0;
+    mAllowDrag = mDragging = false;
+    mGrabX = mGrabY = 0;
+    mMouseOver = false;
+    mQueue.clear();
+    mArrived = false;
+    mCurrentAnimation = 0;
+    mCel = 0;
+    mVisible = look.mVisible;
+    mTrackBounds = look.mTrackBounds;
+    mTransformRect = look.mTransformRect;
+    mDrawFlags = look.mDrawFlags;
+    UpdateTransform();
+    mSingleGlow = look.mSingleGlow;
+    mGlowUsesObjectRect = look.mGlowUsesObjectRect;
+    for (int i = 0; i < 4; ++i)
+        mExtra[i] = look.mExtra[i];
+    mRotationDeg = look.mRotationDeg;
+    mRotationRad = look.mRotationRad;
+    mMirror = look.mMirror;
+    mUseTransform = look.mUseTransform;
+    mScale = look.mScale;
+    mAnchorMode = look.mAnchorMode;
+    mScaleAnimStart = look.mScaleAnimStart;
+    mScaleAnimStop = look.mScaleAnimStop;
+    mScaleAnimStep = look.mScaleAnimStep;
+    CopyMovementFrom(look);
+    mColor = look.mColor;
+    mFrameIndex = look.mFrameIndex;
+    mLayerOffset = look.mLayerOffset;
+    mFramePeriod = look.mFramePeriod;
+    mSpeedDivisor = look.mSpeedDivisor;
+    mXDec = look.mXDec;
+    mYDec = look.mYDec;
+    mDrawOffsets = look.mDrawOffsets;
+    mDrawOffsetsOn = look.mDrawOffsetsOn;
+    mFingerHint = look.mFingerHint;
+    mDoubleClickCommand = look.mDoubleClickCommand;
+    mClickCommand = look.mClickCommand;
+    mMouseEnterCommand = look.mMouseEnterCommand;
+    mMouseLeaveCommand = look.mMouseLeaveCommand;
+    mStartDelay = look.mStartDelay;
+    mSpareImage.reset();
+    mGlowColor = look.mGlowColor;
+    mOverlayColor = look.mOverlayColor;
+    mGlowCopies = look.mGlowCopies;
+    mGlowLeft = look.mGlowLeft;
+    mGlowTop = look.mGlowTop;
+    mGlowRight = look.mGlowRight;
+    mGlowBottom = look.mGlowBottom;
+    mAllowClick = look.mAllowClick;
+    mAllowOver = look.mAllowOver;
+    mState1 = look.mState1;
+    mState2 = look.mState2;
+    for (int i : {0, 1, 2, 3, 4, 6, 7})
+        mStrings[i] = look.mStrings[i];
+    mTargetAlpha = look.mTargetAlpha;
+    mCycle = false;
+    mCommandDelay = look.mCommandDelay;
+    mPause = look.mPause;
+    mPauseDraw = look.mPauseDraw;
+    mSceneLayer = look.mSceneLayer;
+    mAutoLayer = look.mAutoLayer;
+    mLoopStart = look.mLoopStart;
+    mLoopEnd = look.mLoopEnd;
+    if (mFramePeriod != 0 && mSpeedDivisor != 0)
+        mFrameTimer.SetPeriod(mFramePeriod / mSpeedDivisor);
+    UpdateScaleAnchor();
+    // What CopyLook takes besides the look itself, less the hearts' states and the flash,
+    // which a redress keeps.
+    mServeBlocked = look.mServeBlocked;
+    mHovered = look.mHovered;
+    mLockerOpen = look.mLockerOpen;
+    mBlinkColor = look.mBlinkColor;
+    if (!look.mBlinker) {
+        mBlinker.reset();
+    } else {
+        // As a fresh copy of the look's: its timing and phase, no countdown.
+        if (!mBlinker)
+            mBlinker = std::make_unique<UniqueDataBlinker>();
+        mBlinker->Assign(*look.mBlinker);
+        mBlinker->ClearTimeline();
+        mBlinker->SetOwner(this);
+    }
+}
+
+void Bubble::SelectWornLook()
+{
+    // As ClearAnimations and the additions of LoadImages leave it, short of the list.
+    mCurrentAnimation = 0;
+    mCel = 0;
+    mFrames.clear();
+    mCurrentImage = nullptr;
+    Rewind();
+    SetAnimation(0);
+    Rewind();
+    mLayerOffset = GetImageHeight() / 2;
 }
 
 Rect Bubble::GetItemsBounds()
@@ -259,6 +414,7 @@ void Bubble::ApplyReferenceHeart()
 
 void Bubble::SetHearts(const std::deque<HeartPtr>& hearts)
 {
+    MarkLookChanged();
     // Dressed again with a look of as many hearts, the bubble copies them into its own
     // heart objects, unless someone else holds one of those.
     bool inPlace = mHearts.size() == hearts.size();

@@ -10,6 +10,7 @@
 #include "game/customers/BubbleParts.h"
 #include "game/objects/ImageObject.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -65,6 +66,18 @@ public:
     virtual void UpdateHearts();
     virtual void ApplyReferenceHeart();
     virtual void LoadImages();
+    // Whether the bubble wears `look` as a dressing from it (AssignAppearance, then
+    // LoadImages) would leave it: dressed from it or from a copy of it, nothing since
+    // changed its look, and every picture of the look found and in its animations. Such
+    // a bubble is dressed again with ResetToLook and SelectWornLook, which set what the
+    // dressing sets without copying the look and building its animations anew.
+    virtual bool WearsLookOf(const Bubble& look) const;
+    // The state AssignAppearance takes from `look`, for a bubble that wears it; the
+    // hearts' states and the flash stay as they are, as a redress keeps them.
+    virtual void ResetToLook(const Bubble& look);
+    // What LoadImages leaves, for a bubble that wears its look: the first animation
+    // shown from its start.
+    void SelectWornLook();
     virtual Rect GetItemsBounds();
     // The rectangle round the pictures of the given items (null ones skipped); empty
     // at (0, 0) without any.
@@ -181,9 +194,16 @@ protected:
         std::shared_ptr<ImageConfig> normalRecord, highlightRecord, redRecord;
     };
     std::shared_ptr<LookImages> mLookImages = std::make_shared<LookImages>();
+    // For a change of the look WearsLookOf cannot see otherwise.
+    void MarkLookChanged() { mLookStamp = NewLookStamp(); }
 
 private:
     void CopyLook(const Bubble& other);
+    static uint64_t NewLookStamp();
+
+    // Names the look the bubble wears: a new one at every change of it, the look's own
+    // when it is copied from another bubble.
+    uint64_t mLookStamp = NewLookStamp();
 };
 
 using BubblePtr = std::shared_ptr<Bubble>;

@@ -33,6 +33,8 @@ namespace Brio {
 namespace {
 
 const float kStep = 0.01f;
+// The heroine's icon's mood, sent at every departure.
+const std::wstring kIconState = L"icon_state";
 
 // One update's step, added in double precision and rounded back to a float.
 float AddStep(float value) { return static_cast<float>(static_cast<double>(value) + static_cast<double>(kStep)); }
@@ -162,10 +164,10 @@ void Customer::SetState(int state, bool temporary)
         if (state == 9) {
             mMenuGiven = false;
         } else if (state == 7) {
-            GetCommandListener().ExecuteCommands(L"icon_state(Angry)");
+            GetCommandListener().ExecuteSplitCommand(kIconState, {L"Angry"});
             Deactivate();
         } else if (state == 6) {
-            GetCommandListener().ExecuteCommands(L"icon_state(Happy)");
+            GetCommandListener().ExecuteSplitCommand(kIconState, {L"Happy"});
             Deactivate();
         } else if (state == 8) {
             if (CustomerEquipmentHost* equipment = GetCustomerEquipmentHost())
@@ -780,8 +782,11 @@ void Customer::SetBubble(const std::shared_ptr<Bubble>& bubble)
         mBubble->SetLocker(mLocker);
     if (mDelirium)
         mDelirium->SetBubble(bubble.get());
-    for (const auto& behaviour : UniqueDataList(mUniqueData))
-        behaviour->SetContext(bubble.get());
+    // Walked over a copy, as a behaviour may change the list; most guests have none, and
+    // every redress comes here.
+    if (!mUniqueData.empty())
+        for (const auto& behaviour : UniqueDataList(mUniqueData))
+            behaviour->SetContext(bubble.get());
 }
 
 void Customer::ClearListeners()

@@ -473,8 +473,9 @@ bool Customer::MoneyHitTest(int x, int y) { return mMoneyPile && mMoneyPile->Hit
 
 void Customer::ShowHappyIconIfDone()
 {
+    static const std::wstring iconState = L"icon_state";
     if (!IsLinked() && IsOrderComplete())
-        GetCommandListener().ExecuteCommands(L"icon_state(Happy)");
+        GetCommandListener().ExecuteSplitCommand(iconState, {L"Happy"});
 }
 
 void Customer::ReleaseBubbleAndMoney()

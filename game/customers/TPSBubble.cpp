@@ -63,8 +63,21 @@ void TPSBubble::CopyAppearanceFromTemplate(const TPSBubble& other)
     CopyTextOptions(other);
 }
 
+void TPSBubble::ResetToLook(const Bubble& look)
+{
+    Bubble::ResetToLook(look);
+    // The exceptions are the look's own; the rest CopyTextOptions takes is a few values.
+    if (const auto* tps = dynamic_cast<const TPSBubble*>(&look); tps && tps != this) {
+        mFont = tps->mFont;
+        mFontId = tps->mFontId;
+        mTextColor = tps->mTextColor;
+        mTextPoint = tps->mTextPoint;
+    }
+}
+
 void TPSBubble::LoadProductExceptions(const TiXmlElement* element)
 {
+    MarkLookChanged();
     mProductExceptions.clear();
     const TiXmlElement* list = element ? element->FirstChildElement("ProductExceptions") : nullptr;
     if (!list)
@@ -76,6 +89,7 @@ void TPSBubble::LoadProductExceptions(const TiXmlElement* element)
 
 void TPSBubble::LoadTextOptions(const TiXmlElement* element)
 {
+    MarkLookChanged();
     mTextPoint = IntPoint(0, 0);
     mFont = nullptr;
     const TiXmlElement* options = element ? element->FirstChildElement("TextOptions") : nullptr;
@@ -108,9 +122,7 @@ void TPSBubble::RefreshItems()
 {
     ClearItems();
     if (auto* customer = dynamic_cast<TPSCustomer*>(GetCustomer().get()))
-        for (const auto& product : customer->GetOrderItems())
-            if (product)
-                mProducts.push_back(product);
+        customer->AppendOrderItems(mProducts);
     LayoutItems();
     CentreCakes();
 }

@@ -36,6 +36,7 @@ public:
     virtual IntPoint GetProductException(const std::wstring& key) const;
 
     bool Load(const TiXmlElement* element) override;
+    void ResetToLook(const Bubble& look) override;
     void ClearItems() override { mProducts.clear(); }
     void RefreshItems() override;
     void LayoutItems() override;

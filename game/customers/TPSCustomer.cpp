@@ -5,6 +5,7 @@
 #include "game/customers/behaviours/CopyOrder.h"
 
 #include "framework/app/StringUtils.h"
+#include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "game/customers/Box.h"
 #include "game/customers/Bubble.h"
@@ -80,6 +81,16 @@ TPSCustomer::TpsOrderPart TPSCustomer::GetOrderItems() const
     for (const ProductPtr& item : GetChildOrderItems())
         items.push_back(item);
     return items;
+}
+
+void TPSCustomer::AppendOrderItems(std::vector<std::shared_ptr<Product>>& out) const
+{
+    if (!mOrderParts.empty())
+        for (const ItemPtr& item : mOrderParts.front())
+            if (dynamic_cast<BakeryProduct*>(item.get()))
+                out.push_back(item);
+    if (const TPSCustomer* child = AsTps(mChildCustomer))
+        child->AppendOrderItems(out);
 }
 
 TPSCustomer::TpsOrderPart TPSCustomer::GetFrontOrderPart() const
@@ -159,26 +170,37 @@ void TPSCustomer::RefreshBubble()
     // An empty template would strip the bubble of its images: keep its look then.
     if (!look)
         return;
-    FlashTimer kept;
-    const bool hadTimer = bubble->GetFlashTimer() != nullptr;
-    if (hadTimer)
-        kept.Assign(*bubble->GetFlashTimer());
     const float x = bubble->GetXF(), y = bubble->GetYF();
     const bool flip = bubble->GetFlip();
-    const std::vector<Bubble::HeartState> hearts = bubble->GetHeartStates();
-    if (auto* tpsLook = dynamic_cast<TPSBubble*>(look.get()); tpsLook && dynamic_cast<TPSBubble*>(bubble.get()))
-        static_cast<TPSBubble*>(bubble.get())->CopyAppearanceFromTemplate(*tpsLook);
-    else
-        bubble->AssignAppearance(*look);
-    bubble->SetLockerOpen(single);
-    bubble->CopyHeartStates(hearts);
-    bubble->SetFlip(flip);
-    bubble->SetPositionF(x, y);
-    SetBubble(bubble);
-    bubble->LoadImages();
+    // Nearly every state change dresses the bubble with the look it wears: then only the
+    // state a dressing resets is set again, not the look copied and its animations built.
+    if (bubble->WearsLookOf(*look)) {
+        bubble->ResetToLook(*look);
+        bubble->SetLockerOpen(single);
+        bubble->SetFlip(flip);
+        bubble->SetPositionF(x, y);
+        SetBubble(bubble);
+        bubble->SelectWornLook();
+    } else {
+        FlashTimer kept;
+        const bool hadTimer = bubble->GetFlashTimer() != nullptr;
+        if (hadTimer)
+            kept.Assign(*bubble->GetFlashTimer());
+        const std::vector<Bubble::HeartState> hearts = bubble->GetHeartStates();
+        if (auto* tpsLook = dynamic_cast<TPSBubble*>(look.get()); tpsLook && dynamic_cast<TPSBubble*>(bubble.get()))
+            static_cast<TPSBubble*>(bubble.get())->CopyAppearanceFromTemplate(*tpsLook);
+        else
+            bubble->AssignAppearance(*look);
+        bubble->SetLockerOpen(single);
+        bubble->CopyHeartStates(hearts);
+        bubble->SetFlip(flip);
+        bubble->SetPositionF(x, y);
+        SetBubble(bubble);
+        bubble->LoadImages();
+        if (hadTimer)
+            bubble->SetFlashSettings(kept);
+    }
     bubble->RefreshItems();
-    if (hadTimer)
-        bubble->SetFlashSettings(kept);
     if (manager)
         manager->RequestArrange();
 }
@@ -196,8 +218,11 @@ bool TPSCustomer::Drag(int x, int y)
 
 void TPSCustomer::SendHeroine(const wchar_t* action, const IntPoint& at, int layer)
 {
-    GetCommandListener().ExecuteCommands(WStrFormat(L"mira_command(customer,%ls,%u,NULL,%d,%d,%d)", action,
-        static_cast<unsigned>(GetSeatNumber()), at.mX, at.mY, layer));
+    // "mira_command(customer,ACTION,SEAT,NULL,X,Y,LAYER)", handed over split.
+    static const std::wstring command = L"mira_command";
+    GetCommandListener().ExecuteSplitCommand(command,
+        {L"customer", action, CommandNumber(static_cast<unsigned>(GetSeatNumber())), L"NULL", CommandNumber(at.mX),
+            CommandNumber(at.mY), CommandNumber(layer)});
 }
 
 void TPSCustomer::Serve()

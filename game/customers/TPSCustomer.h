@@ -29,6 +29,8 @@ public:
     virtual ProductPtr GetOrderItem(size_t i) const;
     virtual TpsOrderPart GetTpsOrderPart(size_t i) const;
     virtual TpsOrderPart GetOrderItems() const;
+    // GetOrderItems' products appended to a list, for a bubble laid out again and again.
+    void AppendOrderItems(std::vector<std::shared_ptr<Product>>& out) const;
     virtual TpsOrderPart GetFrontOrderPart() const;
     virtual TpsOrderPart GetChildOrderItems() const;
     virtual bool Treat(const ProductPtr& product);

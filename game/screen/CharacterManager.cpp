@@ -69,27 +69,47 @@ HeroineWorld& CharacterManager::World() { return world ? *world : GetGameHeroine
 void CharacterManager::OnCommand(const std::wstring& name, const std::wstring& args)
 {
     const std::vector<std::wstring> split = SplitArgs(args);
+    const std::vector<std::wstring_view> views(split.begin(), split.end());
+    RunCommand(name, views.data(), views.size(), &args);
+}
+
+void CharacterManager::OnSplitCommand(const std::wstring& name, const std::wstring_view* args, size_t count)
+{
+    RunCommand(name, args, count, nullptr);
+}
+
+void CharacterManager::RunCommand(const std::wstring& name, const std::wstring_view* split, size_t count,
+    const std::wstring* text)
+{
+    const auto argumentText = [&] {
+        if (text)
+            return *text;
+        std::wstring joined;
+        for (size_t i = 0; i < count; ++i)
+            joined.append(i ? L"," : L"").append(split[i]);
+        return joined;
+    };
     if (name == L"mira_command") {
-        if (split.size() < 3) {
-            OutputDebugStrF(L"mira_command(%ls): fewer than three arguments; ignored\n", args.c_str());
+        if (count < 3) {
+            OutputDebugStrF(L"mira_command(%ls): fewer than three arguments; ignored\n", argumentText().c_str());
             return;
         }
-        if (TMMessagePtr task = BuildMiraCommandTask(split, World().HasDailySpecial(), GetCheck()))
+        if (TMMessagePtr task = BuildMiraCommandTask(split, count, World().HasDailySpecial(), GetCheck()))
             PostTask(task);
     } else if (name == L"mira_moveto") {
-        if (TMMessagePtr task = BuildMoveToTask(split))
+        if (TMMessagePtr task = BuildMoveToTask(split, count))
             PostTask(task);
         else
-            OutputDebugStrF(L"mira_moveto(%ls): fewer than two arguments; ignored\n", args.c_str());
+            OutputDebugStrF(L"mira_moveto(%ls): fewer than two arguments; ignored\n", argumentText().c_str());
     } else if (name == L"icon_state") {
-        if (mode == ManagerMode::Icon && !split.empty() && icon)
-            icon->SetState(WStringToLower(split[0]));
+        if (mode == ManagerMode::Icon && count > 0 && icon)
+            icon->SetState(WStringToLower(std::wstring(split[0])));
     } else if (name == L"load_special_decorations") {
         specialDecorations.LoadSpecialDecorations(
-            split.empty() || split[0].empty() ? SpecialDecorations::kDecorationsFile : split[0]);
+            count == 0 || split[0].empty() ? SpecialDecorations::kDecorationsFile : std::wstring(split[0]));
     } else if (name == L"load_special_decorations_templates") {
         specialDecorations.LoadSpecialDecorationTemplates(
-            split.empty() || split[0].empty() ? SpecialDecorations::kTemplatesFile : split[0]);
+            count == 0 || split[0].empty() ? SpecialDecorations::kTemplatesFile : std::wstring(split[0]));
     }
 }
 

@@ -37,6 +37,7 @@ public:
     CharacterManager& operator=(const CharacterManager&) = delete;
 
     void OnCommand(const std::wstring& name, const std::wstring& args) override;
+    void OnSplitCommand(const std::wstring& name, const std::wstring_view* args, size_t count) override;
 
     // Money requests act at once; a task with no target is refused (it would hold up
     // the queue behind it for good).
@@ -72,6 +73,9 @@ public:
     HeroineWorld& World();
 
 private:
+    // One of the manager's commands with its arguments split; `text` is the argument
+    // text as sent, for messages (null: made from the arguments).
+    void RunCommand(const std::wstring& name, const std::wstring_view* args, size_t count, const std::wstring* text);
     void ApplyMoneyTask(const TMMessage& task);
     void WalkToCustomer();
     void WalkToEquipment();

@@ -37,34 +37,42 @@ constexpr ActionWord kActionWords[] = {
 };
 
 // Numbers are read from the 8-bit form of the text, as every command argument is.
-std::string Narrow(const std::wstring& text)
+unsigned char Narrowed(wchar_t c) { return static_cast<unsigned char>(c); }
+
+// The word equals the lower-case one once its capitals are lowered.
+bool SameLowered(std::wstring_view word, const wchar_t* lower)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t c : text)
-        out.push_back(static_cast<char>(static_cast<unsigned char>(c)));
-    return out;
+    size_t i = 0;
+    for (; i < word.size() && lower[i]; ++i) {
+        const wchar_t c = word[i] >= L'A' && word[i] <= L'Z' ? static_cast<wchar_t>(word[i] - L'A' + L'a') : word[i];
+        if (c != lower[i])
+            return false;
+    }
+    return i == word.size() && !lower[i];
+}
+
+template <class Text> std::vector<std::wstring_view> Views(const std::vector<Text>& args)
+{
+    return std::vector<std::wstring_view>(args.begin(), args.end());
 }
 
 } // namespace
 
-TaskAction TaskActionFromWord(const std::wstring& word)
+TaskAction TaskActionFromWord(std::wstring_view word)
 {
-    const std::wstring lower = WStringToLower(word);
     for (const ActionWord& entry : kActionWords)
-        if (lower == entry.word)
+        if (SameLowered(word, entry.word))
             return entry.action;
     return TaskAction::NoAction;
 }
 
-TaskTarget TaskTargetFromWord(const std::wstring& word)
+TaskTarget TaskTargetFromWord(std::wstring_view word)
 {
-    const std::wstring lower = WStringToLower(word);
-    if (lower == L"equipment")
+    if (SameLowered(word, L"equipment"))
         return TaskTarget::Equipment;
-    if (lower == L"customer")
+    if (SameLowered(word, L"customer"))
         return TaskTarget::Customer;
-    if (lower == L"point")
+    if (SameLowered(word, L"point"))
         return TaskTarget::Point;
     return TaskTarget::None;
 }
@@ -83,10 +91,23 @@ TMMessage::~TMMessage()
         scene->QueueRemoveFromActiveScene(marker.get());
 }
 
-int32_t ReadTaskInt(const std::wstring& text)
+int32_t ReadTaskInt(std::wstring_view text)
 {
-    const std::string narrow = Narrow(text);
-    const long long value = std::strtoll(narrow.c_str(), nullptr, 10);
+    // As strtoll reads the 8-bit text up to its first NUL: C-locale spaces, a sign, the
+    // digits; saturated to 32 bits.
+    size_t i = 0;
+    const auto at = [&](size_t k) { return k < text.size() ? Narrowed(text[k]) : '\0'; };
+    while (at(i) == ' ' || (at(i) >= '\t' && at(i) <= '\r'))
+        ++i;
+    const bool negative = at(i) == '-';
+    if (at(i) == '-' || at(i) == '+')
+        ++i;
+    long long value = 0;
+    for (; at(i) >= '0' && at(i) <= '9'; ++i)
+        if (value <= INT32_MAX)
+            value = value * 10 + (at(i) - '0');
+    if (negative)
+        value = -value;
     if (value > INT32_MAX)
         return INT32_MAX;
     if (value < INT32_MIN)
@@ -94,9 +115,12 @@ int32_t ReadTaskInt(const std::wstring& text)
     return static_cast<int32_t>(value);
 }
 
-float ReadTaskFloat(const std::wstring& text)
+float ReadTaskFloat(std::wstring_view text)
 {
-    std::string narrow = Narrow(text);
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (wchar_t c : text)
+        narrow.push_back(static_cast<char>(Narrowed(c)));
     size_t start = 0;
     while (start < narrow.size() && (narrow[start] == ' ' || narrow[start] == '\t'))
         ++start;
@@ -112,7 +136,14 @@ float ReadTaskFloat(const std::wstring& text)
 
 TMMessagePtr BuildMiraCommandTask(const std::vector<std::wstring>& args, bool dailySpecial, const Check* checkTemplate)
 {
-    if (args.size() < 3)
+    const std::vector<std::wstring_view> views = Views(args);
+    return BuildMiraCommandTask(views.data(), views.size(), dailySpecial, checkTemplate);
+}
+
+TMMessagePtr BuildMiraCommandTask(const std::wstring_view* args, size_t count, bool dailySpecial,
+    const Check* checkTemplate)
+{
+    if (count < 3)
         return nullptr;
     auto task = std::make_shared<TMMessage>();
     task->target = TaskTargetFromWord(args[0]);
@@ -120,11 +151,11 @@ TMMessagePtr BuildMiraCommandTask(const std::vector<std::wstring>& args, bool da
     if (IsMoneyAction(task->action)) {
         if (task->action == TaskAction::LooseMoney && dailySpecial)
             return nullptr;
-        if (args.size() >= 4) {
+        if (count >= 4) {
             task->x = ReadTaskInt(args[2]);
             task->y = ReadTaskInt(args[3]);
             task->amount = ReadTaskFloat(args[0]);
-            if (task->action == TaskAction::EarnMoneyPlusTips && args.size() >= 5)
+            if (task->action == TaskAction::EarnMoneyPlusTips && count >= 5)
                 task->tips = ReadTaskFloat(args[4]);
             // A tips request names its tips where the others name their money.
             if (task->action == TaskAction::EarnTips)
@@ -132,18 +163,18 @@ TMMessagePtr BuildMiraCommandTask(const std::vector<std::wstring>& args, bool da
         }
         return task;
     }
-    if (task->action == TaskAction::GetTheMoney && args.size() >= 6) {
+    if (task->action == TaskAction::GetTheMoney && count >= 6) {
         task->x = ReadTaskInt(args[4]);
         task->y = ReadTaskInt(args[5]);
     }
     if (!args[2].empty())
         task->index = ReadTaskInt(args[2]);
-    if (args.size() >= 4)
-        task->objectName = args[3];
-    if (args.size() >= 6 && checkTemplate) {
+    if (count >= 4)
+        task->objectName = std::wstring(args[3]);
+    if (count >= 6 && checkTemplate) {
         task->marker = std::make_shared<Check>(*checkTemplate);
         task->marker->SetPosition(ReadTaskInt(args[4]), ReadTaskInt(args[5]));
-        task->marker->mSceneLayer = args.size() >= 7 ? ReadTaskInt(args[6]) : 255;
+        task->marker->mSceneLayer = count >= 7 ? ReadTaskInt(args[6]) : 255;
         task->marker->Show();
     }
     return task;
@@ -151,7 +182,13 @@ TMMessagePtr BuildMiraCommandTask(const std::vector<std::wstring>& args, bool da
 
 TMMessagePtr BuildMoveToTask(const std::vector<std::wstring>& args)
 {
-    if (args.size() < 2)
+    const std::vector<std::wstring_view> views = Views(args);
+    return BuildMoveToTask(views.data(), views.size());
+}
+
+TMMessagePtr BuildMoveToTask(const std::wstring_view* args, size_t count)
+{
+    if (count < 2)
         return nullptr;
     auto task = std::make_shared<TMMessage>();
     task->target = TaskTarget::Point;

@@ -4,8 +4,10 @@
 // requests travel the same way and are applied at once by the character manager.
 // Depends on game/objects (Check) and the command layer's argument split.
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brio {
@@ -33,9 +35,9 @@ enum class TaskAction : int32_t {
 };
 
 // The word is compared whole after lower-casing; anything else is NoAction.
-TaskAction TaskActionFromWord(const std::wstring& word);
+TaskAction TaskActionFromWord(std::wstring_view word);
 // "equipment", "customer", "point" in any case; anything else is None.
-TaskTarget TaskTargetFromWord(const std::wstring& word);
+TaskTarget TaskTargetFromWord(std::wstring_view word);
 bool IsMoneyAction(TaskAction action);
 
 struct TMMessage
@@ -61,14 +63,18 @@ using TMMessagePtr = std::shared_ptr<TMMessage>;
 
 // The leading decimal integer of the text (optional sign; none gives 0), saturated
 // to 32 bits, and the leading decimal number in the C locale (none gives 0).
-int32_t ReadTaskInt(const std::wstring& text);
-float ReadTaskFloat(const std::wstring& text);
+int32_t ReadTaskInt(std::wstring_view text);
+float ReadTaskFloat(std::wstring_view text);
 
 // "mira_command" with its split arguments: null when the call is ignored (fewer than
 // three arguments) or dropped ("loose_money" on a day with a daily special). A marker
 // is a copy of checkTemplate (none without a template).
 TMMessagePtr BuildMiraCommandTask(const std::vector<std::wstring>& args, bool dailySpecial, const Check* checkTemplate);
+// The same from `count` arguments as the command listener hands them split.
+TMMessagePtr BuildMiraCommandTask(const std::wstring_view* args, size_t count, bool dailySpecial,
+    const Check* checkTemplate);
 // "mira_moveto(x,y)": null with fewer than two arguments.
 TMMessagePtr BuildMoveToTask(const std::vector<std::wstring>& args);
+TMMessagePtr BuildMoveToTask(const std::wstring_view* args, size_t count);
 
 } // namespace Brio

@@ -2,6 +2,8 @@
 
 #include "framework/app/commands/ValueParsing.h"
 
+#include <charconv>
+
 namespace Brio {
 
 size_t SkipCommandSpaces(const std::wstring& text, size_t i)
@@ -47,6 +49,14 @@ size_t TokenizeCommandArguments(std::vector<std::wstring>& out, const std::wstri
     if (!piece.empty())
         out.push_back(std::move(piece));
     return out.size();
+}
+
+CommandNumber::CommandNumber(long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* c = digits; c != end; ++c)
+        m_text[m_size++] = static_cast<wchar_t>(*c);
 }
 
 CommandArgs::CommandArgs(const std::wstring& name, const std::wstring& argumentText) : m_name(name)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brio {
@@ -15,6 +16,19 @@ size_t TokenizeCommandArguments(std::vector<std::wstring>& out, const std::wstri
 // The first place from i on that is not a space: command text drops its spaces wherever
 // they stand, in names and arguments alike.
 size_t SkipCommandSpaces(const std::wstring& text, size_t i);
+
+// The decimal text of a number as a command argument ("%d" / "%u" would write it),
+// for a sender that hands the listener its arguments split.
+class CommandNumber
+{
+public:
+    explicit CommandNumber(long long value);
+    operator std::wstring_view() const { return std::wstring_view(m_text, m_size); }
+
+private:
+    wchar_t m_text[24];
+    size_t m_size = 0;
+};
 
 class CommandArgs
 {

@@ -42,6 +42,17 @@ std::wstring ClassNameOf(const CommandHandler& handler)
 
 void CommandHandler::OnCommandResult(int32_t, const std::wstring&) {}
 
+void CommandHandler::OnSplitCommand(const std::wstring& name, const std::wstring_view* args, size_t count)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            text += L',';
+        text.append(args[i]);
+    }
+    OnCommand(name, text);
+}
+
 CommandHandler::~CommandHandler() { CommandListener::ForgetHandlerEverywhere(this); }
 
 std::vector<CommandQueueEntry> ParseCommandString(const std::wstring& text)
@@ -192,27 +203,64 @@ size_t CommandListener::ParseCommands(const std::wstring& text, std::vector<Comm
     return list.size();
 }
 
+CommandHandler* CommandListener::FindHandler(const std::wstring& name, std::wstring& lowered, const std::wstring*& key)
+{
+    // Most names are written in lower case already; only the others need a copy.
+    const bool lower = std::none_of(name.begin(), name.end(), [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
+    if (!lower)
+        lowered = WStringToLower(name);
+    key = lower ? &name : &lowered;
+    ScopedCriticalSection guard(m_mapLock);
+    auto it = m_commands.find(*key);
+    return it == m_commands.end() ? nullptr : it->second.mHandler;
+}
+
 void CommandListener::ExecuteCommand(const CommandQueueEntry& entry, CommandHandler* sender)
 {
     if (entry.mName.empty())
         return;
-    // Most names are written in lower case already; only the others need a copy.
-    bool lower = std::none_of(entry.mName.begin(), entry.mName.end(), [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
-    std::wstring lowered = lower ? std::wstring() : WStringToLower(entry.mName);
-    const std::wstring& name = lower ? entry.mName : lowered;
-    CommandHandler* handler = nullptr;
-    {
-        ScopedCriticalSection guard(m_mapLock);
-        auto it = m_commands.find(name);
-        if (it == m_commands.end())
-            return;
-        handler = it->second.mHandler;
-    }
+    std::wstring lowered;
+    const std::wstring* name = nullptr;
+    CommandHandler* handler = FindHandler(entry.mName, lowered, name);
     if (!handler)
         return;
     m_currentSender = sender;
     m_currentName = entry.mName;
-    handler->OnCommand(name, entry.mArgs);
+    handler->OnCommand(*name, entry.mArgs);
+}
+
+void CommandListener::ExecuteSplitCommand(const std::wstring& name, std::initializer_list<std::wstring_view> args,
+    CommandHandler* sender)
+{
+    // What the parser keeps of a name or an argument as one piece, spaces dropped.
+    const auto whole = [](std::wstring_view text, wchar_t breaksToo) {
+        for (wchar_t c : text)
+            if (c == L' ' || c == L'(' || c == L')' || c == breaksToo)
+                return false;
+        return !text.empty();
+    };
+    bool plain = whole(name, L';');
+    for (std::wstring_view arg : args)
+        plain = plain && whole(arg, L',');
+    if (!plain) {
+        std::wstring text = name + L"(";
+        for (const std::wstring_view* arg = args.begin(); arg != args.end(); ++arg) {
+            if (arg != args.begin())
+                text += L',';
+            text.append(*arg);
+        }
+        ExecuteCommands(text + L")", sender);
+        return;
+    }
+    ScopedCriticalSection guard(m_lock);
+    std::wstring lowered;
+    const std::wstring* key = nullptr;
+    CommandHandler* handler = FindHandler(name, lowered, key);
+    if (!handler)
+        return;
+    m_currentSender = sender;
+    m_currentName = name;
+    handler->OnSplitCommand(*key, args.begin(), args.size());
 }
 
 void CommandListener::ExecuteCommands(const std::wstring& text, CommandHandler* sender)

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,13 @@ public:
     // running flag is set (a queue walk, a deferral, or a command that began one)
     // the rest of the text goes to the end of the queue instead.
     void ExecuteCommands(const std::wstring& text, CommandHandler* sender = nullptr);
+    // Runs at once, as ExecuteCommands runs the text "name(arg,arg,...)", the one command
+    // of that text from its name and arguments as the sender has them, with no text
+    // formatted and parsed again: the handler registered for the name gets them split.
+    // An argument that text would not keep whole (empty, or holding a space, a comma or
+    // a parenthesis), or a name it would not, sends the text itself instead.
+    void ExecuteSplitCommand(const std::wstring& name, std::initializer_list<std::wstring_view> args,
+        CommandHandler* sender = nullptr);
     // Appends the commands of the text to the queue; safe from any thread.
     void QueueCommands(const std::wstring& text, CommandHandler* sender = nullptr);
     void QueueCommandsNarrow(const std::string& text, CommandHandler* sender = nullptr);
@@ -106,6 +114,9 @@ public:
 
 private:
     void ExecuteCommand(const CommandQueueEntry& entry, CommandHandler* sender);
+    // The handler registered for the name, lower-cased into `lowered` where it has
+    // capitals; null for a name nobody registered.
+    CommandHandler* FindHandler(const std::wstring& name, std::wstring& lowered, const std::wstring*& key);
     void ForgetHandler(CommandHandler* handler);
 
     // Held through ExecuteCommands and while queueing; re-entrant, so handlers may

@@ -5,13 +5,17 @@
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 #include "framework/app/StringUtils.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/food/ProductManager.h"
 #include "tests/game/customers/ManagerTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 namespace Brio {
@@ -62,6 +66,22 @@ std::vector<WorkSpot> ReadLayout(const std::string& path)
         spots.push_back(spot);
     }
     return spots;
+}
+
+// What a bubble shows and how it answers the pointer and the clock next.
+std::vector<uint32_t> Shown(Bubble& bubble)
+{
+    MemoryImage frame;
+    frame.Create(1024, 768);
+    Graphics g(&frame);
+    bubble.Draw(&g);
+    std::vector<uint32_t> shown(frame.GetBits(), frame.GetBits() + 1024 * 768);
+    for (const auto value : {bubble.GetCurrentAnimation(), bubble.mFrameIndex, bubble.mCel,
+             static_cast<unsigned>(bubble.GetAllowClick()), static_cast<unsigned>(bubble.IsHovered()),
+             static_cast<unsigned>(bubble.mLayerOffset), static_cast<unsigned>(bubble.mSceneLayer),
+             static_cast<unsigned>(bubble.IsPlaying()), bubble.mFrameTimer.mPeriod, bubble.GetColor().ToInt()})
+        shown.push_back(value);
+    return shown;
 }
 
 // The character manager's side of the heroine requests.
@@ -147,11 +167,36 @@ TEST(CustomerDayTest, TheDemoDayRunsFromFirstArrivalToLastDeparture)
 
     int firstArrival = -1, lastDeparture = -1, mostSeated = 0;
     bool doubleSeen = false;
+    // A guest's state change dresses its bubble again, nearly always with the look it
+    // wears: such a bubble must show what a bubble dressed from the template anew shows.
+    std::map<const Customer*, int> states;
+    int redressesKept = 0;
     const int limit = 100 * 240;
     for (int step = 0; step < limit; ++step) {
         scene.scene.Update();
         manager.Update();
         GetCommandListener().Update();
+        for (const CustomerPtr& customer : manager.GetCustomers()) {
+            auto* tps = dynamic_cast<TPSCustomer*>(customer.get());
+            const BubblePtr bubble = tps && !tps->IsLinked() ? tps->GetBubble() : nullptr;
+            const BubblePtr look = manager.GetBubbleTemplate(TPSCustomer::TakesDoubleBubble(*tps) ? 1 : 0);
+            if (!bubble || !look || std::exchange(states[tps], tps->GetState()) == tps->GetState())
+                continue;
+            // A guest on its way out is put out of play after the redress (or without one).
+            if (tps->IsLeaving() || !bubble->WearsLookOf(*look))
+                continue;
+            ++redressesKept;
+            const auto kept = Shown(*bubble);
+            bubble->ClearFoodPositions(); // the next dressing copies the template
+            ASSERT_FALSE(bubble->WearsLookOf(*look));
+            tps->RefreshBubble();
+            manager.ArrangeCustomers(); // as the step did after the guest's own redress
+            const auto now = Shown(*bubble);
+            const size_t at = std::mismatch(now.begin(), now.end(), kept.begin()).first - now.begin();
+            ASSERT_EQ(at, now.size()) << "step " << step << ", state " << tps->GetState() << ": " << now[at]
+                                      << " where the redress left " << kept[at] << " (past the pixels: "
+                                      << static_cast<long>(at) - 1024 * 768 << ")";
+        }
         const int seated = static_cast<int>(manager.GetCustomerCount());
         mostSeated = std::max(mostSeated, seated);
         if (seated > 0 && firstArrival < 0)
@@ -184,6 +229,7 @@ TEST(CustomerDayTest, TheDemoDayRunsFromFirstArrivalToLastDeparture)
     EXPECT_EQ(heroine.collections, 9);
     EXPECT_GE(heroine.products, 12) << "eleven cakes for the parents and one for the child";
     EXPECT_EQ(scene.scene.GetCount(), 0u) << "everyone's sprites, bubbles, piles and boxes are gone";
+    EXPECT_GE(redressesKept, 40) << "state changes that kept the bubble's look";
 
     SetCustomerManager(nullptr);
     manager.ClearAll();

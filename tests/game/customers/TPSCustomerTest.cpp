@@ -574,6 +574,88 @@ TEST_F(TPSBubbleLooks, AfterAHandOverTheBubbleShowsWhatIsLeftAsAFreshOne)
     EXPECT_EQ(Drawn(*parent->GetBubble()), Fresh(parent, parent->GetBubble()->GetHeartStates()));
 }
 
+// What a redress sets on a bubble that a player can see or that decides what happens next.
+struct DressedState
+{
+    unsigned animation;
+    Image* image;
+    bool hovered, allowClick, allowOver, moving, playing, flashing, blinking;
+    unsigned frame, cel;
+    int layerOffset, sceneLayer, drawX, drawY, framePeriod, timerPeriod;
+    uint32_t color;
+    float scale;
+    std::vector<Bubble::HeartState> hearts;
+    std::vector<uint32_t> drawn;
+};
+
+// A bubble whose look nothing changed is dressed again without a copy of the look: it
+// must come out of a state change as one whose look was copied anew does, whatever the
+// player did to it in between (hovered, flashing, played, moved, tinted).
+TEST_F(TPSBubbleLooks, ABubbleWearingItsLookComesOutOfARedressAsOneDressedAnew)
+{
+    const auto state = [this](Bubble& b) {
+        DressedState s{b.GetCurrentAnimation(), b.GetCurrentImage(), b.IsHovered(), b.GetAllowClick(),
+            b.GetAllowOver(), b.IsMoving(), b.IsPlaying(), b.IsFlashing(), b.GetBlinker() != nullptr,
+            b.mFrameIndex, b.mCel, b.mLayerOffset, b.mSceneLayer, b.mDrawX, b.mDrawY,
+            static_cast<int>(b.mFramePeriod), static_cast<int>(b.mFrameTimer.mPeriod), b.GetColor().ToInt(),
+            b.GetScale(), b.GetHeartStates(), Drawn(b)};
+        return s;
+    };
+    auto fast = SeatTps({Cake(L"vanilla", L"cherry")});
+    auto copied = SeatTps({Cake(L"vanilla", L"cherry")});
+    const BubblePtr look = manager.GetBubbleTemplate(0);
+    for (const auto& c : {fast, copied}) {
+        Bubble& b = *c->GetBubble();
+        b.SetFlip(false); // seats of either side
+        b.SetPositionF(40, 30);
+        b.HitTestIfOverAllowed(45, 35); // the highlighted look
+        b.StartFlashing(true);
+        b.SetAllowClick(false);
+        b.SetColor(Color(10, 20, 30, 40));
+        b.SetScale(2.0f);
+        b.MoveTo(90, 90, 0, 0, 100, 4);
+        b.Play();
+        c->ChangeHearts(-1);
+        for (int i = 0; i < 7; ++i)
+            b.Update();
+    }
+    // A changed look (its places set again) makes the next redress copy the template.
+    copied->GetBubble()->ClearFoodPositions();
+    ASSERT_TRUE(fast->GetBubble()->WearsLookOf(*look));
+    ASSERT_FALSE(copied->GetBubble()->WearsLookOf(*look));
+    for (int s : {STATE_SEATED, STATE_WAITING, STATE_MENU}) {
+        fast->SetState(s, false);
+        copied->SetState(s, false);
+        const DressedState a = state(*fast->GetBubble()), b = state(*copied->GetBubble());
+        EXPECT_EQ(b.allowClick, look->GetAllowClick()) << "the redress takes the template's";
+        const auto same = std::tie(a.animation, a.image, a.hovered, a.allowClick, a.allowOver, a.moving, a.playing,
+            a.flashing, a.blinking, a.frame, a.cel, a.layerOffset, a.sceneLayer, a.drawX, a.drawY, a.framePeriod,
+            a.timerPeriod, a.color, a.scale);
+        EXPECT_EQ(same, std::tie(b.animation, b.image, b.hovered, b.allowClick, b.allowOver, b.moving, b.playing,
+                            b.flashing, b.blinking, b.frame, b.cel, b.layerOffset, b.sceneLayer, b.drawX, b.drawY,
+                            b.framePeriod, b.timerPeriod, b.color, b.scale))
+            << "state " << s;
+        ASSERT_EQ(a.hearts.size(), b.hearts.size());
+        for (size_t i = 0; i < a.hearts.size(); ++i)
+            EXPECT_EQ(std::tie(a.hearts[i].state, a.hearts[i].timer), std::tie(b.hearts[i].state, b.hearts[i].timer));
+        EXPECT_EQ(a.drawn, b.drawn) << "state " << s;
+        EXPECT_TRUE(fast->GetBubble()->WearsLookOf(*look)) << "state " << s;
+        EXPECT_TRUE(copied->GetBubble()->WearsLookOf(*look)) << "dressed anew, it wears the look again";
+        for (const auto& c : {fast, copied}) {
+            c->GetBubble()->HitTestIfOverAllowed(45, 35);
+            c->GetBubble()->Update();
+        }
+    }
+    // A look read again is another look: the bubble is dressed from it anew.
+    const std::string text = "<Bubble><Images><NormalImage imageID='B'/><NormalHL imageID='B'/><NormalRed imageID='R'/>"
+                             "<MenuImage imageID='G'/><QuestionImage imageID='R'/></Images></Bubble>";
+    ASSERT_TRUE(ReadBubbleText(text, L"again", *look));
+    EXPECT_FALSE(fast->GetBubble()->WearsLookOf(*look));
+    fast->SetState(STATE_WAITING, false);
+    EXPECT_EQ(fast->GetBubble()->GetCurrentImage(), images.images[L"B"].get());
+    EXPECT_TRUE(fast->GetBubble()->GetHearts().empty());
+}
+
 class PhoneDouble : public PhoneBubbleSource
 {
 public:

@@ -87,6 +87,19 @@ TEST(MiraCommand, GrammarTable)
     EXPECT_EQ(walk->y, 520);
 }
 
+// A task's numbers are read as strtoll reads the 8-bit form of the text, saturated to 32 bits.
+TEST(MiraCommand, NumbersAreReadAsFromTheirEightBitText)
+{
+    const std::pair<std::wstring, int32_t> cases[] = {
+        {L"42", 42}, {L"+42x", 42}, {L"\t\n 7", 7}, {L"-0012", -12}, {L"", 0}, {L"-", 0}, {L"x1", 0},
+        {L"2147483647", INT32_MAX}, {L"2147483648", INT32_MAX}, {L"-2147483648", INT32_MIN},
+        {L"-99999999999999999999999", INT32_MIN}, {std::wstring(L"1") + wchar_t(0x132) + L"9", 129}, // 0x32 is '2'
+        {std::wstring(L"5") + wchar_t(0x100) + L"9", 5}, // a NUL in 8 bits ends the number
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(ReadTaskInt(text), value) << std::string(text.begin(), text.end());
+}
+
 class HeroineTasks : public testing::Test
 {
 protected:
@@ -159,6 +172,46 @@ TEST_F(HeroineTasks, AMarkerGoesOneLayerAboveItsSenderAndNeverAboveTheTop)
     EXPECT_EQ(screen.added[0].second, -4);
     EXPECT_EQ(screen.added[1].second, 256);
     EXPECT_EQ(screen.added[2].second, 256);
+}
+
+// A customer hands its request to the listener split: the task queued (and its marker)
+// must be the one the request's text makes.
+TEST_F(HeroineTasks, ARequestHandedOverSplitQueuesTheTaskItsTextQueues)
+{
+    const std::vector<std::vector<std::wstring>> requests = {
+        {L"customer", L"get", L"3", L"NULL", L"-10", L"20", L"300"},
+        {L"Customer", L"WANT_MENU", L"4294967295", L"NULL", L"1", L"2", L"3"},
+        {L"customer", L"get_the_money", L"2", L"NULL", L"40", L"50", L"12"},
+        {L"equipment", L"put", L"7", L"1x", L"10", L"20"},
+    };
+    const auto queued = [&] {
+        EXPECT_EQ(manager.GetTasks().size(), 1u);
+        if (manager.GetTasks().empty())
+            return std::wstring(L"none");
+        const TMMessage& t = *manager.GetTasks().back();
+        std::wstring made = std::to_wstring(static_cast<int>(t.target)) + L"," + std::to_wstring(static_cast<int>(t.action))
+            + L"," + std::to_wstring(t.index) + L"," + t.objectName + L"," + std::to_wstring(t.x) + L","
+            + std::to_wstring(t.y);
+        if (t.marker)
+            made += L" marker " + std::to_wstring(t.marker->GetPosition().first) + L","
+                + std::to_wstring(t.marker->GetPosition().second) + L"," + std::to_wstring(t.marker->mSceneLayer);
+        manager.StopAll();
+        return made;
+    };
+    for (const auto& args : requests) {
+        std::wstring text = L"mira_command(";
+        for (size_t i = 0; i < args.size(); ++i)
+            text += (i ? L"," : L"") + args[i];
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        Post(text + L")");
+        const std::wstring byText = queued();
+        const std::vector<std::wstring_view> v(args.begin(), args.end());
+        if (v.size() == 7)
+            GetCommandListener().ExecuteSplitCommand(L"mira_command", {v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+        else
+            GetCommandListener().ExecuteSplitCommand(L"mira_command", {v[0], v[1], v[2], v[3], v[4], v[5]});
+        EXPECT_EQ(queued(), byText);
+    }
 }
 
 TEST_F(HeroineTasks, QueueRules)

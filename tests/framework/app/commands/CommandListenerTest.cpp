@@ -294,6 +294,97 @@ TEST_F(CommandListenerTest, ResultsGoBackToALiveSenderOnly)
     listener.SendResult(7); // the sender is gone: nothing to call
 }
 
+// Takes its arguments split where the listener hands them so, and says how they came.
+class SplitRecorder : public Recorder
+{
+public:
+    using Recorder::Recorder;
+    void OnSplitCommand(const std::wstring& name, const std::wstring_view* args, size_t count) override
+    {
+        split.emplace_back(name, std::vector<std::wstring>(args, args + count));
+        CommandHandler::OnSplitCommand(name, args, count);
+    }
+    std::vector<std::pair<std::wstring, std::vector<std::wstring>>> split;
+};
+
+// A command handed over split reaches the handler the text "name(a,b,...)" reaches, with
+// the name and argument text that text gives, and its arguments as CommandArgs splits
+// that text; what the text would not keep whole goes as the text itself.
+TEST_F(CommandListenerTest, ACommandHandedOverSplitIsTheCommandItsTextWouldBe)
+{
+    struct Case
+    {
+        std::wstring name;
+        std::vector<std::wstring> args;
+        bool split; // handed to OnSplitCommand, not parsed from text
+    };
+    const Case cases[] = {
+        {L"go", {L"customer", L"get", L"3", L"NULL", L"-40", L"50", L"12"}, true},
+        {L"Go", {L"x"}, true},
+        {L"go", {}, true},
+        {L"go", {L"a", L"", L"b"}, false},    // the text drops the empty one
+        {L"go", {L"a b", L"c"}, false},       // and the space
+        {L"go", {L"a,b", L"c"}, false},       // splits at the comma
+        {L"go", {L"f(x,y)", L"c"}, false},    // keeps the nested call whole
+        {L"go", {L"(", L"c"}, false},         // an unbalanced one swallows the rest
+        {L"go;other", {L"x"}, false},         // two commands
+        {L"nobody", {L"x"}, true},
+    };
+    Calls textLog;
+    Recorder byText(&textLog);
+    CommandListener reference;
+    reference.RegisterCommand(L"go", &byText);
+    reference.RegisterCommand(L"other", &byText);
+    Calls splitLog;
+    SplitRecorder bySplit(&splitLog);
+    listener.RegisterCommand(L"go", &bySplit);
+    listener.RegisterCommand(L"other", &bySplit);
+    for (const Case& c : cases) {
+        std::wstring text = c.name + L"(";
+        for (size_t i = 0; i < c.args.size(); ++i)
+            text += (i ? L"," : L"") + c.args[i];
+        text += L")";
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        textLog.clear();
+        splitLog.clear();
+        bySplit.split.clear();
+        reference.ExecuteCommands(text);
+        std::vector<std::wstring_view> views(c.args.begin(), c.args.end());
+        switch (views.size()) {
+        case 0: listener.ExecuteSplitCommand(c.name, {}); break;
+        case 1: listener.ExecuteSplitCommand(c.name, {views[0]}); break;
+        case 2: listener.ExecuteSplitCommand(c.name, {views[0], views[1]}); break;
+        case 3: listener.ExecuteSplitCommand(c.name, {views[0], views[1], views[2]}); break;
+        default:
+            listener.ExecuteSplitCommand(c.name, {views[0], views[1], views[2], views[3], views[4], views[5], views[6]});
+        }
+        EXPECT_EQ(splitLog, textLog);
+        if (!c.split || textLog.empty()) {
+            EXPECT_TRUE(bySplit.split.empty());
+            continue;
+        }
+        ASSERT_EQ(bySplit.split.size(), 1u);
+        EXPECT_EQ(bySplit.split[0].first, textLog[0].first);
+        std::vector<std::wstring> tokens;
+        TokenizeCommandArguments(tokens, textLog[0].second);
+        EXPECT_EQ(bySplit.split[0].second, tokens);
+    }
+}
+
+TEST_F(CommandListenerTest, ACommandHandedOverSplitRunsAtOnceAndAnswersItsSender)
+{
+    Register({L"ask"});
+    recorder.reactions[L"ask"] = [&](const std::wstring&) { listener.SendResult(42); };
+    Calls senderLog;
+    Recorder sender(&senderLog);
+    // As a one-command text, it runs at once even while the queue is held.
+    listener.BeginDeferring();
+    listener.ExecuteSplitCommand(L"Ask", {L"now", CommandNumber(-7), CommandNumber(4294967295LL)}, &sender);
+    listener.EndDeferring();
+    EXPECT_EQ(log, (Calls{{L"ask", L"now,-7,4294967295"}}));
+    EXPECT_EQ(sender.results, (std::vector<std::pair<int32_t, std::wstring>>{{42, L"Ask"}}));
+}
+
 TEST(CommandListenerWidget, TheApplicationsWidgetUpdateRunsTheQueue)
 {
     BrioAppBase app;

@@ -5,9 +5,13 @@
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/CommandListener.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,43 @@ private:
     int m_depth = 0;
 };
 
+// Notes what reaches it, as the text path delivers it.
+class Log : public CommandHandler
+{
+public:
+    void OnCommand(const std::wstring& name, const std::wstring& text) override { calls += name + L"(" + text + L");"; }
+    std::wstring calls;
+};
+
+// A command handed over split must reach its handler as its text does, whether the
+// listener keeps the arguments split or falls back to that text.
+void CheckSplitAgainstText(const CommandQueueEntry& entry)
+{
+    std::vector<std::wstring> pieces;
+    TokenizeCommandArguments(pieces, entry.mArgs);
+    // Some pieces as they stand and one raw argument text, to reach the fall-back too.
+    std::vector<std::wstring_view> args(pieces.begin(), pieces.begin() + std::min<size_t>(pieces.size(), 3));
+    args.push_back(entry.mArgs);
+    std::wstring text = entry.mName + L"(";
+    for (size_t i = 0; i < args.size(); ++i)
+        text.append(i ? L"," : L"").append(args[i]);
+    text += L")";
+    CommandListener bySplit, byText;
+    Log split, whole;
+    for (auto [listener, log] : {std::pair{&bySplit, &split}, std::pair{&byText, &whole}}) {
+        listener->RegisterCommand(entry.mName, log);
+        listener->RegisterCommand(L"x", log);
+    }
+    byText.ExecuteCommands(text);
+    switch (args.size()) {
+    case 1: bySplit.ExecuteSplitCommand(entry.mName, {args[0]}); break;
+    case 2: bySplit.ExecuteSplitCommand(entry.mName, {args[0], args[1]}); break;
+    case 3: bySplit.ExecuteSplitCommand(entry.mName, {args[0], args[1], args[2]}); break;
+    default: bySplit.ExecuteSplitCommand(entry.mName, {args[0], args[1], args[2], args[3]}); break;
+    }
+    Require(split.calls == whole.calls);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -71,9 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             text += static_cast<wchar_t>(data[i] | (data[i + 1] << 8));
     }
 
+    size_t checked = 0;
     for (const CommandQueueEntry& entry : ParseCommandString(text)) {
         Require(entry.mName.find(L' ') == std::wstring::npos);
         Require(entry.mArgs.find(L' ') == std::wstring::npos);
+        if (checked++ < 4)
+            CheckSplitAgainstText(entry);
     }
 
     CommandListener listener;
