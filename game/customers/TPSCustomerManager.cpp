@@ -5,6 +5,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/ValueParsing.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/customers/Box.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Money.h"
@@ -17,6 +18,7 @@
 #include "game/food/SpecialCakeDecoration.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Brio {
 
@@ -125,6 +127,7 @@ void TPSCustomerManager::CountSeatFreed()
 void TPSCustomerManager::ClearCustomers()
 {
     mCustomers.clear();
+    mArrangedSeats.clear();
     mSeatedCount = 0;
 }
 
@@ -132,6 +135,7 @@ void TPSCustomerManager::ClearAll()
 {
     mSeatedCount = 0;
     mWaiting = false;
+    mArrangedSeats.clear();
     CustomerManager::ClearAll();
 }
 
@@ -317,6 +321,73 @@ BubblePtr TPSCustomerManager::MakeBubble(const CustomerPtr& customer)
     return bubble;
 }
 
+namespace {
+
+uint64_t Pair(uint32_t low, uint32_t high) { return static_cast<uint64_t>(high) << 32 | low; }
+
+uint32_t Bits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+uint32_t Bits(int value) { return static_cast<uint32_t>(value); }
+
+// An object's part of a layout: where it stands and is drawn, its picture's size, its
+// mirroring, layer and scale.
+void PrintObject(const ImageObject* object, std::vector<uint64_t>& print)
+{
+    print.push_back(reinterpret_cast<uintptr_t>(object));
+    if (!object)
+        return;
+    auto& shown = const_cast<ImageObject&>(*object);
+    print.push_back(Pair(Bits(object->GetXF()), Bits(object->GetYF())));
+    print.push_back(Pair(Bits(object->mDrawX), Bits(object->mDrawY)));
+    print.push_back(Pair(Bits(object->mDrawWidth), Bits(object->mDrawHeight)));
+    print.push_back(Pair(Bits(shown.GetImageWidth()), Bits(shown.GetImageHeight())));
+    print.push_back(Pair(Bits(object->mSceneLayer), Bits(object->mScale)));
+    print.push_back(object->GetFlip());
+}
+
+} // namespace
+
+void TPSCustomerManager::PrintSpotLists(std::vector<uint64_t>& print) const
+{
+    print.clear();
+    for (const SpotList* spots : {&mCustomerSpots, &mDoubleCustomerSpots, &mBubbleSpots, &mMoneySpots, &mBoxSpots}) {
+        print.push_back(spots->size());
+        print.push_back(spots->empty() ? 0 : reinterpret_cast<uintptr_t>(spots->front().get()));
+    }
+}
+
+void TPSCustomerManager::PrintSeat(Customer& customer, std::vector<uint64_t>& print)
+{
+    print.clear();
+    print.push_back(Bits(customer.GetSeatIndex()));
+    PrintObject(&customer, print);
+    if (const CustomerPtr& child = customer.GetChildCustomer()) {
+        print.push_back(Bits(child->GetSeatIndex()));
+        PrintObject(child.get(), print);
+    } else {
+        print.push_back(0);
+    }
+    const BubblePtr bubble = customer.GetBubble();
+    PrintObject(bubble.get(), print);
+    if (const auto* tps = dynamic_cast<const TPSBubble*>(bubble.get())) {
+        print.push_back(tps->GetProducts().size());
+        // A cake is centred on its picture's visible pixels, which a redraw changes.
+        for (const auto& product : tps->GetProducts()) {
+            PrintObject(product.get(), print);
+            const Image* picture = product ? product->GetCurrentImage() : nullptr;
+            const auto* memory = dynamic_cast<const MemoryImage*>(picture);
+            print.push_back(reinterpret_cast<uintptr_t>(picture));
+            print.push_back(Bits(memory ? memory->mBitsChangedCount : 0));
+        }
+    }
+    PrintObject(customer.GetMoneyPile().get(), print);
+}
+
 void TPSCustomerManager::ArrangeCustomers()
 {
     if (ArrangementHeld())
@@ -325,47 +396,73 @@ void TPSCustomerManager::ArrangeCustomers()
     // placed, and moves only those a re-add would move: most layouts change no order.
     std::vector<std::pair<std::shared_ptr<ImageObject>, int>> placed;
     placed.reserve(5 * mCustomers.size());
-    for (const CustomerPtr& customer : CustomerList(mCustomers)) {
-        if (!customer || customer->mDragging)
+    // Most arrangements follow a change of animation that leaves every seat as it was:
+    // only the seats whose values changed since their last layout are laid out again.
+    PrintSpotLists(mPrint);
+    const bool sameSpots = mPrint == mArrangedSpots;
+    if (!sameSpots)
+        mArrangedSpots = mPrint;
+    const CustomerList customers(mCustomers);
+    mArrangedSeats.resize(customers.size());
+    for (size_t entry = 0; entry < customers.size(); ++entry) {
+        const CustomerPtr& customer = customers[entry];
+        std::vector<uint64_t>& arranged = mArrangedSeats[entry];
+        if (!customer || customer->mDragging) {
+            arranged.clear();
             continue;
+        }
+        PrintSeat(*customer, mPrint);
+        const bool layOut = !sameSpots || mPrint != arranged;
         const CustomerPtr child = customer->GetChildCustomer();
         const int seatIndex = customer->GetSeatIndex();
         const size_t seat = seatIndex >= 0 ? static_cast<size_t>(seatIndex) : mCustomerSpots.size();
         if (const WorkSpot* spot = SpotAt(SPOT_CUSTOMER, seat)) {
-            PositionOnSpot(*customer, *spot);
-            customer->mSceneLayer = spot->layer;
+            if (layOut) {
+                PositionOnSpot(*customer, *spot);
+                customer->mSceneLayer = spot->layer;
+            }
             // Its ice goes with it to the new seat.
             customer->RestartIce();
             placed.emplace_back(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
             if (const WorkSpot* spot = SpotAt(SPOT_BUBBLE, seat)) {
-                if (child)
-                    bubble->SetPositionF(static_cast<float>(spot->secondPosition.mX), static_cast<float>(spot->secondPosition.mY), true);
-                else
-                    bubble->SetPositionF(static_cast<float>(spot->position.mX), static_cast<float>(spot->position.mY), true);
-                bubble->SetFlip(spot->flip);
+                if (layOut) {
+                    if (child)
+                        bubble->SetPositionF(static_cast<float>(spot->secondPosition.mX), static_cast<float>(spot->secondPosition.mY), true);
+                    else
+                        bubble->SetPositionF(static_cast<float>(spot->position.mX), static_cast<float>(spot->position.mY), true);
+                    bubble->SetFlip(spot->flip);
+                }
                 bubble->AttachHearts();
                 placed.emplace_back(bubble, spot->layer);
-                bubble->LayoutItems();
-                bubble->CentreCakes();
+                if (layOut) {
+                    bubble->LayoutItems();
+                    bubble->CentreCakes();
+                }
             }
         if (child) {
-            child->SetSeatIndex(seatIndex);
+            if (layOut)
+                child->SetSeatIndex(seatIndex);
             if (const WorkSpot* spot = SpotAt(SPOT_DOUBLE_CUSTOMER, seat)) {
-                PositionOnSpot(*child, *spot);
+                if (layOut) {
+                    PositionOnSpot(*child, *spot);
+                    child->mSceneLayer = spot->layer;
+                }
                 child->RestartIce();
-                child->mSceneLayer = spot->layer;
                 placed.emplace_back(child, spot->layer);
             }
         }
         if (const auto& money = customer->GetMoneyPile())
             if (const WorkSpot* spot = SpotAt(SPOT_MONEY, seat)) {
-                PositionOnSpot(*money, *spot);
-                if (const WorkSpot* bubbleSpot = SpotAt(SPOT_BUBBLE, seat))
-                    money->SetFlip(bubbleSpot->flip);
+                if (layOut) {
+                    PositionOnSpot(*money, *spot);
+                    if (const WorkSpot* bubbleSpot = SpotAt(SPOT_BUBBLE, seat))
+                        money->SetFlip(bubbleSpot->flip);
+                }
                 placed.emplace_back(money, spot->layer);
             }
+        // The box places its contents whenever it is placed: it is laid out every time.
         if (const auto& box = customer->GetBox())
             if (const WorkSpot* spot = SpotAt(SPOT_BOX, seat)) {
                 box->SetXF(spot->position.mX - box->GetImageWidth() * 0.5f);
@@ -374,6 +471,9 @@ void TPSCustomerManager::ArrangeCustomers()
                 box->SetPositionF(static_cast<float>(box->GetX()), static_cast<float>(box->GetY()), true);
                 placed.emplace_back(box, spot->layer);
             }
+        // Noted before the behaviours look: a seat they change reads as changed next time.
+        if (layOut)
+            PrintSeat(*customer, arranged);
         // Behaviours that follow the seats (the Fireman, the Disliker) look again.
         customer->NotifyUniqueData();
     }
