@@ -145,8 +145,10 @@ public:
     std::vector<SoundInfo> GetAliasEntries(const std::string& name) const;
 
 protected:
-    SoundInfo MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id);
-    void LoadRecordChannel(SoundInfo& record);
+    // With `started`, a sample is started as it is loaded and *started says so.
+    SoundInfo MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id,
+        bool* started = nullptr);
+    void LoadRecordChannel(SoundInfo& record, bool knownToFail, bool* started);
     void ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList, std::vector<std::string>* samples = nullptr);
     void RemoveFinishedSounds();
     int Play(const std::string& name, bool iterate, int index, int id, bool noPause);
