@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace Brio {
 
@@ -374,18 +375,32 @@ void TPSCustomerManager::PrintSeat(Customer& customer, std::vector<uint64_t>& pr
     }
     const BubblePtr bubble = customer.GetBubble();
     PrintObject(bubble.get(), print);
-    if (const auto* tps = dynamic_cast<const TPSBubble*>(bubble.get())) {
+    // Nearly every bubble here is a plain TPSBubble: its type is compared before a cast.
+    const TPSBubble* tps = nullptr;
+    if (bubble)
+        tps = typeid(*bubble) == typeid(TPSBubble) ? static_cast<const TPSBubble*>(bubble.get())
+                                                   : dynamic_cast<const TPSBubble*>(bubble.get());
+    if (tps) {
         print.push_back(tps->GetProducts().size());
         // A cake is centred on its picture's visible pixels, which a redraw changes.
         for (const auto& product : tps->GetProducts()) {
             PrintObject(product.get(), print);
-            const Image* picture = product ? product->GetCurrentImage() : nullptr;
-            const auto* memory = dynamic_cast<const MemoryImage*>(picture);
+            Image* picture = product ? product->GetCurrentImage() : nullptr;
+            const MemoryImage* memory = picture ? picture->AsMemoryImage() : nullptr;
             print.push_back(reinterpret_cast<uintptr_t>(picture));
             print.push_back(Bits(memory ? memory->mBitsChangedCount : 0));
         }
     }
     PrintObject(customer.GetMoneyPile().get(), print);
+    // The ice stands by the seat and its picture, and places its stars when it is on.
+    for (const Customer* iced : {&customer, customer.GetChildCustomer().get()}) {
+        const Ice* ice = iced ? iced->GetIce().get() : nullptr;
+        print.push_back(reinterpret_cast<uintptr_t>(ice));
+        if (ice) {
+            print.push_back(Pair(Bits(ice->GetPosition().mX), Bits(ice->GetPosition().mY)));
+            print.push_back(ice->IsActive());
+        }
+    }
 }
 
 void TPSCustomerManager::ArrangeCustomers()
@@ -402,7 +417,8 @@ void TPSCustomerManager::ArrangeCustomers()
     const bool sameSpots = mPrint == mArrangedSpots;
     if (!sameSpots)
         mArrangedSpots = mPrint;
-    const CustomerList customers(mCustomers);
+    // Copies: a behaviour told of the new seats may change the list.
+    const std::vector<CustomerPtr> customers(mCustomers.begin(), mCustomers.end());
     mArrangedSeats.resize(customers.size());
     for (size_t entry = 0; entry < customers.size(); ++entry) {
         const CustomerPtr& customer = customers[entry];
@@ -422,7 +438,8 @@ void TPSCustomerManager::ArrangeCustomers()
                 customer->mSceneLayer = spot->layer;
             }
             // Its ice goes with it to the new seat.
-            customer->RestartIce();
+            if (layOut)
+                customer->RestartIce();
             placed.emplace_back(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
@@ -449,7 +466,8 @@ void TPSCustomerManager::ArrangeCustomers()
                     PositionOnSpot(*child, *spot);
                     child->mSceneLayer = spot->layer;
                 }
-                child->RestartIce();
+                if (layOut)
+                    child->RestartIce();
                 placed.emplace_back(child, spot->layer);
             }
         }
@@ -479,7 +497,7 @@ void TPSCustomerManager::ArrangeCustomers()
     }
     AddAllToScene(placed);
     // Grabbers and freezers choose their targets among the new neighbours.
-    for (const CustomerPtr& customer : CustomerList(mCustomers))
+    for (const CustomerPtr& customer : std::vector<CustomerPtr>(mCustomers.begin(), mCustomers.end()))
         if (customer)
             customer->TriggerGrabbersAndFreezers();
 }

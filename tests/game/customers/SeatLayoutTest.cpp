@@ -147,11 +147,16 @@ TEST_F(SeatLayoutTest, AnArrangementPutsBackWhatMovedSinceTheLastOne)
     ASSERT_TRUE(child && parent->SetChildCustomer(child));
     auto cake = std::make_shared<BakeryProduct>();
     dynamic_cast<TPSCustomer&>(*a).AppendOrderPart({cake});
+    testing_food::TempFile file("ice.xml", "<Ice timeToFreazing=\"0.5\" timeToUnfreeze=\"3.0\" imageID=\"ICE\"/>");
+    auto ice = std::make_shared<Ice>();
+    ASSERT_TRUE(ice->Load(file.WPath()));
+    a->CreateIce(ice);
     a->GetBubble()->RefreshItems();
     manager.RequestArrange();
     Step(2);
     const std::string laidOut = Layout();
     ASSERT_NE(laidOut.find("order "), std::string::npos) << laidOut;
+    ASSERT_NE(laidOut.find("ice "), std::string::npos) << laidOut;
 
     const struct
     {
@@ -167,6 +172,7 @@ TEST_F(SeatLayoutTest, AnArrangementPutsBackWhatMovedSinceTheLastOne)
              cake->SetScale(2.0f);
          }},
         {"the layer of a customer changed", [&] { a->mSceneLayer = 0; }},
+        {"an ice moved", [&] { a->GetIce()->SetPosition(1, 1); }},
     };
     for (const auto& change : changes) {
         change.change();
