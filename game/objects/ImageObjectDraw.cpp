@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -419,9 +420,27 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
         }
         return b;
     };
+    // A palettised sprite's margins are nearly always one clear index (the one in the
+    // cel's corner when that is clear): a block of eight of it is recognised by one
+    // comparison of eight bytes.
+    static_assert(kBlock == sizeof(uint64_t), "a block of indices is read as one word");
+    int clear = -1;
+    if (pixels.indices) {
+        const long corner = static_cast<long>(cel.mY) * imageWidth + cel.mX;
+        if (corner >= 0 && corner < total && !seen[pixels.indices[corner]])
+            clear = pixels.indices[corner];
+        for (int i = 0; i < 256 && clear < 0; ++i)
+            if (!seen[i])
+                clear = i;
+    }
+    const uint64_t clearBlock = clear < 0 ? 0 : 0x0101010101010101ull * static_cast<uint64_t>(clear);
     const Bounds b = pixels.indices
         ? scanRows([&](long i) { return seen[pixels.indices[i]]; },
               [&](long i) {
+                  uint64_t block = 0;
+                  std::memcpy(&block, pixels.indices + i, sizeof block);
+                  if (clear >= 0 && block == clearBlock)
+                      return false;
                   bool any = false;
                   for (long k = 0; k < kBlock; ++k)
                       any |= seen[pixels.indices[i + k]];
