@@ -276,7 +276,7 @@ void CSoundManager::ReleaseRecord(const SoundInfo& record)
 }
 
 SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id,
-    bool* started)
+    bool* started, int playingAt)
 {
     if (started)
         *started = false;
@@ -299,7 +299,7 @@ SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate
         const SoundInfo& entry = alias->second[static_cast<size_t>(idx)];
 
         if (!iterate) {
-            int at = FindByName(name);
+            const int at = playingAt >= -1 ? playingAt : FindByName(name);
             if (at >= 0) {
                 SoundInfo& previous = mPlaying[static_cast<size_t>(at)];
                 if (previous.mIndex == idx && !previous.mHeld && !mMusicInterface->IsPlaying(previous.mId)) {
@@ -366,10 +366,12 @@ int CSoundManager::Play(const std::string& name, bool iterate, int index, int id
 {
     if (name.empty() || !mMusicInterface)
         return -1;
-    if (!iterate && index < 0 && IsSoundPlaying(name))
-        StopSound(name, false);
+    // The name is looked for among the playing records once, for the stop and the reuse.
+    const int playing = iterate ? -1 : FindByName(name);
+    if (!iterate && index < 0 && playing >= 0 && mMusicInterface->IsPlaying(mPlaying[static_cast<size_t>(playing)].mId))
+        StopRecord(playing, false);
     bool startedLoaded = false;
-    SoundInfo record = MakePlayingRecord(name, iterate, index, noPause, id, &startedLoaded);
+    SoundInfo record = MakePlayingRecord(name, iterate, index, noPause, id, &startedLoaded, playing);
     if (record.mId < 0)
         return -1;
     record.mHeld = false;
