@@ -49,13 +49,6 @@ void PositionOnSpot(ImageObject& object, const WorkSpot& spot)
 
 } // namespace
 
-// The spot itself, without a share of it: a layout reads a dozen per state change.
-const WorkSpot* TPSCustomerManager::SpotAt(int kind, size_t seat) const
-{
-    const SpotList& spots = GetSpots(kind);
-    return seat < spots.size() ? spots[seat].get() : nullptr;
-}
-
 TPSCustomerManager& GetTPSCustomerManager()
 {
     static TPSCustomerManager manager;
@@ -420,6 +413,13 @@ void TPSCustomerManager::ArrangeCustomers()
     // Copies: a behaviour told of the new seats may change the list.
     const std::vector<CustomerPtr> customers(mCustomers.begin(), mCustomers.end());
     mArrangedSeats.resize(customers.size());
+    // The spot lists, asked for once; their spots are read without a share of each.
+    const SpotList* lists[] = {&GetSpots(SPOT_CUSTOMER), &GetSpots(SPOT_DOUBLE_CUSTOMER), &GetSpots(SPOT_BUBBLE),
+        &GetSpots(SPOT_MONEY), &GetSpots(SPOT_BOX)};
+    const auto spotAt = [&lists](int kind, size_t seat) -> const WorkSpot* {
+        const SpotList& spots = *lists[kind];
+        return seat < spots.size() ? spots[seat].get() : nullptr;
+    };
     for (size_t entry = 0; entry < customers.size(); ++entry) {
         const CustomerPtr& customer = customers[entry];
         std::vector<uint64_t>& arranged = mArrangedSeats[entry];
@@ -432,7 +432,7 @@ void TPSCustomerManager::ArrangeCustomers()
         const CustomerPtr child = customer->GetChildCustomer();
         const int seatIndex = customer->GetSeatIndex();
         const size_t seat = seatIndex >= 0 ? static_cast<size_t>(seatIndex) : mCustomerSpots.size();
-        if (const WorkSpot* spot = SpotAt(SPOT_CUSTOMER, seat)) {
+        if (const WorkSpot* spot = spotAt(SPOT_CUSTOMER, seat)) {
             if (layOut) {
                 PositionOnSpot(*customer, *spot);
                 customer->mSceneLayer = spot->layer;
@@ -443,7 +443,7 @@ void TPSCustomerManager::ArrangeCustomers()
             placed.emplace_back(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
-            if (const WorkSpot* spot = SpotAt(SPOT_BUBBLE, seat)) {
+            if (const WorkSpot* spot = spotAt(SPOT_BUBBLE, seat)) {
                 if (layOut) {
                     if (child)
                         bubble->SetPositionF(static_cast<float>(spot->secondPosition.mX), static_cast<float>(spot->secondPosition.mY), true);
@@ -461,7 +461,7 @@ void TPSCustomerManager::ArrangeCustomers()
         if (child) {
             if (layOut)
                 child->SetSeatIndex(seatIndex);
-            if (const WorkSpot* spot = SpotAt(SPOT_DOUBLE_CUSTOMER, seat)) {
+            if (const WorkSpot* spot = spotAt(SPOT_DOUBLE_CUSTOMER, seat)) {
                 if (layOut) {
                     PositionOnSpot(*child, *spot);
                     child->mSceneLayer = spot->layer;
@@ -472,17 +472,17 @@ void TPSCustomerManager::ArrangeCustomers()
             }
         }
         if (const auto& money = customer->GetMoneyPile())
-            if (const WorkSpot* spot = SpotAt(SPOT_MONEY, seat)) {
+            if (const WorkSpot* spot = spotAt(SPOT_MONEY, seat)) {
                 if (layOut) {
                     PositionOnSpot(*money, *spot);
-                    if (const WorkSpot* bubbleSpot = SpotAt(SPOT_BUBBLE, seat))
+                    if (const WorkSpot* bubbleSpot = spotAt(SPOT_BUBBLE, seat))
                         money->SetFlip(bubbleSpot->flip);
                 }
                 placed.emplace_back(money, spot->layer);
             }
         // The box places its contents whenever it is placed: it is laid out every time.
         if (const auto& box = customer->GetBox())
-            if (const WorkSpot* spot = SpotAt(SPOT_BOX, seat)) {
+            if (const WorkSpot* spot = spotAt(SPOT_BOX, seat)) {
                 box->SetXF(spot->position.mX - box->GetImageWidth() * 0.5f);
                 box->SetYF(static_cast<float>(spot->position.mY - box->GetImageHeight()));
                 box->SetFlip(spot->flip);

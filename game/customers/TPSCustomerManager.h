@@ -69,7 +69,6 @@ private:
     bool IsSeatFree(int seat) const;
     // The seats no present customer names as its own, in seat order.
     std::vector<int> UnclaimedSeats() const;
-    const WorkSpot* SpotAt(int kind, size_t seat) const;
     // Everything a seat's layout reads and sets, as plain values: the spot lists, and per
     // entry its customer, child, bubble, order and money with their seats, pictures'
     // sizes and places. A seat whose values still read as its last layout left them
