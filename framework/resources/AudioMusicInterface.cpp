@@ -526,12 +526,28 @@ void AudioMusicInterface::SetMusicAmplify(int id, double amplify)
 
 void AudioMusicInterface::Update()
 {
+    // The channels watched for their end are asked about at once, in record order: one
+    // look at the mixer's state an update, where each asked on its own waited for the
+    // mixer's lock in turn.
+    const auto watched = [](const MusicInfo& info) { return info.mStep == 0 && !info.mEndReported && info.mWatchEnd; };
+    mAskedChannels.clear();
+    if (gAudioLibrary->BrioAudio_ChannelsAreActive)
+        for (const auto& entry : mMusicMap)
+            if (watched(entry.second))
+                mAskedChannels.push_back(entry.second.mHChannel);
+    const bool together = !mAskedChannels.empty();
+    if (together) {
+        mChannelStates.resize(mAskedChannels.size());
+        gAudioLibrary->BrioAudio_ChannelsAreActive(mAskedChannels.data(), static_cast<uint32_t>(mAskedChannels.size()),
+            mChannelStates.data());
+    }
+    size_t asked = 0;
     for (auto& entry : mMusicMap) {
         MusicInfo& info = entry.second;
         if (info.mStep == 0) {
             if (info.mEndReported || !info.mWatchEnd)
                 continue;
-            uint32_t state = gAudioLibrary->BrioAudio_ChannelIsActive(info.mHChannel);
+            const uint32_t state = together ? mChannelStates[asked++] : gAudioLibrary->BrioAudio_ChannelIsActive(info.mHChannel);
             if (state == BRIO_AUDIO_PLAYING || state == BRIO_AUDIO_PAUSED)
                 continue;
         } else {

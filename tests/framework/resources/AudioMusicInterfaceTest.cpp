@@ -178,6 +178,31 @@ TEST_F(MusicInterfaceTest, ASampleStartedAsItLoadsIsOneLoadedThenStarted)
     EXPECT_EQ(mi->Info(4), nullptr);
 }
 
+// An update asks about every watched channel at once: among playing and fading sounds,
+// only the one that ended is reported, and the fade goes on.
+TEST_F(MusicInterfaceTest, AnUpdateReportsTheSoundThatEndedAmongOthersPlayingOrFading)
+{
+    ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
+    ASSERT_TRUE(mi->LoadSample(2, Path("long.wav")));
+    ASSERT_TRUE(mi->LoadSample(3, Path("shorter.wav")));
+    ASSERT_TRUE(mi->LoadSample(4, Path("long.wav")));
+    mi->PlayMusic(1, 0, true);
+    mi->FadeIn(2, 0, 0.001, true);
+    mi->PlayMusic(3, 0, true);
+    mi->PlayMusic(4, 0, true);
+    for (int i = 0; i < 40 && mi->IsPlaying(3); ++i)
+        Sleep(10);
+    ASSERT_FALSE(mi->IsPlaying(3));
+    const double fading = mi->Info(2)->mVolume;
+    for (int i = 0; i < 3; ++i)
+        mi->Update();
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].id, 3);
+    EXPECT_GT(mi->Info(2)->mVolume, fading);
+    EXPECT_TRUE(mi->IsPlaying(1));
+    EXPECT_TRUE(mi->IsPlaying(4));
+}
+
 TEST_F(MusicInterfaceTest, LoadsByNameWithTheFirstExtensionFound)
 {
     std::vector<uint8_t> mp3 = SilentMp3(10);
