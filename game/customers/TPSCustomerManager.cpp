@@ -422,13 +422,15 @@ void TPSCustomerManager::ArrangeCustomers()
     };
     for (size_t entry = 0; entry < customers.size(); ++entry) {
         const CustomerPtr& customer = customers[entry];
-        std::vector<uint64_t>& arranged = mArrangedSeats[entry];
+        // The records are looked up by index each time: a behaviour told of the seats
+        // may have the seats arranged again, and the table resized, within this pass.
         if (!customer || customer->mDragging) {
-            arranged.clear();
+            if (entry < mArrangedSeats.size())
+                mArrangedSeats[entry].clear();
             continue;
         }
         PrintSeat(*customer, mPrint);
-        const bool layOut = !sameSpots || mPrint != arranged;
+        const bool layOut = !sameSpots || entry >= mArrangedSeats.size() || mPrint != mArrangedSeats[entry];
         const CustomerPtr child = customer->GetChildCustomer();
         const int seatIndex = customer->GetSeatIndex();
         const size_t seat = seatIndex >= 0 ? static_cast<size_t>(seatIndex) : mCustomerSpots.size();
@@ -490,8 +492,8 @@ void TPSCustomerManager::ArrangeCustomers()
                 placed.emplace_back(box, spot->layer);
             }
         // Noted before the behaviours look: a seat they change reads as changed next time.
-        if (layOut)
-            PrintSeat(*customer, arranged);
+        if (layOut && entry < mArrangedSeats.size())
+            PrintSeat(*customer, mArrangedSeats[entry]);
         // Behaviours that follow the seats (the Fireman, the Disliker) look again.
         customer->NotifyUniqueData();
     }
