@@ -105,6 +105,7 @@ AudioLibraryBinding::AudioLibraryBinding(const std::string& path)
     required(BrioAudio_SampleSetInfo, "BrioAudio_SampleSetInfo");
     required(BrioAudio_SampleGetInfo, "BrioAudio_SampleGetInfo");
     required(BrioAudio_SampleGetChannel, "BrioAudio_SampleGetChannel");
+    Find(BrioAudio_SampleStart, "BrioAudio_SampleStart");
     required(BrioAudio_SampleStop, "BrioAudio_SampleStop");
     required(BrioAudio_ErrorGetCode, "BrioAudio_ErrorGetCode");
 

@@ -89,6 +89,8 @@ struct AudioLibraryBinding
     decltype(&::BrioAudio_SampleSetInfo) BrioAudio_SampleSetInfo = nullptr;
     decltype(&::BrioAudio_SampleGetInfo) BrioAudio_SampleGetInfo = nullptr;
     decltype(&::BrioAudio_SampleGetChannel) BrioAudio_SampleGetChannel = nullptr;
+    // Optional: a library without it takes, sets up and plays a sample's channel in turns.
+    decltype(&::BrioAudio_SampleStart) BrioAudio_SampleStart = nullptr;
     decltype(&::BrioAudio_SampleStop) BrioAudio_SampleStop = nullptr;
     decltype(&::BrioAudio_ErrorGetCode) BrioAudio_ErrorGetCode = nullptr;
 

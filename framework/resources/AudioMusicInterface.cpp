@@ -129,6 +129,11 @@ void AudioMusicInterface::RememberFailure(int kind, const std::string& fileName)
 BrioAudioHandle AudioMusicInterface::SampleFor(const std::string& fileName)
 {
     ScopedCriticalSection lock(mLock);
+    return HeldSampleFor(fileName);
+}
+
+BrioAudioHandle AudioMusicInterface::HeldSampleFor(const std::string& fileName)
+{
     auto known = mSamples.find(fileName);
     if (known != mSamples.end())
         return known->second;
@@ -169,7 +174,7 @@ bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kin
     if (kind == 1) {
         // A sample plays from its decoded copy: no file is read again.
         MusicInfo info;
-        info.mHSample = SampleFor(fileName);
+        info.mHSample = HeldSampleFor(fileName);
         if (!info.mHSample)
             return false;
         info.mHChannel = gAudioLibrary->BrioAudio_SampleGetChannel(info.mHSample, 0);
@@ -208,6 +213,30 @@ bool AudioMusicInterface::LoadMusic(int id, const std::string& fileName, int kin
     }
     info.mData = std::move(data);
 
+    StoreRecord(id, std::move(info));
+    return true;
+}
+
+bool AudioMusicInterface::StartSample(int id, const std::string& fileName, bool noLoop, double fadeInSpeed)
+{
+    if (!gAudioLibrary->BrioAudio_SampleStart)
+        return MusicInterface::StartSample(id, fileName, noLoop, fadeInSpeed);
+    ScopedCriticalSection lock(mLock);
+    MusicInfo info;
+    info.mHSample = HeldSampleFor(fileName);
+    if (!info.mHSample)
+        return false;
+    // As FadeIn or PlayMusic start a loaded sample, with the channel taken, set up and
+    // started by the library in one call.
+    info.mStep = fadeInSpeed > 0 ? fadeInSpeed : 0;
+    info.mVolume = fadeInSpeed > 0 ? 0.0 : info.mMaximum;
+    info.mStopOnFade = noLoop;
+    info.mWatchEnd = true;
+    info.mHChannel = gAudioLibrary->BrioAudio_SampleStart(info.mHSample, ChannelVolume(info.mVolume), noLoop ? 0 : kLoop);
+    if (!info.mHChannel) {
+        platform::DebugOutput("sound file not playable: " + fileName + " (error " + std::to_string(gAudioLibrary->BrioAudio_ErrorGetCode()) + ")\n");
+        return false;
+    }
     StoreRecord(id, std::move(info));
     return true;
 }
@@ -497,12 +526,28 @@ void AudioMusicInterface::SetMusicAmplify(int id, double amplify)
 
 void AudioMusicInterface::Update()
 {
+    // The channels watched for their end are asked about at once, in record order: one
+    // look at the mixer's state an update, where each asked on its own waited for the
+    // mixer's lock in turn.
+    const auto watched = [](const MusicInfo& info) { return info.mStep == 0 && !info.mEndReported && info.mWatchEnd; };
+    mAskedChannels.clear();
+    if (gAudioLibrary->BrioAudio_ChannelsAreActive)
+        for (const auto& entry : mMusicMap)
+            if (watched(entry.second))
+                mAskedChannels.push_back(entry.second.mHChannel);
+    const bool together = !mAskedChannels.empty();
+    if (together) {
+        mChannelStates.resize(mAskedChannels.size());
+        gAudioLibrary->BrioAudio_ChannelsAreActive(mAskedChannels.data(), static_cast<uint32_t>(mAskedChannels.size()),
+            mChannelStates.data());
+    }
+    size_t asked = 0;
     for (auto& entry : mMusicMap) {
         MusicInfo& info = entry.second;
         if (info.mStep == 0) {
             if (info.mEndReported || !info.mWatchEnd)
                 continue;
-            uint32_t state = gAudioLibrary->BrioAudio_ChannelIsActive(info.mHChannel);
+            const uint32_t state = together ? mChannelStates[asked++] : gAudioLibrary->BrioAudio_ChannelIsActive(info.mHChannel);
             if (state == BRIO_AUDIO_PLAYING || state == BRIO_AUDIO_PAUSED)
                 continue;
         } else {

@@ -70,6 +70,7 @@ public:
     bool IsFadingIn(int id) override;
     bool IsFadingOut(int id) override;
 
+    bool StartSample(int id, const std::string& fileName, bool noLoop, double fadeInSpeed) override;
     bool LoadMusic(int id, const std::string& fileName, int kind) override;
     bool PreloadSample(const std::string& fileName) override;
     void RestartOutput(bool start) override;
@@ -104,6 +105,8 @@ protected:
     // Each sample file decoded once, at its first load (the group's), and played from
     // memory through a channel of its own every time after; freed with the samples.
     BrioAudioHandle SampleFor(const std::string& fileName);
+    // The same with the interface's lock already held.
+    BrioAudioHandle HeldSampleFor(const std::string& fileName);
     void FreeSamples();
     // A file that could not be found or decoded is not read again for the run (the
     // data does not change while the game runs); its message was logged once.

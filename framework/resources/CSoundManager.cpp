@@ -275,14 +275,18 @@ void CSoundManager::ReleaseRecord(const SoundInfo& record)
     mIdPool.Release(record.mId);
 }
 
-SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id)
+SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id,
+    bool* started, int playingAt)
 {
+    if (started)
+        *started = false;
     if (!mMusicInterface)
         return SoundInfo();
     SoundInfo record;
     int idx = index;
+    bool known;
     {
-        // The loading thread may be adding aliases right now.
+        // One lock for the whole choice: the loading thread may be adding aliases right now.
         ScopedCriticalSection lock(mLock);
         auto alias = mAliases.find(name);
         if (alias == mAliases.end() || alias->second.empty())
@@ -292,62 +296,59 @@ SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate
             idx = alias->second.front().mIsList ? 0 : std::rand() % count;
         if (idx >= count)
             idx = 0;
-        record = alias->second[static_cast<size_t>(idx)];
-    }
+        const SoundInfo& entry = alias->second[static_cast<size_t>(idx)];
 
-    if (!iterate) {
-        int at = FindByName(name);
-        if (at >= 0) {
-            SoundInfo& previous = mPlaying[static_cast<size_t>(at)];
-            if (previous.mIndex == idx && !previous.mHeld && !mMusicInterface->IsPlaying(previous.mId)) {
-                // Its channel is still loaded: play it again rather than load the file anew.
-                SoundInfo reused = previous;
-                reused.mIndex = idx;
-                reused.mHeld = true;
-                reused.mStopped = false;
-                reused.mNoPause = noPause;
+        if (!iterate) {
+            const int at = playingAt >= -1 ? playingAt : FindByName(name);
+            if (at >= 0) {
+                SoundInfo& previous = mPlaying[static_cast<size_t>(at)];
+                if (previous.mIndex == idx && !previous.mHeld && !mMusicInterface->IsPlaying(previous.mId)) {
+                    // Its channel is still loaded: play it again rather than load the file anew.
+                    SoundInfo reused = std::move(previous);
+                    reused.mIndex = idx;
+                    reused.mHeld = true;
+                    reused.mStopped = false;
+                    reused.mNoPause = noPause;
+                    mPlaying.erase(mPlaying.begin() + at);
+                    return reused;
+                }
+            }
+        }
+
+        record = entry;
+        record.mNoPause = noPause;
+        if (record.mIsList && idx >= 1) {
+            int at = id >= 0 ? FindById(id) : FindByName(name);
+            if (at >= 0) {
+                SoundInfo previous = mPlaying[static_cast<size_t>(at)];
                 mPlaying.erase(mPlaying.begin() + at);
-                return reused;
+                // Without a channel to carry on in, the previous entry's own is let go.
+                if (previous.mId != id)
+                    ReleaseRecord(previous);
             }
         }
-    }
-
-    record.mNoPause = noPause;
-    if (record.mIsList && idx >= 1) {
-        int at = id >= 0 ? FindById(id) : FindByName(name);
-        if (at >= 0) {
-            SoundInfo previous = mPlaying[static_cast<size_t>(at)];
-            mPlaying.erase(mPlaying.begin() + at);
-            // Without a channel to carry on in, the previous entry's own is let go.
-            if (previous.mId != id) {
-                ScopedCriticalSection lock(mLock);
-                ReleaseRecord(previous);
-            }
-        }
-    }
-    {
-        ScopedCriticalSection lock(mLock);
         record.mId = id >= 0 ? id : mIdPool.Allocate();
+        // Nearly always none failed: the file's name is copied into a key only when some did.
+        known = !mFailedFiles.empty() && mFailedFiles.count({record.mIsMusic, record.mFile}) != 0;
     }
     record.mIndex = idx;
     record.mHeld = true;
     record.mIterate = true;
-    LoadRecordChannel(record);
+    LoadRecordChannel(record, known, started);
     return record;
 }
 
-void CSoundManager::LoadRecordChannel(SoundInfo& record)
+void CSoundManager::LoadRecordChannel(SoundInfo& record, bool known, bool* started)
 {
-    bool known;
-    {
-        // Nearly always empty: the file's name is copied into a key only when it is not.
-        ScopedCriticalSection lock(mLock);
-        known = !mFailedFiles.empty() && mFailedFiles.count({record.mIsMusic, record.mFile}) != 0;
-    }
     bool loaded = false;
     if (!known) {
-        loaded = record.mIsMusic ? mMusicInterface->LoadStream(record.mId, record.mFile)
-                                 : mMusicInterface->LoadSample(record.mId, record.mFile);
+        // A sample the caller starts at once is loaded and started in one go.
+        const bool start = started && !record.mIsMusic;
+        if (start)
+            loaded = *started = mMusicInterface->StartSample(record.mId, record.mFile, !record.mLoop, record.mFadeInSpeed);
+        else
+            loaded = record.mIsMusic ? mMusicInterface->LoadStream(record.mId, record.mFile)
+                                     : mMusicInterface->LoadSample(record.mId, record.mFile);
         if (!loaded) {
             platform::DebugOutput("Cannot load the sound \"" + record.mFile + "\" of " + record.mName + "\n");
             ScopedCriticalSection lock(mLock);
@@ -365,9 +366,12 @@ int CSoundManager::Play(const std::string& name, bool iterate, int index, int id
 {
     if (name.empty() || !mMusicInterface)
         return -1;
-    if (!iterate && index < 0 && IsSoundPlaying(name))
-        StopSound(name, false);
-    SoundInfo record = MakePlayingRecord(name, iterate, index, noPause, id);
+    // The name is looked for among the playing records once, for the stop and the reuse.
+    const int playing = iterate ? -1 : FindByName(name);
+    if (!iterate && index < 0 && playing >= 0 && mMusicInterface->IsPlaying(mPlaying[static_cast<size_t>(playing)].mId))
+        StopRecord(playing, false);
+    bool startedLoaded = false;
+    SoundInfo record = MakePlayingRecord(name, iterate, index, noPause, id, &startedLoaded, playing);
     if (record.mId < 0)
         return -1;
     record.mHeld = false;
@@ -375,10 +379,13 @@ int CSoundManager::Play(const std::string& name, bool iterate, int index, int id
     const double fadeIn = record.mFadeInSpeed;
     const bool once = !record.mLoop;
     mPlaying.push_back(std::move(record));
-    if (fadeIn > 0)
-        mMusicInterface->FadeIn(started, 0, fadeIn, once);
-    else
-        mMusicInterface->PlayMusic(started, 0, once);
+    // A sample loaded for this play was started with its load.
+    if (!startedLoaded) {
+        if (fadeIn > 0)
+            mMusicInterface->FadeIn(started, 0, fadeIn, once);
+        else
+            mMusicInterface->PlayMusic(started, 0, once);
+    }
     RemoveFinishedSounds();
     return started;
 }

@@ -145,8 +145,11 @@ public:
     std::vector<SoundInfo> GetAliasEntries(const std::string& name) const;
 
 protected:
-    SoundInfo MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id);
-    void LoadRecordChannel(SoundInfo& record);
+    // With `started`, a sample is started as it is loaded and *started says so. playingAt:
+    // where FindByName found the name (-1 nowhere), when the caller looked; -2 when not.
+    SoundInfo MakePlayingRecord(const std::string& name, bool iterate, int index, bool noPause, int id,
+        bool* started = nullptr, int playingAt = -2);
+    void LoadRecordChannel(SoundInfo& record, bool knownToFail, bool* started);
     void ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList, std::vector<std::string>* samples = nullptr);
     void RemoveFinishedSounds();
     int Play(const std::string& name, bool iterate, int index, int id, bool noPause);

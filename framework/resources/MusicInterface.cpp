@@ -33,6 +33,17 @@ bool MusicInterface::IsFadingOut(int) { return false; }
 
 bool MusicInterface::LoadMusic(int, const std::string&, int) { return false; }
 bool MusicInterface::LoadSample(int id, const std::string& fileName) { return LoadMusic(id, fileName, 1); }
+
+bool MusicInterface::StartSample(int id, const std::string& fileName, bool noLoop, double fadeInSpeed)
+{
+    if (!LoadSample(id, fileName))
+        return false;
+    if (fadeInSpeed > 0)
+        FadeIn(id, 0, fadeInSpeed, noLoop);
+    else
+        PlayMusic(id, 0, noLoop);
+    return true;
+}
 bool MusicInterface::PreloadSample(const std::string&) { return false; }
 bool MusicInterface::LoadStream(int id, const std::string& fileName) { return LoadMusic(id, fileName, 2); }
 void MusicInterface::RestartOutput(bool) {}

@@ -50,6 +50,10 @@ public:
     // kind: 0 tracker module, 1 sample, 2 stream.
     virtual bool LoadMusic(int id, const std::string& fileName, int kind);
     virtual bool LoadSample(int id, const std::string& fileName);
+    // The sample loaded into the id and started from its beginning, as LoadSample and then
+    // FadeIn (a positive speed) or PlayMusic at offset 0 do; false, with nothing started,
+    // when it cannot be loaded.
+    virtual bool StartSample(int id, const std::string& fileName, bool noLoop, double fadeInSpeed);
     // Reads and decodes a sample file ahead of its first play; false when it cannot.
     virtual bool PreloadSample(const std::string& fileName);
     virtual bool LoadStream(int id, const std::string& fileName);

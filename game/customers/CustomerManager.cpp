@@ -136,6 +136,9 @@ void CustomerManager::Update()
 {
     if (FramesHeld() || !IsActive())
         return;
+    // The deferred animations, the leavers and the newly placed each ask for the seats to be
+    // laid out, and only the last layout is seen: a step lays them out once, at its end.
+    HoldArrangements();
     FrameHook();
     if (IsStarted()) {
         if (IsArrivalClockRunning())
@@ -152,6 +155,7 @@ void CustomerManager::Update()
         ClearArrangeRequest();
         ArrangeCustomers();
     }
+    ReleaseArrangements();
 }
 
 void CustomerManager::Activate(bool) { mActive = true; }

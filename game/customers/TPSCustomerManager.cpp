@@ -5,6 +5,7 @@
 #include "framework/app/StringUtils.h"
 #include "framework/app/commands/CommandArgs.h"
 #include "framework/app/commands/ValueParsing.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/customers/Box.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Money.h"
@@ -17,6 +18,8 @@
 #include "game/food/SpecialCakeDecoration.h"
 
 #include <algorithm>
+#include <cstring>
+#include <typeinfo>
 
 namespace Brio {
 
@@ -45,13 +48,6 @@ void PositionOnSpot(ImageObject& object, const WorkSpot& spot)
 }
 
 } // namespace
-
-// The spot itself, without a share of it: a layout reads a dozen per state change.
-const WorkSpot* TPSCustomerManager::SpotAt(int kind, size_t seat) const
-{
-    const SpotList& spots = GetSpots(kind);
-    return seat < spots.size() ? spots[seat].get() : nullptr;
-}
 
 TPSCustomerManager& GetTPSCustomerManager()
 {
@@ -125,6 +121,7 @@ void TPSCustomerManager::CountSeatFreed()
 void TPSCustomerManager::ClearCustomers()
 {
     mCustomers.clear();
+    mArrangedSeats.clear();
     mSeatedCount = 0;
 }
 
@@ -132,6 +129,7 @@ void TPSCustomerManager::ClearAll()
 {
     mSeatedCount = 0;
     mWaiting = false;
+    mArrangedSeats.clear();
     CustomerManager::ClearAll();
 }
 
@@ -317,6 +315,87 @@ BubblePtr TPSCustomerManager::MakeBubble(const CustomerPtr& customer)
     return bubble;
 }
 
+namespace {
+
+uint64_t Pair(uint32_t low, uint32_t high) { return static_cast<uint64_t>(high) << 32 | low; }
+
+uint32_t Bits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+uint32_t Bits(int value) { return static_cast<uint32_t>(value); }
+
+// An object's part of a layout: where it stands and is drawn, its picture's size, its
+// mirroring, layer and scale.
+void PrintObject(const ImageObject* object, std::vector<uint64_t>& print)
+{
+    print.push_back(reinterpret_cast<uintptr_t>(object));
+    if (!object)
+        return;
+    auto& shown = const_cast<ImageObject&>(*object);
+    print.push_back(Pair(Bits(object->GetXF()), Bits(object->GetYF())));
+    print.push_back(Pair(Bits(object->mDrawX), Bits(object->mDrawY)));
+    print.push_back(Pair(Bits(object->mDrawWidth), Bits(object->mDrawHeight)));
+    print.push_back(Pair(Bits(shown.GetImageWidth()), Bits(shown.GetImageHeight())));
+    print.push_back(Pair(Bits(object->mSceneLayer), Bits(object->mScale)));
+    print.push_back(object->GetFlip());
+}
+
+} // namespace
+
+void TPSCustomerManager::PrintSpotLists(std::vector<uint64_t>& print) const
+{
+    print.clear();
+    for (const SpotList* spots : {&mCustomerSpots, &mDoubleCustomerSpots, &mBubbleSpots, &mMoneySpots, &mBoxSpots}) {
+        print.push_back(spots->size());
+        print.push_back(spots->empty() ? 0 : reinterpret_cast<uintptr_t>(spots->front().get()));
+    }
+}
+
+void TPSCustomerManager::PrintSeat(Customer& customer, std::vector<uint64_t>& print)
+{
+    print.clear();
+    print.push_back(Bits(customer.GetSeatIndex()));
+    PrintObject(&customer, print);
+    if (const CustomerPtr& child = customer.GetChildCustomer()) {
+        print.push_back(Bits(child->GetSeatIndex()));
+        PrintObject(child.get(), print);
+    } else {
+        print.push_back(0);
+    }
+    const BubblePtr bubble = customer.GetBubble();
+    PrintObject(bubble.get(), print);
+    // Nearly every bubble here is a plain TPSBubble: its type is compared before a cast.
+    const TPSBubble* tps = nullptr;
+    if (bubble)
+        tps = typeid(*bubble) == typeid(TPSBubble) ? static_cast<const TPSBubble*>(bubble.get())
+                                                   : dynamic_cast<const TPSBubble*>(bubble.get());
+    if (tps) {
+        print.push_back(tps->GetProducts().size());
+        // A cake is centred on its picture's visible pixels, which a redraw changes.
+        for (const auto& product : tps->GetProducts()) {
+            PrintObject(product.get(), print);
+            Image* picture = product ? product->GetCurrentImage() : nullptr;
+            const MemoryImage* memory = picture ? picture->AsMemoryImage() : nullptr;
+            print.push_back(reinterpret_cast<uintptr_t>(picture));
+            print.push_back(Bits(memory ? memory->mBitsChangedCount : 0));
+        }
+    }
+    PrintObject(customer.GetMoneyPile().get(), print);
+    // The ice stands by the seat and its picture, and places its stars when it is on.
+    for (const Customer* iced : {&customer, customer.GetChildCustomer().get()}) {
+        const Ice* ice = iced ? iced->GetIce().get() : nullptr;
+        print.push_back(reinterpret_cast<uintptr_t>(ice));
+        if (ice) {
+            print.push_back(Pair(Bits(ice->GetPosition().mX), Bits(ice->GetPosition().mY)));
+            print.push_back(ice->IsActive());
+        }
+    }
+}
+
 void TPSCustomerManager::ArrangeCustomers()
 {
     if (ArrangementHeld())
@@ -325,61 +404,102 @@ void TPSCustomerManager::ArrangeCustomers()
     // placed, and moves only those a re-add would move: most layouts change no order.
     std::vector<std::pair<std::shared_ptr<ImageObject>, int>> placed;
     placed.reserve(5 * mCustomers.size());
-    for (const CustomerPtr& customer : CustomerList(mCustomers)) {
-        if (!customer || customer->mDragging)
+    // Most arrangements follow a change of animation that leaves every seat as it was:
+    // only the seats whose values changed since their last layout are laid out again.
+    PrintSpotLists(mPrint);
+    const bool sameSpots = mPrint == mArrangedSpots;
+    if (!sameSpots)
+        mArrangedSpots = mPrint;
+    // Copies: a behaviour told of the new seats may change the list.
+    const std::vector<CustomerPtr> customers(mCustomers.begin(), mCustomers.end());
+    mArrangedSeats.resize(customers.size());
+    // The spot lists, asked for once; their spots are read without a share of each.
+    const SpotList* lists[] = {&GetSpots(SPOT_CUSTOMER), &GetSpots(SPOT_DOUBLE_CUSTOMER), &GetSpots(SPOT_BUBBLE),
+        &GetSpots(SPOT_MONEY), &GetSpots(SPOT_BOX)};
+    const auto spotAt = [&lists](int kind, size_t seat) -> const WorkSpot* {
+        const SpotList& spots = *lists[kind];
+        return seat < spots.size() ? spots[seat].get() : nullptr;
+    };
+    for (size_t entry = 0; entry < customers.size(); ++entry) {
+        const CustomerPtr& customer = customers[entry];
+        // The records are looked up by index each time: a behaviour told of the seats
+        // may have the seats arranged again, and the table resized, within this pass.
+        if (!customer || customer->mDragging) {
+            if (entry < mArrangedSeats.size())
+                mArrangedSeats[entry].clear();
             continue;
+        }
+        PrintSeat(*customer, mPrint);
+        const bool layOut = !sameSpots || entry >= mArrangedSeats.size() || mPrint != mArrangedSeats[entry];
         const CustomerPtr child = customer->GetChildCustomer();
         const int seatIndex = customer->GetSeatIndex();
         const size_t seat = seatIndex >= 0 ? static_cast<size_t>(seatIndex) : mCustomerSpots.size();
-        if (const WorkSpot* spot = SpotAt(SPOT_CUSTOMER, seat)) {
-            PositionOnSpot(*customer, *spot);
-            customer->mSceneLayer = spot->layer;
+        if (const WorkSpot* spot = spotAt(SPOT_CUSTOMER, seat)) {
+            if (layOut) {
+                PositionOnSpot(*customer, *spot);
+                customer->mSceneLayer = spot->layer;
+            }
             // Its ice goes with it to the new seat.
-            customer->RestartIce();
+            if (layOut)
+                customer->RestartIce();
             placed.emplace_back(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
-            if (const WorkSpot* spot = SpotAt(SPOT_BUBBLE, seat)) {
-                if (child)
-                    bubble->SetPositionF(static_cast<float>(spot->secondPosition.mX), static_cast<float>(spot->secondPosition.mY), true);
-                else
-                    bubble->SetPositionF(static_cast<float>(spot->position.mX), static_cast<float>(spot->position.mY), true);
-                bubble->SetFlip(spot->flip);
+            if (const WorkSpot* spot = spotAt(SPOT_BUBBLE, seat)) {
+                if (layOut) {
+                    if (child)
+                        bubble->SetPositionF(static_cast<float>(spot->secondPosition.mX), static_cast<float>(spot->secondPosition.mY), true);
+                    else
+                        bubble->SetPositionF(static_cast<float>(spot->position.mX), static_cast<float>(spot->position.mY), true);
+                    bubble->SetFlip(spot->flip);
+                }
                 bubble->AttachHearts();
                 placed.emplace_back(bubble, spot->layer);
-                bubble->LayoutItems();
-                bubble->CentreCakes();
+                if (layOut) {
+                    bubble->LayoutItems();
+                    bubble->CentreCakes();
+                }
             }
         if (child) {
-            child->SetSeatIndex(seatIndex);
-            if (const WorkSpot* spot = SpotAt(SPOT_DOUBLE_CUSTOMER, seat)) {
-                PositionOnSpot(*child, *spot);
-                child->RestartIce();
-                child->mSceneLayer = spot->layer;
+            if (layOut)
+                child->SetSeatIndex(seatIndex);
+            if (const WorkSpot* spot = spotAt(SPOT_DOUBLE_CUSTOMER, seat)) {
+                if (layOut) {
+                    PositionOnSpot(*child, *spot);
+                    child->mSceneLayer = spot->layer;
+                }
+                if (layOut)
+                    child->RestartIce();
                 placed.emplace_back(child, spot->layer);
             }
         }
         if (const auto& money = customer->GetMoneyPile())
-            if (const WorkSpot* spot = SpotAt(SPOT_MONEY, seat)) {
-                PositionOnSpot(*money, *spot);
-                if (const WorkSpot* bubbleSpot = SpotAt(SPOT_BUBBLE, seat))
-                    money->SetFlip(bubbleSpot->flip);
+            if (const WorkSpot* spot = spotAt(SPOT_MONEY, seat)) {
+                if (layOut) {
+                    PositionOnSpot(*money, *spot);
+                    if (const WorkSpot* bubbleSpot = spotAt(SPOT_BUBBLE, seat))
+                        money->SetFlip(bubbleSpot->flip);
+                }
                 placed.emplace_back(money, spot->layer);
             }
+        // The box places its contents whenever it is placed: it is laid out every time.
         if (const auto& box = customer->GetBox())
-            if (const WorkSpot* spot = SpotAt(SPOT_BOX, seat)) {
+            if (const WorkSpot* spot = spotAt(SPOT_BOX, seat)) {
                 box->SetXF(spot->position.mX - box->GetImageWidth() * 0.5f);
                 box->SetYF(static_cast<float>(spot->position.mY - box->GetImageHeight()));
                 box->SetFlip(spot->flip);
                 box->SetPositionF(static_cast<float>(box->GetX()), static_cast<float>(box->GetY()), true);
                 placed.emplace_back(box, spot->layer);
             }
+        // Noted before the behaviours look: a seat they change reads as changed next time.
+        if (layOut && entry < mArrangedSeats.size())
+            PrintSeat(*customer, mArrangedSeats[entry]);
         // Behaviours that follow the seats (the Fireman, the Disliker) look again.
         customer->NotifyUniqueData();
     }
     AddAllToScene(placed);
     // Grabbers and freezers choose their targets among the new neighbours.
-    for (const CustomerPtr& customer : CustomerList(mCustomers))
+    for (const CustomerPtr& customer : std::vector<CustomerPtr>(mCustomers.begin(), mCustomers.end()))
         if (customer)
             customer->TriggerGrabbersAndFreezers();
 }

@@ -9,6 +9,7 @@
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerManagerHosts.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +69,19 @@ private:
     bool IsSeatFree(int seat) const;
     // The seats no present customer names as its own, in seat order.
     std::vector<int> UnclaimedSeats() const;
-    const WorkSpot* SpotAt(int kind, size_t seat) const;
+    // Everything a seat's layout reads and sets, as plain values: the spot lists, and per
+    // entry its customer, child, bubble, order and money with their seats, pictures'
+    // sizes and places. A seat whose values still read as its last layout left them
+    // would be laid out to the same places, so it is not laid out again.
+    void PrintSpotLists(std::vector<uint64_t>& print) const;
+    static void PrintSeat(Customer& customer, std::vector<uint64_t>& print);
 
     bool mWaiting = false;
     unsigned mSeatedCount = 0;
+    // The values the last arrangement left, its spot lists' and each entry's.
+    std::vector<uint64_t> mArrangedSpots;
+    std::vector<std::vector<uint64_t>> mArrangedSeats;
+    std::vector<uint64_t> mPrint;
 };
 
 // The one third-person manager, built on first use.

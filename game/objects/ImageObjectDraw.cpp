@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -392,19 +393,24 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     // Each row of the cel is a run of the pixel array (a cel wider than the image runs on
     // into the next row); the part of the run inside the array is searched from both ends
     // for its first and last pixel with alpha, so the middle of a row with content is
-    // never read. The walk runs whenever a sprite's centre is asked for: on every walk
-    // the heroine starts.
-    const auto scanRows = [&](auto visible) {
+    // never read. Clear stretches are passed over a block at a time: a sprite's margins
+    // are most of its cel, and the walk runs whenever a sprite's centre is asked for.
+    constexpr long kBlock = 8;
+    const auto scanRows = [&](auto visible, auto anyVisible) {
         Bounds b{width, height, 0, 0};
         for (int py = 0; py < height; ++py) {
             const long start = (static_cast<long>(cel.mY) + py) * imageWidth + cel.mX;
             const long from = std::max(start, 0L), to = std::min(start + width, total);
             long first = from;
+            while (first + kBlock <= to && !anyVisible(first))
+                first += kBlock;
             while (first < to && !visible(first))
                 ++first;
             if (first >= to)
                 continue;
             long last = to - 1;
+            while (last - kBlock + 1 > first && !anyVisible(last - kBlock + 1))
+                last -= kBlock;
             while (!visible(last))
                 --last;
             b.left = std::min(b.left, static_cast<int>(first - start));
@@ -414,8 +420,39 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
         }
         return b;
     };
-    const Bounds b = pixels.indices ? scanRows([&](long i) { return seen[pixels.indices[i]]; })
-                                    : scanRows([&](long i) { return (pixels.bits[i] >> 24) != 0; });
+    // A palettised sprite's margins are nearly always one clear index (the one in the
+    // cel's corner when that is clear): a block of eight of it is recognised by one
+    // comparison of eight bytes.
+    static_assert(kBlock == sizeof(uint64_t), "a block of indices is read as one word");
+    int clear = -1;
+    if (pixels.indices) {
+        const long corner = static_cast<long>(cel.mY) * imageWidth + cel.mX;
+        if (corner >= 0 && corner < total && !seen[pixels.indices[corner]])
+            clear = pixels.indices[corner];
+        for (int i = 0; i < 256 && clear < 0; ++i)
+            if (!seen[i])
+                clear = i;
+    }
+    const uint64_t clearBlock = clear < 0 ? 0 : 0x0101010101010101ull * static_cast<uint64_t>(clear);
+    const Bounds b = pixels.indices
+        ? scanRows([&](long i) { return seen[pixels.indices[i]]; },
+              [&](long i) {
+                  uint64_t block = 0;
+                  std::memcpy(&block, pixels.indices + i, sizeof block);
+                  if (clear >= 0 && block == clearBlock)
+                      return false;
+                  bool any = false;
+                  for (long k = 0; k < kBlock; ++k)
+                      any |= seen[pixels.indices[i + k]];
+                  return any;
+              })
+        : scanRows([&](long i) { return (pixels.bits[i] >> 24) != 0; },
+              [&](long i) {
+                  uint32_t alpha = 0;
+                  for (long k = 0; k < kBlock; ++k)
+                      alpha |= pixels.bits[i + k];
+                  return (alpha >> 24) != 0;
+              });
     if (kept) {
         scan.Keep(mCel, b);
         SharedBoundsScans& shared = SharedScans();

@@ -134,5 +134,9 @@ BRIO_AUDIO_API BrioAudioBool BrioAudio_SampleFree(BrioAudioHandle sample) { retu
 BRIO_AUDIO_API BrioAudioBool BrioAudio_SampleSetInfo(BrioAudioHandle sample, const BrioAudioSampleInfo* info) { return B(E().SampleSetInfo(sample, info)); }
 BRIO_AUDIO_API BrioAudioBool BrioAudio_SampleGetInfo(BrioAudioHandle sample, BrioAudioSampleInfo* info) { return B(E().SampleGetInfo(sample, info)); }
 BRIO_AUDIO_API BrioAudioHandle BrioAudio_SampleGetChannel(BrioAudioHandle sample, BrioAudioBool onlyNew) { return E().SampleGetChannel(sample, onlyNew != 0); }
+BRIO_AUDIO_API BrioAudioHandle BrioAudio_SampleStart(BrioAudioHandle sample, int32_t volume, uint32_t flags)
+{
+    return E().SampleStart(sample, volume, flags);
+}
 BRIO_AUDIO_API BrioAudioBool BrioAudio_SampleStop(BrioAudioHandle sample) { return B(E().SampleStop(sample)); }
 BRIO_AUDIO_API int32_t BrioAudio_ErrorGetCode() { return Engine::Error(); }

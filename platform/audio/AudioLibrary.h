@@ -211,6 +211,11 @@ BRIO_AUDIO_API BrioAudioBool BrioAudio_SampleGetInfo(BrioAudioHandle sample, Bri
 // already: with onlyNew set the call fails (BRIO_AUDIO_ERROR_NO_CHANNEL), otherwise the
 // oldest of them is taken over (its old handle becomes invalid).
 BRIO_AUDIO_API BrioAudioHandle BrioAudio_SampleGetChannel(BrioAudioHandle sample, BrioAudioBool onlyNew);
+// A new channel of the sample (the oldest taken over as by BrioAudio_SampleGetChannel)
+// started at once from the beginning with this volume (-1 the sample's own) and these
+// channel flags: what taking a channel, setting its volume and flags and playing it do,
+// in one call. The channel's handle, or 0.
+BRIO_AUDIO_API BrioAudioHandle BrioAudio_SampleStart(BrioAudioHandle sample, int32_t volume, uint32_t flags);
 // Stops every channel of the sample.
 BRIO_AUDIO_API BrioAudioBool BrioAudio_SampleStop(BrioAudioHandle sample);
 BRIO_AUDIO_API int32_t BrioAudio_ErrorGetCode();

@@ -516,33 +516,55 @@ bool Engine::SampleGetInfo(BrioAudioHandle sample, BrioAudioSampleInfo* info)
     });
 }
 
+BrioAudioHandle Engine::TakeSampleChannel(BrioAudioHandle sample, SampleData& data, bool onlyNew)
+{
+    if (data.channels.size() >= data.info.maxPlaybacks) {
+        if (onlyNew) {
+            SetError(BRIO_AUDIO_ERROR_NO_CHANNEL);
+            return 0;
+        }
+        m_voices.erase(data.channels.front());
+        data.channels.erase(data.channels.begin());
+    }
+    auto voice = std::make_unique<Voice>();
+    voice->kind = Kind::Sample;
+    voice->sample = sample;
+    voice->pcm = data.pcm;
+    voice->channels = data.pcm->channels;
+    voice->rate = data.pcm->rate;
+    voice->windowFrames = data.pcm->Frames();
+    voice->flags = data.info.flags;
+    voice->volume = data.info.volume / 100.0;
+    voice->pan = data.info.pan / 100.0;
+    voice->frequency = data.info.frequency == static_cast<uint32_t>(data.pcm->rate) ? 0.0 : data.info.frequency;
+    voice->handle = NewHandle();
+    BrioAudioHandle handle = voice->handle;
+    data.channels.push_back(handle);
+    m_voices.emplace(handle, std::move(voice));
+    return handle;
+}
+
 BrioAudioHandle Engine::SampleGetChannel(BrioAudioHandle sample, bool onlyNew)
 {
+    return OnSample(sample, BrioAudioHandle(0),
+        [&](SampleData& data) -> BrioAudioHandle { return TakeSampleChannel(sample, data, onlyNew); });
+}
+
+BrioAudioHandle Engine::SampleStart(BrioAudioHandle sample, int32_t volume, uint32_t flags)
+{
+    if (!ValidAttributes(BRIO_AUDIO_KEEP_FREQUENCY, volume, BRIO_AUDIO_KEEP_PAN)) {
+        SetError(BRIO_AUDIO_ERROR_PARAMETER);
+        return 0;
+    }
     return OnSample(sample, BrioAudioHandle(0), [&](SampleData& data) -> BrioAudioHandle {
-        if (data.channels.size() >= data.info.maxPlaybacks) {
-            if (onlyNew) {
-                SetError(BRIO_AUDIO_ERROR_NO_CHANNEL);
-                return 0;
-            }
-            m_voices.erase(data.channels.front());
-            data.channels.erase(data.channels.begin());
-        }
-        auto voice = std::make_unique<Voice>();
-        voice->kind = Kind::Sample;
-        voice->sample = sample;
-        voice->pcm = data.pcm;
-        voice->channels = data.pcm->channels;
-        voice->rate = data.pcm->rate;
-        voice->windowFrames = data.pcm->Frames();
-        voice->flags = data.info.flags;
-        voice->volume = data.info.volume / 100.0;
-        voice->pan = data.info.pan / 100.0;
-        voice->frequency = data.info.frequency == static_cast<uint32_t>(data.pcm->rate) ? 0.0 : data.info.frequency;
-        voice->handle = NewHandle();
-        BrioAudioHandle handle = voice->handle;
-        data.channels.push_back(handle);
-        m_voices.emplace(handle, std::move(voice));
-        return handle;
+        const BrioAudioHandle channel = TakeSampleChannel(sample, data, false);
+        Voice& voice = *m_voices.at(channel);
+        if (volume != BRIO_AUDIO_KEEP_VOLUME)
+            voice.volume = std::min(volume, 100) / 100.0;
+        voice.flags = flags;
+        Rewind(voice);
+        voice.state = BRIO_AUDIO_PLAYING;
+        return channel;
     });
 }
 

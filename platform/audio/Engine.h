@@ -73,6 +73,7 @@ public:
     bool SampleSetInfo(BrioAudioHandle sample, const BrioAudioSampleInfo* info);
     bool SampleGetInfo(BrioAudioHandle sample, BrioAudioSampleInfo* info);
     BrioAudioHandle SampleGetChannel(BrioAudioHandle sample, bool onlyNew);
+    BrioAudioHandle SampleStart(BrioAudioHandle sample, int32_t volume, uint32_t flags);
     bool SampleStop(BrioAudioHandle sample);
 
     // Mixes the next frames of every playing channel as interleaved stereo into out,
@@ -164,6 +165,9 @@ private:
     template <class R, class F>
     R OnSample(BrioAudioHandle handle, R failed, F&& body);
     BrioAudioHandle NewHandle();
+    // Under the lock held by the caller: a new stopped channel of the sample (the oldest
+    // taken over when it has all it may have, unless onlyNew), or 0 with the error set.
+    BrioAudioHandle TakeSampleChannel(BrioAudioHandle sample, SampleData& data, bool onlyNew);
     // Under the lock: whether the engine is set up (a not-initialised error when not).
     bool IsInitialised();
     // Under the lock held by the caller: a new handle for the voice, which the engine

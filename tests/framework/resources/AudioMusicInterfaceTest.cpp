@@ -139,6 +139,70 @@ TEST_F(MusicInterfaceTest, SampleRestartsOnlyWhenAskedTo)
     EXPECT_GE(gAudioLibrary->BrioAudio_ChannelGetPosition(channel), 4000u * 4);
 }
 
+// A sample started as it is loaded stands as one loaded and then faded in or played.
+TEST_F(MusicInterfaceTest, ASampleStartedAsItLoadsIsOneLoadedThenStarted)
+{
+    const struct
+    {
+        bool noLoop;
+        double fadeIn;
+    } cases[] = {{true, 0.0}, {false, 0.0}, {true, 0.5}, {false, -1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "noLoop " << c.noLoop << ", fade-in " << c.fadeIn);
+        ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
+        if (c.fadeIn > 0)
+            mi->FadeIn(1, 0, c.fadeIn, c.noLoop);
+        else
+            mi->PlayMusic(1, 0, c.noLoop);
+        ASSERT_TRUE(mi->StartSample(2, Path("long.wav"), c.noLoop, c.fadeIn));
+        const MusicInfo &inTurns = *mi->Info(1), &started = *mi->Info(2);
+        EXPECT_EQ(started.mHSample, inTurns.mHSample);
+        EXPECT_NE(started.mHChannel, inTurns.mHChannel);
+        EXPECT_EQ(started.mVolume, inTurns.mVolume);
+        EXPECT_EQ(started.mStep, inTurns.mStep);
+        EXPECT_EQ(started.mStopOnFade, inTurns.mStopOnFade);
+        EXPECT_EQ(started.mWatchEnd, inTurns.mWatchEnd);
+        EXPECT_EQ(mi->LibraryVolume(2), mi->LibraryVolume(1));
+        EXPECT_TRUE(mi->IsPlaying(1));
+        EXPECT_TRUE(mi->IsPlaying(2));
+        mi->UnloadMusic(1);
+        mi->UnloadMusic(2);
+    }
+    // A start into a used id replaces its sound; a file that cannot load starts nothing.
+    ASSERT_TRUE(mi->StartSample(3, Path("long.wav"), true, 0));
+    const BrioAudioHandle first = mi->Info(3)->mHChannel;
+    ASSERT_TRUE(mi->StartSample(3, Path("short.wav"), true, 0));
+    EXPECT_NE(gAudioLibrary->BrioAudio_ChannelIsActive(first), static_cast<uint32_t>(BRIO_AUDIO_PLAYING));
+    EXPECT_TRUE(mi->IsPlaying(3));
+    EXPECT_FALSE(mi->StartSample(4, Path("missing.wav"), true, 0));
+    EXPECT_EQ(mi->Info(4), nullptr);
+}
+
+// An update asks about every watched channel at once: among playing and fading sounds,
+// only the one that ended is reported, and the fade goes on.
+TEST_F(MusicInterfaceTest, AnUpdateReportsTheSoundThatEndedAmongOthersPlayingOrFading)
+{
+    ASSERT_TRUE(mi->LoadSample(1, Path("long.wav")));
+    ASSERT_TRUE(mi->LoadSample(2, Path("long.wav")));
+    ASSERT_TRUE(mi->LoadSample(3, Path("shorter.wav")));
+    ASSERT_TRUE(mi->LoadSample(4, Path("long.wav")));
+    mi->PlayMusic(1, 0, true);
+    mi->FadeIn(2, 0, 0.001, true);
+    mi->PlayMusic(3, 0, true);
+    mi->PlayMusic(4, 0, true);
+    for (int i = 0; i < 40 && mi->IsPlaying(3); ++i)
+        Sleep(10);
+    ASSERT_FALSE(mi->IsPlaying(3));
+    const double fading = mi->Info(2)->mVolume;
+    for (int i = 0; i < 3; ++i)
+        mi->Update();
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].id, 3);
+    EXPECT_GT(mi->Info(2)->mVolume, fading);
+    EXPECT_TRUE(mi->IsPlaying(1));
+    EXPECT_TRUE(mi->IsPlaying(4));
+}
+
 TEST_F(MusicInterfaceTest, LoadsByNameWithTheFirstExtensionFound)
 {
     std::vector<uint8_t> mp3 = SilentMp3(10);

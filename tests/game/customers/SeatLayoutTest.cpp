@@ -4,11 +4,13 @@
 // layout of the seats would put it, on its spot by its new picture's size.
 #include "framework/app/StringUtils.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/TPSBubble.h"
 #include "game/customers/effects/Ice.h"
 #include "tests/game/customers/ManagerTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace Brio {
@@ -61,8 +63,12 @@ protected:
             place("customer", *c);
             if (const auto child = c->GetChildCustomer())
                 place("child", *child);
-            if (const auto bubble = c->GetBubble())
+            if (const auto bubble = c->GetBubble()) {
                 place("bubble", *bubble);
+                if (const auto* tps = dynamic_cast<const TPSBubble*>(bubble.get()))
+                    for (const auto& product : tps->GetProducts())
+                        out << "order " << product->GetX() << ',' << product->GetY() << " scale " << product->GetScale() << "; ";
+            }
             if (const auto ice = c->GetIce())
                 out << "ice " << ice->GetPosition().mX << ',' << ice->GetPosition().mY << "; ";
             out << '\n';
@@ -124,6 +130,56 @@ TEST_F(SeatLayoutTest, AfterAnUpdateOfManyPictureChangesTheSeatsStandAsAFreshLay
     EXPECT_EQ(child->GetImageWidth(), 70);
     EXPECT_EQ(c->GetSeatIndex(), 3);
     EXPECT_EQ(c->GetX(), 550 - 28) << "the customer moved to seat 3 shows the menu picture there";
+}
+
+// A seat laid out once is laid out again only when something it shows changed: whatever
+// moved one of its objects since, the next arrangement puts it back.
+TEST_F(SeatLayoutTest, AnArrangementPutsBackWhatMovedSinceTheLastOne)
+{
+    manager.SetBubbleTemplate(ParseTPSBubble("<Bubble><FoodPositions><FoodPosition x='5' y='6' scale='0.5'/>"
+                                             "</FoodPositions></Bubble>",
+                                  L"single"),
+        0);
+    manager.Activate(true);
+    CustomerPtr a = Seat(L"Tall", 0), parent = Seat(L"Tall", 1);
+    ASSERT_TRUE(a && parent);
+    CustomerPtr child = manager.MakeCustomer(L"Tall", -1);
+    ASSERT_TRUE(child && parent->SetChildCustomer(child));
+    auto cake = std::make_shared<BakeryProduct>();
+    dynamic_cast<TPSCustomer&>(*a).AppendOrderPart({cake});
+    testing_food::TempFile file("ice.xml", "<Ice timeToFreazing=\"0.5\" timeToUnfreeze=\"3.0\" imageID=\"ICE\"/>");
+    auto ice = std::make_shared<Ice>();
+    ASSERT_TRUE(ice->Load(file.WPath()));
+    a->CreateIce(ice);
+    a->GetBubble()->RefreshItems();
+    manager.RequestArrange();
+    Step(2);
+    const std::string laidOut = Layout();
+    ASSERT_NE(laidOut.find("order "), std::string::npos) << laidOut;
+    ASSERT_NE(laidOut.find("ice "), std::string::npos) << laidOut;
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a customer moved", [&] { a->SetPositionF(3.0f, 4.0f, true); }},
+        {"a child moved", [&] { child->SetPosition(9, 9); }},
+        {"a bubble moved", [&] { parent->GetBubble()->SetPositionF(1.0f, 2.0f, true); }},
+        {"a bubble mirrored", [&] { parent->GetBubble()->SetFlip(!parent->GetBubble()->GetFlip()); }},
+        {"the order in a bubble moved and grew", [&] {
+             cake->SetPositionF(0.0f, 0.0f, true);
+             cake->SetScale(2.0f);
+         }},
+        {"the layer of a customer changed", [&] { a->mSceneLayer = 0; }},
+        {"an ice moved", [&] { a->GetIce()->SetPosition(1, 1); }},
+    };
+    for (const auto& change : changes) {
+        change.change();
+        manager.RequestArrange();
+        Step();
+        EXPECT_EQ(laidOut, Layout()) << change.what;
+    }
 }
 
 } // namespace

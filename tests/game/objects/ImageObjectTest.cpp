@@ -332,18 +332,23 @@ TEST(ImageObjectTest, VisibleBoundsMatchAWalkOverEveryPixel)
     };
     uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 80; ++round) {
         const uint32_t density = round % 8; // in 64ths; 0 leaves some cels empty
+        // Narrow cels and wide ones, whose clear stretches span many pixels (in few
+        // colours, so that their palette fits too).
+        const bool wide = round >= 40;
+        const int celWidth = wide ? 45 : 7, imageWidth = 3 * celWidth;
+        const uint32_t colours = wide ? 0x1u : 0x00FFFFFFu;
         // One half-transparent pixel in the first cel: the image has partial alpha.
-        auto image = MakeImage(7, 5, 3, 2, [&](int x, int y) {
+        auto image = MakeImage(celWidth, 5, 3, 2, [&](int x, int y) {
             const uint32_t r = next();
             if (x == 2 && y == 3)
                 return 0x80FFFFFFu;
-            return (r >> 26) < density ? (((r & 0x7Fu) + 1) << 24) | (r & 0x00FFFFFFu) : (r & 0x00FFFFFFu);
+            return (r >> 26) < density ? (((r & 0x3Fu) + 1) << 24) | (r & colours) : (r & colours);
         });
-        // The same pixels held as palette indices (210 pixels: the palette always fits),
-        // read through the indices: the picture keeps its palette.
-        auto palettised = MakeImage(7, 5, 3, 2, [&](int x, int y) { return image->GetBits()[y * 21 + x]; });
+        // The same pixels held as palette indices (the palette always fits), read through
+        // the indices: the picture keeps its palette.
+        auto palettised = MakeImage(celWidth, 5, 3, 2, [&](int x, int y) { return image->GetBits()[y * imageWidth + x]; });
         ASSERT_TRUE(palettised->Palettize());
         ImageObject object, fromPalette;
         object.AddAnimationImage(image, nullptr, 10);

@@ -634,4 +634,49 @@ TEST_F(EngineTest, SampleChannelsAreLimitedAndFreedWithTheSample)
     EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_HANDLE);
 }
 
+// Started in one call, a sample's channel sounds as one taken, set up and played in turns,
+// and is taken from the sample by the same rule.
+TEST_F(EngineTest, ASampleStartedInOneCallPlaysAsOneStartedInTurns)
+{
+    std::vector<uint8_t> file = Wave16(2, 44100, IndexedFrames(300, 1));
+    const auto played = [&](bool inOneCall, uint32_t flags) {
+        BrioAudioHandle sample = engine.SampleLoad(true, file.data(), 0, file.size(), 1, 0);
+        EXPECT_NE(sample, 0u);
+        BrioAudioHandle channel = 0;
+        if (inOneCall) {
+            channel = engine.SampleStart(sample, 40, flags);
+        } else {
+            channel = engine.SampleGetChannel(sample, false);
+            engine.ChannelSetAttributes(channel, BRIO_AUDIO_KEEP_FREQUENCY, 40, BRIO_AUDIO_KEEP_PAN);
+            engine.ChannelSetFlags(channel, flags);
+            engine.ChannelPlay(channel, true);
+        }
+        EXPECT_NE(channel, 0u);
+        EXPECT_EQ(engine.ChannelIsActive(channel), BRIO_AUDIO_PLAYING);
+        uint32_t volume = 0;
+        engine.ChannelGetAttributes(channel, nullptr, &volume, nullptr);
+        EXPECT_EQ(volume, 40u);
+        std::vector<int16_t> out = Mix(500);
+        engine.SampleFree(sample);
+        return out;
+    };
+    for (uint32_t flags : {0u, static_cast<uint32_t>(BRIO_AUDIO_LOOP)}) {
+        SCOPED_TRACE(flags);
+        const std::vector<int16_t> inTurns = played(false, flags);
+        EXPECT_FALSE(Silent(inTurns));
+        EXPECT_EQ(played(true, flags), inTurns);
+    }
+
+    BrioAudioHandle sample = engine.SampleLoad(true, file.data(), 0, file.size(), 1, 0);
+    BrioAudioHandle first = engine.SampleStart(sample, 100, 0);
+    BrioAudioHandle second = engine.SampleStart(sample, 100, 0); // takes the only channel over
+    ASSERT_NE(second, 0u);
+    EXPECT_FALSE(engine.ChannelPlay(first, false));
+    EXPECT_EQ(engine.SampleStart(sample, -2, 0), 0u);
+    EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_PARAMETER);
+    EXPECT_EQ(engine.ChannelIsActive(second), BRIO_AUDIO_PLAYING) << "a refused start leaves the channel alone";
+    EXPECT_EQ(engine.SampleStart(second, 50, 0), 0u) << "a channel is not a sample";
+    EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_HANDLE);
+}
+
 } // namespace
