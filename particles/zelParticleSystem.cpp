@@ -30,6 +30,31 @@ int ToUpdates(float seconds)
         return 0;
     return static_cast<int>(std::lround(std::min(seconds, kMaxDelaySeconds) * 100.0f));
 }
+
+// One step's motion of a particle. The step and the work done ahead of it both move
+// particles through this, so a particle moved ahead has the bits the step would give it.
+struct Motion
+{
+    float dt, keep, gx, gy;
+};
+
+Motion MotionOver(const ParticleParams& q, float dt)
+{
+    return Motion{dt, std::max(0.0f, 1.0f - q.mDrag * dt), q.mGravityX * dt, q.mGravityY * dt};
+}
+
+// Ages the particle by the step; false when that ends its life (it is then not moved).
+inline bool Move(Particle& p, const Motion& m)
+{
+    p.mAge += m.dt;
+    if (p.mAge >= p.mLife)
+        return false;
+    p.mVX = (p.mVX + m.gx) * m.keep;
+    p.mVY = (p.mVY + m.gy) * m.keep;
+    p.mX += p.mVX * m.dt;
+    p.mY += p.mVY * m.dt;
+    return true;
+}
 } // namespace
 
 zelParticleSystem::zelParticleSystem(const ParticleParams& params, std::shared_ptr<ParticleSprite> sprite)
@@ -74,6 +99,7 @@ void zelParticleSystem::CopyConstruct(const zelParticleSystem& source)
     mDelayUpdatesLeft = 0;
     mRandom.Seed(SeedFor(mParams.mSeed));
     ForgetDrawnAhead();
+    ForgetAdvancedAhead();
 }
 
 bool zelParticleSystem::IsValid() const
@@ -94,8 +120,10 @@ void zelParticleSystem::Start(int mode)
     // The particles a Stop kept belong to the run it ended: an owner that stopped the
     // system and no longer stepped it would otherwise bring them back frozen where they
     // stood (a station's rush, started again at the next rush).
-    if (mStoppedByCall)
+    if (mStoppedByCall) {
         mLive.clear();
+        ForgetAdvancedAhead();
+    }
     Begin(mode);
 }
 
@@ -148,8 +176,10 @@ void zelParticleSystem::Stop(bool dropParticles)
     mStoppedByCall = true;
     mFollowing = false;
     mEmitBank = 0.0f;
-    if (dropParticles)
+    if (dropParticles) {
         mLive.clear();
+        ForgetAdvancedAhead();
+    }
 }
 
 void zelParticleSystem::MoveTo(float x, float y, bool moveParticles)
@@ -162,6 +192,7 @@ void zelParticleSystem::MoveTo(float x, float y, bool moveParticles)
             p.mX += dx;
             p.mY += dy;
         }
+        ForgetAdvancedAhead();
     }
     mX = x;
     mY = y;
@@ -195,7 +226,7 @@ void zelParticleSystem::UpdateFixed(float dt)
     };
     if (CountDelay()) {
         if (mInterval > 0.0f)
-            DrawAhead(mDelayUpdatesLeft + updatesToStep());
+            PrepareStep(mDelayUpdatesLeft + updatesToStep());
         return;
     }
     if (mInterval <= 0.0f) {
@@ -206,7 +237,7 @@ void zelParticleSystem::UpdateFixed(float dt)
     // (or one interval, when that is longer).
     mTimeBank = std::min(mTimeBank + dt, std::max(1.0f, mInterval));
     if (mTimeBank + slack < mInterval) {
-        DrawAhead(updatesToStep());
+        PrepareStep(updatesToStep());
         return;
     }
     while (mTimeBank + slack >= mInterval) {
@@ -236,24 +267,67 @@ void zelParticleSystem::StepCore(float dt)
     mPrevY = mY;
 }
 
+void zelParticleSystem::PrepareStep(int updatesToStep)
+{
+    DrawAhead(updatesToStep);
+    AdvanceAhead(updatesToStep);
+}
+
 void zelParticleSystem::AdvanceParticles(float dt)
 {
-    const float keep = std::max(0.0f, 1.0f - mParams.mDrag * dt);
-    const float gx = mParams.mGravityX * dt, gy = mParams.mGravityY * dt;
+    const Motion motion = MotionOver(mParams, dt);
+    if (mAdvancedCount > 0 && dt == mAdvancedDt && mAdvanced.size() == mLive.size()) {
+        for (size_t i = mAdvancedCount; i < mLive.size(); ++i) {
+            mAdvanced[i] = mLive[i];
+            Move(mAdvanced[i], motion);
+        }
+        mAdvancedCount = 0;
+        // The dead leave as in the pass below: the last particle takes a dead one's place.
+        for (size_t i = 0; i < mAdvanced.size();) {
+            if (mAdvanced[i].mAge >= mAdvanced[i].mLife) {
+                mAdvanced[i] = mAdvanced.back();
+                mAdvanced.pop_back();
+                continue;
+            }
+            ++i;
+        }
+        mLive.swap(mAdvanced);
+        return;
+    }
+    mAdvancedCount = 0;
     for (size_t i = 0; i < mLive.size();) {
         Particle& p = mLive[i];
-        p.mAge += dt;
-        if (p.mAge >= p.mLife) {
+        if (!Move(p, motion)) {
             p = mLive.back();
             mLive.pop_back();
             continue;
         }
-        p.mVX = (p.mVX + gx) * keep;
-        p.mVY = (p.mVY + gy) * keep;
-        p.mX += p.mVX * dt;
-        p.mY += p.mVY * dt;
         ++i;
     }
+}
+
+void zelParticleSystem::AdvanceAhead(int updatesToStep)
+{
+    const size_t live = mLive.size();
+    if (mAdvancedCount > 0 && (mAdvancedDt != mInterval || mAdvanced.size() != live))
+        mAdvancedCount = 0;
+    if (mAdvancedCount >= live)
+        return;
+    if (mAdvancedCount == 0) {
+        mAdvancedDt = mInterval;
+        // The two buffers trade places at each step: both keep the pool's room.
+        if (mAdvanced.capacity() < mLive.capacity())
+            mAdvanced.reserve(mLive.capacity());
+        mAdvanced.resize(live);
+    }
+    const size_t updates = static_cast<size_t>(std::max(1, updatesToStep));
+    const size_t end = mAdvancedCount + (live - mAdvancedCount + updates - 1) / updates;
+    const Motion motion = MotionOver(mParams, mInterval);
+    for (size_t i = mAdvancedCount; i < end; ++i) {
+        mAdvanced[i] = mLive[i];
+        Move(mAdvanced[i], motion);
+    }
+    mAdvancedCount = end;
 }
 
 void zelParticleSystem::MoveAlongPath(float dt)
@@ -307,10 +381,15 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
         Particle* out = mLive.data() + first;
         const Drawn* d = mAhead.data() + mAheadFront;
         const float spanX = mX - fromX, spanY = mY - fromY;
-        for (size_t k = 0; k < run; ++k) {
-            const float f = float(k + 1) / float(count);
-            out[k] = Particle{fromX + spanX * f + d[k].mOffsetX, fromY + spanY * f + d[k].mOffsetY, d[k].mVX, d[k].mVY,
-                0.0f, d[k].mLife, d[k].mSize};
+        if (mAheadPlacedHold && spanX == 0.0f && spanY == 0.0f && fromX == mAheadAtX && fromY == mAheadAtY) {
+            for (size_t k = 0; k < run; ++k)
+                out[k] = d[k].mPlaced;
+        } else {
+            for (size_t k = 0; k < run; ++k) {
+                const float f = float(k + 1) / float(count);
+                out[k] = Particle{fromX + spanX * f + d[k].mOffsetX, fromY + spanY * f + d[k].mOffsetY, d[k].mVX,
+                    d[k].mVY, 0.0f, d[k].mLife, d[k].mSize};
+            }
         }
         mAheadFront += run;
         placed = static_cast<int>(run);
@@ -400,9 +479,22 @@ void zelParticleSystem::DrawAhead(int updatesToStep)
     // Room for the whole burst at once, not grown by doubling along the way.
     mAhead.reserve(mAhead.size() + static_cast<size_t>(due));
     const size_t first = mAhead.size();
+    if (mAheadFront == first) {
+        mAheadAtX = mX;
+        mAheadAtY = mY;
+        mAheadPlacedHold = true;
+    } else if (mX != mAheadAtX || mY != mAheadAtY) {
+        mAheadPlacedHold = false;
+    }
     mAhead.resize(first + static_cast<size_t>(now));
-    for (size_t i = first; i < mAhead.size(); ++i)
-        DrawParticle(withShare, true, mAhead[i]);
+    // A standing emitter puts each particle where the step's spread over its way (of
+    // length zero) would: the emitter's place, plus nothing, plus the offset.
+    const float atX = mX + 0.0f, atY = mY + 0.0f;
+    for (size_t i = first; i < mAhead.size(); ++i) {
+        Drawn& d = mAhead[i];
+        DrawParticle(withShare, true, d);
+        d.mPlaced = Particle{atX + d.mOffsetX, atY + d.mOffsetY, d.mVX, d.mVY, 0.0f, d.mLife, d.mSize};
+    }
 }
 
 void zelParticleSystem::EmitOne(float x, float y)

@@ -7,9 +7,10 @@
 // Time: Step(dt) advances by dt; UpdateFixed(dt) (and Update, the same) banks dt and
 // advances in whole intervals of 1/fps when the system has its own rate. Both count
 // their calls against the start delay first: a delay of d seconds holds a started
-// system for d x 100 calls, one per 10-ms update. A system with its own rate emits a
-// whole interval's particles in one update; the updates that only bank time draw
-// those particles' random values ahead, so no single update pays for a burst.
+// system for d x 100 calls, one per 10-ms update. A system with its own rate emits and
+// moves a whole interval's particles in one update; the updates that only bank time
+// draw those particles' random values and work out the live particles' next places
+// ahead, so no single update pays for a burst or for the motion of all of them.
 
 #include <cstdint>
 #include <memory>
@@ -145,7 +146,12 @@ public:
 private:
     void StepCore(float dt);
     bool CountDelay();
+    // The work of the next step done ahead, a share in each update before it.
+    void PrepareStep(int updatesToStep);
     void AdvanceParticles(float dt);
+    void AdvanceAhead(int updatesToStep);
+    // The live particles changed otherwise than by a step: what was worked out ahead is stale.
+    void ForgetAdvancedAhead() { mAdvancedCount = 0; }
     void MoveAlongPath(float dt);
     void Emit(float dt, float fromX, float fromY);
     void EmitOne(float x, float y);
@@ -161,6 +167,8 @@ private:
         int mCount = 0;
         bool mHasShare = false;
         float mOffsetX, mOffsetY, mVX, mVY, mLife, mSize;
+        // The particle as a standing emitter at (mAheadAtX, mAheadAtY) emits it.
+        Particle mPlaced;
     };
     // A number in [0, 1): 24 random bits, so every value is exact in a float.
     float Fresh01() { return static_cast<float>(static_cast<uint32_t>(mRandom.Next() >> 40)) * (1.0f / 16777216.0f); }
@@ -207,6 +215,15 @@ private:
     size_t mAheadFront = 0;
     std::vector<float> mReturned; // plain draws made ahead, used from mReturnedFront on
     size_t mReturnedFront = 0;
+    // Where the emitter stood when the particles waiting in mAhead were placed; false
+    // once it has stood elsewhere while some were drawn.
+    float mAheadAtX = 0.0f, mAheadAtY = 0.0f;
+    bool mAheadPlacedHold = false;
+    // mLive's first mAdvancedCount particles as the next step of mAdvancedDt leaves them
+    // (dead ones included: the step removes them in its own order).
+    std::vector<Particle> mAdvanced;
+    size_t mAdvancedCount = 0;
+    float mAdvancedDt = 0.0f;
 };
 
 } // namespace Zel
