@@ -258,16 +258,17 @@ bool ProductTray::PutProduct(const std::wstring& templateName)
 // Putting a cake together and drawing it is a large share of one update; done when the
 // cake is due (the first update of an oven's work), it would make that update stand
 // out. So the tray keeps a cake of what it is baking made ahead, put together in one
-// quiet update and drawn in the next: before the put from half its delay on, after it
-// (for the next batch, most often of the same) from half the work on. A put of that
+// quiet update and drawn in the next: before the put, half way to it; after it (for the
+// next batch, most often of the same), half way to the end of the work. A put of that
 // component and recipe takes it; anything else is made at the put as before. The cake
 // is the very one the put would have made.
 void ProductTray::PrepareNextProduct()
 {
-    if (mElapsed < 0.5f * (mComponentPut ? mWorkTime : mPutDelay))
+    // Half way to the put, or once it is done half way from it to the end of the work.
+    if (mElapsed < (mComponentPut ? 0.5f * (std::min(mPutDelay, mWorkTime) + mWorkTime) : 0.5f * mPutDelay))
         return;
-    const ComponentPair making(mComponentKind, mComponentName);
-    if (mNextStage != NextProduct::None && mNextComponent != making) {
+    if (mNextStage != NextProduct::None
+        && (mNextComponent.first != mComponentKind || mNextComponent.second != mComponentName)) {
         mNextStage = NextProduct::None;
         mNextProduct.reset();
     }
@@ -280,7 +281,7 @@ void ProductTray::PrepareNextProduct()
     if (mNextStage != NextProduct::None)
         return;
     mNextStage = NextProduct::NotMade;
-    mNextComponent = making;
+    mNextComponent = ComponentPair(mComponentKind, mComponentName);
     // Only a component of a recipe makes a new cake at a put (other components go onto
     // the cake on the tray).
     const BakeryProductTemplate* found = GetBakeryProductTemplateLoader().FindTemplate(mComponentName);
@@ -291,7 +292,7 @@ void ProductTray::PrepareNextProduct()
     next->HoldRedraw(true);
     // A component that does not go on makes an incomplete cake, which only the put's own
     // construction marks as such.
-    if (!next->AddComponent(making))
+    if (!next->AddComponent(mNextComponent))
         return;
     mNextProduct = std::move(next);
     mNextDefinition = found->definition;
