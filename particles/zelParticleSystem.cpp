@@ -450,17 +450,22 @@ void zelParticleSystem::DrawParticle(bool withShare, bool ahead, Drawn& out)
 {
     out.mCount = 0;
     out.mHasShare = withShare;
-    auto next = [&] { return out.mRaw[out.mCount++] = ahead ? Fresh01() : Random01(); };
-    if (withShare)
-        next();
-    out.mOffsetX = (next() * 2.0f - 1.0f) * mParams.mAreaX;
-    out.mOffsetY = (next() * 2.0f - 1.0f) * mParams.mAreaY;
-    float angle = (mParams.mDirection + (next() - 0.5f) * mParams.mSpread) * (kPi / 180.0f);
-    float speed = mParams.mSpeedMin + (mParams.mSpeedMax - mParams.mSpeedMin) * next();
+    const int draws = withShare ? 7 : 6;
+    for (int k = 0; k < draws; ++k)
+        out.mRaw[out.mCount++] = ahead ? Fresh01() : Random01();
+    Derive(out.mRaw + (withShare ? 1 : 0), out);
+}
+
+inline void zelParticleSystem::Derive(const float* r, Drawn& out) const
+{
+    out.mOffsetX = (r[0] * 2.0f - 1.0f) * mParams.mAreaX;
+    out.mOffsetY = (r[1] * 2.0f - 1.0f) * mParams.mAreaY;
+    float angle = (mParams.mDirection + (r[2] - 0.5f) * mParams.mSpread) * (kPi / 180.0f);
+    float speed = mParams.mSpeedMin + (mParams.mSpeedMax - mParams.mSpeedMin) * r[3];
     out.mVX = std::cos(angle) * speed;
     out.mVY = std::sin(angle) * speed;
-    out.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * next();
-    out.mSize = 1.0f + (next() * 2.0f - 1.0f) * mParams.mSizeVariance;
+    out.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * r[4];
+    out.mSize = 1.0f + (r[5] * 2.0f - 1.0f) * mParams.mSizeVariance;
 }
 
 void zelParticleSystem::DrawAhead(int updatesToStep)
@@ -490,11 +495,19 @@ void zelParticleSystem::DrawAhead(int updatesToStep)
     // A standing emitter puts each particle where the step's spread over its way (of
     // length zero) would: the emitter's place, plus nothing, plus the offset.
     const float atX = mX + 0.0f, atY = mY + 0.0f;
+    // The generator in a local for the run: it stays in registers through the loop.
+    ParticleRandom random = mRandom;
+    const int draws = withShare ? 7 : 6;
     for (size_t i = first; i < mAhead.size(); ++i) {
         Drawn& d = mAhead[i];
-        DrawParticle(withShare, true, d);
+        d.mHasShare = withShare;
+        d.mCount = draws;
+        for (int k = 0; k < draws; ++k)
+            d.mRaw[k] = To01(random.Next());
+        Derive(d.mRaw + (withShare ? 1 : 0), d);
         d.mPlaced = Particle{atX + d.mOffsetX, atY + d.mOffsetY, d.mVX, d.mVY, 0.0f, d.mLife, d.mSize};
     }
+    mRandom = random;
 }
 
 void zelParticleSystem::EmitOne(float x, float y)

@@ -171,12 +171,15 @@ private:
         Particle mPlaced;
     };
     // A number in [0, 1): 24 random bits, so every value is exact in a float.
-    float Fresh01() { return static_cast<float>(static_cast<uint32_t>(mRandom.Next() >> 40)) * (1.0f / 16777216.0f); }
+    static float To01(uint64_t bits) { return static_cast<float>(static_cast<uint32_t>(bits >> 40)) * (1.0f / 16777216.0f); }
+    float Fresh01() { return To01(mRandom.Next()); }
     // The next number of the sequence, whoever asks: draws made ahead are handed out
     // first, in the order they were made, so drawing ahead never changes a value.
     float Random01();
     bool EmitsWithShare() const;
     void DrawParticle(bool withShare, bool ahead, Drawn& out);
+    // What the six draws after the share (r) make of a particle.
+    void Derive(const float* r, Drawn& out) const;
     // Hands the particles drawn ahead back as plain draws (a draw of another kind is due).
     void ReturnDrawnAhead();
     void DrawAhead(int updatesToStep);
