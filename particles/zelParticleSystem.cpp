@@ -446,16 +446,6 @@ void zelParticleSystem::ForgetDrawnAhead()
 
 bool zelParticleSystem::EmitsWithShare() const { return mEmitPath.Points().size() >= 2 && mEmitPathRandom; }
 
-void zelParticleSystem::DrawParticle(bool withShare, bool ahead, Drawn& out)
-{
-    out.mCount = 0;
-    out.mHasShare = withShare;
-    const int draws = withShare ? 7 : 6;
-    for (int k = 0; k < draws; ++k)
-        out.mRaw[out.mCount++] = ahead ? Fresh01() : Random01();
-    Derive(out.mRaw + (withShare ? 1 : 0), out);
-}
-
 inline void zelParticleSystem::Derive(const float* r, Drawn& out) const
 {
     out.mOffsetX = (r[0] * 2.0f - 1.0f) * mParams.mAreaX;
@@ -466,6 +456,23 @@ inline void zelParticleSystem::Derive(const float* r, Drawn& out) const
     out.mVY = std::sin(angle) * speed;
     out.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * r[4];
     out.mSize = 1.0f + (r[5] * 2.0f - 1.0f) * mParams.mSizeVariance;
+}
+
+void zelParticleSystem::DrawParticle(bool withShare, bool ahead, Drawn& out)
+{
+    out.mHasShare = withShare;
+    out.mCount = withShare ? 7 : 6;
+    float* r = out.mRaw;
+    if (withShare)
+        *r++ = ahead ? Fresh01() : Random01();
+    if (ahead) {
+        for (int k = 0; k < 6; ++k)
+            r[k] = Fresh01();
+    } else {
+        for (int k = 0; k < 6; ++k)
+            r[k] = Random01();
+    }
+    Derive(r, out);
 }
 
 void zelParticleSystem::DrawAhead(int updatesToStep)
