@@ -383,12 +383,13 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
         const float spanX = mX - fromX, spanY = mY - fromY;
         if (mAheadPlacedHold && spanX == 0.0f && spanY == 0.0f && fromX == mAheadAtX && fromY == mAheadAtY) {
             for (size_t k = 0; k < run; ++k)
-                out[k] = d[k].mPlaced;
+                out[k] = d[k].mParticle;
         } else {
             for (size_t k = 0; k < run; ++k) {
                 const float f = float(k + 1) / float(count);
-                out[k] = Particle{fromX + spanX * f + d[k].mOffsetX, fromY + spanY * f + d[k].mOffsetY, d[k].mVX,
-                    d[k].mVY, 0.0f, d[k].mLife, d[k].mSize};
+                const Particle& q = d[k].mParticle;
+                out[k] = Particle{fromX + spanX * f + d[k].mOffsetX, fromY + spanY * f + d[k].mOffsetY, q.mVX, q.mVY,
+                    0.0f, q.mLife, q.mSize};
             }
         }
         mAheadFront += run;
@@ -402,7 +403,8 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
         if (!onPath && mReturnedFront == mReturned.size() && mAheadFront < mAhead.size()
             && !mAhead[mAheadFront].mHasShare && static_cast<int>(mLive.size()) < mPoolSize) {
             const Drawn& d = mAhead[mAheadFront++];
-            mLive.push_back(Particle{x + d.mOffsetX, y + d.mOffsetY, d.mVX, d.mVY, 0.0f, d.mLife, d.mSize});
+            const Particle& q = d.mParticle;
+            mLive.push_back(Particle{x + d.mOffsetX, y + d.mOffsetY, q.mVX, q.mVY, 0.0f, q.mLife, q.mSize});
             continue;
         }
         EmitOne(x, y);
@@ -429,9 +431,15 @@ float zelParticleSystem::Random01()
 
 void zelParticleSystem::ReturnDrawnAhead()
 {
-    // They were drawn after any plain draw still waiting, so they queue behind it.
-    for (size_t i = mAheadFront; i < mAhead.size(); ++i)
-        mReturned.insert(mReturned.end(), mAhead[i].mRaw, mAhead[i].mRaw + mAhead[i].mCount);
+    // They were drawn after any plain draw still waiting, so they queue behind it, made
+    // again from the generator's state before the first of them.
+    if (mAheadFront < mAhead.size()) {
+        ParticleRandom replay;
+        replay.SetState(mAhead[mAheadFront].mState);
+        for (size_t i = mAheadFront; i < mAhead.size(); ++i)
+            for (int k = 0; k < mAhead[i].mCount; ++k)
+                mReturned.push_back(To01(replay.Next()));
+    }
     mAhead.clear();
     mAheadFront = 0;
 }
@@ -452,26 +460,21 @@ inline void zelParticleSystem::Derive(const float* r, Drawn& out) const
     out.mOffsetY = (r[1] * 2.0f - 1.0f) * mParams.mAreaY;
     float angle = (mParams.mDirection + (r[2] - 0.5f) * mParams.mSpread) * (kPi / 180.0f);
     float speed = mParams.mSpeedMin + (mParams.mSpeedMax - mParams.mSpeedMin) * r[3];
-    out.mVX = std::cos(angle) * speed;
-    out.mVY = std::sin(angle) * speed;
-    out.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * r[4];
-    out.mSize = 1.0f + (r[5] * 2.0f - 1.0f) * mParams.mSizeVariance;
+    out.mParticle.mVX = std::cos(angle) * speed;
+    out.mParticle.mVY = std::sin(angle) * speed;
+    out.mParticle.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * r[4];
+    out.mParticle.mSize = 1.0f + (r[5] * 2.0f - 1.0f) * mParams.mSizeVariance;
 }
 
-void zelParticleSystem::DrawParticle(bool withShare, bool ahead, Drawn& out)
+void zelParticleSystem::DrawParticle(bool withShare, Drawn& out)
 {
     out.mHasShare = withShare;
     out.mCount = withShare ? 7 : 6;
-    float* r = out.mRaw;
     if (withShare)
-        *r++ = ahead ? Fresh01() : Random01();
-    if (ahead) {
-        for (int k = 0; k < 6; ++k)
-            r[k] = Fresh01();
-    } else {
-        for (int k = 0; k < 6; ++k)
-            r[k] = Random01();
-    }
+        out.mShare = Random01();
+    float r[6];
+    for (float& draw : r)
+        draw = Random01();
     Derive(r, out);
 }
 
@@ -504,15 +507,20 @@ void zelParticleSystem::DrawAhead(int updatesToStep)
     const float atX = mX + 0.0f, atY = mY + 0.0f;
     // The generator in a local for the run: it stays in registers through the loop.
     ParticleRandom random = mRandom;
-    const int draws = withShare ? 7 : 6;
     for (size_t i = first; i < mAhead.size(); ++i) {
         Drawn& d = mAhead[i];
+        d.mState = random.GetState();
         d.mHasShare = withShare;
-        d.mCount = draws;
-        for (int k = 0; k < draws; ++k)
-            d.mRaw[k] = To01(random.Next());
-        Derive(d.mRaw + (withShare ? 1 : 0), d);
-        d.mPlaced = Particle{atX + d.mOffsetX, atY + d.mOffsetY, d.mVX, d.mVY, 0.0f, d.mLife, d.mSize};
+        d.mCount = withShare ? 7 : 6;
+        if (withShare)
+            d.mShare = To01(random.Next());
+        float r[6];
+        for (float& draw : r)
+            draw = To01(random.Next());
+        Derive(r, d);
+        d.mParticle.mX = atX + d.mOffsetX;
+        d.mParticle.mY = atY + d.mOffsetY;
+        d.mParticle.mAge = 0.0f;
     }
     mRandom = random;
 }
@@ -531,13 +539,13 @@ void zelParticleSystem::EmitOne(float x, float y)
             ReturnDrawnAhead();
     }
     if (!drawn) {
-        DrawParticle(withShare, false, drawnNow);
+        DrawParticle(withShare, drawnNow);
         drawn = &drawnNow;
     }
     if (mEmitPath.Points().size() >= 2) {
         float share;
         if (withShare) {
-            share = drawn->mRaw[0];
+            share = drawn->mShare;
         } else {
             share = mEmitPathCursor;
             mEmitPathCursor += 1.0f / (4.0f * float(mEmitPath.Points().size()));
@@ -551,11 +559,11 @@ void zelParticleSystem::EmitOne(float x, float y)
     Particle p;
     p.mX = x + drawn->mOffsetX;
     p.mY = y + drawn->mOffsetY;
-    p.mVX = drawn->mVX;
-    p.mVY = drawn->mVY;
+    p.mVX = drawn->mParticle.mVX;
+    p.mVY = drawn->mParticle.mVY;
     p.mAge = 0.0f;
-    p.mLife = drawn->mLife;
-    p.mSize = drawn->mSize;
+    p.mLife = drawn->mParticle.mLife;
+    p.mSize = drawn->mParticle.mSize;
     mLive.push_back(p);
     if (mAheadFront == mAhead.size() && !mAhead.empty()) {
         mAhead.clear();

@@ -52,6 +52,9 @@ public:
         z ^= z >> 31;
         mState = z ? z : 0x9E3779B97F4A7C15ull; // the one state the generator cannot leave
     }
+    // The state itself, to make the same numbers again from a point of the sequence.
+    uint64_t GetState() const { return mState; }
+    void SetState(uint64_t state) { mState = state ? state : 0x9E3779B97F4A7C15ull; }
     uint64_t Next()
     {
         mState ^= mState >> 12;
@@ -155,20 +158,22 @@ private:
     void MoveAlongPath(float dt);
     void Emit(float dt, float fromX, float fromY);
     void EmitOne(float x, float y);
-    // A particle's random part, drawn ahead of its emission or at it: the raw draws in
-    // the order they were made (the emission path's share first when it has one) and
-    // what EmitOne makes of them.
+    // A particle's random part, drawn ahead of its emission or at it, and what EmitOne
+    // makes of it.
     struct Drawn
     {
-        // Filled by DrawParticle before any use: a burst's room is made without clearing it.
+        // Filled before any use: a burst's room is made without clearing it.
         Drawn() {}
-        static constexpr int kMaxDraws = 8;
-        float mRaw[kMaxDraws];
-        int mCount = 0;
+        // The generator before this particle's draws (the particles drawn ahead are one
+        // run of its sequence, so their draws can be made again to hand them back).
+        uint64_t mState;
+        int mCount = 0; // the draws it took
         bool mHasShare = false;
-        float mOffsetX, mOffsetY, mVX, mVY, mLife, mSize;
-        // The particle as a standing emitter at (mAheadAtX, mAheadAtY) emits it.
-        Particle mPlaced;
+        float mShare; // the emission path's share, the first draw when it has one
+        float mOffsetX, mOffsetY;
+        // Speed, life and size; its place is where a standing emitter at (mAheadAtX,
+        // mAheadAtY) puts it.
+        Particle mParticle;
     };
     // A number in [0, 1): 24 random bits, so every value is exact in a float.
     static float To01(uint64_t bits) { return static_cast<float>(static_cast<uint32_t>(bits >> 40)) * (1.0f / 16777216.0f); }
@@ -177,7 +182,7 @@ private:
     // first, in the order they were made, so drawing ahead never changes a value.
     float Random01();
     bool EmitsWithShare() const;
-    void DrawParticle(bool withShare, bool ahead, Drawn& out);
+    void DrawParticle(bool withShare, Drawn& out);
     // What the six draws after the share (r) make of a particle.
     void Derive(const float* r, Drawn& out) const;
     // Hands the particles drawn ahead back as plain draws (a draw of another kind is due).
