@@ -55,6 +55,16 @@ inline bool Move(Particle& p, const Motion& m)
     p.mY += p.mVY * m.dt;
     return true;
 }
+
+// The particles from..to as the step leaves them, written to out (the dead ones aged only).
+void MoveRun(const Particle* from, const Particle* to, Particle* out, const Motion& m)
+{
+    for (; from != to; ++from, ++out) {
+        Particle p = *from;
+        Move(p, m);
+        *out = p;
+    }
+}
 } // namespace
 
 zelParticleSystem::zelParticleSystem(const ParticleParams& params, std::shared_ptr<ParticleSprite> sprite)
@@ -277,33 +287,34 @@ void zelParticleSystem::AdvanceParticles(float dt)
 {
     const Motion motion = MotionOver(mParams, dt);
     if (mAdvancedCount > 0 && dt == mAdvancedDt && mAdvanced.size() == mLive.size()) {
-        for (size_t i = mAdvancedCount; i < mLive.size(); ++i) {
-            mAdvanced[i] = mLive[i];
-            Move(mAdvanced[i], motion);
-        }
+        MoveRun(mLive.data() + mAdvancedCount, mLive.data() + mLive.size(), mAdvanced.data() + mAdvancedCount, motion);
         mAdvancedCount = 0;
         // The dead leave as in the pass below: the last particle takes a dead one's place.
-        for (size_t i = 0; i < mAdvanced.size();) {
-            if (mAdvanced[i].mAge >= mAdvanced[i].mLife) {
-                mAdvanced[i] = mAdvanced.back();
-                mAdvanced.pop_back();
+        Particle* p = mAdvanced.data();
+        Particle* end = p + mAdvanced.size();
+        while (p != end) {
+            if (p->mAge >= p->mLife) {
+                *p = *--end;
                 continue;
             }
-            ++i;
+            ++p;
         }
+        mAdvanced.resize(static_cast<size_t>(end - mAdvanced.data()));
         mLive.swap(mAdvanced);
         return;
     }
     mAdvancedCount = 0;
-    for (size_t i = 0; i < mLive.size();) {
-        Particle& p = mLive[i];
-        if (!Move(p, motion)) {
-            p = mLive.back();
-            mLive.pop_back();
+    Particle* p = mLive.data();
+    Particle* end = p + mLive.size();
+    while (p != end) {
+        // The last particle, not moved yet, takes a dead one's place and is moved there.
+        if (!Move(*p, motion)) {
+            *p = *--end;
             continue;
         }
-        ++i;
+        ++p;
     }
+    mLive.resize(static_cast<size_t>(end - mLive.data()));
 }
 
 void zelParticleSystem::AdvanceAhead(int updatesToStep)
@@ -322,11 +333,8 @@ void zelParticleSystem::AdvanceAhead(int updatesToStep)
     }
     const size_t updates = static_cast<size_t>(std::max(1, updatesToStep));
     const size_t end = mAdvancedCount + (live - mAdvancedCount + updates - 1) / updates;
-    const Motion motion = MotionOver(mParams, mInterval);
-    for (size_t i = mAdvancedCount; i < end; ++i) {
-        mAdvanced[i] = mLive[i];
-        Move(mAdvanced[i], motion);
-    }
+    MoveRun(mLive.data() + mAdvancedCount, mLive.data() + end, mAdvanced.data() + mAdvancedCount,
+        MotionOver(mParams, mInterval));
     mAdvancedCount = end;
 }
 
