@@ -30,6 +30,41 @@ int ToUpdates(float seconds)
         return 0;
     return static_cast<int>(std::lround(std::min(seconds, kMaxDelaySeconds) * 100.0f));
 }
+
+// One step's motion of a particle. The step and the work done ahead of it both move
+// particles through this, so a particle moved ahead has the bits the step would give it.
+struct Motion
+{
+    float dt, keep, gx, gy;
+};
+
+Motion MotionOver(const ParticleParams& q, float dt)
+{
+    return Motion{dt, std::max(0.0f, 1.0f - q.mDrag * dt), q.mGravityX * dt, q.mGravityY * dt};
+}
+
+// Ages the particle by the step; false when that ends its life (it is then not moved).
+inline bool Move(Particle& p, const Motion& m)
+{
+    p.mAge += m.dt;
+    if (p.mAge >= p.mLife)
+        return false;
+    p.mVX = (p.mVX + m.gx) * m.keep;
+    p.mVY = (p.mVY + m.gy) * m.keep;
+    p.mX += p.mVX * m.dt;
+    p.mY += p.mVY * m.dt;
+    return true;
+}
+
+// The particles from..to as the step leaves them, written to out (the dead ones aged only).
+void MoveRun(const Particle* from, const Particle* to, Particle* out, const Motion& m)
+{
+    for (; from != to; ++from, ++out) {
+        Particle p = *from;
+        Move(p, m);
+        *out = p;
+    }
+}
 } // namespace
 
 zelParticleSystem::zelParticleSystem(const ParticleParams& params, std::shared_ptr<ParticleSprite> sprite)
@@ -74,6 +109,7 @@ void zelParticleSystem::CopyConstruct(const zelParticleSystem& source)
     mDelayUpdatesLeft = 0;
     mRandom.Seed(SeedFor(mParams.mSeed));
     ForgetDrawnAhead();
+    ForgetAdvancedAhead();
 }
 
 bool zelParticleSystem::IsValid() const
@@ -94,8 +130,10 @@ void zelParticleSystem::Start(int mode)
     // The particles a Stop kept belong to the run it ended: an owner that stopped the
     // system and no longer stepped it would otherwise bring them back frozen where they
     // stood (a station's rush, started again at the next rush).
-    if (mStoppedByCall)
+    if (mStoppedByCall) {
         mLive.clear();
+        ForgetAdvancedAhead();
+    }
     Begin(mode);
 }
 
@@ -148,8 +186,10 @@ void zelParticleSystem::Stop(bool dropParticles)
     mStoppedByCall = true;
     mFollowing = false;
     mEmitBank = 0.0f;
-    if (dropParticles)
+    if (dropParticles) {
         mLive.clear();
+        ForgetAdvancedAhead();
+    }
 }
 
 void zelParticleSystem::MoveTo(float x, float y, bool moveParticles)
@@ -162,6 +202,7 @@ void zelParticleSystem::MoveTo(float x, float y, bool moveParticles)
             p.mX += dx;
             p.mY += dy;
         }
+        ForgetAdvancedAhead();
     }
     mX = x;
     mY = y;
@@ -195,7 +236,7 @@ void zelParticleSystem::UpdateFixed(float dt)
     };
     if (CountDelay()) {
         if (mInterval > 0.0f)
-            DrawAhead(mDelayUpdatesLeft + updatesToStep());
+            PrepareStep(mDelayUpdatesLeft + updatesToStep());
         return;
     }
     if (mInterval <= 0.0f) {
@@ -206,7 +247,7 @@ void zelParticleSystem::UpdateFixed(float dt)
     // (or one interval, when that is longer).
     mTimeBank = std::min(mTimeBank + dt, std::max(1.0f, mInterval));
     if (mTimeBank + slack < mInterval) {
-        DrawAhead(updatesToStep());
+        PrepareStep(updatesToStep());
         return;
     }
     while (mTimeBank + slack >= mInterval) {
@@ -236,24 +277,65 @@ void zelParticleSystem::StepCore(float dt)
     mPrevY = mY;
 }
 
+void zelParticleSystem::PrepareStep(int updatesToStep)
+{
+    DrawAhead(updatesToStep);
+    AdvanceAhead(updatesToStep);
+}
+
 void zelParticleSystem::AdvanceParticles(float dt)
 {
-    const float keep = std::max(0.0f, 1.0f - mParams.mDrag * dt);
-    const float gx = mParams.mGravityX * dt, gy = mParams.mGravityY * dt;
-    for (size_t i = 0; i < mLive.size();) {
-        Particle& p = mLive[i];
-        p.mAge += dt;
-        if (p.mAge >= p.mLife) {
-            p = mLive.back();
-            mLive.pop_back();
+    const Motion motion = MotionOver(mParams, dt);
+    if (mAdvancedCount > 0 && dt == mAdvancedDt && mAdvanced.size() == mLive.size()) {
+        MoveRun(mLive.data() + mAdvancedCount, mLive.data() + mLive.size(), mAdvanced.data() + mAdvancedCount, motion);
+        mAdvancedCount = 0;
+        // The dead leave as in the pass below: the last particle takes a dead one's place.
+        Particle* p = mAdvanced.data();
+        Particle* end = p + mAdvanced.size();
+        while (p != end) {
+            if (p->mAge >= p->mLife) {
+                *p = *--end;
+                continue;
+            }
+            ++p;
+        }
+        mAdvanced.resize(static_cast<size_t>(end - mAdvanced.data()));
+        mLive.swap(mAdvanced);
+        return;
+    }
+    mAdvancedCount = 0;
+    Particle* p = mLive.data();
+    Particle* end = p + mLive.size();
+    while (p != end) {
+        // The last particle, not moved yet, takes a dead one's place and is moved there.
+        if (!Move(*p, motion)) {
+            *p = *--end;
             continue;
         }
-        p.mVX = (p.mVX + gx) * keep;
-        p.mVY = (p.mVY + gy) * keep;
-        p.mX += p.mVX * dt;
-        p.mY += p.mVY * dt;
-        ++i;
+        ++p;
     }
+    mLive.resize(static_cast<size_t>(end - mLive.data()));
+}
+
+void zelParticleSystem::AdvanceAhead(int updatesToStep)
+{
+    const size_t live = mLive.size();
+    if (mAdvancedCount > 0 && (mAdvancedDt != mInterval || mAdvanced.size() != live))
+        mAdvancedCount = 0;
+    if (mAdvancedCount >= live)
+        return;
+    if (mAdvancedCount == 0) {
+        mAdvancedDt = mInterval;
+        // The two buffers trade places at each step: both keep the pool's room.
+        if (mAdvanced.capacity() < mLive.capacity())
+            mAdvanced.reserve(mLive.capacity());
+        mAdvanced.resize(live);
+    }
+    const size_t updates = static_cast<size_t>(std::max(1, updatesToStep));
+    const size_t end = mAdvancedCount + (live - mAdvancedCount + updates - 1) / updates;
+    MoveRun(mLive.data() + mAdvancedCount, mLive.data() + end, mAdvanced.data() + mAdvancedCount,
+        MotionOver(mParams, mInterval));
+    mAdvancedCount = end;
 }
 
 void zelParticleSystem::MoveAlongPath(float dt)
@@ -307,10 +389,16 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
         Particle* out = mLive.data() + first;
         const Drawn* d = mAhead.data() + mAheadFront;
         const float spanX = mX - fromX, spanY = mY - fromY;
-        for (size_t k = 0; k < run; ++k) {
-            const float f = float(k + 1) / float(count);
-            out[k] = Particle{fromX + spanX * f + d[k].mOffsetX, fromY + spanY * f + d[k].mOffsetY, d[k].mVX, d[k].mVY,
-                0.0f, d[k].mLife, d[k].mSize};
+        if (mAheadPlacedHold && spanX == 0.0f && spanY == 0.0f && fromX == mAheadAtX && fromY == mAheadAtY) {
+            for (size_t k = 0; k < run; ++k)
+                out[k] = d[k].mParticle;
+        } else {
+            for (size_t k = 0; k < run; ++k) {
+                const float f = float(k + 1) / float(count);
+                const Particle& q = d[k].mParticle;
+                out[k] = Particle{fromX + spanX * f + d[k].mOffsetX, fromY + spanY * f + d[k].mOffsetY, q.mVX, q.mVY,
+                    0.0f, q.mLife, q.mSize};
+            }
         }
         mAheadFront += run;
         placed = static_cast<int>(run);
@@ -323,7 +411,8 @@ void zelParticleSystem::Emit(float dt, float fromX, float fromY)
         if (!onPath && mReturnedFront == mReturned.size() && mAheadFront < mAhead.size()
             && !mAhead[mAheadFront].mHasShare && static_cast<int>(mLive.size()) < mPoolSize) {
             const Drawn& d = mAhead[mAheadFront++];
-            mLive.push_back(Particle{x + d.mOffsetX, y + d.mOffsetY, d.mVX, d.mVY, 0.0f, d.mLife, d.mSize});
+            const Particle& q = d.mParticle;
+            mLive.push_back(Particle{x + d.mOffsetX, y + d.mOffsetY, q.mVX, q.mVY, 0.0f, q.mLife, q.mSize});
             continue;
         }
         EmitOne(x, y);
@@ -350,9 +439,15 @@ float zelParticleSystem::Random01()
 
 void zelParticleSystem::ReturnDrawnAhead()
 {
-    // They were drawn after any plain draw still waiting, so they queue behind it.
-    for (size_t i = mAheadFront; i < mAhead.size(); ++i)
-        mReturned.insert(mReturned.end(), mAhead[i].mRaw, mAhead[i].mRaw + mAhead[i].mCount);
+    // They were drawn after any plain draw still waiting, so they queue behind it, made
+    // again from the generator's state before the first of them.
+    if (mAheadFront < mAhead.size()) {
+        ParticleRandom replay;
+        replay.SetState(mAhead[mAheadFront].mState);
+        for (size_t i = mAheadFront; i < mAhead.size(); ++i)
+            for (int k = 0; k < mAhead[i].mCount; ++k)
+                mReturned.push_back(To01(replay.Next()));
+    }
     mAhead.clear();
     mAheadFront = 0;
 }
@@ -367,21 +462,28 @@ void zelParticleSystem::ForgetDrawnAhead()
 
 bool zelParticleSystem::EmitsWithShare() const { return mEmitPath.Points().size() >= 2 && mEmitPathRandom; }
 
-void zelParticleSystem::DrawParticle(bool withShare, bool ahead, Drawn& out)
+inline void zelParticleSystem::Derive(const float* r, Drawn& out) const
 {
-    out.mCount = 0;
+    out.mOffsetX = (r[0] * 2.0f - 1.0f) * mParams.mAreaX;
+    out.mOffsetY = (r[1] * 2.0f - 1.0f) * mParams.mAreaY;
+    float angle = (mParams.mDirection + (r[2] - 0.5f) * mParams.mSpread) * (kPi / 180.0f);
+    float speed = mParams.mSpeedMin + (mParams.mSpeedMax - mParams.mSpeedMin) * r[3];
+    out.mParticle.mVX = std::cos(angle) * speed;
+    out.mParticle.mVY = std::sin(angle) * speed;
+    out.mParticle.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * r[4];
+    out.mParticle.mSize = 1.0f + (r[5] * 2.0f - 1.0f) * mParams.mSizeVariance;
+}
+
+void zelParticleSystem::DrawParticle(bool withShare, Drawn& out)
+{
     out.mHasShare = withShare;
-    auto next = [&] { return out.mRaw[out.mCount++] = ahead ? Fresh01() : Random01(); };
+    out.mCount = withShare ? 7 : 6;
     if (withShare)
-        next();
-    out.mOffsetX = (next() * 2.0f - 1.0f) * mParams.mAreaX;
-    out.mOffsetY = (next() * 2.0f - 1.0f) * mParams.mAreaY;
-    float angle = (mParams.mDirection + (next() - 0.5f) * mParams.mSpread) * (kPi / 180.0f);
-    float speed = mParams.mSpeedMin + (mParams.mSpeedMax - mParams.mSpeedMin) * next();
-    out.mVX = std::cos(angle) * speed;
-    out.mVY = std::sin(angle) * speed;
-    out.mLife = mParams.mLifeMin + (mParams.mLifeMax - mParams.mLifeMin) * next();
-    out.mSize = 1.0f + (next() * 2.0f - 1.0f) * mParams.mSizeVariance;
+        out.mShare = Random01();
+    float r[6];
+    for (float& draw : r)
+        draw = Random01();
+    Derive(r, out);
 }
 
 void zelParticleSystem::DrawAhead(int updatesToStep)
@@ -400,9 +502,35 @@ void zelParticleSystem::DrawAhead(int updatesToStep)
     // Room for the whole burst at once, not grown by doubling along the way.
     mAhead.reserve(mAhead.size() + static_cast<size_t>(due));
     const size_t first = mAhead.size();
+    if (mAheadFront == first) {
+        mAheadAtX = mX;
+        mAheadAtY = mY;
+        mAheadPlacedHold = true;
+    } else if (mX != mAheadAtX || mY != mAheadAtY) {
+        mAheadPlacedHold = false;
+    }
     mAhead.resize(first + static_cast<size_t>(now));
-    for (size_t i = first; i < mAhead.size(); ++i)
-        DrawParticle(withShare, true, mAhead[i]);
+    // A standing emitter puts each particle where the step's spread over its way (of
+    // length zero) would: the emitter's place, plus nothing, plus the offset.
+    const float atX = mX + 0.0f, atY = mY + 0.0f;
+    // The generator in a local for the run: it stays in registers through the loop.
+    ParticleRandom random = mRandom;
+    for (size_t i = first; i < mAhead.size(); ++i) {
+        Drawn& d = mAhead[i];
+        d.mState = random.GetState();
+        d.mHasShare = withShare;
+        d.mCount = withShare ? 7 : 6;
+        if (withShare)
+            d.mShare = To01(random.Next());
+        float r[6];
+        for (float& draw : r)
+            draw = To01(random.Next());
+        Derive(r, d);
+        d.mParticle.mX = atX + d.mOffsetX;
+        d.mParticle.mY = atY + d.mOffsetY;
+        d.mParticle.mAge = 0.0f;
+    }
+    mRandom = random;
 }
 
 void zelParticleSystem::EmitOne(float x, float y)
@@ -419,13 +547,13 @@ void zelParticleSystem::EmitOne(float x, float y)
             ReturnDrawnAhead();
     }
     if (!drawn) {
-        DrawParticle(withShare, false, drawnNow);
+        DrawParticle(withShare, drawnNow);
         drawn = &drawnNow;
     }
     if (mEmitPath.Points().size() >= 2) {
         float share;
         if (withShare) {
-            share = drawn->mRaw[0];
+            share = drawn->mShare;
         } else {
             share = mEmitPathCursor;
             mEmitPathCursor += 1.0f / (4.0f * float(mEmitPath.Points().size()));
@@ -439,11 +567,11 @@ void zelParticleSystem::EmitOne(float x, float y)
     Particle p;
     p.mX = x + drawn->mOffsetX;
     p.mY = y + drawn->mOffsetY;
-    p.mVX = drawn->mVX;
-    p.mVY = drawn->mVY;
+    p.mVX = drawn->mParticle.mVX;
+    p.mVY = drawn->mParticle.mVY;
     p.mAge = 0.0f;
-    p.mLife = drawn->mLife;
-    p.mSize = drawn->mSize;
+    p.mLife = drawn->mParticle.mLife;
+    p.mSize = drawn->mParticle.mSize;
     mLive.push_back(p);
     if (mAheadFront == mAhead.size() && !mAhead.empty()) {
         mAhead.clear();

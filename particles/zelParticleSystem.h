@@ -7,9 +7,10 @@
 // Time: Step(dt) advances by dt; UpdateFixed(dt) (and Update, the same) banks dt and
 // advances in whole intervals of 1/fps when the system has its own rate. Both count
 // their calls against the start delay first: a delay of d seconds holds a started
-// system for d x 100 calls, one per 10-ms update. A system with its own rate emits a
-// whole interval's particles in one update; the updates that only bank time draw
-// those particles' random values ahead, so no single update pays for a burst.
+// system for d x 100 calls, one per 10-ms update. A system with its own rate emits and
+// moves a whole interval's particles in one update; the updates that only bank time
+// draw those particles' random values and work out the live particles' next places
+// ahead, so no single update pays for a burst or for the motion of all of them.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,9 @@ public:
         z ^= z >> 31;
         mState = z ? z : 0x9E3779B97F4A7C15ull; // the one state the generator cannot leave
     }
+    // The state itself, to make the same numbers again from a point of the sequence.
+    uint64_t GetState() const { return mState; }
+    void SetState(uint64_t state) { mState = state ? state : 0x9E3779B97F4A7C15ull; }
     uint64_t Next()
     {
         mState ^= mState >> 12;
@@ -145,30 +149,42 @@ public:
 private:
     void StepCore(float dt);
     bool CountDelay();
+    // The work of the next step done ahead, a share in each update before it.
+    void PrepareStep(int updatesToStep);
     void AdvanceParticles(float dt);
+    void AdvanceAhead(int updatesToStep);
+    // The live particles changed otherwise than by a step: what was worked out ahead is stale.
+    void ForgetAdvancedAhead() { mAdvancedCount = 0; }
     void MoveAlongPath(float dt);
     void Emit(float dt, float fromX, float fromY);
     void EmitOne(float x, float y);
-    // A particle's random part, drawn ahead of its emission or at it: the raw draws in
-    // the order they were made (the emission path's share first when it has one) and
-    // what EmitOne makes of them.
+    // A particle's random part, drawn ahead of its emission or at it, and what EmitOne
+    // makes of it.
     struct Drawn
     {
-        // Filled by DrawParticle before any use: a burst's room is made without clearing it.
+        // Filled before any use: a burst's room is made without clearing it.
         Drawn() {}
-        static constexpr int kMaxDraws = 8;
-        float mRaw[kMaxDraws];
-        int mCount = 0;
+        // The generator before this particle's draws (the particles drawn ahead are one
+        // run of its sequence, so their draws can be made again to hand them back).
+        uint64_t mState;
+        int mCount = 0; // the draws it took
         bool mHasShare = false;
-        float mOffsetX, mOffsetY, mVX, mVY, mLife, mSize;
+        float mShare; // the emission path's share, the first draw when it has one
+        float mOffsetX, mOffsetY;
+        // Speed, life and size; its place is where a standing emitter at (mAheadAtX,
+        // mAheadAtY) puts it.
+        Particle mParticle;
     };
     // A number in [0, 1): 24 random bits, so every value is exact in a float.
-    float Fresh01() { return static_cast<float>(static_cast<uint32_t>(mRandom.Next() >> 40)) * (1.0f / 16777216.0f); }
+    static float To01(uint64_t bits) { return static_cast<float>(static_cast<uint32_t>(bits >> 40)) * (1.0f / 16777216.0f); }
+    float Fresh01() { return To01(mRandom.Next()); }
     // The next number of the sequence, whoever asks: draws made ahead are handed out
     // first, in the order they were made, so drawing ahead never changes a value.
     float Random01();
     bool EmitsWithShare() const;
-    void DrawParticle(bool withShare, bool ahead, Drawn& out);
+    void DrawParticle(bool withShare, Drawn& out);
+    // What the six draws after the share (r) make of a particle.
+    void Derive(const float* r, Drawn& out) const;
     // Hands the particles drawn ahead back as plain draws (a draw of another kind is due).
     void ReturnDrawnAhead();
     void DrawAhead(int updatesToStep);
@@ -207,6 +223,15 @@ private:
     size_t mAheadFront = 0;
     std::vector<float> mReturned; // plain draws made ahead, used from mReturnedFront on
     size_t mReturnedFront = 0;
+    // Where the emitter stood when the particles waiting in mAhead were placed; false
+    // once it has stood elsewhere while some were drawn.
+    float mAheadAtX = 0.0f, mAheadAtY = 0.0f;
+    bool mAheadPlacedHold = false;
+    // mLive's first mAdvancedCount particles as the next step of mAdvancedDt leaves them
+    // (dead ones included: the step removes them in its own order).
+    std::vector<Particle> mAdvanced;
+    size_t mAdvancedCount = 0;
+    float mAdvancedDt = 0.0f;
 };
 
 } // namespace Zel

@@ -315,10 +315,11 @@ TEST(ParticleSystem, FittedOutlineBearsTheParticlesAndMovesWithTheEmitter)
         EXPECT_NEAR(std::hypot(q.mX - 510, q.mY - 110), 10.0f, 1.5f);
 }
 
-// A system with its own rate draws a burst's random values in the updates before its
-// step: the particles must be the ones a plain step of the whole interval makes, also
-// when something else draws from the sequence (a random start on a restart) or the
-// kind of draw changes (an emission outline) while draws made ahead are waiting.
+// A system with its own rate draws a burst's random values and moves its particles in
+// the updates before its step: the particles must be the ones a plain step of the whole
+// interval makes, also when something else draws from the sequence (a random start on a
+// restart), the kind of draw changes (an emission outline) or the particles or the
+// emitter move while work done ahead is waiting, and as particles die.
 TEST(ParticleSystem, OwnRateEmitsTheParticlesOfAPlainStep)
 {
     auto disc = test::MakeDisc(21);
@@ -329,6 +330,7 @@ TEST(ParticleSystem, OwnRateEmitsTheParticlesOfAPlainStep)
         float rate, lifetime;
         int delayUpdates;
         Action setUp, midway; // midway: two updates into the third interval
+        Action then = nullptr; // one update after midway
     };
     const Action none = [](zelParticleSystem&) {};
     const Case cases[] = {
@@ -342,6 +344,9 @@ TEST(ParticleSystem, OwnRateEmitsTheParticlesOfAPlainStep)
         {"restart at a random point of the way", 900.0f, 0.0f, 0,
          [&](zelParticleSystem& s) { s.FollowImageOutline(disc.get(), 50, 60, 2.0f, 1, true); },
          [](zelParticleSystem& s) { s.Restart(3); }},
+        {"particles moved midway", 300.0f, 0.0f, 0, none, [](zelParticleSystem& s) { s.MoveTo(140, 90, true); }},
+        {"emitter away and back midway", 300.0f, 0.0f, 0, none, [](zelParticleSystem& s) { s.MoveTo(140, 90, false); },
+         [](zelParticleSystem& s) { s.MoveTo(100, 120, false); }},
     };
     for (const Case& c : cases) {
         ParticleParams p = StillParams();
@@ -353,6 +358,8 @@ TEST(ParticleSystem, OwnRateEmitsTheParticlesOfAPlainStep)
         p.mSpeedMax = 90.0f;
         p.mSizeVariance = 0.4f;
         p.mAreaX = p.mAreaY = 6.0f;
+        p.mGravityY = 40.0f;
+        p.mDrag = 0.3f;
         p.mStartDelay = 0.01f * float(c.delayUpdates);
         auto templ = MakeTemplate(p);
         zelParticleSystem own(*templ), plain(*templ);
@@ -365,7 +372,8 @@ TEST(ParticleSystem, OwnRateEmitsTheParticlesOfAPlainStep)
             own.UpdateFixed(0.01f);
             plain.Step(0.05f);
         }
-        for (int interval = 0; interval < 8; ++interval) {
+        // Thirty intervals: the shortest life ends after ten.
+        for (int interval = 0; interval < 30; ++interval) {
             int updates = 5;
             if (interval == 2) {
                 own.UpdateFixed(0.01f);
@@ -375,8 +383,13 @@ TEST(ParticleSystem, OwnRateEmitsTheParticlesOfAPlainStep)
                 // A restart begins a new interval; anything else goes on with this one.
                 updates = own.GetAge() == 0.0f ? 5 : 3;
             }
-            for (int i = 0; i < updates; ++i)
+            for (int i = 0; i < updates; ++i) {
                 own.UpdateFixed(0.01f);
+                if (interval == 2 && i == 0 && c.then) {
+                    c.then(own);
+                    c.then(plain);
+                }
+            }
             plain.Step(0.05f);
             const auto& a = own.GetParticles();
             const auto& b = plain.GetParticles();
@@ -386,6 +399,8 @@ TEST(ParticleSystem, OwnRateEmitsTheParticlesOfAPlainStep)
                 ASSERT_EQ(a[i].mX, b[i].mX) << c.name << ", interval " << interval << ", particle " << i;
                 ASSERT_EQ(a[i].mY, b[i].mY) << c.name << ", interval " << interval << ", particle " << i;
                 ASSERT_EQ(a[i].mVX, b[i].mVX) << c.name;
+                ASSERT_EQ(a[i].mVY, b[i].mVY) << c.name;
+                ASSERT_EQ(a[i].mAge, b[i].mAge) << c.name;
                 ASSERT_EQ(a[i].mLife, b[i].mLife) << c.name;
                 ASSERT_EQ(a[i].mSize, b[i].mSize) << c.name;
             }

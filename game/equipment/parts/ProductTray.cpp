@@ -174,6 +174,8 @@ void ProductTray::Update()
     if (!mComponentPut && mPutDelay <= mElapsed) {
         mComponentPut = true;
         PutProduct(std::wstring());
+    } else {
+        PrepareNextProduct();
     }
     if (mElapsed < mWorkTime && !(mOwner && mOwner->IsRushMode()))
         return;
@@ -224,7 +226,7 @@ bool ProductTray::PutProduct(const std::wstring& templateName)
             mProduct.reset();
         if (!mProduct) {
             if (found)
-                mProduct = std::make_shared<BakeryProduct>(component, found->definition);
+                mProduct = NewProduct(component, found->definition);
             else
                 mProduct = products->CreateFromComponent(mComponentKind, mComponentName);
             result = true;
@@ -235,7 +237,7 @@ bool ProductTray::PutProduct(const std::wstring& templateName)
                 const int x = mProduct->GetX() + mProduct->GetImageWidth() / 2;
                 const int y = mProduct->GetY() + mProduct->GetImageHeight() / 2;
                 QueueEquipmentCommand(LooseMoneyCommand(mProduct->GetPrice(), x, y));
-                mProduct = std::make_shared<BakeryProduct>(component, found->definition);
+                mProduct = NewProduct(component, found->definition);
             } else {
                 mProduct = products->CreateFromComponent(mComponentKind, mComponentName);
             }
@@ -251,6 +253,65 @@ bool ProductTray::PutProduct(const std::wstring& templateName)
         mProduct->Update();
     }
     return result;
+}
+
+// Putting a cake together and drawing it is a large share of one update; done when the
+// cake is due (the first update of an oven's work), it would make that update stand
+// out. So the tray keeps a cake of what it is baking made ahead, put together in one
+// quiet update and drawn in the next: before the put, half way to it; after it (for the
+// next batch, most often of the same), half way to the end of the work. A put of that
+// component and recipe takes it; anything else is made at the put as before. The cake
+// is the very one the put would have made.
+void ProductTray::PrepareNextProduct()
+{
+    // Half way to the put, or once it is done half way from it to the end of the work.
+    if (mElapsed < (mComponentPut ? 0.5f * (std::min(mPutDelay, mWorkTime) + mWorkTime) : 0.5f * mPutDelay))
+        return;
+    if (mNextStage != NextProduct::None
+        && (mNextComponent.first != mComponentKind || mNextComponent.second != mComponentName)) {
+        mNextStage = NextProduct::None;
+        mNextProduct.reset();
+    }
+    if (mNextStage == NextProduct::Assembled) {
+        mNextProduct->HoldRedraw(false);
+        mNextProduct->RedrawLayers();
+        mNextStage = NextProduct::Drawn;
+        return;
+    }
+    if (mNextStage != NextProduct::None)
+        return;
+    mNextStage = NextProduct::NotMade;
+    mNextComponent = ComponentPair(mComponentKind, mComponentName);
+    // Only a component of a recipe makes a new cake at a put (other components go onto
+    // the cake on the tray).
+    const BakeryProductTemplate* found = GetBakeryProductTemplateLoader().FindTemplate(mComponentName);
+    if (!found)
+        return;
+    // As BakeryProduct(component, configuration) makes it, the drawing left to the next update.
+    auto next = std::make_shared<BakeryProduct>(GetBakeryProductConfiguration().GetLayout(found->definition));
+    next->HoldRedraw(true);
+    // A component that does not go on makes an incomplete cake, which only the put's own
+    // construction marks as such.
+    if (!next->AddComponent(mNextComponent))
+        return;
+    mNextProduct = std::move(next);
+    mNextDefinition = found->definition;
+    mNextStage = NextProduct::Assembled;
+}
+
+std::shared_ptr<BakeryProduct> ProductTray::NewProduct(const ComponentPair& component, const std::wstring& definition)
+{
+    std::shared_ptr<BakeryProduct> next = std::move(mNextProduct);
+    const bool ready = next && mNextComponent == component && mNextDefinition == definition;
+    if (ready && mNextStage == NextProduct::Assembled) {
+        next->HoldRedraw(false);
+        next->RedrawLayers();
+    }
+    // Taken or not, it is made again for the next batch.
+    mNextStage = NextProduct::None;
+    if (ready)
+        return next;
+    return std::make_shared<BakeryProduct>(component, definition);
 }
 
 void ProductTray::PlaceProduct()

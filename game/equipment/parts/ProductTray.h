@@ -2,9 +2,10 @@
 // A tray that holds a product made at its station: it counts the station's work time,
 // shows the working animation over itself, puts the made component onto the product
 // at its put delay and plays the ready sound at the end. Clicks on it send the heroine.
-// Depends on Tray, game/food (products) and game/objects (its image part).
+// Depends on Tray, game/food (products, the recipes) and game/objects (its image part).
 
 #include "game/equipment/parts/Tray.h"
+#include "game/food/BakeryCatalogues.h"
 #include "game/objects/ImageObject.h"
 
 #include <memory>
@@ -92,6 +93,9 @@ private:
     std::wstring OwnerGroup() const;
     void PlaceOwnerAnimation(ImageObject& animation);
     bool HitsProduct(int x, int y);
+    // The cake a put makes new, put together ahead in quiet updates of the work.
+    void PrepareNextProduct();
+    std::shared_ptr<BakeryProduct> NewProduct(const ComponentPair& component, const std::wstring& definition);
 
     std::unique_ptr<ImagePart> mImagePart;
     std::shared_ptr<Product> mProduct;
@@ -111,6 +115,13 @@ private:
     bool mLastUpgrade = false;
     int mUnlock = -1;
     float mPutDelay = 0.0f;
+    // The next product and what it was made of; it stands for the put's own only while
+    // the component and the recipe's configuration are still those.
+    enum class NextProduct { None, Assembled, Drawn, NotMade };
+    NextProduct mNextStage = NextProduct::None;
+    std::shared_ptr<BakeryProduct> mNextProduct;
+    ComponentPair mNextComponent;
+    std::wstring mNextDefinition;
 };
 
 } // namespace Brio

@@ -9,11 +9,13 @@
 #include "game/equipment/EquipmentLoadLog.h"
 #include "game/equipment/parts/EqButton.h"
 #include "game/equipment/parts/FoodTray.h"
+#include "game/equipment/parts/ProductTray.h"
 #include "game/equipment/EquipmentCalls.h"
 #include "game/equipment/parts/EqDoor.h"
 #include "game/equipment/parts/EqStatusbar.h"
 #include "game/equipment/stations/FoodGenerator.h"
 #include "game/equipment/stations/Microwave.h"
+#include "game/food/BakeryCatalogues.h"
 #include "game/food/BakeryProduct.h"
 #include "game/food/ProductManager.h"
 #include "game/food/FoodManager.h"
@@ -191,6 +193,82 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
     EXPECT_NE(Pixel(frame, 300 + 40 + 30, 330 - 20 + 7), 0xEBE1CDu) << "the oven's status bar";
     const IntPoint cookie = cookies->GetTrayProduct(1)->GetPoint();
     EXPECT_EQ(cookie, IntPoint(600 + 14, 360 + 14));
+}
+
+// The oven's tray makes the cake of its next batch ahead, in the updates of the work: the
+// cake a put hands over must be the one made there and then, whether the batch is of
+// the layer made ahead or of another, and a cake already on the tray at the put is
+// added to, not replaced by the one made ahead.
+TEST(DemoStations, TheOvensTrayPutsTheCakeItWouldMakeAtThePut)
+{
+    ManifestImages images;
+    ManagersReset reset;
+    struct ProductsReset
+    {
+        ~ProductsReset() { GetProductManager()->Clear(); }
+    } products;
+    GetFoodManager()->SetImageSource(&images);
+    ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(StringToWString(kData + "/Resources/Food/FoodDefinition.xml")));
+    ASSERT_TRUE(GetProductManager()->LoadProducts(StringToWString(kData + "/Resources/Products/Bakery/"), {}, images));
+    EquipmentManager& manager = GetEquipmentManager();
+    manager.SetImageSource(&images);
+    manager.SetMistakePath(StringToWString(kData + "/Resources/Equipment/Advanced/Mistake.xml"));
+    ASSERT_TRUE(manager.LoadInfos(StringToWString(kData + "/Resources/Equipment/Bakery/Description.xml")));
+    ASSERT_TRUE(manager.LoadTemplates(StringToWString(kData + "/Resources/Equipment/Bakery/Equipment.xml"), true, false));
+    RecordingEquipmentHost host;
+    CommandLog commands;
+    auto oven = manager.CreateEquipmentByName(L"Oven");
+    ASSERT_TRUE(oven);
+    oven->SetPosition(300, 330, true);
+    manager.AddEquipment(oven);
+    const std::shared_ptr<ProductTray>& tray = oven->GetProductTray(0);
+    ASSERT_TRUE(tray);
+    const int updatesPerBatch = static_cast<int>(oven->GetWorkTime() * 100.0f) + 10;
+
+    const auto pixels = [](const BakeryProduct& cake) {
+        auto* canvas = dynamic_cast<MemoryImage*>(cake.GetCanvasImage());
+        if (!canvas || !canvas->GetBits())
+            return std::vector<uint32_t>();
+        const uint32_t* bits = canvas->GetBits();
+        return std::vector<uint32_t>(bits, bits + static_cast<size_t>(canvas->GetWidth()) * canvas->GetHeight());
+    };
+    struct Batch
+    {
+        const wchar_t* layer;
+        bool cakeOnTray; // a vanilla cake put on the tray before the batch's put
+    };
+    const Batch batches[] = {{L"Vanilla", false}, {L"Vanilla", false}, {L"Chocolate", false}, {L"Chocolate", false},
+        {L"Chocolate", true}, {L"Vanilla", false}};
+    for (size_t i = 0; i < std::size(batches); ++i) {
+        const Batch& b = batches[i];
+        SCOPED_TRACE(testing::Message() << "batch " << i << ", " << WStringToString(b.layer));
+        const BakeryProductTemplate* recipe = GetBakeryProductTemplateLoader().FindTemplate(b.layer);
+        ASSERT_TRUE(recipe);
+        const ComponentPair layer(L"Cake", b.layer);
+        tray->TakeProduct();
+        std::shared_ptr<BakeryProduct> onTray;
+        if (b.cakeOnTray) {
+            onTray = std::make_shared<BakeryProduct>(ComponentPair(L"Cake", L"Vanilla"), recipe->definition);
+            ASSERT_TRUE(tray->AcceptProduct(onTray));
+        }
+        tray->StartWork(layer.first, layer.second, 0);
+        ASSERT_TRUE(tray->IsWorking());
+        for (int u = 0; u < updatesPerBatch; ++u)
+            oven->Update();
+        ASSERT_FALSE(tray->IsWorking());
+        auto cake = std::dynamic_pointer_cast<BakeryProduct>(tray->GetProduct());
+        ASSERT_TRUE(cake);
+        if (b.cakeOnTray) {
+            EXPECT_EQ(cake, onTray) << "the cake on the tray is kept";
+            continue;
+        }
+        const BakeryProduct there(layer, recipe->definition);
+        EXPECT_EQ(cake->GetComponents(), there.GetComponents());
+        EXPECT_EQ(cake->IsIncomplete(), there.IsIncomplete());
+        const std::vector<uint32_t> drawn = pixels(*cake);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_TRUE(drawn == pixels(there)) << "the cake's picture";
+    }
 }
 
 } // namespace
