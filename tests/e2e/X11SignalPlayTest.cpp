@@ -115,7 +115,9 @@ struct XServer
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             return;
-        pid = Spawn({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen}, log, pipeFds[1]);
+        // -noreset: the game and the test connect and leave in turn, and a server that
+        // resets when its last client leaves refuses the next one meanwhile.
+        pid = Spawn({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", screen}, log, pipeFds[1]);
         ::close(pipeFds[1]);
         std::string number;
         pollfd ready{pipeFds[0], POLLIN, 0};

@@ -35,7 +35,10 @@ struct XServer
             const int quiet = open("/dev/null", O_WRONLY); // its notes on display numbers in use
             dup2(quiet, 1);
             dup2(quiet, 2);
-            const char* args[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen, nullptr};
+            // -noreset: a test opens and closes several connections in turn, and a server
+            // that resets when its last client leaves refuses the next one meanwhile.
+            const char* args[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                screen, nullptr};
             execv(args[0], const_cast<char* const*>(args));
             _exit(127);
         }
