@@ -376,7 +376,13 @@ int CSoundManager::Play(const std::string& name, bool iterate, int index, int id
     if (name.empty() || !mMusicInterface)
         return -1;
     // The name is looked for among the playing records once, for the stop and the reuse.
-    const int playing = iterate ? -1 : FindByName(name);
+    int playing = iterate ? -1 : FindByName(name);
+    if (playing >= 0 && mSweepDue && !mPlaying[static_cast<size_t>(playing)].mHeld &&
+        !mMusicInterface->IsPlaying(mPlaying[static_cast<size_t>(playing)].mId)) {
+        // An instance that ended since the update must not hide one that plays.
+        RemoveFinishedSounds();
+        playing = FindByName(name);
+    }
     const int replacedId = playing >= 0 ? mPlaying[static_cast<size_t>(playing)].mId : -1;
     bool replacedStopped = false;
     if (!iterate && index < 0 && playing >= 0 && mMusicInterface->IsPlaying(replacedId)) {
@@ -562,7 +568,14 @@ void CSoundManager::StopRecord(int at, bool cleanup)
         RemoveFinishedSounds();
 }
 
-void CSoundManager::StopSound(const std::string& name, bool cleanup) { StopRecord(FindByName(name), cleanup); }
+int CSoundManager::FindSwept(const std::string& name)
+{
+    if (mSweepDue)
+        RemoveFinishedSounds();
+    return FindByName(name);
+}
+
+void CSoundManager::StopSound(const std::string& name, bool cleanup) { StopRecord(FindSwept(name), cleanup); }
 
 void CSoundManager::StopSoundW(const std::wstring& name, bool cleanup) { StopSound(WStringToString(name), cleanup); }
 
@@ -572,7 +585,7 @@ bool CSoundManager::IsSoundPlaying(const std::string& name)
 {
     if (!mMusicInterface)
         return false;
-    int at = FindByName(name);
+    int at = FindSwept(name);
     return at >= 0 && mMusicInterface->IsPlaying(mPlaying[static_cast<size_t>(at)].mId);
 }
 
@@ -580,7 +593,7 @@ void CSoundManager::SetSoundLoop(const std::string& name, bool loop)
 {
     if (!mMusicInterface)
         return;
-    int at = FindByName(name);
+    int at = FindSwept(name);
     if (at >= 0)
         mMusicInterface->SetLoop(mPlaying[static_cast<size_t>(at)].mId, loop);
 }
@@ -589,7 +602,7 @@ void CSoundManager::FadeSound(const std::string& name, bool forceStop)
 {
     if (!mMusicInterface)
         return;
-    int at = FindByName(name);
+    int at = FindSwept(name);
     if (at >= 0) {
         SoundInfo& record = mPlaying[static_cast<size_t>(at)];
         const bool stop = !record.mLoop || forceStop;

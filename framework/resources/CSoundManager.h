@@ -161,6 +161,9 @@ protected:
     int Play(const std::string& name, bool iterate, int index, int id, bool noPause);
     // Index of the first playing record with the name / id, or -1.
     int FindByName(const std::string& name) const;
+    // The same, once the ended sounds a play left for the update are swept: what a caller
+    // asks about by name is never an instance that ended.
+    int FindSwept(const std::string& name);
     int FindById(int id) const;
     // Unloads the record's channel and gives its id back; the caller holds the lock.
     void ReleaseRecord(const SoundInfo& record);

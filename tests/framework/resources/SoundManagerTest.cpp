@@ -413,6 +413,32 @@ TEST_F(SoundManagerTest, EndedSoundsGoAtTheUpdateAndWhenLookedAt)
     EXPECT_EQ(mi.Find(cash), nullptr);
 }
 
+// An instance that ended before the update never stands for the one that plays: asked
+// about, stopped, looped or played again by name, the playing one is meant.
+TEST_F(SoundManagerTest, AnEndedInstanceDoesNotHideThePlayingOne)
+{
+    const auto twoInstances = [&] {
+        sounds.StopAllSounds();
+        const int ended = sounds.PlaySound("SOUND_CASH", true);
+        mi.EndUnreported(ended);
+        return sounds.PlaySound("SOUND_CASH", true);
+    };
+    int playing = twoInstances();
+    EXPECT_TRUE(sounds.IsSoundPlaying("SOUND_CASH"));
+    playing = twoInstances();
+    sounds.SetSoundLoop("SOUND_CASH", true);
+    EXPECT_TRUE(mi.Find(playing)->loop);
+    playing = twoInstances();
+    sounds.StopSound("SOUND_CASH", false);
+    EXPECT_FALSE(mi.Find(playing)->playing);
+    twoInstances();
+    ASSERT_GE(sounds.PlaySound("SOUND_CASH", false), 0);
+    int instances = 0;
+    for (const auto& [id, channel] : mi.channels)
+        instances += channel.playing;
+    EXPECT_EQ(instances, 1) << "the replay restarts the playing instance, not the ended one beside it";
+}
+
 // Wide names are looked up in a table of their own: it follows the lists as they are
 // taken out and read again, and a name no list gives still stops what plays under it.
 TEST_F(SoundManagerTest, WideNamesFollowTheListsAsTheyAreReloaded)
