@@ -499,11 +499,6 @@ void CSoundManager::ChannelStopped(int id, int /*kind*/)
     RemoveFinishedSounds();
 }
 
-bool CSoundManager::Asked(const SoundInfo& record)
-{
-    return !record.mHeld && !record.mFile.empty() && !record.mName.empty();
-}
-
 bool CSoundManager::SweepTakes(const SoundInfo& record, bool channelPlaying)
 {
     if (!Asked(record) || channelPlaying)

@@ -156,7 +156,10 @@ protected:
     void ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList, std::vector<std::string>* samples = nullptr);
     void RemoveFinishedSounds();
     // Whether the sweep asks about the record, and whether it lets it go given its channel.
-    static bool Asked(const SoundInfo& record);
+    static bool Asked(const SoundInfo& record)
+    {
+        return !record.mHeld && !record.mFile.empty() && !record.mName.empty();
+    }
     bool SweepTakes(const SoundInfo& record, bool channelPlaying);
     int Play(const std::string& name, bool iterate, int index, int id, bool noPause);
     // Index of the first playing record with the name / id, or -1.
