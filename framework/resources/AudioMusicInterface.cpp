@@ -571,9 +571,11 @@ void AudioMusicInterface::Update()
         if (mCallback) {
             // The callback may unload this id: the records after it wait for the next update.
             mCallback->ChannelStopped(entry.first, info.Kind());
-            return;
+            break;
         }
     }
+    if (mCallback)
+        mCallback->Updated();
 }
 
 void AudioMusicInterface::SetVolume(double volume)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ protected:
     // GetPlaying's question and answer, kept between calls so that asking allocates nothing.
     std::vector<BrioAudioHandle> mAskedChannels;
     std::vector<uint32_t> mChannelStates;
-    std::map<std::string, BrioAudioHandle> mSamples;
+    std::unordered_map<std::string, BrioAudioHandle> mSamples; // decoded once, by file name
     std::set<std::pair<int, std::string>> mFailed; // kind and file name
     int mMaxMusicVolume = 40;
     int mMusicLoadFlags = BRIO_AUDIO_LOOP;

@@ -1,5 +1,5 @@
 #pragma once
-// Told by the music interface when a channel it watches has ended.
+// Told by the music interface when a channel it watches has ended, and when its update is over.
 
 namespace Brio {
 
@@ -13,6 +13,8 @@ public:
         (void)id;
         (void)kind;
     }
+    // At the end of every update of the interface, after any ChannelStopped.
+    virtual void Updated() {}
 };
 
 } // namespace Brio

@@ -204,7 +204,10 @@ void CSoundManager::ReadSoundEntry(const TiXmlElement* element, const std::strin
         entry.mLoop = loop && std::strcmp(loop, "true") == 0;
         entry.mFadeInSpeed = FadeSpeed(file, "FadeInSpeed");
         entry.mFadeOutSpeed = FadeSpeed(file, "FadeOutSpeed");
-        mAliases[alias].push_back(entry);
+        std::deque<SoundInfo>& entries = mAliases[alias];
+        if (entries.empty())
+            mWideNames.emplace(StringToWString(alias), alias);
+        entries.push_back(entry);
         if (samples && !isMusic)
             samples->push_back(name);
     }
@@ -222,8 +225,10 @@ void CSoundManager::UnloadSoundLists(std::string path)
     for (const char* kind : {"music", "sound"}) {
         for (const TiXmlElement* element = root->FirstChildElement(kind); element;
              element = element->NextSiblingElement(kind)) {
-            if (const char* alias = element->Attribute("alias"))
+            if (const char* alias = element->Attribute("alias")) {
                 mAliases.erase(alias);
+                mWideNames.erase(StringToWString(alias));
+            }
         }
     }
 }
@@ -243,8 +248,10 @@ std::vector<SoundInfo> CSoundManager::GetAliasEntries(const std::string& name) c
     return std::vector<SoundInfo>(it->second.begin(), it->second.end());
 }
 
-std::vector<SoundInfo> CSoundManager::GetPlayingSounds() const
+std::vector<SoundInfo> CSoundManager::GetPlayingSounds()
 {
+    if (mSweepDue)
+        RemoveFinishedSounds();
     return std::vector<SoundInfo>(mPlaying.begin(), mPlaying.end());
 }
 
@@ -302,7 +309,9 @@ SoundInfo CSoundManager::MakePlayingRecord(const std::string& name, bool iterate
             const int at = playingAt >= -1 ? playingAt : FindByName(name);
             if (at >= 0) {
                 SoundInfo& previous = mPlaying[static_cast<size_t>(at)];
-                if (previous.mIndex == idx && !previous.mHeld && !mMusicInterface->IsPlaying(previous.mId)) {
+                // A list read again may give the alias another file: the old channel is not it.
+                if (previous.mIndex == idx && !previous.mHeld && previous.mFile == entry.mFile &&
+                    !mMusicInterface->IsPlaying(previous.mId)) {
                     // Its channel is still loaded: play it again rather than load the file anew.
                     SoundInfo reused = std::move(previous);
                     reused.mIndex = idx;
@@ -367,13 +376,36 @@ int CSoundManager::Play(const std::string& name, bool iterate, int index, int id
     if (name.empty() || !mMusicInterface)
         return -1;
     // The name is looked for among the playing records once, for the stop and the reuse.
-    const int playing = iterate ? -1 : FindByName(name);
-    if (!iterate && index < 0 && playing >= 0 && mMusicInterface->IsPlaying(mPlaying[static_cast<size_t>(playing)].mId))
+    int playing = iterate ? -1 : FindByName(name);
+    if (playing >= 0 && mSweepDue && !mPlaying[static_cast<size_t>(playing)].mHeld &&
+        !mMusicInterface->IsPlaying(mPlaying[static_cast<size_t>(playing)].mId)) {
+        // An instance that ended since the update must not hide one that plays.
+        RemoveFinishedSounds();
+        playing = FindByName(name);
+    }
+    const int replacedId = playing >= 0 ? mPlaying[static_cast<size_t>(playing)].mId : -1;
+    bool replacedStopped = false;
+    if (!iterate && index < 0 && playing >= 0 && mMusicInterface->IsPlaying(replacedId)) {
         StopRecord(playing, false);
+        replacedStopped = true;
+    }
     bool startedLoaded = false;
     SoundInfo record = MakePlayingRecord(name, iterate, index, noPause, id, &startedLoaded, playing);
     if (record.mId < 0)
         return -1;
+    // The instance this play replaced goes now, as the sweep would take it: the next play
+    // of the name must find the new one first. The others wait for the update's sweep.
+    if (replacedId >= 0 && record.mId != replacedId) {
+        const int at = FindById(replacedId);
+        if (at >= 0) {
+            const SoundInfo& replaced = mPlaying[static_cast<size_t>(at)];
+            if (SweepTakes(replaced, !replacedStopped && mMusicInterface->IsPlaying(replacedId))) {
+                ScopedCriticalSection lock(mLock);
+                ReleaseRecord(replaced);
+                mPlaying.erase(mPlaying.begin() + at);
+            }
+        }
+    }
     record.mHeld = false;
     const int started = record.mId;
     const double fadeIn = record.mFadeInSpeed;
@@ -386,7 +418,8 @@ int CSoundManager::Play(const std::string& name, bool iterate, int index, int id
         else
             mMusicInterface->PlayMusic(started, 0, once);
     }
-    RemoveFinishedSounds();
+    // What ended meanwhile is swept once at the interface's update, not at every play.
+    mSweepDue = true;
     return started;
 }
 
@@ -404,7 +437,23 @@ int CSoundManager::PlaySoundW(const std::wstring& name, bool iterate, int index,
 {
     if (name.empty())
         return -1;
-    return PlaySound(WStringToString(name), iterate, index, id);
+    std::string narrow;
+    {
+        ScopedCriticalSection lock(mLock);
+        auto known = mWideNames.find(name);
+        if (known != mWideNames.end())
+            narrow = known->second;
+    }
+    // A name no list gives may still stop a playing instance: it takes the long way.
+    if (narrow.empty())
+        narrow = WStringToString(name);
+    return PlaySound(narrow, iterate, index, id);
+}
+
+void CSoundManager::Updated()
+{
+    if (mSweepDue)
+        RemoveFinishedSounds();
 }
 
 void CSoundManager::ChannelStopped(int id, int /*kind*/)
@@ -450,15 +499,28 @@ void CSoundManager::ChannelStopped(int id, int /*kind*/)
     RemoveFinishedSounds();
 }
 
+bool CSoundManager::SweepTakes(const SoundInfo& record, bool channelPlaying)
+{
+    if (!Asked(record) || channelPlaying)
+        return false;
+    if (record.mIsList && !record.mStopped) {
+        // An entry that ended by itself waits for the interface's report, which
+        // starts the next one; cleaning it up first would cut the list short.
+        ScopedCriticalSection lock(mLock);
+        auto alias = mAliases.find(record.mName);
+        return alias == mAliases.end() || static_cast<size_t>(record.mIndex + 1) >= alias->second.size();
+    }
+    return true;
+}
+
 void CSoundManager::RemoveFinishedSounds()
 {
+    mSweepDue = false;
     if (!mMusicInterface)
         return;
     // Every record the walk asks about is asked at once, in walk order: a look at the
     // channels per sweep instead of one per record (each of which waits on the mixer).
-    const auto asked = [](const SoundInfo& record) {
-        return !record.mHeld && !record.mFile.empty() && !record.mName.empty();
-    };
+    const auto asked = [](const SoundInfo& record) { return Asked(record); };
     mSweepIds.clear();
     for (const SoundInfo& record : mPlaying)
         if (asked(record))
@@ -473,14 +535,7 @@ void CSoundManager::RemoveFinishedSounds()
     size_t answer = 0;
     for (size_t i = 0; i < mPlaying.size();) {
         const SoundInfo& record = mPlaying[i];
-        bool keep = !asked(record) || mSweepAnswers[answer++];
-        if (!keep && record.mIsList && !record.mStopped) {
-            // An entry that ended by itself waits for the interface's report, which
-            // starts the next one; cleaning it up first would cut the list short.
-            ScopedCriticalSection lock(mLock);
-            auto alias = mAliases.find(record.mName);
-            keep = alias != mAliases.end() && static_cast<size_t>(record.mIndex + 1) < alias->second.size();
-        }
+        const bool keep = !asked(record) || !SweepTakes(record, mSweepAnswers[answer++]);
         if (keep) {
             ++i;
             continue;
@@ -508,7 +563,14 @@ void CSoundManager::StopRecord(int at, bool cleanup)
         RemoveFinishedSounds();
 }
 
-void CSoundManager::StopSound(const std::string& name, bool cleanup) { StopRecord(FindByName(name), cleanup); }
+int CSoundManager::FindSwept(const std::string& name)
+{
+    if (mSweepDue)
+        RemoveFinishedSounds();
+    return FindByName(name);
+}
+
+void CSoundManager::StopSound(const std::string& name, bool cleanup) { StopRecord(FindSwept(name), cleanup); }
 
 void CSoundManager::StopSoundW(const std::wstring& name, bool cleanup) { StopSound(WStringToString(name), cleanup); }
 
@@ -518,7 +580,7 @@ bool CSoundManager::IsSoundPlaying(const std::string& name)
 {
     if (!mMusicInterface)
         return false;
-    int at = FindByName(name);
+    int at = FindSwept(name);
     return at >= 0 && mMusicInterface->IsPlaying(mPlaying[static_cast<size_t>(at)].mId);
 }
 
@@ -526,7 +588,7 @@ void CSoundManager::SetSoundLoop(const std::string& name, bool loop)
 {
     if (!mMusicInterface)
         return;
-    int at = FindByName(name);
+    int at = FindSwept(name);
     if (at >= 0)
         mMusicInterface->SetLoop(mPlaying[static_cast<size_t>(at)].mId, loop);
 }
@@ -535,7 +597,7 @@ void CSoundManager::FadeSound(const std::string& name, bool forceStop)
 {
     if (!mMusicInterface)
         return;
-    int at = FindByName(name);
+    int at = FindSwept(name);
     if (at >= 0) {
         SoundInfo& record = mPlaying[static_cast<size_t>(at)];
         const bool stop = !record.mLoop || forceStop;

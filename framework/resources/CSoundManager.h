@@ -28,6 +28,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TiXmlElement;
@@ -74,7 +75,7 @@ private:
 class CSoundManager : public CommandHandler, public singleton<CSoundManager>, public AudioMusicInterfaceCallback
 {
 public:
-    using AliasTable = std::map<std::string, std::deque<SoundInfo>>;
+    using AliasTable = std::unordered_map<std::string, std::deque<SoundInfo>>;
 
     // The game reaches the one instance through GetCSoundManager; a test may build its
     // own, which takes the place of gSoundManager while it lives.
@@ -90,6 +91,8 @@ public:
     virtual void RegisterCommands();
     // Called by the music interface's update, on the main thread, when a channel ends.
     void ChannelStopped(int id, int kind) override;
+    // Called at the end of the music interface's update: the ended sounds are swept then.
+    void Updated() override;
 
     // Not owned. The manager becomes the interface's callback; null detaches it (the
     // application does so before it deletes its interface).
@@ -139,8 +142,8 @@ public:
     void SetMusicVolume(double v);
     void SetSfxVolume(double v);
 
-    // What plays, in the order it was started.
-    std::vector<SoundInfo> GetPlayingSounds() const;
+    // What plays, in the order it was started (ended sounds swept first).
+    std::vector<SoundInfo> GetPlayingSounds();
     // The files of an alias (empty when it is not in the table).
     std::vector<SoundInfo> GetAliasEntries(const std::string& name) const;
 
@@ -152,9 +155,18 @@ protected:
     void LoadRecordChannel(SoundInfo& record, bool knownToFail, bool* started);
     void ReadSoundEntry(const TiXmlElement* element, const std::string& alias, bool isMusic, bool isList, std::vector<std::string>* samples = nullptr);
     void RemoveFinishedSounds();
+    // Whether the sweep asks about the record, and whether it lets it go given its channel.
+    static bool Asked(const SoundInfo& record)
+    {
+        return !record.mHeld && !record.mFile.empty() && !record.mName.empty();
+    }
+    bool SweepTakes(const SoundInfo& record, bool channelPlaying);
     int Play(const std::string& name, bool iterate, int index, int id, bool noPause);
     // Index of the first playing record with the name / id, or -1.
     int FindByName(const std::string& name) const;
+    // The same, once the ended sounds a play left for the update are swept: what a caller
+    // asks about by name is never an instance that ended.
+    int FindSwept(const std::string& name);
     int FindById(int id) const;
     // Unloads the record's channel and gives its id back; the caller holds the lock.
     void ReleaseRecord(const SoundInfo& record);
@@ -170,6 +182,11 @@ protected:
     // Re-entrant: the file reader holds it while it adds each alias.
     mutable CriticalSection mLock;
     AliasTable mAliases;            // read and written under mLock
+    // The aliases by their wide names, so that a wide play converts no string; under mLock,
+    // filled and emptied with mAliases.
+    std::unordered_map<std::wstring, std::string> mWideNames;
+    // A play leaves the ended sounds for one sweep at the interface's update.
+    bool mSweepDue = false;
     std::deque<SoundInfo> mPlaying; // changed on the main thread only
     IdPool mIdPool;                 // under mLock
     // Files the interface could not load (music or not, name): not asked for again,

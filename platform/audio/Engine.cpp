@@ -391,6 +391,8 @@ BrioAudioHandle Engine::SampleLoad(bool fromMemory, const void* file, uint64_t o
     sample.info.channels = static_cast<uint32_t>(pcm->channels);
     sample.info.maxPlaybacks = maxPlaybacks;
     sample.pcm = std::move(pcm);
+    // Its channels' list grows to its bound while the sample plays, not in a play.
+    sample.channels.reserve(std::min<uint32_t>(maxPlaybacks, 64));
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_initialised) {
         SetError(BRIO_AUDIO_ERROR_NOT_INIT);
@@ -518,15 +520,24 @@ bool Engine::SampleGetInfo(BrioAudioHandle sample, BrioAudioSampleInfo* info)
 
 BrioAudioHandle Engine::TakeSampleChannel(BrioAudioHandle sample, SampleData& data, bool onlyNew)
 {
+    decltype(m_voices)::node_type taken;
     if (data.channels.size() >= data.info.maxPlaybacks) {
         if (onlyNew) {
             SetError(BRIO_AUDIO_ERROR_NO_CHANNEL);
             return 0;
         }
-        m_voices.erase(data.channels.front());
+        // The oldest channel's voice and its place in the table serve the new one, as
+        // they are: a play of a busy sample then allocates and frees nothing.
+        taken = m_voices.extract(data.channels.front());
         data.channels.erase(data.channels.begin());
     }
-    auto voice = std::make_unique<Voice>();
+    std::unique_ptr<Voice> voice;
+    if (!taken.empty() && taken.mapped()) {
+        voice = std::move(taken.mapped());
+        *voice = Voice();
+    } else {
+        voice = std::make_unique<Voice>();
+    }
     voice->kind = Kind::Sample;
     voice->sample = sample;
     voice->pcm = data.pcm;
@@ -540,7 +551,13 @@ BrioAudioHandle Engine::TakeSampleChannel(BrioAudioHandle sample, SampleData& da
     voice->handle = NewHandle();
     BrioAudioHandle handle = voice->handle;
     data.channels.push_back(handle);
-    m_voices.emplace(handle, std::move(voice));
+    if (taken.empty()) {
+        m_voices.emplace(handle, std::move(voice));
+    } else {
+        taken.key() = handle;
+        taken.mapped() = std::move(voice);
+        m_voices.insert(std::move(taken));
+    }
     return handle;
 }
 

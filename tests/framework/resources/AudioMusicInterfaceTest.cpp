@@ -42,7 +42,10 @@ class Recorder : public AudioMusicInterfaceCallback
 {
 public:
     void ChannelStopped(int id, int kind) override { reports.push_back({id, kind}); }
+    // The number of reports when each update said it was over.
+    void Updated() override { updates.push_back(reports.size()); }
     std::vector<Report> reports;
+    std::vector<size_t> updates;
 };
 
 class MusicInterfaceTest : public testing::Test
@@ -329,6 +332,7 @@ TEST_F(MusicInterfaceTest, EndsInOneUpdateAreReportedOnePerUpdateLowerIdFirst)
     EXPECT_EQ(recorder.reports[1].id, 2);
     mi->Update();
     EXPECT_EQ(recorder.reports.size(), 2u); // each end once; the stream still plays
+    EXPECT_EQ(recorder.updates, (std::vector<size_t>{1, 2, 2})); // every update ends so, after its report
 }
 
 // Without a sound output the start says once that the game plays without sound; the

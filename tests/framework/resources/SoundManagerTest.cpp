@@ -167,7 +167,7 @@ protected:
     }
 
     // "name:id" of each playing record, in order.
-    std::string Playing() const
+    std::string Playing()
     {
         std::string out;
         for (const SoundInfo& r : sounds.GetPlayingSounds())
@@ -395,6 +395,64 @@ TEST_F(SoundManagerTest, AnAliasWithSeveralFilesPicksOneAtRandom)
     EXPECT_EQ(played, (std::set<std::string>{"varied1", "varied2", "varied3"}));
     EXPECT_EQ(sounds.GetPlayingSounds().size(), 1u);
     EXPECT_EQ(mi.channels.size(), 1u); // the stopped instances were let go
+}
+
+// A play leaves what ended to the interface's update; a caller that looks sees it gone.
+TEST_F(SoundManagerTest, EndedSoundsGoAtTheUpdateAndWhenLookedAt)
+{
+    const int pickup = sounds.PlaySound("SOUND_PICKUP", true);
+    mi.EndUnreported(pickup);
+    const int cash = sounds.PlaySound("SOUND_CASH", true);
+    sounds.Updated();
+    EXPECT_EQ(mi.Find(pickup), nullptr);
+    EXPECT_EQ(Playing(), "SOUND_CASH:" + std::to_string(cash));
+    EXPECT_EQ(sounds.PlaySound("SOUND_PICKUP", true), pickup); // its id is free again
+
+    mi.EndUnreported(cash);
+    EXPECT_EQ(Playing(), "SOUND_PICKUP:" + std::to_string(pickup));
+    EXPECT_EQ(mi.Find(cash), nullptr);
+}
+
+// An instance that ended before the update never stands for the one that plays: asked
+// about, stopped, looped or played again by name, the playing one is meant.
+TEST_F(SoundManagerTest, AnEndedInstanceDoesNotHideThePlayingOne)
+{
+    const auto twoInstances = [&] {
+        sounds.StopAllSounds();
+        const int ended = sounds.PlaySound("SOUND_CASH", true);
+        mi.EndUnreported(ended);
+        return sounds.PlaySound("SOUND_CASH", true);
+    };
+    int playing = twoInstances();
+    EXPECT_TRUE(sounds.IsSoundPlaying("SOUND_CASH"));
+    playing = twoInstances();
+    sounds.SetSoundLoop("SOUND_CASH", true);
+    EXPECT_TRUE(mi.Find(playing)->loop);
+    playing = twoInstances();
+    sounds.StopSound("SOUND_CASH", false);
+    EXPECT_FALSE(mi.Find(playing)->playing);
+    twoInstances();
+    ASSERT_GE(sounds.PlaySound("SOUND_CASH", false), 0);
+    int instances = 0;
+    for (const auto& [id, channel] : mi.channels)
+        instances += channel.playing;
+    EXPECT_EQ(instances, 1) << "the replay restarts the playing instance, not the ended one beside it";
+}
+
+// Wide names are looked up in a table of their own: it follows the lists as they are
+// taken out and read again, and a name no list gives still stops what plays under it.
+TEST_F(SoundManagerTest, WideNamesFollowTheListsAsTheyAreReloaded)
+{
+    ASSERT_GE(sounds.PlaySoundW(L"SOUND_CASH", false), 0);
+    sounds.UnloadSoundLists(soundFile);
+    EXPECT_EQ(sounds.PlaySoundW(L"SOUND_CASH", false), -1);
+    EXPECT_FALSE(sounds.IsSoundPlaying("SOUND_CASH"));
+
+    ASSERT_TRUE(sounds.LoadSoundLists(Write("other.xml", R"(<Sounds><sound alias="SOUND_CASH"><file>till</file></sound></Sounds>)")));
+    const int till = sounds.PlaySoundW(L"SOUND_CASH", false);
+    ASSERT_GE(till, 0);
+    EXPECT_EQ(mi.Find(till)->file, "till");
+    EXPECT_EQ(sounds.PlaySoundW(L"SOUND_PICKUP", false), -1); // gone with its file
 }
 
 TEST_F(SoundManagerTest, FailuresGiveMinusOneAndKeepTheIdFree)

@@ -679,4 +679,29 @@ TEST_F(EngineTest, ASampleStartedInOneCallPlaysAsOneStartedInTurns)
     EXPECT_EQ(Engine::Error(), BRIO_AUDIO_ERROR_HANDLE);
 }
 
+// A channel taken over from a sample's busiest keeps nothing of its last play: not its
+// position, pan, slides, pause nor its syncs.
+TEST_F(EngineTest, ATakenOverChannelStartsAsANewOne)
+{
+    std::vector<uint8_t> file = Wave16(2, 44100, IndexedFrames(300, 1));
+    BrioAudioHandle sample = engine.SampleLoad(true, file.data(), 0, file.size(), 1, 0);
+    ASSERT_NE(sample, 0u);
+    ASSERT_NE(engine.SampleStart(sample, 70, 0), 0u);
+    const std::vector<int16_t> fresh = Mix(500);
+
+    static int syncs = 0;
+    const BrioAudioHandle used = engine.SampleStart(sample, 100, BRIO_AUDIO_LOOP);
+    engine.ChannelSetAttributes(used, 22050, BRIO_AUDIO_KEEP_VOLUME, -100);
+    engine.ChannelSlideAttributes(used, BRIO_AUDIO_KEEP_FREQUENCY, 0, 100, 1000);
+    engine.ChannelSetPosition(used, 120 * 4);
+    engine.ChannelSetSync(used, BRIO_AUDIO_SYNC_END, 0, [](BrioAudioHandle, BrioAudioHandle, uint32_t, void*) { ++syncs; }, nullptr);
+    Mix(50);
+    engine.ChannelPause(used);
+    const BrioAudioHandle taken = engine.SampleStart(sample, 70, 0);
+    ASSERT_NE(taken, 0u);
+    EXPECT_EQ(Mix(500), fresh);
+    EXPECT_EQ(syncs, 0);
+    engine.SampleFree(sample);
+}
+
 } // namespace
