@@ -114,6 +114,12 @@ public:
     static constexpr int kMaxCelRowsOrCols = 1024;
     static constexpr int kMaxFrameListLength = 4096;
 
+    // Run on the loading thread for each picture a record has just made, complete and
+    // before anyone else can be handed it: the game learns there what it will ask of the
+    // picture's pixels, so the first ask in play costs nothing. Null: nothing is run.
+    using PictureLoadedHook = void (*)(const SharedImageRef& picture);
+    static void SetPictureLoadedHook(PictureLoadedHook hook);
+
     // The records of one kind by id: walked in id order, and found by id through a
     // hashed index (the game asks for its pictures by id many times a step). The index
     // holds the ordered map's own nodes, which stay put while others come and go, and
@@ -258,6 +264,7 @@ protected:
     virtual bool LoadFontResource(FontRes* res);
     virtual bool LoadSound(SoundRes* res);
     virtual void OnResourceLoaded(BaseRes* /*res*/) {}
+    static PictureLoadedHook PictureLoaded();
 
     // Takes a record out of every group list (keeping the load position on the record
     // it pointed at), releases what it loaded and destroys it.

@@ -12,6 +12,8 @@
 #include "framework/graphics/fonts/ImageFont.h"
 #include "framework/graphics/fonts/SysFont.h"
 
+#include <atomic>
+
 namespace Brio {
 
 bool ResourceManager::LoadImageResource(ImageRes* res)
@@ -69,9 +71,23 @@ bool ResourceManager::LoadImageResource(ImageRes* res)
     image->mNumCols = res->mCols;
     if (memory && memory->mPurgeBits)
         memory->PurgeBits();
+    // Only a picture this record made: one found shared may already be in use elsewhere.
+    // The caller holds the load lock, which whoever gets the picture from here takes
+    // after us, so what the hook leaves is there before the picture is handed on.
+    if (created)
+        if (PictureLoadedHook hook = PictureLoaded())
+            hook(image);
     OnResourceLoaded(res);
     return true;
 }
+
+namespace {
+std::atomic<ResourceManager::PictureLoadedHook> sPictureLoaded{nullptr};
+}
+
+void ResourceManager::SetPictureLoadedHook(PictureLoadedHook hook) { sPictureLoaded.store(hook); }
+
+ResourceManager::PictureLoadedHook ResourceManager::PictureLoaded() { return sPictureLoaded.load(); }
 
 bool ResourceManager::LoadAlphaImage(ImageRes* res, Image* image)
 {
