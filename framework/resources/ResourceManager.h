@@ -119,6 +119,7 @@ public:
     // picture's pixels, so the first ask in play costs nothing. Null: nothing is run.
     using PictureLoadedHook = void (*)(const SharedImageRef& picture);
     static void SetPictureLoadedHook(PictureLoadedHook hook);
+    static PictureLoadedHook PictureLoaded();
 
     // The records of one kind by id: walked in id order, and found by id through a
     // hashed index (the game asks for its pictures by id many times a step). The index
@@ -264,7 +265,6 @@ protected:
     virtual bool LoadFontResource(FontRes* res);
     virtual bool LoadSound(SoundRes* res);
     virtual void OnResourceLoaded(BaseRes* /*res*/) {}
-    static PictureLoadedHook PictureLoaded();
 
     // Takes a record out of every group list (keeping the load position on the record
     // it pointed at), releases what it loaded and destroys it.

@@ -359,6 +359,8 @@ void GameHosts::UninstallAll()
     if (Holds(Keyboard::sWarpPointer, &WarpPointer))
         Keyboard::sWarpPointer = nullptr;
     SetAnimationContainerFactory(nullptr);
+    if (ResourceManager::PictureLoaded() == &ImageObject::LearnBounds)
+        ResourceManager::SetPictureLoadedHook(nullptr);
     if (GetMouseEffectHost() == &mApp)
         SetMouseEffectHost(nullptr);
 }
