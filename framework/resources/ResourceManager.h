@@ -114,6 +114,13 @@ public:
     static constexpr int kMaxCelRowsOrCols = 1024;
     static constexpr int kMaxFrameListLength = 4096;
 
+    // Run on the loading thread for each picture a record has just made, complete and
+    // before anyone else can be handed it: the game learns there what it will ask of the
+    // picture's pixels, so the first ask in play costs nothing. Null: nothing is run.
+    using PictureLoadedHook = void (*)(const SharedImageRef& picture);
+    static void SetPictureLoadedHook(PictureLoadedHook hook);
+    static PictureLoadedHook PictureLoaded();
+
     // The records of one kind by id: walked in id order, and found by id through a
     // hashed index (the game asks for its pictures by id many times a step). The index
     // holds the ordered map's own nodes, which stay put while others come and go, and

@@ -12,6 +12,8 @@
 #include "framework/graphics/fonts/ImageFont.h"
 #include "framework/graphics/fonts/SysFont.h"
 
+#include <atomic>
+
 namespace Brio {
 
 bool ResourceManager::LoadImageResource(ImageRes* res)
@@ -67,11 +69,27 @@ bool ResourceManager::LoadImageResource(ImageRes* res)
         image->mAnimInfo = std::make_unique<AnimInfo>(res->mAnimInfo);
     image->mNumRows = res->mRows;
     image->mNumCols = res->mCols;
+    // Only a picture this record made: one found shared may already be in use elsewhere.
+    // The caller holds the load lock, which whoever gets the picture from here takes
+    // after us, so what the hook leaves is there before the picture is handed on. Before
+    // the purge, while the pixels are still in memory (reading them later would bring
+    // the memory copy back).
+    if (created)
+        if (PictureLoadedHook hook = PictureLoaded())
+            hook(image);
     if (memory && memory->mPurgeBits)
         memory->PurgeBits();
     OnResourceLoaded(res);
     return true;
 }
+
+namespace {
+std::atomic<ResourceManager::PictureLoadedHook> sPictureLoaded{nullptr};
+}
+
+void ResourceManager::SetPictureLoadedHook(PictureLoadedHook hook) { sPictureLoaded.store(hook); }
+
+ResourceManager::PictureLoadedHook ResourceManager::PictureLoaded() { return sPictureLoaded.load(); }
 
 bool ResourceManager::LoadAlphaImage(ImageRes* res, Image* image)
 {

@@ -19,6 +19,7 @@
 #include "game/equipment/EquipmentHost.h"
 #include "game/food/FoodHosts.h"
 #include "game/objects/FaderDialogHost.h"
+#include "game/objects/ImageObject.h"
 #include "game/objects/MouseEffectHost.h"
 #include "game/objects/TextHost.h"
 #include "game/progress/LevelManager.h"
@@ -204,6 +205,7 @@ void GameHosts::InstallApplication()
     SetMouseEffectHost(&mApp);
     SetAnimationContainerFactory(&MakeAnimationContainer);
     Keyboard::sWarpPointer = &WarpPointer;
+    ResourceManager::SetPictureLoadedHook(&ImageObject::LearnBounds);
 }
 
 void GameHosts::InstallTexts()
@@ -357,6 +359,8 @@ void GameHosts::UninstallAll()
     if (Holds(Keyboard::sWarpPointer, &WarpPointer))
         Keyboard::sWarpPointer = nullptr;
     SetAnimationContainerFactory(nullptr);
+    if (ResourceManager::PictureLoaded() == &ImageObject::LearnBounds)
+        ResourceManager::SetPictureLoadedHook(nullptr);
     if (GetMouseEffectHost() == &mApp)
         SetMouseEffectHost(nullptr);
 }

@@ -178,6 +178,10 @@ public:
         int left = 0, top = 0, right = 0, bottom = 0;
     };
     Bounds GetVisibleBounds();
+    // Works out the visible bounds of every cel of a picture, for every object that will
+    // show it, while nobody else holds the picture yet (as it is loaded): the first ask
+    // for a cel then costs no scan. Kept while the picture's pixels and cel size stay.
+    static void LearnBounds(const std::shared_ptr<Image>& picture);
     void UpdateVisibleBounds(bool force);
     Rect GetVisibleScreenRect();
     IntPoint GetCenter();
@@ -290,6 +294,9 @@ public:
     // The scans every object showing a picture shares, keyed by the picture.
     struct SharedBoundsScans;
     static SharedBoundsScans& SharedScans();
+    // The bounds of the pixels with alpha in one cel, or nothing while the picture has
+    // no pixels to read.
+    static std::optional<Bounds> ScanCel(MemoryImage* memory, unsigned cel, int width, int height);
     std::shared_ptr<Image> mCanvasImage;
     std::shared_ptr<Image> mOverlayImage;
     std::shared_ptr<Image> mGlowImage;

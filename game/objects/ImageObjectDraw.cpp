@@ -353,41 +353,18 @@ ImageObject::SharedBoundsScans& ImageObject::SharedScans()
     return *shared;
 }
 
-ImageObject::Bounds ImageObject::GetVisibleBounds()
+std::optional<ImageObject::Bounds> ImageObject::ScanCel(MemoryImage* memory, unsigned celIndex, int width, int height)
 {
-    Bounds result{0, 0, GetImageWidth(), GetImageHeight()};
-    auto* memory = dynamic_cast<MemoryImage*>(mCurrentImage.get());
-    if (!memory || result.right == 0 || result.bottom == 0 || !memory->HasPartialAlpha())
-        return result;
-    const int width = result.right, height = result.bottom;
-    // The scan reads only the pixels of the cel, and every change of a memory image's
-    // pixels is counted: each cel's answer stands until the picture, the cel size or the
-    // count changes (the pixels of an image on a display surface are not counted).
-    const auto* onSurface = dynamic_cast<const DDImage*>(memory);
-    const bool countsChanges = !onSurface || !onSurface->mSurface;
-    BoundsScan& scan = mBoundsScan;
-    const bool kept = countsChanges && mCel < BoundsScan::kMaxCels;
-    if (kept) {
-        scan.MadeFrom(mCurrentImage.Ref(), memory->mBitsChangedCount, width, height);
-        if (const Bounds* known = scan.Of(mCel))
-            return *known;
-        SharedBoundsScans& shared = SharedScans();
-        std::lock_guard<std::mutex> guard(shared.lock);
-        if (const Bounds* found = shared.Of(memory, scan).Of(mCel)) {
-            scan.Keep(mCel, *found);
-            return *found;
-        }
-    }
     // A palettised picture is read through its indices, each palette entry's alpha
     // looked at once.
     const MemoryImage::PixelReader pixels = memory->ReadPixels();
     if (!pixels)
-        return result;
+        return std::nullopt;
     bool seen[256] = {};
     if (pixels.indices)
         for (int i = 0; i < 256; ++i)
             seen[i] = (pixels.table[i] >> 24) != 0;
-    const Rect cel = memory->GetCelRect(static_cast<int>(mCel));
+    const Rect cel = memory->GetCelRect(static_cast<int>(celIndex));
     const long imageWidth = memory->GetWidth();
     const long total = imageWidth * memory->GetHeight();
     // Each row of the cel is a run of the pixel array (a cel wider than the image runs on
@@ -434,7 +411,7 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
                 clear = i;
     }
     const uint64_t clearBlock = clear < 0 ? 0 : 0x0101010101010101ull * static_cast<uint64_t>(clear);
-    const Bounds b = pixels.indices
+    return pixels.indices
         ? scanRows([&](long i) { return seen[pixels.indices[i]]; },
               [&](long i) {
                   uint64_t block = 0;
@@ -453,6 +430,37 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
                       alpha |= pixels.bits[i + k];
                   return (alpha >> 24) != 0;
               });
+}
+
+ImageObject::Bounds ImageObject::GetVisibleBounds()
+{
+    Bounds result{0, 0, GetImageWidth(), GetImageHeight()};
+    auto* memory = dynamic_cast<MemoryImage*>(mCurrentImage.get());
+    if (!memory || result.right == 0 || result.bottom == 0 || !memory->HasPartialAlpha())
+        return result;
+    const int width = result.right, height = result.bottom;
+    // The scan reads only the pixels of the cel, and every change of a memory image's
+    // pixels is counted: each cel's answer stands until the picture, the cel size or the
+    // count changes (the pixels of an image on a display surface are not counted).
+    const auto* onSurface = dynamic_cast<const DDImage*>(memory);
+    const bool countsChanges = !onSurface || !onSurface->mSurface;
+    BoundsScan& scan = mBoundsScan;
+    const bool kept = countsChanges && mCel < BoundsScan::kMaxCels;
+    if (kept) {
+        scan.MadeFrom(mCurrentImage.Ref(), memory->mBitsChangedCount, width, height);
+        if (const Bounds* known = scan.Of(mCel))
+            return *known;
+        SharedBoundsScans& shared = SharedScans();
+        std::lock_guard<std::mutex> guard(shared.lock);
+        if (const Bounds* found = shared.Of(memory, scan).Of(mCel)) {
+            scan.Keep(mCel, *found);
+            return *found;
+        }
+    }
+    const std::optional<Bounds> scanned = ScanCel(memory, mCel, width, height);
+    if (!scanned)
+        return result;
+    const Bounds b = *scanned;
     if (kept) {
         scan.Keep(mCel, b);
         SharedBoundsScans& shared = SharedScans();
@@ -460,6 +468,39 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
         shared.Of(memory, scan).Keep(mCel, b);
     }
     return b;
+}
+
+void ImageObject::LearnBounds(const std::shared_ptr<Image>& picture)
+{
+    auto* memory = dynamic_cast<MemoryImage*>(picture.get());
+    if (!memory || !memory->HasPartialAlpha())
+        return;
+    const auto* onSurface = dynamic_cast<const DDImage*>(memory);
+    if (onSurface && onSurface->mSurface)
+        return;
+    const int width = picture->GetCelWidth(), height = picture->GetCelHeight();
+    if (width <= 0 || height <= 0)
+        return;
+    const long cels = std::min<long>(static_cast<long>(picture->GetCelRows()) * picture->GetCelColumns(),
+        BoundsScan::kMaxCels);
+    BoundsScan made;
+    made.MadeFrom(picture, memory->mBitsChangedCount, width, height);
+    // Scanned outside the lock: a main thread asking for another picture's cel meanwhile
+    // does not wait for this one.
+    std::vector<Bounds> found;
+    found.reserve(static_cast<size_t>(cels));
+    for (long cel = 0; cel < cels; ++cel) {
+        const std::optional<Bounds> b = ScanCel(memory, static_cast<unsigned>(cel), width, height);
+        if (!b)
+            return;
+        found.push_back(*b);
+    }
+    SharedBoundsScans& shared = SharedScans();
+    std::lock_guard<std::mutex> guard(shared.lock);
+    BoundsScan& scan = shared.Of(memory, made);
+    for (long cel = 0; cel < cels; ++cel)
+        if (!scan.Of(static_cast<unsigned>(cel)))
+            scan.Keep(static_cast<unsigned>(cel), found[static_cast<size_t>(cel)]);
 }
 
 void ImageObject::UpdateVisibleBounds(bool force)

@@ -25,6 +25,7 @@
 #include "game/equipment/stations/TV.h"
 #include "game/food/Food.h"
 #include "game/food/ProductManager.h"
+#include "game/objects/ImageObject.h"
 #include "game/progress/LevelManager.h"
 #include "libCore/DialogsManager.h"
 #include "libCore/controls/ControlContainer.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -468,6 +470,41 @@ TEST(GameHosts, FetchingTheCustomerPicturesPurgesOnlyTheCustomersGroup)
     EXPECT_EQ(resources.GetImageResourceW(ids.front()), customer) << "still the loaded picture";
     EXPECT_EQ(picture->GetBits()[middle], pixel);
     EXPECT_FALSE(screenPicture->mPurgeBits);
+}
+
+// The customers' pictures come out of loading with the visible bounds of every cel
+// worked out, so the heroine setting off to a guest scans no pixels: with the pixels
+// cleared behind the count of changes, a guest's cels still answer as before.
+TEST(GameHosts, TheCustomersPicturesAreLoadedWithTheBoundsOfTheirCelsKnown)
+{
+    BakeryRun run;
+    ASSERT_TRUE(run.OpenDay());
+    ScreenWorld& world = *GetScreenWorld();
+    const std::vector<std::wstring> ids = world.CustomerResourceNames();
+    ASSERT_FALSE(ids.empty());
+    world.LoadCustomerImages(ids); // as the day starts: their memory copies dropped
+    const SharedImageRef customer = run.app.mResourceManager->GetImageResourceW(ids.front());
+    auto* picture = dynamic_cast<MemoryImage*>(customer.get());
+    ASSERT_TRUE(picture && picture->HasPartialAlpha());
+    const int cels = std::min(picture->GetCelRows() * picture->GetCelColumns(), 256);
+    const int width = picture->GetCelWidth(), height = picture->GetCelHeight();
+    const int changes = picture->mBitsChangedCount;
+
+    const MemoryImage::PixelReader pixels = picture->ReadPixels();
+    ASSERT_TRUE(pixels);
+    if (pixels.indices)
+        std::fill_n(const_cast<uint32_t*>(pixels.table), 256, 0u);
+    else
+        std::fill_n(const_cast<uint32_t*>(pixels.bits), static_cast<size_t>(picture->GetWidth()) * picture->GetHeight(), 0u);
+    ASSERT_EQ(picture->mBitsChangedCount, changes);
+    ImageObject guest;
+    guest.AddAnimationImage(customer, nullptr, 10);
+    for (int cel = 0; cel < cels; ++cel) {
+        guest.mCel = static_cast<unsigned>(cel);
+        const ImageObject::Bounds b = guest.GetVisibleBounds();
+        EXPECT_TRUE(b.left <= b.right && b.top <= b.bottom && b.right < width && b.bottom < height)
+            << "cel " << cel << " of " << cels << " was scanned now";
+    }
 }
 
 TEST(GameHosts, TheCustomersSeatsKeepTheLayoutsSecondPositionsAndUpgradesAreTheScreensImprovements)

@@ -307,29 +307,33 @@ TEST(ImageObjectTest, GreyOverlayAndVisibleBounds)
     EXPECT_EQ(plain.GetVisibleBounds().right, 10);
 }
 
+// The bounds of the pixels with alpha in a cel by a plain walk over every one of them.
+std::vector<int> WalkEveryPixel(MemoryImage& image, int cel)
+{
+    const int width = image.GetCelWidth(), height = image.GetCelHeight();
+    const Rect r = image.GetCelRect(cel);
+    const long imageWidth = image.GetWidth(), total = imageWidth * image.GetHeight();
+    ImageObject::Bounds b{width, height, 0, 0};
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            const long index = (static_cast<long>(r.mY) + py) * imageWidth + r.mX + px;
+            if (index < 0 || index >= total || (image.GetBits()[index] >> 24) == 0)
+                continue;
+            b.left = std::min(b.left, px);
+            b.top = std::min(b.top, py);
+            b.right = std::max(b.right, px);
+            b.bottom = std::max(b.bottom, py);
+        }
+    return std::vector<int>{b.left, b.top, b.right, b.bottom};
+}
+
 // The visible bounds against a plain walk over every pixel of the cel (a cel past the
 // grid reads on along the pixel array, as far as the array goes), over seeded random
 // sprites from empty to dense, every cel of a 3 x 2 grid and two past it, the pixels held
 // as words and as palette indices.
 TEST(ImageObjectTest, VisibleBoundsMatchAWalkOverEveryPixel)
 {
-    const auto reference = [](MemoryImage& image, int cel) {
-        const int width = image.GetCelWidth(), height = image.GetCelHeight();
-        const Rect r = image.GetCelRect(cel);
-        const long imageWidth = image.GetWidth(), total = imageWidth * image.GetHeight();
-        ImageObject::Bounds b{width, height, 0, 0};
-        for (int py = 0; py < height; ++py)
-            for (int px = 0; px < width; ++px) {
-                const long index = (static_cast<long>(r.mY) + py) * imageWidth + r.mX + px;
-                if (index < 0 || index >= total || (image.GetBits()[index] >> 24) == 0)
-                    continue;
-                b.left = std::min(b.left, px);
-                b.top = std::min(b.top, py);
-                b.right = std::max(b.right, px);
-                b.bottom = std::max(b.bottom, py);
-            }
-        return std::vector<int>{b.left, b.top, b.right, b.bottom};
-    };
+    const auto reference = WalkEveryPixel;
     uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     for (int round = 0; round < 80; ++round) {
@@ -652,6 +656,57 @@ TEST(ImageObjectTest, DragFollowsTheGrabPoint)
     EXPECT_EQ(object.GetPoint(), IntPoint(75, 65));
     object.MouseUp(80, 70, 0, 1);
     EXPECT_FALSE(object.Drag(90, 90));
+}
+
+
+// Bounds learnt for a picture as it is loaded are the scan's for every cel (held as words
+// and as palette indices), answer the first ask with no scan, and go with a change of the
+// pixels.
+TEST(ImageObjectTest, LearntBoundsAreTheScansUntilThePixelsChange)
+{
+    uint32_t seed = 777;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 8; ++round) {
+        const bool palette = round % 2 == 1;
+        auto image = MakeImage(24, 6, 3, 2, [&](int x, int y) {
+            if (x == 2 && y == 3)
+                return 0x80FFFFFFu;
+            return (next() >> 27) < static_cast<uint32_t>(round) ? 0xFF000001u : 0x00000001u;
+        });
+        std::vector<std::vector<int>> expected;
+        for (int cel = 0; cel < 6; ++cel)
+            expected.push_back(WalkEveryPixel(*image, cel));
+        if (palette)
+            ASSERT_TRUE(image->Palettize());
+        ImageObject::LearnBounds(image);
+        ImageObject object;
+        object.AddAnimationImage(image, nullptr, 10);
+        for (unsigned cel = 0; cel < 6; ++cel) {
+            object.mCel = cel;
+            const ImageObject::Bounds b = object.GetVisibleBounds();
+            EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), expected[cel])
+                << "round " << round << " cel " << cel << (palette ? " palettised" : "");
+        }
+    }
+
+    // Pixels altered behind the count's back show what was answered: learnt, not scanned.
+    auto image = MakeImage(8, 8, 2, 1, [](int x, int y) { return x == 3 && y == 2 ? 0x80FFFFFFu : 0u; });
+    ImageObject::LearnBounds(image);
+    image->GetBits()[2 * 16 + 3] = 0u;
+    image->GetBits()[5 * 16 + 8 + 6] = 0xFF00FF00u; // (6, 5) of the second cel
+    ImageObject object;
+    object.AddAnimationImage(image, nullptr, 10);
+    object.mCel = 1;
+    ImageObject::Bounds b = object.GetVisibleBounds();
+    EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), (std::vector<int>{8, 8, 0, 0}))
+        << "the second cel was learnt empty";
+    // Counted, the change drops what was learnt.
+    image->BitsChanged();
+    b = object.GetVisibleBounds();
+    EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), (std::vector<int>{6, 5, 6, 5}));
+    object.mCel = 0;
+    b = object.GetVisibleBounds();
+    EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), (std::vector<int>{8, 8, 0, 0}));
 }
 
 } // namespace
