@@ -288,82 +288,12 @@ void Bubble::ResetToLook(const Bubble& look)
 {
     if (this == &look)
         return;
-    // What ImageObject::operator= resets and takes; the look's animations, which LoadImages
-    // builds anew, stay (SelectWornLook shows them).
-    mX = mY = 0.0f;
-    mLoop = false;
-    mRewindOnFinish = false;
-    mPlaying = false;
-    mFinished = false;
-    mFrameTimer.mPeriod = 10;
-    mFrameTimer.mCounter = 0;
-    mAllowDrag = mDragging = false;
-    mGrabX = mGrabY = 0;
-    mMouseOver = false;
-    mQueue.clear();
-    mArrived = false;
-    mCurrentAnimation = 0;
+    // As ImageObject::operator= resets and takes it; the look's animations, which
+    // LoadImages builds anew, stay (SelectWornLook shows them).
+    Reset();
     mCel = 0;
-    mVisible = look.mVisible;
-    mTrackBounds = look.mTrackBounds;
-    mTransformRect = look.mTransformRect;
-    mDrawFlags = look.mDrawFlags;
-    UpdateTransform();
-    mSingleGlow = look.mSingleGlow;
-    mGlowUsesObjectRect = look.mGlowUsesObjectRect;
-    for (int i = 0; i < 4; ++i)
-        mExtra[i] = look.mExtra[i];
-    mRotationDeg = look.mRotationDeg;
-    mRotationRad = look.mRotationRad;
-    mMirror = look.mMirror;
-    mUseTransform = look.mUseTransform;
-    mScale = look.mScale;
-    mAnchorMode = look.mAnchorMode;
-    mScaleAnimStart = look.mScaleAnimStart;
-    mScaleAnimStop = look.mScaleAnimStop;
-    mScaleAnimStep = look.mScaleAnimStep;
-    CopyMovementFrom(look);
-    mColor = look.mColor;
-    mFrameIndex = look.mFrameIndex;
-    mLayerOffset = look.mLayerOffset;
-    mFramePeriod = look.mFramePeriod;
-    mSpeedDivisor = look.mSpeedDivisor;
-    mXDec = look.mXDec;
-    mYDec = look.mYDec;
-    mDrawOffsets = look.mDrawOffsets;
-    mDrawOffsetsOn = look.mDrawOffsetsOn;
-    mFingerHint = look.mFingerHint;
-    mDoubleClickCommand = look.mDoubleClickCommand;
-    mClickCommand = look.mClickCommand;
-    mMouseEnterCommand = look.mMouseEnterCommand;
-    mMouseLeaveCommand = look.mMouseLeaveCommand;
-    mStartDelay = look.mStartDelay;
-    mSpareImage.reset();
-    mGlowColor = look.mGlowColor;
-    mOverlayColor = look.mOverlayColor;
-    mGlowCopies = look.mGlowCopies;
-    mGlowLeft = look.mGlowLeft;
-    mGlowTop = look.mGlowTop;
-    mGlowRight = look.mGlowRight;
-    mGlowBottom = look.mGlowBottom;
-    mAllowClick = look.mAllowClick;
-    mAllowOver = look.mAllowOver;
-    mState1 = look.mState1;
-    mState2 = look.mState2;
-    for (int i : {0, 1, 2, 3, 4, 6, 7})
-        mStrings[i] = look.mStrings[i];
-    mTargetAlpha = look.mTargetAlpha;
-    mCycle = false;
-    mCommandDelay = look.mCommandDelay;
-    mPause = look.mPause;
-    mPauseDraw = look.mPauseDraw;
-    mSceneLayer = look.mSceneLayer;
-    mAutoLayer = look.mAutoLayer;
-    mLoopStart = look.mLoopStart;
-    mLoopEnd = look.mLoopEnd;
-    if (mFramePeriod != 0 && mSpeedDivisor != 0)
-        mFrameTimer.SetPeriod(mFramePeriod / mSpeedDivisor);
-    UpdateScaleAnchor();
+    TakeSettingsOf(look);
+    TakeStateOf(look);
     // What CopyLook takes besides the look itself, less the hearts' states and the flash,
     // which a redress keeps.
     mServeBlocked = look.mServeBlocked;

@@ -93,7 +93,29 @@ ImageObject& ImageObject::operator=(const ImageObject& source)
         return *this;
     ClearAnimations();
     Reset();
+    TakeSettingsOf(source);
 
+    mAnimations = source.mAnimations;
+    mCurrentAnimation = source.mCurrentAnimation;
+    mCel = source.mCel;
+    mFrames = source.mFrames;
+    mCanvasImage = CopyOwnImage(source.mCanvasImage.get());
+    mOverlayImage = CopyOwnImage(source.mOverlayImage.get());
+    mGlowImage = CopyOwnImage(source.mGlowImage.get());
+
+    if ((mDrawFlags & DRAW_CANVAS) && mCanvasImage)
+        mCurrentImage = mCanvasImage;
+    else if (mCurrentAnimation < mAnimations.size())
+        mCurrentImage = mAnimations[mCurrentAnimation]->mImage.lock();
+    else
+        SetAnimation(0);
+
+    TakeStateOf(source);
+    return *this;
+}
+
+void ImageObject::TakeSettingsOf(const ImageObject& source)
+{
     mVisible = source.mVisible;
     mTrackBounds = source.mTrackBounds;
     mTransformRect = source.mTransformRect;
@@ -118,16 +140,11 @@ ImageObject& ImageObject::operator=(const ImageObject& source)
     CopyMovementFrom(source);
 
     mColor = source.mColor;
-    mDrawFlags = source.mDrawFlags;
     mFrameIndex = source.mFrameIndex;
     mLayerOffset = source.mLayerOffset;
     mFramePeriod = source.mFramePeriod;
     mSpeedDivisor = source.mSpeedDivisor;
 
-    mAnimations = source.mAnimations;
-    mCurrentAnimation = source.mCurrentAnimation;
-    mCel = source.mCel;
-    mFrames = source.mFrames;
     mXDec = source.mXDec;
     mYDec = source.mYDec;
     mDrawOffsets = source.mDrawOffsets;
@@ -138,19 +155,11 @@ ImageObject& ImageObject::operator=(const ImageObject& source)
     mMouseEnterCommand = source.mMouseEnterCommand;
     mMouseLeaveCommand = source.mMouseLeaveCommand;
     mStartDelay = source.mStartDelay;
-
-    mCanvasImage = CopyOwnImage(source.mCanvasImage.get());
-    mOverlayImage = CopyOwnImage(source.mOverlayImage.get());
-    mGlowImage = CopyOwnImage(source.mGlowImage.get());
     mSpareImage.reset();
+}
 
-    if ((mDrawFlags & DRAW_CANVAS) && mCanvasImage)
-        mCurrentImage = mCanvasImage;
-    else if (mCurrentAnimation < mAnimations.size())
-        mCurrentImage = mAnimations[mCurrentAnimation]->mImage.lock();
-    else
-        SetAnimation(0);
-
+void ImageObject::TakeStateOf(const ImageObject& source)
+{
     mGlowColor = source.mGlowColor;
     mOverlayColor = source.mOverlayColor;
     mGlowCopies = source.mGlowCopies;
@@ -182,7 +191,6 @@ ImageObject& ImageObject::operator=(const ImageObject& source)
     if (mFramePeriod != 0 && mSpeedDivisor != 0)
         mFrameTimer.SetPeriod(mFramePeriod / mSpeedDivisor);
     UpdateScaleAnchor();
-    return *this;
 }
 
 void ImageObject::Reset()

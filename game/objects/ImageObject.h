@@ -70,6 +70,10 @@ public:
     ImageObject(const ImageObject& other);
     ImageObject& operator=(const ImageObject& other);
     ~ImageObject() override;
+    // What a copy takes from its source besides the animations and the pictures of its
+    // own: the settings, before the shown picture is chosen, and the state after it.
+    void TakeSettingsOf(const ImageObject& source);
+    void TakeStateOf(const ImageObject& source);
 
     virtual void Reset();
     virtual void ClearAnimations();

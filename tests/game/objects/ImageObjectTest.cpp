@@ -676,8 +676,9 @@ TEST(ImageObjectTest, LearntBoundsAreTheScansUntilThePixelsChange)
         std::vector<std::vector<int>> expected;
         for (int cel = 0; cel < 6; ++cel)
             expected.push_back(WalkEveryPixel(*image, cel));
-        if (palette)
+        if (palette) {
             ASSERT_TRUE(image->Palettize());
+        }
         ImageObject::LearnBounds(image);
         ImageObject object;
         object.AddAnimationImage(image, nullptr, 10);
