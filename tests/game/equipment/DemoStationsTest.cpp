@@ -98,27 +98,36 @@ TEST(DemoStations, LoadPlaceBakeAndDraw)
     EXPECT_NE(Pixel(frame, cookie.mX + 24, cookie.mY + 24), Pixel(frame, 520 + 100, 400 + 60));
 }
 
+// The demo bakery's foods, products and stations, loaded as a day loads them; every
+// manager is reset and the products cleared again when the test ends.
+class BakeryStations : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetFoodManager()->SetImageSource(&images);
+        ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(StringToWString(kData + "/Resources/Food/FoodDefinition.xml")));
+        ASSERT_TRUE(GetProductManager()->LoadProducts(StringToWString(kData + "/Resources/Products/Bakery/"), {}, images));
+        manager.SetImageSource(&images);
+        manager.SetMistakePath(StringToWString(kData + "/Resources/Equipment/Advanced/Mistake.xml"));
+        const int issues = GetEquipmentIssueCount();
+        ASSERT_TRUE(manager.LoadInfos(StringToWString(kData + "/Resources/Equipment/Bakery/Description.xml")));
+        ASSERT_TRUE(
+            manager.LoadTemplates(StringToWString(kData + "/Resources/Equipment/Bakery/Equipment.xml"), true, false));
+        EXPECT_EQ(GetEquipmentIssueCount(), issues); // nothing in the demo files is faulty
+    }
+    void TearDown() override { GetProductManager()->Clear(); }
+
+    ManifestImages images;
+    ManagersReset reset;
+    EquipmentManager& manager = GetEquipmentManager();
+};
+
 // The bakery's product stations: the oven bakes a cake behind its door with its bar
 // running, the cookie oven bakes a layer by itself, and the frame is saved as
 // bakery_demo_frame.png.
-TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
+TEST_F(BakeryStations, TheOvenMakesACakeAndTheCookieOvenBakesCookies)
 {
-    ManifestImages images;
-    ManagersReset reset;
-    struct ProductsReset
-    {
-        ~ProductsReset() { GetProductManager()->Clear(); }
-    } products;
-    GetFoodManager()->SetImageSource(&images);
-    ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(StringToWString(kData + "/Resources/Food/FoodDefinition.xml")));
-    ASSERT_TRUE(GetProductManager()->LoadProducts(StringToWString(kData + "/Resources/Products/Bakery/"), {}, images));
-    EquipmentManager& manager = GetEquipmentManager();
-    manager.SetImageSource(&images);
-    manager.SetMistakePath(StringToWString(kData + "/Resources/Equipment/Advanced/Mistake.xml"));
-    const int issues = GetEquipmentIssueCount();
-    ASSERT_TRUE(manager.LoadInfos(StringToWString(kData + "/Resources/Equipment/Bakery/Description.xml")));
-    ASSERT_TRUE(manager.LoadTemplates(StringToWString(kData + "/Resources/Equipment/Bakery/Equipment.xml"), true, false));
-    EXPECT_EQ(GetEquipmentIssueCount(), issues); // nothing in the demo files is faulty
     for (const auto& [name, info] : manager.GetInfos()) {
         EXPECT_GT(info->workTime, 0.0f) << WStringToString(name);
         EXPECT_EQ(info->group, WStringToLower(info->group));
@@ -148,7 +157,7 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
     EXPECT_EQ(commands.calls.front().rfind(L"mira_command(equipment,put_create,1,Vanilla,", 0), 0u)
         << WStringToString(commands.calls.front());
     ASSERT_TRUE(oven->MakeProduct(L"Vanilla"));
-    auto step = [&manager](int updates) {
+    auto step = [this](int updates) {
         for (int i = 0; i < updates; ++i)
             for (const auto& station : manager.GetEquipmentList())
                 station->Update();
@@ -199,22 +208,8 @@ TEST(DemoStations, BakeryOvenMakesACakeAndTheCookieOvenBakesCookies)
 // cake a put hands over must be the one made there and then, whether the batch is of
 // the layer made ahead or of another, and a cake already on the tray at the put is
 // added to, not replaced by the one made ahead.
-TEST(DemoStations, TheOvensTrayPutsTheCakeItWouldMakeAtThePut)
+TEST_F(BakeryStations, TheOvensTrayPutsTheCakeItWouldMakeAtThePut)
 {
-    ManifestImages images;
-    ManagersReset reset;
-    struct ProductsReset
-    {
-        ~ProductsReset() { GetProductManager()->Clear(); }
-    } products;
-    GetFoodManager()->SetImageSource(&images);
-    ASSERT_TRUE(GetFoodManager()->LoadFoodDefinitions(StringToWString(kData + "/Resources/Food/FoodDefinition.xml")));
-    ASSERT_TRUE(GetProductManager()->LoadProducts(StringToWString(kData + "/Resources/Products/Bakery/"), {}, images));
-    EquipmentManager& manager = GetEquipmentManager();
-    manager.SetImageSource(&images);
-    manager.SetMistakePath(StringToWString(kData + "/Resources/Equipment/Advanced/Mistake.xml"));
-    ASSERT_TRUE(manager.LoadInfos(StringToWString(kData + "/Resources/Equipment/Bakery/Description.xml")));
-    ASSERT_TRUE(manager.LoadTemplates(StringToWString(kData + "/Resources/Equipment/Bakery/Equipment.xml"), true, false));
     RecordingEquipmentHost host;
     CommandLog commands;
     auto oven = manager.CreateEquipmentByName(L"Oven");
