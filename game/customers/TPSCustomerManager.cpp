@@ -370,9 +370,9 @@ void TPSCustomerManager::PrintSeat(Customer& customer, std::vector<uint64_t>& pr
     PrintObject(bubble.get(), print);
     // Nearly every bubble here is a plain TPSBubble: its type is compared before a cast.
     const TPSBubble* tps = nullptr;
-    if (bubble)
-        tps = typeid(*bubble) == typeid(TPSBubble) ? static_cast<const TPSBubble*>(bubble.get())
-                                                   : dynamic_cast<const TPSBubble*>(bubble.get());
+    if (const Bubble* shown = bubble.get())
+        tps = typeid(*shown) == typeid(TPSBubble) ? static_cast<const TPSBubble*>(shown)
+                                                  : dynamic_cast<const TPSBubble*>(shown);
     if (tps) {
         print.push_back(tps->GetProducts().size());
         // A cake is centred on its picture's visible pixels, which a redraw changes.
