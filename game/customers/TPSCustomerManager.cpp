@@ -47,6 +47,14 @@ void PositionOnSpot(ImageObject& object, const WorkSpot& spot)
         true);
 }
 
+// A guest on its seat's spot, drawn on the spot's layer; its ice goes with it.
+void SeatOnSpot(Customer& customer, const WorkSpot& spot)
+{
+    PositionOnSpot(customer, spot);
+    customer.mSceneLayer = spot.layer;
+    customer.RestartIce();
+}
+
 } // namespace
 
 TPSCustomerManager& GetTPSCustomerManager()
@@ -435,13 +443,8 @@ void TPSCustomerManager::ArrangeCustomers()
         const int seatIndex = customer->GetSeatIndex();
         const size_t seat = seatIndex >= 0 ? static_cast<size_t>(seatIndex) : mCustomerSpots.size();
         if (const WorkSpot* spot = spotAt(SPOT_CUSTOMER, seat)) {
-            if (layOut) {
-                PositionOnSpot(*customer, *spot);
-                customer->mSceneLayer = spot->layer;
-            }
-            // Its ice goes with it to the new seat.
             if (layOut)
-                customer->RestartIce();
+                SeatOnSpot(*customer, *spot);
             placed.emplace_back(customer, spot->layer);
         }
         if (const BubblePtr bubble = customer->GetBubble())
@@ -464,12 +467,8 @@ void TPSCustomerManager::ArrangeCustomers()
             if (layOut)
                 child->SetSeatIndex(seatIndex);
             if (const WorkSpot* spot = spotAt(SPOT_DOUBLE_CUSTOMER, seat)) {
-                if (layOut) {
-                    PositionOnSpot(*child, *spot);
-                    child->mSceneLayer = spot->layer;
-                }
                 if (layOut)
-                    child->RestartIce();
+                    SeatOnSpot(*child, *spot);
                 placed.emplace_back(child, spot->layer);
             }
         }
@@ -499,7 +498,7 @@ void TPSCustomerManager::ArrangeCustomers()
     }
     AddAllToScene(placed);
     // Grabbers and freezers choose their targets among the new neighbours.
-    for (const CustomerPtr& customer : std::vector<CustomerPtr>(mCustomers.begin(), mCustomers.end()))
+    for (const CustomerPtr& customer : CustomerList(mCustomers))
         if (customer)
             customer->TriggerGrabbersAndFreezers();
 }
