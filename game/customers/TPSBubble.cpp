@@ -40,6 +40,11 @@ const std::wstring& ConfigIdOf(const std::shared_ptr<Product>& product)
 void TPSBubble::CopyTextOptions(const TPSBubble& other)
 {
     mProductExceptions = other.mProductExceptions;
+    CopyTextLook(other);
+}
+
+void TPSBubble::CopyTextLook(const TPSBubble& other)
+{
     mFont = other.mFont;
     mFontId = other.mFontId;
     mTextColor = other.mTextColor;
@@ -66,13 +71,9 @@ void TPSBubble::CopyAppearanceFromTemplate(const TPSBubble& other)
 void TPSBubble::ResetToLook(const Bubble& look)
 {
     Bubble::ResetToLook(look);
-    // The exceptions are the look's own; the rest CopyTextOptions takes is a few values.
-    if (const auto* tps = dynamic_cast<const TPSBubble*>(&look); tps && tps != this) {
-        mFont = tps->mFont;
-        mFontId = tps->mFontId;
-        mTextColor = tps->mTextColor;
-        mTextPoint = tps->mTextPoint;
-    }
+    // The exceptions are the look's own already; its text's look is a few values.
+    if (const auto* tps = dynamic_cast<const TPSBubble*>(&look); tps && tps != this)
+        CopyTextLook(*tps);
 }
 
 void TPSBubble::LoadProductExceptions(const TiXmlElement* element)

@@ -54,6 +54,8 @@ public:
 
 protected:
     void CopyTextOptions(const TPSBubble& other);
+    // The font, colour and place of the bubble's text, without the product exceptions.
+    void CopyTextLook(const TPSBubble& other);
 
     std::vector<ProductPtr> mProducts;
     std::map<std::wstring, IntPoint> mProductExceptions;
