@@ -520,10 +520,9 @@ void CSoundManager::RemoveFinishedSounds()
         return;
     // Every record the walk asks about is asked at once, in walk order: a look at the
     // channels per sweep instead of one per record (each of which waits on the mixer).
-    const auto asked = [](const SoundInfo& record) { return Asked(record); };
     mSweepIds.clear();
     for (const SoundInfo& record : mPlaying)
-        if (asked(record))
+        if (Asked(record))
             mSweepIds.push_back(record.mId);
     if (mSweepIds.empty())
         return;
@@ -535,7 +534,7 @@ void CSoundManager::RemoveFinishedSounds()
     size_t answer = 0;
     for (size_t i = 0; i < mPlaying.size();) {
         const SoundInfo& record = mPlaying[i];
-        const bool keep = !asked(record) || !SweepTakes(record, mSweepAnswers[answer++]);
+        const bool keep = !Asked(record) || !SweepTakes(record, mSweepAnswers[answer++]);
         if (keep) {
             ++i;
             continue;
