@@ -81,14 +81,7 @@ void CharacterManager::OnSplitCommand(const std::wstring& name, const std::wstri
 void CharacterManager::RunCommand(const std::wstring& name, const std::wstring_view* split, size_t count,
     const std::wstring* text)
 {
-    const auto argumentText = [&] {
-        if (text)
-            return *text;
-        std::wstring joined;
-        for (size_t i = 0; i < count; ++i)
-            joined.append(i ? L"," : L"").append(split[i]);
-        return joined;
-    };
+    const auto argumentText = [&] { return text ? *text : JoinArguments(split, count); };
     if (name == L"mira_command") {
         if (count < 3) {
             OutputDebugStrF(L"mira_command(%ls): fewer than three arguments; ignored\n", argumentText().c_str());

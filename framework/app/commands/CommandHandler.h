@@ -29,6 +29,8 @@ public:
     virtual void OnCommandResult(int32_t value, const std::wstring& name);
 
 protected:
+    // Split arguments joined into the argument text they were split from.
+    static std::wstring JoinArguments(const std::wstring_view* args, size_t count);
     // Removes every registration of this handler from every listener, so that no
     // command can reach a destroyed receiver.
     virtual ~CommandHandler();

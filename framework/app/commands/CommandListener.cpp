@@ -42,7 +42,7 @@ std::wstring ClassNameOf(const CommandHandler& handler)
 
 void CommandHandler::OnCommandResult(int32_t, const std::wstring&) {}
 
-void CommandHandler::OnSplitCommand(const std::wstring& name, const std::wstring_view* args, size_t count)
+std::wstring CommandHandler::JoinArguments(const std::wstring_view* args, size_t count)
 {
     std::wstring text;
     for (size_t i = 0; i < count; ++i) {
@@ -50,7 +50,12 @@ void CommandHandler::OnSplitCommand(const std::wstring& name, const std::wstring
             text += L',';
         text.append(args[i]);
     }
-    OnCommand(name, text);
+    return text;
+}
+
+void CommandHandler::OnSplitCommand(const std::wstring& name, const std::wstring_view* args, size_t count)
+{
+    OnCommand(name, JoinArguments(args, count));
 }
 
 CommandHandler::~CommandHandler() { CommandListener::ForgetHandlerEverywhere(this); }
@@ -243,13 +248,7 @@ void CommandListener::ExecuteSplitCommand(const std::wstring& name, std::initial
     for (std::wstring_view arg : args)
         plain = plain && whole(arg, L',');
     if (!plain) {
-        std::wstring text = name + L"(";
-        for (const std::wstring_view* arg = args.begin(); arg != args.end(); ++arg) {
-            if (arg != args.begin())
-                text += L',';
-            text.append(*arg);
-        }
-        ExecuteCommands(text + L")", sender);
+        ExecuteCommands(name + L"(" + CommandHandler::JoinArguments(args.begin(), args.size()) + L")", sender);
         return;
     }
     ScopedCriticalSection guard(m_lock);
