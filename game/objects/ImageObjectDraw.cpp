@@ -346,6 +346,18 @@ struct ImageObject::SharedBoundsScans
     }
 };
 
+namespace {
+
+// Every change of a memory image's pixels is counted, but for the pixels of an image
+// held on a display surface.
+bool CountsPixelChanges(const MemoryImage& memory)
+{
+    const auto* onSurface = dynamic_cast<const DDImage*>(&memory);
+    return !onSurface || !onSurface->mSurface;
+}
+
+} // namespace
+
 // Never destroyed: an object torn down at exit may still ask.
 ImageObject::SharedBoundsScans& ImageObject::SharedScans()
 {
@@ -439,13 +451,10 @@ ImageObject::Bounds ImageObject::GetVisibleBounds()
     if (!memory || result.right == 0 || result.bottom == 0 || !memory->HasPartialAlpha())
         return result;
     const int width = result.right, height = result.bottom;
-    // The scan reads only the pixels of the cel, and every change of a memory image's
-    // pixels is counted: each cel's answer stands until the picture, the cel size or the
-    // count changes (the pixels of an image on a display surface are not counted).
-    const auto* onSurface = dynamic_cast<const DDImage*>(memory);
-    const bool countsChanges = !onSurface || !onSurface->mSurface;
+    // The scan reads only the pixels of the cel: each cel's answer stands until the
+    // picture, the cel size or the count of its pixel changes changes.
     BoundsScan& scan = mBoundsScan;
-    const bool kept = countsChanges && mCel < BoundsScan::kMaxCels;
+    const bool kept = CountsPixelChanges(*memory) && mCel < BoundsScan::kMaxCels;
     if (kept) {
         scan.MadeFrom(mCurrentImage.Ref(), memory->mBitsChangedCount, width, height);
         if (const Bounds* known = scan.Of(mCel))
@@ -475,8 +484,7 @@ void ImageObject::LearnBounds(const std::shared_ptr<Image>& picture)
     auto* memory = dynamic_cast<MemoryImage*>(picture.get());
     if (!memory || !memory->HasPartialAlpha())
         return;
-    const auto* onSurface = dynamic_cast<const DDImage*>(memory);
-    if (onSurface && onSurface->mSurface)
+    if (!CountsPixelChanges(*memory))
         return;
     const int width = picture->GetCelWidth(), height = picture->GetCelHeight();
     if (width <= 0 || height <= 0)
