@@ -227,6 +227,33 @@ SurfaceRect ScaledPart(const SurfaceRect& part, int width, int height, const Sur
     return SurfaceRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The frame copied into `out` at `dst` as the accelerated path shows it: scaled with
+// nearest samples where the sizes differ, no blending.
+bool BlitFrame(const Surface& primary, SDL_Surface* out, SDL_Rect dst)
+{
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(primary.Pixels()), primary.Width(),
+        primary.Height(), static_cast<int>(primary.Format().bitCount), primary.Pitch(), SdlFormat(primary.Format()));
+    if (!frame)
+        return false;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    const bool ok = (dst.w == primary.Width() && dst.h == primary.Height() ? SDL_BlitSurface(frame, nullptr, out, &dst)
+                                                                          : SDL_BlitScaled(frame, nullptr, out, &dst)) == 0;
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+// Pixels of `format` as 0xAARRGGBB words; false when they cannot be converted.
+bool ReadAsArgb(int w, int h, Uint32 format, const void* from, int pitch, std::vector<uint32_t>* pixels, int* width,
+    int* height)
+{
+    pixels->assign(static_cast<size_t>(w) * h, 0);
+    if (SDL_ConvertPixels(w, h, format, from, pitch, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) != 0)
+        return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
 } // namespace
 
 Presenter::Presenter() = default;
@@ -631,24 +658,16 @@ Presenter::ImagePresent Presenter::PresentScaledInImage(const Surface& primary, 
             // The same nearest samples and bars as the library's path, into the image.
             const Uint32 format = SdlFormat(primary.Format());
             const int bits = static_cast<int>(primary.Format().bitCount);
-            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(primary.Pixels()),
-                primary.Width(), primary.Height(), bits, primary.Pitch(), format);
             SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(mImage->Pixels(), width, height, bits,
                 mImage->Pitch(), format);
             SDL_Rect dst{presentation.x, presentation.y, presentation.width, presentation.height};
             const bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= width && dst.y + dst.h >= height;
-            bool ok = frame && out;
-            if (ok) {
-                SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-                if (layout && !covers)
-                    ok = SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0)) == 0;
-                ok = ok &&
-                    (dst.w == primary.Width() && dst.h == primary.Height() ? SDL_BlitSurface(frame, nullptr, out, &dst)
-                                                                           : SDL_BlitScaled(frame, nullptr, out, &dst)) == 0;
-            }
+            bool ok = out != nullptr;
+            if (ok && layout && !covers)
+                ok = SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0)) == 0;
+            ok = ok && BlitFrame(primary, out, dst);
             if (!ok && error)
                 *error = std::string("the frame cannot be scaled into the window's image: ") + SDL_GetError();
-            SDL_FreeSurface(frame);
             SDL_FreeSurface(out);
             if (!ok) {
                 mImageScaled = false;
@@ -769,19 +788,9 @@ bool Presenter::PresentInWindow(
         } else {
             // Scaled (full screen, a resized window) or converted: SDL's blitter, with
             // nearest samples as the accelerated path has, and black bars beside it.
-            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(primary.Pixels()),
-                primary.Width(), primary.Height(), static_cast<int>(primary.Format().bitCount), primary.Pitch(),
-                SdlFormat(primary.Format()));
-            if (!frame) {
-                ok = false;
-            } else {
-                SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-                if (!whole)
-                    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-                ok = (dst.w == primary.Width() && dst.h == primary.Height() ? SDL_BlitSurface(frame, nullptr, out, &dst)
-                                                                            : SDL_BlitScaled(frame, nullptr, out, &dst)) == 0;
-                SDL_FreeSurface(frame);
-            }
+            if (!whole)
+                SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+            ok = BlitFrame(primary, out, dst);
         }
         if (locked)
             SDL_UnlockSurface(out);
@@ -886,36 +895,16 @@ bool Presenter::ReadBack(std::vector<uint32_t>* pixels, int* width, int* height)
 {
     if (mSoftware) {
         if (std::shared_ptr<Surface> held = mHeld.lock();
-            held && mImage && !mOutLost && held->Borrowed() && held->Pixels() == mImage->Pixels()) {
-            const int w = mImage->Width(), h = mImage->Height();
-            pixels->assign(static_cast<size_t>(w) * h, 0);
-            if (SDL_ConvertPixels(w, h, SdlFormat(held->Format()), mImage->Pixels(), mImage->Pitch(),
-                    SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) != 0)
-                return false;
-            *width = w;
-            *height = h;
-            return true;
-        }
-        if (mImage && mImageScaled && !mOutLost) {
-            const int w = mImage->Width(), h = mImage->Height();
-            pixels->assign(static_cast<size_t>(w) * h, 0);
-            if (SDL_ConvertPixels(w, h, SdlFormat(mScaledFormat), mImage->Pixels(), mImage->Pitch(),
-                    SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) != 0)
-                return false;
-            *width = w;
-            *height = h;
-            return true;
-        }
+            held && mImage && !mOutLost && held->Borrowed() && held->Pixels() == mImage->Pixels())
+            return ReadAsArgb(mImage->Width(), mImage->Height(), SdlFormat(held->Format()), mImage->Pixels(),
+                mImage->Pitch(), pixels, width, height);
+        if (mImage && mImageScaled && !mOutLost)
+            return ReadAsArgb(mImage->Width(), mImage->Height(), SdlFormat(mScaledFormat), mImage->Pixels(),
+                mImage->Pitch(), pixels, width, height);
         SDL_Surface* out = mOutLost ? nullptr : WindowSurface(nullptr);
         if (!out || out->w <= 0 || out->h <= 0)
             return false;
-        pixels->assign(static_cast<size_t>(out->w) * out->h, 0);
-        if (SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888,
-                pixels->data(), out->w * 4) != 0)
-            return false;
-        *width = out->w;
-        *height = out->h;
-        return true;
+        return ReadAsArgb(out->w, out->h, out->format->format, out->pixels, out->pitch, pixels, width, height);
     }
     SDL_Renderer* r = static_cast<SDL_Renderer*>(mRenderer);
     if (!mTexture || !Draw(mLastRect))
