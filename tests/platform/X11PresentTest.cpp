@@ -7,6 +7,7 @@
 #include "platform/system/DebugOutput.h"
 #include "platform/window/Window.h"
 #include "tests/platform/HeldDrawingChecks.h"
+#include "tests/platform/PresentedWindow.h"
 #include "tests/platform/XServer.h"
 
 #include <gtest/gtest.h>
@@ -75,16 +76,11 @@ protected:
         drawing.Unlock();
     }
 
-    std::unique_ptr<Window> OpenWindow(int width, int height)
+    // A shown window and its presenter, which must show it from the game's own image.
+    void OpenOwnImageWindow(int width, int height, PresentedWindow* out)
     {
-        std::string error;
-        Window::Options options;
-        options.width = width;
-        options.height = height;
-        options.visible = true;
-        auto window = Window::Create(options, &error);
-        EXPECT_NE(window, nullptr) << error;
-        return window;
+        ASSERT_NO_FATAL_FAILURE(OpenPresentedWindow(width, height, true, out));
+        ASSERT_NE(out->presenter->Choice().find(kOwnImage), std::string::npos) << out->presenter->Choice();
     }
 
     XServer server;
@@ -94,12 +90,11 @@ protected:
 // the next; a named rectangle shows what was drawn there.
 TEST_F(X11Present, TheWindowShowsEachFrameAsPresentedAndNothingDrawnAfterIt)
 {
-    auto window = OpenWindow(64, 48);
-    ASSERT_NE(window, nullptr);
+    PresentedWindow opened;
+    ASSERT_NO_FATAL_FAILURE(OpenOwnImageWindow(64, 48, &opened));
+    std::unique_ptr<Window>& window = opened.window;
+    std::unique_ptr<Presenter>& presenter = opened.presenter;
     std::string error;
-    auto presenter = Presenter::Create(*window, false, &error);
-    ASSERT_NE(presenter, nullptr) << error;
-    ASSERT_NE(presenter->Choice().find(kOwnImage), std::string::npos) << presenter->Choice();
     std::shared_ptr<Surface> drawing = Surface::Create(64, 48, kFormatXRGB8888);
     ASSERT_TRUE(presenter->DrawInWindow(drawing));
     const SurfaceRect all{0, 0, 64, 48};
@@ -234,12 +229,11 @@ int Differing(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& e
 // at the frame's size takes the drawing into the image again.
 TEST_F(X11Present, AFrameThatDoesNotFitTheWindowIsScaledIntoTheImage)
 {
-    auto window = OpenWindow(40, 30);
-    ASSERT_NE(window, nullptr);
+    PresentedWindow opened;
+    ASSERT_NO_FATAL_FAILURE(OpenOwnImageWindow(40, 30, &opened));
+    std::unique_ptr<Window>& window = opened.window;
+    std::unique_ptr<Presenter>& presenter = opened.presenter;
     std::string error;
-    auto presenter = Presenter::Create(*window, false, &error);
-    ASSERT_NE(presenter, nullptr) << error;
-    ASSERT_NE(presenter->Choice().find(kOwnImage), std::string::npos) << presenter->Choice();
     std::shared_ptr<Surface> drawing = Surface::Create(40, 30, kFormatXRGB8888);
     ASSERT_TRUE(presenter->DrawInWindow(drawing));
     std::mt19937 random(5);
@@ -375,12 +369,11 @@ TEST_F(X11Present, AWindowDestroyedFirstEndsThePresentCleanly)
     const SurfaceRect shownIn[] = {{0, 0, 32, 24}, {4, 3, 24, 18}};
     for (const SurfaceRect& rect : shownIn) {
         SCOPED_TRACE(rect.width == 32 ? "at its own size" : "scaled");
-        auto window = OpenWindow(32, 24);
-        ASSERT_NE(window, nullptr);
+        PresentedWindow opened;
+        ASSERT_NO_FATAL_FAILURE(OpenOwnImageWindow(32, 24, &opened));
+        std::unique_ptr<Window>& window = opened.window;
+        std::unique_ptr<Presenter>& presenter = opened.presenter;
         std::string error;
-        auto presenter = Presenter::Create(*window, false, &error);
-        ASSERT_NE(presenter, nullptr) << error;
-        ASSERT_NE(presenter->Choice().find(kOwnImage), std::string::npos) << presenter->Choice();
         std::shared_ptr<Surface> drawing = Surface::Create(32, 24, kFormatXRGB8888);
         ASSERT_TRUE(presenter->DrawInWindow(drawing));
         drawing->Fill(nullptr, 0x00336699u);
